@@ -1,0 +1,69 @@
+#pragma once
+// File helpers: saving that never destroys the previous good copy, and
+// scratch files in the system's temporary folder.
+
+#include <cstdio>
+#include <string>
+
+namespace plataforma {
+
+// Writes a file through a temporary file in the same folder; only confirma()
+// puts it in place (by renaming over the target). Until then, and whenever a
+// write, the flush or the close fails, the target is left as it was.
+//
+//   FicheroSeguro f(ruta);
+//   if (!f.abierto()) return false;
+//   std::fprintf(f.get(), ...);
+//   return f.confirma();
+class FicheroSeguro {
+public:
+    explicit FicheroSeguro(const std::string& ruta);
+    ~FicheroSeguro();  // removes the temporary file when not confirmed
+    FicheroSeguro(const FicheroSeguro&) = delete;
+    FicheroSeguro& operator=(const FicheroSeguro&) = delete;
+
+    bool abierto() const { return fichero_ != nullptr; }
+    FILE* get() const { return fichero_; }
+
+    // Writes raw bytes; false (and the whole save fails) on a short write.
+    bool escribe(const void* datos, size_t n);
+    bool escribe(const std::string& texto) { return escribe(texto.data(), texto.size()); }
+
+    // Marks the save as failed (a caller that found a problem of its own).
+    void falla() { fallo_ = true; }
+
+    // Checks every write, flushes, syncs, closes and renames over the target.
+    // True only when the target now holds the complete new contents.
+    bool confirma();
+
+private:
+    std::string ruta_;
+    std::string temporal_;
+    FILE* fichero_ = nullptr;
+    bool fallo_ = false;
+    bool hecho_ = false;
+};
+
+// A new, empty, uniquely named file in the system temporary folder
+// ($TMPDIR or /tmp), named after `nombre` (e.g. "importado.eje" gives
+// ".../importado-XXXXXX.eje"). Empty text when it cannot be made.
+std::string creaFicheroTemporal(const std::string& nombre);
+
+// Removes the scratch file when it goes out of scope.
+class FicheroTemporal {
+public:
+    explicit FicheroTemporal(const std::string& nombre) : ruta_(creaFicheroTemporal(nombre)) {}
+    ~FicheroTemporal();
+    FicheroTemporal(const FicheroTemporal&) = delete;
+    FicheroTemporal& operator=(const FicheroTemporal&) = delete;
+    const std::string& ruta() const { return ruta_; }
+    bool valido() const { return !ruta_.empty(); }
+
+private:
+    std::string ruta_;
+};
+
+// Reads a whole file into `contenido`; false when it cannot be opened or read.
+bool leeFichero(const std::string& ruta, std::string& contenido);
+
+}  // namespace plataforma

@@ -1,0 +1,380 @@
+#include "platform/registry/arbol_registro.h"
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace plataforma {
+
+ValorRegistro ValorRegistro::texto(const std::string& t) {
+    ValorRegistro v;
+    v.tipo = REG_SZ;
+    v.datos.assign(t.begin(), t.end());
+    v.datos.push_back(0);
+    return v;
+}
+
+ValorRegistro ValorRegistro::entero(uint32_t n) {
+    ValorRegistro v;
+    v.tipo = REG_DWORD;
+    v.datos = {static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>((n >> 8) & 0xFF),
+               static_cast<uint8_t>((n >> 16) & 0xFF), static_cast<uint8_t>((n >> 24) & 0xFF)};
+    return v;
+}
+
+std::string ValorRegistro::comoTexto() const {
+    std::string t;
+    for (uint8_t c : datos) {
+        if (c == 0)
+            break;
+        t.push_back(static_cast<char>(c));
+    }
+    return t;
+}
+
+std::string ArbolRegistro::minusculas(const std::string& t) {
+    std::string r = t;
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+std::string ArbolRegistro::normalizaClave(const std::string& clave) {
+    std::string r;
+    for (char c : clave) {
+        if (c == '\\' && (r.empty() || r.back() == '\\'))
+            continue;
+        r.push_back(c);
+    }
+    while (!r.empty() && r.back() == '\\')
+        r.pop_back();
+    return r;
+}
+
+bool ArbolRegistro::existeClave(const std::string& clave) const {
+    const std::string k = minusculas(normalizaClave(clave));
+    if (k.empty())
+        return true;
+    if (claves_.count(k))
+        return true;
+    auto it = claves_.lower_bound(k + "\\");
+    return it != claves_.end() && it->first.compare(0, k.size() + 1, k + "\\") == 0;
+}
+
+const ValorRegistro* ArbolRegistro::busca(const std::string& clave, const std::string& nombre) const {
+    auto it = claves_.find(minusculas(normalizaClave(clave)));
+    if (it == claves_.end())
+        return nullptr;
+    const std::string n = minusculas(nombre);
+    for (const auto& par : it->second.valores)
+        if (minusculas(par.first) == n)
+            return &par.second;
+    return nullptr;
+}
+
+ArbolRegistro::Clave& ArbolRegistro::creaClave(const std::string& clave) {
+    const std::string canonica = normalizaClave(clave);
+    Clave& c = claves_[minusculas(canonica)];
+    if (c.nombre.empty())
+        c.nombre = canonica;
+    return c;
+}
+
+void ArbolRegistro::escribe(const std::string& clave, const std::string& nombre, const ValorRegistro& valor) {
+    Clave& c = creaClave(clave);
+    const std::string n = minusculas(nombre);
+    for (auto& par : c.valores) {
+        if (minusculas(par.first) == n) {
+            par.second = valor;
+            return;
+        }
+    }
+    c.valores.emplace_back(nombre, valor);
+}
+
+bool ArbolRegistro::borraValor(const std::string& clave, const std::string& nombre) {
+    auto it = claves_.find(minusculas(normalizaClave(clave)));
+    if (it == claves_.end())
+        return false;
+    const std::string n = minusculas(nombre);
+    auto& v = it->second.valores;
+    for (auto p = v.begin(); p != v.end(); ++p) {
+        if (minusculas(p->first) == n) {
+            v.erase(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ArbolRegistro::borraClave(const std::string& clave) {
+    const std::string k = minusculas(normalizaClave(clave));
+    bool alguna = false;
+    for (auto it = claves_.begin(); it != claves_.end();) {
+        if (it->first == k || (it->first.size() > k.size() && it->first.compare(0, k.size() + 1, k + "\\") == 0)) {
+            it = claves_.erase(it);
+            alguna = true;
+        } else {
+            ++it;
+        }
+    }
+    return alguna;
+}
+
+std::vector<std::string> ArbolRegistro::subclaves(const std::string& clave) const {
+    const std::string canonica = normalizaClave(clave);
+    const std::string prefijo = canonica.empty() ? std::string() : minusculas(canonica) + "\\";
+    std::vector<std::string> r;
+    std::set<std::string> vistas;
+    for (auto it = claves_.lower_bound(prefijo); it != claves_.end(); ++it) {
+        if (it->first.compare(0, prefijo.size(), prefijo) != 0)
+            break;
+        const std::string resto = it->second.nombre.substr(prefijo.size());
+        const std::string hija = resto.substr(0, resto.find('\\'));
+        if (!hija.empty() && vistas.insert(minusculas(hija)).second)
+            r.push_back(hija);
+    }
+    return r;
+}
+
+std::vector<std::string> ArbolRegistro::nombresValores(const std::string& clave) const {
+    std::vector<std::string> r;
+    auto it = claves_.find(minusculas(normalizaClave(clave)));
+    if (it != claves_.end())
+        for (const auto& par : it->second.valores)
+            r.push_back(par.first);
+    return r;
+}
+
+namespace {
+
+std::string citaTexto(const std::string& t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '\\' || c == '"')
+            r.push_back('\\');
+        r.push_back(c);
+    }
+    r.push_back('"');
+    return r;
+}
+
+bool textoLiteralPosible(const ValorRegistro& v) {
+    if (v.tipo != REG_SZ || v.datos.empty() || v.datos.back() != 0)
+        return false;
+    for (size_t i = 0; i + 1 < v.datos.size(); ++i) {
+        const uint8_t c = v.datos[i];
+        if (c == 0 || c == '\n' || c == '\r')
+            return false;
+    }
+    return true;
+}
+
+std::string hexadecimal(const std::vector<uint8_t>& datos) {
+    std::string r;
+    char dos[4];
+    for (size_t i = 0; i < datos.size(); ++i) {
+        std::snprintf(dos, sizeof dos, "%02x", datos[i]);
+        if (i)
+            r.push_back(',');
+        r += dos;
+    }
+    return r;
+}
+
+int valorHex(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted text at t[i] ('"' expected); advances i past the closing quote.
+bool leeCitado(const std::string& t, size_t& i, std::string& salida) {
+    if (i >= t.size() || t[i] != '"')
+        return false;
+    ++i;
+    salida.clear();
+    while (i < t.size()) {
+        char c = t[i++];
+        if (c == '\\' && i < t.size()) {
+            salida.push_back(t[i++]);
+        } else if (c == '"') {
+            return true;
+        } else {
+            salida.push_back(c);
+        }
+    }
+    return false;
+}
+
+bool leeBytesHex(const std::string& t, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    size_t i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && (t[i] == ' ' || t[i] == ',' || t[i] == '\t'))
+            ++i;
+        if (i >= t.size())
+            break;
+        if (i + 1 >= t.size())
+            return false;
+        const int a = valorHex(t[i]), b = valorHex(t[i + 1]);
+        if (a < 0 || b < 0)
+            return false;
+        bytes.push_back(static_cast<uint8_t>(a * 16 + b));
+        i += 2;
+    }
+    return true;
+}
+
+bool leeValor(const std::string& t, ValorRegistro& v) {
+    if (!t.empty() && t[0] == '"') {
+        size_t i = 0;
+        std::string s;
+        if (!leeCitado(t, i, s))
+            return false;
+        v = ValorRegistro::texto(s);
+        return true;
+    }
+    if (t.compare(0, 6, "dword:") == 0) {
+        const std::string h = t.substr(6);
+        if (h.empty() || h.size() > 8)
+            return false;
+        uint32_t n = 0;
+        for (char c : h) {
+            const int d = valorHex(c);
+            if (d < 0)
+                return false;
+            n = n * 16 + static_cast<uint32_t>(d);
+        }
+        v = ValorRegistro::entero(n);
+        return true;
+    }
+    if (t.compare(0, 4, "hex:") == 0) {
+        v.tipo = REG_BINARY;
+        return leeBytesHex(t.substr(4), v.datos);
+    }
+    if (t.compare(0, 4, "hex(") == 0) {
+        const size_t cierre = t.find("):");
+        if (cierre == std::string::npos)
+            return false;
+        uint32_t tipo = 0;
+        for (size_t i = 4; i < cierre; ++i) {
+            const int d = valorHex(t[i]);
+            if (d < 0)
+                return false;
+            tipo = tipo * 16 + static_cast<uint32_t>(d);
+        }
+        v.tipo = tipo;
+        return leeBytesHex(t.substr(cierre + 2), v.datos);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
+    std::string r = "Windows Registry Editor Version 5.00\n";
+    char linea[32];
+    for (const auto& par : claves_) {
+        const Clave& c = par.second;
+        r += "\n[";
+        r += nombreRaiz;
+        r += "\\";
+        r += c.nombre;
+        r += "]\n";
+        for (const auto& v : c.valores) {
+            r += v.first.empty() ? std::string("@") : citaTexto(v.first);
+            r += "=";
+            const ValorRegistro& x = v.second;
+            if (textoLiteralPosible(x)) {
+                r += citaTexto(x.comoTexto());
+            } else if (x.tipo == REG_DWORD && x.datos.size() == 4) {
+                const uint32_t n = static_cast<uint32_t>(x.datos[0]) | (static_cast<uint32_t>(x.datos[1]) << 8) |
+                                   (static_cast<uint32_t>(x.datos[2]) << 16) |
+                                   (static_cast<uint32_t>(x.datos[3]) << 24);
+                std::snprintf(linea, sizeof linea, "dword:%08x", n);
+                r += linea;
+            } else if (x.tipo == REG_BINARY) {
+                r += "hex:" + hexadecimal(x.datos);
+            } else {
+                std::snprintf(linea, sizeof linea, "hex(%x):", x.tipo);
+                r += linea + hexadecimal(x.datos);
+            }
+            r += "\n";
+        }
+    }
+    return r;
+}
+
+void ArbolRegistro::deTexto(const std::string& texto) {
+    claves_.clear();
+    // Split into logical lines: CRLF or LF, with "\" continuing hex lists.
+    std::vector<std::string> lineas;
+    std::string actual;
+    size_t i = 0;
+    while (i <= texto.size()) {
+        if (i == texto.size() || texto[i] == '\n') {
+            if (!actual.empty() && actual.back() == '\r')
+                actual.pop_back();
+            if (!actual.empty() && actual.back() == '\\' && actual.find('=') != std::string::npos &&
+                actual.find("=\"") == std::string::npos) {
+                actual.pop_back();  // continued hex list
+            } else {
+                lineas.push_back(actual);
+                actual.clear();
+            }
+            ++i;
+            continue;
+        }
+        actual.push_back(texto[i++]);
+    }
+    std::string claveActual;
+    bool enClave = false;
+    for (std::string linea : lineas) {
+        // Skip leading blanks (continuation lines are indented).
+        size_t p = 0;
+        while (p < linea.size() && (linea[p] == ' ' || linea[p] == '\t'))
+            ++p;
+        linea = linea.substr(p);
+        if (linea.empty() || linea[0] == ';')
+            continue;
+        if (linea[0] == '[') {
+            const size_t fin = linea.rfind(']');
+            enClave = false;
+            if (fin == std::string::npos || linea.size() < 2 || linea[1] == '-')
+                continue;
+            std::string ruta = linea.substr(1, fin - 1);
+            const size_t barra = ruta.find('\\');
+            // Drop the root's name; the file itself says which root it is.
+            ruta = (barra == std::string::npos) ? std::string() : ruta.substr(barra + 1);
+            claveActual = normalizaClave(ruta);
+            creaClave(claveActual);
+            enClave = true;
+            continue;
+        }
+        if (!enClave)
+            continue;
+        std::string nombre;
+        size_t j = 0;
+        if (linea[0] == '@') {
+            j = 1;
+        } else if (!leeCitado(linea, j, nombre)) {
+            continue;
+        }
+        if (j >= linea.size() || linea[j] != '=')
+            continue;
+        const std::string resto = linea.substr(j + 1);
+        if (resto == "-")
+            continue;
+        ValorRegistro v;
+        if (leeValor(resto, v))
+            escribe(claveActual, nombre, v);
+    }
+}
+
+}  // namespace plataforma

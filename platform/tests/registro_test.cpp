@@ -1,0 +1,165 @@
+// The settings store, run once against the in-memory back end and once
+// against the .reg files.
+
+#include "platform/registry/arbol_registro.h"
+#include "platform/registry/registro.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using plataforma::RaizRegistro;
+using plataforma::ValorRegistro;
+
+class Almacen : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "memoria")
+            almacen = plataforma::creaRegistroMemoria();
+        else
+            almacen = plataforma::creaRegistroFicheros(tmp / "maquina", tmp / "usuario");
+    }
+    // A second view of the same store (a new process, for the file back end).
+    std::unique_ptr<plataforma::AlmacenRegistro> reabre() {
+        return plataforma::creaRegistroFicheros(tmp / "maquina", tmp / "usuario");
+    }
+    bool esFichero() const { return std::string(GetParam()) == "ficheros"; }
+
+    pruebas::CarpetaTemporal tmp;
+    std::unique_ptr<plataforma::AlmacenRegistro> almacen;
+};
+
+TEST_P(Almacen, ValoresTipadosYClavesSinMayusculas) {
+    const std::string clave = "Software\\Quorvel\\Ortivan";
+    EXPECT_FALSE(almacen->existeClave(RaizRegistro::Maquina, clave));
+    ASSERT_TRUE(almacen->escribe(RaizRegistro::Maquina, clave, "Version", ValorRegistro::texto("1.0 \"beta\" C:\\x")));
+    ASSERT_TRUE(almacen->escribe(RaizRegistro::Maquina, clave, "Idioma", ValorRegistro::entero(0xFFFFFFFEu)));
+    ValorRegistro bin;
+    bin.tipo = plataforma::REG_BINARY;
+    bin.datos = {0, 1, 0xFE};
+    ASSERT_TRUE(almacen->escribe(RaizRegistro::Maquina, clave, "Bloque", bin));
+    ASSERT_TRUE(almacen->escribe(RaizRegistro::Maquina, clave, "Varias", ValorRegistro::texto("a\nb")));
+
+    auto vista = esFichero() ? reabre() : nullptr;
+    auto& a = vista ? *vista : *almacen;
+    EXPECT_TRUE(a.existeClave(RaizRegistro::Maquina, "software\\QUORVEL"));
+    EXPECT_FALSE(a.existeClave(RaizRegistro::Usuario, clave)) << "roots are apart";
+    ValorRegistro v;
+    ASSERT_TRUE(a.lee(RaizRegistro::Maquina, "SOFTWARE\\quorvel\\ortivan", "version", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_SZ);
+    EXPECT_EQ(v.comoTexto(), "1.0 \"beta\" C:\\x");
+    EXPECT_EQ(v.datos.back(), 0) << "REG_SZ keeps its terminator";
+    ASSERT_TRUE(a.lee(RaizRegistro::Maquina, clave, "Idioma", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_DWORD);
+    EXPECT_EQ(v.datos, (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+    ASSERT_TRUE(a.lee(RaizRegistro::Maquina, clave, "Bloque", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_BINARY);
+    EXPECT_EQ(v.datos, bin.datos);
+    ASSERT_TRUE(a.lee(RaizRegistro::Maquina, clave, "Varias", v));
+    EXPECT_EQ(v.comoTexto(), "a\nb");
+    EXPECT_EQ(a.nombresValores(RaizRegistro::Maquina, clave),
+              (std::vector<std::string>{"Version", "Idioma", "Bloque", "Varias"}));
+    EXPECT_FALSE(a.lee(RaizRegistro::Maquina, clave, "Falta", v));
+}
+
+TEST_P(Almacen, SubclavesYBorrado) {
+    almacen->escribe(RaizRegistro::Usuario, "A\\B\\C", "x", ValorRegistro::entero(1));
+    almacen->escribe(RaizRegistro::Usuario, "A\\b\\D", "y", ValorRegistro::entero(2));
+    almacen->escribe(RaizRegistro::Usuario, "A\\E", "z", ValorRegistro::entero(3));
+    EXPECT_EQ(almacen->subclaves(RaizRegistro::Usuario, "a"), (std::vector<std::string>{"B", "E"}));
+    EXPECT_EQ(almacen->subclaves(RaizRegistro::Usuario, "A\\B").size(), 2u);
+    EXPECT_TRUE(almacen->borraValor(RaizRegistro::Usuario, "A\\E", "Z"));
+    ValorRegistro v;
+    EXPECT_FALSE(almacen->lee(RaizRegistro::Usuario, "A\\E", "z", v));
+    EXPECT_TRUE(almacen->borraClave(RaizRegistro::Usuario, "A\\B"));
+    EXPECT_FALSE(almacen->existeClave(RaizRegistro::Usuario, "A\\B\\C"));
+    EXPECT_TRUE(almacen->existeClave(RaizRegistro::Usuario, "A\\E"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Almacen, ::testing::Values("memoria", "ficheros"));
+
+TEST(RegistroFicheros, FicheroLegibleEnFormatoReg) {
+    pruebas::CarpetaTemporal tmp;
+    auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    ASSERT_TRUE(a->escribe(RaizRegistro::Maquina, "Software\\Veltrane\\KVR v4.0\\Config\\Eje", "Velocidad",
+                           ValorRegistro::texto("80.000")));
+    a->escribe(RaizRegistro::Maquina, "Software\\Veltrane\\KVR v4.0\\Config\\Eje", "AcotaPS", ValorRegistro::entero(1));
+    EXPECT_EQ(pruebas::leeTexto(tmp / "m/registro.reg"),
+              "Windows Registry Editor Version 5.00\n"
+              "\n[HKEY_LOCAL_MACHINE\\Software\\Veltrane\\KVR v4.0\\Config\\Eje]\n"
+              "\"Velocidad\"=\"80.000\"\n"
+              "\"AcotaPS\"=dword:00000001\n");
+}
+
+TEST(RegistroFicheros, LeeFicherosHechosAMano) {
+    // As a person or Windows' regedit would write it: CRLF, continued hex lists,
+    // a default value, comments and lines it does not understand.
+    pruebas::CarpetaTemporal tmp;
+    ASSERT_EQ(system(("mkdir -p " + (tmp / "u")).c_str()), 0);
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "u/registro.reg",
+                                      "Windows Registry Editor Version 5.00\r\n\r\n"
+                                      "; comentario\r\n"
+                                      "[HKEY_CURRENT_USER\\Software\\Quorvel\\Lumbrex]\r\n"
+                                      "@=\"defecto\"\r\n"
+                                      "\"Bin\"=hex:01,02,\\\r\n  03,04\r\n"
+                                      "\"Roto\"=dword:zz\r\n"
+                                      "basura\r\n"
+                                      "\"Ancho\"=dword:00000320\r\n"
+                                      "\"Ruta\"=\"C:\\\\datos\\\\\"\r\n"));
+    auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    ValorRegistro v;
+    const std::string k = "Software\\Quorvel\\Lumbrex";
+    ASSERT_TRUE(a->lee(RaizRegistro::Usuario, k, "", v));
+    EXPECT_EQ(v.comoTexto(), "defecto");
+    ASSERT_TRUE(a->lee(RaizRegistro::Usuario, k, "Bin", v));
+    EXPECT_EQ(v.datos, (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(a->lee(RaizRegistro::Usuario, k, "Roto", v));
+    ASSERT_TRUE(a->lee(RaizRegistro::Usuario, k, "Ancho", v));
+    EXPECT_EQ(v.datos[0] + 256 * v.datos[1], 800);
+    ASSERT_TRUE(a->lee(RaizRegistro::Usuario, k, "Ruta", v));
+    EXPECT_EQ(v.comoTexto(), "C:\\datos\\");
+}
+
+TEST(RegistroFicheros, VeLosCambiosDeOtroProceso) {
+    pruebas::CarpetaTemporal tmp;
+    auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    auto b = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    ValorRegistro v;
+    EXPECT_FALSE(a->lee(RaizRegistro::Maquina, "K", "n", v));
+    ASSERT_TRUE(b->escribe(RaizRegistro::Maquina, "K", "n", ValorRegistro::texto("1")));
+    ASSERT_TRUE(a->lee(RaizRegistro::Maquina, "K", "n", v));
+    EXPECT_EQ(v.comoTexto(), "1");
+    ASSERT_TRUE(a->escribe(RaizRegistro::Maquina, "K", "m", ValorRegistro::texto("2")));
+    ASSERT_TRUE(b->lee(RaizRegistro::Maquina, "K", "n", v)) << "a write keeps what the other wrote";
+    ASSERT_TRUE(b->lee(RaizRegistro::Maquina, "K", "m", v));
+}
+
+TEST(RegistroFicheros, RaizNoEscribible) {
+    pruebas::CarpetaTemporal tmp;
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "fichero", "x"));
+    // A folder under a regular file cannot be made, not even by root.
+    auto a = plataforma::creaRegistroFicheros(tmp / "fichero/m", tmp / "u");
+    EXPECT_FALSE(a->puedeEscribir(RaizRegistro::Maquina, "K"));
+    EXPECT_FALSE(a->escribe(RaizRegistro::Maquina, "K", "n", ValorRegistro::texto("1")));
+    EXPECT_TRUE(a->puedeEscribir(RaizRegistro::Usuario, "K"));
+}
+
+TEST(RegistroFicheros, CarpetasDelEntorno) {
+    setenv("QUORVEL_REGISTRO_MAQUINA", "/x/m", 1);
+    setenv("QUORVEL_REGISTRO_USUARIO", "/x/u", 1);
+    EXPECT_EQ(plataforma::carpetaRegistroMaquina(), "/x/m");
+    EXPECT_EQ(plataforma::carpetaRegistroUsuario(), "/x/u");
+    unsetenv("QUORVEL_REGISTRO_MAQUINA");
+    unsetenv("QUORVEL_REGISTRO_USUARIO");
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(plataforma::carpetaRegistroMaquina(), "/etc/xdg/quorvel");
+    EXPECT_EQ(plataforma::carpetaRegistroUsuario(), "/cfg/quorvel");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/casa", 1);
+    EXPECT_EQ(plataforma::carpetaRegistroUsuario(), "/casa/.config/quorvel");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "platform/texto.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using plataforma::formatea;
+using plataforma::leeEntero;
+using plataforma::leeReal;
+
+struct CasoReal {
+    const char* texto;
+    bool valido;
+    double valor;
+};
+
+const CasoReal casosReales[] = {
+    {"12", true, 12.0},        {"-1.5", true, -1.5},     {" 2.25 ", true, 2.25},   {"+3", true, 3.0},
+    {".5", true, 0.5},         {"1e3", true, 1000.0},    {"1,5", false, 0.0},      {"", false, 0.0},
+    {"abc", false, 0.0},       {"nan", false, 0.0},      {"inf", false, 0.0},      {"-INF", false, 0.0},
+    {"1e400", false, 0.0},     {"12abc", false, 0.0},    {"++1", false, 0.0},      {"0x10", false, 0.0},
+    {"2.5\r", true, 2.5},
+};
+
+void compruebaReales() {
+    for (const auto& c : casosReales) {
+        double v = -99.0;
+        EXPECT_EQ(leeReal(c.texto, v), c.valido) << c.texto;
+        if (c.valido)
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        else
+            EXPECT_EQ(v, -99.0) << "a failed read must not change the value: " << c.texto;
+    }
+}
+
+TEST(Numeros, LeeRealesEnteros) {
+    compruebaReales();
+    int n = 0;
+    EXPECT_TRUE(leeEntero(" -42 ", n));
+    EXPECT_EQ(n, -42);
+    EXPECT_FALSE(leeEntero("4.2", n));
+    EXPECT_FALSE(leeEntero("99999999999", n));
+    EXPECT_EQ(plataforma::prefijoEntero("12abc"), 12);
+    EXPECT_EQ(plataforma::prefijoEntero("x"), 0);
+    size_t usados = 0;
+    EXPECT_DOUBLE_EQ(plataforma::prefijoReal("3.75 resto", &usados), 3.75);
+    EXPECT_EQ(usados, 4u);
+}
+
+TEST(Numeros, IgualBajoLocaleEspanol) {
+    pruebas::LocaleTemporal es("es_ES.UTF-8");
+    ASSERT_TRUE(es.disponible()) << "the set-up script generates es_ES.UTF-8";
+    compruebaReales();
+    EXPECT_EQ(formatea("%0.3lf", 1234.5), "1234.500");
+    EXPECT_DOUBLE_EQ(plataforma::prefijoReal("1.25"), 1.25);
+}
+
+TEST(Numeros, FormateoAcotado) {
+    char corto[8];
+    const int n = plataforma::formateaEn(corto, sizeof corto, "%0.3lf", 1e300);
+    EXPECT_GT(n, 300);
+    EXPECT_EQ(std::string(corto), "1000000");
+    EXPECT_EQ(formatea("%s-%d", std::string(500, 'x').c_str(), 7).size(), 502u);
+
+    char destino[5];
+    plataforma::copiaAcotada(destino, sizeof destino, "abcdefgh");
+    EXPECT_STREQ(destino, "abcd");
+    plataforma::copiaAcotada(destino, sizeof destino, "abc\xc3\xb1z");  // "abcñz": ñ would be split
+    EXPECT_STREQ(destino, "abc");
+    EXPECT_TRUE(plataforma::igualesSinMayusculas("Software\\Quorvel", "SOFTWARE\\quorvel"));
+    EXPECT_FALSE(plataforma::igualesSinMayusculas("abc", "abd"));
+}
+
+}  // namespace

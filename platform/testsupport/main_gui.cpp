@@ -1,0 +1,42 @@
+// Test main for GUI tests: starts the toolkit (inside the X server that the
+// test script provides), keeps an event loop active and runs the tests.
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include <clocale>
+
+namespace {
+class AppPruebas : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(AppPruebas);
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new AppPruebas);
+    if (!wxEntryStart(argc, argv)) {
+        fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    std::setlocale(LC_NUMERIC, "C");
+    int resultado;
+    {
+        wxGUIEventLoop bucle;
+        wxEventLoopActivator activo(&bucle);
+        resultado = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return resultado;
+}

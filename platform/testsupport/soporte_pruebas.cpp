@@ -1,0 +1,57 @@
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include "platform/ficheros.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace pruebas {
+
+namespace {
+int borraEntrada(const char* ruta, const struct stat*, int, struct FTW*) { return remove(ruta); }
+}  // namespace
+
+CarpetaTemporal::CarpetaTemporal() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string plantilla = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/quorvel-prueba-XXXXXX";
+    if (mkdtemp(plantilla.data()) == nullptr)
+        throw std::runtime_error("no se pudo crear una carpeta temporal");
+    ruta_ = plantilla;
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+    nftw(ruta_.c_str(), borraEntrada, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+LocaleTemporal::LocaleTemporal(const char* nombre) {
+    const char* actual = std::setlocale(LC_ALL, nullptr);
+    anterior_ = actual != nullptr ? actual : "C";
+    disponible_ = std::setlocale(LC_ALL, nombre) != nullptr;
+}
+
+LocaleTemporal::~LocaleTemporal() { std::setlocale(LC_ALL, anterior_.c_str()); }
+
+RegistroDePrueba::RegistroDePrueba(bool maquinaEscribible)
+    : anterior_(plataforma::instalaRegistro(plataforma::creaRegistroMemoria(maquinaEscribible))) {}
+
+RegistroDePrueba::~RegistroDePrueba() { plataforma::instalaRegistro(std::move(anterior_)); }
+
+std::string leeTexto(const std::string& ruta) {
+    std::string t;
+    plataforma::leeFichero(ruta, t);
+    return t;
+}
+
+bool escribeTexto(const std::string& ruta, const std::string& contenido) {
+    FILE* f = std::fopen(ruta.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    const bool bien = std::fwrite(contenido.data(), 1, contenido.size(), f) == contenido.size();
+    return (std::fclose(f) == 0) && bien;
+}
+
+}  // namespace pruebas

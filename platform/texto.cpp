@@ -1,0 +1,170 @@
+#include "platform/texto.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace plataforma {
+
+namespace {
+
+locale_t localeC() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+// Switches the calling thread to the C locale for as long as it lives.
+class LocaleCTemporal {
+public:
+    LocaleCTemporal() : anterior_(uselocale(localeC())) {}
+    ~LocaleCTemporal() { uselocale(anterior_); }
+    LocaleCTemporal(const LocaleCTemporal&) = delete;
+    LocaleCTemporal& operator=(const LocaleCTemporal&) = delete;
+
+private:
+    locale_t anterior_;
+};
+
+bool esBlanco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view recorta(std::string_view t) {
+    while (!t.empty() && esBlanco(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && esBlanco(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
+
+bool leeReal(std::string_view texto, double& valor) {
+    texto = recorta(texto);
+    if (texto.empty())
+        return false;
+    if (texto.front() == '+')
+        texto.remove_prefix(1);
+    if (texto.empty() || texto.front() == '+')
+        return false;
+    double v = 0.0;
+    const char* ini = texto.data();
+    const char* fin = ini + texto.size();
+    auto res = std::from_chars(ini, fin, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != fin || !std::isfinite(v))
+        return false;
+    // from_chars accepts "nan"/"inf" spellings; isfinite already refused them.
+    valor = v;
+    return true;
+}
+
+bool leeEntero(std::string_view texto, int& valor) {
+    texto = recorta(texto);
+    if (!texto.empty() && texto.front() == '+')
+        texto.remove_prefix(1);
+    if (texto.empty() || texto.front() == '+')
+        return false;
+    int v = 0;
+    const char* fin = texto.data() + texto.size();
+    auto res = std::from_chars(texto.data(), fin, v, 10);
+    if (res.ec != std::errc() || res.ptr != fin)
+        return false;
+    valor = v;
+    return true;
+}
+
+double prefijoReal(const char* texto, size_t* usados) {
+    if (texto == nullptr) {
+        if (usados)
+            *usados = 0;
+        return 0.0;
+    }
+    char* fin = nullptr;
+    const double v = strtod_l(texto, &fin, localeC());
+    if (usados)
+        *usados = static_cast<size_t>(fin - texto);
+    return v;
+}
+
+int prefijoEntero(const char* texto) {
+    if (texto == nullptr)
+        return 0;
+    errno = 0;
+    const long v = strtol_l(texto, nullptr, 10, localeC());
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string formateaV(const char* formato, va_list args) {
+    LocaleCTemporal c;
+    char corto[256];
+    va_list copia;
+    va_copy(copia, args);
+    const int n = std::vsnprintf(corto, sizeof corto, formato, copia);
+    va_end(copia);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) < sizeof corto)
+        return std::string(corto, static_cast<size_t>(n));
+    std::string largo(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(largo.data(), largo.size(), formato, args);
+    largo.resize(static_cast<size_t>(n));
+    return largo;
+}
+
+std::string formatea(const char* formato, ...) {
+    va_list args;
+    va_start(args, formato);
+    std::string r = formateaV(formato, args);
+    va_end(args);
+    return r;
+}
+
+int formateaEn(char* destino, size_t tam, const char* formato, ...) {
+    LocaleCTemporal c;
+    va_list args;
+    va_start(args, formato);
+    const int n = std::vsnprintf(destino, tam, formato, args);
+    va_end(args);
+    if (n < 0 && tam > 0)
+        destino[0] = '\0';
+    return n;
+}
+
+void copiaAcotada(char* destino, size_t tam, std::string_view texto) {
+    if (tam == 0)
+        return;
+    size_t n = texto.size() < tam - 1 ? texto.size() : tam - 1;
+    if (n < texto.size()) {
+        // Do not leave half a UTF-8 sequence at the end.
+        while (n > 0 && (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    std::memcpy(destino, texto.data(), n);
+    destino[n] = '\0';
+}
+
+bool igualesSinMayusculas(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace plataforma

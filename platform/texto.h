@@ -1,0 +1,43 @@
+#pragma once
+// Numbers in files and listings always use '.', whatever the user's locale.
+// These helpers read and format numbers without looking at the locale.
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+// Reads a whole token as a finite real ("12", "-1.5e3", ".5"). Leading and
+// trailing blanks are allowed; anything else, or a value that is not finite
+// ("nan", "inf", overflow), fails and leaves the output untouched.
+bool leeReal(std::string_view texto, double& valor);
+
+// Reads a whole token as a 32-bit signed integer (decimal, optional sign).
+bool leeEntero(std::string_view texto, int& valor);
+
+// C's atof/strtod on the longest valid prefix, always with '.' as the decimal
+// point; 0 when there is none. `fin` (if given) receives how many characters
+// were used. Non-finite results are given as they are: callers that need a
+// finite value check it.
+double prefijoReal(const char* texto, size_t* usados = nullptr);
+
+// C's atoi on the longest valid prefix (0 when none, clamped to the int range).
+int prefijoEntero(const char* texto);
+
+// printf-style formatting in the C locale ('.' as decimal point).
+std::string formatea(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+std::string formateaV(const char* formato, va_list args);
+
+// Bounded variant for fixed buffers: never writes past `tam` bytes and always
+// terminates the text (when tam > 0). Returns the length it would have had.
+int formateaEn(char* destino, size_t tam, const char* formato, ...) __attribute__((format(printf, 3, 4)));
+
+// Copies at most tam - 1 bytes of the text and terminates it; never splits a
+// UTF-8 sequence.
+void copiaAcotada(char* destino, size_t tam, std::string_view texto);
+
+// Case-insensitive comparison of ASCII letters (other bytes compare exactly).
+bool igualesSinMayusculas(std::string_view a, std::string_view b);
+
+}  // namespace plataforma

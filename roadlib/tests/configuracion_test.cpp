@@ -1,0 +1,233 @@
+// Design settings over the settings store: once in memory, once in files.
+
+#include "roadlib/configuracion.h"
+
+#include "platform/registry/registro.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using plataforma::RaizRegistro;
+using plataforma::ValorRegistro;
+
+const char* const VALORES = "Software\\Veltrane\\KVR v4.0\\Config";
+const char* const DEFECTOS = "Software\\Veltrane\\KVR v4.0\\ConfigDef";
+
+class Ajustes : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "memoria")
+            anterior_ = plataforma::instalaRegistro(plataforma::creaRegistroMemoria());
+        else
+            anterior_ = plataforma::instalaRegistro(plataforma::creaRegistroFicheros(tmp / "m", tmp / "u"));
+    }
+    void TearDown() override { plataforma::instalaRegistro(std::move(anterior_)); }
+
+    static void guarda(const char* seccion, const char* clave, const ValorRegistro& v,
+                       RaizRegistro raiz = RaizRegistro::Maquina) {
+        ASSERT_TRUE(plataforma::registro().escribe(raiz, std::string(VALORES) + "\\" + seccion, clave, v));
+    }
+    static bool lee(const char* arbol, const char* seccion, const char* clave, ValorRegistro& v,
+                    RaizRegistro raiz = RaizRegistro::Maquina) {
+        return plataforma::registro().lee(raiz, std::string(arbol) + "\\" + seccion, clave, v);
+    }
+
+    pruebas::CarpetaTemporal tmp;
+    std::unique_ptr<plataforma::AlmacenRegistro> anterior_;
+};
+
+TEST_P(Ajustes, ValorQueFaltaEscribeElDefectoEnAmbosArboles) {
+    RealConf velocidad("Eje", "Velocidad", 80.0, 0.0, 1000.0);
+    EXPECT_EQ(velocidad.getValor(), 80.0);
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "Velocidad", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_SZ);
+    EXPECT_EQ(v.comoTexto(), "80.000");
+    ASSERT_TRUE(lee(DEFECTOS, "Eje", "Velocidad", v));
+    EXPECT_EQ(v.comoTexto(), "80.000");
+
+    EnteroConf acota("Eje", "AcotaPS", 1, 0, 0);
+    ASSERT_TRUE(lee(DEFECTOS, "Eje", "AcotaPS", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_DWORD);
+    StrConf estilo("Eje", "EstiloAcotacionEje", "STANDARD");
+    EXPECT_STREQ(estilo.getValor(), "STANDARD");
+    ASSERT_TRUE(lee(DEFECTOS, "Eje", "EstiloAcotacionEje", v));
+    EXPECT_EQ(v.comoTexto(), "STANDARD");
+}
+
+TEST_P(Ajustes, LecturasYLimites) {
+    guarda("Eje", "ToleranciaTangencias", ValorRegistro::texto("0.0000001"));
+    guarda("Eje", "AcotaPS", ValorRegistro::entero(5));
+    guarda("Eje", "Curvas200", ValorRegistro::texto("12"));
+    guarda("Eje", "ColorAcotacionEje", ValorRegistro::entero(300));
+    guarda("Eje", "EstiloAcotacionEje", ValorRegistro::texto("\"ISO 25\""));
+    guarda("Eje", "FicheroNorma", ValorRegistro::texto("\""));
+    guarda("Eje", "Largo", ValorRegistro::texto("un texto bastante largo"));
+
+    RealConf tol("Eje", "ToleranciaTangencias", 0.0001, 0.000001, 1000000.0);
+    EXPECT_DOUBLE_EQ(tol.getValor(), 0.000001) << "1e-7 is read, then clamped";
+    EXPECT_EQ(EnteroConf("Eje", "AcotaPS", 1, 0, 0).getValor(), 5) << "min == max: no range";
+    EXPECT_EQ(EnteroConf("Eje", "Curvas200", 1, 0, 0).getValor(), 12) << "an integer stored as text";
+    EXPECT_EQ(EnteroConf("Eje", "ColorAcotacionEje", 7, 1, 255).getValor(), 255);
+    StrConf estilo("Eje", "EstiloAcotacionEje", "STANDARD");
+    EXPECT_STREQ(estilo.getValor(), "ISO 25") << "surrounding quotes are dropped";
+    StrConf norma("Eje", "FicheroNorma", "ES-KVR3.DAT");
+    EXPECT_STREQ(norma.getValor(), "") << "a lone quote reads as empty";
+    StrConf largo("Eje", "Largo", "");
+    EXPECT_STREQ(largo.getValor(), "un texto bastante largo") << "the buffer grows for long texts";
+
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "ToleranciaTangencias", v));
+    EXPECT_EQ(v.comoTexto(), "0.0000001") << "clamping does not change the stored value";
+}
+
+TEST_P(Ajustes, TipoEquivocadoONoFinitoCuentaComoQueFalta) {
+    guarda("Eje", "MarcaCorta", ValorRegistro::entero(25));
+    guarda("Eje", "MarcaLarga", ValorRegistro::texto("nan"));
+    guarda("Eje", "AlturaAcotacion", ValorRegistro::texto("inf"));
+    guarda("Eje", "EscalaAcotacion", ValorRegistro::texto("no es un numero"));
+    guarda("Eje", "CapaAcotacionEje", ValorRegistro::entero(3));
+    EXPECT_EQ(RealConf("Eje", "MarcaCorta", 10.0, 0, 0).getValor(), 10.0);
+    EXPECT_EQ(RealConf("Eje", "MarcaLarga", 100.0, 0, 0).getValor(), 100.0);
+    EXPECT_EQ(RealConf("Eje", "AlturaAcotacion", 1.5, 0, 0).getValor(), 1.5);
+    EXPECT_EQ(RealConf("Eje", "EscalaAcotacion", 1000.0, 0, 0).getValor(), 1000.0);
+    StrConf capa("Eje", "CapaAcotacionEje", "AAA");
+    EXPECT_STREQ(capa.getValor(), "AAA");
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "MarcaCorta", v));
+    EXPECT_EQ(v.tipo, plataforma::REG_SZ) << "the default is written over the wrong type";
+    EXPECT_EQ(v.comoTexto(), "10.000");
+    ASSERT_TRUE(lee(VALORES, "Eje", "MarcaLarga", v));
+    EXPECT_EQ(v.comoTexto(), "100.000");
+}
+
+TEST_P(Ajustes, PrefijoDeCapa) {
+    guarda("General", "PrefCapa", ValorRegistro::texto("P_"));
+    guarda("Eje", "CapaAcotacionEje", ValorRegistro::texto("EJE"));
+    {
+        CapaConf capa("Eje", "CapaAcotacionEje", "AAA");
+        EXPECT_STREQ(capa.getValor(), "P_EJE");
+        capa.setValor("p_MARCAS");  // the prefix is compared without regard to case
+    }
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "CapaAcotacionEje", v));
+    EXPECT_EQ(v.comoTexto(), "MARCAS") << "stored without the prefix";
+    {
+        CapaConf capa("Eje", "CapaAcotacionEje", "AAA");
+        std::strcpy(capa.modifica(), "OTRA");
+    }
+    ASSERT_TRUE(lee(VALORES, "Eje", "CapaAcotacionEje", v));
+    EXPECT_EQ(v.comoTexto(), "OTRA");
+    {
+        CapaConf sinCambios("Eje", "CapaAcotacionEje", "AAA");
+        EXPECT_STREQ(sinCambios.getValor(), "P_OTRA");
+    }
+    ASSERT_TRUE(lee(VALORES, "Eje", "CapaAcotacionEje", v));
+    EXPECT_EQ(v.comoTexto(), "OTRA") << "an unchanged value is not written back";
+}
+
+TEST_P(Ajustes, EscrituraDeRealesYSetters) {
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {{1.5, "1.500"},       {0.0001, "0.0001000000"}, {1.0004, "1.000"}, {0.0, "0.000"},
+                 {-2.25, "-2.250"},    {1.0006, "1.001"},        {0.0004, "0.0004000000"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(RegistroConf::textoReal(c.valor), c.texto) << c.valor;
+
+    RealConf r("Eje", "DistClotoide", 1.0, 0.001, 100000.0);
+    r.setValor(0.0001);
+    EXPECT_DOUBLE_EQ(r.getValor(), 0.001);
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "DistClotoide", v));
+    EXPECT_EQ(v.comoTexto(), "0.001");
+    EXPECT_DOUBLE_EQ(RealConf("Eje", "DistClotoide", 1.0, 0.001, 100000.0).getValor(), 0.001);
+
+    EnteroConf e("Perfiles", "TipoAcuerdo", 0, 0, 0);
+    e.setValor(2);
+    EXPECT_EQ(EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).getValor(), 2);
+
+    StrConf s("General", "UltimoDirectorio", "");
+    s.setValor("/obras");
+    EXPECT_STREQ(s.getTexto(), "/obras");
+    EXPECT_STREQ(StrConf("General", "UltimoDirectorio", "").getValor(), "/obras");
+}
+
+TEST_P(Ajustes, TextosYNombresLargosSeCortan) {
+    const std::string seccionLarga(150, 's');
+    const std::string claveLarga(150, 'k');
+    {
+        StrConf s(seccionLarga.c_str(), claveLarga.c_str(), "x");
+        EXPECT_STREQ(s.getValor(), "x");
+    }
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, std::string(99, 's').c_str(), std::string(99, 'k').c_str(), v))
+        << "names are cut to 99 characters";
+
+    guarda("Eje", "Enorme", ValorRegistro::texto(std::string(5000, 'z')));
+    StrConf enorme("Eje", "Enorme", "");
+    EXPECT_EQ(std::strlen(enorme.getValor()), 999u);
+    const std::string defectoEnorme(2000, 'd');
+    StrConf otro("Eje", "OtroEnorme", defectoEnorme.c_str());
+    EXPECT_EQ(std::strlen(otro.getValor()), 999u);
+}
+
+TEST_P(Ajustes, RaicesPropias) {
+    RegistroConf::setRaices("Software\\Quorvel\\XkeGalerix\\Config", "Software\\Quorvel\\XkeGalerix\\ConfigDef");
+    EnteroConf idioma("General", "Idioma", 0, 0, 0);
+    RegistroConf::setRaices(VALORES, DEFECTOS);
+    ValorRegistro v;
+    EXPECT_TRUE(lee("Software\\Quorvel\\XkeGalerix\\Config", "General", "Idioma", v));
+    EXPECT_TRUE(lee("Software\\Quorvel\\XkeGalerix\\ConfigDef", "General", "Idioma", v));
+    EXPECT_FALSE(lee(VALORES, "General", "Idioma", v));
+}
+
+INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Ajustes, ::testing::Values("memoria", "ficheros"));
+
+TEST(AjustesRaiz, SinMaquinaEscribibleVaAlUsuario) {
+    pruebas::RegistroDePrueba registro(false);
+    RealConf velocidad("Eje", "Velocidad", 80.0, 0.0, 1000.0);
+    ValorRegistro v;
+    EXPECT_FALSE(plataforma::registro().lee(RaizRegistro::Maquina, std::string(VALORES) + "\\Eje", "Velocidad", v));
+    ASSERT_TRUE(plataforma::registro().lee(RaizRegistro::Usuario, std::string(VALORES) + "\\Eje", "Velocidad", v));
+    EXPECT_EQ(v.comoTexto(), "80.000");
+}
+
+// The programs' own store: the folders named by the environment.
+TEST(AjustesRaiz, FicherosDeLasCarpetasDelEntorno) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string velocidad = "\"Velocidad\"=\"80.000\"\n";
+    const std::string valores = "[HKEY_LOCAL_MACHINE\\Software\\Veltrane\\KVR v4.0\\Config\\Eje]\n";
+    const std::string defectos = "[HKEY_LOCAL_MACHINE\\Software\\Veltrane\\KVR v4.0\\ConfigDef\\Eje]\n";
+
+    setenv("QUORVEL_REGISTRO_MAQUINA", (tmp / "maquina").c_str(), 1);
+    setenv("QUORVEL_REGISTRO_USUARIO", (tmp / "usuario").c_str(), 1);
+    auto anterior = plataforma::instalaRegistro(nullptr);  // the next use builds it from the environment
+    { RealConf v("Eje", "Velocidad", 80.0, 0.0, 1000.0); }
+    const std::string maquina = pruebas::leeTexto(tmp / "maquina/registro.reg");
+    EXPECT_NE(maquina.find(valores + velocidad), std::string::npos) << maquina;
+    EXPECT_NE(maquina.find(defectos + velocidad), std::string::npos) << maquina;
+    EXPECT_EQ(pruebas::leeTexto(tmp / "usuario/registro.reg"), "");
+
+    // A machine root that cannot be made (a folder under a regular file).
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "fichero", "x"));
+    setenv("QUORVEL_REGISTRO_MAQUINA", (tmp / "fichero/maquina").c_str(), 1);
+    plataforma::instalaRegistro(nullptr);
+    { RealConf v("Eje", "Velocidad", 80.0, 0.0, 1000.0); }
+    std::string usuario = pruebas::leeTexto(tmp / "usuario/registro.reg");
+    for (std::string* s : {&usuario}) {
+        const std::string u1 = "[HKEY_CURRENT_USER\\Software\\Veltrane\\KVR v4.0\\Config\\Eje]\n" + velocidad;
+        const std::string u2 = "[HKEY_CURRENT_USER\\Software\\Veltrane\\KVR v4.0\\ConfigDef\\Eje]\n" + velocidad;
+        EXPECT_NE(s->find(u1), std::string::npos) << *s;
+        EXPECT_NE(s->find(u2), std::string::npos) << *s;
+    }
+    plataforma::instalaRegistro(std::move(anterior));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the suite and runs every test. GUI tests run in a virtual X server.
+#   ./test.sh             normal build (build/)
+#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-san/)
+# Extra arguments after the mode go to ctest (e.g. -R Registro).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+modo=normal
+if [ "${1:-}" = "--sanitize" ]; then
+  modo=sanitize
+  shift
+fi
+
+./scripts/setup.sh
+
+nucleos=$(nproc 2>/dev/null || echo 4)
+if [ "$modo" = sanitize ]; then
+  dir=build-san
+  opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+else
+  dir=build
+  opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+
+cmake -S . -B "$dir" -G Ninja "${opciones[@]}" >/dev/null
+cmake --build "$dir" -j "$nucleos"
+
+# Tests never touch the real settings: both roots live in a scratch folder.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export QUORVEL_REGISTRO_MAQUINA="$tmp/registro-maquina"
+export QUORVEL_REGISTRO_USUARIO="$tmp/registro-usuario"
+export HOME="$tmp/casa"
+mkdir -p "$HOME"
+export LIBGL_ALWAYS_SOFTWARE=1
+export NO_AT_BRIDGE=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+  ctest --test-dir "$dir" --output-on-failure -j "$nucleos" "$@"
