@@ -3,6 +3,7 @@
 #   ./test.sh             normal build (build/)
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-san/)
 # Extra arguments after the mode go to ctest (e.g. -R Registro).
+# QUORVEL_BUILD_DIR and QUORVEL_JOBS choose another build folder and job count.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,12 +15,12 @@ fi
 
 ./scripts/setup.sh
 
-nucleos=$(nproc 2>/dev/null || echo 4)
+nucleos=${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 4)}
 if [ "$modo" = sanitize ]; then
-  dir=build-san
+  dir=${QUORVEL_BUILD_DIR:-build-san}
   opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 else
-  dir=build
+  dir=${QUORVEL_BUILD_DIR:-build}
   opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 

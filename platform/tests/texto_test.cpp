@@ -75,3 +75,18 @@ TEST(Numeros, FormateoAcotado) {
 }
 
 }  // namespace
+
+#include "platform/traduccion.h"
+
+namespace {
+
+TEST(Traduccion, IdentidadHastaQueSeInstalaUnTraductor) {
+    EXPECT_EQ(plataforma::traduce("Marcas cortas"), "Marcas cortas");
+    plataforma::setTraductor([](const char* t) { return std::string("[") + t + "]"; });
+    EXPECT_EQ(plataforma::traduce("Código"), "[Código]");
+    plataforma::setTraductor(nullptr);
+    EXPECT_EQ(plataforma::traduce("Código"), "Código");
+    EXPECT_EQ(plataforma::traduce(nullptr), "");
+}
+
+}  // namespace
