@@ -188,6 +188,17 @@ TEST_P(Ajustes, RaicesPropias) {
     EXPECT_FALSE(lee(VALORES, "General", "Idioma", v));
 }
 
+TEST_P(Ajustes, IgualBajoLocaleEspanol) {
+    pruebas::LocaleTemporal es("es_ES.UTF-8");
+    ASSERT_TRUE(es.disponible());
+    guarda("Eje", "DistClotoide", ValorRegistro::texto("2.5"));
+    EXPECT_DOUBLE_EQ(RealConf("Eje", "DistClotoide", 1.0, 0.001, 100000.0).getValor(), 2.5);
+    RealConf velocidad("Eje", "Velocidad", 62.5, 0.0, 1000.0);
+    ValorRegistro v;
+    ASSERT_TRUE(lee(VALORES, "Eje", "Velocidad", v));
+    EXPECT_EQ(v.comoTexto(), "62.500");
+}
+
 INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Ajustes, ::testing::Values("memoria", "ficheros"));
 
 TEST(AjustesRaiz, SinMaquinaEscribibleVaAlUsuario) {
