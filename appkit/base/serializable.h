@@ -8,6 +8,7 @@
 // by '\n' in the order of the stored codes).
 
 #include <string>
+#include <vector>
 
 class Serializable {
 public:
@@ -29,3 +30,18 @@ protected:
     // Never destroyed through a pointer to this interface.
     ~Serializable() = default;
 };
+
+// Helpers that keep the text form of numeric cells the same in every model.
+
+// The number of a numeric cell's text: the longest leading part that reads as
+// a number, as C's strtod takes it ('.' as decimal point whatever the
+// locale); 0 when there is none or when it is not finite ("inf", "nan").
+double leeValorReal(const std::string& texto);
+
+// A numeric cell's text: fixed point with exactly `decimales` decimals ("%0.3lf").
+std::string formateaValorReal(double valor, int decimales);
+
+// Deletes the given rows of a table: in ascending order, each named by its
+// position after the earlier deletions (rows 1, 3, 4 are deleted as 1, 2, 2).
+// Repeated indexes are deleted once.
+void borraFilasSeleccionadas(Serializable& tabla, std::vector<int> filas);
