@@ -1,0 +1,120 @@
+#pragma once
+// Writer of ASCII DXF drawings of release 12 (AC1009): a HEADER with the
+// version, one LAYER table, ENTITIES (points, lines, circles, polylines and
+// texts) and the end-of-file marker. It writes forward only: define every
+// layer, open the entities, select a layer before its entities, close the
+// entities, then close the writer with cierra(). Misuse of that order throws a
+// `const char*` naming the method.
+//
+// The file is saved whole or not at all: it replaces the target only when it
+// was closed with the section and any polyline finished and every write
+// reached the disk. cierra() says whether that happened; destroying an open
+// writer never throws: it ends a complete drawing quietly and drops an
+// unfinished one. Lines end in LF; texts and layer names are written in the
+// Windows-1252 code page that R12 readers assume (a character outside it as
+// \U+XXXX).
+
+#include "appkit/base/color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plataforma {
+class FicheroSeguro;
+}
+
+// The colour of an entry of the CAD colour index (0 to 255), alpha 255.
+ColorRGBA colorACI(int indice);
+
+// The first entry of the colour index (0 to 255) nearest to the colour by the
+// squared distance of red, green and blue; alpha is ignored.
+int indiceColorACI(uint8_t r, uint8_t g, uint8_t b);
+int indiceColorACI(ColorRGBA color);
+
+// A layer name as DXF files hold it: blanks and dots become '_', and so do
+// line breaks, which would break the file's line structure.
+std::string limpiaNombreCapa(const std::string& nombre);
+
+class ExportaDXF {
+public:
+    static constexpr int POR_CAPA = 256;  // entity colour taken from its layer
+    static constexpr int CERRADA = 1;      // polyline flags
+    static constexpr int TRES_D = 8;
+
+    // Opens the file and defines layer "0" with colour 7; writes nothing yet.
+    explicit ExportaDXF(const char* fichero);
+    ~ExportaDXF();
+    ExportaDXF(const ExportaDXF&) = delete;
+    ExportaDXF& operator=(const ExportaDXF&) = delete;
+
+    // Defines a layer (refused once the header is written). A name already
+    // defined (after cleaning) keeps its first colour. A packed colour must be
+    // passed as a ColorRGBA: a plain integer is a colour index.
+    void setCapa(const char* nombre, int color);
+    void setCapa(const std::string& nombre, int color);
+    void setCapa(const std::string& nombre, ColorRGBA color);
+    // Selects the layer of the following entities; writes the header first.
+    void setCapa(const std::string& nombre);
+    bool existeCapa(const std::string& nombre) const;
+
+    void inicioEntidades();
+    void finEntidades();
+
+    // Colour: an index 0 to 255, or POR_CAPA to leave it to the layer.
+    void punto(double x, double y, int color);
+    void punto(double x, double y, double z, int color);
+    void circulo(double x, double y, double radio, int color);
+    void linea(double x1, double y1, double x2, double y2, int color);
+    void linea(double x1, double y1, double z1, double x2, double y2, double z2, int color);
+    void inicioPolilinea(int banderas, int color);
+    // Always writes the colour, as the nearest index.
+    void inicioPolilinea(int banderas, ColorRGBA color);
+    // A vertex of a two-dimensional polyline, with the bulge of the segment
+    // that starts at it (tan of a quarter of its included angle).
+    void verticePolilinea(double x, double y, double curvatura);
+    // A vertex of a three-dimensional polyline. (Both forms take three reals,
+    // so they cannot share one name.)
+    void verticePolilinea3D(double x, double y, double z);
+    void finPolilinea();
+    // One TEXT per line of the text ('\n' separates lines; the last line
+    // stands on the given point). Angle in degrees; alignment 0 left, 1
+    // centre, 2 right.
+    void texto(const std::string& texto, double x, double y, double z, double altura, double angulo,
+               int alineacion);
+
+    // Ends the file and puts it in place. Throws the unfinished-file message
+    // when a polyline or the entities section is still open (the file is then
+    // dropped on destruction). True only when the whole drawing reached the
+    // target; later calls answer the same.
+    bool cierra();
+
+    // False once any write failed, the file could not be created, a number to
+    // write was not finite, or an entity was refused half written.
+    bool correcto() const { return correcto_; }
+
+private:
+    void escribe(const std::string& texto);
+    void grupo(int codigo, const std::string& valor);
+    void grupoEntero(int codigo, int valor);
+    void grupoReal(int codigo, double valor);
+    void escribeCabecera();
+    void grupoCapa();
+    void grupoColor(int color);
+    void compruebaSinPolilinea(const char* mensaje) const;
+    void textoLinea(const std::string& linea, double x, double y, double z, double altura, double angulo,
+                    int alineacion);
+
+    std::unique_ptr<plataforma::FicheroSeguro> fichero_;
+    std::vector<std::pair<std::string, int>> capas_;
+    std::string capaActual_;
+    bool cabeceraEscrita_ = false;
+    bool entidadesAbiertas_ = false;
+    bool polilineaAbierta_ = false;
+    int banderasPolilinea_ = 0;
+    bool correcto_ = true;
+    bool cerrado_ = false;
+    bool resultadoCierre_ = false;
+};
