@@ -11,6 +11,10 @@
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
+#include <memory>
+#include <set>
+#include <vector>
+
 namespace {
 
 // --- command-id blocks ----------------------------------------------------------
