@@ -198,7 +198,11 @@ TEST(ExportaDXF, NearestColourIndex) {
     } filas[] = {{0, 0x000000FF},  {1, 0xFF0000FF},  {2, 0xFFFF00FF},  {3, 0x00FF00FF},  {4, 0x00FFFFFF},
                  {5, 0x0000FFFF},  {6, 0xFF00FFFF},  {7, 0xFFFFFFFF},  {8, 0x414141FF},  {9, 0x808080FF},
                  {10, 0xFF0000FF}, {11, 0xFFAAAAFF}, {250, 0x333333FF}, {251, 0x505050FF}, {252, 0x696969FF},
-                 {253, 0x828282FF}, {254, 0xBEBEBEFF}, {255, 0xFFFFFFFF}};
+                 {253, 0x828282FF}, {254, 0xBEBEBEFF}, {255, 0xFFFFFFFF},
+                 // hues: full and pale at each brightness, as published
+                 {12, 0xBD0000FF}, {13, 0xBD7E7EFF}, {19, 0x4F3535FF}, {20, 0xFF3F00FF}, {21, 0xFFBFAAFF},
+                 {22, 0xBD2E00FF}, {24, 0x811F00FF}, {26, 0x681900FF}, {41, 0xFFEAAAFF}, {60, 0xBFFF00FF},
+                 {90, 0x00FF00FF}, {130, 0x00FFFFFF}, {170, 0x0000FFFF}, {210, 0xFF00FFFF}, {249, 0x4F353BFF}};
     for (const auto& f : filas)
         EXPECT_EQ(colorACI(f.indice).getValor(), f.color) << f.indice;
 
