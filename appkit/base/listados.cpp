@@ -300,3 +300,16 @@ void IteradorSerializableHtml::celda(int, int, const std::string& texto, int tip
     escribe("\t<TD " + getAlineacion(tipo == Serializable::REAL ? 2 : 0) + ">" + codificaTexto(texto) + "</TD>");
     nuevaLinea();
 }
+
+std::unique_ptr<IteradorSerializable> creaIteradorSerializable(int codigo, const char* titulo, const char* subtitulo) {
+    switch (codigo) {
+    case 0:
+        return std::make_unique<IteradorSerializableTexto>(titulo, subtitulo);
+    case 1:
+        return std::make_unique<IteradorSerializableCsv>(titulo, subtitulo);
+    case 2:
+        return std::make_unique<IteradorSerializableHtml>(titulo, subtitulo);
+    default:
+        return nullptr;
+    }
+}

@@ -12,6 +12,7 @@
 #include "appkit/base/serializable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,3 +143,7 @@ private:
     std::vector<uint32_t> caracteres_;  // the entity table: characters ...
     std::vector<std::string> entidades_;  // ... and their entity texts
 };
+
+// The writer of an output code of the export dialog: 0 text, 1 CSV, 2 HTML;
+// null for any other code.
+std::unique_ptr<IteradorSerializable> creaIteradorSerializable(int codigo, const char* titulo, const char* subtitulo);

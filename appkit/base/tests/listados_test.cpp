@@ -14,25 +14,18 @@ namespace {
 using pruebas::ColumnaPrueba;
 using pruebas::TablaPrueba;
 
-enum Formato { TEXTO, CSV, HTML };
-
-std::unique_ptr<IteradorSerializable> creaEscritor(Formato f, const char* titulo, const char* subtitulo) {
-    switch (f) {
-    case TEXTO:
-        return std::make_unique<IteradorSerializableTexto>(titulo, subtitulo);
-    case CSV:
-        return std::make_unique<IteradorSerializableCsv>(titulo, subtitulo);
-    default:
-        return std::make_unique<IteradorSerializableHtml>(titulo, subtitulo);
-    }
-}
+// The export dialog's output codes.
+enum Formato { TEXTO = 0, CSV = 1, HTML = 2 };
 
 // Lists the table and answers the bytes of the file.
 std::string lista(Formato f, Serializable& tabla, const std::vector<int>& columnas = {},
                   const char* titulo = "Eje en planta", const char* subtitulo = "EJE1.EJE") {
     pruebas::CarpetaTemporal carpeta;
     const std::string ruta = carpeta / "listado";
-    auto escritor = creaEscritor(f, titulo, subtitulo);
+    auto escritor = creaIteradorSerializable(f, titulo, subtitulo);
+    EXPECT_NE(escritor, nullptr);
+    if (!escritor)
+        return std::string();
     EXPECT_TRUE(escritor->escribeTabla(&tabla, columnas, ruta.c_str()));
     return pruebas::leeTexto(ruta);
 }
@@ -140,6 +133,11 @@ TEST(Listados, HtmlEntityTable) {
     IteradorSerializableHtml html("", "");
     for (const auto& c : casosEntidad)
         EXPECT_EQ(html.codificaTexto(c.entrada), c.salida) << c.entrada;
+}
+
+TEST(Listados, UnknownOutputCodeHasNoWriter) {
+    EXPECT_EQ(creaIteradorSerializable(3, "t", "s"), nullptr);
+    EXPECT_EQ(creaIteradorSerializable(-1, "t", "s"), nullptr);
 }
 
 TEST(Listados, HtmlAlignmentCodes) {
