@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <new>
+#include <utility>
 
 template <typename T>
 class Vector {
@@ -110,6 +111,16 @@ public:
         if (n > capacidad())
             n = capacidad();
         numElementos_ = n;
+    }
+
+    // Exchanges everything (elements, block size, table and blocks) with
+    // another vector; a way to give a vector a new block size.
+    void intercambia(Vector& otro) noexcept {
+        std::swap(numElementos_, otro.numElementos_);
+        std::swap(numHuecos_, otro.numHuecos_);
+        std::swap(tamBloque_, otro.tamBloque_);
+        std::swap(desplazamiento_, otro.desplazamiento_);
+        std::swap(tabla_, otro.tabla_);
     }
 
     // Frees every block and the table; the vector is left empty.

@@ -1,0 +1,140 @@
+#pragma once
+// The grade line (vertical alignment): a chain of (station, elevation)
+// vertices joined by straight grades, with a vertical curve ("acuerdo") at
+// any interior vertex. All curves of one grade line are of one kind:
+// parabolic (kv holds the parameter Kv) or circular (kv holds the radius R).
+// Stations, elevations, tangent lengths and external distances are metres;
+// grades are rise over run.
+//
+// The `.ras` file holds one vertex per line: P.K., Cota, Kv, Tangente and
+// Flecha ("%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n"); the curve kind is not
+// stored but voted on when the file is read.
+
+#include "roadlib/vector.h"
+
+#include <string>
+
+// One vertex, 64 bytes. A new vertex has every field 0.
+struct vrasante_t {
+    double pk;          // station
+    double cota;        // elevation
+    double kv;          // parabolic: Kv; circular: the radius
+    double tangente;    // T, tangent length of the vertex's curve
+    double flecha;      // F, external distance (vertex to the curve's mid point)
+    double reservado1;  // unused, 0
+    double reservado2;  // unused, 0
+    double pendiente;   // grade to the next vertex, kept by the editor; not stored in the file
+};
+static_assert(sizeof(vrasante_t) == 64, "a grade-line vertex is eight doubles");
+
+class Rasante : public Vector<vrasante_t> {
+public:
+    enum { PARABOLICO = 0, CIRCULAR = 1 };
+    static constexpr int REFUSADO = -5;  // result of a setter whose value would overlap a curve
+
+    Rasante();
+    Rasante(const Rasante& otra);
+    // Copies pk, cota, kv, tangente and flecha of every vertex (the other
+    // fields become 0) and the curve kind.
+    Rasante& operator=(const Rasante& otra);
+    ~Rasante() override = default;
+
+    // Replaces the vertices by those of a `.ras` file and decides the curve
+    // kind by the vote. Answers the number of vertices read. A file that
+    // cannot be opened or read answers 0, leaves the grade line empty and the
+    // curve kind as it was.
+    int lee(const char* ruta);
+    int lee(const std::string& ruta) { return lee(ruta.c_str()); }
+    // Writes the `.ras` file through a temporary file in the same folder:
+    // false (and the previous file untouched) when it cannot be written whole.
+    bool guarda(const char* ruta) const;
+    bool guarda(const std::string& ruta) const { return guarda(ruta.c_str()); }
+
+    // Replaces the vertices by copies of a raw array; the curve kind stays.
+    void asigna(int n, const vrasante_t* vertices);
+    // The vertices as one contiguous array (re-blocking the container when it
+    // has grown past one block); null when empty. The pointer is valid until
+    // the next change of the grade line.
+    vrasante_t* getDatos();
+
+    // Elevation with vertical curves, by `cotaRasante`; false outside the line.
+    bool getCota(double pk, double& cota) const;
+    // Elevation of the polygon of straight grades; -9999.0 and false outside.
+    bool getCotaPoligonal(double pk, double& cota) const;
+    // Grade at a station: the first stretch's grade up to the first vertex;
+    // false beyond the last vertex.
+    bool getPendiente(double pk, double& pendiente) const;
+    double getPKInicial() const;
+    double getPKFinal() const;
+    // The vertex whose station is nearest (the lowest index on ties); -1 when empty.
+    int buscaVerticeCercano(double pk) const;
+    void desplazaCotas(double dz);
+
+    // Decides `TipoAcuerdo` by the curve-kind vote over the interior vertices,
+    // with the setting "Perfiles"/"TipoAcuerdo" deciding a tie.
+    void actualizaAcuerdos();
+    // Kv and F of every vertex but the first, from its tangent length.
+    void calculaKvYFlecha();
+    // T and F of every interior vertex, from its Kv (or radius).
+    void calculaTangenteYFlecha();
+
+    // Set one curve value of vertex i and derive the other two. 1 when done;
+    // REFUSADO when the curve would overlap a neighbour's (or the vertex is
+    // out of order), and the vertex is then restored byte for byte.
+    // setKv on vertex 0 clears its curve values instead.
+    int setTangente(int i, double valor);
+    int setKv(int i, double valor);
+    int setFlecha(int i, double valor);
+
+    // The parabolic curve at vertex i that passes through (pk, cota): false
+    // when the point is off the grade line, lies on the straight grades, or
+    // the grades do not change at i.
+    bool calculaPuntoPaso(double pk, double cota, int i, double& kv, double& tangente, double& flecha) const;
+
+    int reservadoA = -1;  // kept for the record layout; no operation reads it
+    int TipoAcuerdo = PARABOLICO;  // 0 parabolic, 1 circular
+    int reservadoB = 1;   // kept for the record layout; no operation reads it
+
+private:
+    enum class Valor { TANGENTE, KV, FLECHA };
+    int fijaValorCurva(int i, Valor cual, double valor);
+};
+
+// Grade from a to b. Equal stations give 1e8 times the sign of the elevation
+// difference (0 within 0.001).
+double pendienteEntre(const vrasante_t& a, const vrasante_t& b);
+// Change of grade at vertex i (outgoing minus incoming; a missing grade beyond
+// either end counts as 0).
+double diferenciaPendientes(const Rasante& rasante, int i);
+double diferenciaPendientes(int n, const vrasante_t* v, int i);
+// 1 for a sag (the change of grade above 0), -1 for a crest.
+int signoAcuerdo(const Rasante& rasante, int i);
+int signoAcuerdo(int n, const vrasante_t* v, int i);
+// True when vertex i is out of order, or its curve overlaps a neighbour's
+// under the grade line's curve kind. The end vertices never overlap.
+bool haySolapamiento(const Rasante& rasante, int i);
+
+// The array forms work on n contiguous vertices.
+// Elevation with vertical curves: the curve kind is voted on for the call.
+bool cotaRasante(int n, const vrasante_t* v, double pk, double& cota);
+// Elevation of the polygon of straight grades (-9999.0 and false outside).
+bool cotaPoligonal(int n, const vrasante_t* v, double pk, double& cota);
+// The parabolic correction at a station (0 outside every curve).
+double correccionParabolica(int n, const vrasante_t* v, double pk);
+// Elevation at pk on the circular curve of interior vertex i; false when the
+// curve's three points do not determine a circle.
+bool cotaAcuerdoCircular(int n, const vrasante_t* v, int i, double pk, double& cota);
+
+// y0 + (y1 - y0) / (x1 - x0) (x - x0); the mean of y0 and y1 when x1 == x0.
+double interpolaLineal(double x0, double y0, double x1, double y1, double x);
+// The circle through three points (x, y); false when they are (nearly) collinear.
+bool circuloTresPuntos(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy,
+                       double& radio);
+// Real roots of a y^2 + b y + c = 0 (r1 the larger); false, with both 0, when
+// there is none.
+bool raicesCuadratica(double a, double b, double c, double& r1, double& r2);
+
+// Parses a `.ras` file into a raw array, never more than `capacidad`
+// vertices, and votes on the curve kind. Answers the number of vertices
+// parsed; 0 (and `tipo` untouched) when the file cannot be opened.
+int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int capacidad);

@@ -1,0 +1,130 @@
+// The line reader shared by the road-file readers.
+
+#include "editors/models/lectura.h"
+
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using lectura::Exceso;
+
+std::vector<std::string> lineasDe(const std::string& contenido, size_t maximo, Exceso exceso) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "f.txt";
+    EXPECT_TRUE(pruebas::escribeTexto(ruta, contenido));
+    lectura::FicheroLectura f(ruta.c_str());
+    EXPECT_TRUE(f.abierto());
+    lectura::LectorLineas lector(f.get(), maximo, exceso);
+    std::vector<std::string> lineas;
+    std::string linea;
+    while (lector.siguiente(linea))
+        lineas.push_back(linea);
+    EXPECT_FALSE(lector.error());
+    return lineas;
+}
+
+TEST(LectorLineas, FinalesDeLineaYUltimaLinea) {
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"vacio", "", {}},
+        {"LF", "a b\ncd\n", {"a b", "cd"}},
+        {"CRLF", "a b\r\ncd\r\n", {"a b", "cd"}},
+        {"sin salto final", "a b\ncd", {"a b", "cd"}},
+        {"CR antes del final del fichero", "a b\r\ncd\r", {"a b", "cd"}},
+        {"lineas vacias", "\n\r\n\n", {"", "", ""}},
+        {"CR interior se conserva", "a\rb\n", {"a\rb"}},
+        {"NUL dentro de la linea", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lineasDe(c.contenido, 511, Exceso::DESCARTA), c.lineas) << c.nombre;
+}
+
+TEST(LectorLineas, LineasLargas) {
+    const std::string larga = std::string(10, 'x') + "yyy";
+    struct Caso {
+        const char* nombre;
+        Exceso exceso;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"parte en lineas de 10", Exceso::PARTE, {"xxxxxxxxxx", "yyy", "fin"}},
+        {"descarta lo que sobra", Exceso::DESCARTA, {"xxxxxxxxxx", "fin"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lineasDe(larga + "\nfin\n", 10, c.exceso), c.lineas) << c.nombre;
+    // Exactly the maximum is one whole line, with either rule.
+    EXPECT_EQ(lineasDe("0123456789\r\nz", 10, Exceso::PARTE), (std::vector<std::string>{"0123456789", "", "z"}));
+    EXPECT_EQ(lineasDe("0123456789\nz", 10, Exceso::PARTE), (std::vector<std::string>{"0123456789", "z"}));
+}
+
+TEST(LectorLineas, LineasQueCruzanElBloqueDeLectura) {
+    // Lines of 700 characters cross the reader's 64 KiB blocks many times.
+    std::string contenido;
+    std::vector<std::string> esperadas;
+    for (int i = 0; i < 300; ++i) {
+        std::string linea(700, static_cast<char>('a' + i % 26));
+        contenido += linea + (i % 2 ? "\r\n" : "\n");
+        esperadas.push_back(linea.substr(0, 511));
+    }
+    EXPECT_EQ(lineasDe(contenido, 511, Exceso::DESCARTA), esperadas);
+}
+
+TEST(Lectura, Tokens) {
+    const std::string_view linea = "  100,2.5\t -3  ";
+    size_t pos = 0;
+    std::string_view t;
+    std::vector<std::string> tokens;
+    while (lectura::siguienteToken(linea, pos, ", \t", t))
+        tokens.emplace_back(t);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"100", "2.5", "-3"}));
+}
+
+TEST(Lectura, NumerosDeLosFicheros) {
+    struct Caso {
+        const char* texto;
+        double numeroOCero;
+        bool leeInicial;
+    } casos[] = {
+        {"12.5", 12.5, true},    {"1,5", 1.0, true},      {"abc", 0.0, false}, {"", 0.0, false},
+        {"nan", 0.0, false},     {"-inf", 0.0, false},    {"1e999", 0.0, false}, {"-2.5e2x", -250.0, true},
+        {"  7", 7.0, true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(lectura::numeroOCero(c.texto), c.numeroOCero) << c.texto;
+        double v = -1.0;
+        EXPECT_EQ(lectura::leeNumeroInicial(c.texto, v), c.leeInicial) << c.texto;
+        if (c.leeInicial)
+            EXPECT_EQ(v, c.numeroOCero) << c.texto;
+        else
+            EXPECT_EQ(v, -1.0) << "left untouched: " << c.texto;
+    }
+}
+
+TEST(Lectura, NumerosSinDependerDelIdioma) {
+    pruebas::LocaleTemporal es("es_ES.UTF-8");
+    EXPECT_EQ(lectura::numeroOCero("2.75"), 2.75);
+    EXPECT_EQ(lectura::numeroOCero("2,75"), 2.0);
+}
+
+TEST(Lectura, TextosWindows1252SePasanAUtf8) {
+    struct Caso {
+        std::string entrada;
+        std::string salida;
+    } casos[] = {
+        {"EJE", "EJE"},
+        {"Cuneta \xC3\xB1", "Cuneta \xC3\xB1"},        // already UTF-8
+        {"Cuneta \xF1", "Cuneta \xC3\xB1"},            // windows-1252 n with tilde
+        {"\x80 5", "\xE2\x82\xAC 5"},                  // the euro sign
+        {"\xC3", "\xC3\x83"},                          // a lone lead byte is not UTF-8
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lectura::aUtf8(c.entrada), c.salida);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+#include "editors/models/transversal.h"
+
+#include "editors/models/lectura.h"
+#include "platform/ficheros.h"
+#include "platform/texto.h"
+#include "platform/traduccion.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr size_t LARGO_LINEA = 511;  // characters of a `.tra` line that are read; the rest is dropped
+constexpr double PARALELAS = 1e-7;
+
+// The plane (x, y) crossing of the segments a1-a2 and b1-b2: 0 when they do
+// not meet, 2 when they are parallel, 1 with the point.
+int intersecaSegmentosPlano(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
+                            Punto3D& punto) {
+    const double dax = a2.x - a1.x, day = a2.y - a1.y;
+    const double dbx = b2.x - b1.x, dby = b2.y - b1.y;
+    const double den = dax * dby - day * dbx;
+    if (std::fabs(den) < PARALELAS)
+        return 2;
+    const auto mismoLado = [](double p, double q) { return (p > 0.0 && q > 0.0) || (p < 0.0 && q < 0.0); };
+    const double s1 = dax * (b1.y - a1.y) - day * (b1.x - a1.x);
+    const double s2 = dax * (b2.y - a1.y) - day * (b2.x - a1.x);
+    if (mismoLado(s1, s2))
+        return 0;
+    const double t1 = dbx * (a1.y - b1.y) - dby * (a1.x - b1.x);
+    const double t2 = dbx * (a2.y - b1.y) - dby * (a2.x - b1.x);
+    if (mismoLado(t1, t2))
+        return 0;
+    const double t = ((b1.x - a1.x) * dby - (b1.y - a1.y) * dbx) / den;
+    punto = Punto3D(a1.x + t * dax, a1.y + t * day, a1.z);
+    return 1;
+}
+
+PuntoTransversal nuevoPunto(double desplazamiento, double cota, const std::string& codigo) {
+    PuntoTransversal p;
+    p.desplazamiento = desplazamiento;
+    p.cota = cota;
+    p.codigo = codigo;
+    return p;
+}
+
+}  // namespace
+
+Transversal::Transversal(const Transversal& otra) : Serializable(), pk_(otra.pk_), puntos_(otra.puntos_) {}
+
+Transversal::Transversal(Transversal&& otra) noexcept : Serializable(), pk_(otra.pk_), puntos_(std::move(otra.puntos_)) {}
+
+Transversal& Transversal::operator=(const Transversal& otra) {
+    if (this != &otra) {
+        pk_ = otra.pk_;
+        puntos_ = otra.puntos_;
+    }
+    modificado_ = true;
+    return *this;
+}
+
+Transversal& Transversal::operator=(Transversal&& otra) noexcept {
+    if (this != &otra) {
+        pk_ = otra.pk_;
+        puntos_ = std::move(otra.puntos_);
+    }
+    modificado_ = true;
+    return *this;
+}
+
+void Transversal::getDimensiones(int& filas, int& columnas) {
+    filas = getNumPuntos();
+    columnas = 3;
+}
+
+void Transversal::describeColumna(int columna, std::string& nombre, int& tipo, std::string&) {
+    switch (columna) {
+    case 0:
+        nombre = plataforma::traduce("Despl.");
+        tipo = REAL;
+        break;
+    case 1:
+        nombre = plataforma::traduce("Cota");
+        tipo = REAL;
+        break;
+    case 2:
+        nombre = plataforma::traduce("Código");
+        tipo = TEXTO;
+        break;
+    default:
+        break;
+    }
+}
+
+void Transversal::setValor(int fila, int columna, const std::string& texto) {
+    if (fila < 0 || fila >= getNumPuntos())
+        return;
+    PuntoTransversal& p = puntos_[static_cast<size_t>(fila)];
+    switch (columna) {
+    case 0:
+        p.desplazamiento = lectura::numeroOCero(texto.c_str());
+        break;
+    case 1:
+        p.cota = lectura::numeroOCero(texto.c_str());
+        break;
+    case 2:
+        p.codigo = texto;
+        break;
+    default:
+        break;
+    }
+}
+
+std::string Transversal::getValor(int fila, int columna) {
+    if (fila < 0 || fila >= getNumPuntos())
+        return std::string();
+    const PuntoTransversal& p = puntos_[static_cast<size_t>(fila)];
+    switch (columna) {
+    case 0:
+        return plataforma::formatea("%0.3lf", p.desplazamiento);
+    case 1:
+        return plataforma::formatea("%0.3lf", p.cota);
+    case 2:
+        return p.codigo;
+    default:
+        return std::string();
+    }
+}
+
+void Transversal::borraFila(int fila) {
+    if (fila < 0 || fila >= getNumPuntos())
+        return;
+    puntos_.erase(puntos_.begin() + fila);
+}
+
+void Transversal::borraTodo() { puntos_.clear(); }
+
+const PuntoTransversal& Transversal::getPunto(int i) const {
+    static const PuntoTransversal vacio;
+    if (i < 0 || i >= getNumPuntos())
+        return vacio;
+    return puntos_[static_cast<size_t>(i)];
+}
+
+PuntoTransversal& Transversal::getPuntoEditable(int i) {
+    if (i < 0 || i >= getNumPuntos()) {
+        static PuntoTransversal descarte;
+        descarte = PuntoTransversal();
+        return descarte;
+    }
+    modificado_ = true;
+    return puntos_[static_cast<size_t>(i)];
+}
+
+void Transversal::redimensiona(int n) { puntos_.resize(n > 0 ? static_cast<size_t>(n) : 0); }
+
+void Transversal::anadePunto(const PuntoTransversal& punto) {
+    puntos_.push_back(punto);
+    modificado_ = true;
+}
+
+void Transversal::insertaPunto(int i, const PuntoTransversal& punto) {
+    if (i < 0 || i > getNumPuntos())
+        return;
+    puntos_.insert(puntos_.begin() + i, punto);
+    modificado_ = true;
+}
+
+void Transversal::borraPuntos() {
+    puntos_.clear();
+    modificado_ = true;
+}
+
+void Transversal::desplaza(double dDesplazamiento, double dCota) {
+    for (PuntoTransversal& p : puntos_) {
+        p.desplazamiento += dDesplazamiento;
+        p.cota += dCota;
+    }
+    modificado_ = true;
+}
+
+void Transversal::invierte() {
+    std::reverse(puntos_.begin(), puntos_.end());
+    modificado_ = true;
+}
+
+void Transversal::prolongaHorizontal(double x, int lado, const std::string& codigo) {
+    if (getNumPuntos() < 2 || lado < IZQUIERDO || lado > AMBOS)
+        return;
+    if (lado != DERECHO) {
+        const double d = -std::fabs(x);
+        const PuntoTransversal& primero = puntos_.front();
+        if (d < primero.desplazamiento)
+            insertaPunto(0, nuevoPunto(d, primero.cota, codigo));
+    }
+    if (lado != IZQUIERDO) {
+        const double d = lado == AMBOS ? std::fabs(x) : x;
+        const PuntoTransversal& ultimo = puntos_.back();
+        if (d > ultimo.desplazamiento)
+            anadePunto(nuevoPunto(d, ultimo.cota, codigo));
+    }
+}
+
+void Transversal::prolongaPendiente(double x, int lado, const std::string& codigo) {
+    if (getNumPuntos() < 2 || lado < IZQUIERDO || lado > AMBOS)
+        return;
+    // Two end points at one offset give no slope: that end is left as it is.
+    if (lado != DERECHO) {
+        const double d = -std::fabs(x);
+        const PuntoTransversal& p0 = puntos_[0];
+        const PuntoTransversal& p1 = puntos_[1];
+        if (std::fabs(x) > std::fabs(p0.desplazamiento) && p1.desplazamiento != p0.desplazamiento) {
+            const double cota = p0.cota - std::fabs(p0.desplazamiento - d) * (p1.cota - p0.cota) /
+                                              (p1.desplazamiento - p0.desplazamiento);
+            if (std::isfinite(cota))
+                insertaPunto(0, nuevoPunto(d, cota, codigo));
+        }
+    }
+    if (lado != IZQUIERDO) {
+        const double d = lado == AMBOS ? std::fabs(x) : x;
+        const PuntoTransversal& pl = puntos_[puntos_.size() - 1];
+        const PuntoTransversal& pp = puntos_[puntos_.size() - 2];
+        if (d > std::fabs(pl.desplazamiento) && pl.desplazamiento != pp.desplazamiento) {
+            const double cota = pl.cota + std::fabs(pl.desplazamiento - d) * (pl.cota - pp.cota) /
+                                              (pl.desplazamiento - pp.desplazamiento);
+            if (std::isfinite(cota))
+                anadePunto(nuevoPunto(d, cota, codigo));
+        }
+    }
+}
+
+void Transversal::prolongaInterseccion(const std::vector<const Transversal*>& otras, int lado,
+                                       const std::string& codigo) {
+    if (getNumPuntos() < 2 || lado < IZQUIERDO || lado > AMBOS)
+        return;
+    const auto comoPunto = [](const PuntoTransversal& p) { return Punto3D(p.desplazamiento, p.cota); };
+    const Punto3D p0 = comoPunto(puntos_[0]);
+    const Punto3D p1 = comoPunto(puntos_[1]);
+    const Punto3D pl = comoPunto(puntos_[puntos_.size() - 1]);
+    const Punto3D pp = comoPunto(puntos_[puntos_.size() - 2]);
+    const Punto3D finIzquierdo = p0 + (p0 - p1) * 10.0;
+    const Punto3D finDerecho = pl + (pl - pp) * 10.0;
+
+    bool hayIzquierdo = false, hayDerecho = false;
+    Punto3D izquierdo, derecho;
+    double mejorIzquierdo = DBL_MAX, mejorDerecho = DBL_MAX;
+    for (const Transversal* otra : otras) {
+        if (otra == nullptr || otra == this)
+            continue;
+        Punto3D corte;
+        if (lado != DERECHO && otra->intersecaSegmento(p0, finIzquierdo, corte)) {
+            const Punto3D d = corte - p0;
+            if (d * d < mejorIzquierdo) {
+                mejorIzquierdo = d * d;
+                izquierdo = corte;
+                hayIzquierdo = true;
+            }
+        }
+        if (lado != IZQUIERDO && otra->intersecaSegmento(pl, finDerecho, corte)) {
+            const Punto3D d = corte - pl;
+            if (d * d < mejorDerecho) {
+                mejorDerecho = d * d;
+                derecho = corte;
+                hayDerecho = true;
+            }
+        }
+    }
+    if (hayIzquierdo)
+        insertaPunto(0, nuevoPunto(izquierdo.x, izquierdo.y, codigo));
+    if (hayDerecho)
+        anadePunto(nuevoPunto(derecho.x, derecho.y, codigo));
+}
+
+bool Transversal::intersecaSegmento(const Punto3D& a, const Punto3D& b, Punto3D& punto) const {
+    bool hay = false;
+    double mejor = DBL_MAX;
+    for (size_t i = 0; i + 1 < puntos_.size(); ++i) {
+        const Punto3D q0(puntos_[i].desplazamiento, puntos_[i].cota);
+        const Punto3D q1(puntos_[i + 1].desplazamiento, puntos_[i + 1].cota);
+        Punto3D corte;
+        if (intersecaSegmentosPlano(a, b, q0, q1, corte) != 1)
+            continue;
+        const Punto3D d = corte - a;
+        if (d * d < mejor) {
+            mejor = d * d;
+            punto = corte;
+            hay = true;
+        }
+    }
+    return hay;
+}
+
+bool Transversal::escribe(FILE* fichero) const {
+    if (fichero == nullptr)
+        return false;
+    // Three "%0.3lf" of the largest doubles fit; anything longer is written
+    // through a growing text.
+    char numeros[1024];
+    std::string codigo;
+    for (const PuntoTransversal& p : puntos_) {
+        const int n = plataforma::formateaEn(numeros, sizeof numeros, "%0.3lf\t%0.3lf\t%0.3lf", pk_,
+                                             p.desplazamiento, p.cota);
+        if (n < 0)
+            return false;
+        if (static_cast<size_t>(n) < sizeof numeros) {
+            std::fwrite(numeros, 1, static_cast<size_t>(n), fichero);
+        } else {
+            const std::string largo = plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf", pk_, p.desplazamiento, p.cota);
+            std::fwrite(largo.data(), 1, largo.size(), fichero);
+        }
+        if (!p.codigo.empty()) {
+            // A line end inside a code would start a bogus point line.
+            codigo = p.codigo;
+            for (char& c : codigo) {
+                if (c == '\n' || c == '\r')
+                    c = ' ';
+            }
+            std::fputc('\t', fichero);
+            std::fwrite(codigo.data(), 1, codigo.size(), fichero);
+        }
+        std::fputc('\n', fichero);
+    }
+    return std::ferror(fichero) == 0;
+}
+
+bool leeLineaTransversal(lectura::LectorLineas& entrada, LineaTransversal& linea, bool& usable) {
+    static thread_local std::string texto;
+    usable = false;
+    if (!entrada.siguiente(texto))
+        return false;
+    const std::string_view vista(texto);
+    size_t pos = 0;
+    std::string_view campos[3];
+    for (std::string_view& campo : campos) {
+        if (!lectura::siguienteToken(vista, pos, " \t\n", campo))
+            return true;  // fewer than three tokens: no point
+    }
+    linea.pk = lectura::numeroOCero(campos[0].data());
+    linea.desplazamiento = lectura::numeroOCero(campos[1].data());
+    linea.cota = lectura::numeroOCero(campos[2].data());
+    // The code starts after the one separator that ends the elevation.
+    if (pos + 1 < vista.size())
+        linea.codigo = lectura::aUtf8(vista.substr(pos + 1));
+    else
+        linea.codigo.clear();
+    usable = true;
+    return true;
+}
+
+bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista) {
+    lectura::FicheroLectura fichero(ruta);
+    if (!fichero.abierto())
+        return false;
+    lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
+    ListaTransversales nuevas;
+    std::vector<PuntoTransversal> actual;  // points of the section being read
+    double pkActual = 0.0;
+    bool hayLinea = false;
+    const auto cierraSeccion = [&]() {
+        nuevas.emplace_back();
+        Transversal& t = nuevas.back();
+        t.pk_ = pkActual;
+        t.puntos_.assign(std::make_move_iterator(actual.begin()), std::make_move_iterator(actual.end()));
+        actual.clear();
+    };
+    LineaTransversal linea;
+    bool usable = false;
+    while (leeLineaTransversal(lector, linea, usable)) {
+        if (!usable)
+            continue;
+        if (hayLinea && linea.pk != pkActual)
+            cierraSeccion();
+        pkActual = linea.pk;
+        hayLinea = true;
+        actual.push_back(nuevoPunto(linea.desplazamiento, linea.cota, linea.codigo));
+    }
+    if (lector.error())
+        return false;
+    cierraSeccion();  // the last section, whatever it holds
+    lista.splice(lista.end(), nuevas);
+    lista.sort([](const Transversal& a, const Transversal& b) { return a.getPK() < b.getPK(); });
+    return true;
+}
+
+bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista) {
+    if (ruta == nullptr || *ruta == '\0')
+        return false;
+    plataforma::FicheroSeguro fichero(ruta);
+    if (!fichero.abierto())
+        return false;
+    for (const Transversal& t : lista) {
+        if (!t.escribe(fichero.get())) {
+            fichero.falla();
+            break;
+        }
+    }
+    return fichero.confirma();
+}
