@@ -1,0 +1,162 @@
+#include "cad/figura.h"
+
+#include "cad/manejadores.h"
+#include "cad/registro.h"
+
+#include <typeinfo>
+#include <utility>
+
+namespace cad {
+
+Figura::Figura(int32_t tipo) : tipo_(tipo) {}
+
+Figura::Figura(const Figura& otra)
+    : atributo_(otra.atributo_),
+      prioridad_(otra.prioridad_),
+      estiloPunto_(otra.estiloPunto_),
+      padre_(otra.padre_),
+      tipo_(otra.tipo_),
+      flags_(otra.flags_),
+      color_(otra.color_),
+      indiceColor_(otra.indiceColor_),
+      etiquetas_(otra.etiquetas_) {}
+
+Figura& Figura::operator=(const Figura& otra) {
+    if (this == &otra)
+        return *this;
+    atributo_ = otra.atributo_;
+    prioridad_ = otra.prioridad_;
+    estiloPunto_ = otra.estiloPunto_;
+    padre_ = otra.padre_;
+    // The kind stays: it belongs to the class, and assigning a polyline to a
+    // plain point set must not make the point set claim to be a polyline.
+    flags_ = otra.flags_;
+    color_ = otra.color_;
+    indiceColor_ = otra.indiceColor_;
+    etiquetas_ = otra.etiquetas_;
+    bloqueo_ = 0;
+    return *this;
+}
+
+Figura::~Figura() {
+    delete referencia_;
+    delete modifica_;
+    delete selecciona_;
+}
+
+void Figura::guardaDatos(EscritorBytes& escritor) const {
+    escritor.i32(tipo_);
+    escritor.u32(flags_);
+    escritor.i32(atributo_);
+    escritor.u32(color_.getValor());
+    escritor.i32(indiceColor_);
+}
+
+bool Figura::leeDatosBase(LectorBytes& lector, DatosBase& datos) {
+    DatosBase d;
+    if (!lector.i32(d.tipo) || !lector.u32(d.flags) || !lector.i32(d.atributo) || !lector.u32(d.color) ||
+        !lector.i32(d.indiceColor))
+        return false;
+    datos = d;
+    return true;
+}
+
+void Figura::aplicaDatosBase(const DatosBase& datos) {
+    // Kind and flags stay: whoever builds a figure from a record sets them.
+    atributo_ = datos.atributo;
+    color_ = ColorRGBA(datos.color);
+    indiceColor_ = datos.indiceColor;
+}
+
+bool Figura::leeDatos(LectorBytes& lector) {
+    DatosBase datos;
+    if (!leeDatosBase(lector, datos))
+        return false;
+    aplicaDatosBase(datos);
+    return true;
+}
+
+size_t Figura::getTamanoDatos() const { return TAMANO_DATOS_BASE; }
+
+void Figura::desmarca(uint32_t bits) {
+    flags_ &= ~bits;
+    if (padre_ != nullptr)
+        padre_->desmarca(bits);
+}
+
+void Figura::dibuja(ContextoDibujo*) {}
+
+void Figura::intercambia(Figura& otra) {
+    compruebaMismaClase(otra);
+    std::swap(flags_, otra.flags_);
+    std::swap(color_, otra.color_);
+    std::swap(indiceColor_, otra.indiceColor_);
+}
+
+void Figura::actualiza() {}
+
+void Figura::marca(uint32_t bits) {
+    for (Figura* f = this; f != nullptr; f = f->padre_) {
+        if ((f->flags_ & FIGURA_SELECCIONABLE) == 0)
+            bits &= ~FIGURA_SELECCIONADA;
+        f->flags_ |= bits;
+    }
+}
+
+void Figura::setIndiceColor(int32_t indice) {
+    indiceColor_ = indice;
+    // Only palette indices have a colour; anything else must not index the table.
+    if (esIndicePaleta(indice))
+        color_ = colorPaleta(indice);
+}
+
+void Figura::setColorRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { setColor(ColorRGBA(r, g, b, a)); }
+
+void Figura::setColor(ColorRGBA color) {
+    color_ = color;
+    indiceColor_ = INDICE_EXPLICITO;
+}
+
+void Figura::iniciaCambios() { ++bloqueo_; }
+
+void Figura::terminaCambios() {
+    // An unbalanced call must not drive the lock below 0, which would silence
+    // every later notification.
+    if (bloqueo_ == 0)
+        return;
+    if (--bloqueo_ == 0) {
+        actualiza();
+        flags_ |= FIGURA_MODIFICADA;
+    }
+}
+
+void Figura::notifica() {
+    if (bloqueo_ == 0)
+        actualiza();
+}
+
+void Figura::cambiaManejadores(ReferenciaFigura* referencia, ModificaFigura* modifica,
+                               SeleccionaFigura* selecciona) {
+    delete referencia_;
+    delete modifica_;
+    delete selecciona_;
+    referencia_ = referencia;
+    modifica_ = modifica;
+    selecciona_ = selecciona;
+}
+
+void Figura::compruebaMismaClase(const Figura& otra) const {
+    if (typeid(*this) != typeid(otra))
+        throw "Figuras de distinta clase en cad::Figura::intercambia";
+}
+
+void Figura::leeCabeceraPropia(std::istream& flujo, bool& etiquetas) const {
+    const CabeceraFigura cabecera = leeCabeceraFigura(flujo);
+    // A record of another kind has another body; reading it would also give
+    // this object a kind code that its class does not have.
+    if (cabecera.tipo != tipo_)
+        throw "Cabecera de la figura invalida";
+    etiquetas = cabecera.etiquetas;
+}
+
+}  // namespace cad

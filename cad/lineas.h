@@ -1,0 +1,28 @@
+#pragma once
+// A set of independent straight lines kept in a point set whose points go in
+// pairs: line i is made of points 2i and 2i + 1; an odd last point belongs to
+// no line.
+
+#include "cad/puntos.h"
+
+namespace cad {
+
+class Lineas : public Puntos {
+public:
+    explicit Lineas(int capacidad = 0);
+    Lineas(const Lineas& otra);
+    Lineas& operator=(const Lineas& otra);
+
+    Figura* clona() const override;
+
+    int getNumLineas() const { return getNumPuntos() / 2; }
+    // Callers pass 0 <= i < getNumLineas().
+    void getLinea(int i, Punto3D& a, Punto3D& b) const;
+    // Appends a and b, each with an empty label.
+    void insertaLinea(const Punto3D& a, const Punto3D& b);
+
+protected:
+    void creaManejadores() override;
+};
+
+}  // namespace cad

@@ -1,0 +1,383 @@
+#include "cad/puntos.h"
+
+#include "cad/manejadores.h"
+#include "cad/registro.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <istream>
+#include <ostream>
+
+// --- PuntosCompartidos ---
+
+PuntosCompartidos::PuntosCompartidos(std::vector<Punto3D> puntos) : bloque_(new Bloque{std::move(puntos), 1}) {}
+
+PuntosCompartidos::PuntosCompartidos(const PuntosCompartidos& otro) : bloque_(otro.bloque_) {
+    if (bloque_ != nullptr)
+        ++bloque_->cuenta;
+}
+
+PuntosCompartidos& PuntosCompartidos::operator=(const PuntosCompartidos& otro) {
+    if (bloque_ == otro.bloque_)
+        return *this;
+    // Take the new share before dropping the old one.
+    if (otro.bloque_ != nullptr)
+        ++otro.bloque_->cuenta;
+    libera();
+    bloque_ = otro.bloque_;
+    return *this;
+}
+
+PuntosCompartidos::~PuntosCompartidos() { libera(); }
+
+void PuntosCompartidos::libera() {
+    if (bloque_ != nullptr && --bloque_->cuenta == 0)
+        delete bloque_;
+    bloque_ = nullptr;
+}
+
+void PuntosCompartidos::separa() {
+    if (bloque_ == nullptr || bloque_->cuenta == 1)
+        return;
+    Bloque* propio = new Bloque{bloque_->puntos, 1};
+    libera();
+    bloque_ = propio;
+}
+
+const std::vector<Punto3D>& PuntosCompartidos::lectura() const {
+    static const std::vector<Punto3D> vacio;
+    return bloque_ != nullptr ? bloque_->puntos : vacio;
+}
+
+std::vector<Punto3D>& PuntosCompartidos::escritura() {
+    if (bloque_ == nullptr)
+        bloque_ = new Bloque{};
+    else
+        separa();
+    return bloque_->puntos;
+}
+
+int PuntosCompartidos::getCuenta() const { return bloque_ != nullptr ? bloque_->cuenta : 0; }
+
+namespace cad {
+
+namespace {
+
+// A label must not contain the byte that ends it in a record, or every later
+// label and field would be read from the wrong place.
+std::string etiquetaParaRegistro(const std::string& etiqueta, char terminador) {
+    std::string limpia = etiqueta;
+    std::replace(limpia.begin(), limpia.end(), terminador, ' ');
+    return limpia;
+}
+
+constexpr size_t TAMANO_PUNTO = 24;
+// Points are read from a stream in chunks of this many, so a lying count
+// never allocates more than the stream really holds.
+constexpr size_t PUNTOS_POR_LECTURA = 4096;
+
+}  // namespace
+
+Puntos::Puntos(int capacidad) : Puntos(TIPO_PUNTOS, capacidad) {}
+
+Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo), seleccion_(100) {
+    std::vector<Punto3D> vacio;
+    vacio.reserve(static_cast<size_t>(std::max(capacidad, 0)));
+    puntos_ = PuntosCompartidos(std::move(vacio));
+    creaManejadores();
+}
+
+Puntos::Puntos(const std::vector<Punto3D>& puntos)
+    : Figura(TIPO_PUNTOS), seleccion_(100), puntos_(puntos), etiquetas_(puntos.size()) {
+    creaManejadores();
+}
+
+Puntos::Puntos(const Puntos& otra)
+    : Figura(otra), seleccion_(otra.seleccion_), puntos_(otra.puntos_), etiquetas_(otra.etiquetas_) {
+    creaManejadores();
+}
+
+Puntos& Puntos::operator=(const Puntos& otra) {
+    if (this == &otra)
+        return *this;
+    Figura::operator=(otra);
+    puntos_ = otra.puntos_;
+    etiquetas_ = otra.etiquetas_;
+    creaManejadores();
+    return *this;
+}
+
+void Puntos::creaManejadores() {
+    cambiaManejadores(new ReferenciaPuntos(this), new ModificaPuntos(this), new SeleccionaPuntos(this));
+}
+
+Figura* Puntos::clona() const { return new Puntos(*this); }
+
+Punto3D& Puntos::getPunto(int i) { return puntos_.escritura()[static_cast<size_t>(i)]; }
+
+void Puntos::insertaPuntoEn(int i, const Punto3D& p, const std::string& etiqueta) {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    v.insert(v.begin() + i, p);
+    etiquetas_.insert(etiquetas_.begin() + i, etiqueta);
+}
+
+void Puntos::insertaPunto(const Punto3D& p) {
+    insertaPuntoEn(getNumPuntos(), p, std::string());
+    notifica();
+}
+
+void Puntos::quitaVertice(int i) {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    v.erase(v.begin() + i);
+    etiquetas_.erase(etiquetas_.begin() + i);
+}
+
+void Puntos::borraPunto(int i) {
+    quitaVertice(i);
+    notifica();
+}
+
+void Puntos::borraPuntos() {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    std::vector<Punto3D>().swap(v);
+    std::vector<std::string>().swap(etiquetas_);
+    notifica();
+}
+
+void Puntos::setEtiqueta(int i, const std::string& texto) {
+    etiquetas_[static_cast<size_t>(i)] = texto;
+    setEtiquetas(true);
+}
+
+void Puntos::desmarca(uint32_t bits) {
+    if (bits & FIGURA_SELECCIONADA) {
+        seleccion_.clear();
+        notifica();
+    }
+    Figura::desmarca(bits);
+}
+
+void Puntos::traslada(const Punto3D& v) {
+    for (Punto3D& p : puntos_.escritura())
+        p += v;
+    notifica();
+}
+
+void Puntos::calculaLimites(Punto3D& min, Punto3D& max) const {
+    const std::vector<Punto3D>& v = puntos_.lectura();
+    if (v.empty())
+        return;
+    min = max = v.front();
+    for (const Punto3D& p : v) {
+        min = minimo(min, p);
+        max = maximo(max, p);
+    }
+}
+
+bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
+                                     Punto3D& max) const {
+    const std::vector<Punto3D>& v = puntos_.lectura();
+    if (v.empty())
+        return false;
+    min = Punto3D(DBL_MAX, DBL_MAX, DBL_MAX);
+    max = Punto3D(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+    for (const Punto3D& p : v) {
+        if (p.x >= wmin.x && p.x <= wmax.x && p.y >= wmin.y && p.y <= wmax.y && p.z >= wmin.z && p.z <= wmax.z) {
+            min = minimo(min, p);
+            max = maximo(max, p);
+        }
+    }
+    return true;
+}
+
+Punto3D Puntos::getPuntoReferencia() const {
+    const std::vector<Punto3D>& v = puntos_.lectura();
+    if (v.empty())
+        return Punto3D();
+    Punto3D suma;
+    for (const Punto3D& p : v)
+        suma += p;
+    return suma / static_cast<double>(v.size());
+}
+
+void Puntos::intercambia(Figura& otra) {
+    compruebaMismaClase(otra);
+    Puntos& o = static_cast<Puntos&>(otra);
+    iniciaCambios();
+    o.iniciaCambios();
+    Figura::intercambia(o);
+    // Exchanging the handles exchanges the contents; each side still
+    // unshares before its next change.
+    puntos_.intercambia(o.puntos_);
+    seleccion_.swap(o.seleccion_);
+    etiquetas_.swap(o.etiquetas_);
+    const bool hay = hayEtiquetas();
+    setEtiquetas(o.hayEtiquetas());
+    o.setEtiquetas(hay);
+    terminaCambios();
+    o.terminaCambios();
+}
+
+void Puntos::trasladaSeleccion(const Punto3D& v) {
+    const int n = getNumPuntos();
+    for (int i : seleccion_) {
+        // Indices left over from points deleted since they were selected
+        // are skipped rather than written past the array.
+        if (i >= 0 && i < n)
+            puntos_.escritura()[static_cast<size_t>(i)] += v;
+    }
+    notifica();
+}
+
+bool Puntos::borraSeleccion() {
+    std::vector<int> indices(seleccion_.begin(), seleccion_.end());
+    std::sort(indices.begin(), indices.end());
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+        if (*it >= 0 && *it < getNumPuntos())
+            quitaVertice(*it);
+    }
+    seleccion_.clear();
+    desmarca(FIGURA_SELECCIONADA);
+    notifica();
+    return getNumPuntos() == 0;
+}
+
+// --- Buffer record ---
+
+void Puntos::escribeEtiquetas(EscritorBytes& escritor) const {
+    for (const std::string& e : etiquetas_) {
+        const std::string limpia = etiquetaParaRegistro(e, '\n');
+        escritor.bytes(limpia.data(), limpia.size());
+        escritor.u8('\n');
+    }
+}
+
+bool Puntos::leeEtiquetas(LectorBytes& lector, size_t n, std::vector<std::string>& etiquetas) {
+    std::vector<std::string> leidas(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (!lector.hasta('\n', leidas[i]))
+            return false;
+    }
+    etiquetas.swap(leidas);
+    return true;
+}
+
+size_t Puntos::getTamanoCuerpo() const {
+    size_t tamano = 4 + TAMANO_PUNTO * puntos_.lectura().size();
+    for (const std::string& e : etiquetas_)
+        tamano += e.size() + 1;
+    return tamano;
+}
+
+void Puntos::guardaCuerpo(EscritorBytes& escritor) const {
+    const std::vector<Punto3D>& v = puntos_.lectura();
+    escritor.u32(static_cast<uint32_t>(v.size()));
+    for (const Punto3D& p : v)
+        escritor.punto(p);
+    escribeEtiquetas(escritor);
+}
+
+bool Puntos::leeCuerpo(LectorBytes& lector, CuerpoPuntos& cuerpo) {
+    uint32_t n = 0;
+    if (!lector.u32(n))
+        return false;
+    // The count must fit the data before anything is allocated for it.
+    if (static_cast<uint64_t>(n) * TAMANO_PUNTO > lector.restantes())
+        return false;
+    CuerpoPuntos leido;
+    leido.puntos.resize(n);
+    for (Punto3D& p : leido.puntos)
+        lector.punto(p);
+    if (!leeEtiquetas(lector, n, leido.etiquetas))
+        return false;
+    cuerpo = std::move(leido);
+    return true;
+}
+
+void Puntos::aplicaCuerpo(CuerpoPuntos& cuerpo) {
+    puntos_ = PuntosCompartidos(std::move(cuerpo.puntos));
+    etiquetas_ = std::move(cuerpo.etiquetas);
+}
+
+void Puntos::guardaDatos(EscritorBytes& escritor) const {
+    Figura::guardaDatos(escritor);
+    guardaCuerpo(escritor);
+}
+
+size_t Puntos::getTamanoDatos() const { return TAMANO_DATOS_BASE + getTamanoCuerpo(); }
+
+bool Puntos::leeDatos(LectorBytes& lector) {
+    DatosBase base;
+    CuerpoPuntos cuerpo;
+    if (!leeDatosBase(lector, base) || !leeCuerpo(lector, cuerpo))
+        return false;
+    aplicaDatosBase(base);
+    aplicaCuerpo(cuerpo);
+    notifica();
+    return true;
+}
+
+// --- Stream record ---
+
+void Puntos::guardaCuerpoFlujo(std::ostream& flujo) const {
+    escribeCabeceraFigura(flujo, getTipo(), hayEtiquetas());
+    std::vector<uint8_t> bytes;
+    EscritorBytes escritor(bytes);
+    const std::vector<Punto3D>& v = puntos_.lectura();
+    escritor.u32(static_cast<uint32_t>(v.size()));
+    for (const Punto3D& p : v)
+        escritor.punto(p);
+    if (hayEtiquetas()) {
+        for (const std::string& e : etiquetas_) {
+            const std::string limpia = etiquetaParaRegistro(e, '\0');
+            escritor.bytes(limpia.data(), limpia.size());
+            escritor.u8(0);
+        }
+    }
+    escribeBytesFlujo(flujo, bytes);
+}
+
+void Puntos::leeCuerpoFlujo(std::istream& flujo, CuerpoPuntos& cuerpo) const {
+    CuerpoPuntos leido;
+    leeCabeceraPropia(flujo, leido.hayEtiquetas);
+    std::vector<uint8_t> bytes;
+    leeCuerpoRegistro(flujo, bytes, 4);
+    uint32_t n = 0;
+    LectorBytes(bytes.data(), bytes.size()).u32(n);
+    for (size_t hechos = 0; hechos < n;) {
+        const size_t trozo = std::min<size_t>(n - hechos, PUNTOS_POR_LECTURA);
+        leeCuerpoRegistro(flujo, bytes, trozo * TAMANO_PUNTO);
+        LectorBytes lector(bytes.data(), bytes.size());
+        for (size_t i = 0; i < trozo; ++i) {
+            Punto3D p;
+            lector.punto(p);
+            leido.puntos.push_back(p);
+        }
+        hechos += trozo;
+    }
+    leido.etiquetas.assign(n, std::string());
+    if (leido.hayEtiquetas) {
+        // A label cut off by the end of the stream ends there; the labels
+        // after it stay empty.
+        for (std::string& etiqueta : leido.etiquetas) {
+            std::istream::int_type c;
+            while ((c = flujo.get()) != std::istream::traits_type::eof() && c != 0)
+                etiqueta.push_back(static_cast<char>(c));
+            if (c == std::istream::traits_type::eof())
+                break;
+        }
+    }
+    cuerpo = std::move(leido);
+}
+
+void Puntos::guarda(std::ostream& flujo) const { guardaCuerpoFlujo(flujo); }
+
+void Puntos::lee(std::istream& flujo) {
+    CuerpoPuntos cuerpo;
+    leeCuerpoFlujo(flujo, cuerpo);
+    setEtiquetas(cuerpo.hayEtiquetas);
+    aplicaCuerpo(cuerpo);
+    notifica();
+}
+
+}  // namespace cad

@@ -1,0 +1,258 @@
+// Text figures and the hiding of screen-size texts.
+
+#include "cad/segmento.h"
+#include "cad/texto.h"
+#include "contada.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace cad;
+
+TEST(Texto, DividirEnLineasYVolverAUnir) {
+    struct Fila {
+        const char* texto;
+        std::vector<std::string> lineas;
+    };
+    const Fila filas[] = {
+        {"una\ndos", {"una", "dos"}},
+        {"abc\n", {"abc", ""}},
+        {"", {""}},
+        {"\n", {"", ""}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"sola", {"sola"}},
+    };
+    for (const Fila& f : filas) {
+        Texto t;
+        t.setTexto(f.texto);
+        EXPECT_EQ(t.getLineas(), f.lineas) << f.texto;
+        EXPECT_EQ(t.getTexto(), f.texto);
+    }
+}
+
+TEST(Texto, ValoresIniciales) {
+    Texto t;
+    EXPECT_EQ(t.getTipo(), TIPO_TEXTO);
+    EXPECT_EQ(t.getAlineacion(), 0);
+    EXPECT_EQ(t.getAlineacionVertical(), 1);
+    EXPECT_EQ(t.getModo(), Texto::MODO_DIBUJO);
+    EXPECT_EQ(t.getAltura(), 1.0);
+    EXPECT_EQ(t.getDato(), -1);
+    EXPECT_EQ(t.getMarcaMedida(), -1);
+    EXPECT_TRUE(t.getLineas().empty());
+    EXPECT_EQ(t.getAncho(), 0.0);
+    // The constructor takes the height as given.
+    Texto u({1, 2, 3}, "x", -2, 2);
+    EXPECT_EQ(u.getAltura(), -2);
+    EXPECT_EQ(u.getAlineacion(), 2);
+    EXPECT_EQ(u.getPuntoReferencia(), Punto3D(1, 2, 3));
+}
+
+TEST(Texto, CajaEnUnidadesDeDibujo) {
+    Texto t({1, 1, 0}, "abc\nde", 2, 0);
+    Punto3D min, max;
+    t.calculaLimites(min, max);
+    EXPECT_EQ(min, Punto3D(1, 1, 0));
+    EXPECT_EQ(max, Punto3D(7, 5, 0));
+    EXPECT_FALSE(t.calculaLimitesEnVentana({-100, -100, -100}, {100, 100, 100}, min, max));
+    // Characters, not bytes, make the width.
+    t.setTexto("Año");
+    EXPECT_EQ(t.getAncho(), 6.0);
+}
+
+TEST(Texto, AlturaCorregida) {
+    for (double altura : {-3.0, 0.0, std::nan(""), HUGE_VAL}) {
+        Texto t;
+        t.setAlturaPixels(12);
+        t.setAltura(altura);
+        EXPECT_EQ(t.getAltura(), 1.0) << altura;
+        EXPECT_EQ(t.getAlturaPixels(), 0);
+    }
+    Texto t;
+    t.setAltura(2.5);
+    t.setMarcaMedida(3);
+    t.setAlturaPixels(14);
+    EXPECT_EQ(t.getAltura(), 2.5);
+    EXPECT_EQ(t.getMarcaMedida(), -1);
+}
+
+// A text measuring w = 10 and h = 4 at the origin (four lines, the longest of
+// ten characters, height 1), with a separation of 2 pixels.
+Texto textoDePrueba(int alineacion, int vertical) {
+    Texto t({0, 0, 0}, "0123456789\na\nb\nc", 1, alineacion);
+    t.setAlineacionVertical(vertical);
+    t.setSeparacionPixels(2);
+    return t;
+}
+
+TEST(Texto, RectanguloEnPantallaSegunLaAlineacion) {
+    struct Fila {
+        int alineacion, vertical;
+        double escala;
+        double x0, y0, x1, y1;
+    };
+    const Fila filas[] = {
+        {0, 1, 1, 2, -2, 12, 2},     {1, 1, 1, -3, -2, 7, 2},  {2, 1, 1, -12, -2, -2, 2},
+        {0, 0, 1, 2, 0, 12, 4},      {0, 2, 1, 2, -4, 12, 0},  {0, 1, 0.5, 1, -1, 6, 1},
+        {2, 2, 0.5, -6, -2, -1, 0},
+    };
+    for (const Fila& f : filas) {
+        const Texto t = textoDePrueba(f.alineacion, f.vertical);
+        Punto2D base, ii, sd;
+        t.calculaRectanguloPantalla(base, f.escala, ii, sd);
+        EXPECT_EQ(base, Punto2D(0, 0));
+        EXPECT_EQ(ii, Punto2D(f.x0, f.y0)) << f.alineacion << f.vertical << " " << f.escala;
+        EXPECT_EQ(sd, Punto2D(f.x1, f.y1)) << f.alineacion << f.vertical << " " << f.escala;
+    }
+}
+
+TEST(Texto, EsquinasGiradasAlrededorDelPuntoBase) {
+    Texto t = textoDePrueba(0, 1);
+    t.setAngulo(90);
+    Punto2D e[4];
+    t.calculaEsquinasPantalla(1, e);
+    // (x, y) turned a quarter to the left about the origin is (-y, x).
+    const Punto2D esperadas[4] = {{2, 2}, {2, 12}, {-2, 2}, {-2, 12}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(e[i].x, esperadas[i].x, 1e-12) << i;
+        EXPECT_NEAR(e[i].y, esperadas[i].y, 1e-12) << i;
+    }
+}
+
+TEST(Texto, IntercambioRestauraLaGeometria) {
+    Segmento enlace;
+    Texto t({1, 1, 0}, "antes", 2, 1);
+    t.setAngulo(30);
+    t.setAlineacionVertical(2);
+    t.setAlturaPixels(10);
+    t.setSegmento(&enlace);
+    std::unique_ptr<Figura> copia(t.clona());
+    t.traslada({5, 0, 0});
+    t.setTexto("después\nde editar");
+    t.setAngulo(0);
+    t.setAltura(7);
+    t.setAlineacion(2);
+    t.setAlineacionVertical(0);
+    t.setSegmento(nullptr);
+    t.intercambia(*copia);
+    EXPECT_EQ(t.getPuntoReferencia(), Punto3D(1, 1, 0));
+    EXPECT_EQ(t.getTexto(), "antes");
+    EXPECT_EQ(t.getAngulo(), 30);
+    EXPECT_EQ(t.getAltura(), 2);
+    EXPECT_EQ(t.getAlturaPixels(), 10);
+    EXPECT_EQ(t.getAlineacion(), 1);
+    EXPECT_EQ(t.getAlineacionVertical(), 2);
+    EXPECT_EQ(t.getSegmento(), &enlace);
+    const Texto& despues = static_cast<const Texto&>(*copia);
+    EXPECT_EQ(despues.getTexto(), "después\nde editar");
+    EXPECT_EQ(despues.getPuntoReferencia(), Punto3D(6, 1, 0));
+}
+
+TEST(Texto, LaCopiaLlevaTodoYVuelveAMedir) {
+    Segmento enlace;
+    Texto t({1, 2, 3}, "a\nbb", 3, 2);
+    t.setModo(Texto::MODO_PANTALLA);
+    t.setDato(2);
+    t.setMarco(true);
+    t.setSegmento(&enlace);
+    t.setSeparacionPixels(4);
+    t.setMarcaMedida(0);
+    t.setPrioridad(7);
+    std::unique_ptr<Figura> copia(t.clona());
+    const Texto& c = static_cast<const Texto&>(*copia);
+    EXPECT_EQ(c.getTexto(), "a\nbb");
+    EXPECT_EQ(c.getModo(), Texto::MODO_PANTALLA);
+    EXPECT_EQ(c.getDato(), 2);
+    EXPECT_TRUE(c.getMarco());
+    EXPECT_EQ(c.getSegmento(), &enlace);
+    EXPECT_EQ(c.getSeparacionPixels(), 4);
+    EXPECT_EQ(c.getAltura(), 3);
+    EXPECT_EQ(c.getPrioridad(), 7u);
+    EXPECT_EQ(c.getMarcaMedida(), -1);
+    EXPECT_EQ(c.getModifica(), nullptr);
+}
+
+TEST(TextosPantalla, SolapanSoloConLosLadosDelPrimero) {
+    TextoPantalla cuadrado, rombo, lejos, cruzado;
+    const Punto2D c[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    // A square turned 45 degrees near the corner (1, 1), not touching it.
+    const Punto2D r[4] = {{1.8, 0.8}, {2.8, 1.8}, {0.8, 1.8}, {1.8, 2.8}};
+    const Punto2D l[4] = {{5, 5}, {6, 5}, {5, 6}, {6, 6}};
+    const Punto2D x[4] = {{0, -3}, {0.5, -3}, {0, 3}, {0.5, 3}};
+    for (int i = 0; i < 4; ++i) {
+        cuadrado.esquinas[i] = c[i];
+        rombo.esquinas[i] = r[i];
+        lejos.esquinas[i] = l[i];
+        cruzado.esquinas[i] = x[i];
+    }
+    EXPECT_FALSE(TextosPantalla::solapan(cuadrado, lejos));
+    EXPECT_FALSE(TextosPantalla::solapan(lejos, cuadrado));
+    EXPECT_TRUE(TextosPantalla::solapan(cuadrado, cruzado));
+    EXPECT_TRUE(TextosPantalla::solapan(cruzado, cuadrado));
+    // Only the first one's edges are tried: none of the square's separates
+    // them, one of the turned square's does.
+    EXPECT_TRUE(TextosPantalla::solapan(cuadrado, rombo));
+    EXPECT_FALSE(TextosPantalla::solapan(rombo, cuadrado));
+}
+
+bool oculto(const Texto& t) { return (t.getFlags() & FIGURA_OCULTA) != 0; }
+
+TEST(TextosPantalla, OcultaElDeMayorPrioridadSeaCualSeaElOrden) {
+    for (bool alReves : {false, true}) {
+        Texto baja({0, 0, 0}, "etiqueta", 1, 0), alta({1, 0, 0}, "otra", 1, 0);
+        baja.setPrioridad(3);
+        alta.setPrioridad(5);
+        TextosPantalla lista;
+        lista.insertaTexto(1, alReves ? &alta : &baja);
+        lista.insertaTexto(1, alReves ? &baja : &alta);
+        lista.ocultaSolapados(1, Rectangulo(-100, -100, 100, 100));
+        EXPECT_FALSE(oculto(baja)) << alReves;
+        EXPECT_TRUE(oculto(alta)) << alReves;
+        EXPECT_NE(baja.getFlags() & FIGURA_EXAMINADA, 0u);
+        EXPECT_NE(alta.getFlags() & FIGURA_EXAMINADA, 0u);
+    }
+}
+
+TEST(TextosPantalla, ConIgualPrioridadSeOcultaElPosterior) {
+    Texto a({0, 0, 0}, "uno", 1, 0), b({0.5, 0, 0}, "dos", 1, 0), c({50, 50, 0}, "lejos", 1, 0);
+    TextosPantalla lista;
+    for (Texto* t : {&a, &b, &c})
+        lista.insertaTexto(1, t);
+    lista.ocultaSolapados(1, Rectangulo(-100, -100, 100, 100));
+    EXPECT_FALSE(oculto(a));
+    EXPECT_TRUE(oculto(b));
+    EXPECT_FALSE(oculto(c));
+    // A new pass starts by showing every text again.
+    lista.vacia();
+    lista.insertaTexto(1, &b);
+    EXPECT_FALSE(oculto(b));
+    EXPECT_EQ(lista.getTextos().size(), 1u);
+}
+
+TEST(TextosPantalla, FueraDeLaVistaSeOculta) {
+    struct Fila {
+        double x;  // the text spans [x, x + 5] by [0, 1]
+        bool oculto;
+    };
+    const Fila filas[] = {{-20, true}, {-3, false}, {0, false}, {8, false}, {11, true}};
+    for (const Fila& f : filas) {
+        Texto t({f.x, 0, 0}, "abcde", 1, 0);
+        t.setAlineacionVertical(0);
+        TextosPantalla lista;
+        lista.insertaTexto(1, &t);
+        lista.ocultaSolapados(1, Rectangulo(0, 0, 10, 10));
+        EXPECT_EQ(oculto(t), f.oculto) << f.x;
+    }
+    // An invalid view hides everything.
+    Texto t({1, 1, 0}, "x", 1, 0);
+    TextosPantalla lista;
+    lista.insertaTexto(1, &t);
+    lista.ocultaSolapados(1, Rectangulo(10, 0, 0, 10));
+    EXPECT_TRUE(oculto(t));
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include "cad/texto.h"
+
+#include "cad/manejadores.h"
+#include "cad/registro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+namespace cad {
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+// Characters of a UTF-8 line: every byte that does not continue a sequence.
+size_t cuentaCaracteres(const std::string& linea) {
+    return static_cast<size_t>(
+        std::count_if(linea.begin(), linea.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+Texto::Texto() : Figura(TIPO_TEXTO) { creaManejadores(); }
+
+Texto::Texto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion)
+    : Figura(TIPO_TEXTO), alineacion_(alineacion), punto_(punto), altura_(altura) {
+    setTexto(texto);
+    creaManejadores();
+}
+
+Texto::Texto(const Texto& otro)
+    : Figura(otro),
+      alineacion_(otro.alineacion_),
+      alineacionVertical_(otro.alineacionVertical_),
+      modo_(otro.modo_),
+      angulo_(otro.angulo_),
+      punto_(otro.punto_),
+      dato_(otro.dato_),
+      marco_(otro.marco_),
+      altura_(otro.altura_),
+      alturaPixels_(otro.alturaPixels_),
+      separacionPixels_(otro.separacionPixels_),
+      segmento_(otro.segmento_),
+      lineas_(otro.lineas_) {
+    creaManejadores();
+}
+
+Texto& Texto::operator=(const Texto& otro) {
+    if (this == &otro)
+        return *this;
+    Figura::operator=(otro);
+    alineacion_ = otro.alineacion_;
+    alineacionVertical_ = otro.alineacionVertical_;
+    modo_ = otro.modo_;
+    angulo_ = otro.angulo_;
+    punto_ = otro.punto_;
+    dato_ = otro.dato_;
+    marco_ = otro.marco_;
+    altura_ = otro.altura_;
+    alturaPixels_ = otro.alturaPixels_;
+    separacionPixels_ = otro.separacionPixels_;
+    segmento_ = otro.segmento_;
+    lineas_ = otro.lineas_;
+    creaManejadores();
+    return *this;
+}
+
+void Texto::creaManejadores() {
+    cambiaManejadores(new ReferenciaTexto(this), nullptr, new SeleccionaTexto(this));
+    marcaMedida_ = -1;
+}
+
+Figura* Texto::clona() const { return new Texto(*this); }
+
+void Texto::traslada(const Punto3D& v) {
+    punto_ += v;
+    notifica();
+}
+
+bool Texto::calculaLimitesEnVentana(const Punto3D&, const Punto3D&, Punto3D&, Punto3D&) const { return false; }
+
+void Texto::calculaLimites(Punto3D& min, Punto3D& max) const {
+    min = punto_;
+    max = punto_ + Punto3D(getAncho(), getAlto(), 0.0);
+}
+
+Punto3D Texto::getPuntoReferencia() const { return punto_; }
+
+void Texto::intercambia(Figura& otra) {
+    compruebaMismaClase(otra);
+    Texto& o = static_cast<Texto&>(otra);
+    Figura::intercambia(o);
+    std::swap(alineacion_, o.alineacion_);
+    std::swap(alineacionVertical_, o.alineacionVertical_);
+    std::swap(modo_, o.modo_);
+    std::swap(angulo_, o.angulo_);
+    std::swap(punto_, o.punto_);
+    std::swap(dato_, o.dato_);
+    std::swap(marco_, o.marco_);
+    std::swap(altura_, o.altura_);
+    std::swap(alturaPixels_, o.alturaPixels_);
+    std::swap(separacionPixels_, o.separacionPixels_);
+    std::swap(segmento_, o.segmento_);
+    lineas_.swap(o.lineas_);
+    marcaMedida_ = -1;
+    o.marcaMedida_ = -1;
+    notifica();
+    o.notifica();
+}
+
+void Texto::guarda(std::ostream& flujo) const { escribeCabeceraFigura(flujo, getTipo(), hayEtiquetas()); }
+
+void Texto::lee(std::istream&) {}
+
+double Texto::getAltoLinea() const { return 1.0; }
+
+double Texto::getAlto() const { return static_cast<double>(lineas_.size()) * altura_; }
+
+double Texto::getAncho() const {
+    size_t mayor = 0;
+    for (const std::string& linea : lineas_)
+        mayor = std::max(mayor, cuentaCaracteres(linea));
+    return static_cast<double>(mayor) * altura_;
+}
+
+void Texto::setTexto(const std::string& texto) {
+    marcaMedida_ = -1;
+    lineas_.clear();
+    size_t inicio = 0;
+    for (;;) {
+        const size_t salto = texto.find('\n', inicio);
+        if (salto == std::string::npos) {
+            lineas_.push_back(texto.substr(inicio));
+            break;
+        }
+        lineas_.push_back(texto.substr(inicio, salto - inicio));
+        inicio = salto + 1;
+    }
+    notifica();
+}
+
+std::string Texto::getTexto() const {
+    std::string texto;
+    for (size_t i = 0; i < lineas_.size(); ++i) {
+        if (i > 0)
+            texto += '\n';
+        texto += lineas_[i];
+    }
+    return texto;
+}
+
+void Texto::setPunto(const Punto3D& punto) {
+    punto_ = punto;
+    notifica();
+}
+
+void Texto::setAngulo(double grados) {
+    angulo_ = grados;
+    notifica();
+}
+
+void Texto::setAltura(double altura) {
+    altura_ = altura > 0.0 && std::isfinite(altura) ? altura : 1.0;
+    alturaPixels_ = 0;
+    marcaMedida_ = -1;
+    notifica();
+}
+
+void Texto::setAlturaPixels(int32_t pixels) {
+    alturaPixels_ = pixels;
+    marcaMedida_ = -1;
+    notifica();
+}
+
+void Texto::setSeparacionPixels(int32_t pixels) {
+    separacionPixels_ = pixels;
+    notifica();
+}
+
+void Texto::setAlineacion(int32_t alineacion) {
+    alineacion_ = alineacion;
+    notifica();
+}
+
+void Texto::setAlineacionVertical(int32_t alineacion) {
+    alineacionVertical_ = alineacion;
+    notifica();
+}
+
+void Texto::setModo(int32_t modo) {
+    modo_ = modo;
+    notifica();
+}
+
+void Texto::calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inferiorIzquierda,
+                                      Punto2D& superiorDerecha) const {
+    Punto3D min, max;
+    calculaLimites(min, max);
+    base = Punto2D(min.x, min.y);
+    const double w = max.x - min.x;
+    const double h = max.y - min.y;
+    const double p = separacionPixels_;
+    double x = min.x;
+    switch (alineacion_) {
+    case 0: x = min.x + p * escala; break;
+    case 1: x = min.x + p * escala - escala * w / 2.0; break;
+    case 2: x = min.x - p * escala - escala * w; break;
+    default: break;
+    }
+    double y = min.y;
+    if (alineacionVertical_ == 1)
+        y = min.y - escala * h / 2.0;
+    else if (alineacionVertical_ == 2)
+        y = min.y - escala * h;
+    inferiorIzquierda = Punto2D(x, y);
+    superiorDerecha = Punto2D(x + escala * w, y + escala * h);
+}
+
+void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const {
+    Punto2D base, ii, sd;
+    calculaRectanguloPantalla(base, escala, ii, sd);
+    const Punto2D sinGirar[4] = {{ii.x, ii.y}, {sd.x, ii.y}, {ii.x, sd.y}, {sd.x, sd.y}};
+    const double theta = angulo_ * PI / 180.0;
+    const double c = std::cos(theta), s = std::sin(theta);
+    for (int i = 0; i < 4; ++i) {
+        const double dx = sinGirar[i].x - base.x, dy = sinGirar[i].y - base.y;
+        esquinas[i] = Punto2D(base.x + dx * c - dy * s, base.y + dx * s + dy * c);
+    }
+}
+
+}  // namespace cad
+
+// --- TextosPantalla ---
+
+namespace {
+
+void oculta(cad::Texto* texto) {
+    texto->marca(cad::FIGURA_OCULTA);
+    texto->marca(cad::FIGURA_EXAMINADA);
+}
+
+void muestra(cad::Texto* texto) {
+    texto->desmarca(cad::FIGURA_OCULTA);
+    texto->marca(cad::FIGURA_EXAMINADA);
+}
+
+bool oculto(const cad::Texto* texto) { return (texto->getFlags() & cad::FIGURA_OCULTA) != 0; }
+
+bool entre(double v, double a, double b) { return v >= a && v <= b; }
+
+}  // namespace
+
+void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
+    texto->desmarca(cad::FIGURA_OCULTA);
+    TextoPantalla registro;
+    registro.texto = texto;
+    texto->calculaEsquinasPantalla(escala, registro.esquinas);
+    textos_.push_back(registro);
+}
+
+void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
+    for (TextoPantalla& t : textos_) {
+        Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
+        t.texto->calculaRectanguloPantalla(base, escala, ii, sd);
+        const Rectangulo r(ii.x, ii.y, sd.x, sd.y);
+        if (!vista.esValido() || !r.esValido()) {
+            oculta(t.texto);
+            continue;
+        }
+        const bool horizontal = entre(r.xmin, vista.xmin, vista.xmax) || entre(r.xmax, vista.xmin, vista.xmax);
+        const bool vertical = entre(r.ymin, vista.ymin, vista.ymax) || entre(r.ymax, vista.ymin, vista.ymax);
+        if (horizontal && vertical)
+            muestra(t.texto);
+        else
+            oculta(t.texto);
+    }
+    for (size_t i = 0; i < textos_.size(); ++i) {
+        const TextoPantalla& a = textos_[i];
+        if (oculto(a.texto))
+            continue;
+        for (size_t j = i + 1; j < textos_.size(); ++j) {
+            const TextoPantalla& b = textos_[j];
+            if (oculto(b.texto) || !solapan(a, b))
+                continue;
+            oculta(a.texto->getPrioridad() > b.texto->getPrioridad() ? a.texto : b.texto);
+        }
+    }
+}
+
+bool TextosPantalla::solapan(const TextoPantalla& a, const TextoPantalla& b) {
+    enum { II = 0, ID = 1, SI = 2, SD = 3 };
+    const int lados[4][2] = {{II, ID}, {SD, SI}, {SI, II}, {ID, SD}};
+    for (const auto& lado : lados) {
+        const Punto2D& s = a.esquinas[lado[0]];
+        const Punto2D e(a.esquinas[lado[1]].x - s.x, a.esquinas[lado[1]].y - s.y);
+        bool todasFuera = true;
+        for (const Punto2D& q : b.esquinas) {
+            if ((q.x - s.x) * e.y - (q.y - s.y) * e.x <= 0.0) {
+                todasFuera = false;
+                break;
+            }
+        }
+        if (todasFuera)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Text figures, and the screen rectangles of screen-size texts with the pass
+// that hides those that leave the view or overlap a text of smaller priority.
+
+#include "cad/figura.h"
+#include "cad/punto2d.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+
+class Segmento;
+
+// A possibly multi-line text at an insertion point, measured in the model as
+// characters times height. Its GL subclasses measure with the font and draw
+// it at a height in drawing units (mode 2) or at a fixed size on the screen
+// (any other mode).
+class Texto : public Figura {
+public:
+    enum : int32_t { MODO_PANTALLA = 1, MODO_DIBUJO = 2 };
+
+    Texto();
+    // The height is taken as given (not corrected as by setAltura).
+    Texto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
+    // Copies everything; the copy measures itself again.
+    Texto(const Texto& otro);
+    Texto& operator=(const Texto& otro);
+
+    Figura* clona() const override;
+    void traslada(const Punto3D& v) override;
+    // False: a text has no extents inside a window.
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
+                                 Punto3D& max) const override;
+    // From the insertion point to the point plus (width, height, 0);
+    // alignment and angle are not applied.
+    void calculaLimites(Punto3D& min, Punto3D& max) const override;
+    // The insertion point.
+    Punto3D getPuntoReferencia() const override;
+    // Exchanges every property (point, lines, angle, alignments, heights,
+    // mode), so that undo of a move restores the text.
+    void intercambia(Figura& otra) override;
+    // The stream record is the header alone; reading restores nothing.
+    void lee(std::istream& flujo) override;
+    void guarda(std::ostream& flujo) const override;
+
+    // Height of one line per unit of text height.
+    virtual double getAltoLinea() const;
+    // Number of lines times height.
+    virtual double getAlto() const;
+    // Characters of the longest line times height (0 without lines).
+    virtual double getAncho() const;
+
+    // Splits at each line feed: "a\nb" gives two lines, "a\n" ends with an
+    // empty line, "" gives one empty line.
+    void setTexto(const std::string& texto);
+    // The lines joined with one line feed between them.
+    std::string getTexto() const;
+    const std::vector<std::string>& getLineas() const { return lineas_; }
+
+    void setPunto(const Punto3D& punto);
+    void setAngulo(double grados);  // counter-clockwise
+    double getAngulo() const { return angulo_; }
+    // A value <= 0 or not finite becomes 1.0; the pixel height becomes 0.
+    void setAltura(double altura);
+    double getAltura() const { return altura_; }
+    // The height in drawing units stays.
+    void setAlturaPixels(int32_t pixels);
+    int32_t getAlturaPixels() const { return alturaPixels_; }
+    void setSeparacionPixels(int32_t pixels);
+    int32_t getSeparacionPixels() const { return separacionPixels_; }
+
+    // 0 left, 1 centre, 2 right.
+    void setAlineacion(int32_t alineacion);
+    int32_t getAlineacion() const { return alineacion_; }
+    // 0 lower edge on the point, 1 middle, 2 upper edge.
+    void setAlineacionVertical(int32_t alineacion);
+    int32_t getAlineacionVertical() const { return alineacionVertical_; }
+    void setModo(int32_t modo);
+    int32_t getModo() const { return modo_; }
+
+    // A word of the caller's, copied with the text.
+    void setDato(int32_t dato) { dato_ = dato; }
+    int32_t getDato() const { return dato_; }
+    // The segment the text belongs to, if any (not owned; copied with the text).
+    void setSegmento(Segmento* segmento) { segmento_ = segmento; }
+    Segmento* getSegmento() const { return segmento_; }
+    // Draw the outline of the screen rectangle.
+    void setMarco(bool marco) { marco_ = marco ? 1 : 0; }
+    bool getMarco() const { return marco_ != 0; }
+    // -1 after any change of text, height or pixel height: a renderer then
+    // measures again. Renderers keep their own bits in it.
+    int32_t getMarcaMedida() const { return marcaMedida_; }
+    void setMarcaMedida(int32_t marca) { marcaMedida_ = marca; }
+
+    // The screen rectangle of a screen-size text, unrotated; the scale is
+    // drawing units per pixel. base is the insertion corner of the bounds.
+    void calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inferiorIzquierda,
+                                   Punto2D& superiorDerecha) const;
+    // Its four corners turned by the angle about the base point, in the order
+    // lower-left, lower-right, upper-left, upper-right.
+    void calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const;
+
+protected:
+    virtual void creaManejadores();
+
+private:
+    int32_t alineacion_ = 0;
+    int32_t alineacionVertical_ = 1;
+    int32_t modo_ = MODO_DIBUJO;
+    double angulo_ = 0.0;
+    Punto3D punto_;
+    int32_t dato_ = -1;
+    uint8_t marco_ = 0;
+    int32_t marcaMedida_ = -1;
+    double altura_ = 1.0;
+    int32_t alturaPixels_ = 0;
+    int32_t separacionPixels_ = 0;
+    Segmento* segmento_ = nullptr;
+    std::vector<std::string> lineas_;
+};
+
+}  // namespace cad
+
+// A text of one view with the corners of its rotated screen rectangle
+// (lower-left, lower-right, upper-left, upper-right).
+struct TextoPantalla {
+    cad::Texto* texto = nullptr;  // not owned
+    Punto2D esquinas[4];
+};
+
+// The screen-size texts drawn in one view, in insertion order.
+class TextosPantalla {
+public:
+    // Shows the text again (clears 0x8) and keeps its corners.
+    void insertaTexto(double escala, cad::Texto* texto);
+    // Hides (bit 0x8) the texts outside the view and, of two overlapping
+    // texts, the one of larger priority (the later one on equal priority);
+    // every text examined gets bit 0x10.
+    void ocultaSolapados(double escala, const Rectangulo& vista);
+    void vacia() { textos_.clear(); }
+    // True unless one edge of a's rectangle has all corners of b outside it.
+    static bool solapan(const TextoPantalla& a, const TextoPantalla& b);
+
+    const std::vector<TextoPantalla>& getTextos() const { return textos_; }
+
+private:
+    std::vector<TextoPantalla> textos_;
+};
