@@ -1,6 +1,7 @@
 // The figure base: colours and the palette, marking up the parent chain, the
 // update lock, the handlers each kind owns, copying and exchanging.
 
+#include "appkit/base/exporta_dxf.h"
 #include "cad/arco.h"
 #include "cad/circulo.h"
 #include "cad/lineas.h"
@@ -102,6 +103,13 @@ TEST(Paleta, CadaGrupoTieneCincoBrillosYSusVariantesPalidas) {
             EXPECT_EQ(c.g >= c.b, plena.g >= plena.b) << i;
         }
     }
+}
+
+TEST(Paleta, CoincideConLaDelEscritorDXF) {
+    // The DXF writer keeps its own transcription of the same published table;
+    // a figure exported by index must keep the colour it has on screen.
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(colorPaleta(i).getValor(), colorACI(i).getValor()) << i;
 }
 
 // A chain child -> padre -> abuelo with the given selectable bits.
