@@ -1,5 +1,6 @@
 #include "editors/models/evaluador_rasante.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -33,7 +34,7 @@ int EvaluadorRasante::copiaVertices(const Rasante& rasante) {
     for (int i = 0; i < rasante.getNumElementos(); ++i)
         vertices_.push_back(rasante.getElemento(i));
     tipo_ = decideTipo();
-    preparaCirculos();
+    preparaConsultas();
     return tipo_;
 }
 
@@ -99,7 +100,7 @@ int EvaluadorRasante::buscaTramo(double pk, int primero, int fin) const {
         fin = n;
     if (primero >= fin || !contiene(pk))
         return -1;
-    const auto estacion = [this](int i) { return vertices_[static_cast<size_t>(i)].pk; };
+    const double* estacion = estaciones_.data();
     int lo = primero;
     int hi = fin;
     int medio = lo;
@@ -107,10 +108,10 @@ int EvaluadorRasante::buscaTramo(double pk, int primero, int fin) const {
     // ordered stations it ends long before.
     for (int paso = 0; paso < 64 && lo != hi; ++paso) {
         medio = (lo + hi) / 2;
-        const double siguiente = medio + 1 < fin ? estacion(medio + 1) : estacion(medio);
-        if (estacion(medio) <= pk && pk <= siguiente)
+        const double siguiente = medio + 1 < fin ? estacion[medio + 1] : estacion[medio];
+        if (estacion[medio] <= pk && pk <= siguiente)
             return medio;
-        if (estacion(medio) <= pk) {
+        if (estacion[medio] <= pk) {
             if (lo == medio)
                 break;
             lo = medio;
@@ -126,6 +127,8 @@ double EvaluadorRasante::cotaRecta(int i, double pk) const {
     if (i + 1 >= getNumVertices())
         return a.cota;
     const vrasante_t& b = vertices_[static_cast<size_t>(i) + 1];
+    if (pk == b.pk)
+        return b.cota;  // a vertex's own elevation, without rounding
     return interpolaLineal(a.pk, a.cota, b.pk, b.cota, pk);
 }
 
@@ -133,13 +136,13 @@ double EvaluadorRasante::correccionParabolica(int i, double pk) const {
     const vrasante_t& a = vertices_[static_cast<size_t>(i)];
     if (a.kv > 0.0 && a.pk <= pk && pk < a.pk + a.tangente) {
         const double d = a.pk + a.tangente - pk;
-        return signoCambio(i) * d * d / (2.0 * a.kv);
+        return signos_[static_cast<size_t>(i)] * d * d / (2.0 * a.kv);
     }
     if (i + 1 < getNumVertices()) {
         const vrasante_t& b = vertices_[static_cast<size_t>(i) + 1];
         if (b.kv > 0.0 && b.pk - b.tangente < pk && pk <= b.pk) {
             const double d = pk - (b.pk - b.tangente);
-            return signoCambio(i + 1) * d * d / (2.0 * b.kv);
+            return signos_[static_cast<size_t>(i) + 1] * d * d / (2.0 * b.kv);
         }
     }
     return 0.0;
@@ -186,9 +189,27 @@ EvaluadorRasante::Circulo EvaluadorRasante::calculaCirculo(int v) const {
     return c;
 }
 
-void EvaluadorRasante::preparaCirculos() {
-    circulos_.clear();
+void EvaluadorRasante::preparaConsultas() {
     const int n = getNumVertices();
+    estaciones_.resize(static_cast<size_t>(n));
+    signos_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        estaciones_[static_cast<size_t>(i)] = vertices_[static_cast<size_t>(i)].pk;
+        signos_[static_cast<size_t>(i)] = static_cast<signed char>(signoCambio(i));
+    }
+    cubos_.clear();
+    if (n >= 2 && estaciones_.back() > estaciones_.front()) {
+        anchoCubo_ = (estaciones_.back() - estaciones_.front()) / n;
+        cubos_.resize(static_cast<size_t>(n) + 1);
+        int j = 0;
+        for (int b = 0; b <= n; ++b) {
+            const double x = estaciones_.front() + b * anchoCubo_;
+            while (j + 2 < n && estaciones_[static_cast<size_t>(j) + 1] < x)
+                ++j;
+            cubos_[static_cast<size_t>(b)] = j;
+        }
+    }
+    circulos_.clear();
     if (tipo_ != CIRCULAR || n < 3)
         return;
     circulos_.resize(static_cast<size_t>(n));
@@ -226,8 +247,24 @@ double EvaluadorRasante::cotaCircular(int i, double pk) const {
     return recta;
 }
 
+int EvaluadorRasante::tramoDe(double pk) const {
+    if (cubos_.empty() || !contiene(pk))
+        return buscaTramo(pk, 0, getNumVertices());
+    const int n = getNumVertices();
+    size_t b = static_cast<size_t>((pk - estaciones_.front()) / anchoCubo_);
+    if (b >= cubos_.size())
+        b = cubos_.size() - 1;
+    // A few steps at most, so that crowded slices cost no more than the bisection.
+    const int tope = std::min(n - 1, cubos_[b] + 8);
+    for (int j = cubos_[b]; j < tope && estaciones_[static_cast<size_t>(j)] <= pk; ++j) {
+        if (pk <= estaciones_[static_cast<size_t>(j) + 1])
+            return j;
+    }
+    return buscaTramo(pk, 0, n);
+}
+
 double EvaluadorRasante::getCota(double pk) const {
-    const int i = buscaTramo(pk, 0, getNumVertices());
+    const int i = tramoDe(pk);
     if (i < 0)
         return 0.0;
     if (tipo_ == CIRCULAR)
@@ -236,7 +273,7 @@ double EvaluadorRasante::getCota(double pk) const {
 }
 
 double EvaluadorRasante::getPendienteTangente(double pk) const {
-    const int i = buscaTramo(pk, 0, getNumVertices());
+    const int i = tramoDe(pk);
     if (i < 0 || i + 1 >= getNumVertices())
         return 0.0;
     return pendiente(i, i + 1);

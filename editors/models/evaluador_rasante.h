@@ -69,10 +69,24 @@ private:
     double cotaRecta(int i, double pk) const;
     double correccionParabolica(int i, double pk) const;
     double cotaCircular(int i, double pk) const;
-    void preparaCirculos();
     Circulo calculaCirculo(int v) const;
+
+    void preparaConsultas();
+    // The stretch of a station for the queries: through the slices, else
+    // by bisection.
+    int tramoDe(double pk) const;
 
     int tipo_ = PARABOLICO;
     std::vector<vrasante_t> vertices_;
-    std::vector<Circulo> circulos_;  // one per vertex, made once when the kind is circular
+    // Made once with the vertices, so that a query touches little memory:
+    // the stations alone (the bisection runs over them), the sign of every
+    // vertex's change of grade, and the circles when the kind is circular.
+    std::vector<double> estaciones_;
+    std::vector<signed char> signos_;
+    std::vector<Circulo> circulos_;
+    // Equal slices of the station range, each with the first stretch that
+    // can hold its stations: a query mostly looks at one or two stretches
+    // and falls back to the bisection otherwise.
+    std::vector<int> cubos_;
+    double anchoCubo_ = 0.0;
 };

@@ -83,14 +83,25 @@ FicheroLectura::~FicheroLectura() {
 }
 
 bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token) {
-    const size_t inicio = linea.find_first_not_of(separadores, pos);
-    if (inicio == std::string_view::npos) {
+    // A plain loop: the separator sets are a few characters, and the
+    // library's find_first_of makes a call per character of the line.
+    const auto esSeparador = [&separadores](char c) {
+        for (char s : separadores) {
+            if (c == s)
+                return true;
+        }
+        return false;
+    };
+    size_t inicio = pos;
+    while (inicio < linea.size() && esSeparador(linea[inicio]))
+        ++inicio;
+    if (inicio >= linea.size()) {
         pos = linea.size();
         return false;
     }
-    size_t fin = linea.find_first_of(separadores, inicio);
-    if (fin == std::string_view::npos)
-        fin = linea.size();
+    size_t fin = inicio;
+    while (fin < linea.size() && !esSeparador(linea[fin]))
+        ++fin;
     token = linea.substr(inicio, fin - inicio);
     pos = fin;
     return true;

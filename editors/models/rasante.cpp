@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -462,15 +461,18 @@ Rasante& Rasante::operator=(const Rasante& otra) {
 }
 
 int Rasante::lee(const char* ruta) {
-    std::vector<vrasante_t> leidos;
-    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
-        leidos.push_back(v);
-        return true;
-    });
+    // One pass straight into the blocks: nothing is counted beforehand, so
+    // a file that grows while it is read cannot overrun anything.
     setNumElementos(0);
-    if (!bien)
+    bool sinMemoria = false;
+    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
+        sinMemoria = anade(v) < 0;
+        return !sinMemoria;
+    });
+    if (!bien || sinMemoria) {
+        setNumElementos(0);
         return 0;
-    asigna(static_cast<int>(leidos.size()), leidos.data());
+    }
     TipoAcuerdo = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo());
     return getNumElementos();
 }

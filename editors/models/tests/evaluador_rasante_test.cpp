@@ -137,6 +137,26 @@ TEST_F(Evaluador, TramosPorBiseccion) {
     EXPECT_EQ(EvaluadorRasante().buscaTramo(0, 0, 0), -1);
 }
 
+TEST_F(Evaluador, VerticesApinadosYDispersos) {
+    // Sixty vertices within 0.06 m, then a few kilometres apart: most of the
+    // stations share one slice of the range.
+    Rasante r;
+    for (int i = 0; i < 60; ++i)
+        r.anade(vrasante_t{i * 0.001, 100.0 + (i % 3) * 0.01, 0, 0, 0, 0, 0, 0});
+    for (double pk : {1000.0, 1700.0, 4000.0})
+        r.anade(vrasante_t{pk, 100.0 + pk / 1000.0, 0, 0, 0, 0, 0, 0});
+    const EvaluadorRasante ev(r);
+    for (double pk = 0.0; pk <= 4000.0; pk = pk < 0.1 ? pk + 0.00037 : pk + 3.7) {
+        double poligonal = 0.0;
+        ASSERT_TRUE(r.getCotaPoligonal(pk, poligonal));
+        EXPECT_NEAR(ev.getCota(pk), poligonal, 1e-9) << pk;
+        const int i = ev.buscaTramo(pk, 0, ev.getNumVertices());
+        ASSERT_GE(i, 0) << pk;
+        EXPECT_NEAR(ev.getPendienteTangente(pk), pendienteEntre(ev.getVertice(i), ev.getVertice(i + 1)), 1e-9)
+            << pk;
+    }
+}
+
 TEST_F(Evaluador, FueraDeLaRasanteTodoEsCero) {
     Rasante r = rasanteDe({{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0.225}, {200, 99, 0, 0, 0}});
     const EvaluadorRasante ev(r);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -643,6 +645,28 @@ TEST_F(RasanteConAjustes, LecturaEnArrayNuncaPasaDeSuCapacidad) {
     EXPECT_EQ(leeVerticesRasante(tipo, (tmp / "no.ras").c_str(), destino.data(), 20), 0);
     EXPECT_EQ(tipo, 9);
     EXPECT_EQ(leeVerticesRasante(tipo, (tmp / "r.ras").c_str(), nullptr, 5), 0);
+}
+
+TEST_F(RasanteConAjustes, UnaSolaPasadaSobreUnFicheroQueCrece) {
+    // A pipe has no length to count beforehand: its lines arrive while the
+    // reader reads them, as those of a file that grows during the read.
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "tuberia.ras";
+    ASSERT_EQ(mkfifo(ruta.c_str(), 0600), 0);
+    std::thread escritor([&ruta] {
+        FILE* f = std::fopen(ruta.c_str(), "w");
+        for (int i = 0; i < 3000; ++i) {
+            std::fprintf(f, "%d.000 100.000\n", i);
+            if (i % 500 == 0)
+                std::fflush(f);
+        }
+        std::fclose(f);
+    });
+    Rasante r;
+    const int n = r.lee(ruta);
+    escritor.join();
+    EXPECT_EQ(n, 3000);
+    EXPECT_EQ(r.getElemento(2999).pk, 2999.0);
 }
 
 TEST_F(RasanteConAjustes, EscrituraExactaYVueltaCompleta) {
