@@ -1,0 +1,166 @@
+// Speed of the axis: reading and writing .eje files of 10,000 and 100,000
+// vertices (bytes per second, so that linear growth shows as a flat rate),
+// and points at stations of a 1,000-element axis, on straights and curves
+// and on clothoids.
+//
+//   ./build/bench/eje_bench
+
+#include "platform/ficheros.h"
+#include "platform/registry/registro.h"
+#include "roadlib/clotoide.h"
+#include "roadlib/eje.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A winding axis: straight 100 m, clothoid A 100 to a curve of 200 (50 m),
+// curve 60 m, clothoid back to a straight, turning right and left in turn.
+// Every start point follows from the element before it.
+Eje creaEje(int vertices) {
+    Eje eje;
+    VerticeEje v;
+    v.X = 500000;
+    v.Y = 4400000;
+    v.azimut = 50;
+    double lado = 1;
+    for (int i = 0; i < vertices; ++i) {
+        switch (i % 4) {
+            case 0: v.tipo = 0; v.radio = 0; v.parametro = 0; v.longitud = 100; break;
+            case 1: v.tipo = 2; v.radio = 200 * lado; v.parametro = 100; v.longitud = 50; break;
+            case 2: v.tipo = 1; v.radio = 200 * lado; v.parametro = 0; v.longitud = 60; break;
+            case 3: v.tipo = 2; v.radio = 0; v.parametro = 100; v.longitud = 50; lado = -lado; break;
+        }
+        if (i == vertices - 1) {
+            v.tipo = 0;
+            v.radio = v.parametro = v.longitud = 0;
+        }
+        eje.anade(v);
+        if (i == vertices - 1)
+            break;
+        // The next start: the end of this element.
+        RegistroGeometria r[3];
+        r[0] = eje.getElemento(i > 0 ? i - 1 : 0).getRegistro();
+        if (i == 0)
+            r[0].radio = 0;
+        r[1] = v.getRegistro();
+        r[2] = r[1];
+        r[2].PK = v.PK + v.longitud;
+        PuntoEje fin = v.tipo == 0 ? puntoEnRecta(r[1], r[2].PK)
+                       : v.tipo == 1 ? puntoEnCurva(r[1], r[2].PK)
+                                     : puntoEnClotoide(r, 1, r[2].PK, 0.0);
+        v.PK += v.longitud;
+        v.X = fin.punto.x;
+        v.Y = fin.punto.y;
+        v.azimut = fin.azimut;
+    }
+    return eje;
+}
+
+struct Ficheros {
+    std::string ruta10k, ruta100k;
+    Ficheros() {
+        ruta10k = plataforma::creaFicheroTemporal("banco10k.eje");
+        ruta100k = plataforma::creaFicheroTemporal("banco100k.eje");
+        creaEje(10000).escribe(ruta10k.c_str());
+        creaEje(100000).escribe(ruta100k.c_str());
+    }
+    ~Ficheros() {
+        std::remove(ruta10k.c_str());
+        std::remove(ruta100k.c_str());
+    }
+    const std::string& ruta(int n) const { return n == 10000 ? ruta10k : ruta100k; }
+};
+
+Ficheros& ficheros() {
+    static Ficheros f;
+    return f;
+}
+
+long tamano(const std::string& ruta) {
+    std::string contenido;
+    plataforma::leeFichero(ruta, contenido);
+    return static_cast<long>(contenido.size());
+}
+
+void BM_LeeEje(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string& ruta = ficheros().ruta(n);
+    Eje eje;
+    for (auto _ : estado) {
+        const int leidos = eje.lee(ruta.c_str());
+        if (leidos != n)
+            estado.SkipWithError("the axis was not read whole");
+        benchmark::DoNotOptimize(leidos);
+    }
+    estado.SetBytesProcessed(estado.iterations() * tamano(ruta));
+}
+BENCHMARK(BM_LeeEje)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_EscribeEje(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    Eje eje = creaEje(n);
+    const std::string ruta = plataforma::creaFicheroTemporal("escrito.eje");
+    for (auto _ : estado) {
+        if (!eje.escribe(ruta.c_str()))
+            estado.SkipWithError("the axis was not written");
+    }
+    estado.SetBytesProcessed(estado.iterations() * tamano(ruta));
+    std::remove(ruta.c_str());
+}
+BENCHMARK(BM_EscribeEje)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One million stations on the elements of the chosen kinds of a 1,000-element axis.
+std::vector<double> estaciones(const Eje& eje, bool clotoides) {
+    std::mt19937 azar(7);
+    std::vector<int> elementos;
+    for (int i = 0; i + 1 < eje.getNumElementos(); ++i)
+        if ((eje.getElemento(i).tipo == 2) == clotoides)
+            elementos.push_back(i);
+    std::uniform_int_distribution<size_t> cual(0, elementos.size() - 1);
+    std::uniform_real_distribution<double> donde(0.01, 0.99);
+    std::vector<double> pk(1000000);
+    for (double& s : pk) {
+        const VerticeEje& v = eje.getElemento(elementos[cual(azar)]);
+        s = v.PK + donde(azar) * v.longitud;
+    }
+    return pk;
+}
+
+void puntos(benchmark::State& estado, bool clotoides) {
+    const Eje eje = creaEje(1001);
+    const std::vector<double> pk = estaciones(eje, clotoides);
+    const double desplazamiento = static_cast<double>(estado.range(0));
+    for (auto _ : estado) {
+        for (double s : pk) {
+            PuntoEje p;
+            benchmark::DoNotOptimize(eje.calculaPunto(s, desplazamiento, p));
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    estado.SetItemsProcessed(estado.iterations() * static_cast<long>(pk.size()));
+}
+
+void BM_PuntosRectasYCurvas(benchmark::State& estado) { puntos(estado, false); }
+BENCHMARK(BM_PuntosRectasYCurvas)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_PuntosClotoides(benchmark::State& estado) { puntos(estado, true); }
+BENCHMARK(BM_PuntosClotoides)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The axis reads its settings: keep them in memory, away from the user's.
+    plataforma::instalaRegistro(plataforma::creaRegistroMemoria());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "roadlib/clotoide.h"
+
+#include "roadlib/clotoide_nucleo.h"
+#include "roadlib/geometria.h"
+
+#include <cmath>
+
+using namespace geo;
+
+void serieClotoide(double R, double A, double& tau, double& x, double& y) {
+    tau = R == 0.0 ? 0.0 : A * A / (2.0 * R * R);
+    const double m = std::sqrt(2.0 * std::fabs(tau)) * A;  // arc length from the origin, A^2/|R|
+    // The first six and five terms of the Fresnel series, each power on its own.
+    x = m * (1.0 - std::pow(tau, 2) / 10.0 + std::pow(tau, 4) / 216.0 - std::pow(tau, 6) / 9360.0 +
+             std::pow(tau, 8) / 685440.0 - std::pow(tau, 10) / 76204800.0);
+    y = m * (tau / 3.0 - std::pow(tau, 3) / 42.0 + std::pow(tau, 5) / 1320.0 - std::pow(tau, 7) / 75600.0 +
+             std::pow(tau, 9) / 6894720.0);
+}
+
+double radioDesplazado(double R, double d) {
+    if (std::fabs(R) <= TOLERANCIA)
+        return 0.0;
+    return R - d;
+}
+
+void ordenaRadios(double R1, double R2, double& estrecho, double& amplio) {
+    if (R1 == 0.0) {
+        estrecho = R2;
+        amplio = 0.0;
+    } else if (R2 == 0.0) {
+        estrecho = R1;
+        amplio = 0.0;
+    } else if (std::fabs(R2) >= std::fabs(R1)) {
+        estrecho = R1;
+        amplio = R2;
+    } else {
+        estrecho = R2;
+        amplio = R1;
+    }
+}
+
+void puntoClotoideEntreRadios(double Rs, double Rp, double Re, double A, double az0, double X0, double Y0,
+                              double& azimut, double& X, double& Y) {
+    double Rt, Rw;
+    ordenaRadios(Rs, Rp, Rt, Rw);
+    double tt, xt, yt, tw, xw, yw;
+    serieClotoide(Rt, A, tt, xt, yt);
+    serieClotoide(Rw, A, tw, xw, yw);
+    const double ts = Rt == Rs ? tt : tw;  // tangent angle at the start radius
+
+    // The chord between the two series points, and its angle in the clothoid's frame.
+    const double dx = xw - xt;
+    const double dy = yw - yt;
+    const double cuerda = std::sqrt(dx * dx + dy * dy);
+    double delta = dx == 0.0 ? 100.0 : std::fabs(std::atan(dy / dx)) * RAD_A_GON;
+    const double psi = std::atan2(dy, dx) * RAD_A_GON;
+    if (psi * delta < 0.0 && std::fabs(psi) - delta < TOLERANCIA)
+        delta = psi + 200.0;
+
+    int s = calculaSigno(Re);
+    if (s == 0)
+        s = calculaSigno(Rs);
+    if (s == 0)
+        s = calculaSigno(Rp);
+
+    const double theta = Rs == Rw ? az0 + s * delta - s * ts * RAD_A_GON : az0 - s * delta + s * ts * RAD_A_GON;
+    X = X0 + cuerda * std::sin(theta * GON_A_RAD);
+    Y = Y0 + cuerda * std::cos(theta * GON_A_RAD);
+    azimut = normalizaAzimut(az0 + s * (tt - tw) * RAD_A_GON);
+}
+
+PuntoEje puntoEnRecta(const RegistroGeometria& r, double pk) { return nucleo_eje::enRecta(r, pk); }
+
+PuntoEje puntoEnCurva(const RegistroGeometria& r, double pk) { return nucleo_eje::enCurva(r, pk); }
+
+PuntoEje puntoEnClotoide(const RegistroGeometria* registros, int k, double pk, double d) {
+    return nucleo_eje::enClotoide(registros, k, pk, d);
+}
+
+int buscaElementoEnPK(int n, const RegistroGeometria* registros, double pk) {
+    return nucleo_eje::buscaElementoEn(n, registros, pk, false);
+}
+
+bool calculaPuntoEnPK(int n, const RegistroGeometria* registros, double pk, double d, PuntoEje& resultado) {
+    if (n < 1 || registros == nullptr)
+        return false;
+    return nucleo_eje::puntoEnPK(n, registros, pk, d, false, resultado);
+}
+
+bool proyectaEnClotoide(const Punto3D& p, const RegistroGeometria* registros, int k, double tol, double& pk,
+                        double& azimut, double& radio, double& desplazamiento) {
+    return nucleo_eje::proyectaClotoide(p, registros, k, tol, pk, azimut, radio, desplazamiento);
+}

@@ -1,0 +1,257 @@
+#pragma once
+// The horizontal axis: vertex records, the .eje file and the operations on
+// the axis (station queries, point at a station, insertion, reversal,
+// parallel axis, tangency check).
+//
+// One vertex record per alignment element: its start station (P.K.), start
+// point, start azimuth and curvature data. After reading, and after every
+// operation here, PK_(i+1) = PK_i + longitud_i and the last record has length 0.
+//
+// Conventions: stations and lengths in metres; azimuths in gon (400 per turn)
+// clockwise from north; radii signed, positive turning right, 0 for none;
+// offsets positive to the right of the direction of travel. Failures are
+// reported by results (false, -1, 0), never by exceptions.
+
+#include "roadlib/acotacion_conf.h"
+#include "roadlib/clotoide.h"
+#include "roadlib/punto3d.h"
+#include "roadlib/vector.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// One axis vertex, 72 bytes, all fields zero when constructed.
+struct VerticeEje {
+    double PK = 0.0;
+    int32_t tipo = 0;  // 0 straight, 1 circular curve, 2 clothoid
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;       // never read from or written to the file
+    double azimut = 0.0;  // gon, at the element's start
+    // Signed radius, positive turning right. For a clothoid, the radius at its
+    // end (0: a straight follows); it starts at the previous vertex's radius.
+    double radio = 0.0;
+    double parametro = 0.0;  // clothoid A, 0 otherwise
+    double longitud = 0.0;   // station difference to the next vertex, 0 on the last
+
+    // Parses a vertex line: exactly six numbers, station, X, Y, azimuth,
+    // parameter and radius, separated by blanks, tabs or line ends. A token
+    // that is not a number reads as 0 (as C's atof); a value that is not
+    // finite or beyond 1e9 in size makes the line malformed. Only on success
+    // are PK, X, Y, azimut, parametro and radio filled.
+    bool lee(const char* linea);
+    // Writes the vertex line; false (nothing written) for a value that is not finite.
+    bool escribe(FILE* f) const;
+    // The element's short label for drawings: "Recta", "R=..." (|radius|) or
+    // "A=..." (parameter), whole numbers without decimals. Never writes more
+    // than tam bytes; an unknown type gives an empty text.
+    void escribeEtiqueta(char* texto, size_t tam) const;
+    std::string getEtiqueta() const;
+    // A curve's centre: the start point moved |radio| towards the inside of
+    // the turn. False for other types.
+    bool getCentro(Punto3D& centro) const;
+    Punto3D getPunto() const { return {X, Y, Z}; }
+    RegistroGeometria getRegistro() const;
+};
+static_assert(sizeof(VerticeEje) == 72, "the vertex record is 72 bytes");
+
+// The design-norm block of an axis: design speed (km/h), the integer carried
+// by the file header, and the norm file name.
+struct NormaEje {
+    static constexpr int TAM_FICHERO = 256;  // 255 characters and the terminator
+
+    // Reads "FicheroNorma" (default "ES-KVR3.DAT") and "Velocidad" (default 80,
+    // range 0 to 1000) from section "Eje".
+    NormaEje();
+
+    double velocidad = 80.0;
+    int32_t entero = 0;
+    char fichero[TAM_FICHERO] = {};
+    int32_t reservado = -1;
+
+    // A header line: its first token begins with '*'; the name is the rest of
+    // that token, or the next token when the star stands alone; then the speed
+    // and the integer. The name is stored at once; speed and integer only when
+    // the line is complete, and only then is the answer true.
+    bool lee(const char* linea);
+    // Writes "* <base name> <speed> <integer>" and an empty line; false
+    // without writing when there is no usable name.
+    bool escribe(FILE* f) const;
+    bool estaVacia() const { return fichero[0] == '\0'; }
+};
+
+// One tangency error (56 bytes): the vertex where it is, the azimuth stored
+// there, the azimuth with which the previous element arrives, their
+// difference (azimut eje - azimut real, gon, the short way across north) and
+// the vertex's point.
+struct errTan_t {
+    double PK = 0.0;
+    double azimutReal = 0.0;
+    double azimutEje = 0.0;
+    double diferencia = 0.0;
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+};
+
+// Texts of the tangency listing.
+extern const char* const TITULO_ERRORES_TANGENCIA;     // "Errores en Tangencias"
+extern const char* const CABECERA_ERRORES_TANGENCIA;   // "P.K.\tAz Real\tAz Eje\tDiferencia"
+extern const char* const SIN_ERRORES_TANGENCIA;        // "No hay errores de Tangencias"
+// One row of the listing: "%0.3lf\t%0.6lf\t%0.6lf\t%0.6lf" of the first four fields.
+std::string formateaErrorTangencia(const errTan_t& e);
+
+class Eje : public VectorOrdenable<VerticeEje> {
+public:
+    static constexpr int TAM_TEXTO = 256;  // texts of up to 255 characters
+
+    // An empty axis; the annotation and norm settings read from the settings store.
+    Eje();
+    Eje(const Eje& otro) = default;
+    // Copies the vertices, realEditor, the annotation and norm settings and
+    // the name; resets datosEditor to 0 and empties textoEditor; leaves
+    // identificador and enteroEditor as they were.
+    Eje& operator=(const Eje& otro);
+    ~Eje() override = default;
+
+    // The vector's mutators, declared again so that the axis knows when its
+    // vertices change (it keeps whether its stations are in order, to search
+    // them by halving). A reference to a vertex that is kept across a call of
+    // another member and then written through is not seen: call marcaCambio()
+    // after such a write.
+    VerticeEje& operator[](int i) {
+        marcaCambio();
+        return VectorOrdenable<VerticeEje>::operator[](i);
+    }
+    const VerticeEje& operator[](int i) const { return getElemento(i); }
+    int anade(const VerticeEje& v) {
+        marcaCambio();
+        return VectorOrdenable<VerticeEje>::anade(v);
+    }
+    void inserta(int j, const VerticeEje& v) {
+        marcaCambio();
+        VectorOrdenable<VerticeEje>::inserta(j, v);
+    }
+    void borra(int i) {
+        marcaCambio();
+        VectorOrdenable<VerticeEje>::borra(i);
+    }
+    void setNumElementos(int n) {
+        marcaCambio();
+        VectorOrdenable<VerticeEje>::setNumElementos(n);
+    }
+    void libera() {
+        marcaCambio();
+        VectorOrdenable<VerticeEje>::libera();
+    }
+    void marcaCambio() const { orden_ = -1; }
+
+    void setNombre(const char* nombre);
+    const char* getNombre() const { return nombre_; }
+    AcotacionConf& getAcotacion() { return acotacion_; }
+    const AcotacionConf& getAcotacion() const { return acotacion_; }
+    NormaEje& getNorma() { return norma_; }
+    const NormaEje& getNorma() const { return norma_; }
+
+    // --- The .eje file ---
+
+    // Empties the axis and reads the file: the number of vertices read, 0 when
+    // the file cannot be opened or holds no vertex line (a header found is
+    // kept in the norm settings all the same). Then lengths, zero-length
+    // clean-up, types, coordinates and clothoid start azimuths are derived,
+    // and the annotation is marked as not drawn.
+    int lee(const char* ruta);
+    // Splits long arcs (partirCurvas200, in memory too) and writes the file
+    // through a temporary file that replaces the target only when complete:
+    // a failed save leaves the previous file as it was and answers false.
+    bool escribe(const char* ruta);
+
+    // Start points of the vertices after k, from the vertex before each:
+    // straights along their azimuth, curves longer than 0.001 by their chord;
+    // the vertex after a clothoid keeps its point.
+    void recalculaCoordenadas(int k);
+    // Zero-length vertices but the last: a curve between two clothoids that
+    // end and start at its radius (|R| = A^2/L of each within 0.001) is
+    // removed; any other gets radius and parameter 0.
+    void eliminaCurvasNulas();
+    void limpiaVertices() { eliminaCurvasNulas(); }
+    // Types from radius and parameter; the last vertex is never a curve.
+    void calculaTipos();
+    // Turns each clothoid's start azimuth (at most three times) until its
+    // computed end meets the next vertex within 0.02.
+    void ajustaAzimutClotoides();
+
+    // --- Queries ---
+
+    double getPKInicial() const;  // 0 for an empty axis
+    double getPKFinal() const;    // station plus length of the last vertex
+    bool existeVertice(double pk) const;  // some vertex within 0.001
+    // The first i with PK_i <= pk < PK_i + longitud_i, or -1.
+    int buscaTramo(double pk) const;
+    // The radius element i starts from: radio_(i-1); 0 for i < 1, and 0 when
+    // vertex i is a clothoid whose radius has the other sign.
+    double getRadioEntrada(int i) const;
+    // Point, azimuth and radius at station pk displaced by the offset (see
+    // calculaPuntoEnPK); false when pk lies on no element.
+    bool calculaPunto(double pk, double desplazamiento, PuntoEje& resultado) const;
+    bool calculaPunto(double pk, double desplazamiento, Punto3D& punto, double& azimut, double& radio) const;
+    bool getPuntoEnPK(double pk, double desplazamiento, Punto3D& punto, double& azimut) const;
+    // The type of the element that holds both pk and pk + delta (as
+    // buscaTramo finds them), or -1.
+    int getTipoElemento(double pk, double delta) const;
+    // Start and end of the curve group (clothoid, curve, clothoid) around
+    // vertex i: point, azimuth and vertex index; false when there is none.
+    bool buscaInicioCurva(int i, Punto3D& punto, double& azimut, int& indice) const;
+    bool buscaFinCurva(int i, Punto3D& punto, double& azimut, int& indice) const;
+
+    // --- Recomputation and editing ---
+
+    void recalculaLongitudes();
+    // PK_0 = pk and every later station from the lengths; the vertex count.
+    int setPKInicial(double pk);
+    // Splits the element holding pk at pk; false, nothing changed, when a
+    // vertex lies within 0.001 or pk is on no element.
+    bool insertaVertice(double pk);
+    // Reverses the direction; the station range and the points stay.
+    void invierte();
+    // Replaces the axis by its parallel at the signed offset (clothoids become
+    // chords every "DistClotoide" metres) and answers the new vertex count.
+    // 0 and nothing changed for offset 0, when an offset would make a curve's
+    // radius zero or turn it to the other hand, or when the result would be
+    // unreasonably large.
+    int calculaParalela(double desplazamiento);
+    // Appends one record per vertex whose azimuth differs from the arriving
+    // azimuth of the element before it by more than "ToleranciaTangencias".
+    void compruebaTangencias(Vector<errTan_t>& errores) const;
+
+    // Fields that belong to the axis editor.
+    char identificador[19] = {};
+    int32_t datosEditor[2] = {0, 0};
+    double realEditor = 0.0;
+    int32_t enteroEditor = 0;
+
+private:
+    friend void partirCurvas200(Eje& eje);
+
+    AcotacionConf acotacion_;
+    NormaEje norma_;
+
+public:
+    char textoEditor[TAM_TEXTO] = {};
+
+private:
+    char nombre_[TAM_TEXTO] = {};
+
+    // Whether the stations never decrease: -1 unknown, 0 no, 1 yes.
+    mutable int8_t orden_ = -1;
+    bool estaOrdenado() const;
+    // Write access that leaves the stations alone, for the members' own use.
+    VerticeEje& vertice(int i) { return VectorOrdenable<VerticeEje>::operator[](i); }
+};
+
+// Splits every curve whose central angle exceeds 199 gon (3.12588469073 rad)
+// into halves until none does, when the setting "Curvas200" (section "Eje",
+// default 1) is not 0. Run by every save.
+void partirCurvas200(Eje& eje);
