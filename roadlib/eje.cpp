@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace geo;
@@ -235,7 +236,11 @@ void Eje::setNombre(const char* nombre) { plataforma::copiaAcotada(nombre_, size
 
 int Eje::lee(const char* ruta) {
     setNumElementos(0);
-    FILE* f = ruta != nullptr ? abreFicheroLectura(ruta) : nullptr;
+    // Only a plain file: a device such as /dev/zero would never end.
+    struct stat datos;
+    if (ruta == nullptr || stat(ruta, &datos) != 0 || !S_ISREG(datos.st_mode))
+        return 0;
+    FILE* f = abreFicheroLectura(ruta);
     if (f == nullptr)
         return 0;
     // Lines of at most 255 characters; a longer one is read as several.
@@ -373,8 +378,9 @@ void Eje::ajustaAzimutClotoides() {
 
 namespace {
 
-// Pieces of one curve at most: a curve of more than some 500 turns is no road
-// and is left whole instead of being cut into millions of records.
+// A curve is split only up to some 2,000 halves (1,024 times the limit): one
+// of more than 500 turns is no road, and is left whole rather than cut into
+// millions of records.
 constexpr double MAX_PIEZAS_CURVA = 1024.0;
 // The axis never grows past this many records by splitting.
 constexpr int MAX_VERTICES_PARTIDOS = 1 << 24;

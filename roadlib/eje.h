@@ -233,8 +233,6 @@ public:
     int32_t enteroEditor = 0;
 
 private:
-    friend void partirCurvas200(Eje& eje);
-
     AcotacionConf acotacion_;
     NormaEje norma_;
 

@@ -12,6 +12,8 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <dirent.h>
 #include <string>
 #include <sys/resource.h>
@@ -253,6 +255,8 @@ TEST_F(FicheroEje, FicherosVaciosOMalos) {
     EXPECT_EQ(eje.lee((tmp / "no existe.eje").c_str()), 0);
     EXPECT_EQ(eje.getNumElementos(), 0) << "the axis is emptied even when the file cannot be opened";
     EXPECT_EQ(eje.lee(tmp.ruta().c_str()), 0) << "a folder";
+    EXPECT_EQ(eje.lee("/dev/zero"), 0) << "a device that never ends";
+    EXPECT_EQ(eje.lee(nullptr), 0);
 }
 
 // The exact bytes of a written file.
@@ -437,6 +441,78 @@ TEST_F(FicheroEje, CurvaEnElLimiteOConElAjusteApagadoNoSeParte) {
     const std::string ruta = tmp / "sin partir.eje";
     ASSERT_TRUE(eje.escribe(ruta.c_str()));
     EXPECT_EQ(eje.getNumElementos(), 2);
+}
+
+// The split written the plain way: insert each new half right after the
+// curve, and look at the first half again until it is within the limit.
+void partirInsertando(Eje& eje) {
+    for (int i = 0; i < eje.getNumElementos();) {
+        const VerticeEje v = eje.getElemento(i);
+        PuntoEje p;
+        if (v.tipo == 1 && std::fabs(v.radio) > 0.001 && v.longitud / std::fabs(v.radio) > 3.12588469073 &&
+            eje.calculaPunto(v.PK + v.longitud * 0.5, 0.0, p)) {
+            VerticeEje nuevo;
+            nuevo.PK = v.PK + v.longitud * 0.5;
+            nuevo.tipo = 1;
+            nuevo.X = p.punto.x;
+            nuevo.Y = p.punto.y;
+            nuevo.Z = p.punto.z;
+            nuevo.azimut = p.azimut;
+            nuevo.radio = p.radio;
+            nuevo.longitud = v.longitud * 0.5;
+            eje[i].longitud = v.longitud * 0.5;
+            eje.inserta(i + 1, nuevo);
+            continue;
+        }
+        ++i;
+    }
+}
+
+TEST_F(FicheroEje, PartirSinMoverLosVerticesDaLoMismoQueInsertando) {
+    // Axes with several long curves, zero-length records, stations out of
+    // order and heights: the split that builds a new list answers exactly
+    // what inserting one half at a time answers.
+    std::mt19937 azar(99);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int partidas = 0;
+    for (int prueba = 0; prueba < 60; ++prueba) {
+        Eje eje;
+        const int n = 2 + static_cast<int>(u(azar) * 12);
+        double pk = 0;
+        for (int i = 0; i < n; ++i) {
+            VerticeEje v;
+            v.PK = pk;
+            v.X = u(azar) * 100;
+            v.Y = u(azar) * 100;
+            v.Z = u(azar) * 10;
+            v.azimut = u(azar) * 400;
+            const double t = u(azar);
+            v.tipo = t < 0.5 ? 1 : (t < 0.7 ? 2 : 0);
+            v.radio = v.tipo == 0 ? 0 : (u(azar) < 0.5 ? -1 : 1) * (0.5 + u(azar) * 50);
+            v.parametro = v.tipo == 2 ? 20 : 0;
+            const double largo = u(azar);
+            v.longitud = largo < 0.1 ? 0 : (largo < 0.2 ? 0.001 : std::fabs(v.radio) * u(azar) * 12 + 1);
+            eje.anade(v);
+            pk += v.longitud;
+            if (u(azar) < 0.1)
+                pk -= 30;  // the next station goes back
+        }
+        Eje esperado = eje;
+        partirInsertando(esperado);
+        partirCurvas200(eje);
+        ASSERT_EQ(eje.getNumElementos(), esperado.getNumElementos()) << prueba;
+        partidas += eje.getNumElementos() - n;
+        for (int i = 0; i < eje.getNumElementos(); ++i) {
+            const VerticeEje& a = eje.getElemento(i);
+            const VerticeEje& b = esperado.getElemento(i);
+            ASSERT_EQ(a.tipo, b.tipo) << prueba << " " << i;
+            const double campos[][2] = {{a.PK, b.PK}, {a.X, b.X}, {a.Y, b.Y}, {a.Z, b.Z}, {a.azimut, b.azimut},
+                                        {a.radio, b.radio}, {a.parametro, b.parametro}, {a.longitud, b.longitud}};
+            for (const auto& c : campos)
+                ASSERT_EQ(std::memcmp(&c[0], &c[1], sizeof(double)), 0) << prueba << " " << i;
+        }
+    }
+    EXPECT_GT(partidas, 100) << "the axes had curves to split";
 }
 
 TEST_F(FicheroEje, GuardarParteLasCurvasTambienEnMemoria) {
