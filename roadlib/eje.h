@@ -158,10 +158,10 @@ public:
     // --- The .eje file ---
 
     // Empties the axis and reads the file: the number of vertices read, 0 when
-    // the file cannot be opened or holds no vertex line (a header found is
-    // kept in the norm settings all the same). Then lengths, zero-length
-    // clean-up, types, coordinates and clothoid start azimuths are derived,
-    // and the annotation is marked as not drawn.
+    // the file cannot be opened, is not a plain file or holds no vertex line
+    // (a header found is kept in the norm settings all the same). Then
+    // lengths, zero-length clean-up, types, coordinates and clothoid start
+    // azimuths are derived, and the annotation is marked as not drawn.
     int lee(const char* ruta);
     // Splits long arcs (partirCurvas200, in memory too) and writes the file
     // through a temporary file that replaces the target only when complete:
