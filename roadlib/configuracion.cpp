@@ -35,6 +35,18 @@ bool eligeRaiz(const std::string& arbol, RaizRegistro& raiz) {
     return false;
 }
 
+// The value clamped to [minimo, maximo]; equal limits mean no range.
+template <typename T>
+T acota(T valor, T minimo, T maximo) {
+    if (minimo != maximo) {
+        if (valor < minimo)
+            return minimo;
+        if (valor > maximo)
+            return maximo;
+    }
+    return valor;
+}
+
 }  // namespace
 
 void RegistroConf::setRaices(const char* valores, const char* defectos) {
@@ -161,19 +173,10 @@ EnteroConf::EnteroConf(const char* seccion, const char* clave, int defecto, int 
     }
 }
 
-int EnteroConf::getValor() const {
-    if (minimo_ != maximo_) {
-        if (valor_ < minimo_)
-            return minimo_;
-        if (valor_ > maximo_)
-            return maximo_;
-    }
-    return valor_;
-}
+int EnteroConf::getValor() const { return acota(valor_, minimo_, maximo_); }
 
 void EnteroConf::setValor(int valor) {
-    valor_ = valor;
-    valor_ = getValor();
+    valor_ = acota(valor, minimo_, maximo_);
     registro_.escribeEntero(valor_, false);
 }
 
@@ -185,21 +188,12 @@ RealConf::RealConf(const char* seccion, const char* clave, double defecto, doubl
     }
 }
 
-double RealConf::getValor() const {
-    if (minimo_ != maximo_) {
-        if (valor_ < minimo_)
-            return minimo_;
-        if (valor_ > maximo_)
-            return maximo_;
-    }
-    return valor_;
-}
+double RealConf::getValor() const { return acota(valor_, minimo_, maximo_); }
 
 void RealConf::setValor(double valor) {
     if (!std::isfinite(valor))
         return;
-    valor_ = valor;
-    valor_ = getValor();
+    valor_ = acota(valor, minimo_, maximo_);
     registro_.escribeReal(valor_, false);
 }
 
