@@ -23,6 +23,11 @@ public:
     // Vertex convention: positive turns right.
     Constructor& curva(double radio, double longitud);
     Constructor& clotoide(double radioInicial, double radioFinal, double parametro);
+    // A corner: the next element starts turned by giro gon.
+    Constructor& esquina(double giro) {
+        azimut_ += giro;
+        return *this;
+    }
     // A group clothoid-curve-clothoid from a straight to a straight.
     Constructor& grupo(double radio, double a1, double longitudCurva, double a2);
 

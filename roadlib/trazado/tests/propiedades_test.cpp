@@ -84,6 +84,9 @@ public:
                 }
             }
             c.recta(uniforme(60.0, 300.0));
+            // Now and then a corner between two straights.
+            if (entero(0, 3) == 0)
+                c.esquina(uniforme(-30.0, 30.0)).recta(uniforme(60.0, 300.0));
         }
         if (entero(0, 3) == 0) {
             const double r = radio();
