@@ -256,6 +256,10 @@ int Alineacion::buscaElemento(const ElementoTrazado* e) const {
 int Alineacion::anade(ElementoTrazado* e) {
     if (e == nullptr)
         return -1;
+    // An element that an alignment (this one or another) already holds is
+    // not taken: it would be deleted twice.
+    if (e->alineacion_ != nullptr && e->alineacion_->buscaElemento(e) >= 0)
+        return -1;
     const int i = Vector<ElementoTrazado*>::anade(e);
     if (i < 0) {
         delete e;

@@ -39,7 +39,8 @@ public:
     // The index of an element, -1 when the alignment does not hold it.
     int buscaElemento(const ElementoTrazado* e) const;
     // Appends an element and takes it over; its owner becomes this alignment.
-    // Answers its index, or -1 (the element is deleted) when it cannot be stored.
+    // Answers its index, or -1 when it cannot be stored (the element is then
+    // deleted) or when an alignment already holds it (then left to that one).
     int anade(ElementoTrazado* e);
     void borraElementos();
 

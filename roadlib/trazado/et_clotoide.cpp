@@ -34,17 +34,34 @@ bool cercaDeAlguno(const Punto3D& p, const std::vector<Punto3D>& puntos, size_t 
     return false;
 }
 
+// The most chords one intersection walks in all, so that a crafted length or
+// a tiny step cannot hang the program: a search with more widens its step.
+constexpr double CUERDAS_MAXIMAS = 2e5;
+
+// How many chords of `paso` cover a length, widening the step to make them
+// at most `maximo`; 0 for a length or a step that is not a number.
+long numeroCuerdas(double longitud, double& paso, double maximo = CUERDAS_MAXIMAS) {
+    if (!std::isfinite(longitud) || !std::isfinite(paso) || !(longitud > 0.0) || !(paso > 0.0))
+        return 0;
+    maximo = std::max(1.0, std::floor(maximo));
+    double n = std::ceil(longitud / paso - 1e-9);
+    if (n > maximo) {
+        n = maximo;
+        paso = longitud / maximo;
+    }
+    return std::max(1L, static_cast<long>(n));
+}
+
 // Chord search of the crossings of any element between s0 and sFin with the
 // segment a-b. Chords of `paso` are walked (the last one shorter when the
 // length is not a whole number of steps); a chord that crosses is searched
 // again with half the step until it is shorter than tol. Found points carry
 // in Z the developed distance of their chord's far end.
 int buscaCortes(const ElementoTrazado& e, double s0, double sFin, double paso, double tol, const Punto3D& a,
-                const Punto3D& b, std::vector<Punto3D>& cortes, int profundidad) {
-    if (!(paso > 0.0) || !(sFin > s0))
-        return 0;
+                const Punto3D& b, std::vector<Punto3D>& cortes, int profundidad,
+                double maximo = CUERDAS_MAXIMAS) {
     int n = 0;
-    const long pasos = static_cast<long>(std::ceil((sFin - s0) / paso - 1e-9));
+    const long pasos = numeroCuerdas(sFin - s0, paso, maximo);
     for (long k = 0; k < pasos; ++k) {
         const double s = s0 + k * paso;
         const double s2 = std::min(s + paso, sFin);
@@ -415,18 +432,17 @@ int EtClotoide::intersectaRecta(const EtRecta& r, std::vector<Punto3D>& cortes) 
 int EtClotoide::intersectaCurva(const EtCurva& c, std::vector<Punto3D>& cortes) const {
     cortes.clear();
     const double paso = pasoCuerdas();
-    const double cuerda = c.getRadioAbsoluto() * 0.01;
-    if (!(cuerda > 0.0))
-        return 0;
+    double cuerda = c.getRadioAbsoluto() * 0.01;
     const double lc = c.getLongitud();
-    const long cuerdas = static_cast<long>(std::ceil(lc / cuerda - 1e-9));
+    const long cuerdas = numeroCuerdas(lc, cuerda, std::sqrt(CUERDAS_MAXIMAS));
+    const double maximo = CUERDAS_MAXIMAS / std::max(1L, cuerdas);
     for (long k = 0; k < cuerdas; ++k) {
         const double t = k * cuerda;
         Punto3D q1, q2;
         c.getPuntoEn(t, q1);
         c.getPuntoEn(std::min(t + cuerda, lc), q2);
         const size_t antes = cortes.size();
-        buscaCorteCuerdas(0.0, longitud_, paso, geo::TOLERANCIA, q1, q2, cortes);
+        buscaCortes(*this, 0.0, longitud_, paso, geo::TOLERANCIA, q1, q2, cortes, 0, maximo);
         // The curve's chords cut inside the arc: put the points on the circle.
         const Punto3D centro = c.getCentro();
         const double radio = c.getRadioAbsoluto();
@@ -453,15 +469,17 @@ int EtClotoide::intersecta(const ElementoTrazado& otro, std::vector<Punto3D>& co
         return 0;
     const double paso = pasoCuerdas();
     const double lo = otro.getLongitud();
-    const long cuerdas = static_cast<long>(std::ceil(lo / paso - 1e-9));
+    double pasoOtro = paso;
+    const long cuerdas = numeroCuerdas(lo, pasoOtro, std::sqrt(CUERDAS_MAXIMAS));
+    const double maximo = CUERDAS_MAXIMAS / std::max(1L, cuerdas);
     for (long k = 0; k < cuerdas; ++k) {
-        const double t = k * paso;
-        const double t2 = std::min(t + paso, lo);
+        const double t = k * pasoOtro;
+        const double t2 = std::min(t + pasoOtro, lo);
         Punto3D q1, q2;
         otro.getPuntoEn(t, q1);
         otro.getPuntoEn(t2, q2);
         const size_t antes = cortes.size();
-        buscaCorteCuerdas(0.0, longitud_, paso, geo::TOLERANCIA, q1, q2, cortes);
+        buscaCortes(*this, 0.0, longitud_, paso, geo::TOLERANCIA, q1, q2, cortes, 0, maximo);
         for (size_t i = antes; i < cortes.size(); ++i) {
             // Refine against the other element: its fine chords inside this
             // chord, against a short chord of this clothoid around the point.

@@ -412,7 +412,20 @@ TEST_F(Alineaciones, CopiaYAsignacionClonan) {
     ASSERT_TRUE(c.getElementoTrazado(1)->cambiaMedida(100));
     EXPECT_TRUE(foto(a) == original);
     EXPECT_FALSE(foto(c) == original);
-    // Each alignment deletes its own elements (a sanitizer build sees a double delete).
+    // An element already held is not taken a second time, by this alignment
+    // or another; each alignment deletes only its own elements (a sanitizer
+    // build sees any double delete).
+    EXPECT_EQ(a.anade(a.getElementoTrazado(1)), -1);
+    EXPECT_EQ(b.anade(a.getElementoTrazado(1)), -1);
+    EXPECT_EQ(a.getNumElementos(), 3);
+    EXPECT_EQ(b.getNumElementos(), 3);
+    // A part cut off by divide points at the alignment but is held by none.
+    ElementoTrazado* parte = a.getElementoTrazado(2)->divide(40);
+    ASSERT_NE(parte, nullptr);
+    EXPECT_EQ(a.anade(parte), 3);
+    EXPECT_EQ(a.getNumElementos(), 4);
+    a.reestacionaDesde(2);  // it kept the station of the element it was cut from
+    EXPECT_EQ(defectosCadena(a), "");
 }
 
 TEST_F(Alineaciones, EstacionesYMovimientosRigidos) {

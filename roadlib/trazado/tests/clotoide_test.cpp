@@ -402,3 +402,18 @@ TEST(Divide, UnirLasMitadesDevuelveElFinal) {
         }
     }
 }
+
+TEST(EtClotoide, BusquedasAcotadasConDatosAbsurdos) {
+    pruebas::RegistroDePrueba registro;
+    // 5e10 m of clothoid or a parameter that is no number: the chord searches
+    // end (their steps widen to a bounded number of chords) and find nothing usable.
+    for (double parametro : {1e4, std::nan("")}) {
+        const EtClotoide k = clotoide({0, 0}, 0, 0, 0.002, parametro);
+        std::vector<Punto3D> cortes;
+        const int n = k.intersectaRecta(EtRecta({100, -5}, {100, 5}), cortes);
+        EXPECT_EQ(n, static_cast<int>(cortes.size()));
+        EtCurva c(vertice(1, 50, 0, 0, 10, 0, 20));
+        k.intersectaCurva(c, cortes);
+        k.intersecta(clotoide({3, 0}, 0, 0, 100, 50), cortes);
+    }
+}

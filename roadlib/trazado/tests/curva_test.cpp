@@ -322,3 +322,42 @@ TEST(EtCurva, ReglasDeVecinos) {
     EXPECT_TRUE(c.admiteSiguiente(EtRecta({0, 0}, {1, 1})));
     EXPECT_TRUE(c.admiteAnterior(curva(5, 5, 30, -20, 10)));
 }
+
+TEST(EtCurva, CambiosDelArco) {
+    struct Caso {
+        const char* nombre;
+        void (*aplica)(EtCurva&);
+        Punto3D inicio, centro;
+        double azimut, longitud;
+    };
+    // Right quarter circle about (100, 0) from (0, 0) heading north.
+    const double cuarto = 50 * M_PI;
+    const Caso casos[] = {
+        {"setPuntoInicial moves the arc", [](EtCurva& c) { c.setPuntoInicial({10, 20}); }, {10, 20}, {110, 20}, 0, cuarto},
+        {"setAzimutInicial turns it about its start", [](EtCurva& c) { c.setAzimutInicial(100); }, {0, 0}, {0, -100}, 100,
+         cuarto},
+        {"setPuntoFinal ends it towards a point", [](EtCurva& c) { c.setPuntoFinal({100, 300}); }, {0, 0}, {100, 0}, 0,
+         cuarto},
+        {"setPuntoFinal half way", [](EtCurva& c) { c.setPuntoFinal({0, 100}); }, {0, 0}, {100, 0}, 0, cuarto / 2},
+        {"setRadio keeps centre and angles", [](EtCurva& c) { c.setRadio(-50); }, {50, 0}, {100, 0}, 0, cuarto / 2},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EtCurva c = curva(0, 0, 0, 100, cuarto);
+        k.aplica(c);
+        esperaPunto(c.getPuntoInicial(), k.inicio.x, k.inicio.y);
+        esperaPunto(c.getCentro(), k.centro.x, k.centro.y);
+        EXPECT_LT(trazado::difAzimut(c.getAzimutInicial(), k.azimut), 1e-9);
+        EXPECT_NEAR(c.getLongitud(), k.longitud, 1e-9);
+    }
+    // Without a radius only the azimuth and the length are kept.
+    EtCurva sinRadio;
+    sinRadio.setAzimutInicial(50);
+    EXPECT_DOUBLE_EQ(sinRadio.getAzimutInicial(), 50);
+    sinRadio.setLongitud(12);
+    EXPECT_DOUBLE_EQ(sinRadio.getLongitud(), 12);
+    Punto3D p;
+    EXPECT_TRUE(curva(0, 0, 0, 100, cuarto).getPuntoAzimut(350, p));
+    esperaPunto(p, 100 - std::sqrt(0.5) * 100, std::sqrt(0.5) * 100);
+    EXPECT_FALSE(curva(0, 0, 0, 100, cuarto).getPuntoAzimut(150, p));
+}
