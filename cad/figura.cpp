@@ -1,5 +1,6 @@
 #include "cad/figura.h"
 
+#include "cad/capa.h"
 #include "cad/manejadores.h"
 #include "cad/registro.h"
 
@@ -39,6 +40,8 @@ Figura& Figura::operator=(const Figura& otra) {
 }
 
 Figura::~Figura() {
+    if (capa_ != nullptr)
+        capa_->quitaFigura(this);
     delete referencia_;
     delete modifica_;
     delete selecciona_;

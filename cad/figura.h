@@ -14,6 +14,7 @@
 #include <iosfwd>
 
 class ContextoDibujo;
+class CapaFiguras;
 
 namespace cad {
 
@@ -58,7 +59,9 @@ public:
     Figura(const Figura& otra);
     // Copies the same fields but the kind, unlocks, keeps its own handlers.
     Figura& operator=(const Figura& otra);
-    // Deletes the reference, modification and selection handlers, in that order.
+    // Deletes the reference, modification and selection handlers, in that
+    // order; a figure still held by a layer first leaves it, so the layer
+    // never keeps a freed figure.
     virtual ~Figura();
 
     // Buffer record: writes it (false in the writer when it does not fit).
@@ -132,6 +135,9 @@ public:
     Figura* getPadre() const { return padre_; }
     void setPadre(Figura* padre) { padre_ = padre; }
     bool hayEtiquetas() const { return etiquetas_; }
+    // The layer that holds the figure, or none. Kept by the layers; a copy
+    // starts in no layer.
+    CapaFiguras* getCapa() const { return capa_; }
 
 protected:
     // Calls actualiza unless the update lock is held.
@@ -165,6 +171,10 @@ protected:
     SeleccionaFigura* selecciona_ = nullptr;
 
 private:
+    // The layer keeps the back pointer, so that a figure is never held by two
+    // layers and its container can be found from it.
+    friend class ::CapaFiguras;
+
     int32_t atributo_ = 0;
     uint32_t prioridad_ = 0;
     int32_t estiloPunto_ = 0;
@@ -175,6 +185,7 @@ private:
     int32_t indiceColor_ = INDICE_POR_CAPA;
     int32_t bloqueo_ = 0;
     bool etiquetas_ = false;
+    CapaFiguras* capa_ = nullptr;  // not owned
 };
 
 }  // namespace cad

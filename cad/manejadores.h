@@ -31,6 +31,11 @@ public:
 class ModificaFigura : public ManejadorFigura {
 public:
     using ManejadorFigura::ManejadorFigura;
+
+    // Deletes vertex i.
+    virtual void borraVertice(int vertice);
+    // Deletes the selected vertices.
+    virtual void borraVerticesSeleccionados();
 };
 
 class ReferenciaFigura : public ManejadorFigura {
@@ -56,7 +61,6 @@ CAD_MANEJADOR(ReferenciaLineas, ReferenciaFigura)
 CAD_MANEJADOR(ModificaLineas, ModificaFigura)
 CAD_MANEJADOR(SeleccionaLineas, SeleccionaFigura)
 CAD_MANEJADOR(ReferenciaPolilinea, ReferenciaFigura)
-CAD_MANEJADOR(ModificaPolilinea, ModificaFigura)
 CAD_MANEJADOR(SeleccionaPolilinea, SeleccionaFigura)
 CAD_MANEJADOR(ReferenciaArco, ReferenciaFigura)
 CAD_MANEJADOR(ModificaArco, ModificaFigura)
@@ -68,5 +72,18 @@ CAD_MANEJADOR(ReferenciaTexto, ReferenciaFigura)
 CAD_MANEJADOR(SeleccionaTexto, SeleccionaFigura)
 
 #undef CAD_MANEJADOR
+
+// The modification handler of polylines and polygons.
+class ModificaPolilinea : public ModificaFigura {
+public:
+    using ModificaFigura::ModificaFigura;
+
+    // Removes the point, its bulge and its label.
+    void borraVertice(int vertice) override;
+    // One undoable step in the history of the polyline's container (a group
+    // of vertex deletions, highest index first); a polyline in no container
+    // loses the vertices without undo. The selected-vertex set is emptied.
+    void borraVerticesSeleccionados() override;
+};
 
 }  // namespace cad

@@ -101,6 +101,14 @@ bool LectorBytes::punto(Punto3D& p) {
     return true;
 }
 
+bool LectorBytes::texto(size_t n, std::string& texto) {
+    const uint8_t* p;
+    if (!toma(n, p))
+        return false;
+    texto.assign(reinterpret_cast<const char*>(p), n);
+    return true;
+}
+
 bool LectorBytes::hasta(uint8_t terminador, std::string& texto) {
     if (!ok_ || pos_ == fin_) {
         ok_ = false;

@@ -25,6 +25,8 @@ public:
     bool f32(float& v);
     bool f64(double& v);
     bool punto(Punto3D& p);
+    // The next n bytes as text; false when fewer are left.
+    bool texto(size_t n, std::string& texto);
     // The bytes up to the next `terminador`, which is consumed but not kept.
     // False when no terminator is left in the data.
     bool hasta(uint8_t terminador, std::string& texto);

@@ -63,6 +63,26 @@ void Segmento::getPuntos(Punto3D& primero, Punto3D& segundo) const {
     segundo = segundo_;
 }
 
+size_t Segmento::getTamanoDatos() const { return TAMANO_DATOS_BASE + 48; }
+
+void Segmento::guardaDatos(EscritorBytes& escritor) const {
+    Figura::guardaDatos(escritor);
+    escritor.punto(primero_);
+    escritor.punto(segundo_);
+}
+
+bool Segmento::leeDatos(LectorBytes& lector) {
+    DatosBase base;
+    Punto3D primero, segundo;
+    if (!leeDatosBase(lector, base) || !lector.punto(primero) || !lector.punto(segundo))
+        return false;
+    aplicaDatosBase(base);
+    primero_ = primero;
+    segundo_ = segundo;
+    notifica();
+    return true;
+}
+
 void Segmento::guarda(std::ostream& flujo) const {
     escribeCabeceraFigura(flujo, getTipo(), hayEtiquetas());
     std::vector<uint8_t> bytes;

@@ -11,6 +11,10 @@ public:
     Segmento(const Segmento& otro);
     Segmento& operator=(const Segmento& otro) = default;
 
+    // The base record followed by both end points.
+    void guardaDatos(EscritorBytes& escritor) const override;
+    bool leeDatos(LectorBytes& lector) override;
+    size_t getTamanoDatos() const override;
     Figura* clona() const override;
     void traslada(const Punto3D& v) override;
     // The bounding box, whatever the window; true.

@@ -111,6 +111,59 @@ void Texto::intercambia(Figura& otra) {
     o.notifica();
 }
 
+// Buffer body: point, angle, height (f64), pixel height, pixel separation,
+// horizontal and vertical alignment, mode, data word (i32), frame (u8), then
+// the byte length of the text (u32) and its bytes.
+constexpr size_t TAMANO_CUERPO_TEXTO = 24 + 8 + 8 + 6 * 4 + 1 + 4;
+
+size_t Texto::getTamanoDatos() const { return TAMANO_DATOS_BASE + TAMANO_CUERPO_TEXTO + getTexto().size(); }
+
+void Texto::guardaDatos(EscritorBytes& escritor) const {
+    Figura::guardaDatos(escritor);
+    escritor.punto(punto_);
+    escritor.f64(angulo_);
+    escritor.f64(altura_);
+    escritor.i32(alturaPixels_);
+    escritor.i32(separacionPixels_);
+    escritor.i32(alineacion_);
+    escritor.i32(alineacionVertical_);
+    escritor.i32(modo_);
+    escritor.i32(dato_);
+    escritor.u8(marco_);
+    const std::string texto = getTexto();
+    escritor.u32(static_cast<uint32_t>(texto.size()));
+    escritor.bytes(texto.data(), texto.size());
+}
+
+bool Texto::leeDatos(LectorBytes& lector) {
+    DatosBase base;
+    Punto3D punto;
+    double angulo = 0.0, altura = 0.0;
+    int32_t pixels = 0, separacion = 0, alineacion = 0, vertical = 0, modo = 0, dato = 0;
+    uint8_t marco = 0;
+    uint32_t longitud = 0;
+    if (!leeDatosBase(lector, base) || !lector.punto(punto) || !lector.f64(angulo) || !lector.f64(altura) ||
+        !lector.i32(pixels) || !lector.i32(separacion) || !lector.i32(alineacion) || !lector.i32(vertical) ||
+        !lector.i32(modo) || !lector.i32(dato) || !lector.u8(marco) || !lector.u32(longitud))
+        return false;
+    std::string texto;
+    if (!lector.texto(longitud, texto))
+        return false;
+    aplicaDatosBase(base);
+    punto_ = punto;
+    angulo_ = angulo;
+    altura_ = altura;
+    alturaPixels_ = pixels;
+    separacionPixels_ = separacion;
+    alineacion_ = alineacion;
+    alineacionVertical_ = vertical;
+    modo_ = modo;
+    dato_ = dato;
+    marco_ = marco;
+    setTexto(texto);  // splits the lines and notifies once
+    return true;
+}
+
 void Texto::guarda(std::ostream& flujo) const { escribeCabeceraFigura(flujo, getTipo(), hayEtiquetas()); }
 
 void Texto::lee(std::istream&) {}

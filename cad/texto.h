@@ -27,6 +27,11 @@ public:
     Texto(const Texto& otro);
     Texto& operator=(const Texto& otro);
 
+    // The base record followed by the text's properties and its lines
+    // (joined with line feeds), so that a text on the clipboard keeps them.
+    void guardaDatos(EscritorBytes& escritor) const override;
+    bool leeDatos(LectorBytes& lector) override;
+    size_t getTamanoDatos() const override;
     Figura* clona() const override;
     void traslada(const Punto3D& v) override;
     // False: a text has no extents inside a window.

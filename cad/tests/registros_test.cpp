@@ -102,8 +102,15 @@ Arco* arcoDeMuestra() {
 }
 
 Texto* textoDeMuestra() {
-    Texto* t = new Texto({1, 1, 0}, "no va en el registro", 2, 1);
+    Texto* t = new Texto({1, 1, 0}, "dos\nlíneas", 2, 1);
     t->setIndiceColor(1);
+    t->setAngulo(30);
+    t->setAlineacionVertical(2);
+    t->setAlturaPixels(12);
+    t->setSeparacionPixels(3);
+    t->setModo(Texto::MODO_PANTALLA);
+    t->setDato(-4);
+    t->setMarco(true);
     return t;
 }
 
@@ -164,9 +171,11 @@ TEST(RegistroDatos, TamanosPorClase) {
         size_t tamano;
     };
     // Polyline: 20 + 4 + 3*24 + ("p1\n" "\n" "p3\n") + 4 + 3*8 + 1.
+    // Segment: two points. Text: point, angle, height, six words, frame
+    // byte, text length and "dos\nlíneas" (11 bytes in UTF-8).
     const Fila filas[] = {{"puntos", 20 + 4 + 48 + 3}, {"lineas", 20 + 4 + 96 + 4}, {"polilinea", 20 + 4 + 72 + 7 + 29},
-                          {"poligono", 20 + 4 + 72 + 7 + 29}, {"segmento", 20}, {"circulo", 52}, {"arco", 100},
-                          {"texto", 20}};
+                          {"poligono", 20 + 4 + 72 + 7 + 29}, {"segmento", 20 + 48}, {"circulo", 52}, {"arco", 100},
+                          {"texto", 20 + 24 + 16 + 24 + 1 + 4 + 11}};
     for (size_t i = 0; i < std::size(filas); ++i) {
         std::unique_ptr<Figura> f(MUESTRAS[i].crea());
         EXPECT_EQ(f->getTamanoDatos(), filas[i].tamano) << filas[i].nombre;
@@ -230,6 +239,17 @@ std::string esperadoDatos(const std::string& nombre, const Figura& f) {
     } else if (auto a = dynamic_cast<const Arco*>(&f)) {
         s += " inicio=" + punto(a->getInicio()) + " fin=" + punto(a->getFin()) + " centro=" + punto(a->getCentro()) +
              " radio=" + real(a->getRadio());
+    } else if (auto g = dynamic_cast<const Segmento*>(&f)) {
+        Punto3D a, b;
+        g->getPuntos(a, b);
+        s += " primero=" + punto(a) + " segundo=" + punto(b);
+    } else if (auto t = dynamic_cast<const Texto*>(&f)) {
+        s += " punto=" + punto(t->getPuntoReferencia()) + " angulo=" + real(t->getAngulo()) +
+             " altura=" + real(t->getAltura()) +
+             plataforma::formatea(" pixels=%d separacion=%d alineacion=%d vertical=%d modo=%d dato=%d marco=%d",
+                                  t->getAlturaPixels(), t->getSeparacionPixels(), t->getAlineacion(),
+                                  t->getAlineacionVertical(), t->getModo(), t->getDato(), t->getMarco() ? 1 : 0) +
+             " texto=[" + t->getTexto() + "]";
     }
     return s + " resto=0";
 }

@@ -50,6 +50,14 @@ def buffer(datos, campos):
     if tipo in (1, 3, 4, 5, 9):
         n, pos = puntos(datos, pos, campos)
         pos = etiquetas(datos, pos, n, b'\n', campos)
+        if tipo == 9:
+            (caras,) = struct.unpack_from('<I', datos, pos)
+            pos += 4
+            lista = []
+            for _ in range(caras):
+                lista.append(','.join('%d' % w for w in struct.unpack_from('<21I', datos, pos)))
+                pos += 84
+            campos.append('caras=[' + ';'.join(lista) + ']')
         if tipo in (4, 5):
             (grosor,) = struct.unpack_from('<f', datos, pos)
             pos += 4
@@ -59,6 +67,24 @@ def buffer(datos, campos):
             pos += 1
             campos += ['grosor=' + real(grosor), 'curvaturas=[' + ','.join(real(b) for b in curvas) + ']',
                        'cerrada=%d' % cerrada]
+    elif tipo == 2:
+        for nombre in ('primero', 'segundo'):
+            p, pos = punto(datos, pos)
+            campos.append(nombre + '=' + p)
+    elif tipo == 8:
+        p, pos = punto(datos, pos)
+        angulo, altura = struct.unpack_from('<2d', datos, pos)
+        pos += 16
+        pixels, separacion, alineacion, vertical, modo, dato = struct.unpack_from('<6i', datos, pos)
+        pos += 24
+        marco, longitud = struct.unpack_from('<BI', datos, pos)
+        pos += 5
+        texto = datos[pos:pos + longitud].decode('utf-8')
+        pos += longitud
+        campos += ['punto=' + p, 'angulo=' + real(angulo), 'altura=' + real(altura),
+                   'pixels=%d' % pixels, 'separacion=%d' % separacion, 'alineacion=%d' % alineacion,
+                   'vertical=%d' % vertical, 'modo=%d' % modo, 'dato=%d' % dato, 'marco=%d' % marco,
+                   'texto=[' + texto + ']']
     elif tipo == 7:
         c, pos = punto(datos, pos)
         (r,) = struct.unpack_from('<d', datos, pos)

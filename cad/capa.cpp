@@ -1,0 +1,203 @@
+#include "cad/capa.h"
+
+#include "cad/contenedor.h"
+#include "cad/figura.h"
+#include "cad/paleta.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+
+namespace {
+
+uint64_t siguienteId() {
+    static std::atomic<uint64_t> ultimo{0};
+    return ++ultimo;
+}
+
+const Punto3D CAJA_VACIA_MIN(DBL_MAX, DBL_MAX, DBL_MAX);
+const Punto3D CAJA_VACIA_MAX(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+
+// A box that a figure left at its start values (or reported inverted) holds
+// nothing.
+bool cajaConAlgo(const Punto3D& min, const Punto3D& max) {
+    return min.x <= max.x && min.y <= max.y && min.z <= max.z;
+}
+
+}  // namespace
+
+CapaFiguras::CapaFiguras(const std::string& nombre, int indiceColor, bool visible)
+    : nombre_(nombre), flags_(visible ? VISIBLE : 0u), id_(siguienteId()) {
+    setIndiceColor(indiceColor);
+}
+
+CapaFiguras::~CapaFiguras() {
+    flags_ = 0;
+    eliminaFiguras();
+}
+
+void CapaFiguras::setIndiceColor(int indice) {
+    indiceColor_ = indice;
+    if (cad::esIndicePaleta(indice))
+        color_ = cad::colorPaleta(indice);
+}
+
+void CapaFiguras::setColor(ColorRGBA color) {
+    color_ = color;
+    indiceColor_ = cad::INDICE_EXPLICITO;
+}
+
+void CapaFiguras::setVisible(bool visible) {
+    if (visible)
+        flags_ |= VISIBLE;
+    else
+        flags_ &= ~VISIBLE;
+}
+
+cad::Figura* CapaFiguras::getFigura(int indice) const {
+    if (indice < 0 || indice >= getNumFiguras())
+        return nullptr;
+    return figuras_[static_cast<size_t>(indice)];
+}
+
+bool CapaFiguras::contieneFigura(const cad::Figura* figura) const {
+    return figura != nullptr && figura->getCapa() == this;
+}
+
+int CapaFiguras::indiceDe(const cad::Figura* figura) const {
+    if (!contieneFigura(figura))
+        return -1;
+    const auto it = std::find(figuras_.begin(), figuras_.end(), figura);
+    return it == figuras_.end() ? -1 : static_cast<int>(it - figuras_.begin());
+}
+
+void CapaFiguras::sueltaDeSuCapa(cad::Figura* figura) {
+    if (figura->capa_ != nullptr)
+        figura->capa_->quitaFigura(figura);
+}
+
+int CapaFiguras::insertaFigura(cad::Figura* figura) { return insertaFiguraEn(getNumFiguras(), figura); }
+
+int CapaFiguras::insertaFiguraEn(int indice, cad::Figura* figura) {
+    if (figura == nullptr)
+        return -1;
+    sueltaDeSuCapa(figura);
+    indice = std::clamp(indice, 0, getNumFiguras());
+    figuras_.insert(figuras_.begin() + indice, figura);
+    figura->capa_ = this;
+    return indice;
+}
+
+void CapaFiguras::insertaFiguras(const std::vector<cad::Figura*>& figuras) {
+    for (cad::Figura* f : figuras)
+        insertaFigura(f);
+}
+
+std::vector<cad::Figura*> CapaFiguras::sueltaFiguras() {
+    std::vector<cad::Figura*> figuras;
+    figuras.swap(figuras_);
+    for (cad::Figura* f : figuras)
+        f->capa_ = nullptr;
+    return figuras;
+}
+
+void CapaFiguras::eliminaFiguras() {
+    // The figures forget the layer first, so that their destructors do not
+    // search the list for themselves.
+    for (cad::Figura* f : sueltaFiguras())
+        delete f;
+}
+
+void CapaFiguras::borraFiguras() {
+    if (contenedor_ != nullptr)
+        contenedor_->retiraFiguras(*this);
+    else
+        eliminaFiguras();
+}
+
+bool CapaFiguras::quitaFigura(cad::Figura* figura) {
+    if (figura == nullptr)
+        return false;
+    const auto it = std::find(figuras_.begin(), figuras_.end(), figura);
+    if (it == figuras_.end())
+        return false;
+    figuras_.erase(it);
+    if (figura->capa_ == this)
+        figura->capa_ = nullptr;
+    return true;
+}
+
+void CapaFiguras::traspasaFiguras(CapaFiguras& destino) {
+    if (&destino == this)
+        return;
+    std::vector<cad::Figura*> figuras;
+    figuras.swap(figuras_);
+    destino.figuras_.reserve(destino.figuras_.size() + figuras.size());
+    for (cad::Figura* f : figuras) {
+        destino.figuras_.push_back(f);
+        f->capa_ = &destino;
+    }
+}
+
+int CapaFiguras::getFigurasSeleccionadas(std::vector<cad::Figura*>& figuras) const {
+    int n = 0;
+    for (cad::Figura* f : figuras_) {
+        if (f->getFlags() & cad::FIGURA_SELECCIONADA) {
+            figuras.push_back(f);
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool CapaFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
+    if (!esVisible() || figuras_.empty())
+        return false;
+    Punto3D total0 = CAJA_VACIA_MIN, total1 = CAJA_VACIA_MAX;
+    bool alguna = false;
+    for (const cad::Figura* f : figuras_) {
+        if (f->getTipo() == cad::TIPO_TEXTO)
+            continue;
+        Punto3D a = CAJA_VACIA_MIN, b = CAJA_VACIA_MAX;
+        f->calculaLimites(a, b);
+        if (!cajaConAlgo(a, b))
+            continue;
+        total0 = minimo(total0, a);
+        total1 = maximo(total1, b);
+        alguna = true;
+    }
+    if (alguna) {
+        min = total0;
+        max = total1;
+    }
+    return alguna;
+}
+
+bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
+                                          Punto3D& max) const {
+    Punto3D total0 = CAJA_VACIA_MIN, total1 = CAJA_VACIA_MAX;
+    bool alguna = false;
+    for (const cad::Figura* f : figuras_) {
+        Punto3D a = CAJA_VACIA_MIN, b = CAJA_VACIA_MAX;
+        // A point set answers true with an empty box when none of its points
+        // lies in the window: that reports nothing.
+        if (!f->calculaLimitesEnVentana(wmin, wmax, a, b) || !cajaConAlgo(a, b))
+            continue;
+        total0 = minimo(total0, a);
+        total1 = maximo(total1, b);
+        alguna = true;
+    }
+    if (alguna) {
+        min = total0;
+        max = total1;
+    }
+    return alguna;
+}
+
+int CapaFiguras::buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const {
+    for (cad::Figura* f : figuras_) {
+        if (f->getAtributo() == atributo)
+            figuras.push_back(f);
+    }
+    return static_cast<int>(figuras.size());
+}

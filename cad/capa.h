@@ -1,0 +1,112 @@
+#pragma once
+// One layer of a drawing: a name, a colour with its colour index, a visible
+// flag and the figures it owns, in insertion (and drawing) order.
+//
+// Every figure knows the layer that holds it (cad::Figura::getCapa): a layer
+// that receives a figure held by another layer takes it out of that one
+// first, so a figure is never owned twice.
+
+#include "appkit/base/color.h"
+#include "roadlib/punto3d.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ContenedorFiguras;
+
+namespace cad {
+class Figura;
+}
+
+class CapaFiguras {
+public:
+    enum : uint32_t { VISIBLE = 0x1u };
+
+    // Name (compared byte for byte), colour index (0 to 255 take their palette
+    // colour; the colour stays -1 otherwise) and the visible bit.
+    explicit CapaFiguras(const std::string& nombre, int indiceColor = 7, bool visible = true);
+    // Clears the flags and deletes the figures.
+    ~CapaFiguras();
+    CapaFiguras(const CapaFiguras&) = delete;
+    CapaFiguras& operator=(const CapaFiguras&) = delete;
+
+    const std::string& getNombre() const { return nombre_; }
+
+    // 0 to 255: stores the index and takes the palette colour with alpha 255.
+    // Other values are stored and leave the colour as it is.
+    void setIndiceColor(int indice);
+    // An explicit colour: the index becomes 257.
+    void setColor(ColorRGBA color);
+    ColorRGBA getColor() const { return color_; }
+    int getIndiceColor() const { return indiceColor_; }
+
+    uint32_t getFlags() const { return flags_; }
+    bool esVisible() const { return (flags_ & VISIBLE) != 0; }
+    void setVisible(bool visible);
+
+    int getNumFiguras() const { return static_cast<int>(figuras_.size()); }
+    // The figure at the index, or none for an index out of range.
+    cad::Figura* getFigura(int indice) const;
+    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
+    // False for none.
+    bool contieneFigura(const cad::Figura* figura) const;
+    // Position of the figure in this layer, or -1.
+    int indiceDe(const cad::Figura* figura) const;
+
+    // Appends the figure and returns its index; -1 for none. A figure held by
+    // a layer (this one included) leaves it first.
+    int insertaFigura(cad::Figura* figura);
+    // The same, placing it at the index (clamped to the figure count).
+    int insertaFiguraEn(int indice, cad::Figura* figura);
+    // Appends each figure in order.
+    void insertaFiguras(const std::vector<cad::Figura*>& figuras);
+    // Deletes every figure and empties the list. In a layer of a container
+    // whose undo history still refers to some of the figures, those are
+    // parked in the container instead, so no undo record is left pointing at
+    // a freed figure.
+    void borraFiguras();
+    // Removes the first occurrence without deleting it; false for none or
+    // when the figure is not here. The figure is then in no layer.
+    bool quitaFigura(cad::Figura* figura);
+    // Appends every figure to the destination, in order, and empties this layer.
+    void traspasaFiguras(CapaFiguras& destino);
+
+    void setContenedor(ContenedorFiguras* contenedor) { contenedor_ = contenedor; }
+    ContenedorFiguras* getContenedor() const { return contenedor_; }
+
+    // Appends the figures whose selected bit (0x1) is set; returns how many.
+    int getFigurasSeleccionadas(std::vector<cad::Figura*>& figuras) const;
+    // The box of every figure but the texts, whose size depends on the
+    // screen; false for a hidden or empty layer, or when no figure gave one.
+    bool calculaLimites(Punto3D& min, Punto3D& max) const;
+    // The union of the parts inside the window that the figures report,
+    // texts included; false when none reported one.
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const;
+    // Appends the figures whose attribute equals the value; returns the
+    // vector's size afterwards.
+    int buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const;
+
+    // A number no other layer of the process has had: an undo record keeps
+    // it to find the layer again without trusting an address that a deleted
+    // layer may have left to a new one.
+    uint64_t getId() const { return id_; }
+
+private:
+    friend class ContenedorFiguras;
+
+    // Takes the figure out of the layer that holds it, if any.
+    static void sueltaDeSuCapa(cad::Figura* figura);
+    // Deletes every figure without asking the container.
+    void eliminaFiguras();
+    // Empties the list and returns the figures, each now in no layer.
+    std::vector<cad::Figura*> sueltaFiguras();
+
+    std::string nombre_;
+    ColorRGBA color_ = ColorRGBA(0xFFFFFFFFu);
+    int indiceColor_ = 7;
+    uint32_t flags_ = 0;
+    std::vector<cad::Figura*> figuras_;  // owned
+    ContenedorFiguras* contenedor_ = nullptr;
+    uint64_t id_;
+};

@@ -1,0 +1,149 @@
+#pragma once
+// Undo records of a figure container's history. A record knows how to undo
+// and redo its own change; the history runs its redo once when it is
+// inserted.
+//
+// Records do not own the figures they name: those stay owned by the
+// container's layers or its parking layer. A record given to a history whose
+// container cannot act on a figure (gone from the drawing by other means)
+// skips that figure rather than fail.
+
+#include "roadlib/punto3d.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "cad/contenedor.h"
+
+namespace cad {
+
+class Figura;
+class Polilinea;
+
+class ComandoBase {
+public:
+    ComandoBase() = default;
+    ComandoBase(const ComandoBase&) = delete;
+    ComandoBase& operator=(const ComandoBase&) = delete;
+    virtual ~ComandoBase() = default;
+
+    // Undoes the change. The container may be none.
+    virtual void deshace(ContenedorFiguras* contenedor) = 0;
+    // Does the change again (or confirms it) and sets the modified flag.
+    virtual void rehace(ContenedorFiguras* contenedor) = 0;
+    // Adds the figures the record refers to; false when it cannot tell (the
+    // default), which makes the container keep every figure it would delete.
+    virtual bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const;
+
+    // The container's modified flag before the change, put back by undo.
+    bool getGuardado() const { return guardado_; }
+    void setGuardado(bool guardado) { guardado_ = guardado; }
+
+protected:
+    static void marcaModificado(ContenedorFiguras* contenedor);
+
+private:
+    bool guardado_ = false;
+};
+
+// A figure changed in place: the record holds a copy of the figure as it was
+// and swaps contents with the figure on every undo and every later redo. The
+// first redo, run on insertion, only confirms the change the caller made.
+class ComandoIntercambia : public ComandoBase {
+public:
+    // Takes ownership of the copy. A copy of another class than the figure
+    // (or none) makes a record that swaps nothing.
+    ComandoIntercambia(Figura* figura, Figura* copia);
+    ~ComandoIntercambia() override;
+
+    void deshace(ContenedorFiguras* contenedor) override;
+    void rehace(ContenedorFiguras* contenedor) override;
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+
+    Figura* getFigura() const { return figura_; }
+    const Figura* getCopia() const { return copia_.get(); }
+
+private:
+    void intercambia();
+
+    Figura* figura_;  // not owned
+    std::unique_ptr<Figura> copia_;
+    bool primeraVez_ = true;
+};
+
+// Several records as one step: undone last to first, redone first to last.
+class ComandoGrupo : public ComandoBase {
+public:
+    ComandoGrupo() = default;
+
+    void deshace(ContenedorFiguras* contenedor) override;
+    // Its records mark the drawing modified; an empty group changes nothing
+    // and leaves the flag alone.
+    void rehace(ContenedorFiguras* contenedor) override;
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+
+    // Takes ownership; none is ignored.
+    void anade(ComandoBase* comando);
+    int getNumComandos() const { return static_cast<int>(comandos_.size()); }
+
+private:
+    std::vector<std::unique_ptr<ComandoBase>> comandos_;
+};
+
+// A polyline vertex deleted: the record keeps its point, bulge and label, and
+// deletes it on its first redo through the polyline's modification handler.
+class ComandoEliminaVertice : public ComandoBase {
+public:
+    // Reads the vertex now. An index that names no vertex makes a record
+    // that does nothing.
+    ComandoEliminaVertice(Polilinea* polilinea, int indice);
+
+    // Inserts the vertex back with its bulge and (when not empty) its label.
+    void deshace(ContenedorFiguras* contenedor) override;
+    void rehace(ContenedorFiguras* contenedor) override;
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+
+private:
+    Polilinea* polilinea_;  // not owned
+    int indice_;
+    Punto3D punto_;
+    double curvatura_ = 0.0;
+    std::string etiqueta_;
+    bool valido_ = false;
+    bool borrado_ = false;  // the last redo deleted the vertex
+};
+
+// Figures inserted into the drawing (mode 0) or removed from it (mode 1).
+// Taking figures out parks them in the container; putting them back returns
+// each to its own layer at its own position (the first layer of the same
+// name, else the current layer, when its layer is gone). A figure inserted
+// for the first time goes to the current layer.
+class ComandoContenedor : public ComandoBase {
+public:
+    enum : int { INSERTADAS = 0, QUITADAS = 1 };
+
+    ComandoContenedor(int modo, const std::vector<Figura*>& figuras);
+    ComandoContenedor(int modo, Figura* figura);
+
+    void deshace(ContenedorFiguras* contenedor) override;
+    void rehace(ContenedorFiguras* contenedor) override;
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+
+    int getModo() const { return modo_; }
+
+private:
+    struct Entrada {
+        Figura* figura;     // not owned
+        LugarFigura lugar;  // where this record last took it from
+        bool fuera = false; // this record took it out of the drawing
+    };
+    void saca(ContenedorFiguras* contenedor);
+
+    int modo_;
+    std::vector<Entrada> entradas_;
+    bool primeraVez_ = true;
+};
+
+}  // namespace cad

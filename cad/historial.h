@@ -1,0 +1,96 @@
+#pragma once
+// The undo history of a figure container: an undo list and a redo list of
+// undo records (cad::ComandoBase), and groups that gather several records
+// into one step.
+//
+// Invariants, which the model-based test checks after every step of long
+// random runs against a list of snapshots of the drawing:
+// - after an edit is recorded, undo brings back the drawing and the modified
+//   flag as they were just before it, and redo as they were just after it;
+// - each figure comes back on its own layer at its own position;
+// - a new record (outside a group) drops everything that could be redone;
+// - undo and redo on an empty list, or while a group is open, do nothing.
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class ContenedorFiguras;
+
+namespace cad {
+class ComandoBase;
+class ComandoGrupo;
+class Figura;
+}  // namespace cad
+
+class HistorialComandos {
+public:
+    HistorialComandos();
+    // Deletes every record and open group; clears historialActivo when it
+    // points here.
+    ~HistorialComandos();
+    HistorialComandos(const HistorialComandos&) = delete;
+    HistorialComandos& operator=(const HistorialComandos&) = delete;
+
+    // The container whose drawing the records change (bound once by the
+    // container).
+    void setContenedor(ContenedorFiguras* contenedor) { contenedor_ = contenedor; }
+    ContenedorFiguras* getContenedor() const { return contenedor_; }
+
+    // Takes the record, notes the container's modified flag in it and runs
+    // its redo (which makes or confirms the change). Inside a group the
+    // record joins the innermost open group; otherwise the redo list is
+    // emptied and the record goes on the undo list. None is ignored.
+    void insertaComando(cad::ComandoBase* comando);
+    // Undoes the newest step and gives the container back the modified flag
+    // it had before that step.
+    void deshace();
+    // Redoes the step undone last.
+    void rehace();
+
+    // Opens a group; a group opened while another is open is a step inside
+    // that one.
+    void iniciaGrupo();
+    // Closes the innermost group without running it again (its records ran
+    // when they were inserted): into the group around it, or, for the
+    // outermost, onto the undo list after emptying the redo list. An empty
+    // group is a step too. Without an open group it does nothing.
+    void terminaGrupo();
+    // Drops the innermost open group with its records; their changes stay and
+    // can no longer be undone.
+    void cancelaGrupo();
+    // Deletes every record of both lists; open groups stay.
+    void borra();
+    // Drops every open group, as cancelaGrupo does.
+    void cancelaGrupos();
+
+    bool hayGrupoAbierto() const { return !grupos_.empty(); }
+    int getNumDeshacer() const { return static_cast<int>(deshacer_.size()); }
+    int getNumRehacer() const { return static_cast<int>(rehacer_.size()); }
+
+    // Adds every figure that a record (open groups included) refers to;
+    // false when some record cannot tell, so that all must be kept.
+    bool anotaFiguras(std::unordered_set<const cad::Figura*>& figuras) const;
+    bool estaVacio() const { return deshacer_.empty() && rehacer_.empty() && grupos_.empty(); }
+
+private:
+    bool modificado() const;
+    void setModificado(bool modificado);
+    void vaciaRehacer();
+
+    std::vector<std::unique_ptr<cad::ComandoGrupo>> grupos_;  // open groups, innermost at the back
+    ContenedorFiguras* contenedor_ = nullptr;
+    std::vector<std::unique_ptr<cad::ComandoBase>> deshacer_;  // newest at the back
+    std::vector<std::unique_ptr<cad::ComandoBase>> rehacer_;   // undone last at the back
+};
+
+// The history that tools record grouped edits into, set by a tool just before
+// it acts; none at start. A history being destroyed clears it, so it never
+// names a freed history.
+extern HistorialComandos* historialActivo;
+
+// The history that an edit of the figure must be recorded in: that of the
+// container holding it (in the drawing or parked), whatever historialActivo
+// says, so that a record never lands in another drawing's history. None for
+// a figure in no container; the edit then cannot be undone.
+HistorialComandos* historialDeFigura(const cad::Figura* figura);

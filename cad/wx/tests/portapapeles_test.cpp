@@ -1,0 +1,206 @@
+// Figures through the real clipboard of the display: every kind comes back
+// whole, and the data object frees what it replaces and reads only within
+// the length it is given.
+
+#include "cad/arco.h"
+#include "cad/circulo.h"
+#include "cad/lineas.h"
+#include "cad/malla.h"
+#include "cad/polilinea.h"
+#include "cad/registro.h"
+#include "cad/segmento.h"
+#include "cad/tests/figuras_prueba.h"
+#include "cad/texto.h"
+#include "cad/wx/figura_data.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+using namespace cad;
+using Bytes = std::vector<uint8_t>;
+
+Bytes datosDe(const Figura& f) {
+    Bytes b(f.getTamanoDatos());
+    EscritorBytes escritor(b.data(), b.size());
+    f.guardaDatos(escritor);
+    return b;
+}
+
+// Copies the figure to the clipboard and pastes it back; none when nothing
+// came back.
+std::unique_ptr<Figura> copiaYPega(const Figura& figura) {
+    {
+        wxClipboardLocker abierto;
+        if (!abierto)
+            return nullptr;
+        if (!wxTheClipboard->SetData(new FiguraData(&figura)))
+            return nullptr;
+    }
+    wxClipboardLocker abierto;
+    if (!abierto || !wxTheClipboard->IsSupported(wxDataFormat(FiguraData::FORMATO)))
+        return nullptr;
+    FiguraData datos;
+    if (!wxTheClipboard->GetData(datos))
+        return nullptr;
+    return std::unique_ptr<Figura>(datos.tomaFigura());
+}
+
+TEST(Portapapeles, UnaPolilineaVuelveConTodo) {
+    Polilinea p;
+    p.anadeVertice({0, 0, 1}, 0.5, "inicio");
+    p.anadeVertice({10, 0, 2}, 0);
+    p.anadeVertice({10, 10, 3}, -1, "fin");
+    p.setCerrada(true);
+    p.setGrosor(2.5f);
+    p.setFlags(FIGURA_SELECCIONABLE | FIGURA_EDITABLE | FIGURA_CURVADA);
+    p.setIndiceColor(3);
+    std::unique_ptr<Figura> pegada = copiaYPega(p);
+    ASSERT_NE(pegada, nullptr);
+    const Polilinea* q = dynamic_cast<const Polilinea*>(pegada.get());
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(q->getNumPuntos(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(q->getPunto(i), p.getPunto(i)) << i;
+        EXPECT_EQ(q->getCurvatura(i), p.getCurvatura(i)) << i;
+        EXPECT_EQ(q->getEtiqueta(i), p.getEtiqueta(i)) << i;
+    }
+    EXPECT_EQ(q->getGrosor(), 2.5f);
+    EXPECT_TRUE(q->esCerrada());
+    EXPECT_EQ(q->getFlags(), p.getFlags());
+    // A palette colour comes back as that colour made explicit.
+    EXPECT_EQ(q->getIndiceColor(), 257);
+    EXPECT_EQ(q->getColor().getValor(), 0x00FF00FFu);
+}
+
+struct Muestra {
+    const char* nombre;
+    std::function<Figura*()> crea;
+};
+
+TEST(Portapapeles, CadaClaseVuelveIgual) {
+    const Muestra muestras[] = {
+        {"puntos", [] { return new Puntos(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}}); }},
+        {"segmento", [] { return new Segmento({1, 2, 3}, {-4, -5, -6}); }},
+        {"lineas",
+         [] {
+             Lineas* l = new Lineas();
+             l->insertaLinea({0, 0, 0}, {1, 2, 3});
+             l->insertaLinea({4, 4, 4}, {5, 5, 5});
+             return l;
+         }},
+        {"poligono",
+         [] {
+             std::unique_ptr<Polilinea> p(pruebas::polilinea(4));
+             p->setCerrada(true);
+             return new Poligono(*p);
+         }},
+        {"arco",
+         [] {
+             Arco* a = new Arco();
+             a->setInicio({3, 0, 0});
+             a->setFin({0, 3, 0});
+             a->setRadio(3);
+             return a;
+         }},
+        {"circulo", [] { return new Circulo({5, 5, 7}, 2); }},
+        {"texto",
+         [] {
+             Texto* t = new Texto({1, 1, 0}, "Perfil 12\nP.K. 0+240", 2, 1);
+             t->setAngulo(90);
+             t->setMarco(true);
+             return t;
+         }},
+        {"malla",
+         [] {
+             Malla* m = new Malla();
+             m->insertaPunto({1, 1, 1});
+             CaraMalla cara{};
+             cara.pares[2][1] = 0xDEADBEEFu;
+             m->insertaCara(cara);
+             return m;
+         }},
+    };
+    for (const Muestra& m : muestras) {
+        SCOPED_TRACE(m.nombre);
+        std::unique_ptr<Figura> f(m.crea());
+        f->setColor(ColorRGBA(0x10203040u));
+        f->setFlags(FIGURA_SELECCIONABLE);
+        f->setAtributo(1234);
+        std::unique_ptr<Figura> pegada = copiaYPega(*f);
+        ASSERT_NE(pegada, nullptr);
+        EXPECT_EQ(typeid(*pegada), typeid(*f));
+        EXPECT_EQ(datosDe(*pegada), datosDe(*f));
+    }
+}
+
+TEST(Portapapeles, DarDatosAUnObjetoConFiguraLiberaLaAnterior) {
+    pruebas::PolilineaViva::vivas = 0;
+    pruebas::PolilineaViva viva;
+    viva.anadeVertice({1, 1, 0});
+    {
+        FiguraData datos(&viva);
+        ASSERT_EQ(pruebas::PolilineaViva::vivas, 2);  // the object holds a copy
+        std::unique_ptr<Polilinea> otra(pruebas::polilinea(3));
+        const Bytes d = datosDe(*otra);
+        EXPECT_TRUE(datos.SetData(wxDataFormat(FiguraData::FORMATO), d.size(), d.data()));
+        EXPECT_EQ(pruebas::PolilineaViva::vivas, 1);
+        ASSERT_NE(datos.getFigura(), nullptr);
+        EXPECT_EQ(datosDe(*datos.getFigura()), d);
+        // A payload that holds no figure leaves none held, and the one held
+        // before is freed as well.
+        EXPECT_FALSE(datos.SetData(wxDataFormat(FiguraData::FORMATO), 7, d.data()));
+        EXPECT_EQ(datos.getFigura(), nullptr);
+        EXPECT_EQ(datos.GetDataSize(wxDataFormat(FiguraData::FORMATO)), 0u);
+        EXPECT_FALSE(datos.GetDataHere(wxDataFormat(FiguraData::FORMATO), nullptr));
+    }
+    EXPECT_EQ(pruebas::PolilineaViva::vivas, 1);
+}
+
+TEST(Portapapeles, LaLongitudDadaLimitaLaLectura) {
+    std::unique_ptr<Polilinea> p(pruebas::polilinea(5));
+    p->setEtiqueta(4, "último");
+    const Bytes d = datosDe(*p);
+    FiguraData datos;
+    for (size_t n : {size_t{0}, size_t{19}, size_t{20}, d.size() / 2, d.size() - 1}) {
+        // A copy of exactly n bytes: anything read past it shows under the
+        // address sanitizer.
+        std::unique_ptr<uint8_t[]> corto(new uint8_t[n + 1]);
+        std::memcpy(corto.get(), d.data(), n);
+        EXPECT_FALSE(datos.SetData(wxDataFormat(FiguraData::FORMATO), n, corto.get())) << n;
+        EXPECT_EQ(datos.getFigura(), nullptr) << n;
+    }
+    // Another format is not read at all.
+    EXPECT_FALSE(datos.SetData(wxDataFormat(wxDF_TEXT), d.size(), d.data()));
+    EXPECT_TRUE(datos.SetData(wxDataFormat(FiguraData::FORMATO), d.size(), d.data()));
+}
+
+TEST(Portapapeles, UnSoloFormato) {
+    Circulo c({0, 0, 0}, 1);
+    FiguraData datos(&c);
+    EXPECT_EQ(datos.GetFormatCount(), 1u);
+    EXPECT_EQ(datos.GetFormatCount(wxDataObject::Set), 1u);
+    wxDataFormat formato;
+    datos.GetAllFormats(&formato);
+    EXPECT_EQ(formato.GetId(), wxString("cad::Figuras"));
+    EXPECT_EQ(datos.GetPreferredFormat().GetId(), wxString("cad::Figuras"));
+    EXPECT_EQ(datos.GetDataSize(formato), 52u);
+    EXPECT_EQ(datos.GetDataSize(wxDataFormat(wxDF_TEXT)), 0u);
+    Bytes b(52);
+    EXPECT_FALSE(datos.GetDataHere(wxDataFormat(wxDF_TEXT), b.data()));
+    EXPECT_TRUE(datos.GetDataHere(formato, b.data()));
+    EXPECT_EQ(b, datosDe(c));
+    // The figure handed out is the caller's.
+    std::unique_ptr<Figura> tomada(datos.tomaFigura());
+    EXPECT_NE(tomada, nullptr);
+    EXPECT_EQ(datos.getFigura(), nullptr);
+}
+
+}  // namespace
