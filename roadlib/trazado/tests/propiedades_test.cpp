@@ -25,7 +25,7 @@ public:
     double signo() { return entero(0, 1) == 0 ? -1.0 : 1.0; }
 
     // Blocks of curves and clothoids between straights; the alignment may
-    // also start or end on a curve.
+    // also start or end on a curve or a clothoid.
     void alineacion(Alineacion& a) {
         const Punto3D inicio = {uniforme(-1e5, 5e5), uniforme(4e6, 4.1e6)};
         Constructor c(a, inicio, uniforme(0.0, 400.0));
@@ -36,9 +36,24 @@ public:
             const double l = uniforme(20.0, 80.0);
             return c.clotoide(r1, r2, std::sqrt(l / std::fabs(1.0 / r2 - 1.0 / r1)));
         };
-        if (entero(0, 3) == 0) {
-            const double r = radio();
-            c.curva(signo() * r, longitudCurva(r));
+        switch (entero(0, 5)) {
+            case 0: {
+                const double r = radio();
+                c.curva(signo() * r, longitudCurva(r));
+                break;
+            }
+            case 1: {
+                // A curve and the clothoid out of it.
+                const double r = radio(), s = signo();
+                c.curva(s * r, longitudCurva(r)).clotoide(s * r, 0.0, r * uniforme(0.3, 0.6));
+                break;
+            }
+            case 2: {
+                const double r = radio();
+                c.clotoide(signo() * r, 0.0, r * uniforme(0.3, 0.6));
+                break;
+            }
+            default: break;
         }
         c.recta(uniforme(60.0, 300.0));
         const int bloques = entero(1, 4);
@@ -88,9 +103,24 @@ public:
             if (entero(0, 3) == 0)
                 c.esquina(uniforme(-30.0, 30.0)).recta(uniforme(60.0, 300.0));
         }
-        if (entero(0, 3) == 0) {
-            const double r = radio();
-            c.curva(signo() * r, longitudCurva(r));
+        switch (entero(0, 5)) {
+            case 0: {
+                const double r = radio();
+                c.curva(signo() * r, longitudCurva(r));
+                break;
+            }
+            case 1: {
+                // A clothoid into a last curve.
+                const double r = radio(), s = signo();
+                c.clotoide(0.0, s * r, r * uniforme(0.3, 0.6)).curva(s * r, longitudCurva(r));
+                break;
+            }
+            case 2: {
+                const double r = radio();
+                c.clotoide(0.0, signo() * r, r * uniforme(0.3, 0.6));
+                break;
+            }
+            default: break;
         }
     }
 
