@@ -73,7 +73,9 @@ int ContenedorFiguras::insertaCapa(const std::string& nombre, ColorRGBA color, b
 }
 
 void ContenedorFiguras::insertaCapa(CapaFiguras* capa) {
-    if (capa == nullptr || capa == &expropiadas_ || esListada(capa))
+    // A layer that another container owns would be deleted twice.
+    if (capa == nullptr || capa == &expropiadas_ || esListada(capa) ||
+        (capa->getContenedor() != nullptr && capa->getContenedor() != this))
         return;
     capa->setContenedor(this);
     capas_.push_back(capa);

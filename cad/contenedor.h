@@ -72,8 +72,8 @@ public:
     // be passed as a ColorRGBA.
     int insertaCapa(const std::string& nombre, int indiceColor, bool visible);
     int insertaCapa(const std::string& nombre, ColorRGBA color, bool visible);
-    // Appends an existing layer, which the container then owns (none, or a
-    // layer already listed, is ignored).
+    // Appends an existing layer, which the container then owns (none, a
+    // layer already listed or one of another container is ignored).
     void insertaCapa(CapaFiguras* capa);
     // Removes the first layer of that name and deletes it with its figures
     // (those an undo record refers to are parked instead); the current layer

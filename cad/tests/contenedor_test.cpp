@@ -631,6 +631,11 @@ TEST(Capa, InsertarUnaCapaExistenteEnElContenedor) {
     c.insertaCapa(capa);
     c.insertaCapa(static_cast<CapaFiguras*>(nullptr));
     EXPECT_EQ(c.getNumCapas(), 2);
+    // Another container's layer stays with its owner.
+    ContenedorFiguras otro;
+    otro.insertaCapa(capa);
+    EXPECT_EQ(otro.getNumCapas(), 1);
+    EXPECT_EQ(capa->getContenedor(), &c);
 }
 
 }  // namespace
