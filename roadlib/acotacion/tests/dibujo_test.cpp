@@ -196,6 +196,30 @@ TEST_F(DibujoAcotacion, SingularMarkSides) {
     }
 }
 
+// After a clothoid that leaves a right-hand curve the side is the curve's:
+// without bit 8 the extension goes outside, to the left (west of a vertex
+// heading north). Without that rule the side would be the straight's (none)
+// and the extension would go right.
+TEST_F(DibujoAcotacion, ClothoidLeavingACurveTakesTheCurvesSide) {
+    Eje eje = ejeDe({{{0, -120, -50, 100, 0, 0}},
+                     {{120, 0, -50, 100, 100, 200}},
+                     {{170, 0, -50, 0, 0, 200}},
+                     {{220, 0, 0, 0, 100, 0}},
+                     {{270, 0, 0, 0, 0, 0}},
+                     {{300, 0, 0, 0, 0, 0}}});
+    ASSERT_EQ(eje[3].tipo, 2);
+    ASSERT_EQ(eje[4].PK, 270);
+    eje.getAcotacion().singular.tipo = 1;
+    capaUnica();
+    dibujaPuntoSingular(eje, 4);
+    const auto s = segmentosDe("Marcas");
+    ASSERT_EQ(s.size(), 1u);
+    Punto3D a, b;
+    s[0]->getPuntos(a, b);
+    EXPECT_NEAR(a.x, eje[4].X - 33.5, 1e-6);
+    EXPECT_NEAR(b.x, eje[4].X + 3.5, 1e-6);
+}
+
 TEST_F(DibujoAcotacion, ScreenSizeTextsJoinTheLabelsAndMakeNoSegments) {
     enPantalla();
     // Straight, clothoid A 100 into R 200, clothoid A 100 back out, straight.
