@@ -144,9 +144,11 @@ ExportaDXF::ExportaDXF(const char* fichero)
 }
 
 ExportaDXF::~ExportaDXF() {
-    // A destructor must not throw: an unfinished or damaged drawing is
-    // dropped (the target keeps what it had), a complete one is ended.
-    if (cerrado_ || polilineaAbierta_ || entidadesAbiertas_ || !correcto_)
+    // A destructor must not throw: an unfinished or damaged drawing, or one
+    // left by an exception, is dropped (the target keeps what it had); a
+    // complete one is ended.
+    if (cerrado_ || polilineaAbierta_ || entidadesAbiertas_ || !correcto_ ||
+        std::uncaught_exceptions() > excepcionesAlCrear_)
         return;
     escribe("  0\nEOF\n");
     if (correcto_)

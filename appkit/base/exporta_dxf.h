@@ -17,6 +17,7 @@
 #include "appkit/base/color.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,5 +117,8 @@ private:
     int banderasPolilinea_ = 0;
     bool correcto_ = true;
     bool cerrado_ = false;
+    // Exceptions in flight when the writer was made: more at destruction means
+    // the drawing was abandoned half-way, and it must not replace the target.
+    int excepcionesAlCrear_ = std::uncaught_exceptions();
     bool resultadoCierre_ = false;
 };

@@ -367,6 +367,21 @@ TEST(ExportaDXF, UnwindingThroughAnOpenWriterIsQuiet) {
     EXPECT_FALSE(plataforma::leeFichero(ruta, nada)) << "no half-written file is left";
 }
 
+TEST(ExportaDXF, UnwindingThroughACompleteWriterKeepsTheTarget) {
+    // The drawing is between entities when something else fails: the half
+    // drawing must not replace the file the user had.
+    pruebas::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "d.dxf";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, "anterior"));
+    try {
+        ExportaDXF dxf(ruta.c_str());
+        dxf.setCapa("Eje", 1);
+        throw "fallo ajeno al escritor";
+    } catch (const char*) {
+    }
+    EXPECT_EQ(pruebas::leeTexto(ruta), "anterior");
+}
+
 TEST(ExportaDXF, FileThatCannotBeCreatedReportsFailure) {
     pruebas::CarpetaTemporal carpeta;
     ExportaDXF dxf((carpeta / "no/existe.dxf").c_str());
