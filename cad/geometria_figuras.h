@@ -8,6 +8,7 @@
 // by zero (coincident points, parallel lines, a segment lying in the cutting
 // plane) the functions answer no point rather than a NaN.
 
+#include "roadlib/geometria.h"
 #include "roadlib/punto3d.h"
 
 // Distance from p to the line through a and b; when a equals b, the distance
@@ -58,8 +59,4 @@ double normalizaAngulo(double a);
 // Azimuth of the direction (dx, dy): radians from +Y clockwise, in [0, 2pi).
 double calculaAcimut(double dx, double dy);
 
-// Intersection in the XY plane of the segments a1-a2 and b1-b2: 0 when they do
-// not meet, 2 when they are parallel, 1 with the point written (its z taken
-// along a1-a2).
-int intersecaSegmentosPlano(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                            Punto3D& resultado);
+// intersecaSegmentosPlano lives with the road geometry (roadlib/geometria.h).

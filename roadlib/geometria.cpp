@@ -262,6 +262,25 @@ Punto3D piePerpendicular(const Punto3D& a, const Punto3D& b, const Punto3D& p) {
     return f + (n - f) * (std::sqrt(std::fabs(pf * pf - d * d)) / fn);
 }
 
+int intersecaSegmentosPlano(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
+                            Punto3D& resultado) {
+    const double ux = a2.x - a1.x, uy = a2.y - a1.y;
+    const double vx = b2.x - b1.x, vy = b2.y - b1.y;
+    const double denominador = ux * vy - uy * vx;
+    if (std::fabs(denominador) < 1e-7)
+        return 2;
+    auto lado = [](double ox, double oy, double dx, double dy, const Punto3D& p) {
+        return dx * (p.y - oy) - dy * (p.x - ox);
+    };
+    if (lado(b1.x, b1.y, vx, vy, a1) * lado(b1.x, b1.y, vx, vy, a2) > 0.0)
+        return 0;
+    if (lado(a1.x, a1.y, ux, uy, b1) * lado(a1.x, a1.y, ux, uy, b2) > 0.0)
+        return 0;
+    const double t = ((b1.x - a1.x) * vy - (b1.y - a1.y) * vx) / denominador;
+    resultado = {a1.x + t * ux, a1.y + t * uy, a1.z + t * (a2.z - a1.z)};
+    return 1;
+}
+
 double redondea(double v, int decimales) {
     const double escala = std::pow(10.0, decimales);
     return std::floor(v * escala + 0.5) / escala;

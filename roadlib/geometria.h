@@ -71,6 +71,11 @@ void puntosPerpendiculares(const Punto3D& p, double azimut, double d1, double d2
                            Punto3D& derecha);
 int ladoPunto(const Punto3D& a, const Punto3D& b, const Punto3D& p);  // +1 right, -1 left, 0 on
 Punto3D piePerpendicular(const Punto3D& a, const Punto3D& b, const Punto3D& p);
+// Intersection in the XY plane of the segments a1-a2 and b1-b2: 0 when they do
+// not meet, 2 when they are parallel, 1 with the point written (its z taken
+// along a1-a2).
+int intersecaSegmentosPlano(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
+                            Punto3D& resultado);
 
 // Numbers.
 double redondea(double v, int decimales);

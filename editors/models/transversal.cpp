@@ -4,6 +4,7 @@
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
+#include "roadlib/geometria.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -14,30 +15,6 @@
 namespace {
 
 constexpr size_t LARGO_LINEA = 511;  // characters of a `.tra` line that are read; the rest is dropped
-constexpr double PARALELAS = 1e-7;
-
-// The plane (x, y) crossing of the segments a1-a2 and b1-b2: 0 when they do
-// not meet, 2 when they are parallel, 1 with the point.
-int intersecaSegmentosPlano(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                            Punto3D& punto) {
-    const double dax = a2.x - a1.x, day = a2.y - a1.y;
-    const double dbx = b2.x - b1.x, dby = b2.y - b1.y;
-    const double den = dax * dby - day * dbx;
-    if (std::fabs(den) < PARALELAS)
-        return 2;
-    const auto mismoLado = [](double p, double q) { return (p > 0.0 && q > 0.0) || (p < 0.0 && q < 0.0); };
-    const double s1 = dax * (b1.y - a1.y) - day * (b1.x - a1.x);
-    const double s2 = dax * (b2.y - a1.y) - day * (b2.x - a1.x);
-    if (mismoLado(s1, s2))
-        return 0;
-    const double t1 = dbx * (a1.y - b1.y) - dby * (a1.x - b1.x);
-    const double t2 = dbx * (a2.y - b1.y) - dby * (a2.x - b1.x);
-    if (mismoLado(t1, t2))
-        return 0;
-    const double t = ((b1.x - a1.x) * dby - (b1.y - a1.y) * dbx) / den;
-    punto = Punto3D(a1.x + t * dax, a1.y + t * day, a1.z);
-    return 1;
-}
 
 PuntoTransversal nuevoPunto(double desplazamiento, double cota, const std::string& codigo) {
     PuntoTransversal p;
