@@ -7,6 +7,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/geometria.h"
+#include "roadlib/tests/eje_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using pruebas::ejeDe;
 
 const std::string DATOS = QUORVEL_TEST_DATA;
 
@@ -41,27 +44,6 @@ protected:
     static Eje ejeClotoides() {
         Eje eje;
         EXPECT_EQ(eje.lee((DATOS + "/eje_clotoides.eje").c_str()), 12);
-        return eje;
-    }
-
-    // Vertices (PK, X, Y, azimuth, A, radius) as in a file; lengths, types
-    // and points derived as reading does.
-    static Eje ejeDe(std::initializer_list<std::array<double, 6>> filas) {
-        Eje eje;
-        for (const auto& f : filas) {
-            VerticeEje v;
-            v.PK = f[0];
-            v.X = f[1];
-            v.Y = f[2];
-            v.azimut = f[3];
-            v.parametro = f[4];
-            v.radio = f[5];
-            eje.anade(v);
-        }
-        eje.recalculaLongitudes();
-        eje.eliminaCurvasNulas();
-        eje.calculaTipos();
-        eje.recalculaCoordenadas(0);
         return eje;
     }
 };

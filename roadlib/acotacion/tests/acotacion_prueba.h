@@ -8,36 +8,15 @@
 #include "platform/traduccion.h"
 #include "roadlib/acotacion/acotacion.h"
 #include "roadlib/eje.h"
+#include "roadlib/tests/eje_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace pruebas {
-
-// Vertices (PK, X, Y, azimuth, A, radius) as in a file; lengths, types and
-// points derived as reading does.
-inline Eje ejeDe(std::initializer_list<std::array<double, 6>> filas) {
-    Eje eje;
-    for (const auto& f : filas) {
-        VerticeEje v;
-        v.PK = f[0];
-        v.X = f[1];
-        v.Y = f[2];
-        v.azimut = f[3];
-        v.parametro = f[4];
-        v.radio = f[5];
-        eje.anade(v);
-    }
-    eje.recalculaLongitudes();
-    eje.eliminaCurvasNulas();
-    eje.calculaTipos();
-    eje.recalculaCoordenadas(0);
-    return eje;
-}
 
 // A straight from (0, 0) heading east (azimuth 100) for 120 m, then a curve
 // of radius r (positive turns right) up to station 250.
