@@ -3,8 +3,10 @@
 
 #include "platform/registry/registro.h"
 
+#include <csignal>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace pruebas {
 
@@ -47,6 +49,29 @@ public:
 
 private:
     std::unique_ptr<plataforma::AlmacenRegistro> anterior_;
+};
+
+// While it lives, no file of this process can grow past `bytes`: a write
+// beyond fails (EFBIG) instead of raising SIGXFSZ.
+class LimiteTamanoFichero {
+public:
+    explicit LimiteTamanoFichero(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit nuevo = anterior_;
+        nuevo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &nuevo);
+    }
+    ~LimiteTamanoFichero() {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    LimiteTamanoFichero(const LimiteTamanoFichero&) = delete;
+    LimiteTamanoFichero& operator=(const LimiteTamanoFichero&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*senal_)(int) = SIG_DFL;
 };
 
 std::string leeTexto(const std::string& ruta);

@@ -10,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <dirent.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -350,15 +348,8 @@ TEST_F(FicheroEje, GuardarQueFallaConservaElFicheroAnterior) {
 
     // The disk fills up half-way (a file size limit stands in for it).
     {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-        rlimit limite = antes;
-        limite.rlim_cur = 300;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        const bool guardado = eje.escribe(ruta.c_str());
-        setrlimit(RLIMIT_FSIZE, &antes);
-        EXPECT_FALSE(guardado);
+        pruebas::LimiteTamanoFichero disco(300);
+        EXPECT_FALSE(eje.escribe(ruta.c_str()));
     }
     EXPECT_EQ(pruebas::leeTexto(ruta), "contenido anterior\n");
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -259,17 +258,17 @@ TEST(Listados, UnwritablePathFails) {
     EXPECT_FALSE(csv.escribeTabla(&tabla, {}, (carpeta / "carpeta.csv").c_str()));
 }
 
-TEST(Listados, ReadOnlyFolderKeepsTheEarlierListing) {
+TEST(Listados, FailedWriteKeepsTheEarlierListing) {
     auto tabla = pruebas::tablaEje();
     pruebas::CarpetaTemporal carpeta;
     IteradorSerializableCsv csv("Eje en planta", "EJE1.EJE");
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const std::string ruta = carpeta / "viejo.csv";
     ASSERT_TRUE(pruebas::escribeTexto(ruta, "listado anterior\n"));
-    chmod(carpeta.ruta().c_str(), 0555);
-    const bool bien = csv.escribeTabla(&tabla, {}, ruta.c_str());
-    chmod(carpeta.ruta().c_str(), 0755);
+    bool bien;
+    {
+        pruebas::LimiteTamanoFichero discoLleno(40);  // the disk fills up half-way
+        bien = csv.escribeTabla(&tabla, {}, ruta.c_str());
+    }
     EXPECT_FALSE(bien);
     EXPECT_EQ(pruebas::leeTexto(ruta), "listado anterior\n");
 }
