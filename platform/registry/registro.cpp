@@ -4,6 +4,9 @@
 #include "platform/registry/arbol_registro.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +98,24 @@ public:
         return arbol_;
     }
 
+    // Reads the file afresh, applies the change and saves, all under a lock on
+    // the folder, so that two programs saving settings at the same moment
+    // never lose each other's values.
+    bool modifica(const std::function<bool(ArbolRegistro&)>& cambio) {
+        if (!creaCarpetas(carpeta_))
+            return false;
+        const int carpeta = open(carpeta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (carpeta >= 0) {
+            while (flock(carpeta, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+        const bool bien = cambio(arbol()) && guarda();
+        if (carpeta >= 0)
+            close(carpeta);  // releases the lock
+        return bien;
+    }
+
+private:
     bool guarda() {
         if (!creaCarpetas(carpeta_))
             return false;
@@ -107,7 +128,6 @@ public:
         return true;
     }
 
-private:
     struct Sello {
         bool existe = false;
         dev_t dispositivo = 0;
@@ -177,20 +197,18 @@ public:
         RaizFichero& r = raizDe(raiz);
         if (!r.escribible())
             return false;
-        r.arbol().escribe(clave, nombre, valor);
-        return r.guarda();
+        return r.modifica([&](ArbolRegistro& a) {
+            a.escribe(clave, nombre, valor);
+            return true;
+        });
     }
     bool borraValor(RaizRegistro raiz, const std::string& clave, const std::string& nombre) override {
         RaizFichero& r = raizDe(raiz);
-        if (!r.escribible() || !r.arbol().borraValor(clave, nombre))
-            return false;
-        return r.guarda();
+        return r.escribible() && r.modifica([&](ArbolRegistro& a) { return a.borraValor(clave, nombre); });
     }
     bool borraClave(RaizRegistro raiz, const std::string& clave) override {
         RaizFichero& r = raizDe(raiz);
-        if (!r.escribible() || !r.arbol().borraClave(clave))
-            return false;
-        return r.guarda();
+        return r.escribible() && r.modifica([&](ArbolRegistro& a) { return a.borraClave(clave); });
     }
     std::vector<std::string> subclaves(RaizRegistro raiz, const std::string& clave) override {
         return raizDe(raiz).arbol().subclaves(clave);

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -135,6 +139,39 @@ TEST(RegistroFicheros, VeLosCambiosDeOtroProceso) {
     ASSERT_TRUE(a->escribe(RaizRegistro::Maquina, "K", "m", ValorRegistro::texto("2")));
     ASSERT_TRUE(b->lee(RaizRegistro::Maquina, "K", "n", v)) << "a write keeps what the other wrote";
     ASSERT_TRUE(b->lee(RaizRegistro::Maquina, "K", "m", v));
+}
+
+TEST(RegistroFicheros, ProgramasQueEscribenALaVezNoPierdenValores) {
+    // Several programs save settings into the same file at the same moment:
+    // every value written must survive.
+    pruebas::CarpetaTemporal tmp;
+    constexpr int PROCESOS = 4;
+    constexpr int VALORES = 60;
+    std::vector<pid_t> hijos;
+    for (int p = 0; p < PROCESOS; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+            bool bien = true;
+            for (int i = 0; i < VALORES; ++i)
+                bien = a->escribe(RaizRegistro::Usuario, "Software\\Quorvel\\P" + std::to_string(p),
+                                  "v" + std::to_string(i), ValorRegistro::entero(static_cast<uint32_t>(i))) &&
+                       bien;
+            _exit(bien ? 0 : 1);
+        }
+        hijos.push_back(pid);
+    }
+    for (pid_t pid : hijos) {
+        int estado = 0;
+        ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    for (int p = 0; p < PROCESOS; ++p)
+        EXPECT_EQ(a->nombresValores(RaizRegistro::Usuario, "Software\\Quorvel\\P" + std::to_string(p)).size(),
+                  static_cast<size_t>(VALORES))
+            << "program " << p;
 }
 
 TEST(RegistroFicheros, RaizNoEscribible) {
