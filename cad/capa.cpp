@@ -24,6 +24,27 @@ bool cajaConAlgo(const Punto3D& min, const Punto3D& max) {
     return min.x <= max.x && min.y <= max.y && min.z <= max.z;
 }
 
+// The box around the figures whose own box `cajaDe` gives (false or an empty
+// box: the figure adds nothing); false, min and max untouched, when none does.
+template <typename CajaDe>
+bool uneCajas(const std::vector<cad::Figura*>& figuras, CajaDe cajaDe, Punto3D& min, Punto3D& max) {
+    Punto3D total0 = CAJA_VACIA_MIN, total1 = CAJA_VACIA_MAX;
+    bool alguna = false;
+    for (const cad::Figura* f : figuras) {
+        Punto3D a = CAJA_VACIA_MIN, b = CAJA_VACIA_MAX;
+        if (!cajaDe(*f, a, b) || !cajaConAlgo(a, b))
+            continue;
+        total0 = minimo(total0, a);
+        total1 = maximo(total1, b);
+        alguna = true;
+    }
+    if (alguna) {
+        min = total0;
+        max = total1;
+    }
+    return alguna;
+}
+
 }  // namespace
 
 CapaFiguras::CapaFiguras(const std::string& nombre, int indiceColor, bool visible)
@@ -153,45 +174,25 @@ int CapaFiguras::getFigurasSeleccionadas(std::vector<cad::Figura*>& figuras) con
 bool CapaFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
     if (!esVisible() || figuras_.empty())
         return false;
-    Punto3D total0 = CAJA_VACIA_MIN, total1 = CAJA_VACIA_MAX;
-    bool alguna = false;
-    for (const cad::Figura* f : figuras_) {
-        if (f->getTipo() == cad::TIPO_TEXTO)
-            continue;
-        Punto3D a = CAJA_VACIA_MIN, b = CAJA_VACIA_MAX;
-        f->calculaLimites(a, b);
-        if (!cajaConAlgo(a, b))
-            continue;
-        total0 = minimo(total0, a);
-        total1 = maximo(total1, b);
-        alguna = true;
-    }
-    if (alguna) {
-        min = total0;
-        max = total1;
-    }
-    return alguna;
+    return uneCajas(
+        figuras_,
+        [](const cad::Figura& f, Punto3D& a, Punto3D& b) {
+            if (f.getTipo() == cad::TIPO_TEXTO)
+                return false;
+            f.calculaLimites(a, b);
+            return true;
+        },
+        min, max);
 }
 
 bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
                                           Punto3D& max) const {
-    Punto3D total0 = CAJA_VACIA_MIN, total1 = CAJA_VACIA_MAX;
-    bool alguna = false;
-    for (const cad::Figura* f : figuras_) {
-        Punto3D a = CAJA_VACIA_MIN, b = CAJA_VACIA_MAX;
-        // A point set answers true with an empty box when none of its points
-        // lies in the window: that reports nothing.
-        if (!f->calculaLimitesEnVentana(wmin, wmax, a, b) || !cajaConAlgo(a, b))
-            continue;
-        total0 = minimo(total0, a);
-        total1 = maximo(total1, b);
-        alguna = true;
-    }
-    if (alguna) {
-        min = total0;
-        max = total1;
-    }
-    return alguna;
+    // A point set answers true with an empty box when none of its points
+    // lies in the window: that reports nothing.
+    return uneCajas(
+        figuras_,
+        [&](const cad::Figura& f, Punto3D& a, Punto3D& b) { return f.calculaLimitesEnVentana(wmin, wmax, a, b); },
+        min, max);
 }
 
 int CapaFiguras::buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const {

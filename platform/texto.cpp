@@ -152,6 +152,16 @@ void copiaAcotada(char* destino, size_t tam, std::string_view texto) {
     destino[n] = '\0';
 }
 
+int valorHexadecimal(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 bool igualesSinMayusculas(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -37,6 +37,9 @@ int formateaEn(char* destino, size_t tam, const char* formato, ...) __attribute_
 // UTF-8 sequence.
 void copiaAcotada(char* destino, size_t tam, std::string_view texto);
 
+// The value of one hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+int valorHexadecimal(char c);
+
 // Case-insensitive comparison of ASCII letters (other bytes compare exactly).
 bool igualesSinMayusculas(std::string_view a, std::string_view b);
 

@@ -4,16 +4,6 @@
 
 namespace {
 
-int valorHexadecimal(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // strtol(pair, nullptr, 16) on the two characters at `posicion` (fewer when
 // the text ends sooner), kept to one byte.
 uint32_t leePar(const std::string& texto, size_t posicion) {
@@ -30,7 +20,7 @@ uint32_t leePar(const std::string& texto, size_t posicion) {
     }
     int valor = 0;
     for (; i < par.size(); ++i) {
-        const int d = valorHexadecimal(par[i]);
+        const int d = plataforma::valorHexadecimal(par[i]);
         if (d < 0)
             break;
         valor = valor * 16 + d;

@@ -1,5 +1,7 @@
 #include "platform/registry/arbol_registro.h"
 
+#include "platform/texto.h"
+
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -183,16 +185,6 @@ std::string hexadecimal(const std::vector<uint8_t>& datos) {
     return r;
 }
 
-int valorHex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted text at t[i] ('"' expected); advances i past the closing quote.
 bool leeCitado(const std::string& t, size_t& i, std::string& salida) {
     if (i >= t.size() || t[i] != '"')
@@ -222,7 +214,7 @@ bool leeBytesHex(const std::string& t, std::vector<uint8_t>& bytes) {
             break;
         if (i + 1 >= t.size())
             return false;
-        const int a = valorHex(t[i]), b = valorHex(t[i + 1]);
+        const int a = valorHexadecimal(t[i]), b = valorHexadecimal(t[i + 1]);
         if (a < 0 || b < 0)
             return false;
         bytes.push_back(static_cast<uint8_t>(a * 16 + b));
@@ -246,7 +238,7 @@ bool leeValor(const std::string& t, ValorRegistro& v) {
             return false;
         uint32_t n = 0;
         for (char c : h) {
-            const int d = valorHex(c);
+            const int d = valorHexadecimal(c);
             if (d < 0)
                 return false;
             n = n * 16 + static_cast<uint32_t>(d);
@@ -264,7 +256,7 @@ bool leeValor(const std::string& t, ValorRegistro& v) {
             return false;
         uint32_t tipo = 0;
         for (size_t i = 4; i < cierre; ++i) {
-            const int d = valorHex(t[i]);
+            const int d = valorHexadecimal(t[i]);
             if (d < 0)
                 return false;
             tipo = tipo * 16 + static_cast<uint32_t>(d);

@@ -159,10 +159,12 @@ protected:
     static constexpr int RECORTE_FINAL = 2;    // keep the first `resto` metres
     // -1 when the other is not shorter; resto = this length - other length.
     int casoRecorte(const ElementoTrazado& otro, double tolerancia, double& resto) const;
-    // Applies a case of casoRecorte through divide, so that the part kept lies
-    // on the element as it was (a curve stays on its circle, a clothoid keeps A).
+    // The whole trim shared by the three kinds: false for another kind or an
+    // element that is not shorter; otherwise the case of casoRecorte applied
+    // through divide, so that the part kept lies on the element as it was (a
+    // curve stays on its circle, a clothoid keeps A).
     template <typename T>
-    static bool aplicaRecorte(T& elemento, int caso, double resto);
+    static bool recortaElemento(T& elemento, const ElementoTrazado& otro, double tolerancia);
     // The index of this element in its alignment, -1 when none holds it.
     int getIndice() const;
 
@@ -186,7 +188,11 @@ private:
 };
 
 template <typename T>
-bool ElementoTrazado::aplicaRecorte(T& elemento, int caso, double resto) {
+bool ElementoTrazado::recortaElemento(T& elemento, const ElementoTrazado& otro, double tolerancia) {
+    if (otro.getTipo() != elemento.getTipo())
+        return false;
+    double resto = 0.0;
+    const int caso = elemento.casoRecorte(otro, tolerancia, resto);
     if (caso < 0)
         return false;
     if (caso == RECORTE_INICIO) {

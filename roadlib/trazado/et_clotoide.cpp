@@ -343,11 +343,7 @@ void EtClotoide::setPuntoFinal(const Punto3D&) {}
 void EtClotoide::setLongitud(double longitud) { ajustaParametro(longitud); }
 
 bool EtClotoide::recorta(const ElementoTrazado& otro, double tolerancia) {
-    if (otro.getTipo() != getTipo())
-        return false;
-    double resto = 0.0;
-    const int caso = casoRecorte(otro, tolerancia, resto);
-    return aplicaRecorte(*this, caso, resto);
+    return recortaElemento(*this, otro, tolerancia);
 }
 
 void EtClotoide::invierte() {

@@ -242,11 +242,7 @@ void EtCurva::setLongitud(double longitud) {
 }
 
 bool EtCurva::recorta(const ElementoTrazado& otro, double tolerancia) {
-    if (otro.getTipo() != getTipo())
-        return false;
-    double resto = 0.0;
-    const int caso = casoRecorte(otro, tolerancia, resto);
-    return aplicaRecorte(*this, caso, resto);
+    return recortaElemento(*this, otro, tolerancia);
 }
 
 void EtCurva::invierte() {

@@ -85,11 +85,7 @@ void EtRecta::setLongitud(double longitud) {
 }
 
 bool EtRecta::recorta(const ElementoTrazado& otro, double tolerancia) {
-    if (otro.getTipo() != getTipo())
-        return false;
-    double resto = 0.0;
-    const int caso = casoRecorte(otro, tolerancia, resto);
-    return aplicaRecorte(*this, caso, resto);
+    return recortaElemento(*this, otro, tolerancia);
 }
 
 void EtRecta::invierte() {
