@@ -84,8 +84,20 @@ double prefijoReal(const char* texto, size_t* usados) {
             *usados = 0;
         return 0.0;
     }
+    // Hexadecimal is not a number of the files: "0x1A" reads as its "0", as
+    // the C libraries the files were made with read it (strtod takes it whole).
+    const char* p = texto;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const char* cifra = (*p == '+' || *p == '-') ? p + 1 : p;
     char* fin = nullptr;
-    const double v = strtod_l(texto, &fin, localeC());
+    double v;
+    if (cifra[0] == '0' && (cifra[1] == 'x' || cifra[1] == 'X')) {
+        v = (*p == '-') ? -0.0 : 0.0;
+        fin = const_cast<char*>(cifra + 1);
+    } else {
+        v = strtod_l(texto, &fin, localeC());
+    }
     if (usados)
         *usados = static_cast<size_t>(fin - texto);
     return v;

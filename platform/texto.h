@@ -16,10 +16,12 @@ bool leeReal(std::string_view texto, double& valor);
 // Reads a whole token as a 32-bit signed integer (decimal, optional sign).
 bool leeEntero(std::string_view texto, int& valor);
 
-// C's atof/strtod on the longest valid prefix, always with '.' as the decimal
-// point; 0 when there is none. `fin` (if given) receives how many characters
-// were used. Non-finite results are given as they are: callers that need a
-// finite value check it.
+// atof on the longest valid prefix, always with '.' as the decimal point; 0
+// when there is none. Hexadecimal is not read ("0x1A" reads as its "0", as the
+// C libraries the road files were made with read it). `usados` (if given)
+// receives how many characters were used. "inf", "nan" and an overflow give
+// values that are not finite: callers check them (in a file they are
+// malformed input, not values).
 double prefijoReal(const char* texto, size_t* usados = nullptr);
 
 // C's atoi on the longest valid prefix (0 when none, clamped to the int range).

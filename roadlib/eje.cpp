@@ -42,17 +42,10 @@ int separaTokens(char* linea, char* tokens[], int max) {
 }
 
 // A number token read as C's atof would read it: the longest decimal prefix,
-// 0 when there is none (a hexadecimal prefix stops after its "0"). A value
-// that is not finite or beyond the largest sensible size is refused.
+// 0 when there is none. A value that is not finite or beyond the largest
+// sensible size is refused.
 bool leeNumero(const char* token, double& valor) {
-    const char* p = token;
-    if (*p == '+' || *p == '-')
-        ++p;
-    double v;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
-        v = 0.0;
-    else
-        v = plataforma::prefijoReal(token);
+    const double v = plataforma::prefijoReal(token);
     if (!std::isfinite(v) || std::fabs(v) > VALOR_MAXIMO)
         return false;
     valor = v;

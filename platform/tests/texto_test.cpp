@@ -45,9 +45,22 @@ TEST(Numeros, LeeRealesEnteros) {
     EXPECT_FALSE(leeEntero("99999999999", n));
     EXPECT_EQ(plataforma::prefijoEntero("12abc"), 12);
     EXPECT_EQ(plataforma::prefijoEntero("x"), 0);
-    size_t usados = 0;
-    EXPECT_DOUBLE_EQ(plataforma::prefijoReal("3.75 resto", &usados), 3.75);
-    EXPECT_EQ(usados, 4u);
+    // atof as the road files were written with it: no hexadecimal.
+    const struct {
+        const char* texto;
+        double valor;
+        size_t usados;
+    } prefijos[] = {{"3.75 resto", 3.75, 4}, {"  -2e1x", -20, 6}, {".5", 0.5, 2},   {"0x1A", 0, 1},
+                    {"-0X10", 0, 2},        {".x", 0, 0},           {"", 0, 0},          {"+7;", 7, 2}};
+    for (const auto& c : prefijos) {
+        size_t usados = 99;
+        EXPECT_DOUBLE_EQ(plataforma::prefijoReal(c.texto, &usados), c.valor) << c.texto;
+        EXPECT_EQ(usados, c.usados) << c.texto;
+    }
+    // Not finite: left for the caller to refuse.
+    EXPECT_TRUE(std::isinf(plataforma::prefijoReal("1e999")));
+    EXPECT_TRUE(std::isinf(plataforma::prefijoReal("-inf")));
+    EXPECT_TRUE(std::isnan(plataforma::prefijoReal("nan")));
 }
 
 TEST(Numeros, IgualBajoLocaleEspanol) {
