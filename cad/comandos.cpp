@@ -4,6 +4,7 @@
 #include "cad/manejadores.h"
 #include "cad/polilinea.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace cad {
@@ -133,43 +134,86 @@ ComandoContenedor::ComandoContenedor(int modo, const std::vector<Figura*>& figur
 ComandoContenedor::ComandoContenedor(int modo, Figura* figura)
     : ComandoContenedor(modo, std::vector<Figura*>{figura}) {}
 
-void ComandoContenedor::saca(ContenedorFiguras* contenedor) {
-    // Last to first, so that putting them back first to last finds every
-    // position as it was.
-    for (auto it = entradas_.rbegin(); it != entradas_.rend(); ++it)
-        it->fuera = it->figura != nullptr && contenedor->sacaFigura(it->figura, it->lugar);
+namespace {
+
+// Up to this many figures are moved one by one; more go through the
+// container's batch operations, which give the same result touching each
+// layer once.
+constexpr size_t MOVIDAS_UNA_A_UNA = 8;
+
+}  // namespace
+
+void ComandoContenedor::saca(ContenedorFiguras* contenedor, bool alReves) {
+    std::vector<Entrada*> orden;
+    orden.reserve(entradas_.size());
+    for (Entrada& e : entradas_)
+        orden.push_back(&e);
+    if (alReves)
+        std::reverse(orden.begin(), orden.end());
+    if (orden.size() <= MOVIDAS_UNA_A_UNA) {
+        for (Entrada* e : orden)
+            e->fuera = e->figura != nullptr && contenedor->sacaFigura(e->figura, e->lugar);
+        return;
+    }
+    std::vector<Figura*> figuras;
+    std::vector<LugarFigura*> lugares;
+    figuras.reserve(orden.size());
+    lugares.reserve(orden.size());
+    for (Entrada* e : orden) {
+        figuras.push_back(e->figura);
+        lugares.push_back(&e->lugar);
+    }
+    const std::vector<bool> fuera = contenedor->sacaFiguras(figuras, lugares);
+    for (size_t i = 0; i < orden.size(); ++i)
+        orden[i]->fuera = fuera[i];
+}
+
+void ComandoContenedor::devuelve(ContenedorFiguras* contenedor, bool alReves, bool nuevas) {
+    // The first insertion puts in every figure (to the current layer); later
+    // only those that this record took out go back, each to its place.
+    std::vector<Figura*> figuras;
+    std::vector<const LugarFigura*> lugares;
+    auto anade = [&](Entrada& e) {
+        if (e.figura != nullptr && (nuevas || e.fuera)) {
+            figuras.push_back(e.figura);
+            lugares.push_back(e.fuera ? &e.lugar : nullptr);
+        }
+        e.fuera = false;
+    };
+    if (alReves) {
+        for (auto it = entradas_.rbegin(); it != entradas_.rend(); ++it)
+            anade(*it);
+    } else {
+        for (Entrada& e : entradas_)
+            anade(e);
+    }
+    if (figuras.size() <= MOVIDAS_UNA_A_UNA) {
+        for (size_t i = 0; i < figuras.size(); ++i)
+            contenedor->devuelveFigura(figuras[i], lugares[i]);
+    } else {
+        contenedor->devuelveFiguras(figuras, lugares);
+    }
 }
 
 void ComandoContenedor::deshace(ContenedorFiguras* contenedor) {
     if (contenedor == nullptr)
         return;
-    if (modo_ == INSERTADAS) {
-        saca(contenedor);
-    } else if (modo_ == QUITADAS) {
-        // Last out, first back.
-        for (auto it = entradas_.rbegin(); it != entradas_.rend(); ++it) {
-            if (it->fuera && it->figura != nullptr)
-                contenedor->devuelveFigura(it->figura, &it->lugar);
-            it->fuera = false;
-        }
-    }
+    // Last to first, so that putting them back first to last finds every
+    // position as it was; last out, first back.
+    if (modo_ == INSERTADAS)
+        saca(contenedor, true);
+    else if (modo_ == QUITADAS)
+        devuelve(contenedor, true, false);
 }
 
 void ComandoContenedor::rehace(ContenedorFiguras* contenedor) {
     if (contenedor == nullptr)
         return;
     if (modo_ == INSERTADAS) {
-        // The first time every figure not yet in the drawing goes in (to the
-        // current layer); later only those that the undo took out come back.
-        for (Entrada& e : entradas_) {
-            if (e.figura != nullptr && (primeraVez_ || e.fuera))
-                contenedor->devuelveFigura(e.figura, e.fuera ? &e.lugar : nullptr);
-            e.fuera = false;
-        }
+        devuelve(contenedor, false, primeraVez_);
         primeraVez_ = false;
     } else if (modo_ == QUITADAS) {
-        for (Entrada& e : entradas_)
-            e.fuera = e.figura != nullptr && contenedor->sacaFigura(e.figura, e.lugar);
+        saca(contenedor, false);
     }
     marcaModificado(contenedor);
 }

@@ -139,7 +139,10 @@ private:
         LugarFigura lugar;  // where this record last took it from
         bool fuera = false; // this record took it out of the drawing
     };
-    void saca(ContenedorFiguras* contenedor);
+    void saca(ContenedorFiguras* contenedor, bool alReves);
+    // Puts back the figures this record took out (or, for `nuevas`, every
+    // figure not yet in the drawing).
+    void devuelve(ContenedorFiguras* contenedor, bool alReves, bool nuevas);
 
     int modo_;
     std::vector<Entrada> entradas_;

@@ -4,10 +4,54 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 
 namespace {
 
 constexpr int INDICE_CAPA_DEFECTO = 7;
+
+// A Fenwick tree of counts over positions 0 to n - 1.
+class ArbolCuentas {
+public:
+    explicit ArbolCuentas(size_t n, int inicial = 0) : t_(n + 1, 0) {
+        if (inicial != 0) {
+            for (size_t i = 1; i <= n; ++i) {
+                t_[i] += inicial;
+                const size_t padre = i + (i & (~i + 1));
+                if (padre <= n)
+                    t_[padre] += t_[i];
+            }
+        }
+    }
+    void suma(size_t i, int v) {
+        for (++i; i < t_.size(); i += i & (~i + 1))
+            t_[i] += v;
+    }
+    // The sum over positions 0 to i - 1.
+    int antes(size_t i) const {
+        int s = 0;
+        for (; i > 0; i -= i & (~i + 1))
+            s += t_[i];
+        return s;
+    }
+    // The position p with antes(p) == k and a count of 1 at p (counts of 0 or 1).
+    size_t kEsimo(int k) const {
+        size_t pos = 0;
+        size_t paso = 1;
+        while (paso * 2 < t_.size())
+            paso *= 2;
+        for (; paso > 0; paso /= 2) {
+            if (pos + paso < t_.size() && t_[pos + paso] <= k) {
+                pos += paso;
+                k -= t_[pos];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<int> t_;
+};
 
 }  // namespace
 
@@ -235,6 +279,145 @@ bool ContenedorFiguras::devuelveFigura(cad::Figura* figura, const LugarFigura* l
         capa->insertaFigura(figura);
     modificado_ = true;
     return true;
+}
+
+std::vector<bool> ContenedorFiguras::sacaFiguras(const std::vector<cad::Figura*>& figuras,
+                                                 const std::vector<LugarFigura*>& lugares) {
+    std::vector<bool> fuera(figuras.size(), false);
+    const std::unordered_set<const CapaFiguras*> listadas(capas_.begin(), capas_.end());
+    // Per layer touched, the figures taken from it in the order of the
+    // calls: the entry and the figure's index before any was taken.
+    struct Sacada {
+        size_t entrada;
+        size_t posicion;
+    };
+    std::unordered_map<CapaFiguras*, std::vector<Sacada>> sacadas;
+    std::vector<CapaFiguras*> tocadas;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        cad::Figura* f = figuras[i];
+        if (f == nullptr || listadas.count(f->getCapa()) == 0)
+            continue;  // not in the drawing, or taken out by an earlier entry
+        CapaFiguras* capa = f->getCapa();
+        auto& lista = sacadas[capa];
+        if (lista.empty()) {
+            capa->numeraFiguras();
+            tocadas.push_back(capa);
+        }
+        lista.push_back(Sacada{i, f->posicion_});
+        if (lugares[i] != nullptr) {
+            lugares[i]->capa = capa->getId();
+            lugares[i]->nombre = capa->getNombre();
+        }
+        expropiadas_.anadeSuelta(f);
+        fuera[i] = true;
+    }
+    for (CapaFiguras* capa : tocadas) {
+        const std::vector<Sacada>& lista = sacadas[capa];
+        // A figure's index at its turn is its first index less the figures
+        // before it that earlier calls took out.
+        std::vector<size_t> rangos(lista.size());
+        for (size_t k = 0; k < lista.size(); ++k)
+            rangos[k] = lista[k].posicion;
+        std::sort(rangos.begin(), rangos.end());
+        ArbolCuentas antes(rangos.size());
+        for (const Sacada& s : lista) {
+            const auto r = static_cast<size_t>(std::lower_bound(rangos.begin(), rangos.end(), s.posicion) - rangos.begin());
+            if (LugarFigura* lugar = lugares[s.entrada])
+                lugar->indice = static_cast<int>(s.posicion) - antes.antes(r);
+            antes.suma(r, 1);
+        }
+        capa->compactaFiguras();
+    }
+    if (!tocadas.empty())
+        modificado_ = true;
+    return fuera;
+}
+
+std::vector<bool> ContenedorFiguras::devuelveFiguras(const std::vector<cad::Figura*>& figuras,
+                                                     const std::vector<const LugarFigura*>& lugares) {
+    std::vector<bool> dentro(figuras.size(), false);
+    std::unordered_map<uint64_t, CapaFiguras*> porId;
+    std::unordered_map<std::string, CapaFiguras*> porNombre;
+    for (auto it = capas_.rbegin(); it != capas_.rend(); ++it) {
+        porId[(*it)->getId()] = *it;
+        porNombre[(*it)->getNombre()] = *it;  // the first of each name stays
+    }
+    // Per layer receiving figures: the figures and the index each call asks
+    // for (-1: at the end).
+    struct Entrada {
+        cad::Figura* figura;
+        int indice;
+    };
+    std::unordered_map<CapaFiguras*, std::vector<Entrada>> recibidas;
+    std::vector<CapaFiguras*> tocadas;
+    bool deAparcadas = false;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        cad::Figura* f = figuras[i];
+        if (f == nullptr)
+            continue;
+        const CapaFiguras* donde = f->getCapa();
+        if (donde != nullptr && donde != &expropiadas_)
+            continue;
+        const LugarFigura* lugar = lugares[i];
+        CapaFiguras* capa = nullptr;
+        int indice = -1;
+        if (lugar != nullptr && lugar->capa != 0) {
+            const auto id = porId.find(lugar->capa);
+            if (id != porId.end()) {
+                capa = id->second;
+                indice = lugar->indice;
+            } else {
+                const auto nombre = porNombre.find(lugar->nombre);
+                if (nombre != porNombre.end())
+                    capa = nombre->second;
+            }
+        }
+        if (capa == nullptr)
+            capa = capaActual_;
+        if (capa == nullptr) {
+            if (donde == nullptr)
+                expropiadas_.anadeSuelta(f);
+            continue;
+        }
+        auto& lista = recibidas[capa];
+        if (lista.empty())
+            tocadas.push_back(capa);
+        lista.push_back(Entrada{f, indice});
+        deAparcadas = deAparcadas || donde == &expropiadas_;
+        // Claimed now, so that a later entry of the same figure finds it in
+        // the drawing, as it would after the single call.
+        f->capa_ = capa;
+        dentro[i] = true;
+    }
+    if (deAparcadas)
+        expropiadas_.compactaFiguras();
+    for (CapaFiguras* capa : tocadas) {
+        const std::vector<Entrada>& lista = recibidas[capa];
+        const size_t n = capa->figuras_.size();
+        const size_t total = n + lista.size();
+        // Each call inserts at its index, clamped to the size at its turn.
+        // Going from the last call back, each takes the free place of its
+        // index among those the later calls left; the figures that were
+        // there fill the rest in order.
+        std::vector<cad::Figura*> resultado(total, nullptr);
+        ArbolCuentas libres(total, 1);
+        for (size_t k = lista.size(); k-- > 0;) {
+            const size_t tamano = n + k;
+            const size_t pedido = lista[k].indice < 0 ? tamano : std::min(static_cast<size_t>(lista[k].indice), tamano);
+            const size_t sitio = libres.kEsimo(static_cast<int>(pedido));
+            resultado[sitio] = lista[k].figura;
+            libres.suma(sitio, -1);
+        }
+        size_t j = 0;
+        for (cad::Figura*& hueco : resultado) {
+            if (hueco == nullptr)
+                hueco = capa->figuras_[j++];
+        }
+        capa->reponeFiguras(std::move(resultado));
+    }
+    if (!tocadas.empty())
+        modificado_ = true;
+    return dentro;
 }
 
 int ContenedorFiguras::getNumFiguras() const {

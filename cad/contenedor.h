@@ -137,6 +137,14 @@ public:
     // never left without an owner. True when it went into a listed layer.
     // A figure in the drawing, or owned elsewhere, is left alone.
     bool devuelveFigura(cad::Figura* figura, const LugarFigura* lugar);
+    // The same on many figures at once, with exactly the result of calling
+    // sacaFigura (devuelveFigura) on each in the order given, but touching
+    // each layer once: time linear in the figures and the layers they touch.
+    // lugares has one entry per figure (none where nothing is wanted back);
+    // the answer says, per figure, what the single call would have answered.
+    std::vector<bool> sacaFiguras(const std::vector<cad::Figura*>& figuras, const std::vector<LugarFigura*>& lugares);
+    std::vector<bool> devuelveFiguras(const std::vector<cad::Figura*>& figuras,
+                                      const std::vector<const LugarFigura*>& lugares);
 
 private:
     friend class CapaFiguras;
