@@ -3,6 +3,7 @@
 #include "cad/figura.h"
 #include "cad/manejadores.h"
 #include "cad/polilinea.h"
+#include "cad/puntos.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -12,6 +13,8 @@ namespace cad {
 // --- ComandoBase ---
 
 bool ComandoBase::anotaFiguras(std::unordered_set<const Figura*>&) const { return false; }
+
+size_t ComandoBase::getMemoria() const { return sizeof(ComandoBase) + 32; }
 
 void ComandoBase::marcaModificado(ContenedorFiguras* contenedor) {
     if (contenedor != nullptr)
@@ -23,8 +26,16 @@ void ComandoBase::marcaModificado(ContenedorFiguras* contenedor) {
 ComandoIntercambia::ComandoIntercambia(Figura* figura, Figura* copia) : figura_(figura), copia_(copia) {
     // Figura::intercambia throws for two classes; a record that could only
     // fail on undo is made harmless here instead.
-    if (figura_ == nullptr || !copia_ || typeid(*figura_) != typeid(*copia_))
+    if (figura_ == nullptr || !copia_ || typeid(*figura_) != typeid(*copia_)) {
         copia_.reset();
+        memoria_ = sizeof(ComandoIntercambia);
+        return;
+    }
+    // The caller changed the figure already: what the copy still shares
+    // with it costs nothing.
+    const auto* puntos = dynamic_cast<const Puntos*>(copia_.get());
+    memoria_ = sizeof(ComandoIntercambia) + (puntos != nullptr ? puntos->getMemoriaPropia(*static_cast<Puntos*>(figura_))
+                                                                : copia_->getTamanoDatos() + 64);
 }
 
 ComandoIntercambia::~ComandoIntercambia() = default;
@@ -55,8 +66,10 @@ bool ComandoIntercambia::anotaFiguras(std::unordered_set<const Figura*>& figuras
 // --- ComandoGrupo ---
 
 void ComandoGrupo::anade(ComandoBase* comando) {
-    if (comando != nullptr)
-        comandos_.emplace_back(comando);
+    if (comando == nullptr)
+        return;
+    memoria_ += comando->getMemoria() + sizeof(comandos_[0]);
+    comandos_.emplace_back(comando);
 }
 
 void ComandoGrupo::deshace(ContenedorFiguras* contenedor) {
@@ -123,6 +136,65 @@ bool ComandoEliminaVertice::anotaFiguras(std::unordered_set<const Figura*>& figu
     return true;
 }
 
+// --- ComandoEliminaVertices ---
+
+ComandoEliminaVertices::ComandoEliminaVertices(Polilinea* polilinea, std::vector<int> indices)
+    : polilinea_(polilinea), indices_(std::move(indices)) {
+    std::sort(indices_.begin(), indices_.end());
+    indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
+    if (polilinea_ == nullptr || indices_.empty() || indices_.front() < 0 ||
+        indices_.back() >= polilinea_->getNumPuntos())
+        return;
+    puntos_.reserve(indices_.size());
+    curvaturas_.reserve(indices_.size());
+    etiquetas_.reserve(indices_.size());
+    for (int i : indices_) {
+        Punto3D p;
+        double b;
+        polilinea_->getVertice(i, p, b);
+        puntos_.push_back(p);
+        curvaturas_.push_back(b);
+        etiquetas_.push_back(polilinea_->getEtiqueta(i));
+    }
+    valido_ = true;
+}
+
+void ComandoEliminaVertices::rehace(ContenedorFiguras* contenedor) {
+    if (contenedor != nullptr)
+        setGuardado(contenedor->estaModificado());
+    // A polyline changed behind the history's back may no longer have the
+    // vertices: then nothing is deleted, and undo inserts nothing.
+    borrado_ = valido_ && indices_.back() < polilinea_->getNumPuntos();
+    if (borrado_) {
+        polilinea_->iniciaCambios();
+        polilinea_->borraIndices(indices_);
+        polilinea_->terminaCambios();
+    }
+    marcaModificado(contenedor);
+}
+
+void ComandoEliminaVertices::deshace(ContenedorFiguras* contenedor) {
+    const size_t total = static_cast<size_t>(polilinea_ != nullptr ? polilinea_->getNumPuntos() : 0) + indices_.size();
+    if (borrado_ && static_cast<size_t>(indices_.back()) < total) {
+        polilinea_->iniciaCambios();
+        polilinea_->reponeVertices(indices_, puntos_, curvaturas_, etiquetas_);
+        polilinea_->terminaCambios();
+    }
+    borrado_ = false;
+    if (contenedor != nullptr)
+        contenedor->setModificado(getGuardado());
+}
+
+bool ComandoEliminaVertices::anotaFiguras(std::unordered_set<const Figura*>& figuras) const {
+    if (polilinea_ != nullptr)
+        figuras.insert(polilinea_);
+    return true;
+}
+
+size_t ComandoEliminaVertices::getMemoria() const {
+    return sizeof(*this) + memoriaDe(indices_) + memoriaDe(puntos_) + memoriaDe(curvaturas_) + memoriaDe(etiquetas_);
+}
+
 // --- ComandoContenedor ---
 
 ComandoContenedor::ComandoContenedor(int modo, const std::vector<Figura*>& figuras) : modo_(modo) {
@@ -168,7 +240,7 @@ void ComandoContenedor::saca(ContenedorFiguras* contenedor, bool alReves) {
         orden[i]->fuera = fuera[i];
 }
 
-void ComandoContenedor::devuelve(ContenedorFiguras* contenedor, bool alReves, bool nuevas) {
+size_t ComandoContenedor::devuelve(ContenedorFiguras* contenedor, bool alReves, bool nuevas) {
     // The first insertion puts in every figure (to the current layer); later
     // only those that this record took out go back, each to its place.
     std::vector<Figura*> figuras;
@@ -187,12 +259,15 @@ void ComandoContenedor::devuelve(ContenedorFiguras* contenedor, bool alReves, bo
         for (Entrada& e : entradas_)
             anade(e);
     }
+    size_t dentro = 0;
     if (figuras.size() <= MOVIDAS_UNA_A_UNA) {
         for (size_t i = 0; i < figuras.size(); ++i)
-            contenedor->devuelveFigura(figuras[i], lugares[i]);
+            dentro += contenedor->devuelveFigura(figuras[i], lugares[i]) ? 1 : 0;
     } else {
-        contenedor->devuelveFiguras(figuras, lugares);
+        for (bool d : contenedor->devuelveFiguras(figuras, lugares))
+            dentro += d ? 1 : 0;
     }
+    return dentro;
 }
 
 void ComandoContenedor::deshace(ContenedorFiguras* contenedor) {
@@ -209,13 +284,22 @@ void ComandoContenedor::deshace(ContenedorFiguras* contenedor) {
 void ComandoContenedor::rehace(ContenedorFiguras* contenedor) {
     if (contenedor == nullptr)
         return;
-    if (modo_ == INSERTADAS) {
+    if (modo_ == INSERTADAS)
         devuelve(contenedor, false, primeraVez_);
-        primeraVez_ = false;
-    } else if (modo_ == QUITADAS) {
+    else if (modo_ == QUITADAS)
         saca(contenedor, false);
-    }
+    if (primeraVez_)
+        nulo_ = std::all_of(entradas_.begin(), entradas_.end(), [](const Entrada& e) { return e.figura == nullptr; });
+    primeraVez_ = false;
     marcaModificado(contenedor);
+}
+
+size_t ComandoContenedor::getMemoria() const {
+    size_t total = sizeof(*this) + entradas_.capacity() * sizeof(Entrada);
+    for (const Entrada& e : entradas_)
+        if (e.lugar.nombre.capacity() > 15)
+            total += e.lugar.nombre.capacity() + 1;
+    return total;
 }
 
 bool ComandoContenedor::anotaFiguras(std::unordered_set<const Figura*>& figuras) const {

@@ -178,6 +178,26 @@ void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
     }
 }
 
+void ContenedorFiguras::liberaAparcadas() {
+    if (expropiadas_.figuras_.empty())
+        return;
+    std::unordered_set<const cad::Figura*> referidas;
+    if (!historial_.anotaFiguras(referidas))
+        return;
+    std::vector<cad::Figura*> sueltas;
+    for (cad::Figura* f : expropiadas_.figuras_) {
+        if (referidas.count(f) == 0) {
+            f->capa_ = nullptr;
+            sueltas.push_back(f);
+        }
+    }
+    if (sueltas.empty())
+        return;
+    expropiadas_.compactaFiguras();
+    for (cad::Figura* f : sueltas)
+        delete f;
+}
+
 void ContenedorFiguras::setCapaActual(const char* nombre) {
     CapaFiguras* capa = buscaCapa(nombre);
     if (capa != nullptr)

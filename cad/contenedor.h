@@ -146,6 +146,10 @@ public:
     std::vector<bool> devuelveFiguras(const std::vector<cad::Figura*>& figuras,
                                       const std::vector<const LugarFigura*>& lugares);
 
+    // Deletes the parked figures that no undo record refers to any more
+    // (none when some record cannot tell).
+    void liberaAparcadas();
+
 private:
     friend class CapaFiguras;
 

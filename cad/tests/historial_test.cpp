@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,18 +137,55 @@ TEST(Historial, GrupoDeshaceAlRevesYRehaceEnOrden) {
                                              "rehace 3"}));
 }
 
-TEST(Historial, UnGrupoVacioEsUnPasoQueNoCambiaNada) {
-    ContenedorFiguras c;
-    HistorialComandos& h = c.getHistorial();
-    h.iniciaGrupo();
-    h.terminaGrupo();
-    EXPECT_EQ(h.getNumDeshacer(), 1);
-    EXPECT_FALSE(c.estaModificado());
-    h.deshace();
-    EXPECT_FALSE(c.estaModificado());
-    h.rehace();
-    EXPECT_FALSE(c.estaModificado());
-    EXPECT_EQ(h.getNumDeshacer(), 1);
+// An edit that changes nothing is no step: it leaves the undo list, the
+// redo list and the modified flag as they were.
+TEST(Historial, UnaEdicionQueNoCambiaNadaNoEsUnPasoYGuardaRehacer) {
+    const std::vector<std::pair<const char*, std::function<void(ContenedorFiguras&, Polilinea&)>>> casos = {
+        {"grupo vacío",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().terminaGrupo();
+         }},
+        {"grupo de grupos vacíos",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().terminaGrupo();
+             c.getHistorial().terminaGrupo();
+         }},
+        {"borrar los vértices seleccionados sin ninguno",
+         [](ContenedorFiguras&, Polilinea& p) {
+             p.getSeleccion().clear();
+             p.getModifica()->borraVerticesSeleccionados();
+         }},
+        {"borrar vértices seleccionados que ya no existen",
+         [](ContenedorFiguras&, Polilinea& p) {
+             p.getSeleccion() = {7, 9};
+             p.getModifica()->borraVerticesSeleccionados();
+         }},
+        {"borrar un vértice que no existe",
+         [](ContenedorFiguras& c, Polilinea& p) { c.getHistorial().insertaComando(new ComandoEliminaVertice(&p, 5)); }},
+        {"insertar una lista sin figuras",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, std::vector<Figura*>{}));
+         }},
+    };
+    for (const auto& [nombre, edicion] : casos) {
+        for (bool modificado : {false, true}) {
+            ContenedorFiguras c;
+            Polilinea* p = pruebas::polilinea(3);
+            HistorialComandos& h = c.getHistorial();
+            h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, p));
+            h.insertaComando(new ComandoIntercambia(p, p->clona()));
+            h.deshace();
+            c.setModificado(modificado);
+            edicion(c, *p);
+            EXPECT_EQ(h.getNumDeshacer(), 1) << nombre;
+            EXPECT_EQ(h.getNumRehacer(), 1) << nombre;
+            EXPECT_EQ(c.estaModificado(), modificado) << nombre;
+            EXPECT_EQ(p->getNumPuntos(), 3) << nombre;
+        }
+    }
 }
 
 TEST(Historial, CancelarUnGrupoDejaLasListasYLosCambios) {
@@ -213,8 +252,8 @@ TEST(Historial, ConUnGrupoAbiertoNoSeDeshaceNiRehace) {
     h.rehace();
     EXPECT_TRUE(log.empty());
     h.terminaGrupo();
-    EXPECT_EQ(h.getNumDeshacer(), 2);  // the empty group; "b" could no longer be redone
-    EXPECT_EQ(h.getNumRehacer(), 0);
+    EXPECT_EQ(h.getNumDeshacer(), 1);  // the empty group is no step: "b" can still be redone
+    EXPECT_EQ(h.getNumRehacer(), 1);
 }
 
 TEST(Historial, BorraVaciaLasListasYDejaElGrupoAbierto) {
@@ -470,6 +509,43 @@ TEST(Historial, HistorialDeUnaFiguraAparcadaEsElDeSuContenedor) {
     Polilinea* q = pruebas::polilinea(1);
     suelta.insertaFigura(q);
     EXPECT_EQ(historialDeFigura(q), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) {
+    using pruebas::PolilineaViva;
+    const int antes = PolilineaViva::vivas;
+    {
+        ContenedorFiguras c;
+        HistorialComandos& h = c.getHistorial();
+        // The setting's default, read from a settings store without it.
+        EXPECT_EQ(h.getLimiteMemoria(), size_t{512} << 20);
+        auto* a = new PolilineaViva;
+        auto* b = new PolilineaViva;
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, a));
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::QUITADAS, a));
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, b));
+        EXPECT_EQ(h.getNumDeshacer(), 3);
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 1);
+        EXPECT_GT(h.getMemoria(), 0u);
+        // Over the limit the oldest steps go, never the newest; the figure
+        // parked for them alone goes with them.
+        h.setLimiteMemoria(1);
+        EXPECT_EQ(h.getNumDeshacer(), 1);
+        EXPECT_EQ(h.getNumDescartados(), 2);
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 0);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 1);
+        // The kept step still works, and its parked figure is kept.
+        h.deshace();
+        EXPECT_EQ(c.getNumFiguras(), 0);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, new PolilineaViva));
+        EXPECT_EQ(h.getNumDeshacer(), 1);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 2);
+    }
+    EXPECT_EQ(PolilineaViva::vivas, antes);
 }
 
 }  // namespace
