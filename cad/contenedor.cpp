@@ -334,7 +334,22 @@ std::vector<bool> ContenedorFiguras::sacaFiguras(const std::vector<cad::Figura*>
     for (CapaFiguras* capa : tocadas) {
         const std::vector<Sacada>& lista = sacadas[capa];
         // A figure's index at its turn is its first index less the figures
-        // before it that earlier calls took out.
+        // before it that earlier calls took out: all of them when the
+        // figures go in the order of the layer, none in the reverse order,
+        // and otherwise counted in a tree.
+        bool crece = true, decrece = true;
+        for (size_t k = 1; k < lista.size(); ++k) {
+            crece = crece && lista[k - 1].posicion < lista[k].posicion;
+            decrece = decrece && lista[k - 1].posicion > lista[k].posicion;
+        }
+        if (crece || decrece) {
+            for (size_t k = 0; k < lista.size(); ++k) {
+                if (LugarFigura* lugar = lugares[lista[k].entrada])
+                    lugar->indice = static_cast<int>(lista[k].posicion - (crece ? k : 0));
+            }
+            capa->compactaFiguras();
+            continue;
+        }
         std::vector<size_t> rangos(lista.size());
         for (size_t k = 0; k < lista.size(); ++k)
             rangos[k] = lista[k].posicion;

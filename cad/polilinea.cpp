@@ -207,13 +207,16 @@ void Polilinea::insertaVertice(int i, const Punto3D& punto, double curvatura, co
 void Polilinea::insertaPunto(const Punto3D& p) { anadeVertice(p, 0.0, nullptr); }
 
 void Polilinea::insertaPolilinea(int i, const Polilinea& otra) {
-    // Copies first, so that a polyline can be inserted into itself.
-    const std::vector<Punto3D> puntos = otra.puntos();
-    const std::vector<std::string> etiquetasOtra = otra.etiquetas();
-    const std::vector<double> curvaturas = otra.curvaturas_.lectura();
+    if (&otra == this) {
+        // Copied first, so that a polyline can be inserted into itself.
+        const Polilinea copia(otra);
+        insertaPolilinea(i, copia);
+        return;
+    }
+    const std::vector<double>& curvaturas = otra.curvaturas_.lectura();
     std::vector<double>& b = curvaturas_.escritura();
     b.insert(b.begin() + i, curvaturas.begin(), curvaturas.end());
-    insertaPuntosEn(i, puntos, etiquetasOtra);
+    insertaPuntosEn(i, otra.puntos(), otra.etiquetas());
     if (otra.hayEtiquetas())
         setEtiquetas(true);
     notifica();

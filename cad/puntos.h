@@ -105,22 +105,21 @@ void quitaEnIndices(std::vector<T>& v, const std::vector<int>& indices) {
 
 // Puts the values in so that values[k] ends at position indices[k]
 // (ascending positions in the result), the other entries keeping their
-// order: the inverse of quitaEnIndices, in one pass.
+// order: the inverse of quitaEnIndices, in one pass from the back, in the
+// room that the removal left.
 template <typename T>
 void reponeEnIndices(std::vector<T>& v, const std::vector<int>& indices, const std::vector<T>& valores) {
     if (indices.empty())
         return;
-    const size_t total = v.size() + indices.size();
-    std::vector<T> resultado;
-    resultado.reserve(total);
-    size_t j = 0, k = 0;
-    for (size_t i = 0; i < total; ++i) {
-        if (k < indices.size() && static_cast<size_t>(indices[k]) == i)
-            resultado.push_back(valores[k++]);
+    size_t j = v.size();
+    v.resize(v.size() + indices.size());
+    size_t k = indices.size();
+    for (size_t i = v.size(); k > 0 && i-- > 0;) {
+        if (static_cast<size_t>(indices[k - 1]) == i)
+            v[i] = valores[--k];
         else
-            resultado.push_back(std::move(v[j++]));
+            v[i] = std::move(v[--j]);
     }
-    v.swap(resultado);
 }
 
 namespace cad {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -443,9 +442,12 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         return;
     }
     auto celda = [&](double v, double origen) { return static_cast<int64_t>(std::floor((v - origen) / lado)); };
-    auto clave = [](int64_t cx, int64_t cy) { return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy); };
     constexpr int64_t CELDAS_POR_TEXTO = 64;
-    std::unordered_map<uint64_t, std::vector<size_t>> rejilla;
+    // (cell, text) for every cell a widened box covers, then grouped by
+    // cell: by a count per cell when the cells are few for the texts, else
+    // by sorting.
+    const int64_t nx = celda(x1, x0) + 1, ny = celda(y1, y0) + 1;
+    std::vector<std::pair<uint64_t, size_t>> pares;
     for (size_t i : enRejilla) {
         const CajaTexto& c = cajas[i];
         const int64_t cx0 = celda(c.xmin, x0), cx1 = celda(c.xmax, x0), cy0 = celda(c.ymin, y0), cy1 = celda(c.ymax, y0);
@@ -455,8 +457,37 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         }
         for (int64_t cx = cx0; cx <= cx1; ++cx)
             for (int64_t cy = cy0; cy <= cy1; ++cy)
-                rejilla[clave(cx, cy)].push_back(i);
+                pares.emplace_back(static_cast<uint64_t>(cx * ny + cy), i);
     }
+    const bool densa = static_cast<double>(nx) * static_cast<double>(ny) <= 4.0 * static_cast<double>(pares.size()) + 64.0;
+    std::vector<size_t> inicio, textosDeCelda;
+    if (densa) {
+        inicio.assign(static_cast<size_t>(nx * ny) + 1, 0);
+        for (const auto& par : pares)
+            ++inicio[par.first + 1];
+        for (size_t k = 1; k < inicio.size(); ++k)
+            inicio[k] += inicio[k - 1];
+        textosDeCelda.resize(pares.size());
+        std::vector<size_t> lleno(inicio.begin(), inicio.end() - 1);
+        for (const auto& par : pares)
+            textosDeCelda[lleno[par.first]++] = par.second;
+    } else {
+        std::sort(pares.begin(), pares.end());
+    }
+    // Calls f with every text of the cell.
+    auto recorreCelda = [&](int64_t cx, int64_t cy, auto&& f) {
+        if (cx < 0 || cy < 0 || cx >= nx || cy >= ny)
+            return;
+        const auto k = static_cast<uint64_t>(cx * ny + cy);
+        if (densa) {
+            for (size_t m = inicio[k]; m < inicio[k + 1]; ++m)
+                f(textosDeCelda[m]);
+            return;
+        }
+        for (auto it = std::lower_bound(pares.begin(), pares.end(), std::make_pair(k, size_t{0}));
+             it != pares.end() && it->first == k; ++it)
+            f(it->second);
+    };
     std::sort(paraTodos.begin(), paraTodos.end());
     paraTodos.erase(std::unique(paraTodos.begin(), paraTodos.end()), paraTodos.end());
     std::vector<bool> atodos(n, false);
@@ -488,19 +519,16 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
                 resuelvePar(i, j);
             continue;
         }
-        for (int64_t cx = cx0; cx <= cx1; ++cx) {
-            for (int64_t cy = cy0; cy <= cy1; ++cy) {
-                const auto it = rejilla.find(clave(cx, cy));
-                if (it == rejilla.end())
-                    continue;
-                for (size_t j : it->second) {
+        for (int64_t cx = std::max<int64_t>(cx0, 0); cx <= std::min(cx1, nx - 1); ++cx) {
+            for (int64_t cy = std::max<int64_t>(cy0, 0); cy <= std::min(cy1, ny - 1); ++cy) {
+                recorreCelda(cx, cy, [&](size_t j) {
                     if (j <= i || visto[j] == i)
-                        continue;
+                        return;
                     visto[j] = i;
                     const CajaTexto& c = cajas[j];
                     if (c.xmin <= propia.xmax && propia.xmin <= c.xmax && c.ymin <= propia.ymax && propia.ymin <= c.ymax)
                         candidatos.push_back(j);
-                }
+                });
             }
         }
         std::sort(candidatos.begin(), candidatos.end());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -110,6 +111,12 @@ TEST(ContenedorLotes, SacarYDevolverEnLoteEsHacerloUnaAUna) {
                         d->sueltas.emplace_back(d->nueva());
                 }
             }
+            // Lists in the figures' first order, or the reverse, as undo
+            // and redo of a selection make them.
+            if (numero(0, 2) == 0)
+                std::sort(elegidas.begin(), elegidas.end());
+            else if (numero(0, 1) == 0)
+                std::sort(elegidas.rbegin(), elegidas.rend());
             if (que < 6) {
                 std::vector<Figura*> figuras;
                 std::vector<LugarFigura> lugares(elegidas.size());
