@@ -119,6 +119,7 @@ void CapaFiguras::reponeFiguras(std::vector<cad::Figura*> figuras) {
     for (size_t i = 0; i < figuras_.size(); ++i) {
         figuras_[i]->capa_ = this;
         figuras_[i]->posicion_ = i;
+        figuras_[i]->aparcadaPorDeshacer_ = false;
     }
     numeradas_ = figuras_.size();
 }
@@ -130,6 +131,7 @@ void CapaFiguras::sueltaDeSuCapa(cad::Figura* figura) {
 
 void CapaFiguras::anadeSuelta(cad::Figura* figura) {
     figura->capa_ = this;
+    figura->aparcadaPorDeshacer_ = false;
     figura->posicion_ = figuras_.size();
     if (numeradas_ == figuras_.size())
         ++numeradas_;
@@ -145,6 +147,7 @@ int CapaFiguras::insertaFiguraEn(int indice, cad::Figura* figura) {
     indice = std::clamp(indice, 0, getNumFiguras());
     figuras_.insert(figuras_.begin() + indice, figura);
     figura->capa_ = this;
+    figura->aparcadaPorDeshacer_ = false;
     figura->posicion_ = static_cast<size_t>(indice);
     // The figures after it moved up one place.
     if (numeradas_ >= static_cast<size_t>(indice))
@@ -200,6 +203,7 @@ void CapaFiguras::traspasaFiguras(CapaFiguras& destino) {
     for (cad::Figura* f : figuras) {
         destino.figuras_.push_back(f);
         f->capa_ = &destino;
+        f->aparcadaPorDeshacer_ = false;
     }
 }
 

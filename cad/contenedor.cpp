@@ -156,6 +156,7 @@ void ContenedorFiguras::borraTodo() {
     for (CapaFiguras* capa : capas)
         delete capa;
     expropiadas_.eliminaFiguras();
+    aparcadasTrasLiberar_ = 0;
     historial_.borra();
     // An open group would otherwise keep records of the figures just deleted.
     historial_.cancelaGrupos();
@@ -171,22 +172,26 @@ void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
     std::unordered_set<const cad::Figura*> referidas;
     const bool sabe = historial_.anotaFiguras(referidas);
     for (cad::Figura* f : capa.sueltaFiguras()) {
-        if (!sabe || referidas.count(f) != 0)
+        if (!sabe || referidas.count(f) != 0) {
             expropiadas_.insertaFigura(f);
-        else
+            f->aparcadaPorDeshacer_ = true;
+        } else
             delete f;
     }
 }
 
-void ContenedorFiguras::liberaAparcadas() {
-    if (expropiadas_.figuras_.empty())
+void ContenedorFiguras::liberaAparcadas(bool siempre) {
+    constexpr size_t MINIMO = 16;
+    const size_t aparcadas = expropiadas_.figuras_.size();
+    if (aparcadas == 0 || (!siempre && (aparcadas < MINIMO || aparcadas < 2 * aparcadasTrasLiberar_)))
         return;
+    aparcadasTrasLiberar_ = aparcadas;
     std::unordered_set<const cad::Figura*> referidas;
     if (!historial_.anotaFiguras(referidas))
         return;
     std::vector<cad::Figura*> sueltas;
     for (cad::Figura* f : expropiadas_.figuras_) {
-        if (referidas.count(f) == 0) {
+        if (f->aparcadaPorDeshacer_ && referidas.count(f) == 0) {
             f->capa_ = nullptr;
             sueltas.push_back(f);
         }
@@ -194,6 +199,7 @@ void ContenedorFiguras::liberaAparcadas() {
     if (sueltas.empty())
         return;
     expropiadas_.compactaFiguras();
+    aparcadasTrasLiberar_ = expropiadas_.figuras_.size();
     for (cad::Figura* f : sueltas)
         delete f;
 }
@@ -267,6 +273,7 @@ bool ContenedorFiguras::sacaFigura(cad::Figura* figura, LugarFigura& lugar) {
     nuevo.nombre = capa->getNombre();
     nuevo.indice = capa->indiceDe(figura);
     expropia(figura);
+    figura->aparcadaPorDeshacer_ = true;
     lugar = nuevo;
     return true;
 }
@@ -329,6 +336,7 @@ std::vector<bool> ContenedorFiguras::sacaFiguras(const std::vector<cad::Figura*>
             lugares[i]->nombre = capa->getNombre();
         }
         expropiadas_.anadeSuelta(f);
+        f->aparcadaPorDeshacer_ = true;
         fuera[i] = true;
     }
     for (CapaFiguras* capa : tocadas) {

@@ -146,9 +146,12 @@ public:
     std::vector<bool> devuelveFiguras(const std::vector<cad::Figura*>& figuras,
                                       const std::vector<const LugarFigura*>& lugares);
 
-    // Deletes the parked figures that no undo record refers to any more
-    // (none when some record cannot tell).
-    void liberaAparcadas();
+    // Deletes the figures that undo records parked (or a deleted layer left
+    // parked for them) and that no record refers to any more (none when some
+    // record cannot tell); a figure parked through expropia stays. Unless `siempre`, only once the
+    // parking layer has doubled since it was last cleared this way, so that
+    // asking after every dropped record costs time linear in the records.
+    void liberaAparcadas(bool siempre = true);
 
 private:
     friend class CapaFiguras;
@@ -163,6 +166,7 @@ private:
     CapaFiguras* capaActual_ = nullptr;  // not owned; always listed when set
     std::vector<CapaFiguras*> capas_;    // owned
     CapaFiguras expropiadas_;
+    size_t aparcadasTrasLiberar_ = 0;  // parked figures left by the last liberaAparcadas
     TextosPantalla textos_;
 };
 

@@ -191,6 +191,10 @@ private:
     // Index in the layer's list; the layer keeps it right for a prefix of
     // its list and renumbers the rest when asked.
     size_t posicion_ = 0;
+    // Parked by an undo record (or by deleting its layer while records
+    // referred to it), not by a caller of expropia: such a figure may be
+    // deleted once no record refers to it.
+    bool aparcadaPorDeshacer_ = false;
 };
 
 }  // namespace cad

@@ -22,11 +22,17 @@ void HistorialComandos::setModificado(bool modificado) {
 }
 
 void HistorialComandos::vaciaRehacer() {
+    if (rehacer_.empty())
+        return;
     // Newest first, the reverse of how they were made.
     while (!rehacer_.empty()) {
         memoria_ -= rehacer_.back().memoria;
         rehacer_.pop_back();
     }
+    // Figures that only those steps could have put back (an undone
+    // insertion) need not stay parked.
+    if (contenedor_ != nullptr)
+        contenedor_->liberaAparcadas(false);
 }
 
 size_t HistorialComandos::getLimiteMemoria() const {

@@ -16,7 +16,8 @@
 // - the records of both lists hold at most the memory limit (the setting
 //   "MemoriaDeshacerMB" of section "Dibujo", 512 MB by default): past it the
 //   oldest undo steps are dropped, never the newest; figures parked for the
-//   dropped steps alone are deleted, never one that a kept record names.
+//   dropped steps alone are deleted, never one that a kept record names (so
+//   are those of redo steps that a new edit drops, once enough gather).
 
 #include <cstddef>
 #include <deque>

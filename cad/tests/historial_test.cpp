@@ -528,22 +528,55 @@ TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) 
         h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, a));
         h.insertaComando(new ComandoContenedor(ComandoContenedor::QUITADAS, a));
         h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, b));
+        // A figure the caller parked itself is the caller's to take back.
+        auto* propia = new PolilineaViva;
+        c.insertaFigura(propia);
+        c.expropia(propia);
         EXPECT_EQ(h.getNumDeshacer(), 3);
-        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 1);
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 2);
         EXPECT_GT(h.getMemoria(), 0u);
         // Over the limit the oldest steps go, never the newest; the figure
         // parked for them alone goes with them.
         h.setLimiteMemoria(1);
         EXPECT_EQ(h.getNumDeshacer(), 1);
         EXPECT_EQ(h.getNumDescartados(), 2);
-        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 0);
-        EXPECT_EQ(PolilineaViva::vivas, antes + 1);
+        EXPECT_EQ(c.getExpropiadas().getFiguras(), std::vector<Figura*>{propia});
+        EXPECT_EQ(PolilineaViva::vivas, antes + 2);
         // The kept step still works, and its parked figure is kept.
         h.deshace();
         EXPECT_EQ(c.getNumFiguras(), 0);
         h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, new PolilineaViva));
         EXPECT_EQ(h.getNumDeshacer(), 1);
-        EXPECT_EQ(PolilineaViva::vivas, antes + 2);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 3);
+    }
+    EXPECT_EQ(PolilineaViva::vivas, antes);
+}
+
+}  // namespace
+
+namespace {
+
+// Figures of an undone insertion stay parked while it can be redone; a new
+// edit drops the redo step, and once enough such figures gather they go.
+TEST(Historial, LasFigurasDeUnPasoQueYaNoSeRehaceSeBorran) {
+    using pruebas::PolilineaViva;
+    const int antes = PolilineaViva::vivas;
+    {
+        ContenedorFiguras c;
+        HistorialComandos& h = c.getHistorial();
+        h.setLimiteMemoria(size_t{1} << 30);
+        std::vector<Figura*> nuevas;
+        for (int i = 0; i < 20; ++i)
+            nuevas.push_back(new PolilineaViva);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, nuevas));
+        h.deshace();
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 20);
+        h.rehace();
+        h.deshace();
+        EXPECT_EQ(PolilineaViva::vivas, antes + 20);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, new PolilineaViva));
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 0);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 1);
     }
     EXPECT_EQ(PolilineaViva::vivas, antes);
 }
