@@ -242,3 +242,43 @@ TEST(BrelixBiblioteca, RasanteDragadosConFlechaDeTresDecimales) {
               1);
     EXPECT_FALSE(existe(tmp / "v.ras"));
 }
+
+// Every conversion the library offers, fed what no producer should write:
+// each answers 0 with no output or writes a complete output; none crashes
+// or hangs (this runs under the sanitizers too).
+TEST(BrelixBiblioteca, EntradasMalformadas) {
+    pruebas::CarpetaTemporal tmp;
+    std::string binario;
+    for (int i = 0; i < 4096; ++i)
+        binario += static_cast<char>((i * 37 + 11) % 256);
+    const struct {
+        const char* caso;
+        std::string texto;
+    } entradas[] = {
+        {"vacio", ""},
+        {"solo cabecera", "*ALZ\n"},
+        {"linea de 10 MB", std::string(10 * 1024 * 1024, '7') + "\n1 2 3 4 5 6\n"},
+        {"sin numeros", "uno dos tres cuatro cinco seis\nA B C\n"},
+        {"nan e inf", "nan nan nan X nan nan\ninf -inf 1e999 Y nan inf\n*ALZ\n1 nanC infT\n"},
+        {"campos que faltan", "1500\n1500 2\n,,,,\n\t\t\n"},
+        {"bytes binarios", binario},
+    };
+    const char* const conversiones[] = {
+        "Brelix_TransverInterpolaCota", "Brelix_Transver_Exporta_Cliptrv",    "Brelix_Traxke2Topsurv",
+        "Brelix_Rasante_Importa_Clip",  "Brelix_Rasante_Importa_ClipTanSimple", "Brelix_Rasante_Exporta_Clip",
+        "Brelix_Rasante_Importa_Ispol", "Brelix_Rasante_Exporta_Ispol",       "Brelix_Rasante_Importa_DragadosMDW",
+    };
+    for (const auto& e : entradas) {
+        ASSERT_TRUE(pruebas::escribeTexto(tmp / "fuente", e.texto));
+        for (const char* conversion : conversiones) {
+            SCOPED_TRACE(std::string(e.caso) + ", " + conversion);
+            std::remove((tmp / "salida").c_str());
+            const pruebas::Ejecucion r = pruebas::ejecutaBrelix({conversion, tmp / "fuente", tmp / "salida"});
+            ASSERT_TRUE(r.estado == 0 || r.estado == 1) << r.errores;
+            EXPECT_EQ(existe(tmp / "salida"), r.estado == 0);
+            const std::string salida = pruebas::leeTexto(tmp / "salida");
+            EXPECT_EQ(salida.find("nan"), std::string::npos);
+            EXPECT_EQ(salida.find("inf"), std::string::npos);
+        }
+    }
+}
