@@ -3,6 +3,7 @@
 // answer is then 0 with no output.
 
 #include "converter/brelix/brelix.h"
+#include "converter/brelix/ejes.h"
 #include "converter/brelix/rasantes.h"
 #include "converter/brelix/transversales.h"
 
@@ -40,12 +41,12 @@ int sinConversion() { return 0; }
     }
 
 BRELIX_CONVERSION(Brelix_Eje_Importa_ClipPlt, return sinConversion())
-BRELIX_CONVERSION(Brelix_Eje_Exporta_ClipPlt, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Exporta_ClipPlt, return brelix::exportaEjeClipPlt(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Importa_Inroads, return sinConversion())
-BRELIX_CONVERSION(Brelix_Eje_Importa_Ispol, return sinConversion())
-BRELIX_CONVERSION(Brelix_Eje_Importa_Plroad, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Importa_Ispol, return brelix::importaEjeIspol(entrada, salida))
+BRELIX_CONVERSION(Brelix_Eje_Importa_Plroad, return brelix::importaEjePlroad(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Importa_Mxroad, return sinConversion())
-BRELIX_CONVERSION(Brelix_Eje_Importa_Dragados, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Importa_Dragados, return brelix::importaEjeDragados(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_Inroads, return sinConversion())
 BRELIX_CONVERSION(Brelix_Rasante_Importa_Clip, return brelix::leeRasanteClip(entrada, salida, true))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_ClipTanSimple, return brelix::leeRasanteClip(entrada, salida, false))

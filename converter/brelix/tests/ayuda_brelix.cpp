@@ -1,5 +1,7 @@
 #include "ayuda_brelix.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +30,26 @@ std::vector<std::pair<std::string, std::string>> variantesFinDeLinea(const std::
         sinFinal.pop_back();
     return {{"LF", texto}, {"CRLF", conCRLF(texto)}, {"sin fin de linea final", sinFinal}};
 }
+
+// Runs one conversion on the text in its three line-end shapes; every shape
+// must give the same output, which is answered.
+std::string convierte(const char* exportacion, const std::string& texto, const pruebas::CarpetaTemporal& tmp) {
+    std::string primera;
+    bool hay = false;
+    for (const auto& [nombre, contenido] : pruebas::variantesFinDeLinea(texto)) {
+        SCOPED_TRACE(nombre);
+        EXPECT_TRUE(pruebas::escribeTexto(tmp / "fuente", contenido));
+        const pruebas::Ejecucion r = pruebas::ejecutaBrelix({exportacion, tmp / "fuente", tmp / "salida"});
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        const std::string salida = pruebas::leeTexto(tmp / "salida");
+        if (!hay)
+            primera = salida;
+        EXPECT_EQ(salida, primera);
+        hay = true;
+    }
+    return primera;
+}
+
 
 Ejecucion ejecutaBrelix(const std::vector<std::string>& argumentos, const char* lcAll) {
     Ejecucion r;

@@ -29,4 +29,8 @@ Ejecucion ejecutaBrelix(const std::vector<std::string>& argumentos, const char* 
 // and LF without the last line end. Each is (name, contents).
 std::vector<std::pair<std::string, std::string>> variantesFinDeLinea(const std::string& texto);
 
+// Runs one conversion on the text in its three line-end shapes (tmp/fuente
+// to tmp/salida); every shape must give the same output, which is answered.
+std::string convierte(const char* exportacion, const std::string& texto, const CarpetaTemporal& tmp);
+
 }  // namespace pruebas

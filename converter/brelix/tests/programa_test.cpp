@@ -267,6 +267,8 @@ TEST(BrelixBiblioteca, EntradasMalformadas) {
         "Brelix_TransverInterpolaCota", "Brelix_Transver_Exporta_Cliptrv",    "Brelix_Traxke2Topsurv",
         "Brelix_Rasante_Importa_Clip",  "Brelix_Rasante_Importa_ClipTanSimple", "Brelix_Rasante_Exporta_Clip",
         "Brelix_Rasante_Importa_Ispol", "Brelix_Rasante_Exporta_Ispol",       "Brelix_Rasante_Importa_DragadosMDW",
+        "Brelix_Eje_Exporta_ClipPlt",   "Brelix_Eje_Importa_Ispol",           "Brelix_Eje_Importa_Plroad",
+        "Brelix_Eje_Importa_Dragados",
     };
     for (const auto& e : entradas) {
         ASSERT_TRUE(pruebas::escribeTexto(tmp / "fuente", e.texto));

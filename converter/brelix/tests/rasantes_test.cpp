@@ -27,25 +27,6 @@ std::vector<Vertice> leeRas(const std::string& ruta) {
     return v;
 }
 
-// Runs one conversion on the text in its three line-end shapes; every shape
-// must give the same output, which is answered.
-std::string convierte(const char* exportacion, const std::string& texto, const pruebas::CarpetaTemporal& tmp) {
-    std::string primera;
-    bool hay = false;
-    for (const auto& [nombre, contenido] : pruebas::variantesFinDeLinea(texto)) {
-        SCOPED_TRACE(nombre);
-        EXPECT_TRUE(pruebas::escribeTexto(tmp / "fuente", contenido));
-        const pruebas::Ejecucion r = pruebas::ejecutaBrelix({exportacion, tmp / "fuente", tmp / "salida"});
-        EXPECT_EQ(r.estado, 0) << r.errores;
-        const std::string salida = pruebas::leeTexto(tmp / "salida");
-        if (!hay)
-            primera = salida;
-        EXPECT_EQ(salida, primera);
-        hay = true;
-    }
-    return primera;
-}
-
 std::string linea(const std::string& texto, int n) {
     std::istringstream s(texto);
     std::string l;
@@ -75,7 +56,7 @@ TEST(BrelixRasantes, ImportaClip) {
     } casos[] = {{"Brelix_Rasante_Importa_Clip", 25.0}, {"Brelix_Rasante_Importa_ClipTanSimple", 50.0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.exportacion);
-        convierte(c.exportacion, clip, tmp);
+        pruebas::convierte(c.exportacion, clip, tmp);
         const std::vector<Vertice> v = leeRas(tmp / "salida");
         ASSERT_EQ(v.size(), 5u);
         EXPECT_EQ(v[1].cota, 605.0);  // 600 + 200 x 2.5 %
@@ -93,7 +74,7 @@ TEST(BrelixRasantes, ImportaClip) {
     }
     // Kv 5000 between +2 % and -1 %: T 75, F 0.5625 (written 0.562).
     const std::string kv = "*ALZ1\n0, 100C, 0T\n100, 102C, 5000R\n200, 101C, 0T\n";
-    const std::string salida = convierte("Brelix_Rasante_Importa_Clip", kv, tmp);
+    const std::string salida = pruebas::convierte("Brelix_Rasante_Importa_Clip", kv, tmp);
     EXPECT_EQ(linea(salida, 1), "   100.000  102.000  5000.000   75.000    0.562");
 
     // Refused: no "*ALZ" first line, a missing source, no vertex.
@@ -119,7 +100,7 @@ TEST(BrelixRasantes, ImportaIspolYDragados) {
                               "x 200.000 101.000\n"
                               "\n"
                               "     300.000  90.000\n";
-    convierte("Brelix_Rasante_Importa_Ispol", ispol, tmp);
+    pruebas::convierte("Brelix_Rasante_Importa_Ispol", ispol, tmp);
     const std::vector<Vertice> v = leeRas(tmp / "salida");
     ASSERT_EQ(v.size(), 3u);  // the blank line ends the listing
     EXPECT_EQ(v[1].pk, 100.0);
@@ -135,7 +116,7 @@ TEST(BrelixRasantes, ImportaIspolYDragados) {
     fija.replace(45, 12, "   1 234.567");
     fija.replace(58, 12, "     100.000");
     EXPECT_EQ(brelix::subcadena(fija, 46, 12), "   1 234.567");
-    convierte("Brelix_Rasante_Importa_Ispol", "titulo\n" + fija + "\n", tmp);
+    pruebas::convierte("Brelix_Rasante_Importa_Ispol", "titulo\n" + fija + "\n", tmp);
     EXPECT_EQ(leeRas(tmp / "salida").at(0).pk, 1234.567);
 }
 

@@ -1,0 +1,196 @@
+#include "converter/brelix/ejes.h"
+
+#include "converter/brelix/formatos.h"
+#include "converter/brelix/utilidades.h"
+#include "platform/texto.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace brelix {
+
+namespace {
+
+double numero(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
+
+int separa(std::string_view linea, const char* separadores, std::string_view* campos, int maximo) {
+    size_t pos = 0;
+    int n = 0;
+    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, campos[n]))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+int exportaEjeClipPlt(const char* entrada, const char* salida) {
+    Vector<eje_t> eje;
+    if (!leeEje(entrada, eje))
+        return 0;
+    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    if (!destino)
+        return 0;
+    escribeLinea(*destino, "*PLT1\n");
+    double radio = 0.0, parametro = 0.0;  // of the element that ends at the vertex
+    for (int i = 0; i < eje.getNumElementos(); ++i) {
+        const eje_t& v = eje.getElemento(i);
+        if (!finitos({v.PK, v.X, v.Y, v.azimut, v.radio, v.parametro})) {
+            destino->falla();
+            break;
+        }
+        escribeLinea(*destino, "%12.4lf ,%13.4lf ,%13.4lf ,%11.5lf ,%12.4lf ,%12.4lf\n", v.PK, v.X, v.Y, v.azimut,
+                     radio, parametro);
+        radio = v.radio;
+        parametro = v.parametro;
+    }
+    return cierraFichero(destino) ? 1 : 0;
+}
+
+int importaEjeIspol(const char* entrada, const char* salida) {
+    std::unique_ptr<Lectura> fuente = abreLectura(entrada);
+    if (!fuente)
+        return 0;
+    enum { ANTES_DEL_PK, ANTES_DEL_BLOQUE, EN_EL_BLOQUE } estado = ANTES_DEL_PK;
+    double pk = 0.0;
+    Vector<eje_t> eje;
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        const bool comentario = !linea.empty() && linea[0] == '#';
+        if (estado == ANTES_DEL_PK) {
+            if (!comentario) {
+                pk = lectura::numeroOCero(linea.c_str());
+                estado = ANTES_DEL_BLOQUE;
+            }
+            continue;
+        }
+        if (comentario) {
+            if (estado == EN_EL_BLOQUE)
+                break;  // the comment after the elements ends the block
+            continue;
+        }
+        estado = EN_EL_BLOQUE;
+        std::string_view campos[8];
+        if (separa(linea, " \t", campos, 8) < 8)
+            continue;  // no element
+        eje_t v;
+        v.tipo = plataforma::prefijoEntero(std::string(campos[0]).c_str());
+        v.longitud = numero(campos[1]);
+        v.X = numero(campos[2]);
+        v.Y = numero(campos[3]);
+        v.azimut = std::fabs(numero(campos[6]));
+        const double ultimo = numero(campos[7]);
+        if (v.tipo == 2)
+            v.radio = ultimo;
+        else if (v.tipo == 3)
+            v.radio = -ultimo;
+        else if (v.tipo >= 4 && v.tipo <= 7)
+            v.parametro = ultimo;
+        v.PK = pk;
+        pk += v.longitud;
+        if (eje.anade(v) < 0)
+            return 0;
+    }
+    cierraFichero(fuente);
+    const int n = eje.getNumElementos();
+    if (n == 0)
+        return 0;
+    for (int i = 0; i < n; ++i) {
+        eje_t& v = eje[i];
+        if (i + 1 < n && (v.tipo == 4 || v.tipo == 7))
+            v.radio = eje[i + 1].radio;
+        v.tipo = v.tipo == 1 ? 0 : (v.tipo == 2 || v.tipo == 3) ? 1 : 2;
+    }
+    return escribeEje(eje, salida);
+}
+
+int leeEjePlroad(Vector<eje_t>& eje, const char* ruta) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return 0;
+    std::string linea;
+    double esteOrigen = 0.0, norteOrigen = 0.0;
+    if (fuente->siguiente(linea)) {
+        std::string_view campos[2];
+        const int n = separa(linea, " \t", campos, 2);
+        if (n > 0)
+            esteOrigen = numero(campos[0]);
+        if (n > 1)
+            norteOrigen = numero(campos[1]);
+    }
+    const int inicial = eje.getNumElementos();
+    while (fuente->siguiente(linea)) {
+        std::string_view campos[6];
+        if (separa(linea, " \t", campos, 6) < 6)
+            continue;
+        eje_t v;
+        v.X = numero(campos[0]) + esteOrigen;
+        v.Y = numero(campos[1]) + norteOrigen;
+        v.azimut = numero(campos[2]);
+        v.radio = numero(campos[3]);
+        v.parametro = numero(campos[4]);
+        v.PK = numero(campos[5]);
+        if (eje.anade(v) < 0)
+            return 0;
+    }
+    // Each clothoid run takes, vertex by vertex, the radius of the vertex
+    // that follows it: a run opens at a positive parameter and closes at the
+    // first straight after its last positive parameter (or at the end).
+    const int n = eje.getNumElementos();
+    int inicio = -1, fin = -1;
+    const auto cierra = [&]() {
+        for (int k = inicio; k <= fin; ++k)
+            eje[k].radio = eje.getElemento(k + 1).radio;
+        inicio = fin = -1;
+    };
+    for (int i = inicial; i < n; ++i) {
+        const eje_t& v = eje.getElemento(i);
+        if (v.parametro > 0.0) {
+            if (inicio < 0)
+                inicio = i;
+            fin = i;
+        } else if (inicio >= 0 && v.radio == 0.0 && v.parametro == 0.0) {
+            cierra();
+        }
+    }
+    if (inicio >= 0)
+        cierra();
+    for (int i = inicial; i < n; ++i) {
+        eje_t& v = eje[i];
+        v.tipo = v.radio != 0.0 ? (v.parametro != 0.0 ? 2 : 1) : (v.parametro != 0.0 ? 2 : 0);
+    }
+    calculaLongitudesEje(eje);
+    return n > inicial ? 1 : 0;
+}
+
+int importaEjePlroad(const char* entrada, const char* salida) {
+    Vector<eje_t> eje;
+    if (leeEjePlroad(eje, entrada) == 0)
+        return 0;
+    return escribeEje(eje, salida);
+}
+
+int importaEjeDragados(const char* entrada, const char* salida) {
+    std::unique_ptr<Lectura> fuente = abreLectura(entrada);
+    if (!fuente)
+        return 0;
+    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    if (!destino)
+        return 0;
+    int lineas = 0;
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        std::string_view campos[7];
+        if (separa(linea, " \t", campos, 7) < 7)
+            continue;
+        double f[7];
+        for (int k = 1; k < 7; ++k)
+            f[k] = numero(campos[k]);
+        escribeLinea(*destino, "%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1], f[2], f[3], f[4], f[6], f[5]);
+        ++lineas;
+    }
+    if (lineas == 0 || fuente->error())
+        destino->falla();
+    return cierraFichero(destino) ? 1 : 0;
+}
+
+}  // namespace brelix
