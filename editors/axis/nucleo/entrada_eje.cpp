@@ -26,20 +26,6 @@ constexpr double kVueltaCompleta = 6.283185308;
 std::string tres(double v) { return formateaValorReal(v, 3); }
 std::string seis(double v) { return formateaValorReal(v, 6); }
 
-// What a Spanish user types: "12,5" means 12.5. A text with a comma and no
-// point has its comma read as the decimal point; C's conversion would stop at
-// the comma and keep 12 without a word.
-std::string comoNumero(const std::string& texto) {
-    if (texto.find('.') != std::string::npos)
-        return texto;
-    const size_t coma = texto.find(',');
-    if (coma == std::string::npos || texto.find(',', coma + 1) != std::string::npos)
-        return texto;
-    std::string t = texto;
-    t[coma] = '.';
-    return t;
-}
-
 double leeNumero(const std::string& texto) {
     const double v = plataforma::prefijoReal(texto.c_str());
     return std::isfinite(v) ? v : 0.0;
@@ -88,7 +74,7 @@ std::string EntradaEje::getTextoRadio() const { return tres(vertice.radio); }
 std::string EntradaEje::getTextoLongitud() const { return tres(vertice.longitud); }
 
 bool EntradaEje::esCambio(const std::string& texto, const std::string& actual, double& valor) const {
-    const std::string t = comoNumero(texto);
+    const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == actual)
         return false;
     valor = leeNumero(t);
