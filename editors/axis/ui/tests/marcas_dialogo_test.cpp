@@ -5,6 +5,7 @@
 #include "editors/axis/ui/marcas_dialogo.h"
 
 #include "editors/axis/nucleo/config_vista_eje.h"
+#include "editors/axis/ui/tests/usuario_prueba.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>
@@ -21,32 +22,7 @@
 
 namespace {
 
-// What the user sees in the dialog, and what they do before closing it.
-struct Usuario : wxExpectModalBase<MarcasEjeKVRDialog> {
-    std::function<void(MarcasEjeKVRDialog&, std::vector<wxWindow*>&)> actua;
-    int respuesta;
-    Usuario(std::function<void(MarcasEjeKVRDialog&, std::vector<wxWindow*>&)> a, int r)
-        : actua(std::move(a)), respuesta(r) {}
-
-protected:
-    int OnInvoked(MarcasEjeKVRDialog* d) const override {
-        d->TransferDataToWindow();
-        std::vector<wxWindow*> controles;
-        std::function<void(wxWindow*)> recoge = [&](wxWindow* w) {
-            for (wxWindow* h : w->GetChildren()) {
-                if (dynamic_cast<wxTextCtrl*>(h) || dynamic_cast<wxComboBox*>(h) || dynamic_cast<wxRadioBox*>(h))
-                    controles.push_back(h);
-                recoge(h);
-            }
-        };
-        recoge(d);
-        if (actua)
-            actua(*d, controles);
-        if (respuesta == wxID_OK && !(d->Validate() && d->TransferDataFromWindow()))
-            return wxID_CANCEL;
-        return respuesta;
-    }
-};
+using Usuario = pruebas::Usuario<MarcasEjeKVRDialog>;
 
 class MarcasDialogo : public ::testing::Test {
 protected:
