@@ -21,7 +21,95 @@ int separa(std::string_view linea, const char* separadores, std::string_view* ca
     return n;
 }
 
+// "%lf , %lf , %lf , %lf , %lf , %lf": six finite numbers, commas between
+// them with any blanks around; what follows the sixth does not matter.
+bool leeSeisNumeros(const std::string& linea, double (&valores)[6]) {
+    const char* p = linea.c_str();
+    for (int k = 0; k < 6; ++k) {
+        size_t usados = 0;
+        const double v = plataforma::prefijoReal(p, &usados);
+        if (usados == 0 || !std::isfinite(v))
+            return false;
+        valores[k] = v;
+        p += usados;
+        if (k == 5)
+            break;
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (*p++ != ',')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int leeEjeClipPlt(Vector<eje_t>& eje, const char* ruta) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return 0;
+    Vector<eje_t> leidos;
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        double v[6];
+        if (linea.empty() || !leeSeisNumeros(linea, v))
+            continue;
+        eje_t vertice;
+        vertice.PK = v[0];
+        vertice.X = v[1];
+        vertice.Y = v[2];
+        vertice.azimut = v[3];
+        vertice.radio = v[4];
+        vertice.parametro = v[5];
+        if (leidos.anade(vertice) < 0)
+            return 0;
+    }
+    cierraFichero(fuente);
+    int n = leidos.getNumElementos();
+    // The radius and parameter of a line belong to the element that ends there.
+    for (int i = 0; i < n; ++i) {
+        eje_t& v = leidos[i];
+        const eje_t& siguiente = leidos.getElemento(i + 1);
+        v.longitud = i < n - 1 ? siguiente.PK - v.PK : 0.0;
+        v.radio = siguiente.radio;
+        v.parametro = siguiente.parametro;
+    }
+    for (int i = 0; i < n - 1; ++i) {
+        if (leidos[i].PK == leidos[i + 1].PK) {
+            leidos.borra(i);
+            --n;
+        }
+    }
+    for (int i = 1; i <= n - 1; ++i) {
+        const eje_t& v = leidos.getElemento(i);
+        if (v.radio * leidos.getElemento(i - 1).radio < 0.0 && v.parametro != 0.0) {
+            eje_t inflexion = v;
+            inflexion.radio = inflexion.parametro = inflexion.longitud = 0.0;
+            leidos.inserta(i, inflexion);
+            ++n;
+            ++i;  // on after the inserted vertex
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        eje_t& v = leidos[i];
+        v.tipo = v.parametro != 0.0 ? 2 : v.radio != 0.0 ? 1 : 0;
+        if (i > 0 && v.PK < leidos[i - 1].PK)
+            v.PK = leidos[i - 1].PK;
+        if (eje.anade(v) < 0)
+            return 0;
+    }
+    return n;
+}
+
+int importaEjeClipPlt(const char* entrada, const char* salida) {
+    Vector<eje_t> eje;
+    if (leeEjeClipPlt(eje, entrada) == 0)
+        return 0;
+    const eje_t* vertices = eje.contiguo();
+    if (vertices == nullptr)
+        return 0;
+    return escribeEjeTabla(vertices, eje.getNumElementos(), salida);
+}
 
 int exportaEjeClipPlt(const char* entrada, const char* salida) {
     Vector<eje_t> eje;

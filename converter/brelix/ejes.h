@@ -23,4 +23,13 @@ int importaEjePlroad(const char* entrada, const char* salida);
 // numbers (the last two swapped).
 int importaEjeDragados(const char* entrada, const char* salida);
 
+// Appends the vertices of a Clip PLT listing (lines of six numbers split by
+// commas: P.K., X, Y, azimuth, then the radius and parameter of the element
+// that ends there, moved to the vertex that starts it); repeated stations
+// drop the earlier vertex, a spiral that starts against the turn of the
+// element before it gets an inflection vertex, and stations never go back.
+// Answers the number of vertices.
+int leeEjeClipPlt(Vector<eje_t>& eje, const char* ruta);
+int importaEjeClipPlt(const char* entrada, const char* salida);
+
 }  // namespace brelix

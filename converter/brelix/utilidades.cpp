@@ -63,6 +63,15 @@ std::string subcadena(const std::string& texto, int columna, int largo) {
     return texto.substr(inicio, static_cast<size_t>(largo < MAXIMO ? largo : MAXIMO));
 }
 
+void quitaBlancosFinales(std::string& texto) {
+    while (!texto.empty() && texto.back() == ' ')
+        texto.pop_back();
+}
+
+bool esNumero(const std::string& texto) {
+    return !texto.empty() && (lectura::numeroOCero(texto.c_str()) != 0.0 || texto.back() == '0');
+}
+
 int intersectaSegmentosLocal(const Punto3D& a, const Punto3D& b, const Punto3D& c, const Punto3D& d, bool enAB,
                              bool enCD, Punto3D& corte) {
     const Punto3D origen{0.0, 0.0, 0.0};

@@ -70,6 +70,16 @@ bool finitos(std::initializer_list<double> valores);
 // beyond the end of the text.
 std::string subcadena(const std::string& texto, int columna, int largo);
 
+// subcadena for the readers of fixed-column listings.
+inline std::string subcadenaSegura(const std::string& texto, int columna, int largo) {
+    return subcadena(texto, columna, largo);
+}
+// Removes the blanks at the very end of a text.
+void quitaBlancosFinales(std::string& texto);
+// True when the text is not empty and reads as a non-zero number or ends
+// with '0' ("0.000" is a number; an empty field or a word is not).
+bool esNumero(const std::string& texto);
+
 // The crossing of the line a-b with the line c-d, computed with a moved to
 // the origin so that large map coordinates keep their precision. With
 // `enAB` (`enCD`) set the crossing must lie on the segment a-b (c-d). 1 and

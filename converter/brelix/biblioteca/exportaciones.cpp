@@ -4,6 +4,8 @@
 
 #include "converter/brelix/brelix.h"
 #include "converter/brelix/ejes.h"
+#include "converter/brelix/inroads.h"
+#include "converter/brelix/mxroad.h"
 #include "converter/brelix/rasantes.h"
 #include "converter/brelix/transversales.h"
 
@@ -40,18 +42,18 @@ int sinConversion() { return 0; }
         return protegida([&]() -> int { cuerpo; });                                \
     }
 
-BRELIX_CONVERSION(Brelix_Eje_Importa_ClipPlt, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Importa_ClipPlt, return brelix::importaEjeClipPlt(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Exporta_ClipPlt, return brelix::exportaEjeClipPlt(entrada, salida))
-BRELIX_CONVERSION(Brelix_Eje_Importa_Inroads, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Importa_Inroads, return brelix::importaEjeInroads(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Importa_Ispol, return brelix::importaEjeIspol(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Importa_Plroad, return brelix::importaEjePlroad(entrada, salida))
-BRELIX_CONVERSION(Brelix_Eje_Importa_Mxroad, return sinConversion())
+BRELIX_CONVERSION(Brelix_Eje_Importa_Mxroad, return brelix::importaEjeMxroad(entrada, salida))
 BRELIX_CONVERSION(Brelix_Eje_Importa_Dragados, return brelix::importaEjeDragados(entrada, salida))
-BRELIX_CONVERSION(Brelix_Rasante_Importa_Inroads, return sinConversion())
+BRELIX_CONVERSION(Brelix_Rasante_Importa_Inroads, return brelix::importaRasanteInroads(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_Clip, return brelix::leeRasanteClip(entrada, salida, true))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_ClipTanSimple, return brelix::leeRasanteClip(entrada, salida, false))
 BRELIX_CONVERSION(Brelix_Rasante_Exporta_Clip, return brelix::exportaRasanteClip(entrada, salida))
-BRELIX_CONVERSION(Brelix_Rasante_Importa_Mxroad, return sinConversion())
+BRELIX_CONVERSION(Brelix_Rasante_Importa_Mxroad, return brelix::importaRasanteMxroad(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_Ispol, return brelix::importaRasanteIspol(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_DragadosMDW, return brelix::importaRasanteDragados(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Exporta_Ispol, return brelix::exportaRasanteIspol(entrada, salida))

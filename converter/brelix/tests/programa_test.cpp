@@ -243,7 +243,7 @@ TEST(BrelixBiblioteca, RasanteDragadosConFlechaDeTresDecimales) {
     EXPECT_FALSE(existe(tmp / "v.ras"));
 }
 
-// Every conversion the library offers, fed what no producer should write:
+// Every conversion of the library, fed what no producer should write:
 // each answers 0 with no output or writes a complete output; none crashes
 // or hangs (this runs under the sanitizers too).
 TEST(BrelixBiblioteca, EntradasMalformadas) {
@@ -263,16 +263,11 @@ TEST(BrelixBiblioteca, EntradasMalformadas) {
         {"campos que faltan", "1500\n1500 2\n,,,,\n\t\t\n"},
         {"bytes binarios", binario},
     };
-    const char* const conversiones[] = {
-        "Brelix_TransverInterpolaCota", "Brelix_Transver_Exporta_Cliptrv",    "Brelix_Traxke2Topsurv",
-        "Brelix_Rasante_Importa_Clip",  "Brelix_Rasante_Importa_ClipTanSimple", "Brelix_Rasante_Exporta_Clip",
-        "Brelix_Rasante_Importa_Ispol", "Brelix_Rasante_Exporta_Ispol",       "Brelix_Rasante_Importa_DragadosMDW",
-        "Brelix_Eje_Exporta_ClipPlt",   "Brelix_Eje_Importa_Ispol",           "Brelix_Eje_Importa_Plroad",
-        "Brelix_Eje_Importa_Dragados",
-    };
     for (const auto& e : entradas) {
         ASSERT_TRUE(pruebas::escribeTexto(tmp / "fuente", e.texto));
-        for (const char* conversion : conversiones) {
+        for (const char* conversion : EXPORTADAS) {
+            if (std::string(conversion) == "Brelix_Transver_Libreta2ClipTer")
+                continue;  // three paths
             SCOPED_TRACE(std::string(e.caso) + ", " + conversion);
             std::remove((tmp / "salida").c_str());
             const pruebas::Ejecucion r = pruebas::ejecutaBrelix({conversion, tmp / "fuente", tmp / "salida"});
