@@ -1,5 +1,8 @@
 #include "ayuda_brelix.h"
 
+#include "converter/brelix/formatos.h"
+#include "roadlib/eje.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,6 +53,24 @@ std::string convierte(const char* exportacion, const std::string& texto, const p
     return primera;
 }
 
+
+Vector<brelix::eje_t> ejeEscrito(const pruebas::CarpetaTemporal& tmp, bool comparaModelo) {
+    Vector<brelix::eje_t> eje;
+    EXPECT_TRUE(brelix::leeEje((tmp / "salida").c_str(), eje));
+    if (!comparaModelo)
+        return eje;
+    Eje modelo;
+    EXPECT_EQ(modelo.lee((tmp / "salida").c_str()), eje.getNumElementos());
+    for (int i = 0; i < eje.getNumElementos() && i < modelo.getNumElementos(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(modelo[i].PK, eje[i].PK);
+        if (i == eje.getNumElementos() - 1)
+            break;  // the end of the axis starts no element: the model keeps no curve there
+        EXPECT_EQ(modelo[i].radio, eje[i].radio);
+        EXPECT_EQ(modelo[i].parametro, eje[i].parametro);
+    }
+    return eje;
+}
 
 Ejecucion ejecutaBrelix(const std::vector<std::string>& argumentos, const char* lcAll) {
     Ejecucion r;

@@ -2,6 +2,7 @@
 // Helpers of the conversion library's tests: fixtures, line-end twins of a
 // fixture, and running the real library through the brelix command.
 
+#include "converter/brelix/registros.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <string>
@@ -32,5 +33,10 @@ std::vector<std::pair<std::string, std::string>> variantesFinDeLinea(const std::
 // Runs one conversion on the text in its three line-end shapes (tmp/fuente
 // to tmp/salida); every shape must give the same output, which is answered.
 std::string convierte(const char* exportacion, const std::string& texto, const CarpetaTemporal& tmp);
+
+// The axis file the last conversion wrote (tmp/salida), as the library
+// reads it; the suite's axis model must read it with the same vertices
+// (unless `comparaModelo` is false: the model drops elements of no length).
+Vector<brelix::eje_t> ejeEscrito(const CarpetaTemporal& tmp, bool comparaModelo);
 
 }  // namespace pruebas

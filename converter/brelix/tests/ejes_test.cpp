@@ -14,12 +14,7 @@ bool existe(const std::string& ruta) {
     return stat(ruta.c_str(), &s) == 0;
 }
 
-// The vertices of the suite axis file the last conversion wrote.
-Vector<brelix::eje_t> ejeEscrito(const pruebas::CarpetaTemporal& tmp) {
-    Vector<brelix::eje_t> eje;
-    EXPECT_TRUE(brelix::leeEje((tmp / "salida").c_str(), eje));
-    return eje;
-}
+
 
 }  // namespace
 
@@ -42,7 +37,7 @@ TEST(BrelixEjes, IspolPorTipos) {
                               "# fin\n"
                               "1 10 1 1 0 0 0 0\n";
     pruebas::convierte("Brelix_Eje_Importa_Ispol", ispol, tmp);
-    const Vector<brelix::eje_t> eje = ejeEscrito(tmp);
+    const Vector<brelix::eje_t> eje = pruebas::ejeEscrito(tmp, true);
     ASSERT_EQ(eje.getNumElementos(), 4);
     const struct {
         double pk, azimut, radio, parametro;
@@ -68,7 +63,7 @@ TEST(BrelixEjes, PlroadDesplazaLosRadiosDeCadaClotoide) {
                                "300 0 50 300 80 300\n"
                                "400 0 50 0 0 400\n";
     pruebas::convierte("Brelix_Eje_Importa_Plroad", plroad, tmp);
-    const Vector<brelix::eje_t> eje = ejeEscrito(tmp);
+    const Vector<brelix::eje_t> eje = pruebas::ejeEscrito(tmp, true);
     ASSERT_EQ(eje.getNumElementos(), 5);
     const double radios[] = {0, 300, 300, 0, 0};
     for (int i = 0; i < 5; ++i) {

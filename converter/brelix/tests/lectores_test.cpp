@@ -20,11 +20,6 @@ struct Esperado {
     double pk, radio, parametro;
 };
 
-Vector<brelix::eje_t> ejeEscrito(const pruebas::CarpetaTemporal& tmp) {
-    Vector<brelix::eje_t> eje;
-    EXPECT_TRUE(brelix::leeEje((tmp / "salida").c_str(), eje));
-    return eje;
-}
 
 void compruebaEje(const Vector<brelix::eje_t>& eje, std::initializer_list<Esperado> esperados) {
     ASSERT_EQ(eje.getNumElementos(), static_cast<int>(esperados.size()));
@@ -44,6 +39,7 @@ bool existe(const std::string& ruta) {
 }
 
 }  // namespace
+
 
 TEST(BrelixInroads, EstacionesYNumerosConComa) {
     const struct {
@@ -82,7 +78,7 @@ TEST(BrelixInroads, AlineacionConEspirales) {
                                   "SPI 0+300.00 0 1200.000 2200.000 83.9531 80.000\n"
                                   "LIN 0+380.00 0 1250.000 2260.000 92.4413 100.000\n",
                        tmp);
-    compruebaEje(ejeEscrito(tmp), {{0, 0, 0},
+    compruebaEje(pruebas::ejeEscrito(tmp, true), {{0, 0, 0},
                                    {100, 300, std::sqrt(24000.0)},
                                    {180, 300, 0},  // a curve has no clothoid parameter
                                    {300, 0, std::sqrt(24000.0)},
@@ -112,7 +108,7 @@ TEST(BrelixInroads, AlineacionConEspirales) {
         while (std::getline(lineas, l))
             texto += l + "          \n";
         pruebas::convierte("Brelix_Eje_Importa_Inroads", texto, tmp);
-        const Vector<brelix::eje_t> eje = ejeEscrito(tmp);
+        const Vector<brelix::eje_t> eje = pruebas::ejeEscrito(tmp, true);
         ASSERT_EQ(eje.getNumElementos(), 3);
         EXPECT_NEAR(eje.getElemento(1).PK, c.espiral.pk, 0.0005);
         EXPECT_NEAR(eje.getElemento(1).radio, c.espiral.radio, 0.0005);
@@ -158,6 +154,10 @@ TEST(BrelixInroads, RasanteDePuntosDeTangencia) {
                                  "LIN 0 8 0.01 0\nPAR 100 9 0.01 100\nLIN 200 10 0.01 0\nLIN 300 11 0 0\n", tmp),
               "0.000\t8.000\t0.000\t0.000\t0.000\n300.000\t11.000\t0.000\t0.000\t0.000\n");
 
+    // The answer is 1, not some other non-zero value.
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "r.txt", puntos));
+    EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Rasante_Importa_Inroads", tmp / "r.txt", tmp / "r.ras"}).salida, "1\n");
+
     // A brace against the first title is no column-title line: nothing written.
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "mala", "{TYPE STATION ELEVATION SLOPE VC_LENGTH\n" + puntos));
     EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Rasante_Importa_Inroads", tmp / "mala", tmp / "nada"}).estado, 1);
@@ -175,7 +175,7 @@ TEST(BrelixMxroad, EjeYRasante) {
                             "5 1250 2250 0 380.000 80.0 0 0 0 X e\n"
                             "7 9999 9999 0 999.000 80.0 0 0 0 X e\n";
     pruebas::convierte("Brelix_Eje_Importa_Mxroad", eje, tmp);
-    compruebaEje(ejeEscrito(tmp), {{0, 0, 0}, {100, 500, 200}, {180, 500, 0}, {300, 0, 200}, {380, 0, 0}});
+    compruebaEje(pruebas::ejeEscrito(tmp, true), {{0, 0, 0}, {100, 500, 200}, {180, 500, 0}, {300, 0, 200}, {380, 0, 0}});
 
     // A listing whose first element is numbered 2 gives nothing.
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "dos", "2 1000 2000 0 0.000 50.0 0 0 0 X e\n"));
@@ -243,7 +243,7 @@ TEST(BrelixClipPlt, LecturaDesplazamientoEInflexiones) {
                             "200.0 , 1200.0 , 2200.0 , 60.0 , 300.0 , 0.0\n"
                             "190.0 , 1300.0 , 2300.0 , 70.0 , -250.0 , 120\n";
     pruebas::convierte("Brelix_Eje_Importa_ClipPlt", plt, tmp);
-    compruebaEje(ejeEscrito(tmp), {{0, 0, 0}, {100, 300, 0}, {200, 0, 0}, {200, -250, 120}, {200, 0, 0}});
+    compruebaEje(pruebas::ejeEscrito(tmp, false), {{0, 0, 0}, {100, 300, 0}, {200, 0, 0}, {200, -250, 120}, {200, 0, 0}});
 
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "titulo", "*PLT1\n"));
     EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Eje_Importa_ClipPlt", tmp / "titulo", tmp / "nada"}).estado, 1);

@@ -125,18 +125,15 @@ TEST(BrelixRasantes, ExportaClipEIspol) {
     const std::string ras = "     0.000  100.000     0.000    0.000    0.000\n"
                             "   100.000  102.000  1234.900   18.523    0.139\n"
                             "   200.000  101.000     0.000    0.000    0.000\n";
-    ASSERT_TRUE(pruebas::escribeTexto(tmp / "r.ras", ras));
-    ASSERT_EQ(pruebas::ejecutaBrelix({"Brelix_Rasante_Exporta_Clip", tmp / "r.ras", tmp / "r.alz"}).estado, 0);
-    EXPECT_EQ(pruebas::leeTexto(tmp / "r.alz"), "*ALZ1\n" + (tmp / "r.alz") +
-                                                    "\n"
-                                                    "      0.000 ,  100.000C ,    0.000T\n"
-                                                    "    100.000 ,  102.000C ,     1234R\n"
-                                                    "    200.000 ,  101.000C ,    0.000T\n");
+    EXPECT_EQ(pruebas::convierte("Brelix_Rasante_Exporta_Clip", ras, tmp), "*ALZ1\n" + (tmp / "salida") +
+                                                                                 "\n"
+                                                                                 "      0.000 ,  100.000C ,    0.000T\n"
+                                                                                 "    100.000 ,  102.000C ,     1234R\n"
+                                                                                 "    200.000 ,  101.000C ,    0.000T\n");
 
-    ASSERT_EQ(pruebas::ejecutaBrelix({"Brelix_Rasante_Exporta_Ispol", tmp / "r.ras", tmp / "r.isp"}).estado, 0);
-    const std::string listado = pruebas::leeTexto(tmp / "r.isp");
+    const std::string listado = pruebas::convierte("Brelix_Rasante_Exporta_Ispol", ras, tmp);
     std::string cabecera = pruebas::leeTexto(pruebas::datos("cabecera_ispol.txt"));
-    cabecera.replace(cabecera.find("@SALIDA@"), 8, tmp / "r.isp");
+    cabecera.replace(cabecera.find("@SALIDA@"), 8, tmp / "salida");
     ASSERT_EQ(listado.substr(0, cabecera.size()), cabecera);
     EXPECT_EQ(listado.substr(cabecera.size()),
               std::string(78, ' ') + "0.000      100.000\n" +
