@@ -11,16 +11,6 @@ namespace brelix {
 
 namespace {
 
-double numero(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
-
-int separa(std::string_view linea, const char* separadores, std::string_view* campos, int maximo) {
-    size_t pos = 0;
-    int n = 0;
-    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, campos[n]))
-        ++n;
-    return n;
-}
-
 // "%lf , %lf , %lf , %lf , %lf , %lf": six finite numbers, commas between
 // them with any blanks around; what follows the sixth does not matter.
 bool leeSeisNumeros(const std::string& linea, double (&valores)[6]) {
@@ -92,7 +82,7 @@ int leeEjeClipPlt(Vector<eje_t>& eje, const char* ruta) {
     }
     for (int i = 0; i < n; ++i) {
         eje_t& v = leidos[i];
-        v.tipo = v.parametro != 0.0 ? 2 : v.radio != 0.0 ? 1 : 0;
+        v.tipo = tipoElemento(v.radio, v.parametro);
         if (i > 0 && v.PK < leidos[i - 1].PK)
             v.PK = leidos[i - 1].PK;
         if (eje.anade(v) < 0)
@@ -158,15 +148,15 @@ int importaEjeIspol(const char* entrada, const char* salida) {
         }
         estado = EN_EL_BLOQUE;
         std::string_view campos[8];
-        if (separa(linea, " \t", campos, 8) < 8)
+        if (separaCampos(linea, " \t", campos, 8) < 8)
             continue;  // no element
         eje_t v;
         v.tipo = plataforma::prefijoEntero(std::string(campos[0]).c_str());
-        v.longitud = numero(campos[1]);
-        v.X = numero(campos[2]);
-        v.Y = numero(campos[3]);
-        v.azimut = std::fabs(numero(campos[6]));
-        const double ultimo = numero(campos[7]);
+        v.longitud = numeroCampo(campos[1]);
+        v.X = numeroCampo(campos[2]);
+        v.Y = numeroCampo(campos[3]);
+        v.azimut = std::fabs(numeroCampo(campos[6]));
+        const double ultimo = numeroCampo(campos[7]);
         if (v.tipo == 2)
             v.radio = ultimo;
         else if (v.tipo == 3)
@@ -199,24 +189,24 @@ int leeEjePlroad(Vector<eje_t>& eje, const char* ruta) {
     double esteOrigen = 0.0, norteOrigen = 0.0;
     if (fuente->siguiente(linea)) {
         std::string_view campos[2];
-        const int n = separa(linea, " \t", campos, 2);
+        const int n = separaCampos(linea, " \t", campos, 2);
         if (n > 0)
-            esteOrigen = numero(campos[0]);
+            esteOrigen = numeroCampo(campos[0]);
         if (n > 1)
-            norteOrigen = numero(campos[1]);
+            norteOrigen = numeroCampo(campos[1]);
     }
     const int inicial = eje.getNumElementos();
     while (fuente->siguiente(linea)) {
         std::string_view campos[6];
-        if (separa(linea, " \t", campos, 6) < 6)
+        if (separaCampos(linea, " \t", campos, 6) < 6)
             continue;
         eje_t v;
-        v.X = numero(campos[0]) + esteOrigen;
-        v.Y = numero(campos[1]) + norteOrigen;
-        v.azimut = numero(campos[2]);
-        v.radio = numero(campos[3]);
-        v.parametro = numero(campos[4]);
-        v.PK = numero(campos[5]);
+        v.X = numeroCampo(campos[0]) + esteOrigen;
+        v.Y = numeroCampo(campos[1]) + norteOrigen;
+        v.azimut = numeroCampo(campos[2]);
+        v.radio = numeroCampo(campos[3]);
+        v.parametro = numeroCampo(campos[4]);
+        v.PK = numeroCampo(campos[5]);
         if (eje.anade(v) < 0)
             return 0;
     }
@@ -244,7 +234,7 @@ int leeEjePlroad(Vector<eje_t>& eje, const char* ruta) {
         cierra();
     for (int i = inicial; i < n; ++i) {
         eje_t& v = eje[i];
-        v.tipo = v.radio != 0.0 ? (v.parametro != 0.0 ? 2 : 1) : (v.parametro != 0.0 ? 2 : 0);
+        v.tipo = tipoElemento(v.radio, v.parametro);
     }
     calculaLongitudesEje(eje);
     return n > inicial ? 1 : 0;
@@ -268,11 +258,11 @@ int importaEjeDragados(const char* entrada, const char* salida) {
     std::string linea;
     while (fuente->siguiente(linea)) {
         std::string_view campos[7];
-        if (separa(linea, " \t", campos, 7) < 7)
+        if (separaCampos(linea, " \t", campos, 7) < 7)
             continue;
         double f[7];
         for (int k = 1; k < 7; ++k)
-            f[k] = numero(campos[k]);
+            f[k] = numeroCampo(campos[k]);
         escribeLinea(*destino, "%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1], f[2], f[3], f[4], f[6], f[5]);
         ++lineas;
     }

@@ -28,13 +28,13 @@ int escribeVertices(int n, F&& vertice, const char* ruta) {
     return cierraFichero(salida) ? 1 : 0;
 }
 
-int tipoElemento(double radio, double parametro) {
-    if (radio != 0.0)
-        return parametro != 0.0 ? 2 : 1;
-    return parametro != 0.0 ? 2 : 0;
-}
-
 }  // namespace
+
+int tipoElemento(double radio, double parametro) {
+    if (parametro != 0.0)
+        return 2;
+    return radio != 0.0 ? 1 : 0;
+}
 
 int cuentaLineas(const char* ruta) {
     std::unique_ptr<Lectura> fuente = abreLectura(ruta);
@@ -56,22 +56,16 @@ bool leeEje(const char* ruta, Vector<eje_t>& eje) {
         // The line end counts among the ten characters.
         if (linea.size() + 1 < 10 || linea[0] == '*')
             continue;
-        const std::string_view texto(linea);
-        size_t pos = 0;
-        double campos[6];
-        int leidos = 0;
-        std::string_view campo;
-        while (leidos < 6 && lectura::siguienteToken(texto, pos, "\t ,", campo))
-            campos[leidos++] = lectura::numeroOCero(std::string(campo).c_str());
-        if (leidos < 6)
+        std::string_view campos[6];
+        if (separaCampos(linea, "\t ,", campos, 6) < 6)
             continue;
         eje_t v;
-        v.PK = campos[0];
-        v.X = campos[1];
-        v.Y = campos[2];
-        v.azimut = campos[3];
-        v.parametro = campos[4];
-        v.radio = campos[5];
+        v.PK = numeroCampo(campos[0]);
+        v.X = numeroCampo(campos[1]);
+        v.Y = numeroCampo(campos[2]);
+        v.azimut = numeroCampo(campos[3]);
+        v.parametro = numeroCampo(campos[4]);
+        v.radio = numeroCampo(campos[5]);
         v.tipo = tipoElemento(v.radio, v.parametro);
         if (eje.anade(v) < 0)
             return false;
@@ -132,19 +126,15 @@ bool leePuntosLibreta(const char* ruta, Vector<plibreta_t>& puntos) {
     constexpr size_t LARGO_TEXTO = 255;
     std::string linea;
     while (fuente->siguiente(linea)) {
-        const std::string_view texto(linea);
-        size_t pos = 0;
         std::string_view campos[5];
-        int leidos = 0;
-        while (leidos < 5 && lectura::siguienteToken(texto, pos, " \t", campos[leidos]))
-            ++leidos;
+        const int leidos = separaCampos(linea, " \t", campos, 5);
         if (leidos < 4)
             continue;
         plibreta_t p;
         p.nombre = lectura::aUtf8(campos[0].substr(0, LARGO_TEXTO));
-        p.x = lectura::numeroOCero(std::string(campos[1]).c_str());
-        p.y = lectura::numeroOCero(std::string(campos[2]).c_str());
-        p.z = lectura::numeroOCero(std::string(campos[3]).c_str());
+        p.x = numeroCampo(campos[1]);
+        p.y = numeroCampo(campos[2]);
+        p.z = numeroCampo(campos[3]);
         if (leidos == 5)
             p.descripcion = lectura::aUtf8(campos[4].substr(0, LARGO_TEXTO));
         if (puntos.anade(p) < 0)

@@ -28,6 +28,9 @@ int cuentaLineas(const char* ruta);
 // True when the vector then holds a vertex; false at once when the file
 // cannot be opened.
 bool leeEje(const char* ruta, Vector<eje_t>& eje);
+// The kind of an element from its radius and parameter: 2 (clothoid) with a
+// parameter, else 1 (curve) with a radius, else 0 (straight).
+int tipoElemento(double radio, double parametro);
 // Every vertex's length: the next vertex's P.K. minus its own; 0 on the last.
 void calculaLongitudesEje(Vector<eje_t>& eje);
 // Writes a suite axis file: 1 when written whole, 0 (and no file) otherwise

@@ -61,19 +61,33 @@ bool LectorTexto::leeReal(double& valor) {
 
 bool LectorTexto::leeTexto(std::string& valor) { return siguientePalabra(valor); }
 
-int leeEjeMxroad(Vector<eje_t>& eje, const char* ruta) {
-    LectorTexto lector(ruta, " ");
-    const int inicial = eje.getNumElementos();
-    int esperado = 1;
-    std::vector<int> provisionales;
+namespace {
+
+// Moves to the next line of `palabras` words whose first word is the
+// expected element number (then the next number is expected); false at the
+// end of the file.
+bool siguienteElemento(LectorTexto& lector, int palabras, int& esperado) {
     while (lector.leeLinea()) {
-        if (lector.cuentaPalabras() != 11)
+        if (lector.cuentaPalabras() != palabras)
             continue;
         int numero = 0;
         lector.leeEntero(numero);
         if (numero != esperado)
             continue;
         ++esperado;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int leeEjeMxroad(Vector<eje_t>& eje, const char* ruta) {
+    LectorTexto lector(ruta, " ");
+    const int inicial = eje.getNumElementos();
+    int esperado = 1;
+    std::vector<int> provisionales;
+    while (siguienteElemento(lector, 11, esperado)) {
         eje_t v;
         double sinUso;
         std::string codigo;
@@ -113,7 +127,7 @@ int leeEjeMxroad(Vector<eje_t>& eje, const char* ruta) {
         }
         if (!std::isfinite(v.parametro))
             v.parametro = 0.0;  // stations that go back: no length to take a parameter from
-        v.tipo = v.parametro != 0.0 ? 2 : v.radio != 0.0 ? 1 : 0;
+        v.tipo = tipoElemento(v.radio, v.parametro);
     }
     return n - inicial;
 }
@@ -133,14 +147,7 @@ int leeRasanteMxroad(Rasante& rasante, const char* ruta) {
     const int inicial = rasante.getNumElementos();
     int esperado = 1;
     Vector<double> valores;
-    while (lector.leeLinea()) {
-        if (lector.cuentaPalabras() != 10)
-            continue;
-        int numero = 0;
-        lector.leeEntero(numero);
-        if (numero != esperado)
-            continue;
-        ++esperado;
+    while (siguienteElemento(lector, 10, esperado)) {
         double sinUso, valor;
         vrasante_t v{};
         lector.leeReal(sinUso);

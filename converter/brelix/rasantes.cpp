@@ -13,17 +13,6 @@ namespace {
 
 constexpr double CAMBIO_MINIMO = 1e-9;  // below it the grades do not change: no curve
 
-double numero(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
-
-// Splits a line into at most `maximo` fields; answers how many it found.
-int separa(std::string_view linea, const char* separadores, std::string_view* campos, int maximo) {
-    size_t pos = 0;
-    int n = 0;
-    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, campos[n]))
-        ++n;
-    return n;
-}
-
 // The suite grade-line file as the exports read it: fields separated by
 // blanks, tabs or ','; P.K., Cota, Kv, Tangente, Flecha (missing ones 0);
 // a line of fewer than three fields is skipped. False when the file cannot
@@ -35,17 +24,25 @@ bool leeRasanteSuite(const char* ruta, Rasante& rasante) {
     std::string linea;
     while (fuente->siguiente(linea)) {
         std::string_view campos[5];
-        const int n = separa(linea, " \t,", campos, 5);
+        const int n = separaCampos(linea, " \t,", campos, 5);
         if (n < 3)
             continue;
         vrasante_t v{};
         double* destinos[5] = {&v.pk, &v.cota, &v.kv, &v.tangente, &v.flecha};
         for (int k = 0; k < n; ++k)
-            *destinos[k] = numero(campos[k]);
+            *destinos[k] = numeroCampo(campos[k]);
         if (rasante.anade(v) < 0)
             return false;
     }
     return !fuente->error();
+}
+
+// The grade line of an export's source and its output opened; null when
+// the source cannot be read or holds no vertex, or the output cannot be created.
+std::unique_ptr<Escritura> abreExportacion(const char* entrada, const char* salida, Rasante& rasante) {
+    if (!leeRasanteSuite(entrada, rasante) || rasante.getNumElementos() == 0)
+        return nullptr;
+    return abreEscritura(salida);
 }
 
 bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -60,12 +57,12 @@ int importaRasanteDragados(const char* entrada, const char* salida) {
     std::string linea;
     while (fuente->siguiente(linea)) {
         std::string_view campos[5];
-        if (separa(linea, " \t", campos, 5) < 5)
+        if (separaCampos(linea, " \t", campos, 5) < 5)
             continue;
         vrasante_t v{};
-        v.pk = numero(campos[1]);
-        v.cota = numero(campos[2]);
-        v.kv = std::fabs(numero(campos[4]));
+        v.pk = numeroCampo(campos[1]);
+        v.cota = numeroCampo(campos[2]);
+        v.kv = std::fabs(numeroCampo(campos[4]));
         if (rasante.anade(v) < 0)
             return 0;
     }
@@ -89,7 +86,7 @@ int leeRasanteClip(const char* entrada, const char* salida, bool mitadTangente) 
         size_t pos = 0;
         if (!lectura::siguienteToken(linea, pos, " \t,", campos[0]))
             continue;
-        const double pk = numero(campos[0]);
+        const double pk = numeroCampo(campos[0]);
         if (pk == 0.0 && rasante.getNumElementos() == 0 && campos[0][0] != '0' && campos[0][0] != '.')
             continue;  // a title
         if (!lectura::siguienteToken(linea, pos, " \t,", campos[1]))
@@ -105,10 +102,10 @@ int leeRasanteClip(const char* entrada, const char* salida, bool mitadTangente) 
         vrasante_t v{};
         v.pk = pk;
         if (campos[1].back() == 'C')
-            v.cota = numero(campos[1]);
+            v.cota = numeroCampo(campos[1]);
         else
-            v.pendiente = numero(campos[1]);
-        const double valor = std::fabs(numero(resto));
+            v.pendiente = numeroCampo(campos[1]);
+        const double valor = std::fabs(numeroCampo(resto));
         if (resto.back() == 'T')
             v.tangente = mitadTangente ? valor / 2.0 : valor;
         else
@@ -146,9 +143,7 @@ int leeRasanteClip(const char* entrada, const char* salida, bool mitadTangente) 
 
 int exportaRasanteClip(const char* entrada, const char* salida) {
     Rasante rasante;
-    if (!leeRasanteSuite(entrada, rasante) || rasante.getNumElementos() == 0)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    std::unique_ptr<Escritura> destino = abreExportacion(entrada, salida, rasante);
     if (!destino)
         return 0;
     const int n = rasante.getNumElementos();
@@ -172,9 +167,7 @@ int exportaRasanteClip(const char* entrada, const char* salida) {
 
 int exportaRasanteIspol(const char* entrada, const char* salida) {
     Rasante rasante;
-    if (!leeRasanteSuite(entrada, rasante) || rasante.getNumElementos() == 0)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    std::unique_ptr<Escritura> destino = abreExportacion(entrada, salida, rasante);
     if (!destino)
         return 0;
     Escritura& s = *destino;
@@ -254,18 +247,18 @@ int leeRasanteIspol(Rasante& rasante, const char* ruta) {
         std::string_view palabras[3];
         const int n = cuentaPalabrasLinea(linea);
         if (n == 2 || n == 3) {
-            separa(linea, " ", palabras, 3);
-            v.pk = numero(palabras[n - 2]);
-            v.cota = numero(palabras[n - 1]);
+            separaCampos(linea, " ", palabras, 3);
+            v.pk = numeroCampo(palabras[n - 2]);
+            v.cota = numeroCampo(palabras[n - 1]);
         } else {
             std::string pk = subcadena(linea, 46, 12);
             std::string cota = subcadena(linea, 59, 12);
             quitaBlancos(pk);
             quitaBlancos(cota);
-            v.pk = numero(pk);
-            v.cota = numero(cota);
+            v.pk = numeroCampo(pk);
+            v.cota = numeroCampo(cota);
         }
-        v.kv = numero(subcadena(linea, 33, 12));
+        v.kv = numeroCampo(subcadena(linea, 33, 12));
         if (v.pk == 0.0 && v.cota == 0.0 && v.kv == 0.0)
             continue;
         if (rasante.anade(v) < 0)

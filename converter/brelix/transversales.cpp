@@ -163,14 +163,27 @@ void ordenaPuntosTransversal(Vector<ptransver_t>& puntos) {
         puntos[i] = std::move(copia[static_cast<size_t>(i)]);
 }
 
+namespace {
+
+// What both exports start from: the points of the source, its stations and
+// the output opened. False when the source holds no point or the output
+// cannot be created.
+bool abreExportacion(const char* entrada, const char* salida, Vector<ptransver_t>& puntos, Vector<double>& pks,
+                     std::unique_ptr<Escritura>& destino) {
+    if (leeTransversales(puntos, entrada) == 0)
+        return false;
+    listaPKs(puntos, pks);
+    destino = abreEscritura(salida);
+    return destino != nullptr;
+}
+
+}  // namespace
+
 int exportaClipTrv(const char* entrada, const char* salida) {
     Vector<ptransver_t> puntos;
-    if (leeTransversales(puntos, entrada) == 0)
-        return 0;
     Vector<double> pks;
-    listaPKs(puntos, pks);
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    std::unique_ptr<Escritura> destino;
+    if (!abreExportacion(entrada, salida, puntos, pks, destino))
         return 0;
     const double primera = pks.getElemento(0);
     const double ultima = pks.getElemento(pks.getNumElementos() - 1);
@@ -200,12 +213,9 @@ int exportaClipTrv(const char* entrada, const char* salida) {
 
 int exportaTopsurv(const char* entrada, const char* salida) {
     Vector<ptransver_t> puntos;
-    if (leeTransversales(puntos, entrada) == 0)
-        return 0;
     Vector<double> pks;
-    listaPKs(puntos, pks);
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    std::unique_ptr<Escritura> destino;
+    if (!abreExportacion(entrada, salida, puntos, pks, destino))
         return 0;
     for (int k = 0; k < pks.getNumElementos(); ++k) {
         const double pk = pks.getElemento(k);

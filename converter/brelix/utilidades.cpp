@@ -45,6 +45,16 @@ void escribeLinea(Escritura& salida, const char* formato, ...) {
         salida.falla();
 }
 
+int separaCampos(std::string_view linea, const char* separadores, std::string_view* campos, int maximo) {
+    size_t pos = 0;
+    int n = 0;
+    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, campos[n]))
+        ++n;
+    return n;
+}
+
+double numeroCampo(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
+
 bool finitos(std::initializer_list<double> valores) {
     for (double v : valores) {
         if (!std::isfinite(v))

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace brelix {
 
@@ -69,6 +70,12 @@ bool finitos(std::initializer_list<double> valores);
 // `largo` characters (never more than 315); empty when the column lies
 // beyond the end of the text.
 std::string subcadena(const std::string& texto, int columna, int largo);
+
+// Splits a line into at most `maximo` fields at the separators (a run of
+// them separates like one); answers how many it found.
+int separaCampos(std::string_view linea, const char* separadores, std::string_view* campos, int maximo);
+// The number a field starts with; 0 when it starts with none or is not finite.
+double numeroCampo(std::string_view campo);
 
 // subcadena for the readers of fixed-column listings.
 inline std::string subcadenaSegura(const std::string& texto, int columna, int largo) {
