@@ -6,16 +6,14 @@
 //   brelix --lista           prints the declarations of the library's type
 //                            description with their help texts
 //
-// The library is loaded at run time from the program's folder (or the
-// library folder beside it), as the editors load it.
+// The library is loaded at run time as the editors load it (beside the
+// program, or in the library folder next to it).
+
+#include "platform/biblioteca.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
-#include <limits.h>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,32 +28,6 @@ const Declaracion DECLARACIONES[] = {
 };
 
 constexpr const char* BIBLIOTECA = "libbrelix.so";
-
-std::string carpetaPrograma() {
-    char ruta[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", ruta, sizeof ruta - 1);
-    if (n <= 0)
-        return ".";
-    const std::string completa(ruta, static_cast<size_t>(n));
-    const size_t barra = completa.rfind('/');
-    return barra == std::string::npos ? "." : completa.substr(0, barra);
-}
-
-void* cargaBiblioteca() {
-    const std::string carpeta = carpetaPrograma();
-    std::string ultimoError;
-    for (const std::string& ruta : {carpeta + "/" + BIBLIOTECA, carpeta + "/../lib/" + BIBLIOTECA}) {
-        if (access(ruta.c_str(), F_OK) != 0)
-            continue;
-        if (void* biblioteca = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL))
-            return biblioteca;
-        const char* e = dlerror();
-        ultimoError = e != nullptr ? e : ruta;
-    }
-    std::fprintf(stderr, "brelix: no se puede cargar la biblioteca de conversión %s%s%s\n", BIBLIOTECA,
-                 ultimoError.empty() ? "" : ": ", ultimoError.c_str());
-    return nullptr;
-}
 
 void uso() {
     std::fprintf(stderr,
@@ -89,24 +61,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brelix: %s necesita %d rutas\n", nombre, esperadas);
         return 2;
     }
-    void* biblioteca = cargaBiblioteca();
-    if (biblioteca == nullptr)
+    plataforma::Biblioteca biblioteca(BIBLIOTECA);
+    if (!biblioteca.cargada()) {
+        std::fprintf(stderr, "brelix: %s\n", biblioteca.getError().c_str());
         return 2;
-    void* simbolo = std::strncmp(nombre, "Brelix_", 7) == 0 ? dlsym(biblioteca, nombre) : nullptr;
-    if (simbolo == nullptr) {
-        std::fprintf(stderr, "brelix: la biblioteca no tiene la función %s\n", nombre);
-        dlclose(biblioteca);
+    }
+    // Only the library's conversions, whatever else the loader could find.
+    if (std::strncmp(nombre, "Brelix_", 7) != 0) {
+        std::fprintf(stderr, "brelix: La biblioteca %s no tiene la función %s\n", BIBLIOTECA, nombre);
         return 2;
     }
     int resultado;
     if (esperadas == 3) {
-        auto funcion = reinterpret_cast<int (*)(const char*, const char*, const char*)>(simbolo);
+        auto* funcion = biblioteca.funcion<int(const char*, const char*, const char*)>(nombre);
+        if (funcion == nullptr) {
+            std::fprintf(stderr, "brelix: %s\n", biblioteca.getError().c_str());
+            return 2;
+        }
         resultado = funcion(argv[2], argv[3], argv[4]);
     } else {
-        auto funcion = reinterpret_cast<int (*)(const char*, const char*)>(simbolo);
+        auto* funcion = biblioteca.funcion<int(const char*, const char*)>(nombre);
+        if (funcion == nullptr) {
+            std::fprintf(stderr, "brelix: %s\n", biblioteca.getError().c_str());
+            return 2;
+        }
         resultado = funcion(argv[2], argv[3]);
     }
     std::printf("%d\n", resultado);
-    dlclose(biblioteca);
     return resultado != 0 ? 0 : 1;
 }
