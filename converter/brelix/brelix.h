@@ -5,15 +5,11 @@
 // file is then left as it was). Paths are plain 8-bit text. The library keeps
 // no state between calls, but calls must not overlap.
 //
-// Callers load the library at run time and look the functions up by name;
-// this header gives their types.
+// Callers load the library at run time and look the functions up by name:
+// every function but Brelix_Transver_Libreta2ClipTer takes (source path,
+// output path); that one takes (field book, axis file, output).
 
 #define BRELIX_EXPORTA extern "C" __attribute__((visibility("default")))
-
-// Every export but one takes (source path, output path).
-using FuncionBrelix = int (*)(const char* entrada, const char* salida);
-// Brelix_Transver_Libreta2ClipTer takes (field book, axis file, output).
-using FuncionBrelix3 = int (*)(const char* puntra, const char* eje, const char* salida);
 
 BRELIX_EXPORTA int Brelix_Eje_Importa_ClipPlt(const char* entrada, const char* salida);
 BRELIX_EXPORTA int Brelix_Eje_Exporta_ClipPlt(const char* entrada, const char* salida);
