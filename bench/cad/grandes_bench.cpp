@@ -55,61 +55,35 @@ cad::Polilinea* polilinea(int n, double x0 = 0.0) {
 // figures as counters.
 using Operacion = std::function<double(int n, benchmark::State& estado)>;
 
-// Undo of the insertion of n figures (one record), then its redo.
-double deshaceInsercion(int n, benchmark::State&) {
-    ContenedorFiguras c;
-    c.getHistorial().setLimiteMemoria(LIMITE);
-    c.getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::INSERTADAS, segmentos(n)));
-    const auto inicio = Reloj::now();
-    c.getHistorial().deshace();
-    return segundosDesde(inicio);
-}
+enum class Paso { HACE, DESHACE, REHACE };
 
-double insercion(int n, benchmark::State&) {
+// One record inserting n figures, or deleting n selected figures (every
+// other one of a layer of 2n); the step timed: recording it (which makes
+// the change), its undo, or its redo after the undo.
+double figuras(int n, bool quita, Paso paso) {
     ContenedorFiguras c;
-    c.getHistorial().setLimiteMemoria(LIMITE);
-    std::vector<cad::Figura*> figuras = segmentos(n);
-    const auto inicio = Reloj::now();
-    c.getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::INSERTADAS, figuras));
-    return segundosDesde(inicio);
-}
-
-double rehaceInsercion(int n, benchmark::State&) {
-    ContenedorFiguras c;
-    c.getHistorial().setLimiteMemoria(LIMITE);
-    c.getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::INSERTADAS, segmentos(n)));
-    c.getHistorial().deshace();
-    const auto inicio = Reloj::now();
-    c.getHistorial().rehace();
-    return segundosDesde(inicio);
-}
-
-// Every other figure of a layer of 2n selected and deleted; undoing it puts
-// each back at its place.
-double deshaceBorradoSeleccionadas(int n, benchmark::State&) {
-    ContenedorFiguras c;
-    c.getHistorial().setLimiteMemoria(LIMITE);
-    for (cad::Figura* f : segmentos(2 * n))
-        c.insertaFigura(f);
-    std::vector<cad::Figura*> seleccionadas;
-    for (int i = 0; i < 2 * n; i += 2)
-        seleccionadas.push_back(c.getCapaActual()->getFigura(i));
-    c.getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, seleccionadas));
-    const auto inicio = Reloj::now();
-    c.getHistorial().deshace();
-    return segundosDesde(inicio);
-}
-
-double borradoSeleccionadas(int n, benchmark::State&) {
-    ContenedorFiguras c;
-    c.getHistorial().setLimiteMemoria(LIMITE);
-    for (cad::Figura* f : segmentos(2 * n))
-        c.insertaFigura(f);
-    std::vector<cad::Figura*> seleccionadas;
-    for (int i = 0; i < 2 * n; i += 2)
-        seleccionadas.push_back(c.getCapaActual()->getFigura(i));
-    const auto inicio = Reloj::now();
-    c.getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, seleccionadas));
+    HistorialComandos& h = c.getHistorial();
+    h.setLimiteMemoria(LIMITE);
+    std::vector<cad::Figura*> figuras = segmentos(quita ? 2 * n : n);
+    if (quita) {
+        for (cad::Figura* f : figuras)
+            c.insertaFigura(f);
+        std::vector<cad::Figura*> seleccionadas;
+        for (int i = 0; i < 2 * n; i += 2)
+            seleccionadas.push_back(figuras[static_cast<size_t>(i)]);
+        figuras.swap(seleccionadas);
+    }
+    const int modo = quita ? cad::ComandoContenedor::QUITADAS : cad::ComandoContenedor::INSERTADAS;
+    auto inicio = Reloj::now();
+    h.insertaComando(new cad::ComandoContenedor(modo, figuras));
+    if (paso == Paso::HACE)
+        return segundosDesde(inicio);
+    inicio = Reloj::now();
+    h.deshace();
+    if (paso == Paso::DESHACE)
+        return segundosDesde(inicio);
+    inicio = Reloj::now();
+    h.rehace();
     return segundosDesde(inicio);
 }
 
@@ -252,11 +226,14 @@ struct Caso {
 
 const std::vector<Caso>& casos() {
     static const std::vector<Caso> v = {
-        {"Insercion", insercion, 250000, 3},
-        {"DeshaceInsercion", deshaceInsercion, 250000, 4},
-        {"RehaceInsercion", rehaceInsercion, 250000, 4},
-        {"BorradoSeleccionadas", borradoSeleccionadas, 160000, 5},
-        {"DeshaceBorradoSeleccionadas", deshaceBorradoSeleccionadas, 160000, 5},
+        {"Insercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::HACE); }, 250000, 3},
+        {"DeshaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::DESHACE); }, 250000, 4},
+        {"RehaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::REHACE); }, 250000, 4},
+        {"BorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::HACE); }, 160000, 5},
+        {"DeshaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::DESHACE); },
+         160000, 5},
+        {"RehaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::REHACE); }, 160000,
+         5},
         {"UnePolilineas", unePolilineas, 1000000, 8},
         {"BorraRango", borraRango, 2000000, 2},
         {"BorraVerticesSeleccionados", borraVerticesSeleccionados, 1000000, 3},

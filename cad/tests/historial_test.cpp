@@ -511,10 +511,6 @@ TEST(Historial, HistorialDeUnaFiguraAparcadaEsElDeSuContenedor) {
     EXPECT_EQ(historialDeFigura(q), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) {
     using pruebas::PolilineaViva;
     const int antes = PolilineaViva::vivas;
@@ -551,10 +547,6 @@ TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) 
     }
     EXPECT_EQ(PolilineaViva::vivas, antes);
 }
-
-}  // namespace
-
-namespace {
 
 // Figures of an undone insertion stay parked while it can be redone; a new
 // edit drops the redo step, and once enough such figures gather they go.
