@@ -439,18 +439,33 @@ std::vector<bool> ContenedorFiguras::devuelveFiguras(const std::vector<cad::Figu
         const size_t n = capa->figuras_.size();
         const size_t total = n + lista.size();
         // Each call inserts at its index, clamped to the size at its turn.
-        // Going from the last call back, each takes the free place of its
-        // index among those the later calls left; the figures that were
-        // there fill the rest in order.
-        std::vector<cad::Figura*> resultado(total, nullptr);
-        ArbolCuentas libres(total, 1);
-        for (size_t k = lista.size(); k-- > 0;) {
+        std::vector<size_t> pedidos(lista.size());
+        bool crece = true, noCrece = true;
+        for (size_t k = 0; k < lista.size(); ++k) {
             const size_t tamano = n + k;
-            const size_t pedido = lista[k].indice < 0 ? tamano : std::min(static_cast<size_t>(lista[k].indice), tamano);
-            const size_t sitio = libres.kEsimo(static_cast<int>(pedido));
-            resultado[sitio] = lista[k].figura;
-            libres.suma(sitio, -1);
+            pedidos[k] = lista[k].indice < 0 ? tamano : std::min(static_cast<size_t>(lista[k].indice), tamano);
+            if (k > 0) {
+                crece = crece && pedidos[k] > pedidos[k - 1];
+                noCrece = noCrece && pedidos[k] <= pedidos[k - 1];
+            }
         }
+        std::vector<cad::Figura*> resultado(total, nullptr);
+        if (crece || noCrece) {
+            // Rising indices: no later call moves an earlier figure. Falling
+            // ones: every later call moves every earlier figure up one.
+            for (size_t k = 0; k < lista.size(); ++k)
+                resultado[pedidos[k] + (crece ? 0 : lista.size() - 1 - k)] = lista[k].figura;
+        } else {
+            // Going from the last call back, each takes the free place of its
+            // index among those the later calls left.
+            ArbolCuentas libres(total, 1);
+            for (size_t k = lista.size(); k-- > 0;) {
+                const size_t sitio = libres.kEsimo(static_cast<int>(pedidos[k]));
+                resultado[sitio] = lista[k].figura;
+                libres.suma(sitio, -1);
+            }
+        }
+        // The figures that were there fill the rest in order.
         size_t j = 0;
         for (cad::Figura*& hueco : resultado) {
             if (hueco == nullptr)

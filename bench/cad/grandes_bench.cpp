@@ -226,21 +226,21 @@ struct Caso {
 
 const std::vector<Caso>& casos() {
     static const std::vector<Caso> v = {
-        {"Insercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::HACE); }, 250000, 3},
-        {"DeshaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::DESHACE); }, 250000, 4},
-        {"RehaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::REHACE); }, 250000, 4},
-        {"BorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::HACE); }, 160000, 5},
+        {"Insercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::HACE); }, 250000, 5},
+        {"DeshaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::DESHACE); }, 250000, 8},
+        {"RehaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::REHACE); }, 250000, 6},
+        {"BorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::HACE); }, 160000, 10},
         {"DeshaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::DESHACE); },
-         160000, 5},
+         160000, 8},
         {"RehaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::REHACE); }, 160000,
-         5},
+         10},
         {"UnePolilineas", unePolilineas, 1000000, 8},
-        {"BorraRango", borraRango, 2000000, 2},
+        {"BorraRango", borraRango, 2000000, 3},
         {"BorraVerticesSeleccionados", borraVerticesSeleccionados, 1000000, 3},
-        {"DeshaceVerticesSeleccionados", deshaceVerticesSeleccionados, 1000000, 10},
+        {"DeshaceVerticesSeleccionados", deshaceVerticesSeleccionados, 1000000, 15},
         {"EdicionesPolilinea", edicionesPolilinea, 400000, 1},
         {"Proyeccion", proyeccion, 25000, 2},
-        {"TextosSolapados", textosSolapados, 100000, 2},
+        {"TextosSolapados", textosSolapados, 100000, 5},
     };
     return v;
 }
@@ -278,6 +278,13 @@ int main(int argc, char** argv) {
     // kernel's clearing of new pages, not the edit, sets the time at 4n.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, -1);
+    // And the heap is grown to the largest case's needs once, so that no run
+    // pays for pages the runs before it did not need.
+    {
+        constexpr size_t MONTON = size_t{3} << 30;
+        std::vector<char> previo(MONTON, 1);
+        benchmark::DoNotOptimize(previo.data());
+    }
     for (const Caso& c : casos()) {
         const Operacion operacion = c.operacion;
         const int repeticiones = c.repeticiones;
