@@ -6,6 +6,8 @@
 #include "cad/contenedor.h"
 #include "cad/manejadores.h"
 #include "cad/polilinea.h"
+#include "platform/testsupport/soporte_pruebas.h"
+#include "roadlib/configuracion.h"
 #include "figuras_prueba.h"
 
 #include <gtest/gtest.h>
@@ -515,10 +517,14 @@ TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) 
     using pruebas::PolilineaViva;
     const int antes = PolilineaViva::vivas;
     {
+        const pruebas::RegistroDePrueba registro;
         ContenedorFiguras c;
         HistorialComandos& h = c.getHistorial();
-        // The setting's default, read from a settings store without it.
+        // The setting's default, read from a settings store without it, and
+        // a stored value.
         EXPECT_EQ(h.getLimiteMemoria(), size_t{512} << 20);
+        EnteroConf("Dibujo", "MemoriaDeshacerMB", 512, 1, 1 << 20).setValor(3);
+        EXPECT_EQ(ContenedorFiguras().getHistorial().getLimiteMemoria(), size_t{3} << 20);
         auto* a = new PolilineaViva;
         auto* b = new PolilineaViva;
         h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, a));
