@@ -91,10 +91,18 @@ bool ComandoGrupo::anotaFiguras(std::unordered_set<const Figura*>& figuras) cons
     return sabe;
 }
 
+// --- ComandoVerticesPolilinea ---
+
+bool ComandoVerticesPolilinea::anotaFiguras(std::unordered_set<const Figura*>& figuras) const {
+    if (polilinea_ != nullptr)
+        figuras.insert(polilinea_);
+    return true;
+}
+
 // --- ComandoEliminaVertice ---
 
 ComandoEliminaVertice::ComandoEliminaVertice(Polilinea* polilinea, int indice)
-    : polilinea_(polilinea), indice_(indice) {
+    : ComandoVerticesPolilinea(polilinea), indice_(indice) {
     if (polilinea_ == nullptr || indice_ < 0 || indice_ >= polilinea_->getNumPuntos())
         return;
     polilinea_->getVertice(indice_, punto_, curvatura_);
@@ -103,43 +111,28 @@ ComandoEliminaVertice::ComandoEliminaVertice(Polilinea* polilinea, int indice)
 }
 
 void ComandoEliminaVertice::rehace(ContenedorFiguras* contenedor) {
-    if (contenedor != nullptr)
-        setGuardado(contenedor->estaModificado());
-    // A polyline changed behind the history's back may no longer have the
-    // vertex: then nothing is deleted, and undo inserts nothing.
-    borrado_ = valido_ && indice_ < polilinea_->getNumPuntos();
-    if (borrado_) {
+    rehaceSi(contenedor, valido_ && indice_ < polilinea_->getNumPuntos(), [this] {
         if (ModificaFigura* modifica = polilinea_->getModifica())
             modifica->borraVertice(indice_);
         else
             polilinea_->borraVertice(indice_);
-    }
-    marcaModificado(contenedor);
+    });
 }
 
 void ComandoEliminaVertice::deshace(ContenedorFiguras* contenedor) {
-    if (borrado_ && indice_ <= polilinea_->getNumPuntos()) {
+    deshaceSi(contenedor, valido_ && indice_ <= polilinea_->getNumPuntos(), [this] {
         polilinea_->iniciaCambios();
         polilinea_->insertaVertice(indice_, punto_, curvatura_);
         if (!etiqueta_.empty())
             polilinea_->setEtiqueta(indice_, etiqueta_);
         polilinea_->terminaCambios();
-    }
-    borrado_ = false;
-    if (contenedor != nullptr)
-        contenedor->setModificado(getGuardado());
-}
-
-bool ComandoEliminaVertice::anotaFiguras(std::unordered_set<const Figura*>& figuras) const {
-    if (polilinea_ != nullptr)
-        figuras.insert(polilinea_);
-    return true;
+    });
 }
 
 // --- ComandoEliminaVertices ---
 
 ComandoEliminaVertices::ComandoEliminaVertices(Polilinea* polilinea, std::vector<int> indices)
-    : polilinea_(polilinea), indices_(std::move(indices)) {
+    : ComandoVerticesPolilinea(polilinea), indices_(std::move(indices)) {
     std::sort(indices_.begin(), indices_.end());
     indices_.erase(std::unique(indices_.begin(), indices_.end()), indices_.end());
     if (polilinea_ == nullptr || indices_.empty() || indices_.front() < 0 ||
@@ -160,35 +153,21 @@ ComandoEliminaVertices::ComandoEliminaVertices(Polilinea* polilinea, std::vector
 }
 
 void ComandoEliminaVertices::rehace(ContenedorFiguras* contenedor) {
-    if (contenedor != nullptr)
-        setGuardado(contenedor->estaModificado());
-    // A polyline changed behind the history's back may no longer have the
-    // vertices: then nothing is deleted, and undo inserts nothing.
-    borrado_ = valido_ && indices_.back() < polilinea_->getNumPuntos();
-    if (borrado_) {
+    rehaceSi(contenedor, valido_ && indices_.back() < polilinea_->getNumPuntos(), [this] {
         polilinea_->iniciaCambios();
         polilinea_->borraIndices(indices_);
         polilinea_->terminaCambios();
-    }
-    marcaModificado(contenedor);
+    });
 }
 
 void ComandoEliminaVertices::deshace(ContenedorFiguras* contenedor) {
-    const size_t total = static_cast<size_t>(polilinea_ != nullptr ? polilinea_->getNumPuntos() : 0) + indices_.size();
-    if (borrado_ && static_cast<size_t>(indices_.back()) < total) {
+    const bool caben =
+        valido_ && static_cast<size_t>(indices_.back()) < static_cast<size_t>(polilinea_->getNumPuntos()) + indices_.size();
+    deshaceSi(contenedor, caben, [this] {
         polilinea_->iniciaCambios();
         polilinea_->reponeVertices(indices_, puntos_, curvaturas_, etiquetas_);
         polilinea_->terminaCambios();
-    }
-    borrado_ = false;
-    if (contenedor != nullptr)
-        contenedor->setModificado(getGuardado());
-}
-
-bool ComandoEliminaVertices::anotaFiguras(std::unordered_set<const Figura*>& figuras) const {
-    if (polilinea_ != nullptr)
-        figuras.insert(polilinea_);
-    return true;
+    });
 }
 
 size_t ComandoEliminaVertices::getMemoria() const {

@@ -103,9 +103,48 @@ private:
     size_t memoria_ = sizeof(ComandoGrupo);
 };
 
+// What the records of deleted polyline vertices share: the polyline, and
+// whether the last redo deleted the vertices. Redo keeps the modified flag
+// itself, deletes when the vertices are still there and marks the drawing
+// modified; undo puts them back when they can go back and gives the flag
+// back.
+class ComandoVerticesPolilinea : public ComandoBase {
+public:
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+    bool esNulo() const override { return !borrado_; }
+
+protected:
+    explicit ComandoVerticesPolilinea(Polilinea* polilinea) : polilinea_(polilinea) {}
+    // Runs `borra` when `quedan`; a polyline changed behind the history's
+    // back may no longer have the vertices, and then nothing is deleted.
+    template <typename Borra>
+    void rehaceSi(ContenedorFiguras* contenedor, bool quedan, Borra borra) {
+        if (contenedor != nullptr)
+            setGuardado(contenedor->estaModificado());
+        borrado_ = quedan;
+        if (borrado_)
+            borra();
+        marcaModificado(contenedor);
+    }
+    // Runs `repone` when the last redo deleted and `caben`.
+    template <typename Repone>
+    void deshaceSi(ContenedorFiguras* contenedor, bool caben, Repone repone) {
+        if (borrado_ && caben)
+            repone();
+        borrado_ = false;
+        if (contenedor != nullptr)
+            contenedor->setModificado(getGuardado());
+    }
+
+    Polilinea* polilinea_;  // not owned
+
+private:
+    bool borrado_ = false;  // the last redo deleted the vertices
+};
+
 // A polyline vertex deleted: the record keeps its point, bulge and label, and
 // deletes it on its first redo through the polyline's modification handler.
-class ComandoEliminaVertice : public ComandoBase {
+class ComandoEliminaVertice : public ComandoVerticesPolilinea {
 public:
     // Reads the vertex now. An index that names no vertex makes a record
     // that does nothing.
@@ -114,23 +153,19 @@ public:
     // Inserts the vertex back with its bulge and (when not empty) its label.
     void deshace(ContenedorFiguras* contenedor) override;
     void rehace(ContenedorFiguras* contenedor) override;
-    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
-    bool esNulo() const override { return !borrado_; }
 
 private:
-    Polilinea* polilinea_;  // not owned
     int indice_;
     Punto3D punto_;
     double curvatura_ = 0.0;
     std::string etiqueta_;
     bool valido_ = false;
-    bool borrado_ = false;  // the last redo deleted the vertex
 };
 
 // Several vertices of a polyline deleted at once: the record keeps their
 // indices, points, bulges and labels; its first redo deletes them in one
 // pass through the polyline, and undo puts them back in one pass.
-class ComandoEliminaVertices : public ComandoBase {
+class ComandoEliminaVertices : public ComandoVerticesPolilinea {
 public:
     // Reads the vertices now. The indices are sorted and repeats dropped;
     // one that names no vertex makes a record that does nothing.
@@ -139,18 +174,14 @@ public:
     // Inserts the vertices back at their indices with their bulges and labels.
     void deshace(ContenedorFiguras* contenedor) override;
     void rehace(ContenedorFiguras* contenedor) override;
-    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
     size_t getMemoria() const override;
-    bool esNulo() const override { return !borrado_; }
 
 private:
-    Polilinea* polilinea_;  // not owned
     std::vector<int> indices_;  // ascending
     std::vector<Punto3D> puntos_;
     std::vector<double> curvaturas_;
     std::vector<std::string> etiquetas_;
     bool valido_ = false;
-    bool borrado_ = false;  // the last redo deleted the vertices
 };
 
 // Figures inserted into the drawing (mode 0) or removed from it (mode 1).
