@@ -64,7 +64,10 @@ double radioConSigno(double curvatura) { return curvatura == 0.0 ? 0.0 : 1.0 / c
 class LectorAlineacion {
 public:
     LectorAlineacion(const Documento& documento, pugi::xml_node alineacion)
-        : doc_(documento), alineacion_(alineacion), nombre_(cita(alineacion.attribute("name").value())) {}
+        : doc_(documento),
+          alineacion_(alineacion),
+          nombre_(cita(alineacion.attribute("name").value())),
+          prefijo_("Alineación " + nombre_) {}
 
     void lee(Eje& eje);
 
@@ -72,30 +75,27 @@ private:
     const Documento& doc_;
     pugi::xml_node alineacion_;
     std::string nombre_;
+    std::string prefijo_;  // of the messages
     std::vector<Tramo> tramos_;
 
-    std::string contexto(pugi::xml_node e, int numero) const {
-        return "Alineación " + nombre_ + ", elemento " + std::to_string(numero) + " <" +
-               std::string(nombreLocal(e.name())) + ">";
-    }
-    Punto2 puntoHijo(pugi::xml_node e, const char* nombre, const std::string& ctx) const {
+    Punto2 puntoHijo(pugi::xml_node e, const char* nombre, const Contexto& ctx) const {
         const pugi::xml_node p = hijo(e, nombre);
         if (!p)
-            throw Rechazo(ctx + ": falta el punto <" + std::string(nombre) + ">.");
+            throw Rechazo(ctx.texto() + ": falta el punto <" + std::string(nombre) + ">.");
         return doc_.punto(p, ctx);
     }
-    int sentido(pugi::xml_node e, const std::string& ctx) const;
-    double confirmaLongitud(pugi::xml_node e, const char* atributo, double calculada, const std::string& ctx) const;
+    int sentido(pugi::xml_node e, const Contexto& ctx) const;
+    double confirmaLongitud(pugi::xml_node e, const char* atributo, double calculada, const Contexto& ctx) const;
     void confirmaDireccion(pugi::xml_node e, const char* atributo, double azimutRad, double longitud,
-                           const std::string& ctx) const;
+                           const Contexto& ctx) const;
 
-    bool leeRecta(pugi::xml_node e, const std::string& ctx, Tramo& t) const;
-    bool leeCurva(pugi::xml_node e, const std::string& ctx, Tramo& t) const;
-    bool leeClotoide(pugi::xml_node e, const std::string& ctx, Tramo& t) const;
+    bool leeRecta(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
+    bool leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
+    bool leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
     double pkInicial(double longitudTotal) const;
 };
 
-int LectorAlineacion::sentido(pugi::xml_node e, const std::string& ctx) const {
+int LectorAlineacion::sentido(pugi::xml_node e, const Contexto& ctx) const {
     const pugi::xml_attribute rot = e.attribute("rot");
     if (!rot)
         throw Rechazo(faltaAtributo("rot", ctx));
@@ -103,19 +103,19 @@ int LectorAlineacion::sentido(pugi::xml_node e, const std::string& ctx) const {
         return 1;
     if (plataforma::igualesSinMayusculas(rot.value(), "ccw"))
         return -1;
-    throw Rechazo(ctx + ": el sentido rot=" + cita(rot.value()) + " no es cw ni ccw.");
+    throw Rechazo(ctx.texto() + ": el sentido rot=" + cita(rot.value()) + " no es cw ni ccw.");
 }
 
 // The length the file states when it agrees with the coordinates (it gives
 // the stations the producer designed, free of the coordinates' rounding),
 // else the one computed from them.
 double LectorAlineacion::confirmaLongitud(pugi::xml_node e, const char* atributo, double calculada,
-                                          const std::string& ctx) const {
+                                          const Contexto& ctx) const {
     double dada;
     if (!doc_.longitudOpcional(e, atributo, ctx, dada))
         return calculada;
     if (!(std::fabs(dada - calculada) <= TOLERANCIA_POSICION))
-        throw Rechazo(ctx + ": el atributo " + atributo + "=" + cita(e.attribute(atributo).value()) +
+        throw Rechazo(ctx.texto() + ": el atributo " + atributo + "=" + cita(e.attribute(atributo).value()) +
                       " no concuerda con sus coordenadas (" + metros(calculada) + " m).");
     return dada;
 }
@@ -125,7 +125,7 @@ double LectorAlineacion::confirmaLongitud(pugi::xml_node e, const char* atributo
 // declared right, in another): the direction confirms the coordinates when
 // one reading of it agrees with them.
 void LectorAlineacion::confirmaDireccion(pugi::xml_node e, const char* atributo, double azimutRad, double longitud,
-                                         const std::string& ctx) const {
+                                         const Contexto& ctx) const {
     double valor;
     if (!realOpcional(e, atributo, ctx, valor))
         return;
@@ -139,12 +139,12 @@ void LectorAlineacion::confirmaDireccion(pugi::xml_node e, const char* atributo,
                 return;
         }
     }
-    throw Rechazo(ctx + ": la dirección " + atributo + "=" + cita(e.attribute(atributo).value()) +
+    throw Rechazo(ctx.texto() + ": la dirección " + atributo + "=" + cita(e.attribute(atributo).value()) +
                   " no concuerda con sus coordenadas (acimut " + plataforma::formatea("%.4f", aGon(azimutRad)) +
                   " g).");
 }
 
-bool LectorAlineacion::leeRecta(pugi::xml_node e, const std::string& ctx, Tramo& t) const {
+bool LectorAlineacion::leeRecta(pugi::xml_node e, const Contexto& ctx, Tramo& t) const {
     t.tipo = 0;
     t.inicio = puntoHijo(e, "Start", ctx);
     t.fin = puntoHijo(e, "End", ctx);
@@ -156,7 +156,7 @@ bool LectorAlineacion::leeRecta(pugi::xml_node e, const std::string& ctx, Tramo&
     return true;
 }
 
-bool LectorAlineacion::leeCurva(pugi::xml_node e, const std::string& ctx, Tramo& t) const {
+bool LectorAlineacion::leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t) const {
     t.tipo = 1;
     const int s = sentido(e, ctx);
     t.inicio = puntoHijo(e, "Start", ctx);
@@ -164,9 +164,9 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const std::string& ctx, Tramo&
     t.fin = puntoHijo(e, "End", ctx);
     const double radio = distancia(centro, t.inicio);
     if (radio < LONGITUD_NULA)
-        throw Rechazo(ctx + ": el centro coincide con el punto inicial.");
+        throw Rechazo(ctx.texto() + ": el centro coincide con el punto inicial.");
     if (std::fabs(distancia(centro, t.fin) - radio) > TOLERANCIA_POSICION)
-        throw Rechazo(ctx + ": el punto final no está a la distancia " + metros(radio) + " m del centro.");
+        throw Rechazo(ctx.texto() + ": el punto final no está a la distancia " + metros(radio) + " m del centro.");
     // Clockwise the radial direction grows with the travel.
     const double aInicio = azimut(centro, t.inicio);
     const double aFin = azimut(centro, t.fin);
@@ -177,7 +177,7 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const std::string& ctx, Tramo&
         angulo = DOS_PI;  // a whole circle
     double radioDado;
     if (doc_.longitudOpcional(e, "radius", ctx, radioDado) && std::fabs(radioDado - radio) > TOLERANCIA_POSICION)
-        throw Rechazo(ctx + ": el radio radius=" + cita(e.attribute("radius").value()) +
+        throw Rechazo(ctx.texto() + ": el radio radius=" + cita(e.attribute("radius").value()) +
                       " no concuerda con sus coordenadas (" + metros(radio) + " m).");
     t.longitud = confirmaLongitud(e, "length", angulo * radio, ctx);
     if (t.longitud < LONGITUD_NULA)
@@ -191,7 +191,7 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const std::string& ctx, Tramo&
 }
 
 // A spiral radius: "INF" (or 0, which no curve can have) is a straight end.
-double curvatura(pugi::xml_node e, const char* atributo, double metrosPorUnidad, const std::string& ctx) {
+double curvatura(pugi::xml_node e, const char* atributo, double metrosPorUnidad, const Contexto& ctx) {
     const pugi::xml_attribute a = e.attribute(atributo);
     if (!a)
         throw Rechazo(faltaAtributo(atributo, ctx));
@@ -204,23 +204,23 @@ double curvatura(pugi::xml_node e, const char* atributo, double metrosPorUnidad,
         return 0.0;
     double r;
     if (!plataforma::leeReal(a.value(), r))
-        throw Rechazo(ctx + ": el radio " + atributo + "=" + cita(a.value()) + " no es un número ni INF.");
+        throw Rechazo(ctx.texto() + ": el radio " + atributo + "=" + cita(a.value()) + " no es un número ni INF.");
     r = std::fabs(r) * metrosPorUnidad;
     return r == 0.0 ? 0.0 : 1.0 / r;
 }
 
-bool LectorAlineacion::leeClotoide(pugi::xml_node e, const std::string& ctx, Tramo& t) const {
+bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo& t) const {
     t.tipo = 2;
     const int s = sentido(e, ctx);
     if (const pugi::xml_attribute tipo = e.attribute("spiType");
         tipo && !plataforma::igualesSinMayusculas(tipo.value(), "clothoid"))
-        throw Rechazo(ctx + ": la transición spiType=" + cita(tipo.value()) +
+        throw Rechazo(ctx.texto() + ": la transición spiType=" + cita(tipo.value()) +
                       " no es una clotoide y el eje solo admite clotoides.");
     const double k1 = curvatura(e, "radiusStart", doc_.unidades().metrosLineal, ctx);
     const double k2 = curvatura(e, "radiusEnd", doc_.unidades().metrosLineal, ctx);
     const double dk = std::fabs(k2 - k1);
     if (dk == 0.0)
-        throw Rechazo(ctx + ": la clotoide empieza y acaba con el mismo radio.");
+        throw Rechazo(ctx.texto() + ": la clotoide empieza y acaba con el mismo radio.");
     double longitud = 0.0, parametro = 0.0;
     const bool hayLongitud = doc_.longitudOpcional(e, "length", ctx, longitud);
     const bool hayParametro = doc_.longitudOpcional(e, "constant", ctx, parametro);
@@ -229,7 +229,7 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const std::string& ctx, Tra
     if (!hayLongitud)
         longitud = parametro * parametro * dk;
     if (!(longitud >= 0.0))
-        throw Rechazo(ctx + ": la longitud es negativa.");
+        throw Rechazo(ctx.texto() + ": la longitud es negativa.");
     t.inicio = puntoHijo(e, "Start", ctx);
     t.fin = puntoHijo(e, "End", ctx);
     if (longitud < LONGITUD_NULA)
@@ -237,7 +237,7 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const std::string& ctx, Tra
     t.longitud = longitud;
     t.parametro = std::sqrt(longitud / dk);
     if (hayParametro && hayLongitud && std::fabs(std::fabs(parametro) - t.parametro) > 1e-4 * t.parametro)
-        throw Rechazo(ctx + ": el parámetro constant=" + cita(e.attribute("constant").value()) +
+        throw Rechazo(ctx.texto() + ": el parámetro constant=" + cita(e.attribute("constant").value()) +
                       " no concuerda con la longitud y los radios (A = " + metros(t.parametro) + ").");
     t.curvaturaInicio = s * k1;
     t.curvaturaFin = s * k2;
@@ -260,12 +260,12 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const std::string& ctx, Tra
     t.azFin = t.azInicio + longitud * (t.curvaturaInicio + t.curvaturaFin) / 2.0;
     if (hayPI && distancia(vertice, t.fin) > LONGITUD_NULA &&
         diferencia(azimut(vertice, t.fin), t.azFin) * longitud > TOLERANCIA_POSICION)
-        throw Rechazo(ctx + ": la tangente final (del PI al punto final) no concuerda con la longitud y los radios.");
+        throw Rechazo(ctx.texto() + ": la tangente final (del PI al punto final) no concuerda con la longitud y los radios.");
     double az, x, y;
     puntoClotoideEntreRadios(rInicio, rFin, rFin, t.parametro, aGon(t.azInicio), t.inicio.x, t.inicio.y, az, x, y);
     const double error = distancia(Punto2{x, y}, t.fin);
     if (!(error <= TOLERANCIA_POSICION))
-        throw Rechazo(ctx + ": la clotoide no acaba en su punto final (le faltan " + metros(error) + " m).");
+        throw Rechazo(ctx.texto() + ": la clotoide no acaba en su punto final (le faltan " + metros(error) + " m).");
     confirmaDireccion(e, "dirStart", t.azInicio, longitud, ctx);
     confirmaDireccion(e, "dirEnd", t.azFin, longitud, ctx);
     return true;
@@ -274,14 +274,14 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const std::string& ctx, Tra
 // The station of the first vertex: staStart, or the one a station equation
 // gives right at the start. Equations further on cannot be kept.
 double LectorAlineacion::pkInicial(double longitudTotal) const {
-    const std::string ctx = "Alineación " + nombre_;
+    const std::string& ctx = prefijo_;
     double inicio;
     if (!realOpcional(alineacion_, "staStart", ctx, inicio))
         throw Rechazo(faltaAtributo("staStart", ctx));
     inicio *= doc_.unidades().metrosLineal;
     double pk = inicio;
     for (pugi::xml_node ecuacion : hijos(alineacion_, "StaEquation")) {
-        const std::string c = ctx + ", ecuación de P.K.";
+        const std::string c = prefijo_ + ", ecuación de P.K.";
         const double delante = doc_.longitud(ecuacion, "staAhead", c);
         double detras = 0.0;
         const bool hayDetras = doc_.longitudOpcional(ecuacion, "staBack", c, detras);
@@ -296,7 +296,7 @@ double LectorAlineacion::pkInicial(double longitudTotal) const {
         }
         if (std::fabs(interno - (inicio + longitudTotal)) <= TOLERANCIA_PK)
             continue;
-        throw Rechazo(ctx + " tiene una ecuación de P.K. en el P.K. " + metros(interno) + " (" +
+        throw Rechazo(prefijo_ + " tiene una ecuación de P.K. en el P.K. " + metros(interno) + " (" +
                       (hayDetras ? metros(detras) : std::string("?")) + " atrás, " + metros(delante) +
                       " adelante): un eje tiene un solo P.K. continuo y no se puede convertir.");
     }
@@ -314,7 +314,7 @@ void LectorAlineacion::lee(Eje& eje) {
             continue;
         ++numero;
         const std::string_view tipo = nombreLocal(e.name());
-        const std::string ctx = contexto(e, numero);
+        const Contexto ctx(prefijo_, numero, tipo);
         Tramo t;
         bool valido;
         if (tipo == "Line")
@@ -326,11 +326,11 @@ void LectorAlineacion::lee(Eje& eje) {
         else if (tipo == "Feature")
             continue;  // the producer's own properties, no geometry
         else
-            throw Rechazo(ctx + ": este elemento no se puede convertir a un eje.");
+            throw Rechazo(ctx.texto() + ": este elemento no se puede convertir a un eje.");
         if (!tramos_.empty()) {
             const double hueco = distancia(tramos_.back().fin, t.inicio);
             if (hueco > TOLERANCIA_POSICION)
-                throw Rechazo(ctx + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) + " m).");
+                throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) + " m).");
         }
         if (!valido)
             continue;
@@ -339,7 +339,7 @@ void LectorAlineacion::lee(Eje& eje) {
             const double anterior = tramos_.empty() ? 0.0 : tramos_.back().curvaturaFin;
             const double r0 = radioConSigno(anterior), r1 = radioConSigno(t.curvaturaInicio);
             if ((r0 == 0.0) != (r1 == 0.0) || std::fabs(r0 - r1) > 1e-4 * std::fabs(r1) + 0.001)
-                throw Rechazo(ctx + ": la clotoide empieza con radio " +
+                throw Rechazo(ctx.texto() + ": la clotoide empieza con radio " +
                               (r1 == 0.0 ? std::string("infinito") : metros(std::fabs(r1))) +
                               " y el elemento anterior no acaba con ese radio.");
         }

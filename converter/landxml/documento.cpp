@@ -1,10 +1,10 @@
 #include "converter/landxml/documento.h"
 
 #include "editors/models/lectura.h"
-#include "platform/ficheros.h"
 #include "platform/texto.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -49,6 +49,27 @@ UnidadAngular unidadAngular(const char* nombre, const char* atributo) {
     }
     throw Rechazo("La unidad " + std::string(atributo) + "=" + cita(nombre) +
                   " del fichero no se conoce: no se puede convertir.");
+}
+
+// A whole plain file in one read (a device or a folder is no file to read).
+bool leeEntero(const std::string& ruta, std::string& contenido) {
+    FILE* f = ruta.empty() ? nullptr : std::fopen(ruta.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    struct stat st;
+    bool bien = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    if (bien) {
+        contenido.resize(static_cast<size_t>(st.st_size));
+        bien = std::fread(contenido.data(), 1, contenido.size(), f) == contenido.size();
+        // A file that grew meanwhile: take the rest too.
+        char resto[65536];
+        size_t n;
+        while (bien && (n = std::fread(resto, 1, sizeof resto, f)) > 0)
+            contenido.append(resto, n);
+        bien = bien && std::ferror(f) == 0;
+    }
+    std::fclose(f);
+    return bien;
 }
 
 }  // namespace
@@ -113,12 +134,18 @@ std::string cita(std::string_view texto) {
 
 std::string metros(double valor) { return plataforma::formatea("%.3f", valor); }
 
-std::string faltaAtributo(const char* atributo, const std::string& contexto) {
-    return contexto + ": falta el atributo " + atributo + ".";
+std::string faltaAtributo(const char* atributo, const Contexto& contexto) {
+    return contexto.texto() + ": falta el atributo " + atributo + ".";
 }
 
-std::vector<double> numeros(const char* texto, const std::string& contexto) {
-    std::vector<double> r;
+std::string Contexto::texto() const {
+    if (numero_ <= 0)
+        return prefijo_;
+    return prefijo_ + ", elemento " + std::to_string(numero_) + " <" + std::string(elemento_) + ">";
+}
+
+size_t numeros(const char* texto, double* valores, size_t maximo, const Contexto& contexto) {
+    size_t n = 0;
     const char* p = texto;
     while (*p != '\0') {
         while (esBlanco(*p))
@@ -131,22 +158,24 @@ std::vector<double> numeros(const char* texto, const std::string& contexto) {
         double v;
         const std::string_view token(inicio, static_cast<size_t>(p - inicio));
         if (!plataforma::leeReal(token, v))
-            throw Rechazo(contexto + ": " + cita(token) + " no es un número.");
-        r.push_back(v);
+            throw Rechazo(contexto.texto() + ": " + cita(token) + " no es un número.");
+        if (n < maximo)
+            valores[n] = v;
+        ++n;
     }
-    return r;
+    return n;
 }
 
-bool realOpcional(pugi::xml_node elemento, const char* atributo, const std::string& contexto, double& valor) {
+bool realOpcional(pugi::xml_node elemento, const char* atributo, const Contexto& contexto, double& valor) {
     const pugi::xml_attribute a = elemento.attribute(atributo);
     if (!a)
         return false;
     if (!plataforma::leeReal(a.value(), valor))
-        throw Rechazo(contexto + ": el atributo " + atributo + "=" + cita(a.value()) + " no es un número.");
+        throw Rechazo(contexto.texto() + ": el atributo " + atributo + "=" + cita(a.value()) + " no es un número.");
     return true;
 }
 
-double real(pugi::xml_node elemento, const char* atributo, const std::string& contexto) {
+double real(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) {
     double v;
     if (!realOpcional(elemento, atributo, contexto, v))
         throw Rechazo(faltaAtributo(atributo, contexto));
@@ -154,9 +183,7 @@ double real(pugi::xml_node elemento, const char* atributo, const std::string& co
 }
 
 Documento::Documento(const char* ruta) : ruta_(ruta != nullptr ? ruta : "") {
-    struct stat st;
-    if (ruta_.empty() || stat(ruta_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        !plataforma::leeFichero(ruta_, contenido_))
+    if (!leeEntero(ruta_, contenido_))
         throw Rechazo("No se puede leer el fichero " + cita(ruta_) + ".");
     const pugi::xml_parse_result r =
         xml_.load_buffer_inplace(contenido_.data(), contenido_.size(), pugi::parse_default, pugi::encoding_auto);
@@ -197,7 +224,7 @@ void Documento::leeUnidades(pugi::xml_node raiz) {
         unidades_.direccion = unidadAngular(a.value(), "directionUnit");
 }
 
-Punto2 Documento::punto(pugi::xml_node elemento, const std::string& contexto) const {
+Punto2 Documento::punto(pugi::xml_node elemento, const Contexto& contexto) const {
     pugi::xml_node fuente = elemento;
     if (const pugi::xml_attribute ref = elemento.attribute("pntRef"); ref && elemento.text().empty()) {
         if (!puntosLeidos_) {
@@ -211,17 +238,18 @@ Punto2 Documento::punto(pugi::xml_node elemento, const std::string& contexto) co
         }
         const auto it = puntosCg_.find(ref.value());
         if (it == puntosCg_.end())
-            throw Rechazo(contexto + ": no hay ningún punto (CgPoint) con el nombre " + cita(ref.value()) + ".");
+            throw Rechazo(contexto.texto() + ": no hay ningún punto (CgPoint) con el nombre " + cita(ref.value()) + ".");
         fuente = it->second;
     }
-    const std::vector<double> v = numeros(fuente.text().get(), contexto);
-    if (v.size() < 2 || v.size() > 3)
-        throw Rechazo(contexto + ": el punto <" + std::string(nombreLocal(elemento.name())) +
+    double v[3];
+    const size_t n = numeros(fuente.text().get(), v, 3, contexto);
+    if (n < 2 || n > 3)
+        throw Rechazo(contexto.texto() + ": el punto <" + std::string(nombreLocal(elemento.name())) +
                       "> no tiene dos o tres coordenadas.");
     return Punto2{v[1] * unidades_.metrosLineal, v[0] * unidades_.metrosLineal};
 }
 
-bool Documento::longitudOpcional(pugi::xml_node elemento, const char* atributo, const std::string& contexto,
+bool Documento::longitudOpcional(pugi::xml_node elemento, const char* atributo, const Contexto& contexto,
                                  double& metros) const {
     double v;
     if (!realOpcional(elemento, atributo, contexto, v))
@@ -230,7 +258,7 @@ bool Documento::longitudOpcional(pugi::xml_node elemento, const char* atributo, 
     return true;
 }
 
-double Documento::longitud(pugi::xml_node elemento, const char* atributo, const std::string& contexto) const {
+double Documento::longitud(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) const {
     return real(elemento, atributo, contexto) * unidades_.metrosLineal;
 }
 

@@ -32,6 +32,21 @@ public:
     explicit Rechazo(const std::string& mensaje) : std::runtime_error(mensaje) {}
 };
 
+// Where a value was read, for messages: a text, or a text and the number
+// and name of an element under it. The message is built only when needed.
+class Contexto {
+public:
+    Contexto(const std::string& texto) : prefijo_(texto) {}  // NOLINT: a text is a context
+    Contexto(const std::string& prefijo, int numero, std::string_view elemento)
+        : prefijo_(prefijo), numero_(numero), elemento_(elemento) {}
+    std::string texto() const;
+
+private:
+    const std::string& prefijo_;
+    int numero_ = 0;
+    std::string_view elemento_;
+};
+
 // A point of the plane: x easting, y northing, metres.
 struct Punto2 {
     double x = 0.0;
@@ -76,12 +91,12 @@ public:
 
     // The values of a point element: its text, or the CgPoint its pntRef names.
     // x easting and y northing in metres.
-    Punto2 punto(pugi::xml_node elemento, const std::string& contexto) const;
+    Punto2 punto(pugi::xml_node elemento, const Contexto& contexto) const;
 
     // A required real attribute in the linear unit, in metres.
-    double longitud(pugi::xml_node elemento, const char* atributo, const std::string& contexto) const;
+    double longitud(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) const;
     // An optional one: false when absent; Rechazo when present and not a number.
-    bool longitudOpcional(pugi::xml_node elemento, const char* atributo, const std::string& contexto,
+    bool longitudOpcional(pugi::xml_node elemento, const char* atributo, const Contexto& contexto,
                           double& metros) const;
 
 private:
@@ -96,14 +111,16 @@ private:
     void leeUnidades(pugi::xml_node raiz);
 };
 
-// The numbers of a text separated by blanks; Rechazo for anything else.
-std::vector<double> numeros(const char* texto, const std::string& contexto);
+// The numbers of a text separated by blanks, into `valores`: how many there
+// are (counting beyond `maximo` too, without storing them); Rechazo for
+// anything that is not a number.
+size_t numeros(const char* texto, double* valores, size_t maximo, const Contexto& contexto);
 // A real attribute as written (no unit applied); Rechazo when absent or not a number.
-double real(pugi::xml_node elemento, const char* atributo, const std::string& contexto);
-bool realOpcional(pugi::xml_node elemento, const char* atributo, const std::string& contexto, double& valor);
+double real(pugi::xml_node elemento, const char* atributo, const Contexto& contexto);
+bool realOpcional(pugi::xml_node elemento, const char* atributo, const Contexto& contexto, double& valor);
 
 // Message texts shared by the readers.
-std::string faltaAtributo(const char* atributo, const std::string& contexto);
+std::string faltaAtributo(const char* atributo, const Contexto& contexto);
 std::string cita(std::string_view texto);  // the text in quotes, shortened when long
 // Stations and lengths for messages: "%.3f" in the C locale.
 std::string metros(double valor);

@@ -64,8 +64,8 @@ void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasan
         }
         if (v.longitud < 0.0 || v.radio < 0.0)
             throw Rechazo(v.contexto + ": la longitud o el radio es negativo.");
-        const std::vector<double> n = numeros(e.text().get(), v.contexto);
-        if (n.size() != 2)
+        double n[2];
+        if (numeros(e.text().get(), n, 2, v.contexto) != 2)
             throw Rechazo(v.contexto + ": debe dar un P.K. y una cota.");
         v.pk = n[0] * u.metrosLineal;
         v.cota = n[1] * u.metrosCota;

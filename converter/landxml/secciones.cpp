@@ -52,8 +52,8 @@ void leeSecciones(const Documento& documento, const ConjuntoSecciones& conjunto,
                         f && !plataforma::igualesSinMayusculas(f.value(), "Offset Elevation"))
                         throw Rechazo(ctx + ": los puntos en formato dataFormat=" + cita(f.value()) +
                                       " no se pueden convertir.");
-                    const std::vector<double> v = numeros(punto.text().get(), ctx);
-                    if (v.size() != 2)
+                    double v[2];
+                    if (numeros(punto.text().get(), v, 2, ctx) != 2)
                         throw Rechazo(ctx + ": un punto <CrossSectPnt> debe dar un desplazamiento y una cota.");
                     PuntoTransversal p;
                     p.desplazamiento = v[0] * u.metrosLineal;
