@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <set>
 #include <sstream>
@@ -185,8 +186,16 @@ TEST(OrdenLandXML, UnaEntidadExternaNuncaAbreSuFichero) {
                  "<Alignment name='Eje &s;&r;' staStart='0'><CoordGeom><Line><Start>0 0</Start><End>10 0</End>"
                  "</Line></CoordGeom></Alignment></Alignments></LandXML>\n"));
     const std::string traza = tmp / "traza", salida = tmp / "s.eje", lista = tmp / "lista";
+    // The leak checker of the sanitizer build cannot run under a tracer.
+    const char* opciones = std::getenv("ASAN_OPTIONS");
+    const std::string anteriores = opciones != nullptr ? opciones : "";
+    setenv("ASAN_OPTIONS", (anteriores + ":detect_leaks=0").c_str(), 1);
     const auto r = ejecuta({"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat,openat2,creat", "-o", traza,
                             ORDEN, "eje", xml, "0", salida});
+    if (opciones != nullptr)
+        setenv("ASAN_OPTIONS", anteriores.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     if (r.estado == 127 || pruebas::leeTexto(traza).empty())
         GTEST_SKIP() << "strace no puede seguir procesos aquí: " << r.errores;
     EXPECT_EQ(r.estado, 0) << r.errores;

@@ -211,6 +211,12 @@ TEST(ListaEjes, NombresEnElOrdenDelFicheroYComoUtf8) {
         ASSERT_EQ(landxml::listaEjes(datos(c.fichero).c_str(), lista.c_str()), 1) << c.fichero;
         EXPECT_EQ(pruebas::leeTexto(lista), c.lista) << c.fichero;
     }
+    // A file from a Windows program in its code page: the name comes out as UTF-8.
+    const std::string xml = tmp / "windows.xml", lista = tmp / "lista.txt";
+    ASSERT_TRUE(pruebas::escribeTexto(xml, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<LandXML><Alignments>"
+                                           "<Alignment name=\"Pe\xf1\xedscola \x80\"/></Alignments></LandXML>\r\n"));
+    ASSERT_EQ(landxml::listaEjes(xml.c_str(), lista.c_str()), 1);
+    EXPECT_EQ(pruebas::leeTexto(lista), "Pe\xc3\xb1\xc3\xadscola \xe2\x82\xac\n");
 }
 
 TEST(ConversionEje, ElIndiceEligeLaAlineacionDeLaLista) {
