@@ -1,6 +1,6 @@
 #include "converter/landxml/documento.h"
 
-#include "editors/models/lectura.h"
+#include "platform/lectura.h"
 #include "platform/texto.h"
 
 #include <cmath>

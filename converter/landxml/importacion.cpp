@@ -57,17 +57,25 @@ void escribeLista(const char* ruta, const char* xml, const std::vector<std::stri
         throw Rechazo("No se puede escribir la lista en " + cita(ruta) + ".");
 }
 
+// A listing: the lines that `lineas` gives for the document, into the list file.
+template <class F>
+int lista(const char* xml, const char* ruta, F&& lineas) {
+    return protege([&] {
+        const Documento d(xml);
+        escribeLista(ruta, xml, lineas(d));
+    });
+}
+
 void noEscrito(const char* salida) { throw Rechazo("No se puede escribir el fichero " + cita(salida) + "."); }
 
 }  // namespace
 
-int listaEjes(const char* xml, const char* lista) {
-    return protege([&] {
-        const Documento d(xml);
+int listaEjes(const char* xml, const char* ruta) {
+    return lista(xml, ruta, [](const Documento& d) {
         std::vector<std::string> lineas;
         for (pugi::xml_node a : d.alineaciones())
             lineas.push_back(nombreEnLista(a.attribute("name").value()));
-        escribeLista(lista, xml, lineas);
+        return lineas;
     });
 }
 
@@ -87,13 +95,12 @@ int convierteEje(int indice, const char* xml, const char* salida, const char*) {
     });
 }
 
-int listaRasantes(const char* xml, const char* lista) {
-    return protege([&] {
-        const Documento d(xml);
+int listaRasantes(const char* xml, const char* ruta) {
+    return lista(xml, ruta, [](const Documento& d) {
         std::vector<std::string> lineas;
         for (pugi::xml_node p : perfiles(d))
             lineas.push_back(nombreEnLista(p.attribute("name").value()));
-        escribeLista(lista, xml, lineas);
+        return lineas;
     });
 }
 
@@ -122,13 +129,12 @@ int convierteRasante(const char* nombre, const char* xml, const char* salida) {
     });
 }
 
-int listaTransversales(const char* xml, const char* lista) {
-    return protege([&] {
-        const Documento d(xml);
+int listaTransversales(const char* xml, const char* ruta) {
+    return lista(xml, ruta, [](const Documento& d) {
         std::vector<std::string> lineas;
         for (const ConjuntoSecciones& c : conjuntosSecciones(d))
             lineas.push_back(c.linea());
-        escribeLista(lista, xml, lineas);
+        return lineas;
     });
 }
 
