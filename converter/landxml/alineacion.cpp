@@ -247,8 +247,8 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo&
     // The start tangent runs to the PI; without one, it follows from the
     // chord of the clothoid as the axis computes it.
     const pugi::xml_node pi = hijo(e, "PI");
-    Punto2 vertice;
-    const bool hayPI = pi && distancia(vertice = doc_.punto(pi, ctx), t.inicio) > LONGITUD_NULA;
+    const Punto2 vertice = pi ? doc_.punto(pi, ctx) : t.inicio;
+    const bool hayPI = distancia(vertice, t.inicio) > LONGITUD_NULA;
     if (hayPI) {
         t.azInicio = azimut(t.inicio, vertice);
     } else {

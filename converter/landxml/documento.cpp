@@ -52,7 +52,7 @@ UnidadAngular unidadAngular(const char* nombre, const char* atributo) {
 }
 
 // A whole plain file in one read (a device or a folder is no file to read).
-bool leeEntero(const std::string& ruta, std::string& contenido) {
+bool leeTodo(const std::string& ruta, std::string& contenido) {
     FILE* f = ruta.empty() ? nullptr : std::fopen(ruta.c_str(), "rb");
     if (f == nullptr)
         return false;
@@ -183,7 +183,7 @@ double real(pugi::xml_node elemento, const char* atributo, const Contexto& conte
 }
 
 Documento::Documento(const char* ruta) : ruta_(ruta != nullptr ? ruta : "") {
-    if (!leeEntero(ruta_, contenido_))
+    if (!leeTodo(ruta_, contenido_))
         throw Rechazo("No se puede leer el fichero " + cita(ruta_) + ".");
     const pugi::xml_parse_result r =
         xml_.load_buffer_inplace(contenido_.data(), contenido_.size(), pugi::parse_default, pugi::encoding_auto);
