@@ -20,6 +20,8 @@ constexpr double TOLERANCIA_DIRECCION_GON = 0.001;
 constexpr double TOLERANCIA_PK = 1e-6;
 // Beyond this size a value does not fit an axis file.
 constexpr double VALOR_MAXIMO = 1e9;
+// A spiral radius this large is a straight end.
+constexpr double RADIO_RECTA = 1e8;
 
 double distancia(const Punto2& a, const Punto2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -57,6 +59,7 @@ struct Tramo {
     double curvaturaInicio = 0.0;
     double curvaturaFin = 0.0;
     double parametro = 0.0;
+    double pkDado = NAN;  // the element's staStart, when the file gives one
 };
 
 double radioConSigno(double curvatura) { return curvatura == 0.0 ? 0.0 : 1.0 / curvatura; }
@@ -76,6 +79,7 @@ private:
     pugi::xml_node alineacion_;
     std::string nombre_;
     std::string prefijo_;  // of the messages
+    double inicioInterno_ = 0.0;  // staStart, metres
     std::vector<Tramo> tramos_;
 
     Punto2 puntoHijo(pugi::xml_node e, const char* nombre, const Contexto& ctx) const {
@@ -92,7 +96,7 @@ private:
     bool leeRecta(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
     bool leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
     bool leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
-    double pkInicial(double longitudTotal) const;
+    double pkInicial(double longitudTotal);
 };
 
 int LectorAlineacion::sentido(pugi::xml_node e, const Contexto& ctx) const {
@@ -200,13 +204,16 @@ double curvatura(pugi::xml_node e, const char* atributo, double metrosPorUnidad,
         texto.remove_prefix(1);
     while (!texto.empty() && texto.back() == ' ')
         texto.remove_suffix(1);
-    if (plataforma::igualesSinMayusculas(texto, "INF") || plataforma::igualesSinMayusculas(texto, "infinity"))
+    // "1.#INF" is how some Windows programs print an infinite value.
+    if (plataforma::igualesSinMayusculas(texto, "INF") || plataforma::igualesSinMayusculas(texto, "infinity") ||
+        plataforma::igualesSinMayusculas(texto.substr(0, 6), "1.#INF"))
         return 0.0;
     double r;
     if (!plataforma::leeReal(a.value(), r))
         throw Rechazo(ctx.texto() + ": el radio " + atributo + "=" + cita(a.value()) + " no es un número ni INF.");
     r = std::fabs(r) * metrosPorUnidad;
-    return r == 0.0 ? 0.0 : 1.0 / r;
+    // Other programs write a straight end as a huge radius.
+    return r == 0.0 || r >= RADIO_RECTA ? 0.0 : 1.0 / r;
 }
 
 bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo& t) const {
@@ -273,12 +280,13 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo&
 
 // The station of the first vertex: staStart, or the one a station equation
 // gives right at the start. Equations further on cannot be kept.
-double LectorAlineacion::pkInicial(double longitudTotal) const {
+double LectorAlineacion::pkInicial(double longitudTotal) {
     const std::string& ctx = prefijo_;
     double inicio;
     if (!realOpcional(alineacion_, "staStart", ctx, inicio))
         throw Rechazo(faltaAtributo("staStart", ctx));
     inicio *= doc_.unidades().metrosLineal;
+    inicioInterno_ = inicio;
     double pk = inicio;
     for (pugi::xml_node ecuacion : hijos(alineacion_, "StaEquation")) {
         const std::string c = prefijo_ + ", ecuación de P.K.";
@@ -334,6 +342,9 @@ void LectorAlineacion::lee(Eje& eje) {
         }
         if (!valido)
             continue;
+        double pkDado;
+        if (doc_.longitudOpcional(e, "staStart", ctx, pkDado))
+            t.pkDado = pkDado;
         if (t.tipo == 2) {
             // The axis starts a clothoid at the radius the record before it ends at.
             const double anterior = tramos_.empty() ? 0.0 : tramos_.back().curvaturaFin;
@@ -351,7 +362,19 @@ void LectorAlineacion::lee(Eje& eje) {
     double total = 0.0;
     for (const Tramo& t : tramos_)
         total += t.longitud;
-    double pk = pkInicial(total);
+    // The stations the file gives its elements must follow from the lengths,
+    // counted from staStart or from the station the start equation gives.
+    const double pk0 = pkInicial(total);
+    double interno = 0.0;
+    for (const Tramo& t : tramos_) {
+        if (!std::isnan(t.pkDado) && std::fabs(t.pkDado - (inicioInterno_ + interno)) > TOLERANCIA_POSICION &&
+            std::fabs(t.pkDado - (pk0 + interno)) > TOLERANCIA_POSICION)
+            throw Rechazo(prefijo_ + ": el elemento que empieza en el P.K. " + metros(t.pkDado) +
+                          " no está donde lo ponen las longitudes de los anteriores (" +
+                          metros(pk0 + interno) + ").");
+        interno += t.longitud;
+    }
+    double pk = pk0;
     for (size_t i = 0; i <= tramos_.size(); ++i) {
         VerticeEje v;
         v.PK = pk;

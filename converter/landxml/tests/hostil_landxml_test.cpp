@@ -145,6 +145,9 @@ const Caso CASOS[] = {
     {"hueco entre elementos",
      [] { return sustituye(VALIDA, "<Start>200 100</Start><End>200 150", "<Start>200 101</Start><End>200 150"); },
      false},
+    {"P.K. de elemento que no sigue de las longitudes",
+     [] { return sustituye(VALIDA, "<Curve rot='cw'", "<Curve staStart='105' rot='cw'"); }, false,
+     "no está donde lo ponen las longitudes"},
     {"punto por referencia inexistente",
      [] { return sustituye(VALIDA, "<Start>0 0</Start>", "<Start pntRef='P9'/>"); }, false},
     {"entidad externa en un número",
@@ -157,6 +160,8 @@ const Caso CASOS[] = {
     // These convert, and correctly.
     // 90 degrees counter-clockwise from east, in a file that declares no direction unit.
     {"dirección en otra convención", [] { return sustituye(VALIDA, "<Line>", "<Line dir='90'>"); }, true},
+    {"P.K. de elemento que sigue de las longitudes",
+     [] { return sustituye(VALIDA, "<Curve rot='cw'", "<Curve staStart='100.0005' rot='cw'"); }, true},
     {"números con punto final", [] { return sustituye(VALIDA, "<End>100 0</End>", "<End>100. 0.</End>"); }, true},
     {"comentarios e instrucciones",
      [] { return sustituye(VALIDA, "<CoordGeom>", "<CoordGeom><!-- planta --><?proceso x?>"); }, true},
@@ -276,6 +281,30 @@ TEST(HostilRutas, RutasQueNoSirven) {
     EXPECT_EQ(landxml::convierteRasante(nullptr, xml.c_str(), (tmp / "r.ras").c_str()), 0);
     EXPECT_EQ(mensajes.textos().size(), 4u);
     EXPECT_EQ(pruebas::leeTexto(xml), VALIDA);
+}
+
+// Producers write the straight end of a spiral in several ways.
+TEST(HostilRutas, RadioInfinitoDeClotoide) {
+    pruebas::RegistroDePrueba registro;
+    pruebas::CarpetaTemporal tmp;
+    for (const char* infinito : {"INF", "inf", "+INF", "Infinity", "1.#INF", "1.#INF00", "0", "1e12"}) {
+        SCOPED_TRACE(infinito);
+        // A straight to the north, then a clothoid to a radius of 100 m over 20 m, turning right.
+        const std::string xml = tmp / "c.xml", salida = tmp / "c.eje";
+        ASSERT_TRUE(pruebas::escribeTexto(
+            xml, alineacion(RECTA + "<Spiral rot='cw' length='20' radiusStart='" + infinito +
+                            "' radiusEnd='100'><Start>100 0</Start><PI>113.340324 0</PI>"
+                            "<End>119.980009 0.666191</End></Spiral>")));
+        pruebas::Mensajes mensajes;
+        ASSERT_EQ(landxml::convierteEje(0, xml.c_str(), salida.c_str(), ""), 1) << mensajes.todos();
+        Eje eje;
+        ASSERT_EQ(eje.lee(salida.c_str()), 3);
+        EXPECT_EQ(eje[1].tipo, 2);
+        EXPECT_NEAR(eje[1].radio, 100.0, 1e-9);
+        EXPECT_NEAR(eje[1].parametro, std::sqrt(2000.0), 1e-9);
+        EXPECT_NEAR(eje[1].azimut, 0.0, 1e-9);
+        EXPECT_NEAR(eje[2].azimut, 0.1 * 200.0 / M_PI, 1e-6);  // turned by L/2R = 0.1 rad
+    }
 }
 
 // A failed conversion leaves an earlier output file as it was.
