@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 
 namespace landxml {
 
@@ -14,17 +15,13 @@ std::string ConjuntoSecciones::linea() const {
 std::vector<ConjuntoSecciones> conjuntosSecciones(const Documento& documento) {
     std::vector<ConjuntoSecciones> r;
     for (pugi::xml_node alineacion : documento.alineaciones()) {
+        std::unordered_set<std::string> vistos;  // the surfaces of this alignment so far
         for (pugi::xml_node grupo : hijos(alineacion, "CrossSects")) {
             for (pugi::xml_node seccion : hijos(grupo, "CrossSect")) {
                 for (pugi::xml_node superficie : hijos(seccion, "DesignCrossSectSurf")) {
-                    const std::string nombre = nombreEnLista(superficie.attribute("name").value());
-                    if (nombre.empty())
-                        continue;
-                    bool repetido = false;
-                    for (const ConjuntoSecciones& c : r)
-                        repetido |= c.alineacion == alineacion && c.superficie == nombre;
-                    if (!repetido)
-                        r.push_back({alineacion, nombre});
+                    std::string nombre = nombreEnLista(superficie.attribute("name").value());
+                    if (!nombre.empty() && vistos.insert(nombre).second)
+                        r.push_back({alineacion, std::move(nombre)});
                 }
             }
         }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -305,6 +306,26 @@ TEST(HostilRutas, RadioInfinitoDeClotoide) {
         EXPECT_NEAR(eje[1].azimut, 0.0, 1e-9);
         EXPECT_NEAR(eje[2].azimut, 0.1 * 200.0 / M_PI, 1e-6);  // turned by L/2R = 0.1 rad
     }
+}
+
+// Many sections with a surface name each: the listing stays linear.
+TEST(HostilRutas, TreintaMilSuperficies) {
+    pruebas::RegistroDePrueba registro;
+    pruebas::CarpetaTemporal tmp;
+    std::string secciones;
+    for (int i = 0; i < 30000; ++i)
+        secciones += plataforma::formatea("<CrossSect sta='%d'><DesignCrossSectSurf name='S%d'><CrossSectPnt>0 1"
+                                          "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+                                          i, i);
+    const std::string xml = tmp / "s.xml", lista = tmp / "lista";
+    ASSERT_TRUE(pruebas::escribeTexto(
+        xml, "<LandXML><Alignments><Alignment name='A'><CrossSects>" + secciones +
+                 "</CrossSects></Alignment></Alignments></LandXML>"));
+    ASSERT_EQ(landxml::listaTransversales(xml.c_str(), lista.c_str()), 1);
+    const std::string texto = pruebas::leeTexto(lista);
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 30000);
+    ASSERT_GE(texto.size(), 10u);
+    EXPECT_EQ(texto.substr(texto.size() - 10), "A: S29999\n");
 }
 
 // A failed conversion leaves an earlier output file as it was.
