@@ -7,7 +7,7 @@
 // PI) with the lengths, radii and parameters of its attributes; a direction,
 // length, radius or parameter the file states must agree with them, or the
 // alignment is refused. Stations run from the alignment's staStart along the
-// element lengths.
+// element lengths; an element's own staStart must agree with them.
 //
 // Refused (Rechazo): elements other than those three, spirals that are not
 // clothoids or that start at a radius the element before them does not end
