@@ -47,6 +47,7 @@ inline Eje ejeSinuoso(int vertices, std::mt19937* azar = nullptr) {
     v.azimut = entre(0, 400, 50);
     double lado = 1;
     double radio = 200;
+    double parametro = 100;
     for (int i = 0; i < vertices; ++i) {
         switch (i % 4) {
         case 0:
@@ -59,8 +60,9 @@ inline Eje ejeSinuoso(int vertices, std::mt19937* azar = nullptr) {
         case 1: {
             v.tipo = 2;
             v.radio = radio * lado;
-            v.parametro = entre(0.3, 1.2, 100.0 / 200.0) * radio;
-            v.longitud = v.parametro * v.parametro / radio;
+            parametro = entre(0.3, 1.2, 100.0 / 200.0) * radio;
+            v.parametro = parametro;
+            v.longitud = parametro * parametro / radio;
             break;
         }
         case 2:
@@ -72,7 +74,8 @@ inline Eje ejeSinuoso(int vertices, std::mt19937* azar = nullptr) {
         default:
             v.tipo = 2;
             v.radio = 0;
-            v.longitud = v.parametro * v.parametro / radio;
+            v.parametro = parametro;
+            v.longitud = parametro * parametro / radio;
             lado = azar != nullptr && (*azar)() % 3 == 0 ? lado : -lado;
             break;
         }
