@@ -226,7 +226,7 @@ struct Caso {
 
 const std::vector<Caso>& casos() {
     static const std::vector<Caso> v = {
-        {"Insercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::HACE); }, 250000, 5},
+        {"Insercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::HACE); }, 250000, 7},
         {"DeshaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::DESHACE); }, 250000, 8},
         {"RehaceInsercion", [](int n, benchmark::State&) { return figuras(n, false, Paso::REHACE); }, 250000, 6},
         {"BorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::HACE); }, 160000, 10},
