@@ -224,7 +224,7 @@ ConfiguracionDialog::ConfiguracionDialog(wxWindow* padre, int id)
     auto* fila = new wxBoxSizer(wxHORIZONTAL);
     fila->Add(new wxButton(this, 5999, textoTraducido("Restaurar")), 0, wxALL, 5);
     fila->AddStretchSpacer();
-    fila->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 5);
+    fila->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL, 5);  // the spacer keeps it right
     sizer->Add(fila, 0, wxEXPAND, 0);
     SetSizerAndFit(sizer);
     Centre(wxBOTH);
