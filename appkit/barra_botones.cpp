@@ -58,7 +58,11 @@ BarraBotones::BarraBotones(wxWindow* padre, int id, const wxPoint& posicion, con
     }
     Bind(wxEVT_UPDATE_UI, &BarraBotones::OnUpdateUI, this, GetId());
     Realize();
-    SetInitialSize(GetSize());
+    // GTK gives a tool bar its size only when it is laid out: take the size
+    // that the realised tools need.
+    wxSize inicial = GetSize();
+    inicial.IncTo(GetBestSize());
+    SetInitialSize(inicial);
     deshabilitaBotones(TODOS);
 }
 
