@@ -81,5 +81,7 @@ protected:
     ContenedorFiguras dibujo_;
     wxMenuBar* barraMenus_ = nullptr;  // owned by the frame window
     wxWindow* barraEstado_ = nullptr;
+    // The frame makes itself the managed window after it is built and calls
+    // UnInit before it is destroyed.
     wxAuiManager gestorPaneles_;
 };

@@ -1,5 +1,6 @@
 #include "appkit/barra_botones.h"
 #include "appkit/base/tests/tabla_prueba.h"
+#include "appkit/buscar_dialog.h"
 #include "appkit/exporta_dialog.h"
 #include "appkit/tests/soporte_kit.h"
 #include "platform/testsupport/soporte_gui.h"
@@ -162,6 +163,31 @@ TEST(BarraBotones, OpenAsksToSaveModifiedData) {
         EXPECT_EQ(r.dialogosFichero, 0);
         EXPECT_TRUE(b.receptor->recibidos.empty());
     }
+}
+
+TEST(BarraBotones, AFoundRowClimbsFromTheSearchToTheParent) {
+    Barra b;
+    bool modificado = false;
+    b.barra->setSerializable(&b.tabla, &modificado);
+    RespuestasFichero r({});
+    r.otros = [](wxDialog& d) {
+        auto* buscar = dynamic_cast<SerializableBuscarDialog*>(&d);
+        if (buscar == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        // The P.K. field of the axis table: the second row is the closest.
+        std::vector<wxTextCtrl*> campos;
+        for (wxWindow* w : buscar->getPanel()->GetChildren())
+            for (wxWindow* dentro : w->GetChildren())
+                if (auto* t = dynamic_cast<wxTextCtrl*>(dentro))
+                    campos.push_back(t);
+        campos.back()->SetValue("125.4");
+        wxCommandEvent siguiente(wxEVT_BUTTON, 5999);
+        buscar->getPanel()->ProcessWindowEvent(siguiente);
+        return static_cast<int>(wxID_CANCEL);
+    };
+    b.pulsa(wxID_FIND);
+    ASSERT_EQ(b.receptor->cuenta(kEVT_BUSCAR), 1);
+    EXPECT_EQ(b.receptor->recibidos.back().valor, 1);
 }
 
 // Answers the export dialog with a format and a file name, pressing OK.
