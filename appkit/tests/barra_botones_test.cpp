@@ -175,12 +175,7 @@ TEST(BarraBotones, AFoundRowClimbsFromTheSearchToTheParent) {
         if (buscar == nullptr)
             return static_cast<int>(wxID_CANCEL);
         // The P.K. field of the axis table: the second row is the closest.
-        std::vector<wxTextCtrl*> campos;
-        for (wxWindow* w : buscar->getPanel()->GetChildren())
-            for (wxWindow* dentro : w->GetChildren())
-                if (auto* t = dynamic_cast<wxTextCtrl*>(dentro))
-                    campos.push_back(t);
-        campos.back()->SetValue("125.4");
+        pruebas::camposTexto(buscar->getPanel()).back()->SetValue("125.4");
         wxCommandEvent siguiente(wxEVT_BUTTON, 5999);
         buscar->getPanel()->ProcessWindowEvent(siguiente);
         return static_cast<int>(wxID_CANCEL);

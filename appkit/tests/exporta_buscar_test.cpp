@@ -151,11 +151,7 @@ struct Busqueda {
         receptor = new pruebas::Receptor;
         dialogo = new SerializableBuscarDialog(receptor, 6050, &tabla);
         panel = dialogo->getPanel();
-        // The value fields in column order.
-        for (wxWindow* w : panel->GetChildren())
-            for (wxWindow* dentro : w->GetChildren())
-                if (auto* t = dynamic_cast<wxTextCtrl*>(dentro))
-                    campos.push_back(t);
+        campos = pruebas::camposTexto(panel);  // the value fields in column order
     }
     ~Busqueda() {
         dialogo->Destroy();

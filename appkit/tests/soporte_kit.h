@@ -10,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <deque>
 #include <string>
@@ -88,6 +89,17 @@ private:
     std::deque<wxString> rutas_;
     RespuestaModal anterior_;
 };
+
+// The text fields of a window's children and grandchildren, in creation
+// order (the value fields of a panel whose fields sit in a static box).
+inline std::vector<wxTextCtrl*> camposTexto(wxWindow* ventana) {
+    std::vector<wxTextCtrl*> campos;
+    for (wxWindow* w : ventana->GetChildren())
+        for (wxWindow* dentro : w->GetChildren())
+            if (auto* t = dynamic_cast<wxTextCtrl*>(dentro))
+                campos.push_back(t);
+    return campos;
+}
 
 // Records the programs that would be started.
 class LanzadorDePrueba {
