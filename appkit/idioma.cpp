@@ -126,7 +126,9 @@ void GestorIdioma::escribeIdioma(bool ingles) {
     wxConfigBase* configuracion = wxConfigBase::Get(false);
     if (configuracion == nullptr)
         return;
-    const int valor = ingles || idioma_ == wxLANGUAGE_UNKNOWN ? static_cast<int>(wxLANGUAGE_ENGLISH) : idioma_;
+    // 1 is the suite's short code for English; the value is written for
+    // other programs of the suite and never read back here.
+    const int valor = ingles || idioma_ == wxLANGUAGE_UNKNOWN ? 1 : idioma_;
     configuracion->Write("Idioma", valor);
     configuracion->Flush();
 }

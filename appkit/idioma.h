@@ -32,8 +32,9 @@ public:
     // "Default" (id wxLANGUAGE_DEFAULT) when the system names a language,
     // then every recognised language folder.
     void listaIdiomas(wxArrayString& nombres, wxArrayInt& ids);
-    // Stores "Idioma" in the program's configuration: the language in use,
-    // or English when `ingles` is set or no language was set.
+    // Stores "Idioma" in the program's (global) configuration: the language
+    // in use, or 1 (the suite's code for English) when `ingles` is set or no
+    // language was set.
     void escribeIdioma(bool ingles);
 
     // The language set, or wxLANGUAGE_UNKNOWN before any.

@@ -290,6 +290,10 @@ TEST(Idioma, LanguageFoldersAreRecognised) {
     EXPECT_EQ(ids.size(), 2 + conDefecto);
     EXPECT_FALSE(gestor.setIdioma(wxLANGUAGE_FRENCH)) << "no folder, no language";
     EXPECT_EQ(gestor.getIdioma(), wxLANGUAGE_UNKNOWN);
+
+    ConfiguracionGlobal global(carpeta / "programa.ini");
+    gestor.escribeIdioma(false);
+    EXPECT_EQ(wxConfigBase::Get()->ReadLong("Idioma", 0), 1) << "no language in use";
 }
 
 TEST(Idioma, TheStoredLanguageLoadsItsCatalogue) {
