@@ -11,6 +11,15 @@ ArbolEventos::ArbolEventos(wxWindow* padre, int id, const wxPoint& posicion, con
     : wxTreeCtrl(padre, id, posicion, tamano, estilo | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE,
                  validador, "treeCtrl") {
     Bind(wxEVT_TREE_SEL_CHANGED, &ArbolEventos::OnSeleccion, this, id);
+    // This toolkit's tree selects the item under a right click before it
+    // asks for the context menu; here a right click only asks for the menu.
+    Bind(wxEVT_RIGHT_DOWN, &ArbolEventos::OnBotonDerecho, this);
+}
+
+void ArbolEventos::OnBotonDerecho(wxMouseEvent& evento) {
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, GetId(), ClientToScreen(evento.GetPosition()));
+    menu.SetEventObject(this);
+    ProcessWindowEvent(menu);
 }
 
 wxTreeItemId ArbolEventos::insertaNodo(const wxTreeItemId& padre, const wxString& texto, int id, void* datos,

@@ -43,6 +43,7 @@ public:
 private:
     void OnSeleccion(wxTreeEvent& evento);
     void OnMenuContextual(wxContextMenuEvent& evento);
+    void OnBotonDerecho(wxMouseEvent& evento);
     void envia(int tipo, const wxTreeItemId& item, const DatosNodo& nodo);
 
     wxTreeItemId recordado_;

@@ -10,7 +10,11 @@ quorvel_library(appkit SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR} LIBS appkit_base 
 file(GLOB po_comunes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/mensajes/*/comunes.po)
 quorvel_mensajes(appkit_mensajes CARPETA ${CMAKE_RUNTIME_OUTPUT_DIRECTORY} FUENTES ${po_comunes})
 
-quorvel_tests(appkit_tests GUI LIBS appkit)
-if(TARGET appkit_tests)
-  add_dependencies(appkit_tests appkit_mensajes)
-endif()
+file(GLOB pruebas_kit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+list(REMOVE_ITEM pruebas_kit ${CMAKE_CURRENT_SOURCE_DIR}/tests/raton_test.cpp)
+quorvel_tests(appkit_tests GUI SOURCES ${pruebas_kit} LIBS appkit)
+add_dependencies(appkit_tests appkit_mensajes)
+# Real clicks move the shared pointer: these run alone.
+quorvel_tests(appkit_raton_tests GUI SERIAL
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/raton_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/soporte_kit.cpp
+  LIBS appkit)

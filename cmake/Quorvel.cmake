@@ -49,11 +49,13 @@ function(quorvel_library nombre)
   endif()
 endfunction()
 
-# quorvel_tests(<name> [GUI] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
+# quorvel_tests(<name> [GUI] [SERIAL] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
 # One GoogleTest program; without SOURCES it takes every .cpp of tests/.
 # GUI tests carry the label "gui" and run inside the X server that test.sh starts.
+# SERIAL tests run alone (those that move the pointer or press keys in the
+# shared X server).
 function(quorvel_tests nombre)
-  cmake_parse_arguments(Q "GUI" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI;SERIAL" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT Q_SOURCES)
     file(GLOB Q_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(NOT Q_SOURCES)
@@ -78,6 +80,9 @@ function(quorvel_tests nombre)
   endif()
   if(Q_RESOURCE_LOCK)
     list(APPEND propiedades RESOURCE_LOCK ${Q_RESOURCE_LOCK})
+  endif()
+  if(Q_SERIAL)
+    list(APPEND propiedades RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${nombre}
     DISCOVERY_MODE PRE_TEST

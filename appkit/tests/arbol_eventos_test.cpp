@@ -126,3 +126,4 @@ TEST(ArbolEventos, RootIsRenamedAndNeverMultiple) {
 }
 
 }  // namespace
+

@@ -233,3 +233,4 @@ TEST(TablaTexto, NullTitleKeepsOneEmptyCellAndPlainClickSelectsOneRow) {
 }
 
 }  // namespace
+
