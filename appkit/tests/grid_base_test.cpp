@@ -42,13 +42,6 @@ std::vector<int> filasSeleccionadas(wxGrid* grid) {
     return v;
 }
 
-int cambios(const Receptor& r, int tipo) {
-    int n = 0;
-    for (const auto& e : r.recibidos)
-        n += e.tipo == kEVT_CAMBIO && e.tipoCambio == tipo;
-    return n;
-}
-
 TEST(GridBase, ShiftClickExtendsFromTheEarliestSelectedRow) {
     Ventana v;
     v.grid->SelectRow(7, true);
@@ -105,10 +98,10 @@ TEST(GridBase, BurstOfSelectionChangesGivesOneSettledEvent) {
     for (int f = 0; f < 6; ++f)
         v.grid->SelectRow(f, true);
     v.grid->DeselectRow(2);
-    EXPECT_EQ(cambios(*v.receptor, 3), 0) << "nothing before the burst settles";
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return cambios(*v.receptor, 3) > 0; }, 2000));
+    EXPECT_EQ(v.receptor->cambios(3), 0) << "nothing before the burst settles";
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v.receptor->cambios(3) > 0; }, 2000));
     pruebas::procesaEventos(80);
-    EXPECT_EQ(cambios(*v.receptor, 3), 1);
+    EXPECT_EQ(v.receptor->cambios(3), 1);
     EXPECT_EQ(v.receptor->recibidos.back().id, 6100);
 
     // A settled selection inside a batch is held back when the owner asks so.
@@ -118,19 +111,19 @@ TEST(GridBase, BurstOfSelectionChangesGivesOneSettledEvent) {
     v.grid->SelectRow(9, true);
     pruebas::procesaEventos(80);
     v.grid->EndBatch();
-    EXPECT_EQ(cambios(*v.receptor, 3), 0);
+    EXPECT_EQ(v.receptor->cambios(3), 0);
 }
 
 TEST(GridBase, CursorMovesAtOnceEditsQueued) {
     Ventana v;
     v.grid->SetGridCursor(4, 1);
-    ASSERT_EQ(cambios(*v.receptor, 0), 1) << "processed at once";
+    ASSERT_EQ(v.receptor->cambios(0), 1) << "processed at once";
     EXPECT_EQ(v.receptor->recibidos.back().valor, 4);
 
     wxGridEvent editada(v.grid->GetId(), wxEVT_GRID_CELL_CHANGED, v.grid, 7, 2);
     v.grid->ProcessWindowEvent(editada);
-    EXPECT_EQ(cambios(*v.receptor, 1), 0) << "queued for a later pass";
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return cambios(*v.receptor, 1) == 1; }, 1000));
+    EXPECT_EQ(v.receptor->cambios(1), 0) << "queued for a later pass";
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v.receptor->cambios(1) == 1; }, 1000));
     for (const auto& e : v.receptor->recibidos) {
         if (e.tipoCambio == 1) {
             EXPECT_EQ(e.valor, 7);

@@ -18,13 +18,6 @@ namespace {
 
 using pruebas::Receptor;
 
-int cambios(const Receptor& r, int tipo) {
-    int n = 0;
-    for (const auto& e : r.recibidos)
-        n += e.tipo == kEVT_CAMBIO && e.tipoCambio == tipo;
-    return n;
-}
-
 TEST(Raton, ShiftClickInTheGridSelectsTheRange) {
     auto* receptor = new Receptor;
     auto* grid = new GridBase(receptor, 6100);
@@ -50,13 +43,13 @@ TEST(Raton, ShiftClickInTheGridSelectsTheRange) {
     simulador.KeyDown(WXK_SHIFT);
     simulador.MouseClick();
     simulador.KeyUp(WXK_SHIFT);
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return cambios(*receptor, 3) > 0; }, 2000));
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return receptor->cambios(3) > 0; }, 2000));
     pruebas::procesaEventos(80);
     wxArrayInt filas = grid->GetSelectedRows();
     std::vector<int> seleccion(filas.begin(), filas.end());
     std::sort(seleccion.begin(), seleccion.end());
     EXPECT_EQ(seleccion, (std::vector<int>{2, 3, 4, 5, 6}));
-    EXPECT_EQ(cambios(*receptor, 3), 1) << "one settled selection for the whole range";
+    EXPECT_EQ(receptor->cambios(3), 1) << "one settled selection for the whole range";
     receptor->Destroy();
 }
 

@@ -39,6 +39,13 @@ public:
             n += r.tipo == tipo;
         return n;
     }
+    // The EventoCambio of one kind received.
+    int cambios(int tipoCambio) const {
+        int n = 0;
+        for (const Recibido& r : recibidos)
+            n += r.tipo == kEVT_CAMBIO && r.tipoCambio == tipoCambio;
+        return n;
+    }
 
 private:
     void OnCambio(EventoCambio& e) { recibidos.push_back({e.GetEventType(), e.GetId(), e.valor, e.tipo, nullptr}); }
