@@ -104,8 +104,9 @@ void BarraBotones::OnAbrir(wxCommandEvent& evento) {
             rutaElegida_ = false;
             ProcessEvent(guardar);
             // The user asked to keep the data: without a file to keep them
-            // in, opening another file would throw them away.
-            if (!rutaElegida_)
+            // in, or when writing it failed (the document is still marked
+            // modified), opening another file would throw them away.
+            if (!rutaElegida_ || *modificado)
                 return;
         }
     }
