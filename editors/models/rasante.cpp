@@ -2,6 +2,7 @@
 
 #include "platform/lectura.h"
 #include "platform/ficheros.h"
+#include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/geometria.h"
@@ -285,6 +286,9 @@ bool solapa(const V& v, int tipo, int i) {
     return (a.pk + a.tangente) - (p.pk - p.tangente) > 0.0 || (p.pk + p.tangente) - (b.pk - b.tangente) > 0.0;
 }
 
+// Whether a line holds nothing but blanks (no vertex, and no fault).
+bool enBlanco(const std::string& linea) { return linea.find_first_not_of(" \t\r") == std::string::npos; }
+
 // One `.ras` line: false when it holds no vertex.
 bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
     // The line must reach 5 characters counting its line end (taken as one).
@@ -309,20 +313,32 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
 }
 
 // Reads the vertices of a `.ras` file in one pass; `anade` answers false to
-// stop. False when the file cannot be opened or a read fails.
+// stop. False when the file cannot be opened or a read fails; `diagnostico`
+// says why, or which line first held no vertex.
 template <class F>
-bool recorreFicheroRasante(const char* ruta, F&& anade) {
+bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, F&& anade) {
     lectura::FicheroLectura fichero(ruta);
-    if (!fichero.abierto())
+    if (!fichero.abierto()) {
+        diagnostico.motivo = fichero.motivo();
         return false;
+    }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
     std::string linea;
     while (lector.siguiente(linea)) {
         vrasante_t v;
-        if (leeLineaRasante(linea, v) && !anade(v))
-            return true;
+        if (leeLineaRasante(linea, v)) {
+            if (!anade(v))
+                return true;
+        } else if (!enBlanco(linea)) {
+            diagnostico.lineaMal(lector.numero());
+        }
     }
-    return !lector.error();
+    if (lector.error()) {
+        diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+        diagnostico.linea = 0;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -423,7 +439,8 @@ int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int ca
     if (vertices == nullptr || capacidad < 0)
         capacidad = 0;
     int n = 0;
-    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
+    lectura::Diagnostico diagnostico;
+    const bool bien = recorreFicheroRasante(ruta, diagnostico, [&](const vrasante_t& v) {
         if (n >= capacidad)
             return false;
         vertices[n++] = v;
@@ -460,15 +477,22 @@ Rasante& Rasante::operator=(const Rasante& otra) {
     return *this;
 }
 
-int Rasante::lee(const char* ruta) {
+int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
     // One pass straight into the blocks: nothing is counted beforehand, so
     // a file that grows while it is read cannot overrun anything.
     setNumElementos(0);
     bool sinMemoria = false;
-    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
+    lectura::Diagnostico d;
+    const bool bien = recorreFicheroRasante(ruta, d, [&](const vrasante_t& v) {
         sinMemoria = anade(v) < 0;
         return !sinMemoria;
     });
+    if (bien && !sinMemoria && getNumElementos() == 0 && d.bien())
+        d.motivo = lectura::Diagnostico::SIN_DATOS;
+    if (sinMemoria)
+        d.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+    if (diagnostico != nullptr)
+        *diagnostico = d;
     if (!bien || sinMemoria) {
         setNumElementos(0);
         return 0;
@@ -477,25 +501,41 @@ int Rasante::lee(const char* ruta) {
     return getNumElementos();
 }
 
-bool Rasante::guarda(const char* ruta) const {
-    if (ruta == nullptr || *ruta == '\0')
-        return false;
-    plataforma::FicheroSeguro fichero(ruta);
+bool Rasante::guarda(const char* ruta, std::string* error) const {
+    plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
+    const auto termina = [&]() {
+        const bool bien = fichero.abierto() && fichero.confirma();
+        if (!bien && error != nullptr)
+            *error = fichero.getError();
+        return bien;
+    };
     if (!fichero.abierto())
-        return false;
-    static const char* const FORMATO = "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n";
-    char linea[160];
+        return termina();
+    // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n", field by field so that each
+    // is checked to read back as written.
+    static const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", "%8.6lf"};
+    std::string linea;
+    std::string campo;
     for (int i = 0; i < getNumElementos(); ++i) {
         const vrasante_t& v = getElemento(i);
-        const int n = plataforma::formateaEn(linea, sizeof linea, FORMATO, v.pk, v.cota, v.kv, v.tangente, v.flecha);
-        if (n < 0)
-            fichero.falla();
-        else if (static_cast<size_t>(n) < sizeof linea)
-            fichero.escribe(linea, static_cast<size_t>(n));
-        else  // values far beyond any road's: the line does not fit the buffer
-            fichero.escribe(plataforma::formatea(FORMATO, v.pk, v.cota, v.kv, v.tangente, v.flecha));
+        const double valores[] = {v.pk, v.cota, v.kv, v.tangente, v.flecha};
+        linea.clear();
+        bool bien = true;
+        for (int k = 0; k < 5 && bien; ++k) {
+            bien = lectura::textoReleible(FORMATOS[k], valores[k], campo);
+            if (k > 0)
+                linea += ' ';
+            linea += campo;
+        }
+        if (!bien || linea.size() > LARGO_LINEA) {
+            fichero.falla(plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar",
+                                               i + 1));
+            return termina();
+        }
+        linea += '\n';
+        fichero.escribe(linea);
     }
-    return fichero.confirma();
+    return termina();
 }
 
 void Rasante::asigna(int n, const vrasante_t* vertices) {
@@ -521,13 +561,23 @@ vrasante_t* Rasante::getDatos() {
     return &(*this)[0];
 }
 
+int Rasante::tipoCotas() const {
+    const void* almacen = &plataforma::registro();
+    const uint64_t version = RegistroConf::getVersion();
+    if (tipoCotas_ == SIN_DECIDIR || version != versionAjustes_ || almacen != almacenAjustes_) {
+        tipoCotas_ = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo());
+        versionAjustes_ = version;
+        almacenAjustes_ = almacen;
+    }
+    return tipoCotas_;
+}
+
 bool Rasante::getCota(double pk, double& cota) const {
     if (getNumElementos() == 0) {
         cota = SIN_COTA;
         return false;
     }
-    const VistaVector vista{*this};
-    return cotaConAcuerdos(vista, votaTipo(vista, leeAjusteTipoAcuerdo()), pk, cota);
+    return cotaConAcuerdos(VistaVector{*this}, tipoCotas(), pk, cota);
 }
 
 bool Rasante::getCotaPoligonal(double pk, double& cota) const {

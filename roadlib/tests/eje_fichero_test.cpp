@@ -401,7 +401,8 @@ TEST_F(FicheroEje, CurvasDeMasDe199GonSeParten) {
         for (int i = 0; i < c.piezas; ++i) {
             const VerticeEje& v = eje.getElemento(i);
             EXPECT_EQ(v.tipo, 1);
-            EXPECT_NEAR(v.longitud / std::fabs(v.radio), gonARad(c.gon) / c.piezas, 1e-12) << c.gon;
+            // The split stations are kept at the file's eight decimals.
+            EXPECT_NEAR(v.longitud, std::fabs(v.radio) * gonARad(c.gon) / c.piezas, 1e-8) << c.gon;
             EXPECT_LE(v.longitud / std::fabs(v.radio), 3.12588469073);
             EXPECT_NEAR(v.PK + v.longitud, eje.getElemento(i + 1).PK, 1e-9);
             EXPECT_NEAR(std::hypot(v.X - centroX, v.Y - centroY), std::fabs(c.radio), 2e-6) << c.gon << " " << i;
@@ -434,42 +435,20 @@ TEST_F(FicheroEje, CurvaEnElLimiteOConElAjusteApagadoNoSeParte) {
     EXPECT_EQ(eje.getNumElementos(), 2);
 }
 
-// The split written the plain way: insert each new half right after the
-// curve, and look at the first half again until it is within the limit.
-void partirInsertando(Eje& eje) {
-    for (int i = 0; i < eje.getNumElementos();) {
-        const VerticeEje v = eje.getElemento(i);
-        PuntoEje p;
-        if (v.tipo == 1 && std::fabs(v.radio) > 0.001 && v.longitud / std::fabs(v.radio) > 3.12588469073 &&
-            eje.calculaPunto(v.PK + v.longitud * 0.5, 0.0, p)) {
-            VerticeEje nuevo;
-            nuevo.PK = v.PK + v.longitud * 0.5;
-            nuevo.tipo = 1;
-            nuevo.X = p.punto.x;
-            nuevo.Y = p.punto.y;
-            nuevo.Z = p.punto.z;
-            nuevo.azimut = p.azimut;
-            nuevo.radio = p.radio;
-            nuevo.longitud = v.longitud * 0.5;
-            eje[i].longitud = v.longitud * 0.5;
-            eje.inserta(i + 1, nuevo);
-            continue;
-        }
-        ++i;
-    }
-}
-
-TEST_F(FicheroEje, PartirSinMoverLosVerticesDaLoMismoQueInsertando) {
-    // Axes with several long curves, zero-length records, stations out of
-    // order and heights: the split that builds a new list answers exactly
-    // what inserting one half at a time answers.
+TEST_F(FicheroEje, CadaCurvaSeParteSobreSuPropioCirculo) {
+    // Axes with several long curves, zero-length records, stations that go
+    // back and heights: every curve is split into equal pieces that stay
+    // curves of its radius on its own circle (the point at a station of the
+    // whole axis would come from another element where stations go back).
     std::mt19937 azar(99);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     int partidas = 0;
+    int conRetroceso = 0;
     for (int prueba = 0; prueba < 60; ++prueba) {
         Eje eje;
         const int n = 2 + static_cast<int>(u(azar) * 12);
         double pk = 0;
+        bool retrocede = false;
         for (int i = 0; i < n; ++i) {
             VerticeEje v;
             v.PK = pk;
@@ -485,25 +464,53 @@ TEST_F(FicheroEje, PartirSinMoverLosVerticesDaLoMismoQueInsertando) {
             v.longitud = largo < 0.1 ? 0 : (largo < 0.2 ? 0.001 : std::fabs(v.radio) * u(azar) * 12 + 1);
             eje.anade(v);
             pk += v.longitud;
-            if (u(azar) < 0.1)
+            if (u(azar) < 0.1) {
                 pk -= 30;  // the next station goes back
+                retrocede = true;
+            }
         }
-        Eje esperado = eje;
-        partirInsertando(esperado);
+        const Eje original = eje;
         partirCurvas200(eje);
-        ASSERT_EQ(eje.getNumElementos(), esperado.getNumElementos()) << prueba;
-        partidas += eje.getNumElementos() - n;
-        for (int i = 0; i < eje.getNumElementos(); ++i) {
-            const VerticeEje& a = eje.getElemento(i);
-            const VerticeEje& b = esperado.getElemento(i);
-            ASSERT_EQ(a.tipo, b.tipo) << prueba << " " << i;
-            const double campos[][2] = {{a.PK, b.PK}, {a.X, b.X}, {a.Y, b.Y}, {a.Z, b.Z}, {a.azimut, b.azimut},
-                                        {a.radio, b.radio}, {a.parametro, b.parametro}, {a.longitud, b.longitud}};
-            for (const auto& c : campos)
-                ASSERT_EQ(std::memcmp(&c[0], &c[1], sizeof(double)), 0) << prueba << " " << i;
+        int k = 0;  // the first record made from original record j
+        for (int j = 0; j < original.getNumElementos(); ++j) {
+            const VerticeEje& o = original.getElemento(j);
+            const double angulo = o.tipo == 1 && std::fabs(o.radio) > 0.001 ? o.longitud / std::fabs(o.radio) : 0.0;
+            int piezas = 1;
+            while (angulo / piezas > 3.12588469073)
+                piezas *= 2;
+            ASSERT_LE(k + piezas, eje.getNumElementos()) << prueba;
+            const VerticeEje& primera = eje.getElemento(k);
+            Punto3D centro;
+            if (piezas > 1) {
+                ASSERT_TRUE(primera.getCentro(centro));
+            }
+            double largo = 0;
+            for (int p = 0; p < piezas; ++p) {
+                const VerticeEje& v = eje.getElemento(k + p);
+                EXPECT_EQ(v.tipo, o.tipo) << prueba << " " << j;
+                EXPECT_EQ(v.radio, o.radio) << prueba << " " << j;
+                EXPECT_NEAR(v.PK, o.PK + largo, 1e-7) << prueba << " " << j;
+                if (piezas > 1) {
+                    EXPECT_NEAR(v.longitud, o.longitud / piezas, 1e-7) << prueba << " " << j;
+                    EXPECT_NEAR(std::hypot(v.X - centro.x, v.Y - centro.y), std::fabs(o.radio), 1e-6)
+                        << prueba << " " << j << " " << p;
+                    const double giro = (v.PK - primera.PK) / o.radio * 200.0 / M_PI;
+                    EXPECT_NEAR(std::remainder(v.azimut - primera.azimut - giro, 400.0), 0.0, 1e-6)
+                        << prueba << " " << j << " " << p;
+                }
+                largo += v.longitud;
+            }
+            EXPECT_NEAR(largo, o.longitud, 1e-7) << prueba << " " << j;
+            if (piezas > 1) {
+                ++partidas;
+                conRetroceso += retrocede;
+            }
+            k += piezas;
         }
+        EXPECT_EQ(k, eje.getNumElementos()) << prueba;
     }
-    EXPECT_GT(partidas, 100) << "the axes had curves to split";
+    EXPECT_GT(partidas, 50) << "the axes had curves to split";
+    EXPECT_GT(conRetroceso, 10) << "some of them on axes whose stations go back";
 }
 
 TEST_F(FicheroEje, GuardarParteLasCurvasTambienEnMemoria) {
