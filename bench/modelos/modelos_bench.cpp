@@ -232,6 +232,43 @@ void BM_CotasSinOrden(benchmark::State& estado) { cotasEvaluador(estado, false);
 BENCHMARK(BM_CotasEnOrden)->Arg(Rasante::PARABOLICO)->Arg(Rasante::CIRCULAR)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CotasSinOrden)->Arg(Rasante::PARABOLICO)->Arg(Rasante::CIRCULAR)->Unit(benchmark::kMillisecond);
 
+// The grade line model's own elevation query against the fast evaluator, on
+// grade lines of a road's size (a vertex every 50 m: 20 vertices are 1 km,
+// 200 are 10 km) and a very long one, at stations in no order. Target: the
+// model costs at most five times the evaluator per call.
+void cotasModeloYEvaluador(benchmark::State& estado, bool modelo) {
+    instalaAjustesEnMemoria();
+    const int vertices = static_cast<int>(estado.range(0));
+    const Rasante r = rasanteLarga(vertices, Rasante::PARABOLICO);
+    const EvaluadorRasante ev(r);
+    const double inicio = r.getPKInicial();
+    const double largo = r.getPKFinal() - inicio;
+    constexpr int COTAS = 10000;
+    for (auto _ : estado) {
+        double suma = 0.0;
+        double x = 0.0;
+        for (int i = 0; i < COTAS; ++i) {
+            x += 0.6180339887498949;
+            x -= std::floor(x);
+            double cota = 0.0;
+            if (modelo)
+                r.getCota(inicio + x * largo, cota);
+            else
+                cota = ev.getCota(inicio + x * largo);
+            suma += cota;
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+    estado.SetItemsProcessed(estado.iterations() * COTAS);
+    estado.SetLabel(std::string(modelo ? "Rasante::getCota " : "EvaluadorRasante::getCota ") +
+                    (ev.getTipo() == EvaluadorRasante::CIRCULAR ? "circular" : "parabolico"));
+}
+
+void BM_CotasRasante(benchmark::State& estado) { cotasModeloYEvaluador(estado, true); }
+void BM_CotasRasanteEvaluador(benchmark::State& estado) { cotasModeloYEvaluador(estado, false); }
+BENCHMARK(BM_CotasRasante)->Arg(20)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CotasRasanteEvaluador)->Arg(20)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

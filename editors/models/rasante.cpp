@@ -7,8 +7,10 @@
 #include "roadlib/configuracion.h"
 #include "roadlib/geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -561,15 +563,111 @@ vrasante_t* Rasante::getDatos() {
     return &(*this)[0];
 }
 
-int Rasante::tipoCotas() const {
+void Rasante::preparaCotas() const {
     const void* almacen = &plataforma::registro();
     const uint64_t version = RegistroConf::getVersion();
-    if (tipoCotas_ == SIN_DECIDIR || version != versionAjustes_ || almacen != almacenAjustes_) {
-        tipoCotas_ = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo());
-        versionAjustes_ = version;
-        almacenAjustes_ = almacen;
+    if (tipoCotas_ != SIN_DECIDIR && version == versionAjustes_ && almacen == almacenAjustes_)
+        return;
+    const VistaVector v{*this};
+    tipoCotas_ = votaTipo(v, leeAjusteTipoAcuerdo());
+    versionAjustes_ = version;
+    almacenAjustes_ = almacen;
+
+    // Each curve's stations and circle, computed once by the very functions
+    // the scan of cotaConAcuerdos calls, so that the results are the same.
+    const int n = v.size();
+    const double infinito = std::numeric_limits<double>::infinity();
+    curvas_.assign(static_cast<size_t>(n > 0 ? n : 0), CurvaCota{infinito, -infinito});
+    for (int i = 1; i < n - 1; ++i) {
+        CurvaCota& c = curvas_[static_cast<size_t>(i)];
+        const vrasante_t& p = v[i];
+        c.signo = signo(v, i);
+        if (tipoCotas_ == CIRCULAR && !(p.kv <= 0.0)) {
+            double s0, e0;
+            extremosCirculares(v, i, s0, e0);
+            c.desde = s0 + MARGEN;
+            c.hasta = e0 - MARGEN;
+            // cotaCircular's circle, from the same start and end.
+            const double zs = cotaTramo(v, i - 1, s0);
+            const double ze = cotaTramo(v, i, e0);
+            double azS = azimutGon(p.pk, p.cota, s0, zs);
+            double azE = azimutGon(p.pk, p.cota, e0, ze);
+            if (azE <= azS)
+                azE += 400.0;
+            double bisectriz = (azS + azE) / 2.0;
+            if (c.signo == -1)
+                bisectriz += 200.0;
+            const double b = bisectriz * PI / 200.0;
+            const double xm = p.pk + p.flecha * std::sin(b);
+            const double ym = p.cota + p.flecha * std::cos(b);
+            c.circulo = circuloTresPuntos(s0, zs, xm, ym, e0, ze, c.cx, c.cy, c.radio);
+        } else if (tipoCotas_ == PARABOLICO && p.kv > 0.0) {
+            c.desde = p.pk - p.tangente + MARGEN;
+            c.hasta = p.pk + p.tangente - MARGEN;
+        }
+        if (std::isnan(c.desde) || std::isnan(c.hasta)) {
+            c.desde = infinito;  // holds no station, as the comparisons with NaN
+            c.hasta = -infinito;
+        }
     }
-    return tipoCotas_;
+    hastaMaximo_.assign(curvas_.size(), -infinito);
+    desdeMinimo_.assign(curvas_.size() + 1, infinito);
+    for (size_t i = 1; i < curvas_.size(); ++i)
+        hastaMaximo_[i] = std::max(hastaMaximo_[i - 1], curvas_[i].hasta);
+    for (size_t i = curvas_.size(); i-- > 0;)
+        desdeMinimo_[i] = std::min(desdeMinimo_[i + 1], curvas_[i].desde);
+    enOrden_ = true;
+    for (int i = 0; i + 1 < n && enOrden_; ++i)
+        enOrden_ = v[i].pk <= v[i + 1].pk;
+}
+
+int Rasante::curvaEn(double pk) const {
+    const int n = static_cast<int>(curvas_.size());
+    if (n < 3)
+        return -1;
+    // No curve before the first whose `hasta` (or an earlier one's) reaches
+    // pk holds it; none from where every `desde` lies beyond it.
+    const auto primero = std::lower_bound(hastaMaximo_.begin() + 1, hastaMaximo_.begin() + (n - 1), pk);
+    for (int i = static_cast<int>(primero - hastaMaximo_.begin()); i < n - 1; ++i) {
+        if (desdeMinimo_[static_cast<size_t>(i)] > pk)
+            break;
+        const CurvaCota& c = curvas_[static_cast<size_t>(i)];
+        if (c.desde <= pk && pk <= c.hasta)
+            return i;
+    }
+    return -1;
+}
+
+bool Rasante::cotaPoligonalRapida(double pk, double& cota) const {
+    const VistaVector v{*this};
+    const int n = v.size();
+    int i = 0;
+    if (enOrden_ && n > 2) {
+        // Stations in order: every vertex more than 2e-4 before pk but the
+        // last of them is neither at pk nor starts a stretch that holds it.
+        int bajo = 0, alto = n;
+        const double limite = pk - 2.0 * COINCIDENCIA_VERTICE;
+        while (bajo < alto) {
+            const int medio = (bajo + alto) / 2;
+            if (v[medio].pk < limite)
+                bajo = medio + 1;
+            else
+                alto = medio;
+        }
+        i = bajo > 0 ? bajo - 1 : 0;
+    }
+    cota = SIN_COTA;
+    for (; i + 1 < n; ++i) {
+        if (std::fabs(pk - v[i].pk) < COINCIDENCIA_VERTICE) {
+            cota = v[i].cota;
+            return true;
+        }
+        if (v[i].pk <= pk && pk <= v[i + 1].pk) {
+            cota = interpolaLineal(v[i].pk, v[i].cota, v[i + 1].pk, v[i + 1].cota, pk);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Rasante::getCota(double pk, double& cota) const {
@@ -577,7 +675,30 @@ bool Rasante::getCota(double pk, double& cota) const {
         cota = SIN_COTA;
         return false;
     }
-    return cotaConAcuerdos(VistaVector{*this}, tipoCotas(), pk, cota);
+    // What cotaConAcuerdos answers, from the curves prepared once.
+    preparaCotas();
+    const VistaVector v{*this};
+    cota = SIN_COTA;
+    if (tipoCotas_ == CIRCULAR || tipoCotas_ == PARABOLICO) {
+        const int i = curvaEn(pk);
+        if (i >= 0) {
+            const CurvaCota& c = curvas_[static_cast<size_t>(i)];
+            if (tipoCotas_ == PARABOLICO) {
+                const vrasante_t& p = v[i];
+                const double recta = pk >= p.pk ? cotaTramo(v, i, pk) : cotaTramo(v, i - 1, pk);
+                const double x = pk > p.pk ? (p.pk + p.tangente) - pk : pk - (p.pk - p.tangente);
+                cota = recta + c.signo * x * x / (2.0 * p.kv);
+                return true;
+            }
+            double u1, u2;
+            if (c.circulo && raicesCuadratica(1.0, 0.0, (pk - c.cx) * (pk - c.cx) - c.radio * c.radio, u1, u2)) {
+                cota = c.cy + (c.signo == -1 ? u1 : u2);
+                if (std::isfinite(cota))
+                    return true;
+            }
+        }
+    }
+    return cotaPoligonalRapida(pk, cota);
 }
 
 bool Rasante::getCotaPoligonal(double pk, double& cota) const {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One vertex, 64 bytes. A new vertex has every field 0.
 struct vrasante_t {
@@ -140,13 +141,30 @@ public:
 private:
     enum class Valor { TANGENTE, KV, FLECHA };
     int fijaValorCurva(int i, Valor cual, double valor);
-    // The curve kind of the elevation queries, voted on again when stale.
-    int tipoCotas() const;
+    // What the elevation queries need, made again when stale: the curve kind
+    // voted on, and each interior vertex's curve as the queries compute it.
+    void preparaCotas() const;
+    // The first interior vertex whose curve holds pk (as the scan of the
+    // kind finds it), or -1.
+    int curvaEn(double pk) const;
+    // The elevation of the polygon of straight grades (cotaPoligonal).
+    bool cotaPoligonalRapida(double pk, double& cota) const;
 
+    // One interior vertex's curve as the elevation queries see it.
+    struct CurvaCota {
+        double desde = 0.0, hasta = 0.0;  // the stations it holds (both included)
+        double cx = 0.0, cy = 0.0, radio = 0.0;  // circular: the circle
+        int signo = 1;                           // 1 sag, -1 crest
+        bool circulo = false;                    // circular: the circle exists
+    };
     static constexpr int SIN_DECIDIR = -1;
     mutable int tipoCotas_ = SIN_DECIDIR;
-    mutable uint64_t versionAjustes_ = 0;         // settings version it was decided under
+    mutable uint64_t versionAjustes_ = 0;           // settings version it was decided under
     mutable const void* almacenAjustes_ = nullptr;  // and the settings store
+    mutable std::vector<CurvaCota> curvas_;         // by vertex index (the ends unused)
+    mutable std::vector<double> hastaMaximo_;       // the largest `hasta` up to each index
+    mutable std::vector<double> desdeMinimo_;       // the smallest `desde` from each index on
+    mutable bool enOrden_ = false;                  // vertex stations never decrease
 };
 
 // Grade from a to b. Equal stations give 1e8 times the sign of the elevation
