@@ -459,7 +459,7 @@ int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int ca
 
 Rasante::Rasante() = default;
 
-Rasante::Rasante(const Rasante& otra) : Vector<vrasante_t>() { *this = otra; }
+Rasante::Rasante(const Rasante& otra) : Vector<vrasante_t>(), variante_(otra.variante_) { *this = otra; }
 
 Rasante& Rasante::operator=(const Rasante& otra) {
     if (this == &otra)
@@ -513,9 +513,10 @@ bool Rasante::guarda(const char* ruta, std::string* error) const {
     };
     if (!fichero.abierto())
         return termina();
-    // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n", field by field so that each
-    // is checked to read back as written.
-    static const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", "%8.6lf"};
+    // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n" (Flecha with the build's
+    // decimals), field by field so that each is checked to read back as written.
+    const std::string flecha = plataforma::formatea("%%8.%dlf", variante_.decimalesFlecha);
+    const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", flecha.c_str()};
     std::string linea;
     std::string campo;
     for (int i = 0; i < getNumElementos(); ++i) {
@@ -549,18 +550,8 @@ void Rasante::asigna(int n, const vrasante_t* vertices) {
 }
 
 vrasante_t* Rasante::getDatos() {
-    const int n = getNumElementos();
-    if (n == 0)
-        return nullptr;
-    if (static_cast<uint32_t>(n) > getTamBloque()) {
-        Vector<vrasante_t> contiguo(n);
-        for (int i = 0; i < n; ++i) {
-            if (contiguo.anade(getElemento(i)) < 0)
-                return nullptr;
-        }
-        intercambia(contiguo);
-    }
-    return &(*this)[0];
+    marcaCambio();  // the caller may write through the pointer
+    return contiguo();
 }
 
 void Rasante::preparaCotas() const {
@@ -780,7 +771,8 @@ void Rasante::calculaTangenteYFlecha() {
     if (TipoAcuerdo != PARABOLICO && TipoAcuerdo != CIRCULAR)
         return;
     const VistaVector vista{*this};
-    for (int i = 1; i < getNumElementos() - 1; ++i) {
+    const int fin = variante_.tangenteEnUltimo ? getNumElementos() : getNumElementos() - 1;
+    for (int i = 1; i < fin; ++i) {
         vrasante_t& p = (*this)[i];
         relacionesCurva(TipoAcuerdo, diferencia(vista, i), semiangulo(vista, i), 1, p.kv, p.kv, p.tangente, p.flecha);
     }

@@ -30,6 +30,15 @@ struct vrasante_t {
 };
 static_assert(sizeof(vrasante_t) == 64, "a grade-line vertex is eight doubles");
 
+// What a build of the grade line does its own way. The editors' build writes
+// Flecha with six decimals and derives the curves of the interior vertices;
+// the conversion library's build writes three and derives the last vertex's
+// curve as well.
+struct VarianteRasante {
+    int decimalesFlecha = 6;
+    bool tangenteEnUltimo = false;  // calculaTangenteYFlecha includes the last vertex
+};
+
 class Rasante : public Vector<vrasante_t> {
 public:
     enum { PARABOLICO = 0, CIRCULAR = 1 };
@@ -38,7 +47,7 @@ public:
     Rasante();
     Rasante(const Rasante& otra);
     // Copies pk, cota, kv, tangente and flecha of every vertex (the other
-    // fields become 0) and the curve kind.
+    // fields become 0) and the curve kind; the build's variant stays.
     Rasante& operator=(const Rasante& otra);
     ~Rasante() override = default;
 
@@ -118,7 +127,8 @@ public:
     void actualizaAcuerdos();
     // Kv and F of every vertex but the first, from its tangent length.
     void calculaKvYFlecha();
-    // T and F of every interior vertex, from its Kv (or radius).
+    // T and F of every interior vertex (and of the last one in a build whose
+    // variant says so), from its Kv (or radius).
     void calculaTangenteYFlecha();
 
     // Set one curve value of vertex i and derive the other two. 1 when done;
@@ -138,7 +148,12 @@ public:
     int TipoAcuerdo = PARABOLICO;  // 0 parabolic, 1 circular
     int reservadoB = 1;   // kept for the record layout; no operation reads it
 
+protected:
+    // An empty grade line of another build.
+    explicit Rasante(const VarianteRasante& variante) : variante_(variante) {}
+
 private:
+    VarianteRasante variante_;
     enum class Valor { TANGENTE, KV, FLECHA };
     int fijaValorCurva(int i, Valor cual, double valor);
     // What the elevation queries need, made again when stale: the curve kind
