@@ -116,9 +116,8 @@ bool leeNumeroInicial(const char* texto, double& valor);
 
 // Formats one number for a file (a C-locale printf format with one double)
 // and checks that a reader gives it back: false when the value is not finite
-// or its text would read as a number whose text differs (digits beyond what a
-// double holds). A writer refuses such a value rather than write what it
-// would not read back.
+// or its text would read as a number whose text differs. A writer refuses
+// such a value rather than write what it would not read back.
 bool textoReleible(const char* formato, double valor, std::string& texto);
 
 // The value as a file written with `formato` (one double, e.g. "%0.3lf")

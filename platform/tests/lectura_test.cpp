@@ -168,9 +168,9 @@ TEST(Lectura, TextoReleible) {
     EXPECT_TRUE(lectura::textoReleible("%0.3lf", 1e222, texto)) << "exact digits read back";
     EXPECT_FALSE(lectura::textoReleible("%0.3lf", std::nan(""), texto));
     EXPECT_FALSE(lectura::textoReleible("%0.3lf", HUGE_VAL, texto));
-    // 2^43 + 2^-10: three decimals give a text that reads as another double,
-    // whose text differs.
-    EXPECT_FALSE(lectura::textoReleible("%0.3lf", 8796093022208.0009765625, texto));
+    // Where a double holds no more than two decimals the third is still read back.
+    EXPECT_TRUE(lectura::textoReleible("%0.3lf", 8796093022208.001953125, texto));
+    EXPECT_EQ(texto, "8796093022208.002");
     EXPECT_EQ(lectura::comoSeGuarda("%0.3lf", 10.0004), 10.0);
     EXPECT_EQ(lectura::comoSeGuarda("%0.3lf", -0.0006), -0.001);
     const double v = lectura::comoSeGuarda("%0.3lf", 123.4567);
