@@ -149,6 +149,13 @@ bool FicheroSeguro::confirma() {
     return true;
 }
 
+bool FicheroSeguro::termina(std::string* error) {
+    const bool bien = abierto() && confirma();
+    if (!bien && error != nullptr)
+        *error = error_;
+    return bien;
+}
+
 std::string creaFicheroTemporal(const std::string& nombre) {
     const char* tmp = std::getenv("TMPDIR");
     std::string carpeta = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";

@@ -48,6 +48,9 @@ public:
     // Checks every write, flushes, syncs, closes and renames over the target.
     // True only when the target now holds the complete new contents.
     bool confirma();
+    // confirma() of an open file; false for one that could not be opened.
+    // On failure `error`, when given, receives getError().
+    bool termina(std::string* error);
 
 private:
     std::string ruta_;

@@ -281,15 +281,10 @@ Eje& Eje::operator=(const Eje& otro) {
 
 void Eje::setNombre(const char* nombre) { plataforma::copiaAcotada(nombre_, sizeof nombre_, nombre ? nombre : ""); }
 
-int Eje::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
-    lectura::Diagnostico d;
-    const int n = leeFichero(ruta, d);
-    if (diagnostico != nullptr)
-        *diagnostico = d;
-    return n;
-}
-
-int Eje::leeFichero(const char* ruta, lectura::Diagnostico& diagnostico) {
+int Eje::lee(const char* ruta, lectura::Diagnostico* informe) {
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
     setNumElementos(0);
     // Only a plain file: a device such as /dev/zero would never end.
     lectura::FicheroLectura f(ruta);
@@ -335,12 +330,10 @@ bool Eje::escribe(const char* ruta, std::string* error) {
     plataforma::FicheroSeguro f(ruta != nullptr ? ruta : "");
     const auto falla = [&](const std::string& motivo) {
         f.falla(motivo);
-        if (error != nullptr)
-            *error = f.getError();
-        return false;
+        return f.termina(error);
     };
     if (!f.abierto())
-        return falla(f.getError());
+        return f.termina(error);
     if (!norma_.estaVacia()) {
         std::string cabecera;
         if (norma_.formatea(cabecera))
@@ -356,12 +349,7 @@ bool Eje::escribe(const char* ruta, std::string* error) {
             return falla(plataforma::formatea("El v\u00e9rtice %d del eje tiene un valor que no se puede guardar", i + 1));
         f.escribe(linea);
     }
-    if (!f.confirma()) {
-        if (error != nullptr)
-            *error = f.getError();
-        return false;
-    }
-    return true;
+    return f.termina(error);
 }
 
 void Eje::recalculaLongitudes() {

@@ -269,8 +269,6 @@ public:
 private:
     char nombre_[TAM_TEXTO] = {};
 
-    int leeFichero(const char* ruta, lectura::Diagnostico& diagnostico);
-
     // Whether the stations never decrease: -1 unknown, 0 no, 1 yes.
     mutable int8_t orden_ = -1;
     bool estaOrdenado() const;

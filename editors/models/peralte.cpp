@@ -227,15 +227,10 @@ void Peralte::setPKInicial(double pk) {
         e.first = pkDelFichero(e.first + desplazamiento);
 }
 
-bool Peralte::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
-    lectura::Diagnostico d;
-    const bool bien = leeFichero(ruta, d);
-    if (diagnostico != nullptr)
-        *diagnostico = d;
-    return bien;
-}
-
-bool Peralte::leeFichero(const char* ruta, lectura::Diagnostico& diagnostico) {
+bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
     if (ruta == nullptr || *ruta == '\0')
         return true;
     lectura::FicheroLectura fichero(ruta);
@@ -282,14 +277,8 @@ bool Peralte::leeFichero(const char* ruta, lectura::Diagnostico& diagnostico) {
 
 bool Peralte::guarda(const char* ruta, std::string* error) const {
     plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
-    const auto termina = [&]() {
-        const bool bien = fichero.abierto() && fichero.confirma();
-        if (!bien && error != nullptr)
-            *error = fichero.getError();
-        return bien;
-    };
     if (!fichero.abierto())
-        return termina();
+        return fichero.termina(error);
     static const std::string BOMBEO_ESCRITO = plataforma::formatea("%0.3lf", BOMBEO);
     std::string textos[3];
     for (int fila = 0; fila < getNumEntradas(); ++fila) {
@@ -306,11 +295,11 @@ bool Peralte::guarda(const char* ruta, std::string* error) const {
         if (!bien || linea.size() > LARGO_LINEA) {
             fichero.falla(plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar",
                                                fila + 1));
-            return termina();
+            return fichero.termina(error);
         }
         fichero.escribe(linea + "\n");
     }
-    return termina();
+    return fichero.termina(error);
 }
 
 }  // namespace ejes

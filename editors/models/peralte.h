@@ -93,7 +93,6 @@ private:
 
     // Index of the entry at exactly pk, or where it would go.
     size_t posicion(double pk) const;
-    bool leeFichero(const char* ruta, lectura::Diagnostico& diagnostico);
     double valorMostrado(size_t fila, int columna) const;
 
     std::vector<Entrada> entradas_;  // ascending, unique P.K.

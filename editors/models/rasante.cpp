@@ -98,10 +98,11 @@ int votaTipo(const V& v, int tipo) {
     return tipo;
 }
 
+// The scan may start at `desde` when no earlier vertex can answer.
 template <class V>
-bool cotaPoligonalArray(const V& v, double pk, double& cota) {
+bool cotaPoligonalArray(const V& v, double pk, double& cota, int desde = 0) {
     cota = SIN_COTA;
-    for (int i = 0; i + 1 < v.size(); ++i) {
+    for (int i = desde; i + 1 < v.size(); ++i) {
         if (std::fabs(pk - v[i].pk) < COINCIDENCIA_VERTICE) {
             cota = v[i].cota;
             return true;
@@ -505,14 +506,8 @@ int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
 
 bool Rasante::guarda(const char* ruta, std::string* error) const {
     plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
-    const auto termina = [&]() {
-        const bool bien = fichero.abierto() && fichero.confirma();
-        if (!bien && error != nullptr)
-            *error = fichero.getError();
-        return bien;
-    };
     if (!fichero.abierto())
-        return termina();
+        return fichero.termina(error);
     // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n" (Flecha with the build's
     // decimals), field by field so that each is checked to read back as written.
     const std::string flecha = plataforma::formatea("%%8.%dlf", variante_.decimalesFlecha);
@@ -533,12 +528,12 @@ bool Rasante::guarda(const char* ruta, std::string* error) const {
         if (!bien || linea.size() > LARGO_LINEA) {
             fichero.falla(plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar",
                                                i + 1));
-            return termina();
+            return fichero.termina(error);
         }
         linea += '\n';
         fichero.escribe(linea);
     }
-    return termina();
+    return fichero.termina(error);
 }
 
 void Rasante::asigna(int n, const vrasante_t* vertices) {
@@ -647,18 +642,7 @@ bool Rasante::cotaPoligonalRapida(double pk, double& cota) const {
         }
         i = bajo > 0 ? bajo - 1 : 0;
     }
-    cota = SIN_COTA;
-    for (; i + 1 < n; ++i) {
-        if (std::fabs(pk - v[i].pk) < COINCIDENCIA_VERTICE) {
-            cota = v[i].cota;
-            return true;
-        }
-        if (v[i].pk <= pk && pk <= v[i + 1].pk) {
-            cota = interpolaLineal(v[i].pk, v[i].cota, v[i + 1].pk, v[i + 1].cota, pk);
-            return true;
-        }
-    }
-    return false;
+    return cotaPoligonalArray(v, pk, cota, i);
 }
 
 bool Rasante::getCota(double pk, double& cota) const {

@@ -336,16 +336,13 @@ bool leeLineaTransversal(lectura::LectorLineas& entrada, LineaTransversal& linea
 }
 
 bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectura::Diagnostico* informe) {
-    lectura::Diagnostico diagnostico;
-    const auto termina = [&](bool bien) {
-        if (informe != nullptr)
-            *informe = diagnostico;
-        return bien;
-    };
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
     lectura::FicheroLectura fichero(ruta);
     if (!fichero.abierto()) {
         diagnostico.motivo = fichero.motivo();
-        return termina(false);
+        return false;
     }
     // Lines of any length: a long code (or one that grows when taken from
     // windows-1252 into UTF-8) comes back whole.
@@ -379,12 +376,12 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
     if (lector.error()) {
         diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
         diagnostico.linea = 0;
-        return termina(false);
+        return false;
     }
     cierraSeccion();  // the last section, whatever it holds
     lista.splice(lista.end(), nuevas);
     lista.sort([](const Transversal& a, const Transversal& b) { return a.getPK() < b.getPK(); });
-    return termina(true);
+    return true;
 }
 
 bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista, std::string* error) {
@@ -398,10 +395,7 @@ bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lis
             }
         }
     }
-    const bool bien = fichero.abierto() && fichero.confirma();
-    if (!bien && error != nullptr)
-        *error = fichero.getError();
-    return bien;
+    return fichero.termina(error);
 }
 
 bool anadeTransversal(ListaTransversales& lista, const Transversal& seccion) {
