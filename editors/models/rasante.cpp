@@ -157,11 +157,12 @@ double azimutGon(double x0, double y0, double x1, double y1) {
     return r * 200.0 / PI;
 }
 
+// The circle of the circular curve at interior vertex i: through its start
+// and end on the grades and the point at Flecha from the vertex along the
+// bisector. Also the start and end stations; false when the three points do
+// not determine a circle.
 template <class V>
-bool cotaCircular(const V& v, int i, double pk, double& cota) {
-    if (i < 1 || i > v.size() - 2)
-        return false;
-    double s, e;
+bool circuloAcuerdo(const V& v, int i, double& s, double& e, double& cx, double& cy, double& radio) {
     extremosCirculares(v, i, s, e);
     const vrasante_t& p = v[i];
     const double zs = cotaTramo(v, i - 1, s);
@@ -176,8 +177,15 @@ bool cotaCircular(const V& v, int i, double pk, double& cota) {
     const double b = bisectriz * PI / 200.0;
     const double xm = p.pk + p.flecha * std::sin(b);
     const double ym = p.cota + p.flecha * std::cos(b);
-    double cx, cy, radio;
-    if (!circuloTresPuntos(s, zs, xm, ym, e, ze, cx, cy, radio))
+    return circuloTresPuntos(s, zs, xm, ym, e, ze, cx, cy, radio);
+}
+
+template <class V>
+bool cotaCircular(const V& v, int i, double pk, double& cota) {
+    if (i < 1 || i > v.size() - 2)
+        return false;
+    double s, e, cx, cy, radio;
+    if (!circuloAcuerdo(v, i, s, e, cx, cy, radio))
         return false;
     // y = cy + u with u^2 = R^2 - (pk - cx)^2: the same roots as the quadratic
     // in y, without cancelling cy^2 against itself.
@@ -570,23 +578,9 @@ void Rasante::preparaCotas() const {
         c.signo = signo(v, i);
         if (tipoCotas_ == CIRCULAR && !(p.kv <= 0.0)) {
             double s0, e0;
-            extremosCirculares(v, i, s0, e0);
+            c.circulo = circuloAcuerdo(v, i, s0, e0, c.cx, c.cy, c.radio);
             c.desde = s0 + MARGEN;
             c.hasta = e0 - MARGEN;
-            // cotaCircular's circle, from the same start and end.
-            const double zs = cotaTramo(v, i - 1, s0);
-            const double ze = cotaTramo(v, i, e0);
-            double azS = azimutGon(p.pk, p.cota, s0, zs);
-            double azE = azimutGon(p.pk, p.cota, e0, ze);
-            if (azE <= azS)
-                azE += 400.0;
-            double bisectriz = (azS + azE) / 2.0;
-            if (c.signo == -1)
-                bisectriz += 200.0;
-            const double b = bisectriz * PI / 200.0;
-            const double xm = p.pk + p.flecha * std::sin(b);
-            const double ym = p.cota + p.flecha * std::cos(b);
-            c.circulo = circuloTresPuntos(s0, zs, xm, ym, e0, ze, c.cx, c.cy, c.radio);
         } else if (tipoCotas_ == PARABOLICO && p.kv > 0.0) {
             c.desde = p.pk - p.tangente + MARGEN;
             c.hasta = p.pk + p.tangente - MARGEN;
