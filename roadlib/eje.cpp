@@ -69,18 +69,6 @@ double radioDelFichero(double v) {
                                 : alDecimalDelFichero(v);
 }
 
-// A field of a vertex line, or false for a value the reader would not read
-// back as written (not finite, or beyond its size limit).
-bool campoVertice(const char* formato, double v, std::string& linea) {
-    if (!std::isfinite(v) || std::fabs(v) > VALOR_MAXIMO)
-        return false;
-    std::string texto;
-    if (!lectura::textoReleible(formato, v, texto))
-        return false;
-    linea += texto;
-    return true;
-}
-
 }  // namespace
 
 double alDecimalDelFichero(double v) {
@@ -114,15 +102,38 @@ bool VerticeEje::lee(const char* linea) {
 }
 
 bool VerticeEje::formatea(std::string& linea) const {
+    // "%15.8lf %20.8lf %20.8lf %15.8lf %15.8lf %15.8lf\n", without printf:
+    // axis files of a hundred thousand vertices are written often.
+    const struct {
+        double valor;
+        int ancho;
+        bool radio;  // a radius or parameter: non-zero stays non-zero
+    } campos[] = {{PK, 15, false},       {X, 20, false},         {Y, 20, false},
+                  {azimut, 15, false},   {parametro, 15, true},  {radio, 15, true}};
+    char texto[6 * 400];
+    size_t n = 0;
     linea.clear();
-    const bool bien = campoVertice("%15.8lf", PK, linea) && (linea += ' ', campoVertice("%20.8lf", X, linea)) &&
-                      (linea += ' ', campoVertice("%20.8lf", Y, linea)) &&
-                      (linea += ' ', campoVertice("%15.8lf", azimut, linea)) &&
-                      (linea += ' ', campoVertice(necesitaExponente(parametro) ? "%15.8le" : "%15.8lf", parametro,
-                                                  linea)) &&
-                      (linea += ' ', campoVertice(necesitaExponente(radio) ? "%15.8le" : "%15.8lf", radio, linea));
-    linea += '\n';
-    return bien;
+    for (const auto& c : campos) {
+        // A value the reader would not read back is not written.
+        if (!std::isfinite(c.valor) || std::fabs(c.valor) > VALOR_MAXIMO)
+            return false;
+        const size_t cabe = sizeof texto - n - 1;
+        int m;
+        if (c.radio && necesitaExponente(c.valor)) {
+            m = plataforma::formateaEn(texto + n, cabe, "%*.8le", c.ancho, c.valor);
+            if (m >= 0 && static_cast<size_t>(m) >= cabe)
+                m = -1;
+        } else {
+            m = plataforma::formateaFijo(texto + n, cabe, c.valor, c.ancho, 8);
+        }
+        if (m < 0)
+            return false;
+        n += static_cast<size_t>(m);
+        texto[n++] = ' ';
+    }
+    texto[n - 1] = '\n';
+    linea.assign(texto, n);
+    return true;
 }
 
 bool VerticeEje::escribe(FILE* f) const {
