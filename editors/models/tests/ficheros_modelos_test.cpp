@@ -26,9 +26,7 @@ protected:
     pruebas::CarpetaTemporal tmp;
 
     std::string escribe(const std::string& nombre, const std::string& contenido) {
-        const std::string ruta = tmp / nombre;
-        EXPECT_TRUE(pruebas::escribeTexto(ruta, contenido));
-        return ruta;
+        return tmp.escribe(nombre, contenido);
     }
 };
 
