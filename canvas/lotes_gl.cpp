@@ -1,0 +1,258 @@
+#include "canvas/lotes_gl.h"
+
+#include "canvas/contexto.h"
+#include "canvas/figura_gl.h"
+#include "cad/capa.h"
+#include "cad/figura.h"
+#include "cad/paleta.h"
+#include "cad/puntos.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::vector<CacheLotes*>& cachesVivas() {
+    static std::vector<CacheLotes*> caches;
+    return caches;
+}
+
+// Set while the renderer lends a figure its layer's colour.
+int silencio = 0;
+cad::ObservadorCambios observadorAnterior = nullptr;
+
+bool dependeDeLaVista(const cad::Figura* f) {
+    const int tipo = f->getTipo();
+    return tipo < cad::TIPO_PUNTOS || tipo > cad::TIPO_CIRCULO;
+}
+
+bool oculta(const cad::Figura* f) { return (f->getFlags() & cad::FIGURA_OCULTA) != 0; }
+
+// Whether the figure's drawing follows state that changes without a
+// notification (the selected vertices).
+bool muestraSeleccion(const cad::Figura* f) {
+    if (f->getFlags() & cad::FIGURA_SELECCIONADA)
+        return true;
+    const auto* puntos = dynamic_cast<const cad::Puntos*>(f);
+    return puntos != nullptr && !puntos->getSeleccion().empty();
+}
+
+bool mismas(const std::vector<cad::Figura*>& v, size_t desde, const std::vector<cad::Figura*>& figuras) {
+    return desde + figuras.size() <= v.size() &&
+           std::memcmp(v.data() + desde, figuras.data(), figuras.size() * sizeof(cad::Figura*)) == 0;
+}
+
+// How far ahead a run that no longer starts where expected is looked for.
+constexpr size_t VENTANA_BUSQUEDA = 4 * CacheLotes::FIGURAS_POR_LOTE;
+
+}  // namespace
+
+void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    if (figura->getIndiceColor() != cad::INDICE_POR_CAPA) {
+        figura->dibuja(ctx);
+        return;
+    }
+    ++silencio;
+    figura->setColor(colorCapa);
+    figura->dibuja(ctx);
+    figura->setIndiceColor(cad::INDICE_POR_CAPA);
+    --silencio;
+}
+
+CacheLotes::CacheLotes() {
+    if (cachesVivas().empty()) {
+        observadorAnterior = cad::getObservadorCambios();
+        cad::setObservadorCambios(&CacheLotes::observa);
+    }
+    cachesVivas().push_back(this);
+}
+
+CacheLotes::~CacheLotes() {
+    vacia();
+    auto& caches = cachesVivas();
+    caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
+    if (caches.empty())
+        cad::setObservadorCambios(observadorAnterior);
+}
+
+void CacheLotes::observa(cad::Figura* figura) {
+    if (silencio == 0)
+        for (CacheLotes* c : cachesVivas())
+            c->marcaSucio(figura);
+    if (observadorAnterior != nullptr)
+        observadorAnterior(figura);
+}
+
+void CacheLotes::marcaSucio(const cad::Figura* figura) {
+    for (auto& [id, cache] : capas_) {
+        const auto it = cache.indice.find(figura);
+        if (it != cache.indice.end()) {
+            it->second->sucio = true;
+            return;
+        }
+    }
+}
+
+int CacheLotes::getNumLotes() const {
+    int n = 0;
+    for (const auto& [id, cache] : capas_)
+        for (const auto& l : cache.lotes)
+            n += l->directo ? 0 : 1;
+    return n;
+}
+
+void CacheLotes::vacia() {
+    for (auto& [id, cache] : capas_)
+        for (auto& l : cache.lotes)
+            if (l->lista != 0)
+                glDeleteLists(l->lista, 1);
+    capas_.clear();
+}
+
+void CacheLotes::conservaSolo(const std::vector<uint64_t>& capas) {
+    for (auto it = capas_.begin(); it != capas_.end();) {
+        if (std::find(capas.begin(), capas.end(), it->first) == capas.end()) {
+            for (auto& l : it->second.lotes)
+                if (l->lista != 0)
+                    glDeleteLists(l->lista, 1);
+            it = capas_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CacheLotes::descarta(Lote& lote, CacheCapa& cache) {
+    for (const cad::Figura* f : lote.figuras) {
+        const auto it = cache.indice.find(f);
+        if (it != cache.indice.end() && it->second == &lote)
+            cache.indice.erase(it);
+    }
+    if (lote.lista != 0)
+        glDeleteLists(lote.lista, 1);
+    lote.lista = 0;
+}
+
+void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, size_t hasta, CacheCapa& cache,
+                            std::vector<std::unique_ptr<Lote>>& nuevos) {
+    // A run left short by the previous drawing is filled first, so figures
+    // appended one by one do not leave a trail of tiny lists.
+    Lote* actual = nullptr;
+    if (!nuevos.empty() && !nuevos.back()->directo &&
+        nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
+        actual = nuevos.back().get();
+    for (size_t i = desde; i < hasta; ++i) {
+        cad::Figura* f = v[i];
+        if (dependeDeLaVista(f)) {
+            auto directo = std::make_unique<Lote>();
+            directo->directo = true;
+            directo->sucio = false;
+            directo->figuras.push_back(f);
+            nuevos.push_back(std::move(directo));
+            actual = nullptr;
+            continue;
+        }
+        if (actual == nullptr || actual->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
+            nuevos.push_back(std::make_unique<Lote>());
+            actual = nuevos.back().get();
+        }
+        actual->figuras.push_back(f);
+        actual->sucio = true;
+        cache.indice[f] = actual;
+    }
+}
+
+void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache) {
+    size_t p = 0;
+    bool iguales = true;
+    for (const auto& l : cache.lotes) {
+        if (!mismas(v, p, l->figuras)) {
+            iguales = false;
+            break;
+        }
+        p += l->figuras.size();
+    }
+    if (iguales && p == v.size())
+        return;
+
+    std::vector<std::unique_ptr<Lote>> nuevos;
+    p = 0;
+    for (auto& l : cache.lotes) {
+        const std::vector<cad::Figura*>& f = l->figuras;
+        size_t donde = v.size();
+        if (!f.empty()) {
+            const size_t limite = std::min(v.size(), p + VENTANA_BUSQUEDA);
+            for (size_t k = p; k < limite; ++k)
+                if (v[k] == f.front() && mismas(v, k, f)) {
+                    donde = k;
+                    break;
+                }
+        }
+        if (donde == v.size()) {
+            descarta(*l, cache);
+            continue;
+        }
+        anadeTramo(v, p, donde, cache, nuevos);
+        p = donde + f.size();
+        nuevos.push_back(std::move(l));
+    }
+    anadeTramo(v, p, v.size(), cache, nuevos);
+    cache.lotes = std::move(nuevos);
+}
+
+void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    if (lote.lista == 0)
+        lote.lista = glGenLists(1);
+    lote.sucio = false;
+    lote.volatil = false;
+    ++compilaciones_;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glNewList(lote.lista, GL_COMPILE);
+    {
+        FiguraGL::LoteCompilacion enLote;
+        for (cad::Figura* f : lote.figuras)
+            if (!oculta(f)) {
+                dibujaConColorCapa(f, colorCapa, ctx);
+                lote.volatil = lote.volatil || muestraSeleccion(f);
+            }
+    }
+    glEndList();
+    glPopClientAttrib();
+}
+
+void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
+    if (ctx->modo != ContextoDibujo::DIBUJO) {
+        for (cad::Figura* f : capa->getFiguras())
+            if (!oculta(f))
+                dibujaConColorCapa(f, capa->getColor(), ctx);
+        return;
+    }
+    CacheCapa& cache = capas_[capa->getId()];
+    sincroniza(capa->getFiguras(), cache);
+    if (cache.color != capa->getColor()) {
+        cache.color = capa->getColor();
+        for (auto& l : cache.lotes)
+            l->sucio = !l->directo;
+    }
+    for (auto& l : cache.lotes) {
+        if (l->directo) {
+            cad::Figura* f = l->figuras.front();
+            if (!oculta(f))
+                dibujaConColorCapa(f, cache.color, ctx);
+            continue;
+        }
+        if (l->sucio || l->volatil)
+            compila(*l, cache.color, ctx);
+        glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT |
+                     GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+        glPushMatrix();
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glCallList(l->lista);
+        glPopMatrix();
+        glPopAttrib();
+    }
+}
