@@ -106,7 +106,12 @@ bool FiguraGL::compilandoLote() { return lotes > 0; }
 FiguraGL::LoteCompilacion::LoteCompilacion() { ++lotes; }
 FiguraGL::LoteCompilacion::~LoteCompilacion() { --lotes; }
 
-void FiguraGL::iniciaDibujo(int modo, cad::Figura* figura, int tipo, const uint32_t& color) {
+void FiguraGL::aplicaColor(const uint32_t& color) {
+    glColor4ub(static_cast<GLubyte>(color >> 24), static_cast<GLubyte>(color >> 16), static_cast<GLubyte>(color >> 8),
+               static_cast<GLubyte>(color));
+}
+
+void FiguraGL::iniciaDibujo(int modo, cad::Figura* figura, int tipo, const uint32_t& color, bool colorPropio) {
     const bool lote = compilandoLote();
     if (!lote) {
         glPushMatrix();
@@ -114,8 +119,8 @@ void FiguraGL::iniciaDibujo(int modo, cad::Figura* figura, int tipo, const uint3
         glEnable(GL_BLEND);
     }
     if (modo == 0) {
-        glColor4ub(static_cast<GLubyte>(color >> 24), static_cast<GLubyte>(color >> 16),
-                   static_cast<GLubyte>(color >> 8), static_cast<GLubyte>(color));
+        if (!(lote && colorPropio))
+            aplicaColor(color);
     } else if (modo == 1) {
         if (nombre_ == 0)
             nombre_ = registraNombreFigura(figura);

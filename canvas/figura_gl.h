@@ -35,7 +35,10 @@ public:
     FiguraGL& operator=(const FiguraGL&) = delete;
     ~FiguraGL();
 
-    void iniciaDibujo(int modo, cad::Figura* figura, int tipo, const uint32_t& color);
+    // A figure that gives its colour inside its own glBegin … glEnd while a
+    // run is compiled (colorPropio) lets the GL merge the run's primitives
+    // into one: a colour set between primitives would split them.
+    void iniciaDibujo(int modo, cad::Figura* figura, int tipo, const uint32_t& color, bool colorPropio = false);
     void terminaDibujo(int modo);
     // Lighting off for the figure (the batch renderer turns it off once).
     static void desactivaLuces();
@@ -66,6 +69,7 @@ public:
     static int getCargasFuentes();
 
     static bool compilandoLote();
+    static void aplicaColor(const uint32_t& color);
     class LoteCompilacion {
     public:
         LoteCompilacion();

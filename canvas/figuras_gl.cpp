@@ -120,13 +120,17 @@ cad::Figura* SegmentoGL::clona() const { return new SegmentoGL(*this); }
 void SegmentoGL::dibuja(ContextoDibujo* ctx) {
     Punto3D a, b;
     getPuntos(a, b);
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    const bool marcada = seleccionada(*this);
+    // In a compiled run a plain segment is one more pair of the run's lines.
+    const bool enLinea = FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !marcada;
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor(), enLinea);
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
-        const bool marcada = seleccionada(*this);
         if (marcada)
             iniciaPunteado();
         glBegin(GL_LINES);
+        if (enLinea)
+            FiguraGL::aplicaColor(getColor());
         vertice(a);
         vertice(b);
         glEnd();

@@ -4,12 +4,17 @@
 #include "canvas/figura_gl.h"
 #include "cad/capa.h"
 #include "cad/figura.h"
+#include "cad/arco.h"
 #include "cad/paleta.h"
 #include "cad/puntos.h"
+#include "cad/texto.h"
 
+#include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -46,6 +51,50 @@ bool mismas(const std::vector<cad::Figura*>& v, size_t desde, const std::vector<
 
 // How far ahead a run that no longer starts where expected is looked for.
 constexpr size_t VENTANA_BUSQUEDA = 4 * CacheLotes::FIGURAS_POR_LOTE;
+
+// A text drawn at a height in drawing units under five pixels high draws
+// nothing: known before any colour is lent or any GL work is done.
+bool textoInvisible(const cad::Figura* f) {
+    if (f->getTipo() != cad::TIPO_TEXTO)
+        return false;
+    const auto* t = static_cast<const cad::Texto*>(f);
+    return t->getModo() == cad::Texto::MODO_DIBUJO && 5.0 * FiguraGL::tamanoPixel > t->getAltura();
+}
+
+// The plan box of what the figure draws: an arc's box from its radius, as
+// its model box holds only its three defining points.
+void anadeCaja(const cad::Figura* f, Rectangulo& caja) {
+    Punto3D min, max;
+    if (f->getTipo() == cad::TIPO_ARCO) {
+        const auto* a = static_cast<const cad::Arco*>(f);
+        const Punto3D c = a->getCentro(), i = a->getInicio();
+        const double r = std::hypot(i.x - c.x, i.y - c.y);
+        min = Punto3D(c.x - r, c.y - r);
+        max = Punto3D(c.x + r, c.y + r);
+    } else {
+        min = Punto3D(DBL_MAX, DBL_MAX, DBL_MAX);
+        max = Punto3D(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+        f->calculaLimites(min, max);
+        if (!(min.x <= max.x) || !(min.y <= max.y))
+            return;
+    }
+    if (!caja.esValido()) {
+        caja = Rectangulo(min.x, min.y, max.x, max.y);
+        return;
+    }
+    caja = Rectangulo(std::min(caja.xmin, min.x), std::min(caja.ymin, min.y), std::max(caja.xmax, max.x),
+                      std::max(caja.ymax, max.y));
+}
+
+// Whether the run may show in the visible window, widened by a margin for
+// markers and line widths (pixels of ctx).
+bool puedeVerse(const Rectangulo& caja, const ContextoDibujo* ctx) {
+    const Rectangulo& v = ctx->ventana;
+    if (!caja.esValido() || !v.esValido() || !std::isfinite(v.xmin) || !std::isfinite(v.xmax))
+        return true;
+    const double m = 16.0 * ctx->tamanoPixel;
+    return caja.xmax >= v.xmin - m && caja.xmin <= v.xmax + m && caja.ymax >= v.ymin - m && caja.ymin <= v.ymax + m;
+}
 
 }  // namespace
 
@@ -146,11 +195,15 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
     for (size_t i = desde; i < hasta; ++i) {
         cad::Figura* f = v[i];
         if (dependeDeLaVista(f)) {
-            auto directo = std::make_unique<Lote>();
-            directo->directo = true;
-            directo->sucio = false;
-            directo->figuras.push_back(f);
-            nuevos.push_back(std::move(directo));
+            if (nuevos.empty() || !nuevos.back()->directo ||
+                nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
+                auto directo = std::make_unique<Lote>();
+                directo->directo = true;
+                nuevos.push_back(std::move(directo));
+            }
+            nuevos.back()->figuras.push_back(f);
+            nuevos.back()->sucio = true;
+            cache.indice[f] = nuevos.back().get();
             actual = nullptr;
             continue;
         }
@@ -207,6 +260,7 @@ void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
         lote.lista = glGenLists(1);
     lote.sucio = false;
     lote.volatil = false;
+    lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
     ++compilaciones_;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -217,10 +271,66 @@ void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
             if (!oculta(f)) {
                 dibujaConColorCapa(f, colorCapa, ctx);
                 lote.volatil = lote.volatil || muestraSeleccion(f);
+                anadeCaja(f, lote.caja);
             }
     }
     glEndList();
     glPopClientAttrib();
+}
+
+void CacheLotes::analiza(Lote& lote) {
+    lote.sucio = false;
+    lote.alturaMaxima = 0.0;
+    lote.siempre = false;
+    lote.textosPantalla.clear();
+    lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    bool sinCaja = false;
+    FTFont* fuente = FiguraGL::fuentePoligono();
+    const double altoLinea = fuente == nullptr ? 1.0 : fuente->LineHeight();
+    for (cad::Figura* f : lote.figuras) {
+        auto* t = f->getTipo() == cad::TIPO_TEXTO ? static_cast<cad::Texto*>(f) : nullptr;
+        if (t == nullptr || t->getModo() != cad::Texto::MODO_DIBUJO) {
+            lote.siempre = true;
+            sinCaja = true;
+            if (t != nullptr && t->getModo() == cad::Texto::MODO_PANTALLA)
+                lote.textosPantalla.push_back(t);
+            continue;
+        }
+        lote.alturaMaxima = std::max(lote.alturaMaxima, t->getAltura());
+        // A circle about the insertion point that holds every line, whatever
+        // the angle and the alignment.
+        const double k = t->getAlturaPixels() != 0 ? t->getAlturaPixels() / 14.0 : t->getAltura();
+        const double lineas = static_cast<double>(std::max<size_t>(t->getLineas().size(), 1));
+        const double r = k * (t->getAncho() / t->getAltura() + lineas * altoLinea + 1.0);
+        const Punto3D p = t->getPuntoReferencia();
+        const Rectangulo c(p.x - r, p.y - r, p.x + r, p.y + r);
+        lote.caja = lote.caja.esValido() ? Rectangulo(std::min(lote.caja.xmin, c.xmin), std::min(lote.caja.ymin, c.ymin),
+                                                      std::max(lote.caja.xmax, c.xmax), std::max(lote.caja.ymax, c.ymax))
+                                         : c;
+    }
+    if (sinCaja)
+        lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+}
+
+CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
+    CacheCapa& cache = capas_[capa->getId()];
+    sincroniza(capa->getFiguras(), cache);
+    if (cache.color != capa->getColor()) {
+        cache.color = capa->getColor();
+        for (auto& l : cache.lotes)
+            l->sucio = l->sucio || !l->directo;
+    }
+    for (auto& l : cache.lotes)
+        if (l->directo && l->sucio)
+            analiza(*l);
+    return cache;
+}
+
+void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala) {
+    CacheCapa& cache = preparaCapa(capa);
+    for (auto& l : cache.lotes)
+        for (cad::Texto* t : l->textosPantalla)
+            textos.insertaTexto(escala, t);
 }
 
 void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
@@ -230,22 +340,22 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
                 dibujaConColorCapa(f, capa->getColor(), ctx);
         return;
     }
-    CacheCapa& cache = capas_[capa->getId()];
-    sincroniza(capa->getFiguras(), cache);
-    if (cache.color != capa->getColor()) {
-        cache.color = capa->getColor();
-        for (auto& l : cache.lotes)
-            l->sucio = !l->directo;
-    }
+    CacheCapa& cache = preparaCapa(capa);
     for (auto& l : cache.lotes) {
         if (l->directo) {
-            cad::Figura* f = l->figuras.front();
-            if (!oculta(f))
-                dibujaConColorCapa(f, cache.color, ctx);
+            if (!l->siempre && 5.0 * FiguraGL::tamanoPixel > l->alturaMaxima)
+                continue;
+            if (!puedeVerse(l->caja, ctx))
+                continue;
+            for (cad::Figura* f : l->figuras)
+                if (!oculta(f) && !textoInvisible(f))
+                    dibujaConColorCapa(f, cache.color, ctx);
             continue;
         }
         if (l->sucio || l->volatil)
             compila(*l, cache.color, ctx);
+        if (!puedeVerse(l->caja, ctx))
+            continue;
         glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT |
                      GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
         glPushMatrix();

@@ -22,10 +22,16 @@
 // - a run that holds a selected figure, or a point set with selected
 //   vertices, is compiled at every drawing: the handlers change the
 //   selected vertices without a change notification;
+// - a group of figures drawn directly whose world-size texts are all under
+//   five pixels high is skipped without visiting its figures;
+// - in the plan view a run whose box lies outside the visible window (with
+//   a margin for markers and line widths) is not sent to GL;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
 #include "cad/color.h"
+#include "cad/texto.h"
+#include "roadlib/punto3d.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +62,8 @@ public:
     // Draws the figures of the layer whose hidden bit is clear, in layer
     // order, coloured by layer where they ask for it (ctx mode 0 only).
     void dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx);
+    // Appends the layer's screen-size texts (drawing mode 1), in layer order.
+    void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
     // Drops the caches of the layers not listed (layers that went away).
     void conservaSolo(const std::vector<uint64_t>& capas);
     void vacia();
@@ -67,10 +75,16 @@ public:
 private:
     struct Lote {
         uint32_t lista = 0;
-        bool directo = false;  // one figure drawn directly at each paint
+        bool directo = false;  // figures drawn directly at each paint
         bool sucio = true;
         bool volatil = false;  // compiled again at every drawing
+        Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
+        // Of a group drawn directly: the largest height of its world-size
+        // texts, whether it holds anything else, and its screen-size texts.
+        double alturaMaxima = 0.0;
+        bool siempre = false;
+        std::vector<cad::Texto*> textosPantalla;
     };
     struct CacheCapa {
         std::vector<std::unique_ptr<Lote>> lotes;
@@ -85,6 +99,8 @@ private:
                     std::vector<std::unique_ptr<Lote>>& nuevos);
     void descarta(Lote& lote, CacheCapa& cache);
     void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    void analiza(Lote& lote);
+    CacheCapa& preparaCapa(CapaFiguras* capa);
 
     std::unordered_map<uint64_t, CacheCapa> capas_;
     long compilaciones_ = 0;

@@ -52,14 +52,8 @@ void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& 
     textos.vacia();
     for (int i = 0; i < contenedor->getNumCapas(); ++i) {
         CapaFiguras* capa = contenedor->getCapa(i);
-        if (!capa->esVisible())
-            continue;
-        for (cad::Figura* f : capa->getFiguras())
-            if (f->getTipo() == cad::TIPO_TEXTO) {
-                auto* texto = static_cast<cad::Texto*>(f);
-                if (texto->getModo() == cad::Texto::MODO_PANTALLA)
-                    textos.insertaTexto(escala, texto);
-            }
+        if (capa->esVisible())
+            cache_.recogeTextosPantalla(capa, textos, escala);
     }
 }
 
