@@ -2,6 +2,7 @@
 
 #include "canvas/contexto.h"
 #include "canvas/figura_gl.h"
+#include "canvas/texto_gl.h"
 #include "cad/capa.h"
 #include "cad/figura.h"
 #include "cad/arco.h"
@@ -196,7 +197,7 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
         cad::Figura* f = v[i];
         if (dependeDeLaVista(f)) {
             if (nuevos.empty() || !nuevos.back()->directo ||
-                nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
+                nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_GRUPO)) {
                 auto directo = std::make_unique<Lote>();
                 directo->directo = true;
                 nuevos.push_back(std::move(directo));
@@ -284,7 +285,9 @@ void CacheLotes::analiza(Lote& lote) {
     lote.siempre = false;
     lote.textosPantalla.clear();
     lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    lote.pixelMaximo = -1.0;  // the group's list, if any, is out of date
     bool sinCaja = false;
+    bool soloTextosGL = true;
     FTFont* fuente = FiguraGL::fuentePoligono();
     const double altoLinea = fuente == nullptr ? 1.0 : fuente->LineHeight();
     for (cad::Figura* f : lote.figuras) {
@@ -296,6 +299,7 @@ void CacheLotes::analiza(Lote& lote) {
                 lote.textosPantalla.push_back(t);
             continue;
         }
+        soloTextosGL = soloTextosGL && dynamic_cast<TextoGL*>(t) != nullptr;
         lote.alturaMaxima = std::max(lote.alturaMaxima, t->getAltura());
         // A circle about the insertion point that holds every line, whatever
         // the angle and the alignment.
@@ -310,6 +314,46 @@ void CacheLotes::analiza(Lote& lote) {
     }
     if (sinCaja)
         lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    // Measuring above made every glyph of these texts: none is made while
+    // the group's list is compiled (FTGL would open a list inside it).
+    lote.textosMundo = !sinCaja && soloTextosGL;
+}
+
+void CacheLotes::compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    const double P = FiguraGL::tamanoPixel;
+    lote.pixelMinimo = 0.0;
+    lote.pixelMaximo = DBL_MAX;
+    for (const cad::Figura* f : lote.figuras) {
+        const double umbral = static_cast<const cad::Texto*>(f)->getAltura() / 5.0;
+        if (umbral < P)
+            lote.pixelMinimo = std::max(lote.pixelMinimo, umbral);
+        else
+            lote.pixelMaximo = std::min(lote.pixelMaximo, umbral);
+    }
+    if (lote.lista == 0)
+        lote.lista = glGenLists(1);
+    ++compilaciones_;
+    glNewList(lote.lista, GL_COMPILE);
+    {
+        FiguraGL::LoteCompilacion enLote;
+        for (cad::Figura* f : lote.figuras)
+            if (!oculta(f) && !textoInvisible(f))
+                dibujaConColorCapa(f, colorCapa, ctx);
+    }
+    glEndList();
+}
+
+void CacheLotes::llama(uint32_t lista, bool textos) {
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT | GL_LIGHTING_BIT |
+                 GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    if (textos)
+        glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glCallList(lista);
+    glPopMatrix();
+    glPopAttrib();
 }
 
 CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
@@ -317,13 +361,22 @@ CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
     sincroniza(capa->getFiguras(), cache);
     if (cache.color != capa->getColor()) {
         cache.color = capa->getColor();
-        for (auto& l : cache.lotes)
+        for (auto& l : cache.lotes) {
             l->sucio = l->sucio || !l->directo;
+            l->pixelMaximo = -1.0;
+        }
     }
     for (auto& l : cache.lotes)
         if (l->directo && l->sucio)
             analiza(*l);
     return cache;
+}
+
+void CacheLotes::actualiza(CapaFiguras* capa, ContextoDibujo* ctx) {
+    CacheCapa& cache = preparaCapa(capa);
+    for (auto& l : cache.lotes)
+        if (!l->directo && l->sucio)
+            compila(*l, cache.color, ctx);
 }
 
 void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala) {
@@ -347,6 +400,13 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
                 continue;
             if (!puedeVerse(l->caja, ctx))
                 continue;
+            if (l->textosMundo) {
+                const double P = FiguraGL::tamanoPixel;
+                if (!(P > l->pixelMinimo && P <= l->pixelMaximo))
+                    compilaTextos(*l, cache.color, ctx);
+                llama(l->lista, true);
+                continue;
+            }
             for (cad::Figura* f : l->figuras)
                 if (!oculta(f) && !textoInvisible(f))
                     dibujaConColorCapa(f, cache.color, ctx);
@@ -356,13 +416,6 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
             compila(*l, cache.color, ctx);
         if (!puedeVerse(l->caja, ctx))
             continue;
-        glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT |
-                     GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-        glPushMatrix();
-        glDisable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glCallList(l->lista);
-        glPopMatrix();
-        glPopAttrib();
+        llama(l->lista, false);
     }
 }

@@ -23,7 +23,9 @@
 //   vertices, is compiled at every drawing: the handlers change the
 //   selected vertices without a change notification;
 // - a group of figures drawn directly whose world-size texts are all under
-//   five pixels high is skipped without visiting its figures;
+//   five pixels high is skipped without visiting its figures; a group of
+//   world-size texts alone is compiled as well, and again when a change of
+//   scale shows or hides one of its texts;
 // - in the plan view a run whose box lies outside the visible window (with
 //   a margin for markers and line widths) is not sent to GL;
 // - the figures keep their own selection names and display lists for
@@ -52,6 +54,9 @@ void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo
 class CacheLotes {
 public:
     static constexpr int FIGURAS_POR_LOTE = 1000;
+    // Texts cost far more to draw than lines, so their groups are smaller:
+    // fewer texts outside the view are drawn with the visible ones.
+    static constexpr int FIGURAS_POR_GRUPO = 16;
 
     CacheLotes();
     // Deletes the lists: the GL context must be current.
@@ -62,6 +67,9 @@ public:
     // Draws the figures of the layer whose hidden bit is clear, in layer
     // order, coloured by layer where they ask for it (ctx mode 0 only).
     void dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx);
+    // Brings the layer's runs up to date (what a drawing does before it
+    // replays them): the structure, then every changed run compiled again.
+    void actualiza(CapaFiguras* capa, ContextoDibujo* ctx);
     // Appends the layer's screen-size texts (drawing mode 1), in layer order.
     void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
     // Drops the caches of the layers not listed (layers that went away).
@@ -85,6 +93,12 @@ private:
         double alturaMaxima = 0.0;
         bool siempre = false;
         std::vector<cad::Texto*> textosPantalla;
+        // A group made only of world-size GL texts is compiled too, for the
+        // range of pixel sizes (pixelMinimo, pixelMaximo] in which the same
+        // texts stay five pixels high or more.
+        bool textosMundo = false;
+        double pixelMinimo = 0.0;
+        double pixelMaximo = -1.0;
     };
     struct CacheCapa {
         std::vector<std::unique_ptr<Lote>> lotes;
@@ -100,6 +114,9 @@ private:
     void descarta(Lote& lote, CacheCapa& cache);
     void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     void analiza(Lote& lote);
+    void compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    // Replays a list with lighting off (and face culling off for texts).
+    static void llama(uint32_t lista, bool textos);
     CacheCapa& preparaCapa(CapaFiguras* capa);
 
     std::unordered_map<uint64_t, CacheCapa> capas_;

@@ -79,7 +79,7 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
     const Punto3D I = getPuntoReferencia();
     // Texts wholly outside the visible plan window are not sent to GL; the
     // circle used holds every line whatever the angle and alignment.
-    if (ctx->modo == ContextoDibujo::DIBUJO && ctx->ventana.esValido()) {
+    if (ctx->modo == ContextoDibujo::DIBUJO && ctx->ventana.esValido() && !FiguraGL::compilandoLote()) {
         const double n = static_cast<double>(std::max<size_t>(getLineas().size(), 1));
         const double radio = k * (getAncho() / getAltura() + n * altoLinea(FiguraGL::fuentePoligono()) + 1.0);
         const Rectangulo& v = ctx->ventana;
@@ -88,8 +88,15 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
     }
     FTFont* fuente = FiguraGL::fuentePoligono();
     gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
+    // In a compiled group the begin step saves no matrix: this text does;
+    // and the group's caller turns lighting and face culling off once.
+    const bool lote = FiguraGL::compilandoLote();
+    if (lote) {
+        glPushMatrix();
+    } else {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+    }
     glTranslated(I.x, I.y, I.z);
     glRotated(getAngulo(), 0.0, 0.0, 1.0);
     glScalef(static_cast<float>(k), static_cast<float>(k), static_cast<float>(k));
@@ -101,6 +108,8 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
         dibujaLinea(fuente, linea);
         glTranslated(dx, alto, 0.0);
     }
+    if (lote)
+        glPopMatrix();
     gl_.terminaDibujo(ctx->modo);
 }
 

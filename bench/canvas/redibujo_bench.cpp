@@ -130,8 +130,14 @@ void vistaPlanta(ContenedorFiguras& contenedor, RenderGL* render, bool detalle =
 }
 
 // A view change: one pixel of pan, back and forth, then the redraw.
+long compilaciones() {
+    auto* r = dynamic_cast<CapasRenderGL*>(banco->canvas->getRender());
+    return r == nullptr ? 0 : r->getCache().getCompilaciones();
+}
+
 void redibujaTrasVista(benchmark::State& estado) {
     CanvasGL* c = banco->canvas;
+    const long antes = compilaciones();
     int lado = 1;
     for (auto _ : estado) {
         c->desplaza(lado, 0);
@@ -141,6 +147,8 @@ void redibujaTrasVista(benchmark::State& estado) {
     }
     estado.counters["redibujos/s"] = benchmark::Counter(static_cast<double>(estado.iterations()),
                                                         benchmark::Counter::kIsRate);
+    estado.counters["listas/redibujo"] =
+        static_cast<double>(compilaciones() - antes) / static_cast<double>(estado.iterations());
 }
 
 void BM_Segmentos_Vista_Lotes(benchmark::State& estado) {
@@ -170,6 +178,26 @@ void BM_Segmentos_CambioFigura_Lotes(benchmark::State& estado) {
     }
 }
 
+// The cost of a change alone: one segment moves and the cache brings its
+// run up to date, without drawing.
+void BM_Segmentos_CambioFigura_SoloCache(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, new CapasRenderGL);
+    auto* render = static_cast<CapasRenderGL*>(banco->canvas->getRender());
+    CapaFiguras* capa = banco->segmentos.getCapa(0);
+    ContextoDibujo ctx;
+    banco->canvas->haceActual();
+    int i = 0;
+    for (auto _ : estado) {
+        SegmentoGL* s = banco->listaSegmentos[static_cast<size_t>(i * 7919 % 1000000)];
+        Punto3D a, b;
+        s->getPuntos(a, b);
+        s->setPuntos(a + Punto3D(0.5, 0.0), b + Punto3D(0.5, 0.0));
+        ++i;
+        render->getCache().actualiza(capa, &ctx);
+        glFinish();
+    }
+}
+
 // The compilation of everything, as the first drawing of a drawing does.
 void BM_Segmentos_PrimerDibujo_Lotes(benchmark::State& estado) {
     for (auto _ : estado) {
@@ -183,32 +211,34 @@ void BM_Segmentos_PrimerDibujo_ListaUnica(benchmark::State& estado) {
     }
 }
 
-// Texts: the whole drawing (every text under five pixels, so skipped), and
-// a window of 270 x 200 units where some 550 texts of 6 pixels show.
-void vistaTextos(RenderGL* render, bool detalle) {
+// Texts: the whole drawing (every text under five pixels, so skipped; 0), a
+// window of 270 x 200 units where some 550 texts of 6 pixels show (1), and
+// one of 135 x 100 units with some 140 texts of 12 pixels (2).
+void vistaTextos(RenderGL* render, int detalle) {
     CanvasGL* c = banco->canvas;
     c->setContenedor(&banco->textos);
     c->setModo(MODO_PLANTA);
     // The extents of a drawing leave its texts out: the window is set here.
+    const double lado = detalle == 0 ? 1600.0 : detalle == 1 ? 100.0 : 50.0;
     c->setCentro(detalle ? Punto3D(1500, 1500, 0) : Punto3D(1580, 1580, 0));
-    c->setVentanaSolicitada(detalle ? Rectangulo(-100, -100, 100, 100) : Rectangulo(-1600, -1600, 1600, 1600));
+    c->setVentanaSolicitada(Rectangulo(-lado, -lado, lado, lado));
     c->setRender(render);  // the single list is compiled for this view
     c->pintaAhora();
     glFinish();
 }
 
 void BM_Textos_Vista_Lotes(benchmark::State& estado) {
-    vistaTextos(new CapasRenderGL, estado.range(0) != 0);
+    vistaTextos(new CapasRenderGL, static_cast<int>(estado.range(0)));
     redibujaTrasVista(estado);
 }
 
 void BM_Textos_Vista_ListaUnica(benchmark::State& estado) {
-    vistaTextos(new RenderListaUnica, estado.range(0) != 0);
+    vistaTextos(new RenderListaUnica, static_cast<int>(estado.range(0)));
     redibujaTrasVista(estado);
 }
 
 void BM_Textos_CambioFigura_Lotes(benchmark::State& estado) {
-    vistaTextos(new CapasRenderGL, estado.range(0) != 0);
+    vistaTextos(new CapasRenderGL, static_cast<int>(estado.range(0)));
     CanvasGL* c = banco->canvas;
     int i = 0;
     for (auto _ : estado) {
@@ -227,9 +257,10 @@ BENCHMARK(BM_Segmentos_PrimerDibujo_ListaUnica)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Segmentos_Vista_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_Vista_ListaUnica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Textos_Vista_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Textos_Vista_ListaUnica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Textos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_CambioFigura_SoloCache)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Textos_Vista_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Textos_Vista_ListaUnica)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Textos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char** argv) {
     wxApp::SetInstance(new AppBanco);

@@ -405,3 +405,55 @@ TEST(Captura, DibujoConTodasLasFiguras) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lotes, UnGrupoDeTextosDeMundoSigueLaEscalaYLosCambios) {
+    VentanaCanvas v(400, 400);
+    v.plano();  // 0.05 units per pixel
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    std::vector<TextoGL*> textos;
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new TextoGL(cad::Texto(Punto3D(-8, -6 + 5.0 * i), "HHHH", i == 0 ? 2.0 : 0.5, 0));
+        t->setColor(ColorRGBA(0xFFFFFFFFu));
+        textos.push_back(t);
+        v.contenedor.insertaFigura(t);
+    }
+    const auto blancosEn = [&](const wxImage& im, int i) {
+        const wxPoint p = v.pixelDe(-8, -6 + 5.0 * i);
+        int n = 0;
+        for (int y = p.y; y < p.y + 45; ++y)
+            for (int x = p.x; x < p.x + 180; ++x)
+                n += blanco(VentanaCanvas::pixel(im, x, y)) ? 1 : 0;
+        return n;
+    };
+    wxImage im = v.captura();
+    EXPECT_GT(blancosEn(im, 0), 100);
+    EXPECT_GT(blancosEn(im, 1), 10);  // 10 pixels high
+    const long compiladas = render->getCache().getCompilaciones();
+    v.captura();
+    EXPECT_EQ(render->getCache().getCompilaciones(), compiladas);  // same scale, same list
+
+    // At 0.125 units per pixel the small texts are 4 pixels high: gone.
+    v.plano(Rectangulo(-25, -25, 25, 25), Punto3D(-15, 0, 0));
+    im = v.captura();
+    EXPECT_EQ(render->getCache().getCompilaciones(), compiladas + 1);
+    const wxPoint p1 = v.pixelDe(-8, -1);
+    EXPECT_FALSE(VentanaCanvas::hayCerca(im, p1.x + 8, p1.y + 2, 6, blanco));
+    const wxPoint p0 = v.pixelDe(-8, -6);
+    EXPECT_TRUE(VentanaCanvas::hayCerca(im, p0.x + 4, p0.y + 4, 6, blanco));
+
+    // A changed text shows at once.
+    v.plano();
+    textos[0]->setColor(ColorRGBA(0xFF0000FFu));
+    im = v.captura();
+    int rojos = 0;
+    const wxPoint q = v.pixelDe(-8, -6);
+    for (int y = q.y; y < q.y + 45; ++y)
+        for (int x = q.x; x < q.x + 180; ++x)
+            rojos += rojo(VentanaCanvas::pixel(im, x, y)) ? 1 : 0;
+    EXPECT_GT(rojos, 100);
+}
+
+}  // namespace
