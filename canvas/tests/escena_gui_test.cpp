@@ -400,6 +400,8 @@ TEST(Captura, DibujoConTodasLasFiguras) {
     ASSERT_TRUE(c->capturaImagen(imagen));
     EXPECT_GT(VentanaCanvas::cuenta(imagen, [](Rgb p) { return !pruebas::esNegro(p); }), 3000);
     if (const char* ruta = std::getenv("QUORVEL_CAPTURA")) {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxInitAllImageHandlers();
         EXPECT_TRUE(imagen.Mirror(false).SaveFile(wxString::FromUTF8(ruta), wxBITMAP_TYPE_PNG));
     }
 }
