@@ -1,20 +1,12 @@
 #include "canvas/config_canvas.h"
 
+#include "platform/texto.h"
+
 #include <wx/config.h>
 
 #include <cstring>
 
 namespace {
-
-int valorHex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Changes to a group and back again, whatever happens in between.
 class RutaTemporal {
@@ -55,7 +47,7 @@ bool convierteTextoAColor(ColorRGBA& color, const char* texto) {
         return false;
     uint32_t valor = 0;
     for (size_t i = 1; i < n; ++i) {
-        const int d = valorHex(texto[i]);
+        const int d = plataforma::valorHexadecimal(texto[i]);
         if (d < 0)
             return false;
         valor = valor << 4 | static_cast<uint32_t>(d);

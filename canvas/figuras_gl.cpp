@@ -35,6 +35,25 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 
 }  // namespace
 
+void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
+                    const std::function<void()>& nombres) {
+    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor());
+    FiguraGL::desactivaLuces();
+    if (ctx->modo == ContextoDibujo::DIBUJO) {
+        const bool marcada = seleccionada(figura);
+        if (marcada)
+            iniciaPunteado();
+        glCallList(gl.getLista());
+        if (marcada) {
+            marcadores();
+            glDisable(GL_LINE_STIPPLE);
+        }
+    } else if (ctx->modo == ContextoDibujo::SELECCION) {
+        nombres();
+    }
+    gl.terminaDibujo(ctx->modo);
+}
+
 // --- PuntosGL ---
 
 PuntosGL::PuntosGL(int capacidad) : cad::Puntos(capacidad) {}
@@ -232,16 +251,14 @@ void PolilineaGL::actualiza() {
 }
 
 void PolilineaGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
-    FiguraGL::desactivaLuces();
-    if (ctx->modo == ContextoDibujo::DIBUJO) {
-        const bool marcada = seleccionada(*this);
-        if (marcada)
-            iniciaPunteado();
+    // The line width is set around the whole frame; the markers and names
+    // do not depend on it.
+    if (ctx->modo == ContextoDibujo::DIBUJO)
         glLineWidth(getGrosor());
-        glCallList(gl_.getLista());
-        glLineWidth(1.0f);
-        if (marcada) {
+    dibujaConLista(
+        gl_, *this, ctx,
+        [this] {
+            glLineWidth(1.0f);
             if (getFlags() & cad::FIGURA_EDITABLE)
                 verde();
             else
@@ -251,12 +268,10 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
             if (getFlags() & cad::FIGURA_CURVADA)
                 for (const Punto3D& m : medios_)
                     dibujaMarcador(m, 2);
-            glDisable(GL_LINE_STIPPLE);
-        }
-    } else if (ctx->modo == ContextoDibujo::SELECCION) {
-        dibujaSeleccion();
-    }
-    gl_.terminaDibujo(ctx->modo);
+        },
+        [this] { dibujaSeleccion(); });
+    if (ctx->modo == ContextoDibujo::DIBUJO)
+        glLineWidth(1.0f);
 }
 
 void PolilineaGL::dibujaSeleccion() {
@@ -336,26 +351,17 @@ void cuadrantes(const cad::Circulo& c, Punto3D p[4]) {
 }  // namespace
 
 void CirculoGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
-    FiguraGL::desactivaLuces();
-    if (ctx->modo == ContextoDibujo::DIBUJO) {
-        const bool marcada = seleccionada(*this);
-        if (marcada)
-            iniciaPunteado();
-        glCallList(gl_.getLista());
-        if (marcada) {
+    dibujaConLista(
+        gl_, *this, ctx,
+        [this] {
             verde();
             dibujaMarcador(getCentro(), 5);
             Punto3D q[4];
             cuadrantes(*this, q);
             for (const Punto3D& p : q)
                 dibujaMarcador(p, 1);
-            glDisable(GL_LINE_STIPPLE);
-        }
-    } else if (ctx->modo == ContextoDibujo::SELECCION) {
-        dibujaSeleccion();
-    }
-    gl_.terminaDibujo(ctx->modo);
+        },
+        [this] { dibujaSeleccion(); });
 }
 
 void CirculoGL::dibujaSeleccion() {
@@ -396,24 +402,15 @@ void ArcoGL::actualiza() {
 }
 
 void ArcoGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
-    FiguraGL::desactivaLuces();
-    if (ctx->modo == ContextoDibujo::DIBUJO) {
-        const bool marcada = seleccionada(*this);
-        if (marcada)
-            iniciaPunteado();
-        glCallList(gl_.getLista());
-        if (marcada) {
+    dibujaConLista(
+        gl_, *this, ctx,
+        [this] {
             verde();
             dibujaMarcador(getCentro(), 5);
             dibujaMarcador(getInicio(), 1);
             dibujaMarcador(getFin(), 1);
-            glDisable(GL_LINE_STIPPLE);
-        }
-    } else if (ctx->modo == ContextoDibujo::SELECCION) {
-        dibujaSeleccion();
-    }
-    gl_.terminaDibujo(ctx->modo);
+        },
+        [this] { dibujaSeleccion(); });
 }
 
 void ArcoGL::dibujaSeleccion() {

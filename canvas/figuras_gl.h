@@ -20,8 +20,14 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
+
+// The frame of the figures that replay their display list (the list, a
+// stipple and markers when selected, or the selection names).
+void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
+                    const std::function<void()>& nombres);
 
 class PuntosGL : public cad::Puntos {
 public:

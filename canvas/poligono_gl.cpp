@@ -142,16 +142,9 @@ void PoligonoGL::actualiza() {
 }
 
 void PoligonoGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
-    FiguraGL::desactivaLuces();
-    if (ctx->modo == ContextoDibujo::DIBUJO) {
-        const bool marcada = (getFlags() & cad::FIGURA_SELECCIONADA) != 0;
-        if (marcada) {
-            glLineStipple(2, 0xAAAA);
-            glEnable(GL_LINE_STIPPLE);
-        }
-        glCallList(gl_.getLista());
-        if (marcada) {
+    dibujaConLista(
+        gl_, *this, ctx,
+        [this] {
             glColor3f(0.0f, 1.0f, 0.0f);
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, 1);
@@ -166,12 +159,8 @@ void PoligonoGL::dibuja(ContextoDibujo* ctx) {
             for (int i : getSeleccion())
                 if (i >= 0 && i < getNumPuntos())
                     dibujaMarcador(getPunto(i), 3);
-            glDisable(GL_LINE_STIPPLE);
-        }
-    } else if (ctx->modo == ContextoDibujo::SELECCION) {
-        dibujaSeleccion();
-    }
-    gl_.terminaDibujo(ctx->modo);
+        },
+        [] {});
 }
 
 void PoligonoGL::dibujaSeleccion() {}

@@ -199,16 +199,10 @@ void BM_Segmentos_CambioFigura_SoloCache(benchmark::State& estado) {
 }
 
 // The compilation of everything, as the first drawing of a drawing does.
-void BM_Segmentos_PrimerDibujo_Lotes(benchmark::State& estado) {
-    for (auto _ : estado) {
-        vistaPlanta(banco->segmentos, new CapasRenderGL);
-    }
-}
-
-void BM_Segmentos_PrimerDibujo_ListaUnica(benchmark::State& estado) {
-    for (auto _ : estado) {
-        vistaPlanta(banco->segmentos, new RenderListaUnica);
-    }
+template <class Render>
+void BM_Segmentos_PrimerDibujo(benchmark::State& estado) {
+    for (auto _ : estado)
+        vistaPlanta(banco->segmentos, new Render);
 }
 
 // Texts: the whole drawing (every text under five pixels, so skipped; 0), a
@@ -252,8 +246,8 @@ void BM_Textos_CambioFigura_Lotes(benchmark::State& estado) {
 
 }  // namespace
 
-BENCHMARK(BM_Segmentos_PrimerDibujo_Lotes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Segmentos_PrimerDibujo_ListaUnica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, CapasRenderGL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, RenderListaUnica)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Segmentos_Vista_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_Vista_ListaUnica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -24,9 +24,9 @@ namespace {
 using pruebas::Rgb;
 using pruebas::VentanaCanvas;
 
-bool rojo(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool verde(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
-bool blanco(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+using pruebas::blanco;
+using pruebas::rojo;
+using pruebas::verde;
 bool encendido(Rgb c) { return !pruebas::esNegro(c); }
 
 template <class F>

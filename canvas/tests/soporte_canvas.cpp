@@ -124,5 +124,8 @@ std::vector<std::vector<uint32_t>> VentanaCanvas::selecciona(int x, int y, int l
 }
 
 bool esNegro(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
+bool rojo(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool verde(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+bool blanco(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 }  // namespace pruebas

@@ -57,5 +57,8 @@ private:
 };
 
 bool esNegro(Rgb c);
+bool rojo(Rgb c);
+bool verde(Rgb c);
+bool blanco(Rgb c);
 
 }  // namespace pruebas
