@@ -1,5 +1,9 @@
 #include "platform/texto.h"
 
+#include <langinfo.h>
+#include <clocale>
+#include <cstring>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -151,6 +155,22 @@ int formateaEn(char* destino, size_t tam, const char* formato, ...) {
     return n;
 }
 
+int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimales) {
+    if (decimales < 0 || decimales > 60)
+        return -1;
+    char cifras[400];  // the largest double has 309 digits before the point
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, valor, std::chars_format::fixed, decimales);
+    if (r.ec != std::errc())
+        return -1;
+    const size_t n = static_cast<size_t>(r.ptr - cifras);
+    const size_t relleno = ancho > 0 && static_cast<size_t>(ancho) > n ? static_cast<size_t>(ancho) - n : 0;
+    if (relleno + n > tam)
+        return -1;
+    std::memset(destino, ' ', relleno);
+    std::memcpy(destino + relleno, cifras, n);
+    return static_cast<int>(relleno + n);
+}
+
 void copiaAcotada(char* destino, size_t tam, std::string_view texto) {
     if (tam == 0)
         return;
@@ -187,6 +207,31 @@ bool igualesSinMayusculas(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
+}
+
+std::string comaDecimalAPunto(std::string_view texto) {
+    std::string t(texto);
+    if (t.find('.') != std::string::npos)
+        return t;
+    const size_t coma = t.find(',');
+    if (coma == std::string::npos || t.find(',', coma + 1) != std::string::npos)
+        return t;
+    t[coma] = '.';
+    return t;
+}
+
+bool ajustaLocalePrograma() {
+    std::setlocale(LC_NUMERIC, "C");
+    auto esUtf8 = [] {
+        const char* juego = nl_langinfo(CODESET);
+        return juego && (std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0);
+    };
+    if (esUtf8())
+        return true;
+    for (const char* nombre : {"C.UTF-8", "C.utf8", "es_ES.UTF-8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, nombre) && esUtf8())
+            return true;
+    return false;
 }
 
 }  // namespace plataforma

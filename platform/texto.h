@@ -35,6 +35,13 @@ std::string formateaV(const char* formato, va_list args);
 // terminates the text (when tam > 0). Returns the length it would have had.
 int formateaEn(char* destino, size_t tam, const char* formato, ...) __attribute__((format(printf, 3, 4)));
 
+// "%*.*f" of one value without the locale and without printf: the text
+// right-aligned to `ancho` characters with `decimales` decimals, exactly as
+// printf writes it, for writers of large files. Returns the characters
+// written (no terminator); -1, nothing written, when they do not fit in
+// `tam` or `decimales` is out of 0..60.
+int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimales);
+
 // Copies at most tam - 1 bytes of the text and terminates it; never splits a
 // UTF-8 sequence.
 void copiaAcotada(char* destino, size_t tam, std::string_view texto);
@@ -44,5 +51,19 @@ int valorHexadecimal(char c);
 
 // Case-insensitive comparison of ASCII letters (other bytes compare exactly).
 bool igualesSinMayusculas(std::string_view a, std::string_view b);
+
+// A number as a Spanish user types it: a text with one comma and no point
+// has the comma read as the decimal point ("12,5" gives "12.5"); any other
+// text is returned as it is. Number fields pass what the user typed through
+// it, so a decimal comma is never silently cut off.
+std::string comaDecimalAPunto(std::string_view texto);
+
+// The locale a program of the suite runs in, set after the toolkit starts
+// (which takes the environment's) and after any language change: numbers
+// always with '.', and characters as UTF-8 even when the environment says
+// "C" or POSIX, since every text of the suite is UTF-8 and the toolkit turns
+// narrow texts into its strings through the C library's character set.
+// Answers whether the character set is UTF-8 afterwards.
+bool ajustaLocalePrograma();
 
 }  // namespace plataforma
