@@ -333,7 +333,11 @@ TEST(FabricaGL, ConvierteUnaCapaConPadresYSinMallas) {
     EXPECT_EQ(std::unique_ptr<cad::Figura>(creaFiguraGL(&ajeno))->getTipo(), cad::TIPO_SEGMENTO);
     cad::Malla malla;
     EXPECT_EQ(creaFiguraGL(&malla), nullptr);
-    auto* poligono = dynamic_cast<PoligonoGL*>(creaFiguraGL(&*std::make_unique<cad::Poligono>(*padre)));
+    cad::Polilinea contorno;  // the converted model figures are gone
+    contorno.anadeVertice(Punto3D(0, 0));
+    contorno.anadeVertice(Punto3D(1, 1));
+    contorno.anadeVertice(Punto3D(1, 0));
+    auto* poligono = dynamic_cast<PoligonoGL*>(creaFiguraGL(&*std::make_unique<cad::Poligono>(contorno)));
     ASSERT_NE(poligono, nullptr);
     EXPECT_EQ(poligono->getReglaRelleno(), GLU_TESS_WINDING_ODD);
     delete poligono;
