@@ -184,12 +184,16 @@ public:
     // The marker kinds (0 none) and points of the snap markers: 0 the
     // previous, 1 the current.
     void setMarcador(int i, int tipo, const Punto3D& p);
+    int getTipoMarcador(int i) const { return i == 0 || i == 1 ? marcadores_[i] : 0; }
+    const Punto3D& getPuntoMarcador(int i) const { return puntosMarcador_[i == 0 ? 0 : 1]; }
     int getBaseId() const { return baseId_; }
 
-protected:
-    // Tells the editor of a view change (kind, value); the canvas events are
+    // Tells the editor of a change (kind, value); the canvas events are
     // added with the canvas's input handling.
     virtual void enviaEvento(int tipo, int valor);
+
+protected:
+    wxTimer& getTimerReferencia() { return timerReferencia_; }
 
 private:
     void pinta(wxPaintEvent& evento);

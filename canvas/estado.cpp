@@ -4,6 +4,7 @@
 #include "canvas/mensajes.h"
 #include "cad/comandos.h"
 #include "cad/contenedor.h"
+#include "cad/historial.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -52,6 +53,20 @@ void Estado::setCanvas(EstadoCanvasGL* maquina, CanvasGL* canvas) {
     maquina_ = maquina;
     canvas_ = canvas;
 }
+
+void Estado::registraIntercambio(cad::Figura* figura, cad::Figura* copia, const char* nombre) {
+    HistorialComandos* historial = historialDeFigura(figura);
+    if (historial == nullptr && canvas_ != nullptr && canvas_->getContenedor() != nullptr)
+        historial = &canvas_->getContenedor()->getHistorial();
+    if (historial == nullptr) {
+        delete copia;
+        return;
+    }
+    historial->insertaComando(new cad::ComandoIntercambia(figura, copia));
+    registraPaso(nombre);
+}
+
+void Estado::registraPaso(const char*) {}
 
 wxPoint Estado::getPuntoGL(int x, int y) const {
     const int alto = canvas_ != nullptr ? canvas_->GetClientSize().y : 0;

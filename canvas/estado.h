@@ -21,6 +21,9 @@
 
 class CanvasGL;
 class ContextoDibujo;
+namespace cad {
+class Figura;
+}
 class EstadoCanvasGL;
 class wxMenu;
 class wxWindow;
@@ -78,6 +81,15 @@ public:
     CanvasGL* getCanvas() const { return canvas_; }
     EstadoCanvasGL* getMaquina() const { return maquina_; }
     wxWindow* getVentanaMenu() const { return ventanaMenu_; }
+
+    // Records one undoable edit of one figure: the copy, the figure as it
+    // was before the edit, is taken over by a record of the history of the
+    // container that holds the figure; then the step is named (registraPaso).
+    void registraIntercambio(cad::Figura* figura, cad::Figura* copia, const char* nombre);
+    // Names an undo step already in the container's history for the canvas's
+    // command processor (the canvas's undo menu). The history alone carries
+    // the step until the canvas has its processor.
+    void registraPaso(const char* nombre);
 
 protected:
     void setPaso(int paso) { paso_ = paso; }

@@ -1,0 +1,299 @@
+#include "canvas/estados_vertices.h"
+
+#include "canvas/edicion_canvas_gl.h"
+#include "canvas/nombres_gl.h"
+#include "cad/contenedor.h"
+#include "cad/figura.h"
+#include "cad/historial.h"
+#include "cad/manejadores.h"
+#include "cad/polilinea.h"
+
+#include <wx/intl.h>
+
+#include <memory>
+
+bool cualificaObjetivo(const cad::Figura* f, bool soloPolilinea) {
+    if (f == nullptr)
+        return false;
+    const uint32_t flags = f->getFlags();
+    if ((flags & cad::FIGURA_SELECCIONABLE) == 0 || (flags & cad::FIGURA_EDITABLE) == 0)
+        return false;
+    return !soloPolilinea ||
+           (f->getTipo() == cad::TIPO_POLILINEA && dynamic_cast<const cad::Polilinea*>(f) != nullptr);
+}
+
+namespace {
+
+void notifica(CanvasGL* canvas) {
+    if (canvas != nullptr)
+        canvas->enviaEvento(1, 0);
+}
+
+// The targets of a starting tool: the one selected figure when it
+// qualifies; otherwise none, with the selection cleared and the editor told.
+// True with a target.
+bool adoptaSeleccion(CanvasGL* canvas, bool soloPolilinea, std::vector<cad::Figura*>& objetivos) {
+    objetivos.clear();
+    if (canvas == nullptr || canvas->getContenedor() == nullptr)
+        return false;
+    std::vector<cad::Figura*> seleccion;
+    canvas->getContenedor()->getFigurasSeleccionadas(seleccion);
+    if (seleccion.size() == 1 && cualificaObjetivo(seleccion.front(), soloPolilinea)) {
+        objetivos = seleccion;
+        return true;
+    }
+    canvas->deseleccionaTodo();
+    notifica(canvas);
+    return false;
+}
+
+// The hit of a pick of `lado` pixels: the first record or the nearest one.
+RegistroSeleccion pica(EdicionCanvasGL& canvas, int x, int y, float lado, bool masCercano) {
+    const int n = canvas.seleccionaArea(static_cast<float>(x), static_cast<float>(y), lado, lado);
+    BufferSeleccionFigura& buffer = canvas.getBufferSeleccion();
+    return BufferSeleccionFigura::decodificaRegistro(masCercano ? buffer.getRegistroMasCercano(n)
+                                                                : buffer.getPrimerRegistro(n));
+}
+
+wxString traduce(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
+
+}  // namespace
+
+// --- EstadoInsertaVertices ---
+
+EstadoInsertaVertices::EstadoInsertaVertices() : EstadoSeleccion("Inserta vertices") {}
+
+void EstadoInsertaVertices::inicia() {
+    EstadoSeleccion::inicia();
+    setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
+    if (getCanvas() != nullptr)
+        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoInsertaVertices::botonSoltado(int x, int y) {
+    EdicionCanvasGL* canvas = comoEdicion(getCanvas());
+    if (canvas == nullptr)
+        return;
+    if (objetivos_.empty()) {
+        const RegistroSeleccion r = pica(*canvas, x, y, 5.0f, false);
+        if (cualificaObjetivo(r.figura, true)) {
+            r.figura->marca(cad::FIGURA_SELECCIONADA);
+            objetivos_.assign(1, r.figura);
+            setPaso(1);
+            canvas->Refresh(false);
+        }
+        return;
+    }
+    procesaCoordenadas(canvas->getPuntoMundo(wxPoint(x, y), true), true);
+}
+
+void EstadoInsertaVertices::procesaCoordenadas(const Punto3D& p, bool absoluto) {
+    cad::Figura* objetivo = getObjetivo();
+    CanvasGL* canvas = getCanvas();
+    if (canvas != nullptr && cualificaObjetivo(objetivo, true)) {
+        const Punto3D mundo = absoluto ? p : getPuntoActual() + p;
+        cad::Figura* copia = objetivo->clona();
+        static_cast<cad::Polilinea*>(objetivo)->insertaVerticeCercano(mundo - canvas->getOrigen());
+        registraIntercambio(objetivo, copia, "Inserta vértice");
+        notifica(canvas);
+        canvas->Refresh(false);
+    }
+    Estado::procesaCoordenadas(p, absoluto);
+}
+
+wxString EstadoInsertaVertices::getMensaje() {
+    return objetivos_.empty() ? traduce("Seleccione una polilinea para añadir vertices")
+                              : traduce("Marque unas coordenadas para añadirlas a la polilinea");
+}
+
+// --- EstadoEliminaVertices ---
+
+EstadoEliminaVertices::EstadoEliminaVertices() : Estado("Elimina vertices", idEstado("VDEL")) {}
+
+void EstadoEliminaVertices::inicia() {
+    setPaso(adoptaSeleccion(getCanvas(), false, objetivos_) ? 1 : 0);
+    if (getCanvas() != nullptr)
+        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoEliminaVertices::termina() {
+    if (getCanvas() != nullptr)
+        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoEliminaVertices::botonSoltado(int x, int y) {
+    EdicionCanvasGL* canvas = comoEdicion(getCanvas());
+    if (canvas == nullptr)
+        return;
+    const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
+    if (objetivos_.empty()) {
+        if (cualificaObjetivo(r.figura, false)) {
+            objetivos_.assign(1, r.figura);
+            r.figura->marca(cad::FIGURA_SELECCIONADA);
+            notifica(canvas);
+            setPaso(1);
+            canvas->Refresh(false);
+        }
+        return;
+    }
+    cad::Figura* objetivo = getObjetivo();
+    if (r.codigo != NOMBRE_VERT || r.figura != objetivo || objetivo->getModifica() == nullptr)
+        return;
+    cad::Figura* copia = objetivo->clona();
+    objetivo->getModifica()->borraVertice(r.vertice);
+    registraIntercambio(objetivo, copia, "Elimina vértices");
+    notifica(canvas);
+    canvas->Refresh(false);
+}
+
+wxString EstadoEliminaVertices::getMensaje() {
+    return objetivos_.empty() ? traduce("Seleccione una polilinea") : traduce("Selecciona un vertice a eliminar");
+}
+
+// --- The pair tools ---
+
+EstadoParejaVertices::EstadoParejaVertices(const char* nombre, int id) : Estado(nombre, id) {}
+
+void EstadoParejaVertices::inicia() {
+    setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
+    if (getCanvas() != nullptr)
+        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoParejaVertices::termina() {
+    if (getCanvas() != nullptr)
+        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoParejaVertices::botonSoltado(int x, int y) {
+    EdicionCanvasGL* canvas = comoEdicion(getCanvas());
+    if (canvas == nullptr)
+        return;
+    if (getPaso() == 0) {
+        const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, false);
+        if (cualificaObjetivo(r.figura, true)) {
+            r.figura->marca(cad::FIGURA_SELECCIONADA);
+            objetivos_.assign(1, r.figura);
+            setPaso(1);
+            canvas->Refresh(false);
+        }
+        return;
+    }
+    const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
+    cad::Figura* objetivo = getObjetivo();
+    if (r.figura == nullptr)
+        return;
+    if (r.figura != objetivo) {
+        if (getMaquina() != nullptr)
+            getMaquina()->muestraMensaje(
+                wxGetTranslation(wxString::FromUTF8("Debe seleccionar un vértice de la misma polilinea")).utf8_str());
+        return;
+    }
+    if (r.codigo != NOMBRE_VERT)
+        return;
+    if (getPaso() == 1) {
+        primero_ = r.vertice;
+        setPaso(2);
+        return;
+    }
+    segundo_ = r.vertice;
+    cad::Figura* copia = objetivo->clona();
+    opera(*objetivo, primero_, segundo_);
+    registraIntercambio(objetivo, copia, nombrePaso());
+    notifica(canvas);
+    setPaso(1);
+    canvas->Refresh(false);
+}
+
+wxString EstadoParejaVertices::getMensaje() {
+    const char* texto = mensajePaso(getPaso());
+    return texto == nullptr ? wxString() : traduce(texto);
+}
+
+EstadoEliminaRangoVertices::EstadoEliminaRangoVertices()
+    : EstadoParejaVertices("Elimina rango vertices", idEstado("RDEL")) {}
+
+void EstadoEliminaRangoVertices::opera(cad::Figura& figura, int primero, int segundo) {
+    if (figura.getModifica() != nullptr)
+        figura.getModifica()->borraRangoVertices(primero, segundo);
+}
+
+const char* EstadoEliminaRangoVertices::mensajePaso(int paso) const {
+    switch (paso) {
+    case 0: return "Seleccione una polilinea";
+    case 1: return "Seleccione el primer vertice a unir (eliminando los vertices intermedios)";
+    case 2: return "Seleccione el segundo vertice a unir (eliminando los vertices intermedios)";
+    default: return nullptr;
+    }
+}
+
+EstadoIntercambiaVertices::EstadoIntercambiaVertices()
+    : EstadoParejaVertices("Intercambia parejas de vértices", idEstado("IVER")) {}
+
+void EstadoIntercambiaVertices::opera(cad::Figura& figura, int primero, int segundo) {
+    if (figura.getModifica() != nullptr)
+        figura.getModifica()->intercambiaVertices(primero, segundo);
+}
+
+const char* EstadoIntercambiaVertices::mensajePaso(int paso) const {
+    switch (paso) {
+    case 0: return "Seleccione una polilinea";
+    case 1: return "Seleccione el primer vertice a intercambiar";
+    case 2: return "Seleccione el segundo vertice a intercambiar";
+    default: return nullptr;
+    }
+}
+
+// --- EstadoEliminaVentanaVertices ---
+
+EstadoEliminaVentanaVertices::EstadoEliminaVentanaVertices() : EstadoSeleccion("Elimina ventana de vértices") {
+    setModoSeleccion(SOLO_VENTANA);
+}
+
+void EstadoEliminaVentanaVertices::inicia() {
+    EstadoSeleccion::inicia();
+    adoptaSeleccion(getCanvas(), false, objetivos_);
+    setPaso(0);
+    if (getCanvas() != nullptr)
+        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoEliminaVentanaVertices::termina() {
+    if (getCanvas() != nullptr)
+        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+}
+
+void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
+    EdicionCanvasGL* canvas = comoEdicion(getCanvas());
+    if (canvas == nullptr || canvas->getContenedor() == nullptr)
+        return;
+    if (objetivos_.empty()) {
+        const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, false);
+        if (cualificaObjetivo(r.figura, false)) {
+            objetivos_.assign(1, r.figura);
+            r.figura->marca(cad::FIGURA_SELECCIONADA);
+            notifica(canvas);
+            canvas->Refresh(false);
+        }
+        return;
+    }
+    EstadoSeleccion::botonSoltado(x, y);
+    cad::Figura* objetivo = getObjetivo();
+    if (getPaso() != 0 || getUltimaFigura() == nullptr || objetivo->getModifica() == nullptr)
+        return;
+    HistorialComandos& historial = canvas->getContenedor()->getHistorial();
+    historialActivo = &historial;
+    const int pasos = historial.getNumDeshacer();
+    objetivo->getModifica()->borraVerticesSeleccionados();
+    if (historial.getNumDeshacer() > pasos)
+        registraPaso("Elimina vértices");
+    canvas->Refresh(false);
+    notifica(canvas);
+}
+
+wxString EstadoEliminaVentanaVertices::getMensaje() {
+    if (objetivos_.empty())
+        return traduce("Seleccione una polilinea");
+    return getPaso() == 0 ? traduce("Seleccione una esquina de la zona a eliminar")
+                          : traduce("Seleccione la esquina opuesta de la zona a eliminar");
+}
