@@ -232,7 +232,12 @@ void EstadoArcos::botonSoltado(int x, int y) {
     case 1:
         centro_ = p;
         figura_.setCentro(p);
+        // The arc's radius is its start's distance from the centre: without
+        // it the arc would be drawn and stored with radius 0.
+        figura_.iniciaCambios();
+        figura_.setRadio(distancia3D(inicio_, p));
         figura_.setFin(p);
+        figura_.terminaCambios();
         contador_ = 2;
         break;
     default:

@@ -47,12 +47,20 @@ bool adoptaSeleccion(CanvasGL* canvas, bool soloPolilinea, std::vector<cad::Figu
     return false;
 }
 
-// The hit of a pick of `lado` pixels: the first record or the nearest one.
+// The hit of a pick of `lado` pixels: the first record that names a figure
+// element (records of the bare figure name are skipped), or the nearest one.
 RegistroSeleccion pica(EdicionCanvasGL& canvas, int x, int y, float lado, bool masCercano) {
     const int n = canvas.seleccionaArea(static_cast<float>(x), static_cast<float>(y), lado, lado);
     BufferSeleccionFigura& buffer = canvas.getBufferSeleccion();
-    return BufferSeleccionFigura::decodificaRegistro(masCercano ? buffer.getRegistroMasCercano(n)
-                                                                : buffer.getPrimerRegistro(n));
+    if (masCercano)
+        return BufferSeleccionFigura::decodificaRegistro(buffer.getRegistroMasCercano(n));
+    for (const uint32_t* nombres = buffer.getPrimerRegistro(n); nombres != nullptr;
+         nombres = buffer.getSiguienteRegistro()) {
+        const RegistroSeleccion r = BufferSeleccionFigura::decodificaRegistro(nombres);
+        if (r.valido)
+            return r;
+    }
+    return RegistroSeleccion();
 }
 
 wxString traduce(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }

@@ -15,9 +15,10 @@
 
 namespace pruebas {
 
-VentanaCanvas::VentanaCanvas(int ancho, int alto) : ancho_(ancho), alto_(alto) {
+VentanaCanvas::VentanaCanvas(int ancho, int alto, const std::function<CanvasGL*(wxWindow*)>& fabrica)
+    : ancho_(ancho), alto_(alto) {
     marco = new wxFrame(nullptr, wxID_ANY, "Lienzo", wxPoint(0, 0), wxDefaultSize);
-    canvas = new CanvasGL(marco, CanvasGL::getContextoGL(marco));
+    canvas = fabrica ? fabrica(marco) : new CanvasGL(marco, CanvasGL::getContextoGL(marco));
     canvas->setContenedor(&contenedor);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(canvas, 1, wxEXPAND);
