@@ -207,8 +207,8 @@ bool OrtivanMDIFrame::abreFicheroConResultado(const wxString& fichero) {
         muestraMensaje(error, tr("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    redibuja();
-    instalaAnalisis();
+    // The panel's change notice has already rebuilt the tree, the drawing
+    // and the analysis tool from the new axis.
     return true;
 }
 
