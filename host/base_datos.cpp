@@ -646,7 +646,7 @@ void puntosDeEntidad(const Entidad& e, std::vector<Punto3>& pts) {
             pts.push_back({c.x + r * std::cos(k * pi / 2), c.y + r * std::sin(k * pi / 2), c.z});
         return;
     }
-    if (e.tipo == "POLYLINE" || e.tipo == "SEQEND" || e.tipo == "ATTDEF") return;
+    if (e.tipo == "POLYLINE" || e.tipo == "SEQEND") return;
     if (e.tipo == "TABLE" && e.tabla) {
         for (const auto& s : e.tabla->descompone(e.capa)) puntosDeEntidad(s, pts);
         return;

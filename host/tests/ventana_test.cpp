@@ -1,0 +1,59 @@
+// The host window under the X server: a drawing, a typed command, a picture.
+#include "host/dxf.h"
+#include "host/wx/ventana.h"
+#include "platform/testsupport/soporte_gui.h"
+#include "platform/testsupport/soporte_pruebas.h"
+#include "host/procesos.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+#include <filesystem>
+
+using namespace anfitrion;
+
+TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
+    pruebas::RegistroDePrueba registro;
+    Sesion& s = sesion();
+    std::string error;
+    ASSERT_TRUE(s.abreDibujo(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", error)) << error;
+    // A tunnel outline: a closed polyline with a half-circle vault, and its axis.
+    const double a[3] = {5, 1, 0}, b[3] = {15, 1, 0}, c[3] = {10, 1, 0}, d[3] = {10, 9, 0};
+    for (resbuf* l : {acutBuildList(RTDXF0, "POLYLINE", 70, 1, 62, 3, 0), acutBuildList(RTDXF0, "VERTEX", 10, a, 0),
+                      acutBuildList(RTDXF0, "VERTEX", 10, b, 42, 1.0, 0), acutBuildList(RTDXF0, "SEQEND", 0),
+                      acutBuildList(RTDXF0, "LINE", 10, c, 11, d, 62, 1, 0),
+                      acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 0.5, 62, 2, 0)}) {
+        ASSERT_EQ(s.bd().creaEntidad(l), RTNORM);
+        acutRelRb(l);
+    }
+    wxFrame* v = creaVentanaAnfitrion(s);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }));
+    // A view far from the drawing, then ZOOM E typed on the command line.
+    s.variables().fuerzaPunto("VIEWCTR", 5000, 5000, 0);
+    escribeEnLineaDeOrdenes(v, "._LAYER _N EJE _C 1 EJE ");
+    escribeEnLineaDeOrdenes(v, "ZOOM E");
+    pruebas::procesaEventos(300);
+    const Variable* centro = s.variables().busca("VIEWCTR");
+    EXPECT_DOUBLE_EQ(centro->punto[0], 20);
+    EXPECT_DOUBLE_EQ(centro->punto[1], 5);
+    std::string h = historialVentana(v);
+    EXPECT_NE(h.find("Orden: ZOOM E"), std::string::npos) << h;
+    ASSERT_NE(s.bd().busca("LAYER", "EJE"), nullptr);
+    // The picture of the window: the frame of the title block is drawn.
+    v->Raise();
+    pruebas::procesaEventos(500);
+    std::string png = std::string(std::getenv("QUORVEL_CAPTURA") ? std::getenv("QUORVEL_CAPTURA") : "");
+    pruebas::CarpetaTemporal dir;
+    if (png.empty()) png = dir / "anfitrion.png";
+    int r = ejecutaPrograma({"/usr/bin/import", "-window", "root", png});
+    if (r == 0) {
+        std::string salida;
+        // The number of distinct colours of the picture: more than the background's.
+        ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &salida);
+        EXPECT_GT(std::atoi(salida.c_str()), 3) << salida;
+    }
+    v->Destroy();
+    pruebas::procesaEventos(100);
+    s.fijaInterfaz(nullptr);
+}

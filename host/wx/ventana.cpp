@@ -1,0 +1,451 @@
+#include "host/wx/ventana.h"
+
+#include "host/guion.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/glcanvas.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/wx.h>
+
+#include <GL/gl.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace anfitrion {
+
+std::function<void(const std::string&)> muestraAlertaVentana = [](const std::string& t) {
+    wxMessageBox(wxString::FromUTF8(t), "Anfitrión", wxOK | wxICON_INFORMATION);
+};
+std::function<int(const std::string&, const std::string&, int)> preguntaVentana =
+    [](const std::string& t, const std::string& titulo, int porDefecto) {
+        wxMessageDialog d(nullptr, wxString::FromUTF8(t), wxString::FromUTF8(titulo),
+                          wxYES_NO | wxICON_QUESTION | (porDefecto ? wxYES_DEFAULT : wxNO_DEFAULT));
+        return d.ShowModal() == wxID_YES ? 1 : 0;
+    };
+
+namespace {
+
+// The first colours of the colour index, as a CAD host shows them on black.
+void colorIndice(int c, float rgb[3]) {
+    static const float tabla[8][3] = {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                      {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
+    int i = (c >= 1 && c <= 7) ? c : 7;
+    if (c == 8) { rgb[0] = rgb[1] = rgb[2] = 0.5f; return; }
+    if (c == 9) { rgb[0] = rgb[1] = rgb[2] = 0.75f; return; }
+    for (int k = 0; k < 3; ++k) rgb[k] = tabla[i][k];
+}
+
+class Vista;
+
+class Ventana : public wxFrame, public Interfaz {
+public:
+    explicit Ventana(Sesion& s);
+    ~Ventana() override { sesion_.fijaInterfaz(nullptr); }
+
+    // Interfaz
+    void alerta(const std::string& t) override { muestraAlertaVentana(t); }
+    void escribe(const std::string& t) override { anade(t); }
+    int pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p) override;
+    int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& p) override;
+    bool interrupcion() override {
+        wxYield();
+        bool b = escape_;
+        escape_ = false;
+        return b;
+    }
+    int pregunta(const std::string& t, const std::string& titulo, int d) override { return preguntaVentana(t, titulo, d); }
+    void registra(const std::string& l) override { registro_.push_back(l); }
+    void progreso(const std::string& etiqueta, int pos, int total) override;
+    void dibujoCambiado() override;
+    void menusCambiados() override { construyeMenus(); }
+    void eleva() override { Raise(); }
+
+    void anade(const std::string& t) {
+        historial_->AppendText(wxString::FromUTF8(t));
+        if (t.empty() || t.back() != '\n') historial_->AppendText("\n");
+    }
+    void ejecutaLinea(const std::string& linea);
+    Sesion& sesion() { return sesion_; }
+    wxTextCtrl* linea() { return linea_; }
+    wxTextCtrl* historial() { return historial_; }
+
+    // A click of the view in world coordinates, answered to a waiting prompt.
+    void clic(const Punto3& p);
+    void tecla(int codigo);
+
+private:
+    void construyeMenus();
+    int espera(Punto3& p);
+
+    Sesion& sesion_;
+    Vista* vista_ = nullptr;
+    wxTextCtrl* historial_ = nullptr;
+    wxTextCtrl* linea_ = nullptr;
+    wxGauge* medidor_ = nullptr;
+    std::vector<std::string> macros_;
+    std::vector<std::string> registro_;
+    wxEventLoopBase* bucle_ = nullptr;
+    bool esperando_ = false;
+    int estadoEspera_ = RTCAN;
+    Punto3 puntoEspera_;
+    bool escape_ = false;
+};
+
+class Vista : public wxGLCanvas {
+public:
+    Vista(Ventana* v, wxWindow* padre)
+        : wxGLCanvas(padre, wxID_ANY, nullptr, wxDefaultPosition, wxSize(800, 560)), ventana_(v),
+          contexto_(this) {
+        Bind(wxEVT_PAINT, &Vista::pinta, this);
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { ajustaPantalla(); Refresh(false); e.Skip(); });
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ventana_->clic(aMundo(e.GetPosition())); });
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { ventana_->tecla(e.GetKeyCode()); e.Skip(); });
+    }
+
+    void ajustaPantalla() {
+        wxSize t = GetClientSize();
+        if (t.x > 0 && t.y > 0) ventana_->sesion().variables().fuerzaPunto("SCREENSIZE", t.x, t.y, 0);
+    }
+
+    Punto3 aMundo(const wxPoint& p) {
+        wxSize t = GetClientSize();
+        double escala = escala_(t);
+        const Variable* c = ventana_->sesion().variables().busca("VIEWCTR");
+        return {c->punto[0] + (p.x - t.x / 2.0) * escala, c->punto[1] - (p.y - t.y / 2.0) * escala, 0};
+    }
+
+private:
+    double escala_(const wxSize& t) {
+        double tam = ventana_->sesion().variables().real("VIEWSIZE");
+        return tam / std::max(1, t.y);
+    }
+
+    void color(const Entidad& e) {
+        int c = e.color;
+        if (c == 256 || c == 0) {
+            const Registro* capa = ventana_->sesion().bd().busca("LAYER", e.capa);
+            c = capa && capa->grupo(62) ? static_cast<int>(std::abs(capa->grupo(62)->entero())) : 7;
+        }
+        float rgb[3];
+        colorIndice(c, rgb);
+        glColor3fv(rgb);
+    }
+
+    void arco(double cx, double cy, double r, double a0, double a1) {
+        int n = std::max(8, static_cast<int>(std::fabs(a1 - a0) / 0.05));
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i <= n; ++i) {
+            double a = a0 + (a1 - a0) * i / n;
+            glVertex2d(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        glEnd();
+    }
+
+    // A polyline segment with its bulge.
+    void tramo(const Punto3& a, const Punto3& b, double bulto) {
+        if (std::fabs(bulto) < 1e-12) {
+            glBegin(GL_LINES);
+            glVertex2d(a.x, a.y);
+            glVertex2d(b.x, b.y);
+            glEnd();
+            return;
+        }
+        double th = 4 * std::atan(bulto);
+        double cuerda = std::hypot(b.x - a.x, b.y - a.y);
+        if (cuerda <= 0) return;
+        double r = cuerda / (2 * std::sin(th / 2));
+        double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        double d = r * std::cos(th / 2);
+        double nx = -(b.y - a.y) / cuerda, ny = (b.x - a.x) / cuerda;
+        double cx = mx + nx * d, cy = my + ny * d;
+        double a0 = std::atan2(a.y - cy, a.x - cx);
+        arco(cx, cy, std::fabs(r), a0, a0 + th);
+    }
+
+    void pinta(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        SetCurrent(contexto_);
+        wxSize t = GetClientSize();
+        glViewport(0, 0, t.x, t.y);
+        glClearColor(0.1f, 0.1f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        double escala = escala_(t);
+        const Variable* c = ventana_->sesion().variables().busca("VIEWCTR");
+        double w = t.x * escala / 2, h = t.y * escala / 2;
+        glOrtho(c->punto[0] - w, c->punto[0] + w, c->punto[1] - h, c->punto[1] + h, -1e6, 1e6);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const auto& es = ventana_->sesion().bd().entidades();
+        const Entidad* cabecera = nullptr;
+        Punto3 primero, anterior;
+        double bultoAnterior = 0;
+        bool hayAnterior = false;
+        for (const auto& e : es) {
+            if (e.borrada) continue;
+            if (e.tipo == "POLYLINE") { cabecera = &e; hayAnterior = false; color(e); continue; }
+            if (e.tipo == "VERTEX") {
+                Punto3 v = e.punto(10);
+                if (hayAnterior) tramo(anterior, v, bultoAnterior);
+                else primero = v;
+                anterior = v;
+                bultoAnterior = e.real(42);
+                hayAnterior = true;
+                continue;
+            }
+            if (e.tipo == "SEQEND") {
+                if (cabecera && hayAnterior && (cabecera->entero(70) & 1)) tramo(anterior, primero, bultoAnterior);
+                cabecera = nullptr;
+                continue;
+            }
+            color(e);
+            if (e.tipo == "LINE") {
+                glBegin(GL_LINES);
+                glVertex2d(e.punto(10).x, e.punto(10).y);
+                glVertex2d(e.punto(11).x, e.punto(11).y);
+                glEnd();
+            } else if (e.tipo == "CIRCLE") {
+                arco(e.punto(10).x, e.punto(10).y, e.real(40), 0, 2 * M_PI);
+            } else if (e.tipo == "ARC") {
+                double a0 = e.real(50) * M_PI / 180, a1 = e.real(51) * M_PI / 180;
+                while (a1 <= a0) a1 += 2 * M_PI;
+                arco(e.punto(10).x, e.punto(10).y, e.real(40), a0, a1);
+            } else {
+                std::vector<Punto3> pts;
+                if (e.tipo == "TABLE" && e.tabla) {
+                    for (const auto& s : e.tabla->descompone(e.capa))
+                        if (s.tipo == "LINE") {
+                            glBegin(GL_LINES);
+                            glVertex2d(s.punto(10).x, s.punto(10).y);
+                            glVertex2d(s.punto(11).x, s.punto(11).y);
+                            glEnd();
+                        }
+                    continue;
+                }
+                // Points, texts and insertions: a small cross at the point.
+                puntosDeEntidad(e, pts);
+                double m = 4 * escala;
+                glBegin(GL_LINES);
+                for (const auto& p : pts) {
+                    glVertex2d(p.x - m, p.y); glVertex2d(p.x + m, p.y);
+                    glVertex2d(p.x, p.y - m); glVertex2d(p.x, p.y + m);
+                }
+                glEnd();
+                if (e.tipo == "TEXT" || e.tipo == "MTEXT" || e.tipo == "ATTRIB" || e.tipo == "ATTDEF") {
+                    // The text's box, from its height and length.
+                    Punto3 p = e.punto(10);
+                    std::string t = e.tipo == "ATTDEF" ? e.texto(2) : e.texto(1);
+                    double alto = e.real(40), largo = alto * 0.6 * static_cast<double>(t.size());
+                    glBegin(GL_LINE_LOOP);
+                    glVertex2d(p.x, p.y); glVertex2d(p.x + largo, p.y);
+                    glVertex2d(p.x + largo, p.y + alto); glVertex2d(p.x, p.y + alto);
+                    glEnd();
+                }
+            }
+        }
+        glFlush();
+        SwapBuffers();
+    }
+
+    Ventana* ventana_;
+    wxGLContext contexto_;
+};
+
+Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefaultPosition, wxSize(1000, 760)), sesion_(s) {
+    auto* panel = new wxPanel(this);
+    auto* caja = new wxBoxSizer(wxVERTICAL);
+    vista_ = new Vista(this, panel);
+    historial_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 110),
+                                wxTE_MULTILINE | wxTE_READONLY);
+    linea_ = new wxTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    caja->Add(vista_, 1, wxEXPAND);
+    caja->Add(historial_, 0, wxEXPAND);
+    caja->Add(linea_, 0, wxEXPAND);
+    panel->SetSizer(caja);
+    CreateStatusBar(2);
+    SetStatusText("Orden:", 0);
+    medidor_ = new wxGauge(GetStatusBar(), wxID_ANY, 100);
+    medidor_->Hide();
+    linea_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        std::string l = linea_->GetValue().ToStdString(wxConvUTF8);
+        linea_->Clear();
+        if (esperando_) {
+            // "x,y[,z]" typed at a point prompt.
+            double c[3] = {0, 0, 0};
+            if (std::sscanf(l.c_str(), "%lf,%lf,%lf", &c[0], &c[1], &c[2]) >= 2) {
+                puntoEspera_ = {c[0], c[1], c[2]};
+                estadoEspera_ = RTNORM;
+            } else {
+                estadoEspera_ = RTCAN;
+            }
+            if (bucle_) bucle_->Exit();
+            return;
+        }
+        ejecutaLinea(l);
+    });
+    linea_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { tecla(e.GetKeyCode()); e.Skip(); });
+    construyeMenus();
+    sesion_.fijaInterfaz(this);
+    vista_->ajustaPantalla();
+}
+
+void Ventana::ejecutaLinea(const std::string& l) {
+    anade("Orden: " + l);
+    sesion_.ejecutaLinea(l);
+    vista_->Refresh(false);
+}
+
+void Ventana::construyeMenus() {
+    auto* barra = new wxMenuBar;
+    macros_.clear();
+    for (const auto& [grupo, indice] : sesion_.barraMenus()) {
+        const GrupoMenu* g = sesion_.grupoMenu(grupo);
+        if (!g || indice >= g->desplegables.size()) continue;
+        const Desplegable& d = g->desplegables[indice];
+        auto* menu = new wxMenu;
+        for (const auto& [etiqueta, macro] : d.opciones) {
+            if (etiqueta == "--") { menu->AppendSeparator(); continue; }
+            int id = wxID_HIGHEST + 1 + static_cast<int>(macros_.size());
+            macros_.push_back(macro);
+            menu->Append(id, wxString::FromUTF8(etiqueta));
+        }
+        barra->Append(menu, wxString::FromUTF8(d.titulo));
+    }
+    Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+        size_t i = static_cast<size_t>(e.GetId() - wxID_HIGHEST - 1);
+        if (i >= macros_.size()) return;
+        std::string m = macros_[i];
+        while (m.compare(0, 2, "^C") == 0) m.erase(0, 2);
+        ejecutaLinea(m);
+    });
+    wxMenuBar* vieja = GetMenuBar();
+    SetMenuBar(barra);
+    delete vieja;
+}
+
+int Ventana::espera(Punto3& p) {
+    esperando_ = true;
+    estadoEspera_ = RTCAN;
+    wxGUIEventLoop bucle;
+    bucle_ = &bucle;
+    bucle.Run();
+    bucle_ = nullptr;
+    esperando_ = false;
+    p = puntoEspera_;
+    return estadoEspera_;
+}
+
+int Ventana::pidePunto(const Punto3*, const std::string& mensaje, Punto3& p) {
+    anade(mensaje);
+    SetStatusText(wxString::FromUTF8(mensaje), 0);
+    return espera(p);
+}
+
+int Ventana::designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& p) {
+    anade(mensaje);
+    int r = espera(p);
+    if (r != RTNORM) return r;
+    nombre = entidadMasCercana(sesion_.bd(), p);
+    return nombre ? RTNORM : RTERROR;
+}
+
+void Ventana::clic(const Punto3& p) {
+    if (!esperando_) return;
+    puntoEspera_ = p;
+    estadoEspera_ = RTNORM;
+    if (bucle_) bucle_->Exit();
+}
+
+void Ventana::tecla(int codigo) {
+    if (codigo != WXK_ESCAPE) return;
+    escape_ = true;
+    if (esperando_ && bucle_) {
+        estadoEspera_ = RTCAN;
+        bucle_->Exit();
+    }
+}
+
+void Ventana::progreso(const std::string& etiqueta, int pos, int total) {
+    if (pos < 0) {
+        medidor_->Hide();
+        SetStatusText("", 1);
+        return;
+    }
+    wxRect r;
+    GetStatusBar()->GetFieldRect(1, r);
+    medidor_->SetSize(r.x + r.width / 2, r.y, r.width / 2, r.height);
+    medidor_->SetRange(std::max(total, 1));
+    medidor_->SetValue(pos);
+    medidor_->Show();
+    SetStatusText(wxString::FromUTF8(etiqueta), 1);
+    wxYield();
+}
+
+void Ventana::dibujoCambiado() { vista_->Refresh(false); }
+
+class AppAnfitrion : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+wxFrame* creaVentanaAnfitrion(Sesion& s) {
+    auto* v = new Ventana(s);
+    v->Show();
+    return v;
+}
+
+void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    if (!v) return;
+    v->linea()->SetValue(wxString::FromUTF8(linea));
+    wxCommandEvent e(wxEVT_TEXT_ENTER, v->linea()->GetId());
+    e.SetEventObject(v->linea());
+    v->linea()->GetEventHandler()->ProcessEvent(e);
+}
+
+std::string historialVentana(wxFrame* ventana) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    return v ? v->historial()->GetValue().ToStdString(wxConvUTF8) : std::string();
+}
+
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos) {
+    wxApp::SetInstance(new AppAnfitrion);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    std::setlocale(LC_NUMERIC, "C");
+    wxFrame* v = creaVentanaAnfitrion(s);
+    std::string error;
+    int codigo = 0;
+    if (!s.abreDibujo(dibujo, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        codigo = 1;
+    } else {
+        if (modulos.empty()) s.cargaModulosRegistrados();
+        for (const auto& m : modulos)
+            if (!s.cargaModulo(m, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        s.variables().ajustaVistaAExtension();
+        v->Refresh();
+        wxTheApp->OnRun();
+    }
+    s.cierraDibujo();
+    for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
+    s.fijaInterfaz(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return codigo;
+}
+
+}  // namespace anfitrion

@@ -1,0 +1,29 @@
+#pragma once
+// The host's window: a drawing view, a command line with its history, the
+// menus loaded by the modules, and the progress meter in the status bar.
+#include "host/sesion.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxFrame;
+
+namespace anfitrion {
+
+// Alerts and questions go through these, so tests can answer them.
+extern std::function<void(const std::string&)> muestraAlertaVentana;
+extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
+
+// Makes the window over the session (the window becomes the session's front end).
+wxFrame* creaVentanaAnfitrion(Sesion& s);
+// Types a line on the window's command line (as if Enter was pressed).
+void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea);
+// The history of the command line.
+std::string historialVentana(wxFrame* ventana);
+
+// Starts the toolkit, opens the drawing, loads the modules and runs the window.
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
+                   const std::vector<std::string>& modulos);
+
+}  // namespace anfitrion
