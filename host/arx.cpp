@@ -29,6 +29,7 @@ const char* estadoTexto(int s) {
     case RTCAN: return "RTCAN";
     case RTNONE: return "RTNONE";
     case RTERROR: return "RTERROR";
+    case RTKWORD: return "RTKWORD";
     default: return "?";
     }
 }
@@ -147,8 +148,12 @@ int acedGetPoint(const ads_real* base, const char* mensaje, ads_real* resultado)
     Punto3 b, p;
     if (base) b = {base[0], base[1], base[2]};
     sesion().registra("PIDE PUNTO: " + txt(mensaje));
+    sesion().fijaEntradaClave("");
     int r = sesion().interfaz().pidePunto(base ? &b : nullptr, txt(mensaje), p);
-    if (r == RTNORM) {
+    sesion().fijaPalabrasClave("");
+    if (r == RTKWORD) {
+        sesion().registra("PUNTO -> RTKWORD " + sesion().entradaClave());
+    } else if (r == RTNORM) {
         resultado[0] = p.x; resultado[1] = p.y; resultado[2] = p.z;
         sesion().registra("PUNTO " + puntoTexto(resultado) + " -> RTNORM");
     } else {
@@ -179,6 +184,30 @@ int acedUsrBrk() {
     bool b = sesion().interfaz().interrupcion();
     if (b) sesion().registra("INTERRUPCION");
     return b ? 1 : 0;
+}
+
+int acedInitGet(int, const char* palabras) {
+    sesion().fijaPalabrasClave(txt(palabras));
+    return RTNORM;
+}
+
+int acedGetKword(const char* mensaje, char* resultado, size_t tam) {
+    if (!resultado || tam == 0) return RTERROR;
+    sesion().registra("PIDE OPCION: " + txt(mensaje));
+    std::string p;
+    int r = sesion().interfaz().pidePalabra(txt(mensaje), sesion().palabrasClave(), p);
+    sesion().fijaPalabrasClave("");
+    if (r == RTNORM && p.size() >= tam) r = RTERROR;
+    if (r == RTNORM) std::memcpy(resultado, p.c_str(), p.size() + 1);
+    sesion().registra("OPCION " + (r == RTNORM ? p + " -> RTNORM" : std::string("-> ") + estadoTexto(r)));
+    return r;
+}
+
+int acedGetInput(char* resultado, size_t tam) {
+    const std::string& p = sesion().entradaClave();
+    if (!resultado || p.empty() || p.size() >= tam) return RTERROR;
+    std::memcpy(resultado, p.c_str(), p.size() + 1);
+    return RTNORM;
 }
 
 int acedMenuCmd(const char* orden) { return orden ? sesion().ordenMenu(orden) : RTERROR; }

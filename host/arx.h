@@ -35,6 +35,12 @@ int acutPrintf(const char* formato, ...) __attribute__((format(printf, 1, 2)));
 int acedGetPoint(const ads_real* base, const char* mensaje, ads_real* resultado);
 int acedEntSel(const char* mensaje, ads_name entidad, ads_point punto);
 int acedUsrBrk();
+// Keywords allowed at the next input call ("Dibujar Listar"); the capitals
+// of each keyword are the least answer.
+int acedInitGet(int banderas, const char* palabras);
+int acedGetKword(const char* mensaje, char* resultado, size_t tam);
+// The keyword of the last input answered with RTKWORD.
+int acedGetInput(char* resultado, size_t tam);
 int acedMenuCmd(const char* orden);
 bool acedIsMenuGroupLoaded(const char* grupo);
 void* acedGetAcadDwgView();

@@ -106,8 +106,14 @@ bool Guion::siguienteRespuesta(const std::vector<std::string>& tipos, std::strin
 int Guion::pidePunto(const Punto3*, const std::string&, Punto3& p) {
     std::string tipo;
     std::vector<std::string> a;
-    if (!siguienteRespuesta({"punto", "cancela"}, tipo, a)) return RTCAN;  // nobody answers
+    if (!siguienteRespuesta({"punto", "opcion", "cancela"}, tipo, a)) return RTCAN;  // nobody answers
     if (tipo == "cancela") return RTCAN;
+    if (tipo == "opcion") {
+        std::string p = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
+        if (p.empty()) return RTCAN;
+        sesion_.fijaEntradaClave(p);
+        return RTKWORD;
+    }
     double c[3] = {0, 0, 0};
     if (a.size() < 2 || a.size() > 3) return RTCAN;
     for (size_t i = 0; i < a.size(); ++i)
@@ -133,6 +139,14 @@ int Guion::designaEntidad(const std::string&, int64_t& nombre, Punto3& p) {
     if (a.size() != 2 || !plataforma::leeReal(a[0], p.x) || !plataforma::leeReal(a[1], p.y)) return RTERROR;
     nombre = entidadMasCercana(sesion_.bd(), p);
     return nombre ? RTNORM : RTERROR;
+}
+
+int Guion::pidePalabra(const std::string&, const std::vector<std::string>&, std::string& palabra) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"opcion", "cancela"}, tipo, a) || tipo == "cancela") return RTCAN;
+    palabra = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
+    return palabra.empty() ? RTERROR : RTNORM;
 }
 
 bool Guion::interrupcion() {
@@ -168,7 +182,7 @@ bool Guion::ejecuta(std::string& error) {
             std::string e;
             sesion_.guardaDibujo(w[1], e);
         } else if (w[0] == "punto" || w[0] == "designa" || w[0] == "designa-en" || w[0] == "cancela" ||
-                   w[0] == "respuesta") {
+                   w[0] == "respuesta" || w[0] == "opcion") {
             registra("SIN PETICION: " + linea);
         } else {
             error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;

@@ -6,6 +6,7 @@
 //   punto X Y [Z]       answers a point prompt
 //   designa HANDLE      picks the entity of that handle
 //   designa-en X Y      picks the entity nearest to the point
+//   opcion WORD         answers a keyword (also at a point prompt that allows it)
 //   respuesta si|no     answers a Yes/No question
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
@@ -35,6 +36,7 @@ public:
     void escribe(const std::string&) override {}
     int pidePunto(const Punto3* base, const std::string& mensaje, Punto3& punto) override;
     int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& punto) override;
+    int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras, std::string& palabra) override;
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }

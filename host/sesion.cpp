@@ -39,6 +39,7 @@ public:
     void escribe(const std::string&) override {}
     int pidePunto(const Punto3*, const std::string&, Punto3&) override { return RTCAN; }
     int designaEntidad(const std::string&, int64_t&, Punto3&) override { return RTCAN; }
+    int pidePalabra(const std::string&, const std::vector<std::string>&, std::string&) override { return RTCAN; }
     bool interrupcion() override { return false; }
     int pregunta(const std::string&, const std::string&, int porDefecto) override { return porDefecto; }
     void registra(const std::string&) override {}
@@ -75,6 +76,13 @@ const std::vector<Linetype>& bibliotecaTiposLinea() {
 }
 
 const char* const kClaveAplicaciones = "Software\\Quorvel\\Anfitrion\\Aplicaciones";
+
+uint32_t banderasCarga(const plataforma::ValorRegistro& v) {
+    uint32_t b = 0;
+    if (v.tipo == plataforma::REG_DWORD && v.datos.size() >= 4)
+        for (int k = 3; k >= 0; --k) b = b * 256 + v.datos[static_cast<size_t>(k)];
+    return b;
+}
 
 }  // namespace
 
@@ -261,10 +269,7 @@ void Sesion::cargaModulosRegistrados() {
             std::string clave = std::string(kClaveAplicaciones) + "\\" + app;
             plataforma::ValorRegistro control, cargador;
             if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador)) continue;
-            uint32_t banderas = 0;
-            if (control.tipo == plataforma::REG_DWORD && control.datos.size() >= 4)
-                for (int k = 3; k >= 0; --k) banderas = banderas * 256 + control.datos[static_cast<size_t>(k)];
-            if (!(banderas & 2)) continue;  // not marked to load at start-up
+            if (!(banderasCarga(control) & 2)) continue;  // not marked to load at start-up
             std::string error;
             if (!cargaModulo(cargador.comoTexto(), error)) registra("ERROR: " + error);
         }
@@ -286,6 +291,30 @@ int Sesion::anula(const std::string& nombre, int codigo) {
     if (it == funciones_.end() || it->second.codigo != codigo) return RTERROR;
     funciones_.erase(it);
     return RTNORM;
+}
+
+// A command that a registered module lists, with loading on command
+// invocation: the module is loaded and the command defined by it.
+bool Sesion::cargaBajoDemanda(const std::string& orden) {
+    auto& reg = plataforma::registro();
+    for (auto raiz : {plataforma::RaizRegistro::Maquina, plataforma::RaizRegistro::Usuario})
+        for (const auto& app : reg.subclaves(raiz, kClaveAplicaciones)) {
+            std::string clave = std::string(kClaveAplicaciones) + "\\" + app;
+            plataforma::ValorRegistro control, cargador;
+            if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador)) continue;
+            if (!(banderasCarga(control) & 4)) continue;
+            bool lista = false;
+            for (const auto& n : reg.nombresValores(raiz, clave + "\\Commands"))
+                if (mismoNombre(n, orden)) lista = true;
+            if (!lista) continue;
+            std::string error;
+            if (!cargaModulo(cargador.comoTexto(), error)) {
+                registra("ERROR: " + error);
+                return false;
+            }
+            return estaDefinida("C:" + orden);
+        }
+    return false;
 }
 
 bool Sesion::estaDefinida(const std::string& nombre) const { return funciones_.count(mayusculas(nombre)) > 0; }
@@ -352,8 +381,8 @@ int Sesion::ejecutaLinea(const std::string& bruta) {
         std::istringstream in(linea);
         std::string primera;
         in >> primera;
-        if (estaDefinida("C:" + primera) && linea.find_first_of(" \t") == std::string::npos)
-            nombre = "C:" + primera;
+        bool sola = linea.find_first_of(" \t") == std::string::npos;
+        if (sola && (estaDefinida("C:" + primera) || cargaBajoDemanda(primera))) nombre = "C:" + primera;
     }
     if (!nombre.empty()) {
         if (!estaDefinida(nombre)) {
@@ -816,6 +845,27 @@ bool Sesion::buscaFichero(const std::string& nombre, std::string& ruta) const {
             }
     }
     return false;
+}
+
+void Sesion::fijaPalabrasClave(const std::string& lista) {
+    palabras_.clear();
+    std::istringstream in(lista);
+    std::string p;
+    while (in >> p) palabras_.push_back(p);
+}
+
+// "Dibujar" answers the keyword "Dibujar", as do "d", "DIB" and the like:
+// the answer must hold at least the keyword's capital letters at its start.
+std::string Sesion::palabraDe(const std::string& respuesta) const {
+    if (respuesta.empty()) return "";
+    for (const auto& p : palabras_) {
+        size_t obligatorias = 0;
+        while (obligatorias < p.size() && std::isupper(static_cast<unsigned char>(p[obligatorias]))) ++obligatorias;
+        if (obligatorias == 0) obligatorias = p.size();
+        if (respuesta.size() < obligatorias || respuesta.size() > p.size()) continue;
+        if (mismoNombre(respuesta, p.substr(0, respuesta.size()))) return p;
+    }
+    return "";
 }
 
 Sesion& sesion() {

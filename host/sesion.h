@@ -24,6 +24,8 @@ public:
     virtual int pidePunto(const Punto3* base, const std::string& mensaje, Punto3& punto) = 0;
     // A pick: the entity's name in the drawing and the picked point.
     virtual int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& punto) = 0;
+    // A keyword among `palabras` (matched whole or by its capital letters).
+    virtual int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras, std::string& palabra) = 0;
     // True once after the user asked to break the running command.
     virtual bool interrupcion() = 0;
     // Yes/No question (1 yes, 0 no); `porDefecto` is the default answer.
@@ -98,6 +100,7 @@ public:
     // Invokes a function by its name; the status is RTNORM when it ran.
     int invoca(const std::string& nombre, Resultado& resultado);
     bool estaDefinida(const std::string& nombre) const;
+    bool cargaBajoDemanda(const std::string& orden);
     // Refuse every definition from the n-th on (a test of refusals); -1 never.
     void rechazaDefinicionesDesde(int n) { rechazaDesde_ = n; definiciones_ = 0; }
     void encola(const std::string& expresion);
@@ -131,6 +134,15 @@ public:
     void fijaRutasSoporte(std::vector<std::string> carpetas) { soporte_ = std::move(carpetas); }
     const std::vector<std::string>& rutasSoporte() const { return soporte_; }
     bool buscaFichero(const std::string& nombre, std::string& ruta) const;
+
+    // --- keywords allowed at the next input (acedInitGet), and the keyword
+    // answered to the last one (acedGetInput).
+    void fijaPalabrasClave(const std::string& lista);
+    const std::vector<std::string>& palabrasClave() const { return palabras_; }
+    void fijaEntradaClave(const std::string& p) { entradaClave_ = p; }
+    const std::string& entradaClave() const { return entradaClave_; }
+    // The keyword of the list that an answer names, or empty.
+    std::string palabraDe(const std::string& respuesta) const;
 
     // The record of what happened (also sent to the front end).
     void registra(const std::string& linea) { interfaz_->registra(linea); }
@@ -176,6 +188,8 @@ private:
     int actualizaciones_ = 0;
     bool hayProgreso_ = false;
     std::vector<std::string> soporte_;
+    std::vector<std::string> palabras_;
+    std::string entradaClave_;
     // An insertion waiting for its attribute answers.
     Entidad insercionEnCurso_;
     bool insercionPendiente_ = false;

@@ -21,6 +21,9 @@ protected:
         fs::copy_file(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", soporte + "/cajetin.dxf");
         fs::copy_file(std::string(QUORVEL_TEST_DATA) + "/prueba.mnu", soporte + "/prueba.mnu");
         setenv("XDG_DATA_HOME", (dir / "datos").c_str(), 1);
+        // The module writes its demand-load record into the settings.
+        setenv("QUORVEL_REGISTRO_MAQUINA", (dir / "registro-maquina").c_str(), 1);
+        setenv("QUORVEL_REGISTRO_USUARIO", (dir / "registro-usuario").c_str(), 1);
     }
     int ejecuta(const std::vector<std::string>& extra, const std::string& guion) {
         pruebas::escribeTexto(dir / "guion.txt", guion);
@@ -51,6 +54,9 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
         "interrumpe-en 3\n"
         "orden PRUEBA_LARGA\n"
         "orden PRUEBA_MENU\n"
+        "orden PRUEBA_OPCION\n"
+        "opcion dib\n"
+        "opcion n\n"
         "orden NO_EXISTE\n"
         "orden ._LAYER _S TUNEL_INFO \n";
     std::string salida = dir / "resultado.dxf";
@@ -86,6 +92,10 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     EXPECT_TRUE(contiene(t, "ORDEN: C:NO_EXISTE -> RTERROR") || contiene(t, "ORDEN \"NO_EXISTE\" -> RTERROR")) << t;
     EXPECT_TRUE(contiene(t, "ORDEN \"._LAYER\" \"_S\" \"TUNEL_INFO\" \"\" -> RTNORM")) << t;
     EXPECT_TRUE(contiene(t, "GUARDADO: " + salida)) << t;
+    // Keywords: at a point prompt and alone.
+    EXPECT_TRUE(contiene(t, "PUNTO -> RTKWORD Dibujar")) << t;
+    EXPECT_TRUE(contiene(t, "OPCION No -> RTNORM")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: opciones -5005 Dibujar 5100 No")) << t;
 
     if (!pruebas::hayEzdxf()) GTEST_SKIP() << "python3-ezdxf no está instalado";
     std::string v = pruebas::vuelcaConEzdxf(salida);

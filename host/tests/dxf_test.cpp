@@ -232,3 +232,31 @@ TEST(Dxf, GuardadoFallidoDejaElFicheroAnterior) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(pruebas::leeTexto(ruta), "bueno");
 }
+
+// 100 MB of points: a correct load, streamed without copies of the text.
+TEST(Dxf, CienMegasDePuntos) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "demasiado lento con el sanitizador";
+#endif
+    std::string t = "  0\nSECTION\n  2\nENTITIES\n";
+    const std::string fin = "  0\nENDSEC\n  0\nEOF\n";
+    size_t n = 0;
+    char buf[128];
+    while (t.size() < 100u * 1024 * 1024) {
+        int k = std::snprintf(buf, sizeof buf, "  0\nPOINT\n  8\nPUNTOS3D_MEDIDOS\n 10\n%zu.125\n 20\n%zu.5\n 30\n%zu.25\n",
+                              n, n % 1000, n % 97);
+        t.append(buf, static_cast<size_t>(k));
+        ++n;
+    }
+    t += fin;
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(t, bd, error)) << error;
+    ASSERT_EQ(bd.cuentaVivas(), n);
+    const Entidad& ultimo = bd.entidades().back();
+    EXPECT_EQ(ultimo.punto(10).x, static_cast<double>(n - 1) + 0.125);
+    EXPECT_EQ(ultimo.capa, "PUNTOS3D_MEDIDOS");
+    Punto3 mn, mx;
+    ASSERT_TRUE(bd.extension(mn, mx));
+    EXPECT_EQ(mx.y, 999.5);
+}

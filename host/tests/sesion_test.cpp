@@ -3,6 +3,7 @@
 #include "host/guion.h"
 #include "host/procesos.h"
 #include "host/sesion.h"
+#include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,25 @@ TEST_F(SesionAnfitrion, MedidaDeTextosConLaFuente) {
     anfitrionExtensionTexto("Standard", 2.5, "i", &w1, &hh);
     anfitrionExtensionTexto("Standard", 2.5, "W", &w2, &hh);
     EXPECT_GT(w2, 2 * w1);  // proportional font
+}
+
+// The module's demand-load record in the settings store: a command it lists
+// loads it when typed; the start-up flag loads it with the host.
+TEST_F(SesionAnfitrion, CargaBajoDemandaDesdeLosAjustes) {
+    std::string error;
+    ASSERT_TRUE(sesion().cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;
+    ASSERT_TRUE(sesion().descargaModulo(QUORVEL_MODULO_PRUEBA));
+    const std::string clave = "Software\\Quorvel\\Anfitrion\\Aplicaciones\\PruebaAnfitrion";
+    plataforma::ValorRegistro v;
+    ASSERT_TRUE(plataforma::registro().lee(plataforma::RaizRegistro::Maquina, clave, "LOADER", v));
+    EXPECT_NE(v.comoTexto().find("modulo_prueba"), std::string::npos);
+    EXPECT_EQ(sesion().ejecutaLinea("PRUEBA_CAPAS"), RTNORM);
+    EXPECT_EQ(sesion().modulosCargados().size(), 1u);
+    EXPECT_NE(sesion().bd().busca("LAYER", "TUNEL_TEORICO"), nullptr);
+    ASSERT_TRUE(sesion().descargaModulo(QUORVEL_MODULO_PRUEBA));
+    EXPECT_EQ(sesion().ejecutaLinea("PRUEBA_DIBUJA"), RTERROR);  // not listed
+    EXPECT_TRUE(sesion().modulosCargados().empty());
+    plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, clave, "LOADCTRLS", plataforma::ValorRegistro::entero(2));
+    sesion().cargaModulosRegistrados();
+    EXPECT_EQ(sesion().modulosCargados().size(), 1u);
 }

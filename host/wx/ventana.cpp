@@ -54,6 +54,7 @@ public:
     void escribe(const std::string& t) override { anade(t); }
     int pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p) override;
     int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& p) override;
+    int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras, std::string& p) override;
     bool interrupcion() override {
         wxYield();
         bool b = escape_;
@@ -95,6 +96,7 @@ private:
     bool esperando_ = false;
     int estadoEspera_ = RTCAN;
     Punto3 puntoEspera_;
+    std::string textoEspera_;
     bool escape_ = false;
 };
 
@@ -280,7 +282,11 @@ Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefault
         if (esperando_) {
             // "x,y[,z]" typed at a point prompt.
             double c[3] = {0, 0, 0};
-            if (std::sscanf(l.c_str(), "%lf,%lf,%lf", &c[0], &c[1], &c[2]) >= 2) {
+            textoEspera_ = l;
+            if (!sesion_.palabraDe(l).empty()) {
+                sesion_.fijaEntradaClave(sesion_.palabraDe(l));
+                estadoEspera_ = RTKWORD;
+            } else if (std::sscanf(l.c_str(), "%lf,%lf,%lf", &c[0], &c[1], &c[2]) >= 2) {
                 puntoEspera_ = {c[0], c[1], c[2]};
                 estadoEspera_ = RTNORM;
             } else {
@@ -355,6 +361,15 @@ int Ventana::designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3&
     if (r != RTNORM) return r;
     nombre = entidadMasCercana(sesion_.bd(), p);
     return nombre ? RTNORM : RTERROR;
+}
+
+int Ventana::pidePalabra(const std::string& mensaje, const std::vector<std::string>&, std::string& palabra) {
+    anade(mensaje);
+    Punto3 p;
+    int r = espera(p);
+    if (r != RTKWORD) return r == RTNORM ? RTERROR : r;
+    palabra = sesion_.entradaClave();
+    return RTNORM;
 }
 
 void Ventana::clic(const Punto3& p) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA };
+enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION };
 
 void capas() {
     acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_TEORICO", RTSTR, "_C", RTSTR, "3", RTSTR,
@@ -85,6 +85,19 @@ void falla() {
     acutPrintf("estados %d %d %d %d\n", r1, r2, r3, r4);
     acedAlert("ERROR: fallo previsto");
     acedRetNil();
+}
+
+void opcion() {
+    acedInitGet(0, "Dibujar Listar");
+    double p[3];
+    int r = acedGetPoint(nullptr, "Punto o [Dibujar/Listar]: ", p);
+    char palabra[32] = "";
+    if (r == RTKWORD) acedGetInput(palabra, sizeof palabra);
+    acedInitGet(0, "Si No");
+    char otra[32] = "";
+    int r2 = acedGetKword("¿Seguir? [Si/No]: ", otra, sizeof otra);
+    acutPrintf("opciones %d %s %d %s\n", r, palabra, r2, otra);
+    acedRetVoid();
 }
 
 void punto() {
@@ -164,14 +177,25 @@ void tabla() {
 extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje, void* app) {
     switch (mensaje) {
     case AcRx::kInitAppMsg:
+    {
         acrxUnlockApplication(app);
         acrxRegisterAppMDIAware(app);
+        // Loading on command invocation, through the host's settings.
+        AcadAppInfo info;
+        info.setAppName("PruebaAnfitrion");
+        info.setModuleName(acedGetAppName());
+        info.setAppDesc("Módulo de prueba");
+        info.setLoadReason(AcadAppInfo::kOnCommandInvocation | AcadAppInfo::kOnLoadRequest);
+        info.writeToRegistry();
+        info.writeGroupNameToRegistry("PRUEBA");
+        info.writeCommandNameToRegistry("PRUEBA_CAPAS", "PRUEBA_CAPAS");
         break;
+    }
     case AcRx::kLoadDwgMsg: {
         const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA", "C:PRUEBA_FALLA", "C:PRUEBA_PUNTO",
                                  "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA", "C:PRUEBA_MENU",
-                                 "C:PRUEBA_TABLA"};
-        for (int i = 0; i < 9; ++i)
+                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION"};
+        for (int i = 0; i < 10; ++i)
             if (acedDefun(nombres[i], i) != RTNORM) break;  // stops at the first refusal
         ads_queueexpr("(PRUEBA_VERSION)");
         break;
@@ -187,6 +211,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         case LARGA: larga(); break;
         case MENU: menu(); break;
         case TABLA: tabla(); break;
+        case OPCION: opcion(); break;
         default: break;
         }
         break;
