@@ -413,19 +413,7 @@ int anfitrionEjecutaPrograma(const char* const* argv) {
     return r;
 }
 
-int anfitrionAnadeTabla(const anfitrion::TablaDibujo* tabla, const char* capa, ads_name resultado) {
-    if (!tabla) return RTERROR;
-    anfitrion::Entidad e;
-    e.tipo = "TABLE";
-    e.capa = capa && *capa ? capa : sesion().bd().capaActual();
-    sesion().bd().creaCapa(e.capa, 7);
-    e.tabla = std::make_shared<anfitrion::TablaDibujo>(*tabla);
-    e.pon(anfitrion::Grupo::dePunto(10, tabla->position()));
-    int64_t n = sesion().bd().anade(std::move(e));
-    if (resultado) { resultado[0] = n; resultado[1] = sesion().bd().id(); }
-    sesion().interfaz().dibujoCambiado();
-    return RTNORM;
-}
+const char* anfitrionCarpetaTemporal() { return anfitrion::carpetaTemporalPrivada().c_str(); }
 
 }  // extern "C"
 

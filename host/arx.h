@@ -83,8 +83,9 @@ int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto)
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.
 int anfitrionEjecutaPrograma(const char* const* argv);
-// Adds a table entity to the model space on a layer.
-int anfitrionAnadeTabla(const anfitrion::TablaDibujo* tabla, const char* capa, ads_name resultado);
+// A private folder (mode 0700) of this process for temporary files, removed
+// at exit; files inside keep their fixed names without clashing with others.
+const char* anfitrionCarpetaTemporal();
 // Width and height of a text line in drawing units, from the font's metrics.
 int anfitrionExtensionTexto(const char* estilo, double altura, const char* texto, double* ancho, double* alto);
 }
@@ -93,8 +94,6 @@ int anfitrionExtensionTexto(const char* estilo, double altura, const char* texto
 struct AcHeapOperators {
     static void freeRawMem(void* p);
 };
-
-typedef anfitrion::TablaDibujo AcDbTable;
 
 // The demand-load record of a module, kept in the settings store.
 class AcadAppInfo {

@@ -184,6 +184,7 @@ public:
 
     // --- extents (EXTMIN, EXTMAX); false when the drawing is empty.
     bool extension(Punto3& minimo, Punto3& maximo) const;
+    void invalidaExtension() { extensionValida_ = false; }
 
     // The current layer (CLAYER) and elevation (ELEVATION) for new entities.
     void fijaCapaActual(const std::string& capa) { capaActual_ = capa; }

@@ -1,6 +1,7 @@
 #include "host/arx.h"
 #include "host/dxf.h"
 #include "host/guion.h"
+#include "host/objetos.h"
 #include "host/procesos.h"
 #include "host/sesion.h"
 #include "platform/registry/registro.h"
@@ -224,6 +225,7 @@ TEST_F(SesionAnfitrion, ProcesosConVectorDeArgumentosYRutaAbsoluta) {
     EXPECT_EQ(ejecutaPrograma({"/bin/echo", "a b;c"}, &salida), 0);
     EXPECT_EQ(salida, "a b;c\n");
     EXPECT_FALSE(carpetaTemporalPrivada().empty());
+    EXPECT_EQ(std::string(anfitrionCarpetaTemporal()), carpetaTemporalPrivada());
     EXPECT_EQ(std::filesystem::status(carpetaTemporalPrivada()).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 }
@@ -259,4 +261,35 @@ TEST_F(SesionAnfitrion, CargaBajoDemandaDesdeLosAjustes) {
     plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, clave, "LOADCTRLS", plataforma::ValorRegistro::entero(2));
     sesion().cargaModulosRegistrados();
     EXPECT_EQ(sesion().modulosCargados().size(), 1u);
+}
+
+// The drawing-table listing's road: style dictionary, table in the model
+// space, placed and fitted afterwards; without the dictionary, a clear refusal.
+TEST_F(SesionAnfitrion, TablaEnEspacioModeloYEstilosDeTabla) {
+    std::string error;
+    ASSERT_TRUE(sesion().cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;
+    ASSERT_EQ(sesion().ejecutaLinea("PRUEBA_TABLA"), RTNORM);
+    ads_name n;
+    ASSERT_EQ(acdbEntLast(n), RTNORM);
+    const Entidad* e = sesion().bd().entidad(n[0]);
+    ASSERT_EQ(e->tipo, "TABLE");
+    EXPECT_EQ(e->capa, "TABLAS");
+    ASSERT_TRUE(e->tabla);
+    EXPECT_EQ(e->tabla->position().y, -20);  // placed after it was appended
+    double ancho = 0, alto = 0;
+    anfitrionExtensionTexto("Standard", e->tabla->textHeight(1, 1), "54.32", &ancho, &alto);
+    EXPECT_NEAR(e->tabla->columnWidth(1), ancho * 1.2, 1e-9);
+    EXPECT_TRUE(e->tabla->isMergedCell(0, 1));
+    Punto3 mn, mx;
+    ASSERT_TRUE(sesion().bd().extension(mn, mx));
+    EXPECT_LT(mn.y, -20);  // the extents follow the moved table
+    std::string dxf = textoDxf(sesion().bd());
+    EXPECT_NE(dxf.find("AC1015"), std::string::npos);
+    EXPECT_NE(dxf.find("P.K. 0+120"), std::string::npos);
+    anfitrionDiccionarioEstilosTabla(false);
+    const size_t antes = sesion().bd().entidades().size();
+    EXPECT_EQ(sesion().ejecutaLinea("PRUEBA_TABLA"), RTNORM);
+    anfitrionDiccionarioEstilosTabla(true);
+    EXPECT_EQ(sesion().bd().entidades().size(), antes);
+    EXPECT_NE(guion->transcripcionTexto().find("IMPRIME: sin estilos de tabla"), std::string::npos);
 }

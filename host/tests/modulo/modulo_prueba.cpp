@@ -2,7 +2,9 @@
 // host as the tunnel plug-in does (layers, entities of every kind, extended
 // data, a block with attributes, prompts, a failing command, user breaks).
 #include "host/arx.h"
+#include "host/objetos.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -153,22 +155,64 @@ void menu() {
 }
 
 void tabla() {
-    AcDbTable t;
-    t.setNumColumns(2);
-    t.setNumRows(3);
-    t.setColumnWidth(0, 30);
-    t.setColumnWidth(1, 15);
-    t.mergeCells(0, 0, 0, 1);
-    t.setTextString(0, 0, "Áreas de excavación");
-    t.setTextString(1, 0, "P.K. 0+120");
-    t.setTextString(1, 1, "54.32");
-    t.setAlignment(1, 1, 6);
-    t.setPosition({0, -20, 0});
-    ads_name n;
-    anfitrionAnadeTabla(&t, "TABLAS", n);
-    double ancho = 0, alto = 0;
-    anfitrionExtensionTexto("Standard", 2.5, "54.32", &ancho, &alto);
-    acutPrintf("ancho %.3f\n", ancho);
+    // As the drawing-table listing does it: the first table style, a table
+    // appended to the model space, then placed and fitted.
+    AcDbDatabase* bd = acdbHostApplicationServices()->workingDatabase();
+    AcDbDictionary* estilos = nullptr;
+    if (bd->getTableStyleDictionary(estilos, AcDb::kForRead) != Acad::eOk) {
+        acutPrintf("sin estilos de tabla\n");
+        acedRetNil();
+        return;
+    }
+    AcDbDictionaryIterator* it = estilos->newIterator();
+    AcDbObjectId estilo = it->done() ? AcDbObjectId() : it->objectId();
+    delete it;
+    estilos->close();
+    acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TABLAS", RTSTR, "", RTNONE);
+    auto* t = new AcDbTable;
+    t->setDatabaseDefaults();
+    t->setLayer("TABLAS", true, false);
+    t->setTableStyle(estilo);
+    t->setNumColumns(2);
+    t->generateLayout();
+    t->mergeCells(0, 0, 0, 1);
+    t->setTextString(0, 0, "Áreas de excavación");
+    t->setAlignment(0, 0, AcDb::kMiddleLeft);
+    t->insertRows(1, 2.5, 1);
+    t->setTextString(1, 0, "P.K. 0+120");
+    t->setTextString(1, 1, "54.32");
+    t->setAlignment(1, 1, AcDb::kMiddleRight);
+    t->recomputeTableBlock(true);
+    AcDbBlockTable* bloques = nullptr;
+    AcDbBlockTableRecord* modelo = nullptr;
+    bd->getSymbolTable(bloques, AcDb::kForRead);
+    bloques->getAt("*Model_Space", modelo, AcDb::kForWrite);
+    bloques->close();
+    if (!modelo || modelo->appendAcDbEntity(t) != Acad::eOk) {
+        if (modelo) modelo->close();
+        delete t;
+        acedRetNil();
+        return;
+    }
+    modelo->close();
+    t->setPosition(AcGePoint3d(0, -20, 0));
+    // Column widths fitted to the texts, 1.2 times the widest.
+    for (int c = 0; c < t->numColumns(); ++c) {
+        double mayor = -1;
+        for (int f = 0; f < t->numRows(); ++f) {
+            if (t->isMergedCell(f, c)) continue;
+            AcGiTextStyle e;
+            fromAcDbTextStyle(e, t->textStyle(f, c));
+            e.setTextSize(t->textHeight(f, c));
+            char* texto = t->textString(f, c);
+            mayor = std::max(mayor, e.extents(texto, true, -1, false).x);
+            AcHeapOperators::freeRawMem(texto);
+        }
+        if (mayor > 0) t->setColumnWidth(c, mayor * 1.2);
+    }
+    acutPrintf("ancho %.3f\n", t->columnWidth(1));
+    t->recomputeTableBlock(true);
+    t->close();
     acedRetVoid();
 }
 
