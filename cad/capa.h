@@ -6,7 +6,7 @@
 // that receives a figure held by another layer takes it out of that one
 // first, so a figure is never owned twice.
 
-#include "appkit/base/color.h"
+#include "cad/color.h"
 #include "roadlib/punto3d.h"
 
 #include <cstdint>

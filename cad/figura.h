@@ -5,7 +5,7 @@
 // buffer record (a block of memory, for the clipboard) and the stream record
 // (magic "UGIF", the model's file interface).
 
-#include "appkit/base/color.h"
+#include "cad/color.h"
 #include "cad/paleta.h"
 #include "roadlib/punto3d.h"
 

@@ -1,6 +1,6 @@
 #include "cad/paleta.h"
 
-#include "appkit/base/exporta_dxf.h"
+#include "cad/color.h"
 
 #include <array>
 

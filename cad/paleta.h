@@ -2,10 +2,11 @@
 // The CAD colour-index palette (the AutoCAD Color Index, ACI): 256 RGB
 // entries. Index 0 to 9 are the basic colours and two greys; 10 to 249 are 24
 // hues in groups of ten (five brightness levels, each a full colour followed
-// by its pale variant); 250 to 255 are greys. The table itself is the DXF
-// writer's (colorACI), so a figure exported by index keeps its screen colour.
+// by its pale variant); 250 to 255 are greys. The table itself is colorACI
+// (cad/color.h), which the DXF writer uses too, so a figure exported by index
+// keeps its screen colour.
 
-#include "appkit/base/color.h"
+#include "cad/color.h"
 
 #include <cstdint>
 

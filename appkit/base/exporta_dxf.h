@@ -14,7 +14,7 @@
 // Windows-1252 code page that R12 readers assume (a character outside it as
 // \U+XXXX).
 
-#include "appkit/base/color.h"
+#include "cad/color.h"
 
 #include <cstdint>
 #include <exception>
@@ -26,14 +26,6 @@
 namespace plataforma {
 class FicheroSeguro;
 }
-
-// The colour of an entry of the CAD colour index (0 to 255), alpha 255.
-ColorRGBA colorACI(int indice);
-
-// The first entry of the colour index (0 to 255) nearest to the colour by the
-// squared distance of red, green and blue; alpha is ignored.
-int indiceColorACI(uint8_t r, uint8_t g, uint8_t b);
-int indiceColorACI(ColorRGBA color);
 
 // A layer name as DXF files hold it: blanks and dots become '_', and so do
 // line breaks, which would break the file's line structure.

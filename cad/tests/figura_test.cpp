@@ -1,7 +1,7 @@
 // The figure base: colours and the palette, marking up the parent chain, the
 // update lock, the handlers each kind owns, copying and exchanging.
 
-#include "appkit/base/exporta_dxf.h"
+#include "cad/color.h"
 #include "cad/arco.h"
 #include "cad/circulo.h"
 #include "cad/lineas.h"
@@ -106,8 +106,8 @@ TEST(Paleta, CadaGrupoTieneCincoBrillosYSusVariantesPalidas) {
 }
 
 TEST(Paleta, CoincideConLaDelEscritorDXF) {
-    // The DXF writer keeps its own transcription of the same published table;
-    // a figure exported by index must keep the colour it has on screen.
+    // The figure palette and the DXF writer read one table: a figure exported
+    // by index must keep the colour it has on screen.
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(colorPaleta(i).getValor(), colorACI(i).getValor()) << i;
 }

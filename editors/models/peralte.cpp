@@ -1,6 +1,6 @@
 #include "editors/models/peralte.h"
 
-#include "editors/models/lectura.h"
+#include "platform/lectura.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 

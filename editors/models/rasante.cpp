@@ -1,6 +1,6 @@
 #include "editors/models/rasante.h"
 
-#include "editors/models/lectura.h"
+#include "platform/lectura.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"

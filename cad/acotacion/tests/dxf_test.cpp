@@ -4,7 +4,7 @@
 
 #include "appkit/base/exporta_dxf.h"
 #include "appkit/base/tests/dxf_prueba.h"
-#include "appkit/dibujo_dxf.h"
+#include "appkit/base/dibujo_dxf.h"
 
 #include <map>
 #include <sstream>

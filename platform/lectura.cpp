@@ -1,4 +1,4 @@
-#include "editors/models/lectura.h"
+#include "platform/lectura.h"
 
 #include "platform/texto.h"
 

@@ -1,4 +1,4 @@
-#include "roadlib/acotacion/acotacion.h"
+#include "cad/acotacion/acotacion.h"
 
 #include "cad/contenedor.h"
 #include "cad/segmento.h"

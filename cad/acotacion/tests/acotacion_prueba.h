@@ -6,7 +6,7 @@
 #include "cad/texto.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/traduccion.h"
-#include "roadlib/acotacion/acotacion.h"
+#include "cad/acotacion/acotacion.h"
 #include "roadlib/eje.h"
 #include "roadlib/tests/eje_prueba.h"
 

@@ -1,6 +1,6 @@
 // The line reader shared by the road-file readers.
 
-#include "editors/models/lectura.h"
+#include "platform/lectura.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
 

@@ -41,3 +41,11 @@ public:
 private:
     uint32_t valor_ = 0xFFFFFFFFu;
 };
+
+// The colour of an entry of the CAD colour index (0 to 255), alpha 255.
+ColorRGBA colorACI(int indice);
+
+// The first entry of the colour index (0 to 255) nearest to the colour by the
+// squared distance of red, green and blue; alpha is ignored.
+int indiceColorACI(uint8_t r, uint8_t g, uint8_t b);
+int indiceColorACI(ColorRGBA color);

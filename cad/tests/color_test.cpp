@@ -1,4 +1,4 @@
-#include "appkit/base/color.h"
+#include "cad/color.h"
 
 #include <gtest/gtest.h>
 

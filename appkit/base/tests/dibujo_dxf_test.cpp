@@ -1,6 +1,6 @@
 // A drawing exported to DXF and read back by an independent reader (ezdxf).
 
-#include "appkit/dibujo_dxf.h"
+#include "appkit/base/dibujo_dxf.h"
 
 #include "appkit/base/exporta_dxf.h"
 #include "appkit/base/tests/dxf_prueba.h"

@@ -1,4 +1,4 @@
-#include "roadlib/acotacion/acotacion.h"
+#include "cad/acotacion/acotacion.h"
 
 #include "platform/texto.h"
 #include "roadlib/eje.h"

@@ -1,4 +1,4 @@
-#include "appkit/dibujo_dxf.h"
+#include "appkit/base/dibujo_dxf.h"
 
 #include "appkit/base/exporta_dxf.h"
 #include "cad/circulo.h"
