@@ -2,6 +2,7 @@
 
 #include "platform/codificacion.h"
 #include "platform/ficheros.h"
+#include "platform/lectura.h"
 #include "platform/texto.h"
 
 #include <algorithm>
@@ -523,20 +524,12 @@ private:
 
     // A text value in UTF-8.
     std::string texto(std::string_view v) {
-        std::string bruto(v);
-        std::string r;
-        // Valid UTF-8 is taken as it is; otherwise the bytes are Windows-1252.
-        size_t pos = 0;
-        bool suelto = false, todoValido = true;
-        while (pos < bruto.size()) {
-            codificacion::siguienteCaracter(bruto, pos, suelto);
-            if (suelto) { todoValido = false; break; }
-        }
-        if (todoValido || utf8_) {
-            r = bruto;
-        } else {
-            for (unsigned char c : bruto) codificacion::anadeUtf8(r, codificacion::caracterWindows1252(c));
-        }
+        // Valid UTF-8 is taken as it is (files of release 2007 on hold
+        // nothing else); otherwise the bytes are Windows-1252.
+        bool ascii = true;
+        for (char c : v) ascii = ascii && static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        if (ascii) return std::string(v);
+        std::string r = lectura::aUtf8(v);
         if (r.find("\\U+") == std::string::npos) return r;
         std::string s;
         for (size_t i = 0; i < r.size(); ++i) {
@@ -641,10 +634,7 @@ private:
                 return error(en(p, "Se esperaba el final de la cabecera"));
             }
             if (p.codigo == 9) { variable = std::string(Lector::recorta(p.valor)); continue; }
-            if (variable == "$ACADVER" && p.codigo == 1) {
-                std::string v(Lector::recorta(p.valor));
-                utf8_ = v >= "AC1021";
-            } else if (variable == "$HANDSEED" && p.codigo == 5) {
+            if (variable == "$HANDSEED" && p.codigo == 5) {
                 uint64_t h;
                 if (leeManejador(std::string(Lector::recorta(p.valor)), h) && h < (uint64_t(1) << 48))
                     bd_.fijaSemilla(h);
@@ -915,7 +905,6 @@ private:
     BaseDatos& bd_;
     std::string error_;
     std::string capaActual_;
-    bool utf8_ = false;
 };
 
 }  // namespace
