@@ -286,20 +286,29 @@ int acedCommand(int tipo, ...) {
     return sesion().ejecutaOrden(fichas);
 }
 
+}  // extern "C"
+
+namespace {
+// The status of a change of the drawing, recorded when it failed.
+int cambioDibujo(const char* llamada, int r, const std::string& motivo) {
+    if (r != RTNORM) sesion().registra(std::string(llamada) + " -> RTERROR (" + motivo + ")");
+    else sesion().interfaz().dibujoCambiado();
+    return r;
+}
+}  // namespace
+
+extern "C" {
+
 int acdbEntMake(const resbuf* lista) {
     std::string motivo;
     int r = sesion().bd().creaEntidad(lista, &motivo);
-    if (r != RTNORM) sesion().registra("ENTMAKE -> RTERROR (" + motivo + ")");
-    else sesion().interfaz().dibujoCambiado();
-    return r;
+    return cambioDibujo("ENTMAKE", r, motivo);
 }
 
 int acdbEntMod(const resbuf* lista) {
     std::string motivo;
     int r = sesion().bd().modifica(lista, &motivo);
-    if (r != RTNORM) sesion().registra("ENTMOD -> RTERROR (" + motivo + ")");
-    else sesion().interfaz().dibujoCambiado();
-    return r;
+    return cambioDibujo("ENTMOD", r, motivo);
 }
 
 resbuf* acdbEntGet(const ads_name e) { return nombreValido(e) ? sesion().bd().lista(e[0]) : nullptr; }

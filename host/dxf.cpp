@@ -274,16 +274,20 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     // Blocks.
     w.par(0, "SECTION");
     w.par(2, "BLOCKS");
-    auto bloque = [&](const std::string& nombre, int banderas, const Punto3& base,
-                      const std::vector<Entidad>* entidades, uint64_t hRegistro) {
-        w.par(0, "BLOCK");
+    // The BLOCK and ENDBLK records share their head.
+    auto cabezaBloque = [&](const char* tipo, const char* subclase, uint64_t hRegistro) {
+        w.par(0, tipo);
         if (r2000) {
             w.par(5, w.hex(nuevo()));
             w.par(330, w.hex(hRegistro));
             w.par(100, "AcDbEntity");
         }
         w.par(8, "0");
-        if (r2000) w.par(100, "AcDbBlockBegin");
+        if (r2000) w.par(100, subclase);
+    };
+    auto bloque = [&](const std::string& nombre, int banderas, const Punto3& base,
+                      const std::vector<Entidad>* entidades, uint64_t hRegistro) {
+        cabezaBloque("BLOCK", "AcDbBlockBegin", hRegistro);
         w.texto(2, nombre);
         w.entero(70, banderas);
         w.punto(10, base);
@@ -291,14 +295,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         if (r2000) w.par(1, "");
         if (entidades)
             for (const auto& e : *entidades) w.entidad(e, hRegistro);
-        w.par(0, "ENDBLK");
-        if (r2000) {
-            w.par(5, w.hex(nuevo()));
-            w.par(330, w.hex(hRegistro));
-            w.par(100, "AcDbEntity");
-        }
-        w.par(8, "0");
-        if (r2000) w.par(100, "AcDbBlockEnd");
+        cabezaBloque("ENDBLK", "AcDbBlockEnd", hRegistro);
     };
     if (r2000) {
         bloque("*Model_Space", 0, {}, nullptr, hModelo);

@@ -262,17 +262,33 @@ std::string Sesion::rutaModuloActual() const {
     return moduloActual_ < modulos_.size() ? modulos_[moduloActual_]->ruta : std::string();
 }
 
-void Sesion::cargaModulosRegistrados() {
+namespace {
+// The modules that the settings store records for loading.
+struct AplicacionRegistrada {
+    uint32_t banderas = 0;
+    std::string modulo;
+    std::vector<std::string> ordenes;
+};
+std::vector<AplicacionRegistrada> aplicacionesRegistradas() {
+    std::vector<AplicacionRegistrada> r;
     auto& reg = plataforma::registro();
     for (auto raiz : {plataforma::RaizRegistro::Maquina, plataforma::RaizRegistro::Usuario})
         for (const auto& app : reg.subclaves(raiz, kClaveAplicaciones)) {
             std::string clave = std::string(kClaveAplicaciones) + "\\" + app;
             plataforma::ValorRegistro control, cargador;
             if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador)) continue;
-            if (!(banderasCarga(control) & 2)) continue;  // not marked to load at start-up
-            std::string error;
-            if (!cargaModulo(cargador.comoTexto(), error)) registra("ERROR: " + error);
+            r.push_back({banderasCarga(control), cargador.comoTexto(), reg.nombresValores(raiz, clave + "\\Commands")});
         }
+    return r;
+}
+}  // namespace
+
+void Sesion::cargaModulosRegistrados() {
+    for (const auto& a : aplicacionesRegistradas()) {
+        if (!(a.banderas & 2)) continue;  // not marked to load at start-up
+        std::string error;
+        if (!cargaModulo(a.modulo, error)) registra("ERROR: " + error);
+    }
 }
 
 int Sesion::define(const std::string& nombre, int codigo) {
@@ -296,24 +312,17 @@ int Sesion::anula(const std::string& nombre, int codigo) {
 // A command that a registered module lists, with loading on command
 // invocation: the module is loaded and the command defined by it.
 bool Sesion::cargaBajoDemanda(const std::string& orden) {
-    auto& reg = plataforma::registro();
-    for (auto raiz : {plataforma::RaizRegistro::Maquina, plataforma::RaizRegistro::Usuario})
-        for (const auto& app : reg.subclaves(raiz, kClaveAplicaciones)) {
-            std::string clave = std::string(kClaveAplicaciones) + "\\" + app;
-            plataforma::ValorRegistro control, cargador;
-            if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador)) continue;
-            if (!(banderasCarga(control) & 4)) continue;
-            bool lista = false;
-            for (const auto& n : reg.nombresValores(raiz, clave + "\\Commands"))
-                if (mismoNombre(n, orden)) lista = true;
-            if (!lista) continue;
-            std::string error;
-            if (!cargaModulo(cargador.comoTexto(), error)) {
-                registra("ERROR: " + error);
-                return false;
-            }
-            return estaDefinida("C:" + orden);
+    for (const auto& a : aplicacionesRegistradas()) {
+        if (!(a.banderas & 4)) continue;
+        if (std::none_of(a.ordenes.begin(), a.ordenes.end(), [&](const std::string& n) { return mismoNombre(n, orden); }))
+            continue;
+        std::string error;
+        if (!cargaModulo(a.modulo, error)) {
+            registra("ERROR: " + error);
+            return false;
         }
+        return estaDefinida("C:" + orden);
+    }
     return false;
 }
 
