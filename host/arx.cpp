@@ -359,7 +359,7 @@ int acdbRegApp(const char* app) {
 int acedSSGet(const char* modo, const void*, const void*, const resbuf* filtro, ads_name conjunto) {
     if (!conjunto) return RTERROR;
     // Only the whole drawing ("X") with a filter.
-    if (!modo || std::strcmp(modo, "X") != 0 && std::strcmp(modo, "_X") != 0) return RTERROR;
+    if (!modo || (std::strcmp(modo, "X") != 0 && std::strcmp(modo, "_X") != 0)) return RTERROR;
     auto nombres = sesion().bd().selecciona(filtro);
     if (nombres.empty()) return RTERROR;  // an empty selection is no set
     conjunto[0] = sesion().nuevoConjunto(std::move(nombres));
