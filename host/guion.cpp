@@ -178,6 +178,15 @@ bool Guion::ejecuta(std::string& error) {
                 return false;
             }
             interrumpeEn_ = n;
+        } else if (w[0] == "dialogo" && w.size() >= 3) {
+            // Steps wait in the dialog's queue until it runs.
+            PasoDialogo p;
+            size_t ini = linea.find(w[1], linea.find("dialogo") + 7) + w[1].size() + 1;
+            if (!leePasoDialogo(linea.substr(std::min(ini, linea.size())), p)) {
+                error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;
+                return false;
+            }
+            dialogos_.anade(w[1], p);
         } else if (w[0] == "guarda" && w.size() == 2) {
             std::string e;
             sesion_.guardaDibujo(w[1], e);

@@ -11,10 +11,15 @@
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
 //   guarda FILE         saves the drawing as DXF
+//   dialogo NAME STEP   a step of the user of dialog NAME, played when that
+//                       dialog runs: "pon KEY VALUE", "pulsa KEY [doble|foco]",
+//                       "espera KEY VALUE", "cierra STATUS", "mueve X Y",
+//                       "imagen KEY X Y"
 //   # ...               a comment
 // Prompts take the next line when it is an answer; otherwise they are
 // cancelled. The transcript records every prompt, alert, command token
 // stream, result and status.
+#include "host/dialogos.h"
 #include "host/sesion.h"
 
 #include <string>
@@ -30,6 +35,7 @@ public:
     // Runs the whole script; false when a line is not understood.
     bool ejecuta(std::string& error);
     const std::vector<std::string>& transcripcion() const { return transcripcion_; }
+    ConductorGuionDialogos& conductorDialogos() { return dialogos_; }
     std::string transcripcionTexto() const;
 
     void alerta(const std::string&) override {}
@@ -51,6 +57,7 @@ private:
     std::vector<std::string> transcripcion_;
     int interrumpeEn_ = 0;
     int movimientos_ = 0;
+    ConductorGuionDialogos dialogos_;
 };
 
 // The main entity nearest to a point in plan (0 when the drawing is empty).
