@@ -20,7 +20,8 @@ namespace {
 void uso() {
     std::fprintf(stderr,
                  "Uso: anfitrion [--load MODULO.so]... [--drawing DIBUJO.dxf] [--script GUION]\n"
-                 "               [--transcript FICHERO] [--save-dxf FICHERO] [--gui]\n");
+                 "               [--transcript FICHERO] [--save-dxf FICHERO] [--gui]\n"
+                 "       anfitrion --show-dcl FICHERO.dcl DIALOGO [--screenshot FICHERO.png]\n");
 }
 
 // Support files: the installation's and the user's support folders.
@@ -43,7 +44,7 @@ std::vector<std::string> carpetasSoporte() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> modulos;
-    std::string dibujo, guion, transcripcion, salida;
+    std::string dibujo, guion, transcripcion, salida, dcl, dialogo, captura;
     bool ventana = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         else if (a == "--transcript" && valor(transcripcion)) {}
         else if (a == "--save-dxf" && valor(salida)) {}
         else if (a == "--gui") ventana = true;
+        else if (a == "--show-dcl" && valor(dcl) && valor(dialogo)) {}
+        else if (a == "--screenshot" && valor(captura)) {}
         else {
             std::fprintf(stderr, "Opción no válida: %s\n", a.c_str());
             uso();
@@ -67,8 +70,12 @@ int main(int argc, char** argv) {
     }
     Sesion& s = sesion();
     s.fijaRutasSoporte(carpetasSoporte());
+    if (!dcl.empty()) return muestraDialogoDcl(argc, argv, dcl, dialogo, captura);
     Guion g(s);
-    if (!ventana) s.fijaInterfaz(&g);
+    if (!ventana) {
+        s.fijaInterfaz(&g);
+        dialogos().fijaConductor(&g.conductorDialogos());
+    }
     int codigo = 0;
     std::string error;
     if (!guion.empty() && !g.carga(guion, error)) {
@@ -98,6 +105,7 @@ int main(int argc, char** argv) {
     s.cierraDibujo();
     for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
     s.fijaInterfaz(nullptr);
+    dialogos().fijaConductor(nullptr);
     if (!transcripcion.empty()) {
         plataforma::FicheroSeguro f(transcripcion);
         if (!f.abierto() || !f.escribe(g.transcripcionTexto()) || !f.confirma()) {

@@ -1,6 +1,7 @@
 #include "host/wx/ventana.h"
 
 #include "host/guion.h"
+#include "host/wx/dialogo_wx.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -442,6 +443,8 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, 
     wxTheApp->CallOnInit();
     std::setlocale(LC_NUMERIC, "C");
     wxFrame* v = creaVentanaAnfitrion(s);
+    ConductorWx dialogosVentana;
+    dialogos().fijaConductor(&dialogosVentana);
     std::string error;
     int codigo = 0;
     if (!s.abreDibujo(dibujo, error)) {
@@ -458,6 +461,38 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, 
     s.cierraDibujo();
     for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
     s.fijaInterfaz(nullptr);
+    dialogos().fijaConductor(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return codigo;
+}
+
+int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const std::string& dialogo,
+                      const std::string& captura) {
+    wxApp::SetInstance(new AppAnfitrion);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    std::setlocale(LC_NUMERIC, "C");
+    ConductorWx conductor;
+    conductor.fijaCaptura(captura);
+    dialogos().fijaConductor(&conductor);
+    int codigo = 1;
+    int id = -1;
+    ads_hdlg h = nullptr;
+    if (ads_load_dialog(fichero.c_str(), &id) != RTNORM) {
+        std::fprintf(stderr, "No se puede cargar %s\n", fichero.c_str());
+    } else if (ads_new_dialog(dialogo.c_str(), id, nullptr, &h) != RTNORM) {
+        std::fprintf(stderr, "No existe el diálogo %s en %s\n", dialogo.c_str(), fichero.c_str());
+    } else {
+        int estado = 0;
+        ads_start_dialog(h, &estado);
+        std::printf("%d\n", estado);
+        codigo = 0;
+    }
+    dialogos().fijaConductor(nullptr);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return codigo;

@@ -26,4 +26,9 @@ std::string historialVentana(wxFrame* ventana);
 int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
                    const std::vector<std::string>& modulos);
 
+// Shows one dialog of a DCL file for a look (with `captura`, a picture of it
+// is saved and the dialog closes). 0 when it was shown.
+int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const std::string& dialogo,
+                      const std::string& captura);
+
 }  // namespace anfitrion
