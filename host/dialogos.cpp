@@ -170,9 +170,10 @@ void GestorDialogos::fijaConductor(ConductorDialogos* c) { conductor_ = c ? c : 
 
 int GestorDialogos::carga(const std::string& fichero, int& id) {
     id = -1;
-    std::string ruta = fichero;
-    std::error_code ec;
-    if (!fs::is_regular_file(ruta, ec) && !sesion().buscaFichero(fichero, ruta)) {
+    // A bare name is looked for only in the support folders (never in the
+    // current folder nor the drawing's).
+    std::string ruta;
+    if (!sesion().buscaFichero(fichero, ruta)) {
         registra("ERROR: no se encuentra el fichero DCL " + fichero);
         return RTERROR;
     }
@@ -414,9 +415,8 @@ int GestorDialogos::anadeImagen(const OpImagen& op) {
 
 int GestorDialogos::diapositiva(int x, int y, int ancho, int alto, const std::string& nombre) {
     if (!dImagen_) return RTERROR;
-    std::string ruta = nombre;
-    std::error_code ec;
-    if (!fs::is_regular_file(ruta, ec) && !sesion().buscaFichero(nombre, ruta)) return RTERROR;  // draws nothing
+    std::string ruta;
+    if (!sesion().buscaFichero(nombre, ruta)) return RTERROR;  // draws nothing
     std::vector<OpImagen> ops;
     if (!leeDiapositiva(ruta, ops)) return RTERROR;
     auto px = [&](int v) { return x + static_cast<int>(static_cast<long>(v) * ancho / 1000); };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 using namespace anfitrion;
 
@@ -201,6 +202,10 @@ TEST_F(Dialogos, AceptarLeeLasTeselasYCierraConUno) {
 TEST_F(Dialogos, CancelarSinAccionCierraConCeroYAceptarSinAccionConUno) {
     ads_hdlg h;
     ASSERT_EQ(ads_new_dialog("Proyectos", r.dcl, nullptr, &h), RTNORM);
+    // The DCL action of "editarEje" is never run: without a bound callback
+    // the button does nothing.
+    paso("Proyectos", "pulsa editarEje");
+    paso("Proyectos", "espera nombreProyecto ");
     paso("Proyectos", "pulsa cancel");
     int estado = -1;
     ads_start_dialog(h, &estado);
@@ -348,6 +353,17 @@ TEST_F(Dialogos, PasosDeDialogoEnElGuionYErroresDeCarga) {
     EXPECT_NE(guion->transcripcionTexto().find("malo.dcl, línea 2: tesela desconocida: boton"), std::string::npos)
         << guion->transcripcionTexto();
     EXPECT_EQ(ads_load_dialog("no-existe.dcl", &id), RTERROR);
+    // A bare name comes only from the support folders, not the current one.
+    auto previa = std::filesystem::current_path();
+    std::filesystem::current_path(dir.ruta());
+    pruebas::escribeTexto(dir / "aqui.dcl", "aqui : dialog { ok_only; }\n");
+    sesion().fijaRutasSoporte({});
+    EXPECT_EQ(ads_load_dialog("aqui.dcl", &id), RTERROR);
+    sesion().fijaRutasSoporte({dir.ruta()});
+    EXPECT_EQ(ads_load_dialog("AQUI.DCL", &id), RTNORM);
+    ads_unload_dialog(id);
+    sesion().fijaRutasSoporte({});
+    std::filesystem::current_path(previa);
     Guion g(sesion());
     g.fijaLineas({"dialogo Proyectos pon autor Ana", "dialogo Proyectos pulsa accept"});
     std::string error;
