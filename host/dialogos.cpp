@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> palabras(const std::string& linea) {
-    std::istringstream in(linea);
-    std::vector<std::string> r;
-    std::string w;
-    while (in >> w) r.push_back(w);
-    return r;
-}
-
 // Indexes of a list's selection ("" none, "2", "0 3 4").
 bool seleccionValida(const std::string& valor, size_t n, bool multiple) {
     auto w = palabras(valor);
@@ -472,6 +464,15 @@ GestorDialogos& dialogos() {
 
 using anfitrion::dialogos;
 
+namespace {
+// The tile of a live dialog (null when either is unknown).
+anfitrion::TeselaViva* teselaDe(ads_hdlg h, const char* clave, anfitrion::Dialogo** dialogo = nullptr) {
+    anfitrion::Dialogo* d = dialogos().dialogo(h);
+    if (dialogo) *dialogo = d;
+    return d && clave ? d->tesela(clave) : nullptr;
+}
+}  // namespace
+
 extern "C" {
 
 int ads_load_dialog(const char* fichero, int* id) {
@@ -497,35 +498,32 @@ int ads_done_positioned_dialog(ads_hdlg h, int estado, int* x, int* y) { return 
 int ads_term_dialog() { return dialogos().terminaTodos(); }
 
 int ads_action_tile(ads_hdlg h, const char* clave, CLIENTFUNC f) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    auto* t = teselaDe(h, clave);
     if (!t) return RTERROR;
     t->accion = f;
     return RTNORM;
 }
 int ads_client_data_tile(ads_hdlg h, const char* clave, void* datos) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    auto* t = teselaDe(h, clave);
     if (!t) return RTERROR;
     t->datos = datos;
     return RTNORM;
 }
 int ads_get_tile(ads_hdlg h, const char* clave, char* valor, int tam) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    auto* t = teselaDe(h, clave);
     if (!t || !valor || tam <= 0) return RTERROR;
     plataforma::copiaAcotada(valor, static_cast<size_t>(tam), t->valor);
     return RTNORM;
 }
 int ads_set_tile(ads_hdlg h, const char* clave, const char* valor) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    anfitrion::Dialogo* d = nullptr;
+    auto* t = teselaDe(h, clave, &d);
     if (!t || !valor) return RTERROR;
     return dialogos().fijaValor(*d, *t, valor);
 }
 int ads_mode_tile(ads_hdlg h, const char* clave, short modo) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    anfitrion::Dialogo* d = nullptr;
+    auto* t = teselaDe(h, clave, &d);
     if (!t) return RTERROR;
     switch (modo) {
     case MODE_ENABLE: t->activa = true; break;
@@ -545,8 +543,7 @@ int ads_add_list(const char* texto) { return texto ? dialogos().anadeLista(texto
 int ads_end_list() { return dialogos().terminaLista(); }
 int ads_start_image(ads_hdlg h, const char* clave) { return clave ? dialogos().iniciaImagen(h, clave) : RTERROR; }
 int ads_dimensions_tile(ads_hdlg h, const char* clave, short* ancho, short* alto) {
-    auto* d = dialogos().dialogo(h);
-    auto* t = d && clave ? d->tesela(clave) : nullptr;
+    auto* t = teselaDe(h, clave);
     if (!t || !ancho || !alto) return RTERROR;
     t->dimensiones(*ancho, *alto);
     return RTNORM;

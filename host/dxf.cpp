@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace anfitrion {
 
@@ -53,24 +54,19 @@ public:
         s_.append(t.data(), t.size());
         s_ += '\n';
     }
-    void real(int c, double d) {
+    // A number in its shortest exact form; a whole real still reads as a real.
+    template <class T>
+    void numero(int c, T v) {
         codigo(c);
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, d);
-        s_.append(buf, static_cast<size_t>(r.ptr - buf));
-        // A whole number still reads as a real.
-        if (std::memchr(buf, '.', static_cast<size_t>(r.ptr - buf)) == nullptr &&
-            std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)) == nullptr)
-            s_ += ".0";
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
+        s_.append(t.data(), t.size());
+        if (std::is_floating_point<T>::value && t.find_first_of(".en") == std::string_view::npos) s_ += ".0";
         s_ += '\n';
     }
-    void entero(int c, int64_t i) {
-        codigo(c);
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, i);
-        s_.append(buf, static_cast<size_t>(r.ptr - buf));
-        s_ += '\n';
-    }
+    void real(int c, double d) { numero(c, d); }
+    void entero(int c, int64_t i) { numero(c, i); }
     void punto(int c, const Punto3& p) {
         real(c, p.x);
         real(c + 10, p.y);

@@ -11,14 +11,6 @@ namespace anfitrion {
 
 namespace {
 
-std::vector<std::string> palabras(const std::string& linea) {
-    std::istringstream in(linea);
-    std::vector<std::string> r;
-    std::string w;
-    while (in >> w) r.push_back(w);
-    return r;
-}
-
 double distanciaSegmento(const Punto3& p, const Punto3& a, const Punto3& b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double l2 = dx * dx + dy * dy;

@@ -411,9 +411,7 @@ int Sesion::ejecutaLinea(const std::string& bruta) {
     }
     // A host command with its options separated by blanks.
     std::vector<Ficha> fichas;
-    std::istringstream in(linea);
-    std::string t;
-    while (in >> t) {
+    for (const auto& t : palabras(linea)) {
         Ficha f;
         f.texto = t;
         fichas.push_back(f);
@@ -856,12 +854,15 @@ bool Sesion::buscaFichero(const std::string& nombre, std::string& ruta) const {
     return false;
 }
 
-void Sesion::fijaPalabrasClave(const std::string& lista) {
-    palabras_.clear();
-    std::istringstream in(lista);
-    std::string p;
-    while (in >> p) palabras_.push_back(p);
+std::vector<std::string> palabras(const std::string& linea) {
+    std::istringstream in(linea);
+    std::vector<std::string> r;
+    std::string w;
+    while (in >> w) r.push_back(w);
+    return r;
 }
+
+void Sesion::fijaPalabrasClave(const std::string& lista) { palabras_ = palabras(lista); }
 
 // "Dibujar" answers the keyword "Dibujar", as do "d", "DIB" and the like:
 // the answer must hold at least the keyword's capital letters at its start.

@@ -200,6 +200,9 @@ private:
 // The process's session (the host calls of the modules act on it).
 Sesion& sesion();
 
+// The words of a line, separated by blanks.
+std::vector<std::string> palabras(const std::string& linea);
+
 // The names of the host's linetype library.
 bool tipoLineaDeBiblioteca(const std::string& nombre, Registro& registro);
 

@@ -434,14 +434,27 @@ std::string historialVentana(wxFrame* ventana) {
     return v ? v->historial()->GetValue().ToStdString(wxConvUTF8) : std::string();
 }
 
-int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos) {
+namespace {
+// Starts the toolkit for the program (with '.' as the decimal point).
+bool iniciaToolkit(int argc, char** argv) {
     wxApp::SetInstance(new AppAnfitrion);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
-        return 1;
+        return false;
     }
     wxTheApp->CallOnInit();
     std::setlocale(LC_NUMERIC, "C");
+    return true;
+}
+void terminaToolkit() {
+    dialogos().fijaConductor(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+}
+}  // namespace
+
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos) {
+    if (!iniciaToolkit(argc, argv)) return 1;
     wxFrame* v = creaVentanaAnfitrion(s);
     ConductorWx dialogosVentana;
     dialogos().fijaConductor(&dialogosVentana);
@@ -461,21 +474,13 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, 
     s.cierraDibujo();
     for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
     s.fijaInterfaz(nullptr);
-    dialogos().fijaConductor(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    terminaToolkit();
     return codigo;
 }
 
 int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const std::string& dialogo,
                       const std::string& captura) {
-    wxApp::SetInstance(new AppAnfitrion);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    std::setlocale(LC_NUMERIC, "C");
+    if (!iniciaToolkit(argc, argv)) return 1;
     ConductorWx conductor;
     conductor.fijaCaptura(captura);
     dialogos().fijaConductor(&conductor);
@@ -492,9 +497,7 @@ int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const s
         std::printf("%d\n", estado);
         codigo = 0;
     }
-    dialogos().fijaConductor(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    terminaToolkit();
     return codigo;
 }
 
