@@ -134,6 +134,11 @@ void ampliaCaja(Punto3& mn, Punto3& mx, bool& hay, const Punto3& p) {
     mx.x = std::max(mx.x, p.x); mx.y = std::max(mx.y, p.y); mx.z = std::max(mx.z, p.z);
 }
 
+// Angles: radians in group lists (as the programming interface gives them),
+// degrees in the database and in files.
+bool esAngulo(int codigo) { return codigo == 50 || codigo == 51; }
+const double kGradosPorRadian = 180.0 / 3.14159265358979323846;
+
 bool lista_tiene_capa(const resbuf* lista) {
     for (; lista; lista = lista->rbnext) {
         if (lista->restype == -3) return false;
@@ -369,6 +374,7 @@ int BaseDatos::validaYConstruye(const resbuf* lista, Entidad& e, std::string* mo
         if (c == -3) { enXdata = true; tocaXdata = true; continue; }
         if (!tipo) return falla("el tipo de entidad debe ir primero");
         Grupo g = grupoDeResbuf(rb);
+        if (esAngulo(c)) g.v[0] *= kGradosPorRadian;
         if (claseDeCodigo(c) == ClaseValor::Texto && !rb->resval.rstring) return falla("texto nulo");
         if (!finito(g)) return falla("valor no finito en el grupo " + std::to_string(c));
         if (c == 8) {
@@ -518,7 +524,12 @@ resbuf* BaseDatos::lista(int64_t nombre, const resbuf* apps) const {
     anadeG(Grupo::deTexto(8, e->capa));
     if (!e->tipoLinea.empty()) anadeG(Grupo::deTexto(6, e->tipoLinea));
     if (e->color != 256) anadeG(Grupo::deEntero(62, e->color));
-    for (const auto& g : e->grupos) anadeG(g);
+    for (const auto& g : e->grupos) {
+        if (!esAngulo(g.codigo)) { anadeG(g); continue; }
+        Grupo r = g;
+        r.v[0] /= kGradosPorRadian;
+        anadeG(r);
+    }
     if (apps && !e->xdata.empty()) {
         std::vector<Grupo> elegidas;
         for (auto& [app, gs] : porAplicacion(e->xdata)) {

@@ -142,6 +142,8 @@ public:
     BaseDatos();
 
     // --- entities of the model space. A name is the entity's number (1-based).
+    // Group lists carry angles (groups 50, 51) in radians; the database and
+    // files hold degrees.
     // Adds an entity from a group list. A polyline or an insert with
     // attributes is held until its SEQEND and then added whole. Fails (with
     // the reason) on missing groups, a wrong order or an unknown table name.

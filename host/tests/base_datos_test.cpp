@@ -200,3 +200,19 @@ TEST(Resbuf, ListasCopianTextosYPuntos) {
     EXPECT_NE(c.get()->resval.rstring, l.get()->resval.rstring);
     EXPECT_EQ(acutBuildList(RTSTR, static_cast<const char*>(nullptr), 0), nullptr);
 }
+
+// Angles go in and out of group lists in radians and are degrees in the drawing.
+TEST(BaseDatos, AngulosEnRadianesEnLasListas) {
+    BaseDatos bd;
+    const double c[3] = {0, 0, 0};
+    int64_t n = crea(bd, acutBuildList(RTDXF0, "ARC", 10, c, 40, 2.0, 50, 0.0, 51, 1.5707963267948966, 0));
+    EXPECT_DOUBLE_EQ(bd.entidad(n)->real(51), 90.0);
+    ListaResbuf l(bd.lista(n));
+    EXPECT_DOUBLE_EQ(busca(l.get(), 51)->resval.rreal, 1.5707963267948966);
+    Punto3 mn, mx;
+    ASSERT_TRUE(bd.extension(mn, mx));  // a quarter arc from 0 to 90 degrees
+    EXPECT_DOUBLE_EQ(mx.x, 2.0);
+    EXPECT_DOUBLE_EQ(mx.y, 2.0);
+    EXPECT_NEAR(mn.x, 0.0, 1e-12);
+    EXPECT_NEAR(mn.y, 0.0, 1e-12);
+}

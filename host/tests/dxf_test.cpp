@@ -35,8 +35,8 @@ void dibujoCompleto(BaseDatos& bd, bool conMtext) {
     crea(bd, acutBuildList(RTDXF0, "LINE", 10, o, 11, a, 8, "TUNEL_TEORICO", 6, "DASHED", 62, 1, -3, 1001,
                            "KVR", 1002, "{", 1040, 204.5, 1070, 3, 1000, "eje", 1002, "}", 0));
     crea(bd, acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 2.5, 0));
-    crea(bd, acutBuildList(RTDXF0, "ARC", 10, o, 40, 3.0, 50, 0.0, 51, 90.0, 0));
-    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, a, 40, 0.5, 1, "Sección 1+200 (ñ)", 50, 0.25, 0));
+    crea(bd, acutBuildList(RTDXF0, "ARC", 10, o, 40, 3.0, 50, 0.0, 51, 1.5707963267948966, 0));
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, a, 40, 0.5, 1, "Sección 1+200 (ñ)", 50, 0.5235987755982988, 0));
     crea(bd, acutBuildList(RTDXF0, "TEXT", 10, b, 40, 0.5, 1, "Centro", 72, 1, 73, 2, 11, b, 0));
     if (conMtext) crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, c, 40, 0.3, 1, "Línea\\PDos", 71, 1, 0));
     crea(bd, acutBuildList(RTDXF0, "POLYLINE", 66, 1, 70, 1, 8, "TUNEL_TEORICO", 0));
@@ -87,7 +87,7 @@ TEST_F(DxfEzdxf, EzdxfLeeLoQueEscribimos) {
         EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_INFO color=256 tl=BYLAYER p=(5,5,1.5)")) << v;
         EXPECT_TRUE(contiene(v, "CIRCLE capa=0 color=256 tl=BYLAYER c=(5,5,1.5) r=2.5")) << v;
         EXPECT_TRUE(contiene(v, "ARC capa=0 color=256 tl=BYLAYER c=(0,0,0) r=3 a0=0 a1=90")) << v;
-        EXPECT_TRUE(contiene(v, "txt='Sección 1+200 (ñ)'")) << v;
+        EXPECT_TRUE(contiene(v, "h=0.5 rot=30 txt='Sección 1+200 (ñ)'")) << v;  // radians in, degrees in the file
         EXPECT_TRUE(contiene(v, "txt='Centro' estilo=Standard h72=1 v73=2 al=(10,10,0)")) << v;
         EXPECT_TRUE(contiene(v, "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
                                 "v=(0,0,0|0.414213562) (10,0,0|0) (10,10,0|0)")) << v;

@@ -37,7 +37,7 @@ void dibuja() {
     acdbEntLast(linea);
     acedCommand(RTSTR, "._CHPROP", RTENAME, linea, RTSTR, "", RTSTR, "_LT", RTSTR, "DASHED", RTSTR, "", RTNONE);
     crea(acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 5.0, 62, 1, 0));
-    crea(acutBuildList(RTDXF0, "ARC", 10, c, 40, 8.0, 50, 0.0, 51, 90.0, 0));
+    crea(acutBuildList(RTDXF0, "ARC", 10, c, 40, 8.0, 50, 0.0, 51, 1.5707963267948966, 0));
     crea(acutBuildList(RTDXF0, "TEXT", 10, a, 40, 1.5, 1, "Sección 0+120", 50, 0.0, 8, "TUNEL_INFO", 0));
     crea(acutBuildList(RTDXF0, "MTEXT", 10, b, 40, 1.0, 1, "Perfil teórico\\PBóveda", 71, 1, 0));
     // A closed polyline with a quarter arc (bulge tan(90°/4)).
