@@ -90,6 +90,12 @@ const char* anfitrionCarpetaTemporal();
 int anfitrionExtensionTexto(const char* estilo, double altura, const char* texto, double* ancho, double* alto);
 }
 
+namespace anfitrion {
+// The font of the drawing's texts: QUORVEL_FUENTE, else Liberation Sans (the
+// match of "Arial"), else DejaVu Sans; empty when none is installed.
+std::string rutaFuente();
+}  // namespace anfitrion
+
 // Memory the host gives to a module.
 struct AcHeapOperators {
     static void freeRawMem(void* p);

@@ -670,7 +670,26 @@ void BaseDatos::ampliaExtension(const Entidad& e) const {
     if (e.borrada) return;
     std::vector<Punto3> pts;
     puntosDeEntidad(e, pts);
+    if (e.tipo == "INSERT") puntosDeInsercion(e, pts, 0);
     for (const auto& p : pts) ampliaCaja(min_, max_, hayExtension_, p);
+}
+
+// The points of the block an insertion places, moved, turned and scaled.
+void BaseDatos::puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, int profundidad) const {
+    const Bloque* b = bloque(ins.texto(2));
+    if (!b || profundidad > 8) return;
+    std::vector<Punto3> propios;
+    for (const auto& e : b->entidades) {
+        puntosDeEntidad(e, propios);
+        if (e.tipo == "INSERT") puntosDeInsercion(e, propios, profundidad + 1);
+    }
+    const Punto3 o = ins.punto(10);
+    const double sx = ins.real(41, 1), sy = ins.real(42, 1), sz = ins.real(43, 1);
+    const double a = ins.real(50) * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+    for (const auto& p : propios) {
+        double x = (p.x - b->base.x) * sx, y = (p.y - b->base.y) * sy;
+        pts.push_back({o.x + x * c - y * s, o.y + x * s + y * c, o.z + (p.z - b->base.z) * sz});
+    }
 }
 
 void BaseDatos::recalculaExtension() const {

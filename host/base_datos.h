@@ -206,6 +206,7 @@ public:
 private:
     int validaYConstruye(const resbuf* lista, Entidad& e, std::string* motivo, bool paraModificar);
     void ampliaExtension(const Entidad& e) const;
+    void puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, int profundidad) const;
     void recalculaExtension() const;
 
     std::vector<Entidad> entidades_;

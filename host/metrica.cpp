@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
-namespace {
+namespace anfitrion {
 
 std::string rutaFuente() {
     if (const char* e = std::getenv("QUORVEL_FUENTE"); e && *e) return e;
@@ -22,6 +22,12 @@ std::string rutaFuente() {
     }
     return "";
 }
+
+}  // namespace anfitrion
+
+namespace {
+
+using anfitrion::rutaFuente;
 
 struct Fuente {
     FT_Library biblioteca = nullptr;

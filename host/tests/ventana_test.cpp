@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -36,11 +37,26 @@ TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
     pruebas::procesaEventos(300);
     const Variable* centro = s.variables().busca("VIEWCTR");
     EXPECT_DOUBLE_EQ(centro->punto[0], 20);
-    EXPECT_DOUBLE_EQ(centro->punto[1], 5);
+    EXPECT_DOUBLE_EQ(centro->punto[1], 5);  // the extents' centre
     std::string h = historialVentana(v);
     EXPECT_NE(h.find("Orden: ZOOM E"), std::string::npos) << h;
     ASSERT_NE(s.bd().busca("LAYER", "EJE"), nullptr);
-    // The picture of the window: the frame of the title block is drawn.
+    // The test module draws on it: layers, every kind of entity, texts.
+    s.fijaRutasSoporte({QUORVEL_TEST_DATA});
+    ASSERT_TRUE(s.cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;
+    escribeEnLineaDeOrdenes(v, "PRUEBA_CAPAS");
+    escribeEnLineaDeOrdenes(v, "PRUEBA_DIBUJA");
+    // A point prompt answered by a click on the view, then one cancelled with Escape.
+    const size_t antes = s.bd().cuentaVivas();
+    wxTheApp->CallAfter([v] { clicEnVista(v, 200, 150); });
+    escribeEnLineaDeOrdenes(v, "PRUEBA_PUNTO");
+    ASSERT_EQ(s.bd().cuentaVivas(), antes + 1);
+    EXPECT_EQ(s.bd().entidades().back().tipo, "POINT");
+    wxTheApp->CallAfter([v] { escapeEnVentana(v); });
+    escribeEnLineaDeOrdenes(v, "PRUEBA_PUNTO");
+    EXPECT_EQ(s.bd().cuentaVivas(), antes + 1);
+    EXPECT_NE(historialVentana(v).find("*Cancelado*"), std::string::npos) << historialVentana(v);
+    // The picture of the window: the module's drawing, with its texts.
     v->Raise();
     pruebas::procesaEventos(500);
     std::string png = std::string(std::getenv("QUORVEL_CAPTURA") ? std::getenv("QUORVEL_CAPTURA") : "");
@@ -56,4 +72,6 @@ TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
     v->Destroy();
     pruebas::procesaEventos(100);
     s.fijaInterfaz(nullptr);
+    s.descargaModulo(QUORVEL_MODULO_PRUEBA);
+    s.fijaRutasSoporte({});
 }

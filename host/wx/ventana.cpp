@@ -15,6 +15,9 @@
 #include <wx/wx.h>
 
 #include <GL/gl.h>
+#include <FTGL/ftgl.h>
+
+#include "host/arx.h"
 
 #include <clocale>
 #include <cmath>
@@ -80,6 +83,9 @@ public:
 
     // A click of the view in world coordinates, answered to a waiting prompt.
     void clic(const Punto3& p);
+    // The base point of the waiting point prompt (rubber band), if any.
+    const Punto3* base() const { return esperando_ && hayBase_ ? &base_ : nullptr; }
+    Vista* vista() { return vista_; }
     void tecla(int codigo);
 
 private:
@@ -98,6 +104,8 @@ private:
     int estadoEspera_ = RTCAN;
     Punto3 puntoEspera_;
     std::string textoEspera_;
+    Punto3 base_;
+    bool hayBase_ = false;
     bool escape_ = false;
 };
 
@@ -109,6 +117,11 @@ public:
         Bind(wxEVT_PAINT, &Vista::pinta, this);
         Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { ajustaPantalla(); Refresh(false); e.Skip(); });
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ventana_->clic(aMundo(e.GetPosition())); });
+        Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+            raton_ = aMundo(e.GetPosition());
+            if (ventana_->base()) Refresh(false);  // the rubber band follows
+        });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { ventana_->tecla(e.GetKeyCode()); e.Skip(); });
     }
 
@@ -187,13 +200,28 @@ private:
         glOrtho(c->punto[0] - w, c->punto[0] + w, c->punto[1] - h, c->punto[1] + h, -1e6, 1e6);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        const auto& es = ventana_->sesion().bd().entidades();
+        dibuja(ventana_->sesion().bd().entidades(), escala, 0);
+        // The rubber band from the base point of a point prompt.
+        if (const Punto3* b = ventana_->base()) {
+            glColor3f(1, 1, 0);
+            glBegin(GL_LINES);
+            glVertex2d(b->x, b->y);
+            glVertex2d(raton_.x, raton_.y);
+            glEnd();
+        }
+        glFlush();
+        SwapBuffers();
+    }
+
+    // The entities of the drawing or of a block (insertions draw their block).
+    void dibuja(const std::vector<Entidad>& es, double escala, int profundidad) {
         const Entidad* cabecera = nullptr;
         Punto3 primero, anterior;
         double bultoAnterior = 0;
         bool hayAnterior = false;
         for (const auto& e : es) {
-            if (e.borrada) continue;
+            // Inside an insertion its attributes stand for the definitions.
+            if (e.borrada || (profundidad > 0 && e.tipo == "ATTDEF")) continue;
             if (e.tipo == "POLYLINE") { cabecera = &e; hayAnterior = false; color(e); continue; }
             if (e.tipo == "VERTEX") {
                 Punto3 v = e.punto(10);
@@ -210,6 +238,18 @@ private:
                 continue;
             }
             color(e);
+            if (e.tipo == "INSERT") {
+                const Bloque* b = ventana_->sesion().bd().bloque(e.texto(2));
+                if (!b || profundidad > 8) continue;
+                glPushMatrix();
+                glTranslated(e.punto(10).x, e.punto(10).y, 0);
+                glRotated(e.real(50), 0, 0, 1);
+                glScaled(e.real(41, 1), e.real(42, 1), 1);
+                glTranslated(-b->base.x, -b->base.y, 0);
+                dibuja(b->entidades, escala, profundidad + 1);
+                glPopMatrix();
+                continue;
+            }
             if (e.tipo == "LINE") {
                 glBegin(GL_LINES);
                 glVertex2d(e.punto(10).x, e.punto(10).y);
@@ -230,6 +270,8 @@ private:
                             glVertex2d(s.punto(10).x, s.punto(10).y);
                             glVertex2d(s.punto(11).x, s.punto(11).y);
                             glEnd();
+                        } else {
+                            textoDeEntidad(s);
                         }
                     continue;
                 }
@@ -242,24 +284,76 @@ private:
                     glVertex2d(p.x, p.y - m); glVertex2d(p.x, p.y + m);
                 }
                 glEnd();
-                if (e.tipo == "TEXT" || e.tipo == "MTEXT" || e.tipo == "ATTRIB" || e.tipo == "ATTDEF") {
-                    // The text's box, from its height and length.
-                    Punto3 p = e.punto(10);
-                    std::string t = e.tipo == "ATTDEF" ? e.texto(2) : e.texto(1);
-                    double alto = e.real(40), largo = alto * 0.6 * static_cast<double>(t.size());
-                    glBegin(GL_LINE_LOOP);
-                    glVertex2d(p.x, p.y); glVertex2d(p.x + largo, p.y);
-                    glVertex2d(p.x + largo, p.y + alto); glVertex2d(p.x, p.y + alto);
-                    glEnd();
-                }
+                if (e.tipo == "TEXT" || e.tipo == "MTEXT" || e.tipo == "ATTRIB" || e.tipo == "ATTDEF") textoDeEntidad(e);
             }
         }
-        glFlush();
-        SwapBuffers();
+    }
+
+    // A line of text at its insertion point, with its height and rotation.
+    void texto(const std::string& t, const Punto3& p, double alto, double grados, int horizontal) {
+        if (!fuente_ && !sinFuente_) {
+            std::string ruta = rutaFuente();
+            fuente_ = ruta.empty() ? nullptr : new FTPolygonFont(ruta.c_str());
+            if (!fuente_ || fuente_->Error() || !fuente_->FaceSize(100)) {
+                delete fuente_;
+                fuente_ = nullptr;
+                sinFuente_ = true;
+            } else {
+                FTBBox h = fuente_->BBox("H");
+                capital_ = h.Upper().Y() - h.Lower().Y();
+                if (!(capital_ > 0)) capital_ = 71.6;
+            }
+        }
+        if (!fuente_ || t.empty() || !(alto > 0)) return;
+        double escala = alto / capital_;
+        double desplaza = 0;
+        if (horizontal == 1 || horizontal == 2) {
+            double ancho = fuente_->Advance(t.c_str());
+            desplaza = horizontal == 1 ? -ancho / 2 : -ancho;
+        }
+        glPushMatrix();
+        glTranslated(p.x, p.y, 0);
+        glRotated(grados, 0, 0, 1);
+        glScaled(escala, escala, 1);
+        glTranslated(desplaza, 0, 0);
+        fuente_->Render(t.c_str());
+        glPopMatrix();
+    }
+
+    void textoDeEntidad(const Entidad& e) {
+        double h = e.real(40);
+        if (e.tipo == "MTEXT") {
+            // Paragraph breaks "\P" start new lines, 1.66 heights apart.
+            std::string todo = e.texto(1);
+            Punto3 p = e.punto(10);
+            double y = p.y - h;
+            size_t ini = 0;
+            while (ini <= todo.size()) {
+                size_t fin = todo.find("\\P", ini);
+                if (fin == std::string::npos) fin = todo.size();
+                texto(todo.substr(ini, fin - ini), {p.x, y, 0}, h, e.real(50), 0);
+                y -= 1.66 * h;
+                ini = fin + 2;
+            }
+            return;
+        }
+        int horizontal = static_cast<int>(e.entero(72));
+        bool alineado = horizontal != 0 || e.entero(73) != 0;
+        Punto3 p = alineado && e.grupo(11) ? e.punto(11) : e.punto(10);
+        if (e.entero(73) == 2) p.y -= h / 2;       // middle
+        else if (e.entero(73) == 3) p.y -= h;      // top
+        texto(e.tipo == "ATTDEF" ? e.texto(2) : e.texto(1), p, h, e.real(50), alineado ? horizontal : 0);
     }
 
     Ventana* ventana_;
     wxGLContext contexto_;
+    FTFont* fuente_ = nullptr;
+    bool sinFuente_ = false;
+    double capital_ = 71.6;
+    Punto3 raton_;
+
+public:
+    ~Vista() override { delete fuente_; }
 };
 
 Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefaultPosition, wxSize(1000, 760)), sesion_(s) {
@@ -350,10 +444,15 @@ int Ventana::espera(Punto3& p) {
     return estadoEspera_;
 }
 
-int Ventana::pidePunto(const Punto3*, const std::string& mensaje, Punto3& p) {
+int Ventana::pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p) {
     anade(mensaje);
     SetStatusText(wxString::FromUTF8(mensaje), 0);
-    return espera(p);
+    hayBase_ = base != nullptr;
+    if (base) base_ = *base;
+    int r = espera(p);
+    hayBase_ = false;
+    vista_->Refresh(false);
+    return r;
 }
 
 int Ventana::designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& p) {
@@ -427,6 +526,19 @@ void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea) {
     wxCommandEvent e(wxEVT_TEXT_ENTER, v->linea()->GetId());
     e.SetEventObject(v->linea());
     v->linea()->GetEventHandler()->ProcessEvent(e);
+}
+
+void clicEnVista(wxFrame* ventana, int x, int y) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    if (!v) return;
+    wxMouseEvent e(wxEVT_LEFT_DOWN);
+    e.SetPosition(wxPoint(x, y));
+    e.SetEventObject(v->vista());
+    v->vista()->GetEventHandler()->ProcessEvent(e);
+}
+
+void escapeEnVentana(wxFrame* ventana) {
+    if (auto* v = dynamic_cast<Ventana*>(ventana)) v->tecla(WXK_ESCAPE);
 }
 
 std::string historialVentana(wxFrame* ventana) {

@@ -19,6 +19,9 @@ extern std::function<int(const std::string&, const std::string&, int)> preguntaV
 wxFrame* creaVentanaAnfitrion(Sesion& s);
 // Types a line on the window's command line (as if Enter was pressed).
 void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea);
+// A click on the drawing view at a pixel, and the Escape key (tests).
+void clicEnVista(wxFrame* ventana, int x, int y);
+void escapeEnVentana(wxFrame* ventana);
 // The history of the command line.
 std::string historialVentana(wxFrame* ventana);
 
