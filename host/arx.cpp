@@ -131,13 +131,17 @@ int acedPrompt(const char* texto) {
 
 int acutPrintf(const char* formato, ...) {
     if (!formato) return 0;
-    char buf[1024];  // bounded, as the command line is
     va_list args;
     va_start(args, formato);
-    int n = std::vsnprintf(buf, sizeof buf, formato, args);
+    // '.' as the decimal point whatever the locale; bounded as the command line is.
+    std::string t = plataforma::formateaV(formato, args);
     va_end(args);
-    if (n < 0) return n;
-    std::string t(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
+    const int n = static_cast<int>(t.size());
+    if (t.size() > 1023) {
+        char corto[1024];
+        plataforma::copiaAcotada(corto, sizeof corto, t);
+        t = corto;
+    }
     sesion().interfaz().escribe(t);
     sesion().registra("IMPRIME: " + t);
     return n;

@@ -21,7 +21,7 @@ double distanciaSegmento(const Punto3& p, const Punto3& a, const Punto3& b) {
 
 }  // namespace
 
-int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p) {
+int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
     int64_t mejor = 0, cabecera = 0;
     double dmin = std::numeric_limits<double>::infinity();
     Punto3 anterior;
@@ -51,7 +51,7 @@ int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p) {
             puntosDeEntidad(e, pts);
             for (const auto& q : pts) d = std::min(d, std::hypot(p.x - q.x, p.y - q.y));
         }
-        if (d < dmin) { dmin = d; mejor = nombre; }
+        if (d < dmin && d <= maxima) { dmin = d; mejor = nombre; }
     }
     return mejor;
 }

@@ -22,6 +22,7 @@
 #include "host/dialogos.h"
 #include "host/sesion.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ private:
     ConductorGuionDialogos dialogos_;
 };
 
-// The main entity nearest to a point in plan (0 when the drawing is empty).
-int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p);
+// The main entity nearest to a point in plan, within `maxima` (0 when none).
+int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p,
+                          double maxima = std::numeric_limits<double>::infinity());
 
 }  // namespace anfitrion

@@ -260,3 +260,18 @@ TEST(Dxf, CienMegasDePuntos) {
     ASSERT_TRUE(bd.extension(mn, mx));
     EXPECT_EQ(mx.y, 999.5);
 }
+
+// Numbers are read and written with '.' under a locale that uses ','.
+TEST(Dxf, NumerosSinDependerDelIdioma) {
+    pruebas::LocaleTemporal es("es_ES.UTF-8");
+    if (!es.disponible()) GTEST_SKIP() << "es_ES.UTF-8 no está instalado";
+    BaseDatos bd;
+    dibujoCompleto(bd, true);
+    std::string t = textoDxf(bd);
+    EXPECT_NE(t.find("\n204.5\n"), std::string::npos);
+    EXPECT_EQ(t.find("204,5"), std::string::npos);
+    BaseDatos otra;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(t, otra, error)) << error;
+    EXPECT_TRUE(bd.igualA(otra, &error)) << error;
+}

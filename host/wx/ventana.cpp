@@ -18,6 +18,7 @@
 #include <FTGL/ftgl.h>
 
 #include "host/arx.h"
+#include "platform/texto.h"
 
 #include <clocale>
 #include <cmath>
@@ -47,6 +48,20 @@ void colorIndice(int c, float rgb[3]) {
 }
 
 class Vista;
+
+// "x,y[,z]" typed at a point prompt.
+bool leeCoordenadas(const std::string& t, double c[3]) {
+    size_t ini = 0;
+    int k = 0;
+    while (k < 3) {
+        size_t fin = t.find(',', ini);
+        if (!plataforma::leeReal(t.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini), c[k])) return false;
+        ++k;
+        if (fin == std::string::npos) break;
+        ini = fin + 1;
+    }
+    return k >= 2;
+}
 
 class Ventana : public wxFrame, public Interfaz {
 public:
@@ -129,6 +144,9 @@ public:
         wxSize t = GetClientSize();
         if (t.x > 0 && t.y > 0) ventana_->sesion().variables().fuerzaPunto("SCREENSIZE", t.x, t.y, 0);
     }
+
+    // Drawing units per pixel.
+    double escalaActual() { return escala_(GetClientSize()); }
 
     Punto3 aMundo(const wxPoint& p) {
         wxSize t = GetClientSize();
@@ -381,7 +399,7 @@ Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefault
             if (!sesion_.palabraDe(l).empty()) {
                 sesion_.fijaEntradaClave(sesion_.palabraDe(l));
                 estadoEspera_ = RTKWORD;
-            } else if (std::sscanf(l.c_str(), "%lf,%lf,%lf", &c[0], &c[1], &c[2]) >= 2) {
+            } else if (leeCoordenadas(l, c)) {
                 puntoEspera_ = {c[0], c[1], c[2]};
                 estadoEspera_ = RTNORM;
             } else {
@@ -459,7 +477,8 @@ int Ventana::designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3&
     anade(mensaje);
     int r = espera(p);
     if (r != RTNORM) return r;
-    nombre = entidadMasCercana(sesion_.bd(), p);
+    // Only what lies under the pick box (8 pixels).
+    nombre = entidadMasCercana(sesion_.bd(), p, 8 * vista_->escalaActual());
     return nombre ? RTNORM : RTERROR;
 }
 
