@@ -226,6 +226,7 @@ void BaseDatos::vacia() {
     entidades_.clear();
     indiceManejadores_.clear();
     capaActual_ = "0";
+    baseInsercion_ = {};
     pendiente_.clear();
     tablas_.clear();
     bloques_.clear();

@@ -192,6 +192,9 @@ public:
     void fijaCapaActual(const std::string& capa) { capaActual_ = capa; }
     const std::string& capaActual() const { return capaActual_; }
     void fijaElevacion(double z) { elevacion_ = z; }
+    // The drawing's insertion base ($INSBASE): where it sits when inserted as a block.
+    const Punto3& baseInsercion() const { return baseInsercion_; }
+    void fijaBaseInsercion(const Punto3& p) { baseInsercion_ = p; }
     // The drawing's number in entity names.
     int64_t id() const { return id_; }
     void fijaId(int64_t id) { id_ = id; }
@@ -216,6 +219,7 @@ private:
     std::map<std::string, size_t> cursorTabla_;
     std::unordered_map<uint64_t, int64_t> indiceManejadores_;
     std::string capaActual_ = "0";
+    Punto3 baseInsercion_;
     double elevacion_ = 0;
     int64_t id_ = 1;
     uint64_t semilla_ = 0x20;

@@ -350,7 +350,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     h.par(9, "$DWGCODEPAGE");
     h.par(3, "ANSI_1252");
     h.par(9, "$INSBASE");
-    h.punto(10, {});
+    h.punto(10, bd.baseInsercion());
     Punto3 mn, mx;
     if (!bd.extension(mn, mx)) { mn = {}; mx = {}; }
     h.par(9, "$EXTMIN");
@@ -631,6 +631,12 @@ private:
                 uint64_t h;
                 if (leeManejador(std::string(Lector::recorta(p.valor)), h) && h < (uint64_t(1) << 48))
                     bd_.fijaSemilla(h);
+            } else if (variable == "$INSBASE" && p.codigo >= 10 && p.codigo <= 30 && p.codigo % 10 == 0) {
+                double v;
+                if (!real(p, v)) return false;
+                Punto3 b = bd_.baseInsercion();
+                (p.codigo == 10 ? b.x : p.codigo == 20 ? b.y : b.z) = v;
+                bd_.fijaBaseInsercion(b);
             } else if (variable == "$CLAYER" && p.codigo == 8) {
                 capaActual_ = texto(p.valor);
             }
@@ -944,6 +950,7 @@ bool cargaBloqueDxf(const std::string& ruta, const std::string& nombre, BaseDato
     Bloque& b = bd.anadeBloque(nombre);
     b.entidades.clear();
     b.banderas = 0;
+    b.base = fichero.baseInsercion();
     for (const auto& e : fichero.entidades()) {
         if (e.borrada) continue;
         Entidad copia = e;

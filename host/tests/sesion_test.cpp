@@ -149,6 +149,22 @@ TEST_F(SesionAnfitrion, InsercionDeFicheroPideLosAtributos) {
     EXPECT_EQ(a1->texto(2), "OBRA");
     EXPECT_EQ(a1->texto(1), "Obra uno");
     EXPECT_EQ(a1->punto(10).x, 12);  // 10 + 1 × 2
+    // The block's base comes from the file's $INSBASE.
+    pruebas::CarpetaTemporal dir;
+    BaseDatos marco;
+    marco.fijaBaseInsercion({5, 5, 0});
+    const double o[3] = {0, 0, 0}, u[3] = {10, 10, 0};
+    ListaResbuf l(acutBuildList(RTDXF0, "LINE", 10, o, 11, u, 0));
+    ASSERT_EQ(marco.creaEntidad(l.get()), RTNORM);
+    std::string error;
+    ASSERT_TRUE(guardaDxf(marco, dir / "marco.dxf", error)) << error;
+    ASSERT_TRUE(sesion().abreDibujo("", error));
+    ASSERT_EQ(acedCommand(RTSTR, "._INSERT", RTSTR, (dir / "marco.dxf").c_str(), RT3DPOINT, p, RTREAL, 1.0, RTSTR, "", RTSTR, "", RTNONE), RTNORM);
+    EXPECT_EQ(sesion().bd().bloque("marco")->base.x, 5);
+    Punto3 mn, mx;
+    ASSERT_TRUE(sesion().bd().extension(mn, mx));
+    EXPECT_EQ(mx.x, 15);  // 10 + (10 - 5)
+    EXPECT_EQ(mx.y, 25);
 }
 
 TEST_F(SesionAnfitrion, ModuloDefineFuncionesYSeInvocaPorNombre) {
