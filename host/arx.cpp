@@ -34,6 +34,17 @@ const char* estadoTexto(int s) {
     }
 }
 
+// Text for the command line goes to the record one line at a time.
+void registraLineas(const char* prefijo, const std::string& t) {
+    size_t ini = 0;
+    while (ini <= t.size()) {
+        size_t fin = t.find('\n', ini);
+        if (fin == std::string::npos) fin = t.size();
+        if (fin > ini) sesion().registra(prefijo + t.substr(ini, fin - ini));
+        ini = fin + 1;
+    }
+}
+
 bool nombreValido(const ads_name n) { return n && n[1] == sesion().bd().id() && sesion().bd().entidad(n[0]); }
 
 }  // namespace
@@ -125,7 +136,7 @@ int acedAlert(const char* texto) {
 
 int acedPrompt(const char* texto) {
     sesion().interfaz().escribe(txt(texto));
-    sesion().registra("MENSAJE: " + txt(texto));
+    registraLineas("MENSAJE: ", txt(texto));
     return RTNORM;
 }
 
@@ -143,7 +154,7 @@ int acutPrintf(const char* formato, ...) {
         t = corto;
     }
     sesion().interfaz().escribe(t);
-    sesion().registra("IMPRIME: " + t);
+    registraLineas("IMPRIME: ", t);
     return n;
 }
 

@@ -154,6 +154,20 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
 }
 
 bool Guion::ejecuta(std::string& error) {
+    // Dialog steps wait in their dialog's queue, in the script's order, until
+    // the dialog runs.
+    for (size_t i = cursor_; i < lineas_.size(); ++i) {
+        const std::string& linea = lineas_[i];
+        auto w = palabras(linea);
+        if (w.empty() || w[0] != "dialogo") continue;
+        PasoDialogo p;
+        size_t ini = w.size() >= 3 ? linea.find(w[1], linea.find("dialogo") + 7) + w[1].size() + 1 : linea.size();
+        if (w.size() < 3 || !leePasoDialogo(linea.substr(std::min(ini, linea.size())), p)) {
+            error = "Línea " + std::to_string(i + 1) + " del guion no válida: " + linea;
+            return false;
+        }
+        dialogos_.anade(w[1], p);
+    }
     while (cursor_ < lineas_.size()) {
         size_t numero = cursor_ + 1;
         std::string linea = lineas_[cursor_++];
@@ -170,15 +184,8 @@ bool Guion::ejecuta(std::string& error) {
                 return false;
             }
             interrumpeEn_ = n;
-        } else if (w[0] == "dialogo" && w.size() >= 3) {
-            // Steps wait in the dialog's queue until it runs.
-            PasoDialogo p;
-            size_t ini = linea.find(w[1], linea.find("dialogo") + 7) + w[1].size() + 1;
-            if (!leePasoDialogo(linea.substr(std::min(ini, linea.size())), p)) {
-                error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;
-                return false;
-            }
-            dialogos_.anade(w[1], p);
+        } else if (w[0] == "dialogo") {
+            // Queued before the run.
         } else if (w[0] == "guarda" && w.size() == 2) {
             std::string e;
             sesion_.guardaDibujo(w[1], e);

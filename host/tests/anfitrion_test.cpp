@@ -20,6 +20,8 @@ protected:
         fs::create_directories(soporte);
         fs::copy_file(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", soporte + "/cajetin.dxf");
         fs::copy_file(std::string(QUORVEL_TEST_DATA) + "/prueba.mnu", soporte + "/prueba.mnu");
+        for (const char* f : {"prueba.dcl", "comun.dcl"})
+            fs::copy_file(std::string(QUORVEL_TEST_DATA) + "/" + f, soporte + "/" + f);
         setenv("XDG_DATA_HOME", (dir / "datos").c_str(), 1);
         // The module writes its demand-load record into the settings.
         setenv("QUORVEL_REGISTRO_MAQUINA", (dir / "registro-maquina").c_str(), 1);
@@ -54,6 +56,12 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
         "interrumpe-en 3\n"
         "orden PRUEBA_LARGA\n"
         "orden PRUEBA_MENU\n"
+        "orden PRUEBA_DIALOGO\n"
+        "dialogo Proyectos pon nombreProyecto Túnel de Bracons\n"
+        "dialogo Proyectos pon destino html\n"
+        "dialogo Proyectos pulsa accept\n"
+        "orden PRUEBA_DIALOGO\n"
+        "dialogo Proyectos pulsa cancel\n"
         "orden PRUEBA_OPCION\n"
         "opcion dib\n"
         "opcion n\n"
@@ -92,6 +100,10 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     EXPECT_TRUE(contiene(t, "ORDEN: C:NO_EXISTE -> RTERROR") || contiene(t, "ORDEN \"NO_EXISTE\" -> RTERROR")) << t;
     EXPECT_TRUE(contiene(t, "ORDEN \"._LAYER\" \"_S\" \"TUNEL_INFO\" \"\" -> RTNORM")) << t;
     EXPECT_TRUE(contiene(t, "GUARDADO: " + salida)) << t;
+    // A dialog of the module, answered by the script's steps.
+    EXPECT_TRUE(contiene(t, "DIALOGO Proyectos abierto\nDIALOGO Proyectos: pon nombreProyecto Túnel de Bracons")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: proyecto 'Túnel de Bracons' destino html\nDIALOGO Proyectos cerrado: estado 1")) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO Proyectos cerrado: estado 0\nIMPRIME: estado del diálogo 0")) << t;
     // Keywords: at a point prompt and alone.
     EXPECT_TRUE(contiene(t, "PUNTO -> RTKWORD Dibujar")) << t;
     EXPECT_TRUE(contiene(t, "OPCION No -> RTNORM")) << t;

@@ -2,6 +2,7 @@
 // host as the tunnel plug-in does (layers, entities of every kind, extended
 // data, a block with attributes, prompts, a failing command, user breaks).
 #include "host/arx.h"
+#include "host/dialogos.h"
 #include "host/objetos.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION };
+enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION, DIALOGO };
 
 void capas() {
     acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_TEORICO", RTSTR, "_C", RTSTR, "3", RTSTR,
@@ -99,6 +100,28 @@ void opcion() {
     char otra[32] = "";
     int r2 = acedGetKword("¿Seguir? [Si/No]: ", otra, sizeof otra);
     acutPrintf("opciones %d %s %d %s\n", r, palabra, r2, otra);
+    acedRetVoid();
+}
+
+void aceptaProyecto(ads_callback_packet* p) {
+    char titulo[256], destino[32];
+    ads_get_tile(p->dialog, "nombreProyecto", titulo, sizeof titulo);
+    ads_get_tile(p->dialog, "destino", destino, sizeof destino);
+    acutPrintf("proyecto '%s' destino %s\n", titulo, destino);
+    ads_done_dialog(p->dialog, 1);
+}
+
+void dialogo() {
+    int id = -1;
+    if (ads_load_dialog("prueba.dcl", &id) != RTNORM) { acedRetNil(); return; }
+    ads_hdlg h = nullptr;
+    int estado = 0;
+    if (ads_new_positioned_dialog("Proyectos", id, nullptr, -1, -1, &h) == RTNORM) {
+        ads_action_tile(h, "accept", aceptaProyecto);
+        ads_start_dialog(h, &estado);
+    }
+    ads_unload_dialog(id);
+    acutPrintf("estado del diálogo %d\n", estado);
     acedRetVoid();
 }
 
@@ -238,8 +261,8 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
     case AcRx::kLoadDwgMsg: {
         const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA", "C:PRUEBA_FALLA", "C:PRUEBA_PUNTO",
                                  "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA", "C:PRUEBA_MENU",
-                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION"};
-        for (int i = 0; i < 10; ++i)
+                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION", "C:PRUEBA_DIALOGO"};
+        for (int i = 0; i < 11; ++i)
             if (acedDefun(nombres[i], i) != RTNORM) break;  // stops at the first refusal
         ads_queueexpr("(PRUEBA_VERSION)");
         break;
@@ -256,6 +279,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         case MENU: menu(); break;
         case TABLA: tabla(); break;
         case OPCION: opcion(); break;
+        case DIALOGO: dialogo(); break;
         default: break;
         }
         break;
