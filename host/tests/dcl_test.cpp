@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 using namespace anfitrion;
 
@@ -378,4 +379,34 @@ TEST_F(Dialogos, PasosDeDialogoEnElGuionYErroresDeCarga) {
     EXPECT_NE(g.transcripcionTexto().find("DIALOGO Proyectos: pon autor Ana"), std::string::npos) << g.transcripcionTexto();
     EXPECT_NE(g.transcripcionTexto().find("DIALOGO Proyectos cerrado: estado 1"), std::string::npos);
     sesion().fijaInterfaz(guion.get());
+}
+
+// Mutated and cut dialog files: a definition or a message, nothing else.
+TEST(Dcl, LectorResisteFicherosMutados) {
+    std::string base = pruebas::leeTexto(kDatos + "/prueba.dcl");
+    base.replace(base.find("@include \"comun.dcl\""), 20, "");
+    base = pruebas::leeTexto(kDatos + "/comun.dcl") + base;
+    std::mt19937 azar(27);
+    const char alfabeto[] = "{}:;=\"\\/*@ \nabc_019";
+    int errores = 0;
+    for (int i = 0; i < 500; ++i) {
+        std::string t = base;
+        int cambios = 1 + static_cast<int>(azar() % 6);
+        for (int k = 0; k < cambios && !t.empty(); ++k) {
+            size_t pos = azar() % t.size();
+            switch (azar() % 4) {
+            case 0: t[pos] = alfabeto[azar() % (sizeof alfabeto - 1)]; break;
+            case 1: t.erase(pos, 1 + azar() % 30); break;
+            case 2: t.insert(pos, t.substr(azar() % t.size(), azar() % 80)); break;
+            case 3: t.resize(pos); break;
+            }
+        }
+        DefinicionDcl def;
+        std::string error;
+        if (!leeDclTexto(t, "mutado.dcl", def, error)) {
+            ++errores;
+            EXPECT_EQ(error.rfind("mutado.dcl, línea ", 0), 0u) << error;
+        }
+    }
+    EXPECT_GT(errores, 0);
 }
