@@ -1,4 +1,5 @@
 #include "host/dcl.h"
+#include "mutaciones.h"
 #include "host/dialogos.h"
 #include "host/guion.h"
 #include "host/sesion.h"
@@ -387,20 +388,10 @@ TEST(Dcl, LectorResisteFicherosMutados) {
     base.replace(base.find("@include \"comun.dcl\""), 20, "");
     base = pruebas::leeTexto(kDatos + "/comun.dcl") + base;
     std::mt19937 azar(27);
-    const char alfabeto[] = "{}:;=\"\\/*@ \nabc_019";
+    const std::string alfabeto = "{}:;=\"\\/*@ \nabc_019";
     int errores = 0;
     for (int i = 0; i < 500; ++i) {
-        std::string t = base;
-        int cambios = 1 + static_cast<int>(azar() % 6);
-        for (int k = 0; k < cambios && !t.empty(); ++k) {
-            size_t pos = azar() % t.size();
-            switch (azar() % 4) {
-            case 0: t[pos] = alfabeto[azar() % (sizeof alfabeto - 1)]; break;
-            case 1: t.erase(pos, 1 + azar() % 30); break;
-            case 2: t.insert(pos, t.substr(azar() % t.size(), azar() % 80)); break;
-            case 3: t.resize(pos); break;
-            }
-        }
+        std::string t = pruebas::muta(base, azar, alfabeto, 6);
         DefinicionDcl def;
         std::string error;
         if (!leeDclTexto(t, "mutado.dcl", def, error)) {

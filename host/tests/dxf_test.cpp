@@ -1,6 +1,7 @@
 #include "host/dxf.h"
 
 #include "ezdxf_ayuda.h"
+#include "mutaciones.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
@@ -190,20 +191,10 @@ TEST(Dxf, LectorResisteEntradasMutadas) {
     dibujoCompleto(bd, true);
     const std::string base = textoDxf(bd);
     std::mt19937 azar(26);
-    const char alfabeto[] = "0123456789-.eE \n\r\tABCXYZ{}\\U+";
+    const std::string alfabeto = "0123456789-.eE \n\r\tABCXYZ{}\\U+";
     size_t cargas = 0, errores = 0;
     for (int i = 0; i < 400; ++i) {
-        std::string t = base;
-        int cambios = 1 + static_cast<int>(azar() % 8);
-        for (int k = 0; k < cambios; ++k) {
-            size_t pos = azar() % t.size();
-            switch (azar() % 4) {
-            case 0: t[pos] = alfabeto[azar() % (sizeof alfabeto - 1)]; break;
-            case 1: t.erase(pos, 1 + azar() % 20); break;
-            case 2: t.insert(pos, t.substr(azar() % t.size(), azar() % 60)); break;
-            case 3: t.resize(pos); break;
-            }
-        }
+        std::string t = pruebas::muta(base, azar, alfabeto, 8);
         BaseDatos m;
         std::string error;
         if (leeDxfTexto(t, m, error)) ++cargas;
