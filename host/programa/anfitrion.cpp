@@ -82,7 +82,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (ventana) return ejecutaVentana(s, argc, argv, dibujo, modulos);
+    if (ventana) {
+        if (!guion.empty() || !salida.empty() || !transcripcion.empty())
+            std::fprintf(stderr, "Con --gui no se usan --script, --transcript ni --save-dxf\n");
+        return ejecutaVentana(s, argc, argv, dibujo, modulos);
+    }
     if (!s.abreDibujo(dibujo, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

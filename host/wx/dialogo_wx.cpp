@@ -231,14 +231,13 @@ public:
         Raise();
         Update();
         // The picture once the window manager has drawn it.
-        auto* reloj = new wxTimer(this);
-        Bind(wxEVT_TIMER, [this, reloj](wxTimerEvent&) {
-            reloj->Stop();
+        reloj_.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             ejecutaPrograma({"/usr/bin/import", "-window", "root", c_.captura()});
             dialogos().termina(&d_, DLGCANCEL, nullptr, nullptr);
             comprueba();
         });
-        reloj->StartOnce(700);
+        reloj_.StartOnce(700);
     }
 
     void accion(const std::string& clave, const std::string* valor, int razon, long x = 0, long y = 0) {
@@ -389,6 +388,7 @@ private:
     std::map<std::string, wxWindow*> controles_;
     std::map<std::string, bool> radios_;
     std::map<std::string, std::string> informado_;
+    wxTimer reloj_;
     bool primerRadio_ = true;
 };
 
