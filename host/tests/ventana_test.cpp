@@ -41,6 +41,12 @@ TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
     std::string h = historialVentana(v);
     EXPECT_NE(h.find("Orden: ZOOM E"), std::string::npos) << h;
     ASSERT_NE(s.bd().busca("LAYER", "EJE"), nullptr);
+    // The wheel zooms in about the mouse and back out.
+    const double tam = s.variables().real("VIEWSIZE");
+    ruedaEnVista(v, 10, 10, 120);
+    EXPECT_NEAR(s.variables().real("VIEWSIZE"), tam / 1.25, 1e-9);
+    ruedaEnVista(v, 10, 10, -120);
+    EXPECT_NEAR(s.variables().real("VIEWSIZE"), tam, 1e-9);
     // The test module draws on it: layers, every kind of entity, texts.
     s.fijaRutasSoporte({QUORVEL_TEST_DATA});
     ASSERT_TRUE(s.cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;

@@ -133,10 +133,39 @@ public:
         Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { ajustaPantalla(); Refresh(false); e.Skip(); });
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ventana_->clic(aMundo(e.GetPosition())); });
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+            if (arrastrando_) {
+                double esc = escalaActual();
+                wxPoint d = e.GetPosition() - arrastre_;
+                arrastre_ = e.GetPosition();
+                Variables& v = ventana_->sesion().variables();
+                const Variable* c = v.busca("VIEWCTR");
+                v.fuerzaPunto("VIEWCTR", c->punto[0] - d.x * esc, c->punto[1] + d.y * esc, 0);
+                Refresh(false);
+            }
             raton_ = aMundo(e.GetPosition());
             if (ventana_->base()) Refresh(false);  // the rubber band follows
         });
-        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+        // The wheel zooms about the mouse; the middle button drags the view.
+        Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+            if (e.GetWheelRotation() == 0) return;
+            double f = e.GetWheelRotation() > 0 ? 1 / 1.25 : 1.25;
+            Punto3 m = aMundo(e.GetPosition());
+            Variables& v = ventana_->sesion().variables();
+            const Variable* c = v.busca("VIEWCTR");
+            v.fuerzaPunto("VIEWCTR", m.x + (c->punto[0] - m.x) * f, m.y + (c->punto[1] - m.y) * f, 0);
+            v.fuerzaReal("VIEWSIZE", v.real("VIEWSIZE") * f);
+            Refresh(false);
+        });
+        Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& e) {
+            arrastre_ = e.GetPosition();
+            arrastrando_ = true;
+            if (!HasCapture()) CaptureMouse();
+        });
+        Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent&) {
+            arrastrando_ = false;
+            if (HasCapture()) ReleaseMouse();
+        });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { arrastrando_ = false; });
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { ventana_->tecla(e.GetKeyCode()); e.Skip(); });
     }
 
@@ -369,6 +398,8 @@ private:
     bool sinFuente_ = false;
     double capital_ = 71.6;
     Punto3 raton_;
+    wxPoint arrastre_;
+    bool arrastrando_ = false;
 
 public:
     ~Vista() override { delete fuente_; }
@@ -552,6 +583,17 @@ void clicEnVista(wxFrame* ventana, int x, int y) {
     if (!v) return;
     wxMouseEvent e(wxEVT_LEFT_DOWN);
     e.SetPosition(wxPoint(x, y));
+    e.SetEventObject(v->vista());
+    v->vista()->GetEventHandler()->ProcessEvent(e);
+}
+
+void ruedaEnVista(wxFrame* ventana, int x, int y, int giro) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    if (!v) return;
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition(wxPoint(x, y));
+    e.m_wheelRotation = giro;
+    e.m_wheelDelta = 120;
     e.SetEventObject(v->vista());
     v->vista()->GetEventHandler()->ProcessEvent(e);
 }

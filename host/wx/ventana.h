@@ -22,6 +22,7 @@ void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea);
 // A click on the drawing view at a pixel, and the Escape key (tests).
 void clicEnVista(wxFrame* ventana, int x, int y);
 void escapeEnVentana(wxFrame* ventana);
+void ruedaEnVista(wxFrame* ventana, int x, int y, int giro);
 // The history of the command line.
 std::string historialVentana(wxFrame* ventana);
 
