@@ -21,7 +21,13 @@
 class EstadoDibujo : public Estado {
 public:
     using Estado::Estado;
+    // The work in progress is not copied.
+    EstadoDibujo(const EstadoDibujo& otro) : Estado(otro) {}
     bool procesaTecla(int, int) override { return false; }
+    // A tool made current again starts a new figure.
+    void inicia() override { contador_ = 0; }
+    // The mouse point, for the rubber line.
+    void mueveRaton(int x, int y) override { raton_ = puntoRaton(x, y); }
 
 protected:
     // Inserts the figure (taken over) as one undo step named `nombre`.
@@ -33,6 +39,9 @@ protected:
     // The local point under the mouse, without snapping, at height 0.
     Punto3D puntoRaton(int x, int y);
     void dibujaLinea(const Punto3D& a, const Punto3D& b);
+
+    int contador_ = 0;  // points entered of the figure in progress
+    Punto3D raton_;
 };
 
 class EstadoPuntos : public EstadoDibujo {
@@ -41,6 +50,7 @@ public:
     EstadoPuntos(const EstadoPuntos& otro);
     Estado* clona() const override { return new EstadoPuntos(*this); }
     void inicia() override {}
+    void mueveRaton(int, int) override {}
     void termina() override;
     bool dibuja(ContextoDibujo* ctx) override;
     void botonSoltado(int x, int y) override;
@@ -57,20 +67,16 @@ public:
     EstadoLinea();
     EstadoLinea(const EstadoLinea& otro);
     Estado* clona() const override { return new EstadoLinea(*this); }
-    void inicia() override { contador_ = 0; }
     void termina() override {}
     bool dibuja(ContextoDibujo* ctx) override;
     void botonSoltado(int x, int y) override;
-    void mueveRaton(int x, int y) override { raton_ = puntoRaton(x, y); }
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
 
 private:
     void anade(const Punto3D& local);
     LineasGL figura_;
-    int contador_ = 0;
     Punto3D primero_;
-    Punto3D raton_;
 };
 
 class EstadoPolilinea : public EstadoDibujo {
@@ -78,20 +84,16 @@ public:
     EstadoPolilinea();
     EstadoPolilinea(const EstadoPolilinea& otro);
     Estado* clona() const override { return new EstadoPolilinea(*this); }
-    void inicia() override { contador_ = 0; }
     void termina() override;
     bool dibuja(ContextoDibujo* ctx) override;
     void botonSoltado(int x, int y) override;
-    void mueveRaton(int x, int y) override { raton_ = puntoRaton(x, y); }
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
 
 private:
     void anade(const Punto3D& local);
     PolilineaGL figura_;
-    int contador_ = 0;
     Punto3D ultimo_;
-    Punto3D raton_;
 };
 
 class EstadoCirculos : public EstadoDibujo {
@@ -99,20 +101,16 @@ public:
     EstadoCirculos();
     EstadoCirculos(const EstadoCirculos& otro);
     Estado* clona() const override { return new EstadoCirculos(*this); }
-    void inicia() override { contador_ = 0; }
     void termina() override {}
     bool dibuja(ContextoDibujo* ctx) override;
     void botonSoltado(int x, int y) override;
-    void mueveRaton(int x, int y) override { raton_ = puntoRaton(x, y); }
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
 
 private:
     void anade(const Punto3D& local);
     CirculoGL figura_;
-    int contador_ = 0;
     Punto3D centro_;
-    Punto3D raton_;
 };
 
 class EstadoArcos : public EstadoDibujo {
@@ -121,10 +119,8 @@ public:
     explicit EstadoArcos(int modo);
     EstadoArcos(const EstadoArcos& otro);
     Estado* clona() const override { return new EstadoArcos(*this); }
-    void inicia() override { contador_ = 0; }
     bool dibuja(ContextoDibujo* ctx) override;
     void botonSoltado(int x, int y) override;
-    void mueveRaton(int x, int y) override { raton_ = puntoRaton(x, y); }
     // Typed points do nothing for arcs.
     void procesaCoordenadas(const Punto3D&, bool) override {}
     wxString getMensaje() override;
@@ -132,8 +128,6 @@ public:
 private:
     int modo_;
     ArcoGL figura_;
-    int contador_ = 0;
     Punto3D inicio_;
     Punto3D centro_;
-    Punto3D raton_;
 };

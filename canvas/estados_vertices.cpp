@@ -65,6 +65,30 @@ RegistroSeleccion pica(EdicionCanvasGL& canvas, int x, int y, float lado, bool m
 
 wxString traduce(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
 
+// Makes a picked figure the target when it qualifies: selected, the editor
+// told when `avisa`, the canvas repainted. True when it did.
+bool tomaObjetivo(EdicionCanvasGL& canvas, const RegistroSeleccion& r, bool soloPolilinea, bool avisa,
+                  std::vector<cad::Figura*>& objetivos) {
+    if (!cualificaObjetivo(r.figura, soloPolilinea))
+        return false;
+    r.figura->marca(cad::FIGURA_SELECCIONADA);
+    objetivos.assign(1, r.figura);
+    if (avisa)
+        notifica(&canvas);
+    canvas.Refresh(false);
+    return true;
+}
+
+// Typed points are refused while a tool that takes none is active.
+void bloqueaCoordenadas(CanvasGL* canvas, bool bloquea) {
+    if (canvas == nullptr)
+        return;
+    if (bloquea)
+        canvas->activaOpcion(OPCION_SIN_COORDENADAS);
+    else
+        canvas->desactivaOpcion(OPCION_SIN_COORDENADAS);
+}
+
 }  // namespace
 
 // --- EstadoInsertaVertices ---
@@ -74,8 +98,7 @@ EstadoInsertaVertices::EstadoInsertaVertices() : EstadoSeleccion("Inserta vertic
 void EstadoInsertaVertices::inicia() {
     EstadoSeleccion::inicia();
     setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
-    if (getCanvas() != nullptr)
-        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), false);
 }
 
 void EstadoInsertaVertices::botonSoltado(int x, int y) {
@@ -83,13 +106,8 @@ void EstadoInsertaVertices::botonSoltado(int x, int y) {
     if (canvas == nullptr)
         return;
     if (objetivos_.empty()) {
-        const RegistroSeleccion r = pica(*canvas, x, y, 5.0f, false);
-        if (cualificaObjetivo(r.figura, true)) {
-            r.figura->marca(cad::FIGURA_SELECCIONADA);
-            objetivos_.assign(1, r.figura);
+        if (tomaObjetivo(*canvas, pica(*canvas, x, y, 5.0f, false), true, false, objetivos_))
             setPaso(1);
-            canvas->Refresh(false);
-        }
         return;
     }
     procesaCoordenadas(canvas->getPuntoMundo(wxPoint(x, y), true), true);
@@ -120,13 +138,11 @@ EstadoEliminaVertices::EstadoEliminaVertices() : Estado("Elimina vertices", idEs
 
 void EstadoEliminaVertices::inicia() {
     setPaso(adoptaSeleccion(getCanvas(), false, objetivos_) ? 1 : 0);
-    if (getCanvas() != nullptr)
-        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), true);
 }
 
 void EstadoEliminaVertices::termina() {
-    if (getCanvas() != nullptr)
-        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), false);
 }
 
 void EstadoEliminaVertices::botonSoltado(int x, int y) {
@@ -135,13 +151,8 @@ void EstadoEliminaVertices::botonSoltado(int x, int y) {
         return;
     const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
     if (objetivos_.empty()) {
-        if (cualificaObjetivo(r.figura, false)) {
-            objetivos_.assign(1, r.figura);
-            r.figura->marca(cad::FIGURA_SELECCIONADA);
-            notifica(canvas);
+        if (tomaObjetivo(*canvas, r, false, true, objetivos_))
             setPaso(1);
-            canvas->Refresh(false);
-        }
         return;
     }
     cad::Figura* objetivo = getObjetivo();
@@ -164,13 +175,11 @@ EstadoParejaVertices::EstadoParejaVertices(const char* nombre, int id) : Estado(
 
 void EstadoParejaVertices::inicia() {
     setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
-    if (getCanvas() != nullptr)
-        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), true);
 }
 
 void EstadoParejaVertices::termina() {
-    if (getCanvas() != nullptr)
-        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), false);
 }
 
 void EstadoParejaVertices::botonSoltado(int x, int y) {
@@ -178,13 +187,8 @@ void EstadoParejaVertices::botonSoltado(int x, int y) {
     if (canvas == nullptr)
         return;
     if (getPaso() == 0) {
-        const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, false);
-        if (cualificaObjetivo(r.figura, true)) {
-            r.figura->marca(cad::FIGURA_SELECCIONADA);
-            objetivos_.assign(1, r.figura);
+        if (tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), true, false, objetivos_))
             setPaso(1);
-            canvas->Refresh(false);
-        }
         return;
     }
     const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
@@ -262,13 +266,11 @@ void EstadoEliminaVentanaVertices::inicia() {
     EstadoSeleccion::inicia();
     adoptaSeleccion(getCanvas(), false, objetivos_);
     setPaso(0);
-    if (getCanvas() != nullptr)
-        getCanvas()->activaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), true);
 }
 
 void EstadoEliminaVentanaVertices::termina() {
-    if (getCanvas() != nullptr)
-        getCanvas()->desactivaOpcion(OPCION_SIN_COORDENADAS);
+    bloqueaCoordenadas(getCanvas(), false);
 }
 
 void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
@@ -276,13 +278,7 @@ void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
     if (canvas == nullptr || canvas->getContenedor() == nullptr)
         return;
     if (objetivos_.empty()) {
-        const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, false);
-        if (cualificaObjetivo(r.figura, false)) {
-            objetivos_.assign(1, r.figura);
-            r.figura->marca(cad::FIGURA_SELECCIONADA);
-            notifica(canvas);
-            canvas->Refresh(false);
-        }
+        tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), false, true, objetivos_);
         return;
     }
     EstadoSeleccion::botonSoltado(x, y);

@@ -20,7 +20,16 @@
 // Whether a figure can be a vertex tool's target.
 bool cualificaObjetivo(const cad::Figura* figura, bool soloPolilinea);
 
-class EstadoInsertaVertices : public EstadoSeleccion {
+// The target figures of a vertex tool; the target is the first.
+class ObjetivosVertices {
+public:
+    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
+
+protected:
+    std::vector<cad::Figura*> objetivos_;
+};
+
+class EstadoInsertaVertices : public EstadoSeleccion, public ObjetivosVertices {
 public:
     EstadoInsertaVertices();
     Estado* clona() const override { return new EstadoInsertaVertices(*this); }
@@ -28,13 +37,9 @@ public:
     void botonSoltado(int x, int y) override;
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
-    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
-
-private:
-    std::vector<cad::Figura*> objetivos_;
 };
 
-class EstadoEliminaVertices : public Estado {
+class EstadoEliminaVertices : public Estado, public ObjetivosVertices {
 public:
     EstadoEliminaVertices();
     Estado* clona() const override { return new EstadoEliminaVertices(*this); }
@@ -42,21 +47,16 @@ public:
     void termina() override;
     void botonSoltado(int x, int y) override;
     wxString getMensaje() override;
-    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
-
-private:
-    std::vector<cad::Figura*> objetivos_;
 };
 
 // The two tools that take a pair of vertices of the target polyline.
-class EstadoParejaVertices : public Estado {
+class EstadoParejaVertices : public Estado, public ObjetivosVertices {
 public:
     EstadoParejaVertices(const char* nombre, int id);
     void inicia() override;
     void termina() override;
     void botonSoltado(int x, int y) override;
     wxString getMensaje() override;
-    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
 
 protected:
     virtual void opera(cad::Figura& figura, int primero, int segundo) = 0;
@@ -64,7 +64,6 @@ protected:
     virtual const char* mensajePaso(int paso) const = 0;
 
 private:
-    std::vector<cad::Figura*> objetivos_;
     int primero_ = 0;
     int segundo_ = 0;
 };
@@ -91,7 +90,7 @@ protected:
     const char* mensajePaso(int paso) const override;
 };
 
-class EstadoEliminaVentanaVertices : public EstadoSeleccion {
+class EstadoEliminaVentanaVertices : public EstadoSeleccion, public ObjetivosVertices {
 public:
     EstadoEliminaVentanaVertices();
     Estado* clona() const override { return new EstadoEliminaVentanaVertices(*this); }
@@ -99,8 +98,4 @@ public:
     void termina() override;
     void botonSoltado(int x, int y) override;
     wxString getMensaje() override;
-    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
-
-private:
-    std::vector<cad::Figura*> objetivos_;
 };
