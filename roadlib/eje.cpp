@@ -333,7 +333,7 @@ void Eje::recalculaCoordenadas(int k) {
     for (int i = k + 1 > 1 ? k + 1 : 1; i < n; ++i) {
         const VerticeEje& p = getElemento(i - 1);
         VerticeEje& v = vertice(i);
-        const double a = p.azimut * GON_A_RAD;
+        const double a = p.azimut * angulos::GON_A_RAD_REDONDEADO;
         if (p.tipo == 0 || (p.tipo == 1 && p.radio == 0.0)) {
             v.X = p.X + p.longitud * std::sin(a);
             v.Y = p.Y + p.longitud * std::cos(a);

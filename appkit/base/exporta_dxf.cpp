@@ -3,6 +3,7 @@
 #include "appkit/base/codificacion.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 
@@ -40,10 +41,6 @@ std::string textoDXF(const std::string& texto) {
     }
     return resultado;
 }
-
-// Degrees to radians as the multi-line texts have always been placed (pi
-// taken as 3.1415), so files match those of earlier versions.
-constexpr double kGradosARadianes = 0.01745277777777778;
 
 }  // namespace
 
@@ -297,7 +294,7 @@ void ExportaDXF::textoLinea(const std::string& linea, double x, double y, double
     grupoReal(20, y);
     grupoReal(30, z);
     if (alineacion != 0) {
-        const double a = angulo * kGradosARadianes;
+        const double a = angulo * angulos::GRADOS_A_RAD_TEXTO_DXF;
         grupoReal(11, x + std::cos(a));
         grupoReal(21, y + std::sin(a));
         grupoReal(31, z);
@@ -323,7 +320,7 @@ void ExportaDXF::texto(const std::string& texto, double x, double y, double z, d
         textoLinea(lineas[0], x, y, z, altura, angulo, alineacion);
         return;
     }
-    const double a = angulo * kGradosARadianes;
+    const double a = angulo * angulos::GRADOS_A_RAD_TEXTO_DXF;
     const double s = std::sin(a), c = std::cos(a);
     const double n = static_cast<double>(lineas.size());
     double px = x + (n - 1.0) * altura * s;

@@ -80,7 +80,7 @@ bool residuosPequenos(const LadoAjuste& l1, const LadoAjuste& l2, double radio) 
 // The longest a curve may be made (setLongitud stops short of a whole turn).
 double longitudMaxima(const ElementoTrazado& e) {
     if (e.getTipo() == CURVA)
-        return trazado::DOS_PI * static_cast<const EtCurva&>(e).getRadioAbsoluto() - 2.0 * geo::TOLERANCIA;
+        return angulos::DOS_PI_EXACTO * static_cast<const EtCurva&>(e).getRadioAbsoluto() - 2.0 * geo::TOLERANCIA;
     return HUGE_VAL;
 }
 
@@ -501,7 +501,7 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
     auto* curva = static_cast<EtCurva*>(e);
     const int n = getNumElementos();
     if (i == 0 || i == n - 1) {
-        if (longitud >= trazado::DOS_PI * curva->getRadioAbsoluto())
+        if (longitud >= angulos::DOS_PI_EXACTO * curva->getRadioAbsoluto())
             return false;
         if (i == 0) {
             const double antes = curva->getLongitud();
@@ -831,7 +831,7 @@ bool Alineacion::ajustaCurva(int i, double radio, bool informa, int exterior1, i
     Elemento c = clon(curva);
     static_cast<EtCurva&>(*c).setArco(centro, -radio, trazado::anguloHacia(centro, lado1.junta()),
                                       trazado::anguloHacia(centro, lado2.junta()));
-    if (std::fabs(static_cast<EtCurva&>(*c).getAngulo() - curva->getAngulo()) > trazado::PI) {
+    if (std::fabs(static_cast<EtCurva&>(*c).getAngulo() - curva->getAngulo()) > angulos::PI_EXACTO) {
         informaSi(informa, 4, 15, 10);
         return false;
     }
