@@ -35,14 +35,15 @@ constexpr double MAX_VERTICES_PARALELA = 16777216.0;
 }  // namespace
 
 bool Eje::estaOrdenado() const {
-    if (orden_ < 0) {
+    if (orden_.orden < 0 || orden_.cambios != getCambios()) {
         const int n = getNumElementos();
         bool ordenado = true;
         for (int i = 0; ordenado && i + 1 < n; ++i)
             ordenado = getElemento(i).PK <= getElemento(i + 1).PK;
-        orden_ = ordenado ? 1 : 0;
+        orden_.orden = ordenado ? 1 : 0;
+        orden_.cambios = getCambios();
     }
-    return orden_ == 1;
+    return orden_.orden == 1;
 }
 
 // ---------------------------------------------------------------- queries
