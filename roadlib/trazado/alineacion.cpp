@@ -548,7 +548,8 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
                 break;
             }
             r *= longitud / l;
-            if (!prueba.cambiaRadio(signo * r, prueba.elemento(i), true)) {
+            // The trials stay quiet: a refused edit gives one message, below.
+            if (!prueba.cambiaRadio(signo * r, prueba.elemento(i), false)) {
                 radioAlto = r;
                 longitudAlta = longitud + 1.0;
                 break;
@@ -565,7 +566,7 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
             double r = radioBajo + t * (radioAlto - radioBajo);
             if (!(r >= std::min(radioBajo, radioAlto) && r <= std::max(radioBajo, radioAlto)))
                 r = 0.5 * (radioBajo + radioAlto);
-            if (prueba.cambiaRadio(signo * r, prueba.elemento(i), true)) {
+            if (prueba.cambiaRadio(signo * r, prueba.elemento(i), false)) {
                 const double l = longitudEn(prueba);
                 if (std::fabs(l - longitud) < 0.0001) {
                     resultado = r;
