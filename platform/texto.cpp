@@ -1,5 +1,9 @@
 #include "platform/texto.h"
 
+#include <langinfo.h>
+#include <clocale>
+#include <cstring>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -187,6 +191,31 @@ bool igualesSinMayusculas(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
+}
+
+std::string comaDecimalAPunto(std::string_view texto) {
+    std::string t(texto);
+    if (t.find('.') != std::string::npos)
+        return t;
+    const size_t coma = t.find(',');
+    if (coma == std::string::npos || t.find(',', coma + 1) != std::string::npos)
+        return t;
+    t[coma] = '.';
+    return t;
+}
+
+bool ajustaLocalePrograma() {
+    std::setlocale(LC_NUMERIC, "C");
+    auto esUtf8 = [] {
+        const char* juego = nl_langinfo(CODESET);
+        return juego && (std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0);
+    };
+    if (esUtf8())
+        return true;
+    for (const char* nombre : {"C.UTF-8", "C.utf8", "es_ES.UTF-8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, nombre) && esUtf8())
+            return true;
+    return false;
 }
 
 }  // namespace plataforma

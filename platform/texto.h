@@ -45,4 +45,18 @@ int valorHexadecimal(char c);
 // Case-insensitive comparison of ASCII letters (other bytes compare exactly).
 bool igualesSinMayusculas(std::string_view a, std::string_view b);
 
+// A number as a Spanish user types it: a text with one comma and no point
+// has the comma read as the decimal point ("12,5" gives "12.5"); any other
+// text is returned as it is. Number fields pass what the user typed through
+// it, so a decimal comma is never silently cut off.
+std::string comaDecimalAPunto(std::string_view texto);
+
+// The locale a program of the suite runs in, set after the toolkit starts
+// (which takes the environment's) and after any language change: numbers
+// always with '.', and characters as UTF-8 even when the environment says
+// "C" or POSIX, since every text of the suite is UTF-8 and the toolkit turns
+// narrow texts into its strings through the C library's character set.
+// Answers whether the character set is UTF-8 afterwards.
+bool ajustaLocalePrograma();
+
 }  // namespace plataforma

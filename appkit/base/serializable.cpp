@@ -23,7 +23,12 @@ double leeValorReal(const std::string& texto) {
 }
 
 std::string formateaValorReal(double valor, int decimales) {
-    return plataforma::formatea("%0.*lf", std::clamp(decimales, 0, 30), valor);
+    std::string t = plataforma::formatea("%0.*lf", std::clamp(decimales, 0, 30), valor);
+    // A value that rounds to zero shows no sign: a point computed on the X
+    // axis (a cosine of 100 gon, -6e-15) reads "0.000", not "-0.000".
+    if (t[0] == '-' && t.find_first_not_of("0.", 1) == std::string::npos)
+        t.erase(0, 1);
+    return t;
 }
 
 void borraFilasSeleccionadas(Serializable& tabla, std::vector<int> filas) {

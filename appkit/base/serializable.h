@@ -38,7 +38,8 @@ protected:
 // locale); 0 when there is none or when it is not finite ("inf", "nan").
 double leeValorReal(const std::string& texto);
 
-// A numeric cell's text: fixed point with exactly `decimales` decimals ("%0.3lf").
+// A numeric cell's text: fixed point with exactly `decimales` decimals ("%0.3lf"),
+// without the sign of a value that rounds to zero.
 std::string formateaValorReal(double valor, int decimales);
 
 // Deletes the given rows of a table: in ascending order, each named by its

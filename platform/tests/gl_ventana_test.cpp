@@ -79,3 +79,12 @@ TEST(VentanaGL, DibujaYLeeUnPixelDelBufferTrasero) {
 }
 
 }  // namespace
+
+TEST(LocalePrograma, TextosConAcentosLleganEnterosAlToolkit) {
+    // The tests run with whatever locale the environment gives (CI: none);
+    // the program's locale makes "ó" reach the toolkit whole, where the C
+    // locale would turn the text into an empty string.
+    const wxString t = _("Longitud prolongación");
+    EXPECT_EQ(t.ToStdString(wxConvUTF8), "Longitud prolongación");
+    EXPECT_EQ(wxString("Azimut ñ").length(), 8u);
+}

@@ -103,3 +103,13 @@ TEST(Traduccion, IdentidadHastaQueSeInstalaUnTraductor) {
 }
 
 }  // namespace
+
+TEST(Numeros, ComaDecimalDeUnUsuario) {
+    const struct {
+        const char* escrito;
+        const char* leido;
+    } casos[] = {{"12,5", "12.5"}, {"-0,25", "-0.25"}, {"12.5", "12.5"}, {"1.234,5", "1.234,5"},
+                 {"1,2,3", "1,2,3"}, {"", ""},        {",5", ".5"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(plataforma::comaDecimalAPunto(c.escrito), c.leido) << c.escrito;
+}

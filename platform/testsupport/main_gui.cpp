@@ -1,6 +1,8 @@
 // Test main for GUI tests: starts the toolkit (inside the X server that the
 // test script provides), keeps an event loop active and runs the tests.
 
+#include "platform/texto.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
-    std::setlocale(LC_NUMERIC, "C");
+    plataforma::ajustaLocalePrograma();
     int resultado;
     {
         wxGUIEventLoop bucle;

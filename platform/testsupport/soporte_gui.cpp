@@ -3,7 +3,13 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/utils.h>
+#include <wx/window.h>
+
+#include <cstdlib>
 
 namespace pruebas {
 
@@ -34,6 +40,30 @@ void procesaEventos(int milisegundos) {
         unaVuelta();
         wxMilliSleep(2);
     } while (reloj.Time() < milisegundos);
+}
+
+bool capturaVentana(wxWindow* ventana, const std::string& ruta) {
+    if (!ventana)
+        return false;
+    ventana->Raise();
+    ventana->Update();
+    procesaEventos(200);
+    const wxSize tam = ventana->GetClientSize();
+    if (tam.x <= 0 || tam.y <= 0)
+        return false;
+    wxClientDC origen(ventana);
+    wxBitmap bitmap(tam.x, tam.y, 24);
+    wxMemoryDC destino(bitmap);
+    destino.Blit(0, 0, tam.x, tam.y, &origen, 0, 0);
+    destino.SelectObject(wxNullBitmap);
+    wxInitAllImageHandlers();
+    return bitmap.ConvertToImage().SaveFile(ruta, wxBITMAP_TYPE_PNG);
+}
+
+void capturaSiSePide(wxWindow* ventana, const std::string& nombre) {
+    const char* carpeta = std::getenv("QUORVEL_CAPTURAS");
+    if (carpeta && *carpeta)
+        capturaVentana(ventana, std::string(carpeta) + "/" + nombre + ".png");
 }
 
 }  // namespace pruebas

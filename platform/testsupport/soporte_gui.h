@@ -2,6 +2,9 @@
 // Helpers for tests that open real windows (run inside an X server).
 
 #include <functional>
+#include <string>
+
+class wxWindow;
 
 namespace pruebas {
 
@@ -11,5 +14,12 @@ bool esperaHasta(const std::function<bool()>& condicion, int milisegundos = 5000
 
 // Processes the pending events for about the given time.
 void procesaEventos(int milisegundos = 50);
+
+// Saves what the window shows on screen (frame and decorations left out) as
+// a PNG file, for a person to look at; false when it could not be written.
+// With QUORVEL_CAPTURAS set to a folder, capturaSiSePide saves it there under
+// the given name, and does nothing otherwise.
+bool capturaVentana(wxWindow* ventana, const std::string& ruta);
+void capturaSiSePide(wxWindow* ventana, const std::string& nombre);
 
 }  // namespace pruebas

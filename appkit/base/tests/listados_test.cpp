@@ -279,7 +279,7 @@ TEST(Serializable, NumericCellTextRoundTrip) {
     struct Caso {
         const char* texto;
         const char* valor;
-    } casos[] = {{"12.5", "12.500"}, {"abc", "0.000"}, {"3.25xyz", "3.250"}, {"-0.0004", "-0.000"},
+    } casos[] = {{"12.5", "12.500"}, {"abc", "0.000"}, {"3.25xyz", "3.250"}, {"-0.0004", "0.000"}, {"-0.0006", "-0.001"},
                  {"inf", "0.000"},   {"nan", "0.000"}, {"1e999", "0.000"},   {" 7", "7.000"}};
     pruebas::LocaleTemporal es("es_ES.UTF-8");
     for (const auto& c : casos) {

@@ -34,9 +34,9 @@ Bytes datosDe(const Figura& f) {
     return b;
 }
 
-// Copies the figure to the clipboard and pastes it back; none when nothing
-// came back.
-std::unique_ptr<Figura> copiaYPega(const Figura& figura) {
+// Copies the figure to the clipboard and pastes it back once; none when
+// nothing came back.
+std::unique_ptr<Figura> copiaYPegaUnaVez(const Figura& figura) {
     {
         wxClipboardLocker abierto;
         if (!abierto)
@@ -51,6 +51,18 @@ std::unique_ptr<Figura> copiaYPega(const Figura& figura) {
     if (!wxTheClipboard->GetData(datos))
         return nullptr;
     return std::unique_ptr<Figura>(datos.tomaFigura());
+}
+
+// The display's clipboard is shared with every other program on it, and a
+// loaded X server may answer an ownership request late: try a few times.
+std::unique_ptr<Figura> copiaYPega(const Figura& figura) {
+    for (int intento = 0; intento < 5; ++intento) {
+        if (auto f = copiaYPegaUnaVez(figura))
+            return f;
+        wxMilliSleep(200);
+        wxYield();
+    }
+    return nullptr;
 }
 
 TEST(Portapapeles, UnaPolilineaVuelveConTodo) {

@@ -1,0 +1,194 @@
+#include "editors/axis/nucleo/dibujo_eje.h"
+
+#include "cad/acotacion/acotacion.h"
+#include "cad/capa.h"
+#include "cad/circulo.h"
+#include "cad/contenedor.h"
+#include "cad/polilinea.h"
+#include "editors/axis/nucleo/config_vista_eje.h"
+#include "platform/traduccion.h"
+#include "roadlib/eje.h"
+#include "roadlib/eje_transformado.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char* const kCapaErrores = "Errores tangencia";
+const char* const kCapasMarcas[3] = {"Marcas cortas", "Marcas largas", "Puntos singulares"};
+
+// Mark lengths are millimetres on paper times the scale denominator; with
+// 1000 a length of the settings is that many drawing units (metres).
+constexpr double kEscalaUnidadesDibujo = 1000.0;
+
+Punto3D menos(const Punto3D& a, const Punto3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+}  // namespace
+
+DibujoEje::DibujoEje(bool dinamica_)
+    : nombreCapa(plataforma::traduce("Eje")), dinamica(dinamica_) {
+    const ConfigVistaEje cfg;
+    colorRecta = cfg.ColorRecta;
+    colorCurva = cfg.ColorCurva;
+    colorClotoide = cfg.ColorClotoide;
+
+    EstiloAcotacion& estilo = getEstiloAcotacion();
+    estilo.textosPantalla = dinamica;
+    estilo.separacionPixels[MARCA_CORTA] = cfg.LongitudFijaMarcaCorta;
+    estilo.separacionPixels[MARCA_LARGA] = cfg.LongitudFijaMarcaLarga;
+    estilo.separacionPixels[MARCA_SINGULAR] = cfg.LongitudFijaPuntoSingular;
+    if (dinamica) {
+        estilo.tamanoTexto[MARCA_CORTA] = cfg.AlturaMarcaCortaPixels;
+        estilo.tamanoTexto[MARCA_LARGA] = cfg.AlturaMarcaLargaPixels;
+        estilo.tamanoTexto[MARCA_SINGULAR] = cfg.AlturaPuntoSingularPixels;
+    } else {
+        estilo.tamanoTexto[MARCA_CORTA] = cfg.AlturaMarcaCorta;
+        estilo.tamanoTexto[MARCA_LARGA] = cfg.AlturaMarcaLarga;
+        estilo.tamanoTexto[MARCA_SINGULAR] = cfg.AlturaPuntoSingular;
+    }
+}
+
+void DibujoEje::calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const {
+    min = max = Punto3D();
+    if (!eje || eje->getNumElementos() == 0)
+        return;
+    const EjeTransformado t(eje);
+    const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
+    cad::Polilinea muestra;
+    auto anade = [&](double pk) {
+        double x = 0.0, y = 0.0;
+        if (t.getPunto(pk, x, y))
+            muestra.anadeVertice({x, y, 0.0});
+    };
+    const long pasos = static_cast<long>(std::ceil(pkFin - pk0));
+    for (long k = 0; k < pasos; ++k)
+        anade(pk0 + static_cast<double>(k));
+    anade(pkFin - 0.001);
+    if (muestra.getNumPuntos() == 0) {
+        // Nothing to sample (a single vertex): the first vertex is the extent.
+        const VerticeEje& v = (*eje)[0];
+        min = max = Punto3D(v.X, v.Y, 0.0);
+        return;
+    }
+    muestra.calculaLimites(min, max);
+}
+
+void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+    if (!eje || !contenedor || eje->getNumElementos() == 0)
+        return;
+    const ConfigVistaEje cfg;
+    AcotacionConf& conf = eje->getAcotacion();
+    conf.marcaCorta = cfg.IntervaloMarcaCorta;
+    conf.marcaLarga = cfg.IntervaloMarcaLarga;
+    conf.escalaAcotacion = kEscalaUnidadesDibujo;
+    conf.dibujada = 0;
+    conf.capasPorTipo = 1;
+    EstiloAcotacion& estilo = getEstiloAcotacion();
+    if (dinamica) {
+        estilo.modoDibujo = 1;
+        conf.corta.set(0.0, 0.0, cfg.TextoMarcaCorta);
+        conf.larga.set(0.0, 0.0, cfg.TextoMarcaLarga);
+        conf.singular.set(0.0, 0.0, cfg.TextoPuntoSingular);
+    } else {
+        estilo.modoDibujo = 2;
+        conf.corta.set(cfg.LongitudMarcaCorta, cfg.ProlongacionMarcaCorta, cfg.TextoMarcaCorta);
+        conf.larga.set(cfg.LongitudMarcaLarga, cfg.ProlongacionMarcaLarga, cfg.TextoMarcaLarga);
+        conf.singular.set(cfg.LongitudPuntoSingular, cfg.ProlongacionPuntoSingular, cfg.TextoPuntoSingular);
+    }
+
+    ContenedorFiguras& origen = getContenedorAcotacion();
+    origen.borraCapas();
+    dibujaAcotacion(*eje, eje->getPKInicial(), eje->getPKFinal());
+
+    const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
+    for (int i = 0; i < origen.getNumCapas(); ++i) {
+        const CapaFiguras* capa = origen.getCapa(i);
+        if (!contenedor->existeCapa(capa->getNombre()))
+            contenedor->insertaCapa(capa->getNombre(), 7, true);
+        for (const cad::Figura* f : capa->getFiguras()) {
+            if (f->getTipo() != 2 && f->getTipo() != 8)
+                continue;
+            cad::Figura* copia = f->clona();
+            copia->traslada(desplazamiento);
+            contenedor->insertaFigura(copia, capa->getNombre());
+        }
+    }
+    const ColorRGBA colores[3] = {cfg.ColorMarcaCorta, cfg.ColorMarcaLarga, cfg.ColorPuntoSingular};
+    for (int k = 0; k < 3; ++k)
+        if (CapaFiguras* capa = contenedor->getCapa(plataforma::traduce(kCapasMarcas[k])))
+            capa->setColor(colores[k]);
+    if (contenedor->existeCapa(nombreCapa))
+        contenedor->setCapaActual(nombreCapa);
+}
+
+void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+    if (!eje || !contenedor)
+        return;
+    if (!contenedor->existeCapa(nombreCapa))
+        contenedor->insertaCapa(nombreCapa, 7, true);
+    const ConfigVistaEje cfg;
+    contenedor->getCapa(nombreCapa)->setColor(cfg.Color);
+
+    const EjeTransformado t(eje);
+    const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
+    const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
+    for (int i = 0; i < eje->getNumElementos(); ++i) {
+        const VerticeEje& v = (*eje)[i];
+        if (!(v.longitud > 0.0))
+            continue;
+        const double inicio = std::max(v.PK, pk0), fin = std::min(v.PK + v.longitud, pkFin);
+        if (!(fin > inicio))
+            continue;
+        auto* p = new cad::Polilinea();
+        auto anade = [&](double pk) {
+            double x = 0.0, y = 0.0;
+            if (t.getPunto(pk, x, y))
+                p->anadeVertice({x, y, 0.0});
+        };
+        anade(inicio + 0.0001);
+        for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
+            anade(inicio + 0.0001 + static_cast<double>(k));
+        anade(fin);
+        p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
+        p->traslada(desplazamiento);
+        contenedor->insertaFigura(p, nombreCapa);
+    }
+}
+
+void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+    if (!eje || !contenedor)
+        return;
+    Vector<errTan_t> errores;
+    eje->compruebaTangencias(errores);
+    if (errores.getNumElementos() == 0)
+        return;
+    if (!contenedor->existeCapa(kCapaErrores))
+        contenedor->insertaCapa(kCapaErrores, 1, true);
+    for (int i = 0; i < errores.getNumElementos(); ++i) {
+        const errTan_t& e = errores.getElemento(i);
+        contenedor->insertaFigura(new cad::Circulo(menos(Punto3D(e.X, e.Y, 0.0), centro), 5.0), kCapaErrores);
+    }
+}
+
+Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const std::function<void(ContenedorFiguras&)>& aGL) {
+    std::vector<std::string> ocultas;
+    getCapasOcultas(contenedor, ocultas);
+    contenedor.borraTodo();
+
+    const ConfigVistaEje cfg;
+    const DibujoEje dibujo(cfg.AcotacionDinamica);
+    Punto3D min, max;
+    dibujo.calculaLimites(&eje, min, max);
+    const Punto3D centro((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
+
+    dibujo.dibujaMarcas(&eje, &contenedor, centro);
+    dibujo.dibujaElementos(&eje, &contenedor, centro);
+    dibujo.dibujaErroresTangencia(&eje, &contenedor, centro);
+    contenedor.borraCapa("0");
+    if (aGL)
+        aGL(contenedor);
+    ocultaCapas(ocultas, contenedor);
+    return centro;
+}

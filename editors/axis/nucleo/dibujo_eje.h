@@ -1,0 +1,41 @@
+#pragma once
+// The drawing of an axis as CAD figures, rebuilt whole whenever the axis
+// changes: the elements coloured by kind on the layer "Eje", the stationing
+// marks on "Marcas cortas", "Marcas largas" and "Puntos singulares", and a
+// circle of radius 5 at every tangency error on "Errores tangencia". Every
+// figure is placed relative to the centre of the axis's extent (the drawing
+// origin), which the rebuild returns so the canvas can add it back.
+
+#include "cad/color.h"
+#include "roadlib/punto3d.h"
+
+#include <functional>
+#include <string>
+
+class ContenedorFiguras;
+class Eje;
+
+struct DibujoEje {
+    std::string nombreCapa;  // "Eje", translated
+    bool dinamica;           // marks sized in screen pixels
+    ColorRGBA colorRecta;
+    ColorRGBA colorCurva;
+    ColorRGBA colorClotoide;
+
+    // Reads the display settings and sets the annotation style from them.
+    explicit DibujoEje(bool dinamica);
+
+    // The extent of the axis between its first and last station. An axis
+    // with no drawable length (a new window's single vertex) gives the first
+    // vertex's point, or the origin for an empty axis: always finite.
+    void calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const;
+    void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+    void dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+    void dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+};
+
+// Empties the container and draws the whole axis into it; hidden layers stay
+// hidden by name. `aGL`, when given, turns the figures into their on-screen
+// form before the layers are hidden again. Returns the drawing origin.
+Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor,
+                    const std::function<void(ContenedorFiguras&)>& aGL = {});

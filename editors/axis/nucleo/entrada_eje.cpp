@@ -1,0 +1,449 @@
+#include "editors/axis/nucleo/entrada_eje.h"
+
+#include "editors/models/eje_serializable.h"
+#include "platform/texto.h"
+#include "roadlib/trazado/elemento_trazado.h"
+#include "roadlib/trazado/et_clotoide.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+const char* const EntradaEje::MSG_AZIMUT = "El valor del azimut debe estar entre 0 y 400";
+const char* const EntradaEje::MSG_PARAMETRO = "El valor del parámetro debe ser positivo";
+const char* const EntradaEje::MSG_CLOTOIDE_SALIDA = "Clotoide de salida inválida";
+const char* const EntradaEje::MSG_LONGITUD_CLOTOIDE = "La longitud de la clotoide es inválida.";
+const char* const EntradaEje::MSG_CURVA_LARGA = "Curva demasiado larga, da más de una vuelta completa.";
+const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe ser mayor que cero.";
+const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
+
+namespace {
+
+// A full turn as the table's check writes it.
+constexpr double kVueltaCompleta = 6.283185308;
+
+std::string tres(double v) { return formateaValorReal(v, 3); }
+std::string seis(double v) { return formateaValorReal(v, 6); }
+
+double leeNumero(const std::string& texto) {
+    const double v = plataforma::prefijoReal(texto.c_str());
+    return std::isfinite(v) ? v : 0.0;
+}
+
+double longitudClotoide(double parametro, double radio) { return std::fabs(parametro * parametro / radio); }
+
+// Brings an azimuth difference into (-200, 200], so a kink across north is small.
+double kinkNormalizado(double d) {
+    d = std::fmod(d, 400.0);
+    if (d > 200.0)
+        d -= 400.0;
+    else if (d <= -200.0)
+        d += 400.0;
+    return d;
+}
+
+double normalizaAzimut400(double a) {
+    if (!std::isfinite(a))
+        return a;
+    a = std::fmod(a, 400.0);
+    if (a < 0.0)
+        a += 400.0;
+    if (a >= 400.0)
+        a -= 400.0;
+    return a;
+}
+
+}  // namespace
+
+EntradaEje::EntradaEje() : modificado(false), eje(nullptr), vertice(), fila(0) {}
+
+int EntradaEje::calculaTipo(const VerticeEje& v) {
+    if (v.parametro != 0.0)
+        return 2;
+    return v.radio == 0.0 ? 0 : 1;
+}
+
+std::string EntradaEje::getTextoTipo() const { return ejes::nombreTipoVertice(vertice.tipo); }
+std::string EntradaEje::getTextoPK() const { return tres(vertice.PK); }
+std::string EntradaEje::getTextoX() const { return tres(vertice.X); }
+std::string EntradaEje::getTextoY() const { return tres(vertice.Y); }
+std::string EntradaEje::getTextoAzimut() const { return seis(vertice.azimut); }
+std::string EntradaEje::getTextoParametro() const { return tres(vertice.parametro); }
+std::string EntradaEje::getTextoRadio() const { return tres(vertice.radio); }
+std::string EntradaEje::getTextoLongitud() const { return tres(vertice.longitud); }
+
+bool EntradaEje::esCambio(const std::string& texto, const std::string& actual, double& valor) const {
+    const std::string t = plataforma::comaDecimalAPunto(texto);
+    if (t == actual)
+        return false;
+    valor = leeNumero(t);
+    return true;
+}
+
+// --- rows --------------------------------------------------------------------
+
+void EntradaEje::setEje(Eje* e) {
+    eje = e;
+    fila = 0;
+    if (eje && eje->getNumElementos() == 0) {
+        vertice = VerticeEje();
+        anadeFila();
+    }
+}
+
+void EntradaEje::cargaFila(int f) {
+    modificado = false;
+    if (!eje || f < 0)
+        return;
+    fila = f;
+    vertice = f < eje->getNumElementos() ? (*static_cast<const Eje*>(eje))[f] : VerticeEje();
+    muestraFila(f);
+}
+
+void EntradaEje::anadeFila() {
+    if (!eje)
+        return;
+    eje->anade(vertice);
+    modificado = false;
+    eje->getAcotacion().dibujada = 0;
+    anadeFilaVista();
+    cargaFila(eje->getNumElementos() - 1);
+}
+
+void EntradaEje::insertaFila(int f) {
+    if (!eje || f <= 0 || f >= eje->getNumElementos())
+        return;
+    const Eje& e = *eje;
+    const double pk = (e[f - 1].PK + e[f].PK) / 2.0;
+    if (!eje->insertaVertice(pk))
+        return;
+    insertaFilaVista(f);
+    for (int r = f - 1; r < eje->getNumElementos(); ++r) {
+        cargaFila(r);
+        muestraFila(r);
+    }
+    eje->getAcotacion().dibujada = 0;
+}
+
+void EntradaEje::borraFila(int f) {
+    if (!eje || f < 0 || f >= eje->getNumElementos())
+        return;
+    modificaVertice(eje, f, nullptr);
+    for (int r = f; r < eje->getNumElementos(); ++r)
+        muestraFila(r);
+    cargaFila(f);
+    eje->getAcotacion().dibujada = 0;
+}
+
+void EntradaEje::habilitaCeldas(unsigned m) {
+    muestraLongitud(m & 0x40u, getTextoLongitud());
+    muestraRadio(m & 0x20u, getTextoRadio());
+    muestraParametro(m & 0x10u, getTextoParametro());
+    muestraAzimut(m & 0x08u, getTextoAzimut());
+    muestraY(m & 0x04u, getTextoY());
+    muestraX(m & 0x02u, getTextoX());
+    muestraPK(m & 0x01u, getTextoPK());
+}
+
+// --- setters -------------------------------------------------------------------
+
+bool EntradaEje::setPK(const std::string& texto) {
+    double v;
+    if (esCambio(texto, getTextoPK(), v)) {
+        vertice.PK = v;
+        modificado = true;
+    }
+    muestraX(true, getTextoX());
+    return true;
+}
+
+bool EntradaEje::setX(const std::string& texto) {
+    double v;
+    if (esCambio(texto, getTextoX(), v)) {
+        vertice.X = v;
+        modificado = true;
+    }
+    muestraY(true, getTextoY());
+    return true;
+}
+
+bool EntradaEje::setY(const std::string& texto) {
+    double v;
+    if (esCambio(texto, getTextoY(), v)) {
+        vertice.Y = v;
+        modificado = true;
+    }
+    muestraAzimut(true, getTextoAzimut());
+    return true;
+}
+
+bool EntradaEje::setAzimut(const std::string& texto) {
+    double v;
+    if (esCambio(texto, getTextoAzimut(), v)) {
+        if (v < 0.0 || v >= 400.0) {
+            muestraMensaje(MSG_AZIMUT);
+            return false;
+        }
+        vertice.azimut = v;
+        modificado = true;
+    }
+    muestraParametro(true, getTextoParametro());
+    return true;
+}
+
+bool EntradaEje::setParametro(const std::string& texto) {
+    double v;
+    if (esCambio(texto, getTextoParametro(), v)) {
+        if (v < 0.0) {
+            muestraMensaje(MSG_PARAMETRO);
+            return false;
+        }
+        vertice.parametro = v;
+        modificado = true;
+        if (v > 0.0 && vertice.radio != 0.0) {
+            vertice.longitud = longitudClotoide(v, vertice.radio);
+            muestraLongitud(true, getTextoLongitud());
+        }
+    }
+    muestraRadio(true, getTextoRadio());
+    return true;
+}
+
+bool EntradaEje::setRadio(const std::string& texto) {
+    double r;
+    const Eje* e = eje;
+    if (esCambio(texto, getTextoRadio(), r)) {
+        modificado = true;
+        if (vertice.parametro <= 0.0) {
+            vertice.radio = r;
+        } else if (r != 0.0) {
+            vertice.radio = r;
+            vertice.longitud = longitudClotoide(vertice.parametro, r);
+        } else if (fila == 0 || !e || fila - 1 >= e->getNumElementos()) {
+            vertice.radio = 0.0;
+        } else {
+            vertice.radio = (*e)[fila - 1].radio;
+            if (vertice.radio != 0.0)
+                vertice.longitud = longitudClotoide(vertice.parametro, vertice.radio);
+        }
+    }
+    // A clothoid left without a radius can only be an exit clothoid: it
+    // leaves the curve of the previous vertex.
+    if (vertice.parametro != 0.0 && vertice.radio == 0.0) {
+        const bool trasCurva = e && fila > 0 && fila - 1 < e->getNumElementos() && (*e)[fila - 1].tipo == 1;
+        if (!trasCurva) {
+            muestraMensaje(MSG_CLOTOIDE_SALIDA);
+            return false;
+        }
+        const double radioAnterior = (*e)[fila - 1].radio;
+        if (radioAnterior != 0.0)
+            vertice.longitud = longitudClotoide(vertice.parametro, radioAnterior);
+        modificado = true;
+    }
+    muestraLongitud(true, getTextoLongitud());
+    return true;
+}
+
+bool EntradaEje::compruebaClotoide() const {
+    const VerticeEje anterior =
+        (fila > 0 && eje && fila - 1 < eje->getNumElementos()) ? (*static_cast<const Eje*>(eje))[fila - 1] : VerticeEje();
+    if (anterior.tipo != 0 || vertice.parametro == 0.0 || vertice.radio == 0.0)
+        return true;
+    return std::fabs(vertice.parametro * vertice.parametro / std::fabs(vertice.radio) - vertice.longitud) < 0.001;
+}
+
+bool EntradaEje::curvaDemasiadoLarga() const {
+    return vertice.tipo == 1 && vertice.longitud > std::fabs(vertice.radio) * kVueltaCompleta;
+}
+
+bool EntradaEje::setLongitud(const std::string& texto) {
+    if (!eje)
+        return false;
+    double l;
+    if (esCambio(texto, getTextoLongitud(), l)) {
+        vertice.longitud = l;
+        modificado = true;
+    }
+    const bool ultima = fila >= eje->getNumElementos() - 1;
+    if (ultima) {
+        vertice.tipo = calculaTipo(vertice);
+        if (!compruebaClotoide()) {
+            muestraMensaje(MSG_LONGITUD_CLOTOIDE);
+            return false;
+        }
+        if (vertice.longitud == 0.0)
+            return false;
+        if (curvaDemasiadoLarga()) {
+            muestraMensaje(MSG_CURVA_LARGA);
+            return false;
+        }
+        confirmaNuevoElemento();
+        return true;
+    }
+
+    if (vertice.longitud == 0.0) {
+        muestraMensaje(MSG_LONGITUD_TRAMO);
+        return false;
+    }
+    if (!modificado) {
+        colaComun(vertice);
+        return true;
+    }
+    vertice.tipo = calculaTipo(vertice);
+    muestraTipo(0, getTextoTipo());
+    if (fila > 0 && !compruebaClotoide()) {
+        muestraMensaje(MSG_MODIFICAR_CLOTOIDE);
+        muestraFila(fila);
+        return false;
+    }
+    if (curvaDemasiadoLarga()) {
+        muestraMensaje(MSG_CURVA_LARGA);
+        muestraFila(fila);
+        return false;
+    }
+    confirmaVerticeExistente();
+    return true;
+}
+
+void EntradaEje::confirmaNuevoElemento() {
+    muestraTipo(0, getTextoTipo());
+    const int ultimo = eje->getNumElementos() - 1;
+    (*eje)[ultimo] = vertice;
+    const VerticeEje comprometido = vertice;
+
+    VerticeEje siguiente;
+    siguiente.PK = comprometido.PK + comprometido.longitud;
+    const double radioEntrada = eje->getRadioEntrada(ultimo);
+    std::unique_ptr<ElementoTrazado> elemento(creaElementoTrazado(comprometido, radioEntrada));
+    bool recortada = false;
+    double radioRecortada = 0.0;
+    if (elemento && comprometido.tipo == 2 && comprometido.radio == 0.0 && std::fabs(radioEntrada) > 0.001 &&
+        elemento->getLongitud() > comprometido.longitud + 0.001) {
+        // An exit clothoid typed shorter than its full length ends on a curve
+        // of the radius it reaches there.
+        auto* clotoide = static_cast<EtClotoide*>(elemento.get());
+        clotoide->alarga(comprometido.longitud);
+        recortada = true;
+        radioRecortada = clotoide->getRadioFinal();
+    }
+    if (elemento) {
+        const Punto3D fin = elemento->getPuntoFinal();
+        siguiente.X = fin.x;
+        siguiente.Y = fin.y;
+        siguiente.Z = fin.z;
+        siguiente.azimut = normalizaAzimut400(elemento->getAzimutFinal());
+    } else {
+        siguiente.X = comprometido.X;
+        siguiente.Y = comprometido.Y;
+        siguiente.azimut = comprometido.azimut;
+    }
+    siguiente.longitud = 0.0;
+
+    // The next row's type follows from the last two vertices.
+    const Eje& e = *eje;
+    const int tipoAnterior = ultimo > 0 ? e[ultimo - 1].tipo : -1;
+    if (tipoAnterior == 2 && comprometido.tipo == 1) {
+        siguiente.tipo = 2;
+        siguiente.radio = 0.0;
+    } else if (comprometido.tipo == 2 && tipoAnterior != 2) {
+        siguiente.tipo = 1;
+        siguiente.radio = comprometido.radio;
+    } else {
+        siguiente.tipo = 0;
+        siguiente.radio = recortada ? radioRecortada : 0.0;
+    }
+
+    vertice = siguiente;
+    anadeFila();
+    habilitaCeldas(0x7f);
+    colaComun(comprometido);
+}
+
+void EntradaEje::confirmaVerticeExistente() {
+    int inicio = fila;
+    const Eje& e = *eje;
+    if (vertice.tipo == 1 && fila > 0 && e[fila - 1].tipo == 2) {
+        // The entry clothoid takes the curve's radius and the length A^2/|R|.
+        VerticeEje clotoide = e[fila - 1];
+        clotoide.radio = vertice.radio;
+        clotoide.longitud = longitudClotoide(clotoide.parametro, vertice.radio);
+        modificaVertice(eje, fila - 1, &clotoide);
+        vertice.PK = e[fila].PK;
+        vertice.X = e[fila].X;
+        vertice.Y = e[fila].Y;
+        vertice.azimut = e[fila].azimut;
+        inicio = fila - 1;
+    }
+    modificaVertice(eje, fila, &vertice);
+    if (vertice.tipo == 2 && fila + 1 < eje->getNumElementos() && e[fila + 1].tipo == 1) {
+        VerticeEje curva = e[fila + 1];
+        curva.radio = vertice.radio;
+        modificaVertice(eje, fila + 1, &curva);
+    }
+    const VerticeEje comprometido = vertice;
+    for (int r = inicio; r < eje->getNumElementos(); ++r)
+        muestraFila(r);
+    eje->getAcotacion().dibujada = 0;
+    seleccionaFila(fila + 1);
+    colaComun(comprometido);
+}
+
+void EntradaEje::colaComun(const VerticeEje& comprometido) {
+    habilitaCeldas(0x78);
+    if (comprometido.tipo == 0)
+        muestraAzimut(true, getTextoAzimut());
+    else
+        muestraParametro(true, getTextoParametro());
+    notificaCambio();
+}
+
+// --- recomputation ---------------------------------------------------------------
+
+void EntradaEje::modificaVertice(Eje* eje, int indice, const VerticeEje* v) {
+    if (!eje || indice < 0 || indice >= eje->getNumElementos())
+        return;
+    const Eje& e = *eje;
+    const int n = eje->getNumElementos();
+
+    // The azimuth kink of every vertex from 1 on, before the change.
+    std::vector<double> kinks(static_cast<size_t>(n), 0.0);
+    for (int i = 1; i < n; ++i) {
+        std::unique_ptr<ElementoTrazado> el(creaElementoTrazado(e[i - 1], eje->getRadioEntrada(i - 1)));
+        if (!el)
+            continue;
+        double k = kinkNormalizado(e[i].azimut - el->getAzimutFinal());
+        kinks[static_cast<size_t>(i)] = std::fabs(k) < 0.0001 ? 0.0 : k;
+    }
+
+    int inicio;
+    if (v) {
+        (*eje)[indice] = *v;
+        inicio = indice;
+    } else {
+        eje->borra(indice);
+        kinks.erase(kinks.begin() + indice);
+        if (indice < static_cast<int>(kinks.size()))
+            kinks[static_cast<size_t>(indice)] = 0.0;
+        // Exit clothoids left after a straight have nothing to leave: they go too.
+        while (indice < eje->getNumElementos() && e[indice].tipo == 2 && e[indice].radio == 0.0 &&
+               (indice == 0 || e[indice - 1].radio == 0.0)) {
+            eje->borra(indice);
+            kinks.erase(kinks.begin() + indice);
+        }
+        inicio = indice > 0 ? indice - 1 : 0;
+    }
+
+    for (int i = inicio; i + 1 < eje->getNumElementos(); ++i) {
+        std::unique_ptr<ElementoTrazado> el(creaElementoTrazado(e[i], eje->getRadioEntrada(i)));
+        VerticeEje& sig = (*eje)[i + 1];
+        sig.PK = e[i].PK + e[i].longitud;
+        if (!el)
+            continue;
+        const Punto3D fin = el->getPuntoFinal();
+        sig.X = fin.x;
+        sig.Y = fin.y;
+        sig.Z = fin.z;
+        sig.azimut = normalizaAzimut400(el->getAzimutFinal() + kinks[static_cast<size_t>(i + 1)]);
+    }
+}

@@ -1,0 +1,109 @@
+#include "editors/axis/nucleo/importa_eje.h"
+
+#include "platform/biblioteca.h"
+#include "platform/ficheros.h"
+#include "platform/lectura.h"
+#include "roadlib/eje.h"
+
+namespace {
+
+const char* const kBrelix = "libbrelix.so";
+const char* const kLandXML = "liblandxml.so";
+
+void pon(std::string* error, const std::string& texto) {
+    if (error)
+        *error = texto;
+}
+
+// Reads the converter's output into the axis.
+bool leeConvertido(const std::string& ruta, Eje* eje, std::string* error) {
+    if (eje->lee(ruta.c_str()) > 0)
+        return true;
+    pon(error, "El fichero convertido no contiene ningún vértice del eje.");
+    return false;
+}
+
+bool importaConBrelix(const char* funcion, const char* fuente, Eje* eje, std::string* error) {
+    if (!fuente || !eje)
+        return false;
+    plataforma::Biblioteca brelix(kBrelix);
+    using Convierte = int(const char*, const char*);
+    Convierte* convierte = brelix.funcion<Convierte>(funcion);
+    if (!convierte) {
+        pon(error, brelix.getError());
+        return false;
+    }
+    const plataforma::FicheroTemporal salida("importado.eje");
+    if (!salida.valido()) {
+        pon(error, "No se ha podido crear un fichero temporal.");
+        return false;
+    }
+    if (convierte(fuente, salida.ruta().c_str()) == 0) {
+        pon(error, "El conversor no ha reconocido ningún eje en el fichero.");
+        return false;
+    }
+    return leeConvertido(salida.ruta(), eje, error);
+}
+
+}  // namespace
+
+bool importaEjeInroads(const char* fuente, Eje* eje, std::string* error) {
+    return importaConBrelix("Brelix_Eje_Importa_Inroads", fuente, eje, error);
+}
+
+bool importaEjeMxroad(const char* fuente, Eje* eje, std::string* error) {
+    return importaConBrelix("Brelix_Eje_Importa_Mxroad", fuente, eje, error);
+}
+
+bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elige, std::string* error) {
+    if (!fuente || !eje)
+        return false;
+    plataforma::Biblioteca landxml(kLandXML);
+    using Lista = int(const char*, const char*);
+    using Convierte = int(int, const char*, const char*, const char*);
+    Lista* lista = landxml.funcion<Lista>("MyDll_seleccionaEjeLandXML");
+    Convierte* convierte = landxml.funcion<Convierte>("MyDll_alandxml2gtsWCE");
+    if (!lista || !convierte) {
+        pon(error, landxml.getError());
+        return false;
+    }
+
+    std::vector<std::string> nombres;
+    {
+        const plataforma::FicheroTemporal ficheroLista("ejes.lst");
+        if (!ficheroLista.valido()) {
+            pon(error, "No se ha podido crear un fichero temporal.");
+            return false;
+        }
+        lista(fuente, ficheroLista.ruta().c_str());
+        lectura::FicheroLectura f(ficheroLista.ruta().c_str());
+        if (f.abierto()) {
+            lectura::LectorLineas lector(f.get(), 4096, lectura::Exceso::DESCARTA);
+            std::string linea;
+            while (lector.siguiente(linea))
+                if (!linea.empty())
+                    nombres.push_back(linea);
+        }
+    }
+    if (nombres.empty()) {
+        pon(error, "El fichero no contiene ningún eje en planta.");
+        return false;
+    }
+    const int indice = elige ? elige(nombres) : -1;
+    if (indice < 0)
+        return true;  // cancelled: nothing imported
+    if (indice >= static_cast<int>(nombres.size())) {
+        pon(error, "No existe el eje elegido.");
+        return false;
+    }
+    const plataforma::FicheroTemporal salida("importado.eje");
+    if (!salida.valido()) {
+        pon(error, "No se ha podido crear un fichero temporal.");
+        return false;
+    }
+    if (convierte(indice, fuente, salida.ruta().c_str(), "") == 0) {
+        pon(error, "No se ha podido convertir el eje elegido.");
+        return false;
+    }
+    return leeConvertido(salida.ruta(), eje, error);
+}

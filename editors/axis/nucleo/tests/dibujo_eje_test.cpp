@@ -1,0 +1,248 @@
+// The axis display settings and the drawing of an axis as figures.
+
+#include "editors/axis/nucleo/config_vista_eje.h"
+#include "editors/axis/nucleo/dibujo_eje.h"
+
+#include "cad/capa.h"
+#include "cad/circulo.h"
+#include "cad/contenedor.h"
+#include "cad/polilinea.h"
+#include "cad/segmento.h"
+#include "roadlib/eje.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Each test gets an empty configuration of its own as the program's.
+class ConfigVacia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wxStringInputStream vacio("");
+        delete wxConfigBase::Set(new wxFileConfig(vacio));
+    }
+    void TearDown() override { delete wxConfigBase::Set(nullptr); }
+    wxConfigBase* cfg() { return wxConfigBase::Get(false); }
+};
+
+using ConfigVistaEjeTest = ConfigVacia;
+
+TEST_F(ConfigVistaEjeTest, LosValoresPorDefectoSeGuardanComoTextos) {
+    const ConfigVistaEje c;
+    EXPECT_EQ(c.IntervaloMarcaCorta, 10.0);
+    EXPECT_TRUE(c.AcotacionDinamica);
+    EXPECT_EQ(c.ColorRecta.getHtml(), "#00FF00");
+    c.escribeConfiguracion(cfg());
+    EXPECT_EQ(cfg()->GetPath(), "");
+    struct {
+        const char* clave;
+        const char* texto;
+    } esperados[] = {{"IntervaloMarcaCorta", "10"},     {"LongitudMarcaCorta", "2.5"},
+                     {"AlturaMarcaCorta", "0.75"},      {"IntervaloMarcaLarga", "100"},
+                     {"Color", "#FFFFFF"},              {"ColorRecta", "#00FF00"},
+                     {"ColorCurva", "#FFFF00"},         {"ColorClotoide", "#FF0000"},
+                     {"AcotacionDinamica", "1"},        {"LongitudFijaPuntoSingular", "16"}};
+    for (const auto& e : esperados)
+        EXPECT_EQ(cfg()->Read(wxString("/eje/") + e.clave, "?"), e.texto) << e.clave;
+}
+
+TEST_F(ConfigVistaEjeTest, LeerDevuelveLoGuardadoYLoQueFaltaSeQueda) {
+    cfg()->Write("/eje/IntervaloMarcaCorta", "20");
+    cfg()->Write("/eje/TextoMarcaLarga", 11L);
+    cfg()->Write("/eje/AcotacionDinamica", 0L);
+    cfg()->Write("/eje/ColorCurva", "#102030");
+    cfg()->Write("/eje/LongitudMarcaCorta", "3.5m");  // leading number
+    cfg()->SetPath("/otro");
+    const ConfigVistaEje c;
+    EXPECT_EQ(cfg()->GetPath(), "/otro");
+    EXPECT_EQ(c.IntervaloMarcaCorta, 20.0);
+    EXPECT_EQ(c.TextoMarcaLarga, 11);
+    EXPECT_FALSE(c.AcotacionDinamica);
+    EXPECT_EQ(c.ColorCurva.getHtml(), "#102030");
+    EXPECT_EQ(c.LongitudMarcaCorta, 3.5);
+    EXPECT_EQ(c.IntervaloMarcaLarga, 100.0);
+    ConfigVistaEje nulo;
+    nulo.leeConfiguracion(nullptr);  // nothing happens
+    nulo.escribeConfiguracion(nullptr);
+}
+
+TEST(TextoMarca, Codificacion) {
+    struct {
+        int alineacion, posicion, palabra;
+    } casos[] = {{0, 0, 8}, {0, 1, 0}, {1, 0, 11}, {1, 1, 3}, {2, 0, 9}, {2, 1, 1}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(codificaTextoMarca(c.alineacion, c.posicion), c.palabra);
+        int a = -1, p = -1;
+        decodificaTextoMarca(c.palabra, a, p);
+        EXPECT_EQ(a, c.alineacion) << c.palabra;
+        if (c.alineacion != 0)
+            EXPECT_EQ(p, c.posicion) << c.palabra;
+        else
+            EXPECT_EQ(p, -1) << "the position is left alone without a text";
+    }
+    int a = 0, p = 0;
+    decodificaTextoMarca(1, a, p);  // the default: right-aligned, outside
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(p, 1);
+}
+
+// An eastward straight of 100 from (1000, 2000), a right curve of R 200 and
+// 50 m, a straight of 80; optionally a kink of 2 gon at the last straight.
+Eje ejePrueba(bool conQuiebro = false) {
+    Eje e;
+    auto anade = [&](double pk, int tipo, double radio, double l) {
+        VerticeEje v;
+        v.PK = pk;
+        v.tipo = tipo;
+        v.radio = radio;
+        v.longitud = l;
+        e.anade(v);
+    };
+    anade(0, 0, 0, 100);
+    anade(100, 1, 200, 50);
+    anade(150, 0, 0, 80);
+    anade(230, 0, 0, 0);
+    e[0].X = 1000;
+    e[0].Y = 2000;
+    e[0].azimut = 100;
+    e.recalculaCoordenadas(0);
+    // Azimuths follow the curve: 50 m of R 200 turn 50/200 rad.
+    const double giro = 50.0 / 200.0 * 200.0 / M_PI;
+    e[1].azimut = 100;
+    e[2].azimut = 100 + giro + (conQuiebro ? 2.0 : 0.0);
+    e[3].azimut = e[2].azimut;
+    e.recalculaCoordenadas(0);
+    return e;
+}
+
+int cuentaTipo(const CapaFiguras* capa, int tipo) {
+    int n = 0;
+    for (const cad::Figura* f : capa->getFiguras())
+        n += f->getTipo() == tipo;
+    return n;
+}
+
+using RedibujaEje = ConfigVacia;
+
+TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
+    Eje eje = ejePrueba();
+    ContenedorFiguras c;
+    const Punto3D centro = redibujaEje(eje, c);
+    EXPECT_FALSE(c.existeCapa("0"));
+    EXPECT_FALSE(c.existeCapa("Errores tangencia"));
+    for (const char* nombre : {"Eje", "Marcas cortas", "Marcas largas", "Puntos singulares"})
+        EXPECT_TRUE(c.existeCapa(nombre)) << nombre;
+    const CapaFiguras* capaEje = c.getCapa("Eje");
+    ASSERT_EQ(capaEje->getNumFiguras(), 3);
+    const auto* recta = dynamic_cast<const cad::Polilinea*>(capaEje->getFigura(0));
+    const auto* curva = dynamic_cast<const cad::Polilinea*>(capaEje->getFigura(1));
+    ASSERT_TRUE(recta && curva);
+    // Stations 0.0001, 1.0001 ... 99.0001 and the end: 101 points.
+    EXPECT_EQ(recta->getNumPuntos(), 101);
+    EXPECT_EQ(recta->getColor().getHtml(), "#00FF00");
+    EXPECT_EQ(curva->getColor().getHtml(), "#FFFF00");
+    // The origin is the centre of the extent; the first point sits at -centre.
+    Punto3D min, max;
+    DibujoEje(true).calculaLimites(&eje, min, max);
+    EXPECT_NEAR(centro.x, (min.x + max.x) / 2, 1e-9);
+    EXPECT_NEAR(centro.y, (min.y + max.y) / 2, 1e-9);
+    EXPECT_NEAR(recta->getPunto(0).x + centro.x, 1000.0001, 1e-6);
+    EXPECT_NEAR(recta->getPunto(0).y + centro.y, 2000.0, 1e-6);
+    EXPECT_NEAR(min.x, 1000.0, 1e-6);
+    // Dynamic marks are screen texts only: no segments.
+    EXPECT_EQ(cuentaTipo(c.getCapa("Marcas cortas"), 2), 0);
+    EXPECT_GT(cuentaTipo(c.getCapa("Marcas largas"), 8), 0);
+}
+
+TEST_F(RedibujaEje, ErroresDeTangenciaSoloCuandoLosHay) {
+    Eje eje = ejePrueba(true);
+    ContenedorFiguras c;
+    const Punto3D centro = redibujaEje(eje, c);
+    ASSERT_TRUE(c.existeCapa("Errores tangencia"));
+    const CapaFiguras* capa = c.getCapa("Errores tangencia");
+    ASSERT_EQ(capa->getNumFiguras(), 1);
+    const auto* circulo = dynamic_cast<const cad::Circulo*>(capa->getFigura(0));
+    ASSERT_NE(circulo, nullptr);
+    EXPECT_EQ(circulo->getRadio(), 5.0);
+    const Punto3D p = circulo->getPuntoReferencia();
+    EXPECT_NEAR(p.x + centro.x, eje[2].X, 1e-9);
+    EXPECT_NEAR(p.y + centro.y, eje[2].Y, 1e-9);
+    EXPECT_EQ(capa->getIndiceColor(), 1);
+    // The error gone, its layer is gone with it.
+    Eje bueno = ejePrueba();
+    redibujaEje(bueno, c);
+    EXPECT_FALSE(c.existeCapa("Errores tangencia"));
+}
+
+TEST_F(RedibujaEje, UnaCapaOcultaSigueOcultaYElGLSeAplica) {
+    Eje eje = ejePrueba();
+    ContenedorFiguras c;
+    redibujaEje(eje, c);
+    c.getCapa("Marcas cortas")->setVisible(false);
+    int conversiones = 0;
+    redibujaEje(eje, c, [&](ContenedorFiguras& d) {
+        ++conversiones;
+        EXPECT_EQ(&d, &c);
+    });
+    EXPECT_EQ(conversiones, 1);
+    EXPECT_FALSE(c.getCapa("Marcas cortas")->esVisible());
+    EXPECT_TRUE(c.getCapa("Marcas largas")->esVisible());
+}
+
+TEST_F(RedibujaEje, ElementoCortoDaDosPuntosYEjeDeUnVerticeUnOrigenFinito) {
+    Eje corto;
+    VerticeEje v;
+    v.X = 10;
+    v.Y = 20;
+    v.azimut = 100;
+    v.longitud = 0.5;
+    corto.anade(v);
+    VerticeEje fin;
+    fin.PK = 0.5;
+    corto.anade(fin);
+    corto.recalculaCoordenadas(0);
+    ContenedorFiguras c;
+    redibujaEje(corto, c);
+    ASSERT_EQ(c.getCapa("Eje")->getNumFiguras(), 1);
+    EXPECT_EQ(dynamic_cast<const cad::Polilinea*>(c.getCapa("Eje")->getFigura(0))->getNumPuntos(), 2);
+
+    Eje uno;
+    VerticeEje solo;
+    solo.X = 500;
+    solo.Y = 600;
+    uno.anade(solo);
+    const Punto3D centro = redibujaEje(uno, c);
+    EXPECT_TRUE(std::isfinite(centro.x) && std::isfinite(centro.y));
+    EXPECT_EQ(centro.x, 500.0);
+    EXPECT_EQ(centro.y, 600.0);
+}
+
+TEST_F(RedibujaEje, MarcasEnUnidadesDeDibujo) {
+    ConfigVistaEje cfgEje;
+    cfgEje.AcotacionDinamica = false;
+    cfgEje.escribeConfiguracion(cfg());
+    Eje eje = ejePrueba();
+    ContenedorFiguras c;
+    redibujaEje(eje, c);
+    const CapaFiguras* cortas = c.getCapa("Marcas cortas");
+    ASSERT_GT(cuentaTipo(cortas, 2), 0);
+    // A short mark spans its length (2.5 drawing units) across the axis,
+    // plus its extension (1.0) on the text side.
+    for (const cad::Figura* f : cortas->getFiguras()) {
+        const auto* s = dynamic_cast<const cad::Segmento*>(f);
+        if (!s)
+            continue;
+        Punto3D a, b;
+        s->getPuntos(a, b);
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        EXPECT_NEAR(l, 3.5, 1e-6);
+    }
+}
+
+}  // namespace
