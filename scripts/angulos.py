@@ -64,15 +64,10 @@ def revisa(raiz):
 
 
 def main():
-    raiz = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    faltas = revisa(os.path.abspath(raiz))
-    for f in faltas:
-        print(f)
-    if faltas:
-        print(f"{len(faltas)} angle constants outside {PROPIETARIO}")
-        return 1
-    print(f"Every angle constant lives in {PROPIETARIO}")
-    return 0
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from dependencias import ejecuta
+
+    return ejecuta(revisa, f"angle constants outside {PROPIETARIO}", f"Every angle constant lives in {PROPIETARIO}")
 
 
 if __name__ == "__main__":
