@@ -136,6 +136,25 @@ public:
         ++otro.cambios_;
     }
 
+    // The elements as one contiguous array: when they span more than one
+    // block, the vector is re-blocked into a single block that holds them all
+    // (the block size becomes the smallest power of two that fits). Null when
+    // empty or when the new block cannot be allocated (the vector then stays
+    // as it was). Valid until the next change of the vector.
+    T* contiguo() {
+        if (numElementos_ == 0)
+            return nullptr;
+        if (static_cast<uint32_t>(numElementos_) > tamBloque_) {
+            Vector unico(numElementos_);
+            for (int i = 0; i < numElementos_; ++i) {
+                if (unico.anade(getElemento(i)) < 0)
+                    return nullptr;
+            }
+            intercambia(unico);
+        }
+        return &(*this)[0];
+    }
+
     // Frees every block and the table; the vector is left empty.
     void libera() {
         liberaBloques();

@@ -439,7 +439,7 @@ int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int ca
 
 Rasante::Rasante() = default;
 
-Rasante::Rasante(const Rasante& otra) : Vector<vrasante_t>() { *this = otra; }
+Rasante::Rasante(const Rasante& otra) : Vector<vrasante_t>(), variante_(otra.variante_) { *this = otra; }
 
 Rasante& Rasante::operator=(const Rasante& otra) {
     if (this == &otra)
@@ -482,17 +482,25 @@ bool Rasante::guarda(const char* ruta) const {
     plataforma::FicheroSeguro fichero(ruta);
     if (!fichero.abierto())
         return false;
-    static const char* const FORMATO = "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n";
+    static const char* const FORMATO = "%10.3lf %8.3lf %9.3lf %8.3lf %8.*lf\n";
+    const int decimales = variante_.decimalesFlecha;
     char linea[160];
     for (int i = 0; i < getNumElementos(); ++i) {
         const vrasante_t& v = getElemento(i);
-        const int n = plataforma::formateaEn(linea, sizeof linea, FORMATO, v.pk, v.cota, v.kv, v.tangente, v.flecha);
+        if (!std::isfinite(v.pk) || !std::isfinite(v.cota) || !std::isfinite(v.kv) || !std::isfinite(v.tangente) ||
+            !std::isfinite(v.flecha)) {
+            fichero.falla();  // "nan" or "inf" in a file is no number any reader takes
+            break;
+        }
+        const int n = plataforma::formateaEn(linea, sizeof linea, FORMATO, v.pk, v.cota, v.kv, v.tangente, decimales,
+                                             v.flecha);
         if (n < 0)
             fichero.falla();
         else if (static_cast<size_t>(n) < sizeof linea)
             fichero.escribe(linea, static_cast<size_t>(n));
         else  // values far beyond any road's: the line does not fit the buffer
-            fichero.escribe(plataforma::formatea(FORMATO, v.pk, v.cota, v.kv, v.tangente, v.flecha));
+            fichero.escribe(
+                plataforma::formatea(FORMATO, v.pk, v.cota, v.kv, v.tangente, decimales, v.flecha));
     }
     return fichero.confirma();
 }
@@ -505,20 +513,7 @@ void Rasante::asigna(int n, const vrasante_t* vertices) {
         anade(vertices[i]);
 }
 
-vrasante_t* Rasante::getDatos() {
-    const int n = getNumElementos();
-    if (n == 0)
-        return nullptr;
-    if (static_cast<uint32_t>(n) > getTamBloque()) {
-        Vector<vrasante_t> contiguo(n);
-        for (int i = 0; i < n; ++i) {
-            if (contiguo.anade(getElemento(i)) < 0)
-                return nullptr;
-        }
-        intercambia(contiguo);
-    }
-    return &(*this)[0];
-}
+vrasante_t* Rasante::getDatos() { return contiguo(); }
 
 bool Rasante::getCota(double pk, double& cota) const {
     if (getNumElementos() == 0) {
@@ -608,7 +603,8 @@ void Rasante::calculaTangenteYFlecha() {
     if (TipoAcuerdo != PARABOLICO && TipoAcuerdo != CIRCULAR)
         return;
     const VistaVector vista{*this};
-    for (int i = 1; i < getNumElementos() - 1; ++i) {
+    const int fin = variante_.tangenteEnUltimo ? getNumElementos() : getNumElementos() - 1;
+    for (int i = 1; i < fin; ++i) {
         vrasante_t& p = (*this)[i];
         relacionesCurva(TipoAcuerdo, diferencia(vista, i), semiangulo(vista, i), 1, p.kv, p.kv, p.tangente, p.flecha);
     }

@@ -27,6 +27,15 @@ struct vrasante_t {
 };
 static_assert(sizeof(vrasante_t) == 64, "a grade-line vertex is eight doubles");
 
+// What a build of the grade line does its own way. The editors' build writes
+// Flecha with six decimals and derives the curves of the interior vertices;
+// the conversion library's build writes three and derives the last vertex's
+// curve as well.
+struct VarianteRasante {
+    int decimalesFlecha = 6;
+    bool tangenteEnUltimo = false;  // calculaTangenteYFlecha includes the last vertex
+};
+
 class Rasante : public Vector<vrasante_t> {
 public:
     enum { PARABOLICO = 0, CIRCULAR = 1 };
@@ -35,7 +44,7 @@ public:
     Rasante();
     Rasante(const Rasante& otra);
     // Copies pk, cota, kv, tangente and flecha of every vertex (the other
-    // fields become 0) and the curve kind.
+    // fields become 0) and the curve kind; the build's variant stays.
     Rasante& operator=(const Rasante& otra);
     ~Rasante() override = default;
 
@@ -46,7 +55,8 @@ public:
     int lee(const char* ruta);
     int lee(const std::string& ruta) { return lee(ruta.c_str()); }
     // Writes the `.ras` file through a temporary file in the same folder:
-    // false (and the previous file untouched) when it cannot be written whole.
+    // false (and the previous file untouched) when it cannot be written whole
+    // or a value is not finite.
     bool guarda(const char* ruta) const;
     bool guarda(const std::string& ruta) const { return guarda(ruta.c_str()); }
 
@@ -75,7 +85,8 @@ public:
     void actualizaAcuerdos();
     // Kv and F of every vertex but the first, from its tangent length.
     void calculaKvYFlecha();
-    // T and F of every interior vertex, from its Kv (or radius).
+    // T and F of every interior vertex (and of the last one in a build whose
+    // variant says so), from its Kv (or radius).
     void calculaTangenteYFlecha();
 
     // Set one curve value of vertex i and derive the other two. 1 when done;
@@ -95,7 +106,12 @@ public:
     int TipoAcuerdo = PARABOLICO;  // 0 parabolic, 1 circular
     int reservadoB = 1;   // kept for the record layout; no operation reads it
 
+protected:
+    // An empty grade line of another build.
+    explicit Rasante(const VarianteRasante& variante) : variante_(variante) {}
+
 private:
+    VarianteRasante variante_;
     enum class Valor { TANGENTE, KV, FLECHA };
     int fijaValorCurva(int i, Valor cual, double valor);
 };

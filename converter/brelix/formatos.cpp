@@ -1,0 +1,146 @@
+#include "converter/brelix/formatos.h"
+
+#include "platform/texto.h"
+
+#include <string_view>
+
+namespace brelix {
+
+namespace {
+
+constexpr double SIN_COTA = 100000000.0;
+constexpr const char* FORMATO_EJE = "%15.3lf %9.3lf %10.3lf %7.4lf %7.3lf %7.3lf\n";
+
+// Writes the vertices given by `vertice(i)`, i in [0, n).
+template <class F>
+int escribeVertices(int n, F&& vertice, const char* ruta) {
+    std::unique_ptr<Escritura> salida = abreEscritura(ruta);
+    if (!salida)
+        return 0;
+    for (int i = 0; i < n; ++i) {
+        const eje_t& v = vertice(i);
+        if (!finitos({v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio})) {
+            salida->falla();
+            break;
+        }
+        escribeLinea(*salida, FORMATO_EJE, v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio);
+    }
+    return cierraFichero(salida) ? 1 : 0;
+}
+
+}  // namespace
+
+int tipoElemento(double radio, double parametro) {
+    if (parametro != 0.0)
+        return 2;
+    return radio != 0.0 ? 1 : 0;
+}
+
+int cuentaLineas(const char* ruta) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return 0;
+    int n = 0;
+    std::string linea;
+    while (fuente->siguiente(linea))
+        ++n;
+    return n + 1;
+}
+
+bool leeEje(const char* ruta, Vector<eje_t>& eje) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return false;
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        // The line end counts among the ten characters.
+        if (linea.size() + 1 < 10 || linea[0] == '*')
+            continue;
+        std::string_view campos[6];
+        if (separaCampos(linea, "\t ,", campos, 6) < 6)
+            continue;
+        eje_t v;
+        v.PK = numeroCampo(campos[0]);
+        v.X = numeroCampo(campos[1]);
+        v.Y = numeroCampo(campos[2]);
+        v.azimut = numeroCampo(campos[3]);
+        v.parametro = numeroCampo(campos[4]);
+        v.radio = numeroCampo(campos[5]);
+        v.tipo = tipoElemento(v.radio, v.parametro);
+        if (eje.anade(v) < 0)
+            return false;
+    }
+    calculaLongitudesEje(eje);
+    return eje.getNumElementos() > 0;
+}
+
+void calculaLongitudesEje(Vector<eje_t>& eje) {
+    const int n = eje.getNumElementos();
+    for (int i = 0; i < n; ++i)
+        eje[i].longitud = i + 1 < n ? eje[i + 1].PK - eje[i].PK : 0.0;
+}
+
+int escribeEje(const Vector<eje_t>& eje, const char* ruta) {
+    return escribeVertices(eje.getNumElementos(), [&eje](int i) -> const eje_t& { return eje.getElemento(i); }, ruta);
+}
+
+int escribeEjeTabla(const eje_t* vertices, int n, const char* ruta) {
+    if (vertices == nullptr && n > 0)
+        return 0;
+    return escribeVertices(n, [vertices](int i) -> const eje_t& { return vertices[i]; }, ruta);
+}
+
+double cambioPendiente(const ::Rasante& rasante, int i) {
+    const int n = rasante.getNumElementos();
+    const double despues = i + 1 < n ? pendienteEntre(rasante.getElemento(i + 1), rasante.getElemento(i)) : 0.0;
+    const double antes = i > 0 ? pendienteEntre(rasante.getElemento(i - 1), rasante.getElemento(i)) : 0.0;
+    return despues - antes;
+}
+
+bool cotaEnPK(const ::Rasante& rasante, double pk, double& cota) {
+    cota = SIN_COTA;
+    for (int j = 0; j < rasante.getNumElementos(); ++j) {
+        // Past the last vertex the pair ends on a zeroed vertex.
+        const vrasante_t& a = rasante.getElemento(j);
+        const vrasante_t& b = rasante.getElemento(j + 1);
+        if (a.pk <= pk && pk <= b.pk) {
+            cota = interpolaLineal(a.pk, a.cota, b.pk, b.cota, pk);
+            return cota != SIN_COTA;
+        }
+    }
+    return false;
+}
+
+void escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre) {
+    if (!finitos({x, y, z})) {
+        salida.falla();
+        return;
+    }
+    escribeLinea(salida, "%5d %11.3lf %11.3lf %8.3lf %s\n", numero, x, y, z, nombre.c_str());
+}
+
+bool leePuntosLibreta(const char* ruta, Vector<plibreta_t>& puntos) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return false;
+    constexpr size_t LARGO_TEXTO = 255;
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        std::string_view campos[5];
+        const int leidos = separaCampos(linea, " \t", campos, 5);
+        if (leidos < 4)
+            continue;
+        plibreta_t p;
+        p.nombre = lectura::aUtf8(campos[0].substr(0, LARGO_TEXTO));
+        p.x = numeroCampo(campos[1]);
+        p.y = numeroCampo(campos[2]);
+        p.z = numeroCampo(campos[3]);
+        if (leidos == 5)
+            p.descripcion = lectura::aUtf8(campos[4].substr(0, LARGO_TEXTO));
+        if (puntos.anade(p) < 0)
+            return false;
+    }
+    return puntos.getNumElementos() > 0;
+}
+
+}  // namespace brelix

@@ -1,0 +1,58 @@
+#pragma once
+// The suite's cross-section file in the conversion library: reading it,
+// the axis-point pass, the exports that start from it, and the helpers on
+// lists of cross-section points.
+//
+// A cross section is the run of consecutive points that share one P.K.
+// (compared exactly); the helpers expect the stations to increase through
+// the file. Nothing here reorders the points of a file.
+
+#include "converter/brelix/registros.h"
+
+namespace brelix {
+
+// Appends the points of a suite cross-section file (blank- and
+// tab-separated: P.K., offset, elevation, then the code word, empty when
+// absent; a line with fewer than three fields is skipped). Answers the
+// vector's count; 0 when the file cannot be opened.
+int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta);
+
+// The axis-point pass: copies the source to the output, writing before
+// every point right of the axis whose predecessor lies left of it at the
+// same P.K. the point on the axis (offset 0, the elevation interpolated
+// between the two, code "0"). The source is read whole before the output
+// is written, so both may be one file. False, with the output neither
+// created nor changed, when the source holds no point or the output cannot
+// be written whole.
+bool interpolaCotaEje(const char* fuente, const char* salida);
+
+// Appends the distinct stations of the points, in order of first
+// appearance (exact comparison).
+void listaPKs(const Vector<ptransver_t>& puntos, Vector<double>& pks);
+void listaPKsTabla(const ptransver_t* puntos, int n, Vector<double>& pks);
+// Appends, from the start, every point whose P.K. equals the station,
+// stopping at the first greater P.K.; answers the target's count.
+int puntosDePK(const Vector<ptransver_t>& puntos, double pk, Vector<ptransver_t>& seccion);
+// First and last index of the records with that P.K. (both -1 when there
+// is none); answers last - first + 1, or 0 when there is none.
+int rangoPK(double pk, const ptransver_t* puntos, int n, int& primero, int& ultimo);
+// Elevation of one section on the axis: interpolated between the first
+// point left of the axis that is followed by one right of it; else the
+// elevation of the last point on or left of the axis; else 0.
+double cotaEjeSeccion(const Vector<ptransver_t>& seccion);
+
+// -1, 0 or 1: by P.K., then by offset; two points whose P.K. and offsets
+// both differ by less than 0.0001 are the same point (0). This is no order
+// to sort with (the tolerance is not transitive): sort with
+// ordenaPuntosTransversal, then use this to tell repeated points.
+int comparaPuntosTransversal(const ptransver_t& a, const ptransver_t& b);
+// Sorts by the exact P.K., then the exact offset; points with equal keys
+// keep their order.
+void ordenaPuntosTransversal(Vector<ptransver_t>& puntos);
+
+// The exports that start from a suite cross-section file: 1 when the whole
+// output was written, 0 (and no output) otherwise.
+int exportaClipTrv(const char* entrada, const char* salida);
+int exportaTopsurv(const char* entrada, const char* salida);
+
+}  // namespace brelix
