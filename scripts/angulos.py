@@ -5,8 +5,9 @@ roadlib/angulos.h owns every angle constant, one set per convention (the
 rounded values the files were made with, the exact ones for geometry). Any
 other source file of a library or program that writes a number close to pi,
 a multiple of it or one of the usual conversion factors, or takes pi from
-M_PI or acos(-1), is reported. Tests may use M_PI and quote worked numbers as
-their own independent oracle, so tests/ folders are not held to it.
+M_PI or acos(-1), is reported. Tests and benchmarks may use M_PI and quote
+worked numbers as their own independent oracle, so tests/ and bench/ folders
+are not held to it.
 Prints every such place and exits 1 if there is any.
 """
 import math
@@ -15,7 +16,7 @@ import re
 import sys
 
 PROPIETARIO = "roadlib/angulos.h"
-CARPETAS_EXCLUIDAS = {"tests", ".git", "capturas", "ejemplos"}
+CARPETAS_EXCLUIDAS = {"tests", "bench", ".git", "capturas", "ejemplos"}
 # pi times these factors (and their inverses) are angle constants.
 FACTORES = [1, 2, 0.5, 1.5, 0.25, 1 / 180, 1 / 200, 1 / 360, 1 / 400]
 VALORES = [math.pi * f for f in FACTORES] + [1 / (math.pi * f) for f in FACTORES]
