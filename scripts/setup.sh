@@ -15,6 +15,7 @@ PAQUETES=(
   fonts-liberation fonts-dejavu-core fontconfig
   locales
   python3 python3-ezdxf
+  gettext xdg-utils
 )
 
 # Runs a command as root: directly when we are root, else through sudo; when
