@@ -139,14 +139,29 @@ TEST(BarraBotones, OpenAsksToSaveModifiedData) {
         EXPECT_EQ(r.filtros.at(0), "Eje en planta (*.eje)|*.eje");
     }
     b.receptor->recibidos.clear();
-    {  // Yes: save as first, then open.
+    {  // Yes, and the save fails (the document stays modified): no open.
         RespuestasFichero r({"/datos/copia.eje", "/datos/otro.eje"});
         b.responde(r, wxID_YES);
+        b.pulsa(wxID_OPEN);
+        ASSERT_EQ(b.receptor->recibidos.size(), 1u);
+        EXPECT_EQ(b.receptor->recibidos[0].id, wxID_SAVEAS);
+        EXPECT_EQ(r.dialogosFichero, 1) << "no open dialog after the failed save";
+    }
+    b.receptor->recibidos.clear();
+    {  // Yes: save as first (the document saves and is no longer modified), then open.
+        RespuestasFichero r({"/datos/copia.eje", "/datos/otro.eje"});
+        b.responde(r, wxID_YES);
+        b.receptor->Bind(wxEVT_TOOL, [&](wxCommandEvent& e) {
+            if (e.GetId() == wxID_SAVEAS)
+                modificado = false;
+            e.Skip();
+        });
         b.pulsa(wxID_OPEN);
         ASSERT_EQ(b.receptor->recibidos.size(), 2u);
         EXPECT_EQ(b.receptor->recibidos[0].id, wxID_SAVEAS);
         EXPECT_EQ(b.receptor->recibidos[1].id, wxID_OPEN);
         EXPECT_TRUE(r.estilos[0] & wxFD_OVERWRITE_PROMPT);
+        modificado = true;
     }
     b.receptor->recibidos.clear();
     {  // Yes, then the save dialog cancelled: the data are not thrown away.

@@ -9,6 +9,7 @@
 #include "editors/axis/nucleo/operaciones_eje.h"
 #include "editors/axis/ui/eje_grid.h"
 #include "editors/models/eje_serializable.h"
+#include "platform/lectura.h"
 #include "platform/texto.h"
 #include "roadlib/eje.h"
 
@@ -76,9 +77,10 @@ bool EjePanel::abreFichero(const wxString& ruta, wxString* error) {
     // empty the document.
     Eje leido = *eje;
     const std::string camino = ruta.utf8_string();
-    if (leido.lee(camino.c_str()) <= 0) {
+    lectura::Diagnostico diagnostico;
+    if (leido.lee(camino.c_str(), &diagnostico) <= 0) {
         if (error)
-            *error = wxString::Format(tr("No se ha podido leer ningún vértice del eje en el fichero:\n%s"), ruta);
+            *error = wxString::FromUTF8(diagnostico.mensaje(camino));
         return false;
     }
     fichero = ruta;

@@ -87,6 +87,7 @@ TEST(EjePanel, AbrirAvisaUnaVezYUnFicheroMaloNoVaciaElEje) {
     wxString error;
     EXPECT_FALSE(d.panel->abreFichero(malo, &error));
     EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.Find("malo.eje"), wxNOT_FOUND) << error;
     EXPECT_EQ(d.eje.getNumElementos(), 2) << "the document keeps its axis";
     EXPECT_EQ(d.panel->getFichero(), wxString(bueno));
 }
