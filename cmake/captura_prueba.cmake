@@ -1,8 +1,11 @@
-# Runs the screenshot script on a small window in the test's X server: the
-# PNG must hold that window, not the whole virtual screen.
+# Runs the screenshot script on a small window in a virtual X server of its
+# own, as ./run.sh does (the test's shared server has other tests' windows):
+# the PNG must hold that window, not the whole virtual screen.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
+string(RANDOM LENGTH 3 ALPHABET 0123456789 numero)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QUORVEL_ESPERA_CAPTURA=1
+                        xvfb-run -a -n 6${numero} -s "-screen 0 1600x1000x24 -nolisten tcp"
                         ${SCRIPT} ${DIR}/ventana.png xmessage -geometry 320x140+40+50 Quorvel
                 RESULT_VARIABLE rc OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
 if(NOT rc EQUAL 0)
