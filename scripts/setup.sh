@@ -14,6 +14,7 @@ PAQUETES=(
   fonts-liberation fonts-dejavu-core fontconfig
   locales
   python3 python3-ezdxf
+  mdbtools mdbtools-dev
 )
 
 faltan=()
