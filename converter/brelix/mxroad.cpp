@@ -67,16 +67,21 @@ namespace {
 // Moves to the next line of `palabras` words whose first word is the
 // expected element number (then the next number is expected); false at the
 // end of the file.
+// Reads the number a line starts with: true, and the next number expected,
+// when it is the expected one.
+bool numeroEsperado(LectorTexto& lector, int& esperado) {
+    int numero = 0;
+    lector.leeEntero(numero);
+    if (numero != esperado)
+        return false;
+    ++esperado;
+    return true;
+}
+
 bool siguienteElemento(LectorTexto& lector, int palabras, int& esperado) {
     while (lector.leeLinea()) {
-        if (lector.cuentaPalabras() != palabras)
-            continue;
-        int numero = 0;
-        lector.leeEntero(numero);
-        if (numero != esperado)
-            continue;
-        ++esperado;
-        return true;
+        if (lector.cuentaPalabras() == palabras && numeroEsperado(lector, esperado))
+            return true;
     }
     return false;
 }
@@ -191,13 +196,8 @@ int leeTransversalesMxroad(Vector<ptransver_t>& puntos, const char* ruta) {
             }
             continue;
         }
-        if (palabras != 6 || !enSeccion)
+        if (palabras != 6 || !enSeccion || !numeroEsperado(lector, esperado))
             continue;
-        int numero = 0;
-        lector.leeEntero(numero);
-        if (numero != esperado)
-            continue;
-        ++esperado;
         ptransver_t p;
         double sinUso;
         std::string codigo;

@@ -45,11 +45,9 @@ int importaPuntosTopsurv(const char* baseDatos, const char* salida) {
 }
 
 int exportaPuntosDxf(const char* entrada, const char* salida) {
-    std::unique_ptr<Lectura> fuente = abreLectura(entrada);
-    if (!fuente)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    std::unique_ptr<Lectura> fuente;
+    std::unique_ptr<Escritura> destino;
+    if (!abreConversion(entrada, salida, fuente, destino))
         return 0;
     const auto grupo = [&destino](const char* codigo, const std::string& valor) {
         escribeLinea(*destino, "%s\n%s\n", codigo, valor.c_str());

@@ -187,11 +187,9 @@ int importaTransversalesMxroad(const char* entrada, const char* salida) {
 }
 
 int convierteSeccionesClip(const char* salida, const char* entrada, int tipo) {
-    std::unique_ptr<Lectura> fuente = abreLectura(entrada);
-    if (!fuente)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    std::unique_ptr<Lectura> fuente;
+    std::unique_ptr<Escritura> destino;
+    if (!abreConversion(entrada, salida, fuente, destino))
         return 0;
     double pk = SIN_PK;
     int escritos = 0;

@@ -27,6 +27,14 @@ std::unique_ptr<Escritura> abreEscritura(const char* ruta) {
     return fichero;
 }
 
+bool abreConversion(const char* entrada, const char* salida, std::unique_ptr<Lectura>& fuente,
+                    std::unique_ptr<Escritura>& destino) {
+    fuente = abreLectura(entrada);
+    if (fuente)
+        destino = abreEscritura(salida);
+    return fuente && destino;
+}
+
 void cierraFichero(std::unique_ptr<Lectura>& fichero) { fichero.reset(); }
 
 bool cierraFichero(std::unique_ptr<Escritura>& fichero) {

@@ -53,6 +53,10 @@ std::unique_ptr<Lectura> abreLectura(const char* ruta);
 // The output opened for writing (its contents replace the file's only when
 // it is closed); null when it cannot be created.
 std::unique_ptr<Escritura> abreEscritura(const char* ruta);
+// Both files of a conversion that writes as it reads: false (nothing
+// created) when either cannot be opened.
+bool abreConversion(const char* entrada, const char* salida, std::unique_ptr<Lectura>& fuente,
+                    std::unique_ptr<Escritura>& destino);
 // Closes a source.
 void cierraFichero(std::unique_ptr<Lectura>& fichero);
 // Closes an output and puts it in place: true only when the whole output

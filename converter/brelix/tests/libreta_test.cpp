@@ -37,21 +37,13 @@ void conLongitudes(std::vector<brelix::eje_t>& eje) {
 }
 
 // A clothoid of parameter A leaving a straight that heads north from (0, 100)
-// and turning right: its point s metres from the start, integrating the
-// Fresnel integrals x = int cos(t^2 / 2A^2), y = int sin(t^2 / 2A^2) by
-// Simpson's rule (east is the clothoid's y, north its x).
+// and turning right: its point s metres from the start, from the Fresnel
+// integrals (east is the clothoid's y, north its x).
 void puntoClotoideExacto(double A, double s, double& este, double& norte) {
-    const int pasos = 4000;
-    const double h = s / pasos;
-    double sx = 0.0, sy = 0.0;
-    for (int k = 0; k <= pasos; ++k) {
-        const double t = k * h;
-        const double peso = (k == 0 || k == pasos) ? 1.0 : (k % 2 == 1 ? 4.0 : 2.0);
-        sx += peso * std::cos(t * t / (2.0 * A * A));
-        sy += peso * std::sin(t * t / (2.0 * A * A));
-    }
-    este = sy * h / 3.0;
-    norte = 100.0 + sx * h / 3.0;
+    double x, y;
+    pruebas::integralesFresnel(A, s, x, y);
+    este = y;
+    norte = 100.0 + x;
 }
 
 // Straight north from (0, 0) to station 100, clothoid A 100 of 50 m to
