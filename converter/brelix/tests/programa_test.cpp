@@ -279,6 +279,9 @@ TEST(BrelixBiblioteca, EntradasMalformadas) {
                 std::remove((tmp / "salida").c_str());
                 const pruebas::Ejecucion r = pruebas::ejecutaBrelix(argumentos);
                 ASSERT_TRUE(r.estado == 0 || r.estado == 1) << r.errores;
+                // A sanitizer's report also ends the command with status 1.
+                EXPECT_EQ(r.errores.find("Sanitizer"), std::string::npos) << r.errores;
+                EXPECT_EQ(r.errores.find("runtime error"), std::string::npos) << r.errores;
                 EXPECT_EQ(existe(tmp / "salida"), r.estado == 0);
                 const std::string salida = pruebas::leeTexto(tmp / "salida");
                 EXPECT_EQ(salida.find("nan"), std::string::npos);

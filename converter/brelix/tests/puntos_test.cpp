@@ -216,7 +216,7 @@ TEST(BrelixPuntos, TopsurvFallosDeLaFuente) {
 TEST(BrelixPuntos, TopsurvSobreMdbtools) {
     pruebas::CarpetaTemporal tmp;
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "texto.mdb", std::string(4096, 'x')));
-    for (const std::string base : {tmp / "no_existe.mdb", tmp / "texto.mdb"}) {
+    for (const std::string& base : {tmp / "no_existe.mdb", tmp / "texto.mdb"}) {
         SCOPED_TRACE(base);
         const pruebas::Ejecucion r =
             pruebas::ejecutaBrelix({"Brelix_Puntos_Importa_Topsurv", base, tmp / "puntos.txt"}, "es_ES.UTF-8");

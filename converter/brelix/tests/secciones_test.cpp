@@ -235,7 +235,7 @@ TEST(BrelixSecciones, SinPuntosNoHaySalida) {
     pruebas::CarpetaTemporal tmp;
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "sin_puntos", "*TRV\ncabecera\n1500,0\n"));
     for (const Caso& c : casos()) {
-        for (const std::string fuente : {tmp / "no_existe", tmp / "sin_puntos"}) {
+        for (const std::string& fuente : {tmp / "no_existe", tmp / "sin_puntos"}) {
             SCOPED_TRACE(std::string(c.nombre) + " " + fuente);
             ASSERT_TRUE(pruebas::escribeTexto(tmp / "vieja", "anterior\n"));
             EXPECT_EQ(pruebas::ejecutaBrelix({c.exportacion, fuente, tmp / "vieja"}).estado, 1);
