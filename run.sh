@@ -66,5 +66,5 @@ fi
 mkdir -p capturas
 png="$raiz/capturas/$programa-$(date +%Y%m%d-%H%M%S).png"
 export LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1
-xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" \
+xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1600x1000x24 -nolisten tcp" \
   "$raiz/scripts/captura.sh" "$png" "build/bin/$programa" "${argumentos[@]}"

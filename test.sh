@@ -39,5 +39,8 @@ export NO_AT_BRIDGE=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
+# A random first display number: several test runs on one machine must not
+# race for the same free number (the loser would run its tests on the
+# winner's server, which may go away under them).
+xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1600x1200x24 -nolisten tcp" \
   ctest --test-dir "$dir" --output-on-failure -j "$nucleos" "$@"

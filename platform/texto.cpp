@@ -155,6 +155,22 @@ int formateaEn(char* destino, size_t tam, const char* formato, ...) {
     return n;
 }
 
+int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimales) {
+    if (decimales < 0 || decimales > 60)
+        return -1;
+    char cifras[400];  // the largest double has 309 digits before the point
+    const auto r = std::to_chars(cifras, cifras + sizeof cifras, valor, std::chars_format::fixed, decimales);
+    if (r.ec != std::errc())
+        return -1;
+    const size_t n = static_cast<size_t>(r.ptr - cifras);
+    const size_t relleno = ancho > 0 && static_cast<size_t>(ancho) > n ? static_cast<size_t>(ancho) - n : 0;
+    if (relleno + n > tam)
+        return -1;
+    std::memset(destino, ' ', relleno);
+    std::memcpy(destino + relleno, cifras, n);
+    return static_cast<int>(relleno + n);
+}
+
 void copiaAcotada(char* destino, size_t tam, std::string_view texto) {
     if (tam == 0)
         return;

@@ -35,6 +35,13 @@ std::string formateaV(const char* formato, va_list args);
 // terminates the text (when tam > 0). Returns the length it would have had.
 int formateaEn(char* destino, size_t tam, const char* formato, ...) __attribute__((format(printf, 3, 4)));
 
+// "%*.*f" of one value without the locale and without printf: the text
+// right-aligned to `ancho` characters with `decimales` decimals, exactly as
+// printf writes it, for writers of large files. Returns the characters
+// written (no terminator); -1, nothing written, when they do not fit in
+// `tam` or `decimales` is out of 0..60.
+int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimales);
+
 // Copies at most tam - 1 bytes of the text and terminates it; never splits a
 // UTF-8 sequence.
 void copiaAcotada(char* destino, size_t tam, std::string_view texto);

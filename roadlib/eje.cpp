@@ -92,14 +92,23 @@ bool VerticeEje::lee(const char* linea) {
 bool VerticeEje::escribe(FILE* f) const {
     if (f == nullptr || !finitos({PK, X, Y, azimut, parametro, radio}))
         return false;
-    char linea[512];
-    const int n = plataforma::formateaEn(linea, sizeof linea, "%15.8lf %20.8lf %20.8lf %15.8lf %15.8lf %15.8lf\n",
-                                         PK, X, Y, azimut, parametro, radio);
-    if (n >= 0 && static_cast<size_t>(n) < sizeof linea)
-        return escribeLinea(f, linea, n);
-    const std::string largo = plataforma::formatea("%15.8lf %20.8lf %20.8lf %15.8lf %15.8lf %15.8lf\n", PK, X, Y,
-                                                   azimut, parametro, radio);
-    return escribeLinea(f, largo.data(), static_cast<int>(largo.size()));
+    // "%15.8lf %20.8lf %20.8lf %15.8lf %15.8lf %15.8lf\n", without printf:
+    // axis files of a hundred thousand vertices are written often.
+    const struct {
+        double valor;
+        int ancho;
+    } campos[] = {{PK, 15}, {X, 20}, {Y, 20}, {azimut, 15}, {parametro, 15}, {radio, 15}};
+    char linea[6 * 400];
+    size_t n = 0;
+    for (const auto& c : campos) {
+        const int m = plataforma::formateaFijo(linea + n, sizeof linea - n - 1, c.valor, c.ancho, 8);
+        if (m < 0)
+            return false;
+        n += static_cast<size_t>(m);
+        linea[n++] = ' ';
+    }
+    linea[n - 1] = '\n';
+    return escribeLinea(f, linea, static_cast<int>(n));
 }
 
 void VerticeEje::escribeEtiqueta(char* texto, size_t tam) const {

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,31 @@ TEST(Traduccion, IdentidadHastaQueSeInstalaUnTraductor) {
     plataforma::setTraductor(nullptr);
     EXPECT_EQ(plataforma::traduce("Código"), "Código");
     EXPECT_EQ(plataforma::traduce(nullptr), "");
+}
+
+// The printf-free fixed format gives printf's own text: exact ties rounded
+// as glibc rounds them, negative zero, huge values, widths, and random values.
+TEST(Numeros, FormatoFijoComoPrintf) {
+    std::mt19937_64 azar(25);
+    std::vector<double> valores = {0.0,  -0.0,   0.125, 0.375, 2.5,  -2.5, 1e-9, 123456.125, 1e15, -1e300,
+                                   1e308, 4400000.123456785, 0.000000005, 0.000000015};
+    std::uniform_real_distribution<double> uniforme(-1e7, 1e7);
+    for (int i = 0; i < 20000; ++i)
+        valores.push_back(uniforme(azar));
+    for (int i = 0; i < 2000; ++i)
+        valores.push_back(std::ldexp(uniforme(azar), static_cast<int>(azar() % 80) - 40));
+    for (double v : valores) {
+        for (int decimales : {0, 3, 8}) {
+            char esperado[512], obtenido[512];
+            std::snprintf(esperado, sizeof esperado, "%*.*f", 15, decimales, v);
+            const int n = plataforma::formateaFijo(obtenido, sizeof obtenido, v, 15, decimales);
+            ASSERT_GE(n, 0);
+            ASSERT_EQ(std::string(obtenido, static_cast<size_t>(n)), esperado) << v;
+        }
+    }
+    char corto[4];
+    EXPECT_EQ(plataforma::formateaFijo(corto, sizeof corto, 12.5, 0, 2), -1);
+    EXPECT_EQ(plataforma::formateaFijo(corto, sizeof corto, 1.0, 0, 61), -1);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(MarcasDialogo, SeVeComoSeEspera) {
         d->posicionTexto = 1;
         d->TransferDataToWindow();
         d->Show();
-        EXPECT_TRUE(pruebas::esperaHasta([&] { return d->IsShownOnScreen(); }));
+        EXPECT_TRUE(pruebas::esperaHasta([&] { return d->IsShownOnScreen(); }, 20000));
         EXPECT_GT(d->GetClientSize().x, 200);
         pruebas::capturaSiSePide(d, enPixeles ? "marcas_pixeles" : "marcas_unidades");
         d->Destroy();

@@ -76,7 +76,7 @@ TEST(PropiedadesEje, SeVeComoSeEspera) {
     auto* d = new PropiedadesEje(nullptr, wxID_ANY);
     d->TransferDataToWindow();
     d->Show();
-    EXPECT_TRUE(pruebas::esperaHasta([&] { return d->IsShownOnScreen(); }));
+    EXPECT_TRUE(pruebas::esperaHasta([&] { return d->IsShownOnScreen(); }, 20000));
     pruebas::capturaSiSePide(d, "propiedades_eje");
     d->Destroy();
     pruebas::procesaEventos(20);
