@@ -41,6 +41,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 
 # A random first display number: several test runs on one machine must not
 # race for the same free number (the loser would run its tests on the
-# winner's server, which may go away under them).
-xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1600x1200x24 -nolisten tcp" \
+# winner's server, which may go away under them). -noreset: the server
+# would otherwise reset whenever its last client leaves (as before a test that
+# runs alone) and refuse the next test that connects during the reset.
+xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
   ctest --test-dir "$dir" --output-on-failure -j "$nucleos" "$@"

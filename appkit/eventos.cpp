@@ -1,5 +1,7 @@
 #include "appkit/eventos.h"
 
+#include <wx/window.h>
+
 const int kEVT_ARBOL = wxNewEventType();
 const int kEVT_MENU_ARBOL = wxNewEventType();
 const int kEVT_GRID = wxNewEventType();
@@ -37,3 +39,12 @@ EventoCambio::EventoCambio(const EventoCambio& otro)
       numero(otro.numero),
       marca(otro.marca),
       texto(otro.texto) {}
+
+bool procesaEnPadre(wxWindow* ventana, wxEvent& evento) {
+    wxWindow* padre = ventana != nullptr ? ventana->GetParent() : nullptr;
+    if (padre == nullptr)
+        return false;
+    // wxWindow hides ProcessEvent to steer callers to its pushed handlers;
+    // the kit's senders deliver to the window itself.
+    return static_cast<wxEvtHandler*>(padre)->ProcessEvent(evento);
+}

@@ -74,6 +74,12 @@ public:
     wxString texto;
 };
 
+class wxWindow;
+
+// Hands the event at once to the window's parent itself (not to a handler
+// pushed onto it), as every kit sender does; false without a parent.
+bool procesaEnPadre(wxWindow* ventana, wxEvent& evento);
+
 typedef void (wxEvtHandler::*EventoArbolFunction)(EventoArbol&);
 typedef void (wxEvtHandler::*EventoGridFunction)(EventoGrid&);
 typedef void (wxEvtHandler::*EventoBuscarFunction)(EventoBuscar&);

@@ -10,15 +10,11 @@
 
 #include <algorithm>
 
-namespace {
-
-wxString traduce(const char* texto) {
+wxString textoTraducido(const char* texto) {
     if (texto == nullptr)
         return wxString();
     return wxGetTranslation(wxString::FromUTF8(texto));
 }
-
-}  // namespace
 
 wxTreeItemId buscaNodo(wxTreeCtrl* arbol, const char* etiqueta) {
     if (arbol == nullptr || etiqueta == nullptr)
@@ -26,7 +22,7 @@ wxTreeItemId buscaNodo(wxTreeCtrl* arbol, const char* etiqueta) {
     const wxTreeItemId raiz = arbol->GetRootItem();
     if (!raiz.IsOk())
         return wxTreeItemId();
-    const wxString buscada = traduce(etiqueta);
+    const wxString buscada = textoTraducido(etiqueta);
     if (arbol->GetItemText(raiz) == buscada)
         return raiz;
     wxTreeItemIdValue cookie;
@@ -85,7 +81,7 @@ void insertaOpcionesMenu(const EntradaMenu* tabla, wxMenu* menu, int base) {
             continue;
         }
         const wxItemKind tipo = fila->tipo == 1 ? wxITEM_CHECK : fila->tipo == 2 ? wxITEM_RADIO : wxITEM_NORMAL;
-        auto* item = new wxMenuItem(menu, fila->id + base, traduce(fila->texto), traduce(fila->ayuda), tipo);
+        auto* item = new wxMenuItem(menu, fila->id + base, textoTraducido(fila->texto), textoTraducido(fila->ayuda), tipo);
         // GTK menus draw pictures on plain items only; the ticked picture of
         // check items exists for toolkits that can show it.
         if (fila->xpm != nullptr && tipo == wxITEM_NORMAL)

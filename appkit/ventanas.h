@@ -3,6 +3,7 @@
 // pictures and the allocator of command-id blocks.
 
 #include <wx/bitmap.h>
+#include <wx/string.h>
 #include <wx/treebase.h>
 
 #include <map>
@@ -14,6 +15,11 @@ class wxGrid;
 class wxMenu;
 class wxTreeCtrl;
 class wxWindow;
+
+// The catalogue's translation of a Spanish text of the program, written in
+// UTF-8 in the source (empty for null). The toolkit would read a plain char
+// literal through the C library's locale, which loses the accents.
+wxString textoTraducido(const char* texto);
 
 // The tree item whose text is the translated label: the root, else a direct
 // child of the root (deeper levels are not searched); invalid when none.

@@ -85,16 +85,57 @@ bool CapaFiguras::contieneFigura(const cad::Figura* figura) const {
     return figura != nullptr && figura->getCapa() == this;
 }
 
+void CapaFiguras::numeraFiguras() const {
+    for (size_t i = numeradas_; i < figuras_.size(); ++i)
+        figuras_[i]->posicion_ = i;
+    numeradas_ = figuras_.size();
+}
+
 int CapaFiguras::indiceDe(const cad::Figura* figura) const {
     if (!contieneFigura(figura))
         return -1;
-    const auto it = std::find(figuras_.begin(), figuras_.end(), figura);
-    return it == figuras_.end() ? -1 : static_cast<int>(it - figuras_.begin());
+    // A figure past the numbered part may still carry an old index that
+    // looks valid, so the list confirms it.
+    if (figura->posicion_ >= numeradas_ || figuras_[figura->posicion_] != figura)
+        numeraFiguras();
+    return static_cast<int>(figura->posicion_);
+}
+
+void CapaFiguras::compactaFiguras() {
+    size_t k = 0;
+    for (size_t i = 0; i < figuras_.size(); ++i) {
+        cad::Figura* f = figuras_[i];
+        if (f->capa_ != this)
+            continue;
+        f->posicion_ = k;
+        figuras_[k++] = f;
+    }
+    figuras_.resize(k);
+    numeradas_ = k;
+}
+
+void CapaFiguras::reponeFiguras(std::vector<cad::Figura*> figuras) {
+    figuras_.swap(figuras);
+    for (size_t i = 0; i < figuras_.size(); ++i) {
+        figuras_[i]->capa_ = this;
+        figuras_[i]->posicion_ = i;
+        figuras_[i]->aparcadaPorDeshacer_ = false;
+    }
+    numeradas_ = figuras_.size();
 }
 
 void CapaFiguras::sueltaDeSuCapa(cad::Figura* figura) {
     if (figura->capa_ != nullptr)
         figura->capa_->quitaFigura(figura);
+}
+
+void CapaFiguras::anadeSuelta(cad::Figura* figura) {
+    figura->capa_ = this;
+    figura->aparcadaPorDeshacer_ = false;
+    figura->posicion_ = figuras_.size();
+    if (numeradas_ == figuras_.size())
+        ++numeradas_;
+    figuras_.push_back(figura);
 }
 
 int CapaFiguras::insertaFigura(cad::Figura* figura) { return insertaFiguraEn(getNumFiguras(), figura); }
@@ -106,6 +147,11 @@ int CapaFiguras::insertaFiguraEn(int indice, cad::Figura* figura) {
     indice = std::clamp(indice, 0, getNumFiguras());
     figuras_.insert(figuras_.begin() + indice, figura);
     figura->capa_ = this;
+    figura->aparcadaPorDeshacer_ = false;
+    figura->posicion_ = static_cast<size_t>(indice);
+    // The figures after it moved up one place.
+    if (numeradas_ >= static_cast<size_t>(indice))
+        numeradas_ = static_cast<size_t>(indice) + 1;
     return indice;
 }
 
@@ -117,6 +163,7 @@ void CapaFiguras::insertaFiguras(const std::vector<cad::Figura*>& figuras) {
 std::vector<cad::Figura*> CapaFiguras::sueltaFiguras() {
     std::vector<cad::Figura*> figuras;
     figuras.swap(figuras_);
+    numeradas_ = 0;
     for (cad::Figura* f : figuras)
         f->capa_ = nullptr;
     return figuras;
@@ -137,14 +184,12 @@ void CapaFiguras::borraFiguras() {
 }
 
 bool CapaFiguras::quitaFigura(cad::Figura* figura) {
-    if (figura == nullptr)
+    const int indice = indiceDe(figura);
+    if (indice < 0)
         return false;
-    const auto it = std::find(figuras_.begin(), figuras_.end(), figura);
-    if (it == figuras_.end())
-        return false;
-    figuras_.erase(it);
-    if (figura->capa_ == this)
-        figura->capa_ = nullptr;
+    figuras_.erase(figuras_.begin() + indice);
+    numeradas_ = std::min(numeradas_, static_cast<size_t>(indice));
+    figura->capa_ = nullptr;
     return true;
 }
 
@@ -153,10 +198,12 @@ void CapaFiguras::traspasaFiguras(CapaFiguras& destino) {
         return;
     std::vector<cad::Figura*> figuras;
     figuras.swap(figuras_);
+    numeradas_ = 0;
     destino.figuras_.reserve(destino.figuras_.size() + figuras.size());
     for (cad::Figura* f : figuras) {
         destino.figuras_.push_back(f);
         f->capa_ = &destino;
+        f->aparcadaPorDeshacer_ = false;
     }
 }
 

@@ -4,7 +4,10 @@
 //
 // Every figure knows the layer that holds it (cad::Figura::getCapa): a layer
 // that receives a figure held by another layer takes it out of that one
-// first, so a figure is never owned twice.
+// first, so a figure is never owned twice. Each figure also keeps its index
+// in the list, so that finding and removing it costs no search of the list;
+// the layer keeps those indices right for a prefix of the list and
+// renumbers the rest only when asked for one of them.
 
 #include "cad/color.h"
 #include "roadlib/punto3d.h"
@@ -53,6 +56,9 @@ public:
     bool contieneFigura(const cad::Figura* figura) const;
     // Position of the figure in this layer, or -1.
     int indiceDe(const cad::Figura* figura) const;
+    // The positions of every figure here at once (one pass over the part of
+    // the list not yet numbered).
+    void numeraFiguras() const;
 
     // Appends the figure and returns its index; -1 for none. A figure held by
     // a layer (this one included) leaves it first.
@@ -95,6 +101,14 @@ public:
 private:
     friend class ContenedorFiguras;
 
+    // Keeps only the figures that still name this layer, in order: one pass
+    // after figures were taken out by setting their layer elsewhere.
+    void compactaFiguras();
+    // Puts a list back in place of the figures, numbering them.
+    void reponeFiguras(std::vector<cad::Figura*> figuras);
+    // Appends a figure that names no layer yet.
+    void anadeSuelta(cad::Figura* figura);
+
     // Takes the figure out of the layer that holds it, if any.
     static void sueltaDeSuCapa(cad::Figura* figura);
     // Deletes every figure without asking the container.
@@ -107,6 +121,7 @@ private:
     int indiceColor_ = 7;
     uint32_t flags_ = 0;
     std::vector<cad::Figura*> figuras_;  // owned
+    mutable size_t numeradas_ = 0;       // figures_[0, numeradas_) know their index
     ContenedorFiguras* contenedor_ = nullptr;
     uint64_t id_;
 };

@@ -36,6 +36,11 @@ public:
     // Adds the figures the record refers to; false when it cannot tell (the
     // default), which makes the container keep every figure it would delete.
     virtual bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const;
+    // Bytes the record holds, roughly: what keeping it in the history costs.
+    virtual size_t getMemoria() const;
+    // True when its first redo changed nothing: the history keeps no step
+    // for it.
+    virtual bool esNulo() const { return false; }
 
     // The container's modified flag before the change, put back by undo.
     bool getGuardado() const { return guardado_; }
@@ -64,10 +69,13 @@ public:
 
     Figura* getFigura() const { return figura_; }
     const Figura* getCopia() const { return copia_.get(); }
+    // The copy's data that it does not share with the figure.
+    size_t getMemoria() const override { return memoria_; }
 
 private:
     void intercambia();
 
+    size_t memoria_ = 0;
     Figura* figura_;  // not owned
     std::unique_ptr<Figura> copia_;
     bool primeraVez_ = true;
@@ -87,14 +95,56 @@ public:
     // Takes ownership; none is ignored.
     void anade(ComandoBase* comando);
     int getNumComandos() const { return static_cast<int>(comandos_.size()); }
+    size_t getMemoria() const override { return memoria_; }
+    bool esNulo() const override { return comandos_.empty(); }
 
 private:
     std::vector<std::unique_ptr<ComandoBase>> comandos_;
+    size_t memoria_ = sizeof(ComandoGrupo);
+};
+
+// What the records of deleted polyline vertices share: the polyline, and
+// whether the last redo deleted the vertices. Redo keeps the modified flag
+// itself, deletes when the vertices are still there and marks the drawing
+// modified; undo puts them back when they can go back and gives the flag
+// back.
+class ComandoVerticesPolilinea : public ComandoBase {
+public:
+    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
+    bool esNulo() const override { return !borrado_; }
+
+protected:
+    explicit ComandoVerticesPolilinea(Polilinea* polilinea) : polilinea_(polilinea) {}
+    // Runs `borra` when `quedan`; a polyline changed behind the history's
+    // back may no longer have the vertices, and then nothing is deleted.
+    template <typename Borra>
+    void rehaceSi(ContenedorFiguras* contenedor, bool quedan, Borra borra) {
+        if (contenedor != nullptr)
+            setGuardado(contenedor->estaModificado());
+        borrado_ = quedan;
+        if (borrado_)
+            borra();
+        marcaModificado(contenedor);
+    }
+    // Runs `repone` when the last redo deleted and `caben`.
+    template <typename Repone>
+    void deshaceSi(ContenedorFiguras* contenedor, bool caben, Repone repone) {
+        if (borrado_ && caben)
+            repone();
+        borrado_ = false;
+        if (contenedor != nullptr)
+            contenedor->setModificado(getGuardado());
+    }
+
+    Polilinea* polilinea_;  // not owned
+
+private:
+    bool borrado_ = false;  // the last redo deleted the vertices
 };
 
 // A polyline vertex deleted: the record keeps its point, bulge and label, and
 // deletes it on its first redo through the polyline's modification handler.
-class ComandoEliminaVertice : public ComandoBase {
+class ComandoEliminaVertice : public ComandoVerticesPolilinea {
 public:
     // Reads the vertex now. An index that names no vertex makes a record
     // that does nothing.
@@ -103,16 +153,35 @@ public:
     // Inserts the vertex back with its bulge and (when not empty) its label.
     void deshace(ContenedorFiguras* contenedor) override;
     void rehace(ContenedorFiguras* contenedor) override;
-    bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
 
 private:
-    Polilinea* polilinea_;  // not owned
     int indice_;
     Punto3D punto_;
     double curvatura_ = 0.0;
     std::string etiqueta_;
     bool valido_ = false;
-    bool borrado_ = false;  // the last redo deleted the vertex
+};
+
+// Several vertices of a polyline deleted at once: the record keeps their
+// indices, points, bulges and labels; its first redo deletes them in one
+// pass through the polyline, and undo puts them back in one pass.
+class ComandoEliminaVertices : public ComandoVerticesPolilinea {
+public:
+    // Reads the vertices now. The indices are sorted and repeats dropped;
+    // one that names no vertex makes a record that does nothing.
+    ComandoEliminaVertices(Polilinea* polilinea, std::vector<int> indices);
+
+    // Inserts the vertices back at their indices with their bulges and labels.
+    void deshace(ContenedorFiguras* contenedor) override;
+    void rehace(ContenedorFiguras* contenedor) override;
+    size_t getMemoria() const override;
+
+private:
+    std::vector<int> indices_;  // ascending
+    std::vector<Punto3D> puntos_;
+    std::vector<double> curvaturas_;
+    std::vector<std::string> etiquetas_;
+    bool valido_ = false;
 };
 
 // Figures inserted into the drawing (mode 0) or removed from it (mode 1).
@@ -132,6 +201,11 @@ public:
     bool anotaFiguras(std::unordered_set<const Figura*>& figuras) const override;
 
     int getModo() const { return modo_; }
+    size_t getMemoria() const override;
+    // A record of no figure. One whose figures were already where it puts
+    // them stays a step: the tools that insert a figure and then record
+    // the insertion count on one.
+    bool esNulo() const override { return nulo_; }
 
 private:
     struct Entrada {
@@ -139,11 +213,15 @@ private:
         LugarFigura lugar;  // where this record last took it from
         bool fuera = false; // this record took it out of the drawing
     };
-    void saca(ContenedorFiguras* contenedor);
+    void saca(ContenedorFiguras* contenedor, bool alReves);
+    // Puts back the figures this record took out (or, for `nuevas`, every
+    // figure not yet in the drawing); how many went into the drawing.
+    size_t devuelve(ContenedorFiguras* contenedor, bool alReves, bool nuevas);
 
     int modo_;
     std::vector<Entrada> entradas_;
     bool primeraVez_ = true;
+    bool nulo_ = false;
 };
 
 }  // namespace cad

@@ -4,10 +4,54 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <unordered_map>
 
 namespace {
 
 constexpr int INDICE_CAPA_DEFECTO = 7;
+
+// A Fenwick tree of counts over positions 0 to n - 1.
+class ArbolCuentas {
+public:
+    explicit ArbolCuentas(size_t n, int inicial = 0) : t_(n + 1, 0) {
+        if (inicial != 0) {
+            for (size_t i = 1; i <= n; ++i) {
+                t_[i] += inicial;
+                const size_t padre = i + (i & (~i + 1));
+                if (padre <= n)
+                    t_[padre] += t_[i];
+            }
+        }
+    }
+    void suma(size_t i, int v) {
+        for (++i; i < t_.size(); i += i & (~i + 1))
+            t_[i] += v;
+    }
+    // The sum over positions 0 to i - 1.
+    int antes(size_t i) const {
+        int s = 0;
+        for (; i > 0; i -= i & (~i + 1))
+            s += t_[i];
+        return s;
+    }
+    // The position p with antes(p) == k and a count of 1 at p (counts of 0 or 1).
+    size_t kEsimo(int k) const {
+        size_t pos = 0;
+        size_t paso = 1;
+        while (paso * 2 < t_.size())
+            paso *= 2;
+        for (; paso > 0; paso /= 2) {
+            if (pos + paso < t_.size() && t_[pos + paso] <= k) {
+                pos += paso;
+                k -= t_[pos];
+            }
+        }
+        return pos;
+    }
+
+private:
+    std::vector<int> t_;
+};
 
 }  // namespace
 
@@ -112,6 +156,7 @@ void ContenedorFiguras::borraTodo() {
     for (CapaFiguras* capa : capas)
         delete capa;
     expropiadas_.eliminaFiguras();
+    aparcadasTrasLiberar_ = 0;
     historial_.borra();
     // An open group would otherwise keep records of the figures just deleted.
     historial_.cancelaGrupos();
@@ -127,11 +172,36 @@ void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
     std::unordered_set<const cad::Figura*> referidas;
     const bool sabe = historial_.anotaFiguras(referidas);
     for (cad::Figura* f : capa.sueltaFiguras()) {
-        if (!sabe || referidas.count(f) != 0)
+        if (!sabe || referidas.count(f) != 0) {
             expropiadas_.insertaFigura(f);
-        else
+            f->aparcadaPorDeshacer_ = true;
+        } else
             delete f;
     }
+}
+
+void ContenedorFiguras::liberaAparcadas(bool siempre) {
+    constexpr size_t MINIMO = 16;
+    const size_t aparcadas = expropiadas_.figuras_.size();
+    if (aparcadas == 0 || (!siempre && (aparcadas < MINIMO || aparcadas < 2 * aparcadasTrasLiberar_)))
+        return;
+    aparcadasTrasLiberar_ = aparcadas;
+    std::unordered_set<const cad::Figura*> referidas;
+    if (!historial_.anotaFiguras(referidas))
+        return;
+    std::vector<cad::Figura*> sueltas;
+    for (cad::Figura* f : expropiadas_.figuras_) {
+        if (f->aparcadaPorDeshacer_ && referidas.count(f) == 0) {
+            f->capa_ = nullptr;
+            sueltas.push_back(f);
+        }
+    }
+    if (sueltas.empty())
+        return;
+    expropiadas_.compactaFiguras();
+    aparcadasTrasLiberar_ = expropiadas_.figuras_.size();
+    for (cad::Figura* f : sueltas)
+        delete f;
 }
 
 void ContenedorFiguras::setCapaActual(const char* nombre) {
@@ -203,6 +273,7 @@ bool ContenedorFiguras::sacaFigura(cad::Figura* figura, LugarFigura& lugar) {
     nuevo.nombre = capa->getNombre();
     nuevo.indice = capa->indiceDe(figura);
     expropia(figura);
+    figura->aparcadaPorDeshacer_ = true;
     lugar = nuevo;
     return true;
 }
@@ -235,6 +306,176 @@ bool ContenedorFiguras::devuelveFigura(cad::Figura* figura, const LugarFigura* l
         capa->insertaFigura(figura);
     modificado_ = true;
     return true;
+}
+
+std::vector<bool> ContenedorFiguras::sacaFiguras(const std::vector<cad::Figura*>& figuras,
+                                                 const std::vector<LugarFigura*>& lugares) {
+    std::vector<bool> fuera(figuras.size(), false);
+    const std::unordered_set<const CapaFiguras*> listadas(capas_.begin(), capas_.end());
+    // Per layer touched, the figures taken from it in the order of the
+    // calls: the entry and the figure's index before any was taken.
+    struct Sacada {
+        size_t entrada;
+        size_t posicion;
+    };
+    std::unordered_map<CapaFiguras*, std::vector<Sacada>> sacadas;
+    std::vector<CapaFiguras*> tocadas;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        cad::Figura* f = figuras[i];
+        if (f == nullptr || listadas.count(f->getCapa()) == 0)
+            continue;  // not in the drawing, or taken out by an earlier entry
+        CapaFiguras* capa = f->getCapa();
+        auto& lista = sacadas[capa];
+        if (lista.empty()) {
+            capa->numeraFiguras();
+            tocadas.push_back(capa);
+        }
+        lista.push_back(Sacada{i, f->posicion_});
+        if (lugares[i] != nullptr) {
+            lugares[i]->capa = capa->getId();
+            lugares[i]->nombre = capa->getNombre();
+        }
+        expropiadas_.anadeSuelta(f);
+        f->aparcadaPorDeshacer_ = true;
+        fuera[i] = true;
+    }
+    for (CapaFiguras* capa : tocadas) {
+        const std::vector<Sacada>& lista = sacadas[capa];
+        // A figure's index at its turn is its first index less the figures
+        // before it that earlier calls took out: all of them when the
+        // figures go in the order of the layer, none in the reverse order,
+        // and otherwise counted in a tree.
+        bool crece = true, decrece = true;
+        for (size_t k = 1; k < lista.size(); ++k) {
+            crece = crece && lista[k - 1].posicion < lista[k].posicion;
+            decrece = decrece && lista[k - 1].posicion > lista[k].posicion;
+        }
+        if (crece || decrece) {
+            for (size_t k = 0; k < lista.size(); ++k) {
+                if (LugarFigura* lugar = lugares[lista[k].entrada])
+                    lugar->indice = static_cast<int>(lista[k].posicion - (crece ? k : 0));
+            }
+            capa->compactaFiguras();
+            continue;
+        }
+        std::vector<size_t> rangos(lista.size());
+        for (size_t k = 0; k < lista.size(); ++k)
+            rangos[k] = lista[k].posicion;
+        std::sort(rangos.begin(), rangos.end());
+        ArbolCuentas antes(rangos.size());
+        for (const Sacada& s : lista) {
+            const auto r = static_cast<size_t>(std::lower_bound(rangos.begin(), rangos.end(), s.posicion) - rangos.begin());
+            if (LugarFigura* lugar = lugares[s.entrada])
+                lugar->indice = static_cast<int>(s.posicion) - antes.antes(r);
+            antes.suma(r, 1);
+        }
+        capa->compactaFiguras();
+    }
+    if (!tocadas.empty())
+        modificado_ = true;
+    return fuera;
+}
+
+std::vector<bool> ContenedorFiguras::devuelveFiguras(const std::vector<cad::Figura*>& figuras,
+                                                     const std::vector<const LugarFigura*>& lugares) {
+    std::vector<bool> dentro(figuras.size(), false);
+    std::unordered_map<uint64_t, CapaFiguras*> porId;
+    std::unordered_map<std::string, CapaFiguras*> porNombre;
+    for (auto it = capas_.rbegin(); it != capas_.rend(); ++it) {
+        porId[(*it)->getId()] = *it;
+        porNombre[(*it)->getNombre()] = *it;  // the first of each name stays
+    }
+    // Per layer receiving figures: the figures and the index each call asks
+    // for (-1: at the end).
+    struct Entrada {
+        cad::Figura* figura;
+        int indice;
+    };
+    std::unordered_map<CapaFiguras*, std::vector<Entrada>> recibidas;
+    std::vector<CapaFiguras*> tocadas;
+    bool deAparcadas = false;
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        cad::Figura* f = figuras[i];
+        if (f == nullptr)
+            continue;
+        const CapaFiguras* donde = f->getCapa();
+        if (donde != nullptr && donde != &expropiadas_)
+            continue;
+        const LugarFigura* lugar = lugares[i];
+        CapaFiguras* capa = nullptr;
+        int indice = -1;
+        if (lugar != nullptr && lugar->capa != 0) {
+            const auto id = porId.find(lugar->capa);
+            if (id != porId.end()) {
+                capa = id->second;
+                indice = lugar->indice;
+            } else {
+                const auto nombre = porNombre.find(lugar->nombre);
+                if (nombre != porNombre.end())
+                    capa = nombre->second;
+            }
+        }
+        if (capa == nullptr)
+            capa = capaActual_;
+        if (capa == nullptr) {
+            if (donde == nullptr)
+                expropiadas_.anadeSuelta(f);
+            continue;
+        }
+        auto& lista = recibidas[capa];
+        if (lista.empty())
+            tocadas.push_back(capa);
+        lista.push_back(Entrada{f, indice});
+        deAparcadas = deAparcadas || donde == &expropiadas_;
+        // Claimed now, so that a later entry of the same figure finds it in
+        // the drawing, as it would after the single call.
+        f->capa_ = capa;
+        dentro[i] = true;
+    }
+    if (deAparcadas)
+        expropiadas_.compactaFiguras();
+    for (CapaFiguras* capa : tocadas) {
+        const std::vector<Entrada>& lista = recibidas[capa];
+        const size_t n = capa->figuras_.size();
+        const size_t total = n + lista.size();
+        // Each call inserts at its index, clamped to the size at its turn.
+        std::vector<size_t> pedidos(lista.size());
+        bool crece = true, noCrece = true;
+        for (size_t k = 0; k < lista.size(); ++k) {
+            const size_t tamano = n + k;
+            pedidos[k] = lista[k].indice < 0 ? tamano : std::min(static_cast<size_t>(lista[k].indice), tamano);
+            if (k > 0) {
+                crece = crece && pedidos[k] > pedidos[k - 1];
+                noCrece = noCrece && pedidos[k] <= pedidos[k - 1];
+            }
+        }
+        std::vector<cad::Figura*> resultado(total, nullptr);
+        if (crece || noCrece) {
+            // Rising indices: no later call moves an earlier figure. Falling
+            // ones: every later call moves every earlier figure up one.
+            for (size_t k = 0; k < lista.size(); ++k)
+                resultado[pedidos[k] + (crece ? 0 : lista.size() - 1 - k)] = lista[k].figura;
+        } else {
+            // Going from the last call back, each takes the free place of its
+            // index among those the later calls left.
+            ArbolCuentas libres(total, 1);
+            for (size_t k = lista.size(); k-- > 0;) {
+                const size_t sitio = libres.kEsimo(static_cast<int>(pedidos[k]));
+                resultado[sitio] = lista[k].figura;
+                libres.suma(sitio, -1);
+            }
+        }
+        // The figures that were there fill the rest in order.
+        size_t j = 0;
+        for (cad::Figura*& hueco : resultado) {
+            if (hueco == nullptr)
+                hueco = capa->figuras_[j++];
+        }
+        capa->reponeFiguras(std::move(resultado));
+    }
+    if (!tocadas.empty())
+        modificado_ = true;
+    return dentro;
 }
 
 int ContenedorFiguras::getNumFiguras() const {

@@ -137,6 +137,21 @@ public:
     // never left without an owner. True when it went into a listed layer.
     // A figure in the drawing, or owned elsewhere, is left alone.
     bool devuelveFigura(cad::Figura* figura, const LugarFigura* lugar);
+    // The same on many figures at once, with exactly the result of calling
+    // sacaFigura (devuelveFigura) on each in the order given, but touching
+    // each layer once: time linear in the figures and the layers they touch.
+    // lugares has one entry per figure (none where nothing is wanted back);
+    // the answer says, per figure, what the single call would have answered.
+    std::vector<bool> sacaFiguras(const std::vector<cad::Figura*>& figuras, const std::vector<LugarFigura*>& lugares);
+    std::vector<bool> devuelveFiguras(const std::vector<cad::Figura*>& figuras,
+                                      const std::vector<const LugarFigura*>& lugares);
+
+    // Deletes the figures that undo records parked (or a deleted layer left
+    // parked for them) and that no record refers to any more (none when some
+    // record cannot tell); a figure parked through expropia stays. Unless `siempre`, only once the
+    // parking layer has doubled since it was last cleared this way, so that
+    // asking after every dropped record costs time linear in the records.
+    void liberaAparcadas(bool siempre = true);
 
 private:
     friend class CapaFiguras;
@@ -151,6 +166,7 @@ private:
     CapaFiguras* capaActual_ = nullptr;  // not owned; always listed when set
     std::vector<CapaFiguras*> capas_;    // owned
     CapaFiguras expropiadas_;
+    size_t aparcadasTrasLiberar_ = 0;  // parked figures left by the last liberaAparcadas
     TextosPantalla textos_;
 };
 

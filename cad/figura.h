@@ -15,6 +15,7 @@
 
 class ContextoDibujo;
 class CapaFiguras;
+class ContenedorFiguras;
 
 namespace cad {
 
@@ -174,6 +175,7 @@ private:
     // The layer keeps the back pointer, so that a figure is never held by two
     // layers and its container can be found from it.
     friend class ::CapaFiguras;
+    friend class ::ContenedorFiguras;
 
     int32_t atributo_ = 0;
     uint32_t prioridad_ = 0;
@@ -186,6 +188,13 @@ private:
     int32_t bloqueo_ = 0;
     bool etiquetas_ = false;
     CapaFiguras* capa_ = nullptr;  // not owned
+    // Index in the layer's list; the layer keeps it right for a prefix of
+    // its list and renumbers the rest when asked.
+    size_t posicion_ = 0;
+    // Parked by an undo record (or by deleting its layer while records
+    // referred to it), not by a caller of expropia: such a figure may be
+    // deleted once no record refers to it.
+    bool aparcadaPorDeshacer_ = false;
 };
 
 }  // namespace cad

@@ -3,6 +3,7 @@
 #include "cad/comandos.h"
 #include "cad/contenedor.h"
 #include "cad/figura.h"
+#include "roadlib/configuracion.h"
 
 HistorialComandos* historialActivo = nullptr;
 
@@ -21,9 +22,55 @@ void HistorialComandos::setModificado(bool modificado) {
 }
 
 void HistorialComandos::vaciaRehacer() {
+    if (rehacer_.empty())
+        return;
     // Newest first, the reverse of how they were made.
-    while (!rehacer_.empty())
+    while (!rehacer_.empty()) {
+        memoria_ -= rehacer_.back().memoria;
         rehacer_.pop_back();
+    }
+    // Figures that only those steps could have put back (an undone
+    // insertion) need not stay parked.
+    if (contenedor_ != nullptr)
+        contenedor_->liberaAparcadas(false);
+}
+
+size_t HistorialComandos::getLimiteMemoria() const {
+    if (limite_ == 0) {
+        constexpr int MB_DEFECTO = 512, MB_MAXIMO = 1 << 20;
+        const int mb = EnteroConf("Dibujo", "MemoriaDeshacerMB", MB_DEFECTO, 1, MB_MAXIMO).getValor();
+        limite_ = static_cast<size_t>(mb) << 20;
+    }
+    return limite_;
+}
+
+void HistorialComandos::setLimiteMemoria(size_t bytes) {
+    limite_ = bytes > 0 ? bytes : 1;
+    recorta();
+}
+
+void HistorialComandos::anadePaso(std::unique_ptr<cad::ComandoBase> comando) {
+    vaciaRehacer();
+    Paso paso;
+    paso.memoria = comando->getMemoria();
+    paso.comando = std::move(comando);
+    memoria_ += paso.memoria;
+    deshacer_.push_back(std::move(paso));
+    recorta();
+}
+
+void HistorialComandos::recorta() {
+    const size_t limite = getLimiteMemoria();
+    bool descartado = false;
+    while (memoria_ > limite && deshacer_.size() > 1) {
+        memoria_ -= deshacer_.front().memoria;
+        deshacer_.pop_front();
+        ++descartados_;
+        descartado = true;
+    }
+    // The figures parked for the dropped steps alone go with them.
+    if (descartado && contenedor_ != nullptr)
+        contenedor_->liberaAparcadas();
 }
 
 void HistorialComandos::insertaComando(cad::ComandoBase* comando) {
@@ -32,14 +79,18 @@ void HistorialComandos::insertaComando(cad::ComandoBase* comando) {
         return;
     // The flag before the change: its first undo must give back exactly that,
     // not "unmodified" over earlier unsaved edits.
-    propio->setGuardado(modificado());
+    const bool antes = modificado();
+    propio->setGuardado(antes);
     propio->rehace(contenedor_);
+    if (propio->esNulo()) {
+        setModificado(antes);
+        return;
+    }
     if (!grupos_.empty()) {
         grupos_.back()->anade(propio.release());
         return;
     }
-    vaciaRehacer();
-    deshacer_.push_back(std::move(propio));
+    anadePaso(std::move(propio));
 }
 
 void HistorialComandos::deshace() {
@@ -49,7 +100,7 @@ void HistorialComandos::deshace() {
         return;
     rehacer_.push_back(std::move(deshacer_.back()));
     deshacer_.pop_back();
-    cad::ComandoBase* comando = rehacer_.back().get();
+    cad::ComandoBase* comando = rehacer_.back().comando.get();
     comando->deshace(contenedor_);
     setModificado(comando->getGuardado());
 }
@@ -59,7 +110,7 @@ void HistorialComandos::rehace() {
         return;
     deshacer_.push_back(std::move(rehacer_.back()));
     rehacer_.pop_back();
-    cad::ComandoBase* comando = deshacer_.back().get();
+    cad::ComandoBase* comando = deshacer_.back().comando.get();
     comando->setGuardado(modificado());
     comando->rehace(contenedor_);
 }
@@ -75,12 +126,14 @@ void HistorialComandos::terminaGrupo() {
         return;
     std::unique_ptr<cad::ComandoGrupo> grupo = std::move(grupos_.back());
     grupos_.pop_back();
+    // A group that holds no change is no step.
+    if (grupo->esNulo())
+        return;
     if (!grupos_.empty()) {
         grupos_.back()->anade(grupo.release());
         return;
     }
-    vaciaRehacer();
-    deshacer_.push_back(std::move(grupo));
+    anadePaso(std::move(grupo));
 }
 
 void HistorialComandos::cancelaGrupo() {
@@ -97,16 +150,17 @@ void HistorialComandos::borra() {
     vaciaRehacer();
     while (!deshacer_.empty())
         deshacer_.pop_back();
+    memoria_ = 0;
 }
 
 bool HistorialComandos::anotaFiguras(std::unordered_set<const cad::Figura*>& figuras) const {
     bool sabe = true;
     for (const auto& grupo : grupos_)
         sabe = grupo->anotaFiguras(figuras) && sabe;
-    for (const auto& comando : deshacer_)
-        sabe = comando->anotaFiguras(figuras) && sabe;
-    for (const auto& comando : rehacer_)
-        sabe = comando->anotaFiguras(figuras) && sabe;
+    for (const Paso& paso : deshacer_)
+        sabe = paso.comando->anotaFiguras(figuras) && sabe;
+    for (const Paso& paso : rehacer_)
+        sabe = paso.comando->anotaFiguras(figuras) && sabe;
     return sabe;
 }
 

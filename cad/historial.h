@@ -9,8 +9,18 @@
 //   flag as they were just before it, and redo as they were just after it;
 // - each figure comes back on its own layer at its own position;
 // - a new record (outside a group) drops everything that could be redone;
-// - undo and redo on an empty list, or while a group is open, do nothing.
+// - an edit that changes nothing (a record whose first redo did nothing, a
+//   group left empty) is no step: it is dropped, the modified flag stays as
+//   it was and the redo list is kept;
+// - undo and redo on an empty list, or while a group is open, do nothing;
+// - the records of both lists hold at most the memory limit (the setting
+//   "MemoriaDeshacerMB" of section "Dibujo", 512 MB by default): past it the
+//   oldest undo steps are dropped, never the newest; figures parked for the
+//   dropped steps alone are deleted, never one that a kept record names (so
+//   are those of redo steps that a new edit drops, once enough gather).
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -54,7 +64,8 @@ public:
     // Closes the innermost group without running it again (its records ran
     // when they were inserted): into the group around it, or, for the
     // outermost, onto the undo list after emptying the redo list. An empty
-    // group is a step too. Without an open group it does nothing.
+    // group is dropped: no step, the redo list stays. Without an open group
+    // it does nothing.
     void terminaGrupo();
     // Drops the innermost open group with its records; their changes stay and
     // can no longer be undone.
@@ -63,6 +74,15 @@ public:
     void borra();
     // Drops every open group, as cancelaGrupo does.
     void cancelaGrupos();
+
+    // The memory limit in bytes; read from the settings on first use unless
+    // set here. Setting it drops the oldest steps past it at once.
+    void setLimiteMemoria(size_t bytes);
+    size_t getLimiteMemoria() const;
+    // Bytes held by the records of both lists, as they report it.
+    size_t getMemoria() const { return memoria_; }
+    // Undo steps dropped for the limit since the history was made.
+    int getNumDescartados() const { return descartados_; }
 
     bool hayGrupoAbierto() const { return !grupos_.empty(); }
     int getNumDeshacer() const { return static_cast<int>(deshacer_.size()); }
@@ -74,14 +94,27 @@ public:
     bool estaVacio() const { return deshacer_.empty() && rehacer_.empty() && grupos_.empty(); }
 
 private:
+    // A record with the memory it reported when it entered the lists.
+    struct Paso {
+        std::unique_ptr<cad::ComandoBase> comando;
+        size_t memoria = 0;
+    };
+
     bool modificado() const;
     void setModificado(bool modificado);
     void vaciaRehacer();
+    // Puts a finished step on the undo list and keeps the lists in the limit.
+    void anadePaso(std::unique_ptr<cad::ComandoBase> comando);
+    // Drops the oldest steps while the lists hold more than the limit.
+    void recorta();
 
     std::vector<std::unique_ptr<cad::ComandoGrupo>> grupos_;  // open groups, innermost at the back
     ContenedorFiguras* contenedor_ = nullptr;
-    std::vector<std::unique_ptr<cad::ComandoBase>> deshacer_;  // newest at the back
-    std::vector<std::unique_ptr<cad::ComandoBase>> rehacer_;   // undone last at the back
+    std::deque<Paso> deshacer_;  // newest at the back
+    std::vector<Paso> rehacer_;  // undone last at the back
+    size_t memoria_ = 0;
+    mutable size_t limite_ = 0;  // 0: not read yet
+    int descartados_ = 0;
 };
 
 // The history that tools record grouped edits into, set by a tool just before

@@ -185,10 +185,7 @@ void ModificaPolilinea::borraRangoVertices(int primero, int ultimo) {
                 vuelta = true;
             }
         }
-        auto borraDesde = [&p](int i, int veces) {
-            for (int m = 0; m < veces; ++m)
-                p.borraVertice(i);
-        };
+        auto borraDesde = [&p](int i, int veces) { p.borraRango(i, veces); };
         if (longitud - recorrido > recorrido) {
             // The forward path from the first to the last vertex is shorter.
             if (!vuelta) {
@@ -216,20 +213,18 @@ void ModificaPolilinea::borraVerticesSeleccionados() {
             indices.push_back(i);
     }
     std::sort(indices.begin(), indices.end());
+    p.getSeleccion().clear();
+    // Nothing to delete is no step: the redo list stays.
+    if (indices.empty())
+        return;
     // The history of the drawing that holds the polyline, not whatever
     // history a tool of another drawing left active (or none).
     HistorialComandos* historial = historialDeFigura(&p);
     CambiosFigura cambios(p);
-    if (historial != nullptr) {
-        historial->iniciaGrupo();
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            historial->insertaComando(new ComandoEliminaVertice(&p, *it));
-        historial->terminaGrupo();
-    } else {
-        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-            p.borraVertice(*it);
-    }
-    p.getSeleccion().clear();
+    if (historial != nullptr)
+        historial->insertaComando(new ComandoEliminaVertices(&p, indices));
+    else
+        p.borraIndices(indices);
 }
 
 void ModificaPolilinea::intercambiaVertices(int i, int j) {

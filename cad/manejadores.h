@@ -184,9 +184,10 @@ public:
     // between the two vertices (measured by chords), and empties the
     // selected-vertex set.
     void borraRangoVertices(int primero, int ultimo) override;
-    // One undoable step in the history of the polyline's container (a group
-    // of vertex deletions, highest index first); a polyline in no container
-    // loses the vertices without undo. The selected-vertex set is emptied.
+    // One undoable step in the history of the polyline's container (one
+    // record of all the deleted vertices, done in one pass); a polyline in
+    // no container loses the vertices without undo. The selected-vertex set
+    // is emptied. With no vertex to delete nothing is recorded.
     void borraVerticesSeleccionados() override;
     // Exchanges points and labels; the bulges stay where they were.
     void intercambiaVertices(int i, int j) override;

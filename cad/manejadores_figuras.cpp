@@ -67,20 +67,20 @@ void ModificaPuntos::borraRangoVertices(int primero, int ultimo) {
     if (primero < 0 || hasta <= primero)
         return;
     CambiosFigura cambios(p);
-    for (int k = primero; k < hasta; ++k)
-        p.borraPunto(primero);
+    p.borraRango(primero, hasta - primero);
 }
 
 void ModificaPuntos::borraVerticesSeleccionados() {
     Puntos& p = puntosDe(figura_);
     CambiosFigura cambios(p);
-    std::vector<int> indices(p.getSeleccion().begin(), p.getSeleccion().end());
-    std::sort(indices.begin(), indices.end());
-    for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
+    std::vector<int> indices;
+    for (int i : p.getSeleccion()) {
         // Selections left over from points deleted since are skipped.
-        if (*it >= 0 && *it < p.getNumPuntos())
-            p.borraPunto(*it);
+        if (i >= 0 && i < p.getNumPuntos())
+            indices.push_back(i);
     }
+    std::sort(indices.begin(), indices.end());
+    p.borraIndices(indices);
     p.getSeleccion().clear();
 }
 

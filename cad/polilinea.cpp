@@ -115,7 +115,7 @@ void discretizaTramo(const Punto3D& p1, const Punto3D& p2, double b, double paso
 namespace cad {
 
 Polilinea::Polilinea(int capacidad) : Puntos(TIPO_POLILINEA, capacidad) {
-    curvaturas_.reserve(static_cast<size_t>(std::max(capacidad, 0)));
+    curvaturas_.escritura().reserve(static_cast<size_t>(std::max(capacidad, 0)));
     creaManejadores();
 }
 
@@ -158,7 +158,8 @@ int Polilinea::getNumTramos() const {
 }
 
 bool Polilinea::tieneCurvas() const {
-    return std::any_of(curvaturas_.begin(), curvaturas_.end(), [](double b) { return b != 0.0; });
+    const std::vector<double>& b = curvaturas_.lectura();
+    return std::any_of(b.begin(), b.end(), [](double c) { return c != 0.0; });
 }
 
 void Polilinea::getVertice(int i, Punto3D& punto, double& curvatura) const {
@@ -174,7 +175,7 @@ void Polilinea::getTramo(int i, Punto3D& inicio, Punto3D& fin, double& curvatura
 
 void Polilinea::setVertice(int i, const Punto3D& punto, double curvatura) {
     puntosEscribibles()[static_cast<size_t>(i)] = punto;
-    curvaturas_[static_cast<size_t>(i)] = curvatura;
+    curvaturas_.escritura()[static_cast<size_t>(i)] = curvatura;
     if (curvatura != 0.0)
         setFlags(getFlags() | FIGURA_CURVADA);
     notifica();
@@ -184,7 +185,7 @@ void Polilinea::setTramo(int i, const Punto3D& inicio, const Punto3D& fin, doubl
     std::vector<Punto3D>& v = puntosEscribibles();
     v[static_cast<size_t>(i)] = inicio;
     v[static_cast<size_t>((i + 1) % static_cast<int>(v.size()))] = fin;
-    curvaturas_[static_cast<size_t>(i)] = curvatura;
+    curvaturas_.escritura()[static_cast<size_t>(i)] = curvatura;
     if (curvatura != 0.0)
         setFlags(getFlags() | FIGURA_CURVADA);
     notifica();
@@ -195,7 +196,8 @@ void Polilinea::anadeVertice(const Punto3D& punto, double curvatura, const char*
 }
 
 void Polilinea::insertaVertice(int i, const Punto3D& punto, double curvatura, const char* etiqueta) {
-    curvaturas_.insert(curvaturas_.begin() + i, curvatura);
+    std::vector<double>& b = curvaturas_.escritura();
+    b.insert(b.begin() + i, curvatura);
     insertaPuntoEn(i, punto, etiqueta != nullptr ? std::string(etiqueta) : std::string());
     if (etiqueta != nullptr)
         setEtiquetas(true);
@@ -205,28 +207,66 @@ void Polilinea::insertaVertice(int i, const Punto3D& punto, double curvatura, co
 void Polilinea::insertaPunto(const Punto3D& p) { anadeVertice(p, 0.0, nullptr); }
 
 void Polilinea::insertaPolilinea(int i, const Polilinea& otra) {
-    // Copies first, so that a polyline can be inserted into itself.
-    const std::vector<Punto3D> puntos = otra.puntos();
-    const std::vector<std::string> etiquetasOtra = otra.etiquetas();
-    const std::vector<double> curvaturas = otra.curvaturas_;
-    for (size_t k = 0; k < puntos.size(); ++k) {
-        curvaturas_.insert(curvaturas_.begin() + i + static_cast<int>(k), curvaturas[k]);
-        insertaPuntoEn(i + static_cast<int>(k), puntos[k], etiquetasOtra[k]);
+    if (&otra == this) {
+        // Copied first, so that a polyline can be inserted into itself.
+        const Polilinea copia(otra);
+        insertaPolilinea(i, copia);
+        return;
     }
+    const std::vector<double>& curvaturas = otra.curvaturas_.lectura();
+    std::vector<double>& b = curvaturas_.escritura();
+    b.insert(b.begin() + i, curvaturas.begin(), curvaturas.end());
+    insertaPuntosEn(i, otra.puntos(), otra.etiquetas());
     if (otra.hayEtiquetas())
         setEtiquetas(true);
     notifica();
 }
 
+void Polilinea::quitaRango(int i, int n) {
+    std::vector<double>& b = curvaturas_.escritura();
+    b.erase(b.begin() + i, b.begin() + i + n);
+    Puntos::quitaRango(i, n);
+}
+
+void Polilinea::quitaIndices(const std::vector<int>& indices) {
+    quitaEnIndices(curvaturas_.escritura(), indices);
+    Puntos::quitaIndices(indices);
+}
+
+void Polilinea::reponeVertices(const std::vector<int>& indices, const std::vector<Punto3D>& puntos,
+                               const std::vector<double>& curvaturas, const std::vector<std::string>& etiquetas) {
+    if (indices.empty())
+        return;
+    reponeEnIndices(curvaturas_.escritura(), indices, curvaturas);
+    reponeEnIndices(puntosEscribibles(), indices, puntos);
+    reponeEnIndices(this->etiquetas(), indices, etiquetas);
+    for (const std::string& e : etiquetas) {
+        if (!e.empty()) {
+            setEtiquetas(true);
+            break;
+        }
+    }
+    notifica();
+}
+
+size_t Polilinea::getMemoriaPropia(const Puntos& otra) const {
+    size_t total = Puntos::getMemoriaPropia(otra);
+    const auto* o = dynamic_cast<const Polilinea*>(&otra);
+    if (o == nullptr || !curvaturas_.comparteCon(o->curvaturas_))
+        total += memoriaDe(curvaturas_.lectura());
+    return total;
+}
+
 void Polilinea::quitaVertice(int i) {
-    curvaturas_.erase(curvaturas_.begin() + i);
+    std::vector<double>& b = curvaturas_.escritura();
+    b.erase(b.begin() + i);
     Puntos::quitaVertice(i);
 }
 
 void Polilinea::borraVertice(int i) { borraPunto(i); }
 
 void Polilinea::borraPuntos() {
-    std::vector<double>().swap(curvaturas_);
+    std::vector<double>().swap(curvaturas_.escritura());
     Puntos::borraPuntos();
 }
 
@@ -273,9 +313,10 @@ void Polilinea::invierteSentido() {
     std::reverse(v.begin(), v.end());
     std::reverse(etiquetas().begin(), etiquetas().end());
     // The new segment j runs the old segment (n - 2 - j) mod n backwards.
-    std::reverse(curvaturas_.begin(), curvaturas_.end());
-    std::rotate(curvaturas_.begin(), curvaturas_.begin() + 1, curvaturas_.end());
-    for (double& b : curvaturas_)
+    std::vector<double>& curvaturas = curvaturas_.escritura();
+    std::reverse(curvaturas.begin(), curvaturas.end());
+    std::rotate(curvaturas.begin(), curvaturas.begin() + 1, curvaturas.end());
+    for (double& b : curvaturas)
         b = -b;
     std::unordered_set<int> vertices(100);
     for (int i : getSeleccion())
@@ -394,7 +435,7 @@ void Polilinea::intercambia(Figura& otra) {
     Polilinea& o = static_cast<Polilinea&>(otra);
     iniciaCambios();
     o.iniciaCambios();
-    curvaturas_.swap(o.curvaturas_);
+    curvaturas_.intercambia(o.curvaturas_);
     std::swap(cerrada_, o.cerrada_);
     std::swap(grosor_, o.grosor_);
     tramosSeleccionados_.swap(o.tramosSeleccionados_);
@@ -405,12 +446,12 @@ void Polilinea::intercambia(Figura& otra) {
 
 // --- Records ---
 
-size_t Polilinea::getTamanoDatos() const { return Puntos::getTamanoDatos() + 8 * curvaturas_.size() + 5; }
+size_t Polilinea::getTamanoDatos() const { return Puntos::getTamanoDatos() + 8 * curvaturas_.lectura().size() + 5; }
 
 void Polilinea::guardaDatos(EscritorBytes& escritor) const {
     Puntos::guardaDatos(escritor);
     escritor.f32(grosor_);
-    for (double b : curvaturas_)
+    for (double b : curvaturas_.lectura())
         escritor.f64(b);
     escritor.u8(cerrada_ ? 1 : 0);
 }
@@ -433,7 +474,7 @@ bool Polilinea::leeDatos(LectorBytes& lector) {
     aplicaDatosBase(base);
     aplicaCuerpo(cuerpo);
     grosor_ = grosor;
-    curvaturas_.swap(curvaturas);
+    curvaturas_ = VectorCompartido<double>(std::move(curvaturas));
     cerrada_ = cerrada != 0;
     notifica();
     return true;
@@ -442,11 +483,11 @@ bool Polilinea::leeDatos(LectorBytes& lector) {
 void Polilinea::guarda(std::ostream& flujo) const {
     guardaCuerpoFlujo(flujo);
     std::vector<uint8_t> cuenta;
-    EscritorBytes(cuenta).u32(static_cast<uint32_t>(curvaturas_.size()));
+    EscritorBytes(cuenta).u32(static_cast<uint32_t>(curvaturas_.lectura().size()));
     escribeBytesFlujo(flujo, cuenta);
     std::vector<uint8_t> curvaturas;
     EscritorBytes escritor(curvaturas);
-    for (double b : curvaturas_)
+    for (double b : curvaturas_.lectura())
         escritor.f64(b);
     if (!escribeBytesFlujo(flujo, curvaturas))
         throw "Error al guardar la polilinea";
@@ -478,7 +519,7 @@ void Polilinea::lee(std::istream& flujo) {
     curvaturas.resize(cuerpo.puntos.size(), 0.0);
     setEtiquetas(cuerpo.hayEtiquetas);
     aplicaCuerpo(cuerpo);
-    curvaturas_.swap(curvaturas);
+    curvaturas_ = VectorCompartido<double>(std::move(curvaturas));
     cerrada_ = bytes[0] != 0;
     notifica();
 }

@@ -73,7 +73,7 @@ public:
     void setGrosor(float grosor);
 
     // Indices are not checked: callers pass valid vertex and segment indices.
-    double getCurvatura(int i) const { return curvaturas_[static_cast<size_t>(i)]; }
+    double getCurvatura(int i) const { return curvaturas_.lectura()[static_cast<size_t>(i)]; }
     void getVertice(int i, Punto3D& punto, double& curvatura) const;
     // The segment from vertex i to vertex (i + 1) mod n.
     void getTramo(int i, Punto3D& inicio, Punto3D& fin, double& curvatura) const;
@@ -84,6 +84,12 @@ public:
     void insertaVertice(int i, const Punto3D& punto, double curvatura = 0.0, const char* etiqueta = nullptr);
     // Inserts all vertices of the other polyline, in its order, before i.
     void insertaPolilinea(int i, const Polilinea& otra);
+    // Puts vertices back so that vertex k of the lists ends at indices[k]
+    // (ascending positions in the result), the others keeping their order;
+    // a label that is not empty sets the labels-present flag. One pass.
+    void reponeVertices(const std::vector<int>& indices, const std::vector<Punto3D>& puntos,
+                        const std::vector<double>& curvaturas, const std::vector<std::string>& etiquetas);
+    size_t getMemoriaPropia(const Puntos& otra) const override;
     void borraVertice(int i);
     // Inserts p where it lengthens the polyline least (squared chords).
     void insertaVerticeCercano(const Punto3D& p);
@@ -100,11 +106,13 @@ public:
 protected:
     void creaManejadores() override;
     void quitaVertice(int i) override;
+    void quitaRango(int i, int n) override;
+    void quitaIndices(const std::vector<int>& indices) override;
 
 private:
     bool tieneCurvas() const;
 
-    std::vector<double> curvaturas_;  // one per vertex
+    VectorCompartido<double> curvaturas_;  // one per vertex, shared like the points
     bool cerrada_ = false;
     float grosor_ = 1.0f;
     std::unordered_set<int> tramosSeleccionados_;

@@ -8,56 +8,13 @@
 #include <istream>
 #include <ostream>
 
-// --- PuntosCompartidos ---
-
-PuntosCompartidos::PuntosCompartidos(std::vector<Punto3D> puntos) : bloque_(new Bloque{std::move(puntos), 1}) {}
-
-PuntosCompartidos::PuntosCompartidos(const PuntosCompartidos& otro) : bloque_(otro.bloque_) {
-    if (bloque_ != nullptr)
-        ++bloque_->cuenta;
+size_t memoriaDe(const std::vector<std::string>& v) {
+    size_t total = v.capacity() * sizeof(std::string);
+    for (const std::string& e : v)
+        if (e.capacity() > 15)  // beyond the in-place buffer
+            total += e.capacity() + 1;
+    return total;
 }
-
-PuntosCompartidos& PuntosCompartidos::operator=(const PuntosCompartidos& otro) {
-    if (bloque_ == otro.bloque_)
-        return *this;
-    // Take the new share before dropping the old one.
-    if (otro.bloque_ != nullptr)
-        ++otro.bloque_->cuenta;
-    libera();
-    bloque_ = otro.bloque_;
-    return *this;
-}
-
-PuntosCompartidos::~PuntosCompartidos() { libera(); }
-
-void PuntosCompartidos::libera() {
-    if (bloque_ != nullptr && --bloque_->cuenta == 0)
-        delete bloque_;
-    bloque_ = nullptr;
-}
-
-void PuntosCompartidos::separa() {
-    if (bloque_ == nullptr || bloque_->cuenta == 1)
-        return;
-    Bloque* propio = new Bloque{bloque_->puntos, 1};
-    libera();
-    bloque_ = propio;
-}
-
-const std::vector<Punto3D>& PuntosCompartidos::lectura() const {
-    static const std::vector<Punto3D> vacio;
-    return bloque_ != nullptr ? bloque_->puntos : vacio;
-}
-
-std::vector<Punto3D>& PuntosCompartidos::escritura() {
-    if (bloque_ == nullptr)
-        bloque_ = new Bloque{};
-    else
-        separa();
-    return bloque_->puntos;
-}
-
-int PuntosCompartidos::getCuenta() const { return bloque_ != nullptr ? bloque_->cuenta : 0; }
 
 namespace cad {
 
@@ -88,7 +45,7 @@ Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo), seleccion_(100) {
 }
 
 Puntos::Puntos(const std::vector<Punto3D>& puntos)
-    : Figura(TIPO_PUNTOS), seleccion_(100), puntos_(puntos), etiquetas_(puntos.size()) {
+    : Figura(TIPO_PUNTOS), seleccion_(100), puntos_(puntos), etiquetas_(std::vector<std::string>(puntos.size())) {
     creaManejadores();
 }
 
@@ -118,7 +75,50 @@ Punto3D& Puntos::getPunto(int i) { return puntos_.escritura()[static_cast<size_t
 void Puntos::insertaPuntoEn(int i, const Punto3D& p, const std::string& etiqueta) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.insert(v.begin() + i, p);
-    etiquetas_.insert(etiquetas_.begin() + i, etiqueta);
+    std::vector<std::string>& e = etiquetas_.escritura();
+    e.insert(e.begin() + i, etiqueta);
+}
+
+void Puntos::insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas) {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    v.insert(v.begin() + i, puntos.begin(), puntos.end());
+    std::vector<std::string>& e = etiquetas_.escritura();
+    e.insert(e.begin() + i, etiquetas.begin(), etiquetas.end());
+}
+
+void Puntos::quitaRango(int i, int n) {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    v.erase(v.begin() + i, v.begin() + i + n);
+    std::vector<std::string>& e = etiquetas_.escritura();
+    e.erase(e.begin() + i, e.begin() + i + n);
+}
+
+void Puntos::quitaIndices(const std::vector<int>& indices) {
+    quitaEnIndices(puntos_.escritura(), indices);
+    quitaEnIndices(etiquetas_.escritura(), indices);
+}
+
+void Puntos::borraRango(int i, int n) {
+    if (n <= 0)
+        return;
+    quitaRango(i, n);
+    notifica();
+}
+
+void Puntos::borraIndices(const std::vector<int>& indices) {
+    if (indices.empty())
+        return;
+    quitaIndices(indices);
+    notifica();
+}
+
+size_t Puntos::getMemoriaPropia(const Puntos& otra) const {
+    size_t total = sizeof(*this);
+    if (!puntos_.comparteCon(otra.puntos_))
+        total += memoriaDe(puntos_.lectura());
+    if (!etiquetas_.comparteCon(otra.etiquetas_))
+        total += memoriaDe(etiquetas_.lectura());
+    return total;
 }
 
 void Puntos::insertaPunto(const Punto3D& p) {
@@ -129,7 +129,8 @@ void Puntos::insertaPunto(const Punto3D& p) {
 void Puntos::quitaVertice(int i) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.erase(v.begin() + i);
-    etiquetas_.erase(etiquetas_.begin() + i);
+    std::vector<std::string>& e = etiquetas_.escritura();
+    e.erase(e.begin() + i);
 }
 
 void Puntos::borraPunto(int i) {
@@ -140,12 +141,12 @@ void Puntos::borraPunto(int i) {
 void Puntos::borraPuntos() {
     std::vector<Punto3D>& v = puntos_.escritura();
     std::vector<Punto3D>().swap(v);
-    std::vector<std::string>().swap(etiquetas_);
+    std::vector<std::string>().swap(etiquetas_.escritura());
     notifica();
 }
 
 void Puntos::setEtiqueta(int i, const std::string& texto) {
-    etiquetas_[static_cast<size_t>(i)] = texto;
+    etiquetas_.escritura()[static_cast<size_t>(i)] = texto;
     setEtiquetas(true);
 }
 
@@ -210,7 +211,7 @@ void Puntos::intercambia(Figura& otra) {
     // unshares before its next change.
     puntos_.intercambia(o.puntos_);
     seleccion_.swap(o.seleccion_);
-    etiquetas_.swap(o.etiquetas_);
+    etiquetas_.intercambia(o.etiquetas_);
     const bool hay = hayEtiquetas();
     setEtiquetas(o.hayEtiquetas());
     o.setEtiquetas(hay);
@@ -230,12 +231,14 @@ void Puntos::trasladaSeleccion(const Punto3D& v) {
 }
 
 bool Puntos::borraSeleccion() {
-    std::vector<int> indices(seleccion_.begin(), seleccion_.end());
-    std::sort(indices.begin(), indices.end());
-    for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
-        if (*it >= 0 && *it < getNumPuntos())
-            quitaVertice(*it);
+    std::vector<int> indices;
+    for (int i : seleccion_) {
+        if (i >= 0 && i < getNumPuntos())
+            indices.push_back(i);
     }
+    std::sort(indices.begin(), indices.end());
+    if (!indices.empty())
+        quitaIndices(indices);
     seleccion_.clear();
     desmarca(FIGURA_SELECCIONADA);
     notifica();
@@ -245,7 +248,7 @@ bool Puntos::borraSeleccion() {
 // --- Buffer record ---
 
 void Puntos::escribeEtiquetas(EscritorBytes& escritor) const {
-    for (const std::string& e : etiquetas_) {
+    for (const std::string& e : etiquetas_.lectura()) {
         const std::string limpia = etiquetaParaRegistro(e, '\n');
         escritor.bytes(limpia.data(), limpia.size());
         escritor.u8('\n');
@@ -264,7 +267,7 @@ bool Puntos::leeEtiquetas(LectorBytes& lector, size_t n, std::vector<std::string
 
 size_t Puntos::getTamanoCuerpo() const {
     size_t tamano = 4 + TAMANO_PUNTO * puntos_.lectura().size();
-    for (const std::string& e : etiquetas_)
+    for (const std::string& e : etiquetas_.lectura())
         tamano += e.size() + 1;
     return tamano;
 }
@@ -296,7 +299,7 @@ bool Puntos::leeCuerpo(LectorBytes& lector, CuerpoPuntos& cuerpo) {
 
 void Puntos::aplicaCuerpo(CuerpoPuntos& cuerpo) {
     puntos_ = PuntosCompartidos(std::move(cuerpo.puntos));
-    etiquetas_ = std::move(cuerpo.etiquetas);
+    etiquetas_ = VectorCompartido<std::string>(std::move(cuerpo.etiquetas));
 }
 
 void Puntos::guardaDatos(EscritorBytes& escritor) const {
@@ -328,7 +331,7 @@ void Puntos::guardaCuerpoFlujo(std::ostream& flujo) const {
     for (const Punto3D& p : v)
         escritor.punto(p);
     if (hayEtiquetas()) {
-        for (const std::string& e : etiquetas_) {
+        for (const std::string& e : etiquetas_.lectura()) {
             const std::string limpia = etiquetaParaRegistro(e, '\0');
             escritor.bytes(limpia.data(), limpia.size());
             escritor.u8(0);

@@ -10,38 +10,117 @@
 #include <utility>
 #include <vector>
 
-// A handle to a reference-counted array of points. Copies share the array;
-// separa() gives this handle its own copy before a change.
-class PuntosCompartidos {
+// A handle to a reference-counted array. Copies share the array; separa()
+// gives this handle its own copy before a change.
+template <typename T>
+class VectorCompartido {
 public:
-    PuntosCompartidos() = default;  // no array
-    explicit PuntosCompartidos(std::vector<Punto3D> puntos);
-    PuntosCompartidos(const PuntosCompartidos& otro);
-    PuntosCompartidos& operator=(const PuntosCompartidos& otro);
-    ~PuntosCompartidos();
+    VectorCompartido() = default;  // no array
+    explicit VectorCompartido(std::vector<T> valores) : bloque_(new Bloque{std::move(valores), 1}) {}
+    VectorCompartido(const VectorCompartido& otro) : bloque_(otro.bloque_) {
+        if (bloque_ != nullptr)
+            ++bloque_->cuenta;
+    }
+    VectorCompartido& operator=(const VectorCompartido& otro) {
+        if (bloque_ == otro.bloque_)
+            return *this;
+        // Take the new share before dropping the old one.
+        if (otro.bloque_ != nullptr)
+            ++otro.bloque_->cuenta;
+        libera();
+        bloque_ = otro.bloque_;
+        return *this;
+    }
+    ~VectorCompartido() { libera(); }
 
     // Drops this handle's share; the last one deletes the array.
-    void libera();
+    void libera() {
+        if (bloque_ != nullptr && --bloque_->cuenta == 0)
+            delete bloque_;
+        bloque_ = nullptr;
+    }
     // Copy-on-write: when the array is shared, take a private copy of it.
-    void separa();
+    void separa() {
+        if (bloque_ == nullptr || bloque_->cuenta == 1)
+            return;
+        Bloque* propio = new Bloque{bloque_->valores, 1};
+        libera();
+        bloque_ = propio;
+    }
 
-    // The points for reading (an empty list when there is no array).
-    const std::vector<Punto3D>& lectura() const;
-    // The points for changing: unshared first, created when there is none.
-    std::vector<Punto3D>& escritura();
+    // The values for reading (an empty list when there is no array).
+    const std::vector<T>& lectura() const {
+        static const std::vector<T> vacio;
+        return bloque_ != nullptr ? bloque_->valores : vacio;
+    }
+    // The values for changing: unshared first, created when there is none.
+    std::vector<T>& escritura() {
+        if (bloque_ == nullptr)
+            bloque_ = new Bloque{};
+        else
+            separa();
+        return bloque_->valores;
+    }
 
     // How many handles share the array (0 without one).
-    int getCuenta() const;
-    bool comparteCon(const PuntosCompartidos& otro) const { return bloque_ != nullptr && bloque_ == otro.bloque_; }
-    void intercambia(PuntosCompartidos& otro) { std::swap(bloque_, otro.bloque_); }
+    int getCuenta() const { return bloque_ != nullptr ? bloque_->cuenta : 0; }
+    bool comparteCon(const VectorCompartido& otro) const { return bloque_ != nullptr && bloque_ == otro.bloque_; }
+    void intercambia(VectorCompartido& otro) { std::swap(bloque_, otro.bloque_); }
 
 private:
     struct Bloque {
-        std::vector<Punto3D> puntos;
+        std::vector<T> valores;
         int cuenta = 1;
     };
     Bloque* bloque_ = nullptr;
 };
+
+// The points of a point set.
+using PuntosCompartidos = VectorCompartido<Punto3D>;
+
+// Bytes held by an array of values of fixed size.
+template <typename T>
+size_t memoriaDe(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+size_t memoriaDe(const std::vector<std::string>& v);
+
+// Removes the entries at the indices (ascending, no repeats, each valid) in
+// one pass.
+template <typename T>
+void quitaEnIndices(std::vector<T>& v, const std::vector<int>& indices) {
+    if (indices.empty())
+        return;
+    size_t escrito = static_cast<size_t>(indices.front());
+    size_t k = 0;
+    for (size_t i = escrito; i < v.size(); ++i) {
+        if (k < indices.size() && static_cast<size_t>(indices[k]) == i) {
+            ++k;
+            continue;
+        }
+        v[escrito++] = std::move(v[i]);
+    }
+    v.resize(escrito);
+}
+
+// Puts the values in so that values[k] ends at position indices[k]
+// (ascending positions in the result), the other entries keeping their
+// order: the inverse of quitaEnIndices, in one pass from the back, in the
+// room that the removal left.
+template <typename T>
+void reponeEnIndices(std::vector<T>& v, const std::vector<int>& indices, const std::vector<T>& valores) {
+    if (indices.empty())
+        return;
+    size_t j = v.size();
+    v.resize(v.size() + indices.size());
+    size_t k = indices.size();
+    for (size_t i = v.size(); k > 0 && i-- > 0;) {
+        if (static_cast<size_t>(indices[k - 1]) == i)
+            v[i] = valores[--k];
+        else
+            v[i] = std::move(v[--j]);
+    }
+}
 
 namespace cad {
 
@@ -93,15 +172,24 @@ public:
     virtual void insertaPunto(const Punto3D& p);
     // Removes point i and its label.
     void borraPunto(int i);
+    // Removes the points [i, i + n) and their labels in one pass.
+    void borraRango(int i, int n);
+    // Removes the points at the indices (ascending, no repeats, each valid)
+    // and their labels in one pass.
+    void borraIndices(const std::vector<int>& indices);
     // Removes every point and label (the labels-present flag stays).
     virtual void borraPuntos();
     // No notification; sets the labels-present flag.
     void setEtiqueta(int i, const std::string& texto);
-    std::string getEtiqueta(int i) const { return etiquetas_[static_cast<size_t>(i)]; }
+    std::string getEtiqueta(int i) const { return etiquetas_.lectura()[static_cast<size_t>(i)]; }
 
     std::unordered_set<int>& getSeleccion() { return seleccion_; }
     const std::unordered_set<int>& getSeleccion() const { return seleccion_; }
     bool compartePuntosCon(const Puntos& otra) const { return puntos_.comparteCon(otra.puntos_); }
+    bool comparteEtiquetasCon(const Puntos& otra) const { return etiquetas_.comparteCon(otra.etiquetas_); }
+    // Bytes that this figure holds and does not share with the other (a
+    // copy taken for undo): what keeping it costs.
+    virtual size_t getMemoriaPropia(const Puntos& otra) const;
 
 protected:
     virtual void creaManejadores();
@@ -110,10 +198,17 @@ protected:
     virtual void quitaVertice(int i);
     // Inserts a point and its label before position i, without notifying.
     void insertaPuntoEn(int i, const Punto3D& p, const std::string& etiqueta);
+    // Inserts points and labels (as many) before position i in one pass,
+    // without notifying.
+    void insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas);
+    // Removes the vertices [i, i + n), or those at the indices, with all
+    // they keep, without notifying.
+    virtual void quitaRango(int i, int n);
+    virtual void quitaIndices(const std::vector<int>& indices);
     const std::vector<Punto3D>& puntos() const { return puntos_.lectura(); }
     std::vector<Punto3D>& puntosEscribibles() { return puntos_.escritura(); }
-    std::vector<std::string>& etiquetas() { return etiquetas_; }
-    const std::vector<std::string>& etiquetas() const { return etiquetas_; }
+    std::vector<std::string>& etiquetas() { return etiquetas_.escritura(); }
+    const std::vector<std::string>& etiquetas() const { return etiquetas_.lectura(); }
 
     // The point-set body of both records, read into a value first so that a
     // failed read changes nothing.
@@ -140,7 +235,7 @@ protected:
 private:
     std::unordered_set<int> seleccion_;
     PuntosCompartidos puntos_;
-    std::vector<std::string> etiquetas_;  // one per point
+    VectorCompartido<std::string> etiquetas_;  // one per point, shared like the points
 };
 
 }  // namespace cad

@@ -4,6 +4,7 @@
 #include "cad/registro.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -314,7 +315,7 @@ void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
     textos_.push_back(registro);
 }
 
-void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
+void TextosPantalla::ocultaFueraDeVista(double escala, const Rectangulo& vista) {
     for (TextoPantalla& t : textos_) {
         Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
         t.texto->calculaRectanguloPantalla(base, escala, ii, sd);
@@ -330,16 +331,209 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         else
             oculta(t.texto);
     }
+}
+
+void TextosPantalla::resuelvePar(size_t i, size_t j) {
+    // Only the second text's state is asked: a first text hidden by an
+    // earlier pair of its round still hides the later texts it overlaps.
+    const TextoPantalla& a = textos_[i];
+    const TextoPantalla& b = textos_[j];
+    if (oculto(b.texto) || !solapan(a, b))
+        return;
+    oculta(a.texto->getPrioridad() > b.texto->getPrioridad() ? a.texto : b.texto);
+}
+
+void TextosPantalla::ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista) {
+    ocultaFueraDeVista(escala, vista);
     for (size_t i = 0; i < textos_.size(); ++i) {
-        const TextoPantalla& a = textos_[i];
-        if (oculto(a.texto))
+        if (oculto(textos_[i].texto))
             continue;
-        for (size_t j = i + 1; j < textos_.size(); ++j) {
-            const TextoPantalla& b = textos_[j];
-            if (oculto(b.texto) || !solapan(a, b))
-                continue;
-            oculta(a.texto->getPrioridad() > b.texto->getPrioridad() ? a.texto : b.texto);
+        for (size_t j = i + 1; j < textos_.size(); ++j)
+            resuelvePar(i, j);
+    }
+}
+
+namespace {
+
+// What the grid knows of one text: the box of its corners and the box a
+// text it could overlap must reach.
+struct CajaTexto {
+    double xmin, ymin, xmax, ymax;
+    // The corners run counter-clockwise round a rectangle of some size, the
+    // shape the overlap test was made for.
+    bool regular;
+    // All its corners are numbers.
+    bool finita;
+};
+
+CajaTexto cajaDe(const TextoPantalla& t) {
+    CajaTexto c{t.esquinas[0].x, t.esquinas[0].y, t.esquinas[0].x, t.esquinas[0].y, false, true};
+    for (const Punto2D& q : t.esquinas) {
+        c.finita = c.finita && std::isfinite(q.x) && std::isfinite(q.y);
+        c.xmin = std::min(c.xmin, q.x);
+        c.xmax = std::max(c.xmax, q.x);
+        c.ymin = std::min(c.ymin, q.y);
+        c.ymax = std::max(c.ymax, q.y);
+    }
+    const Punto2D& ii = t.esquinas[0];
+    const Punto2D& id = t.esquinas[1];
+    const Punto2D& si = t.esquinas[2];
+    const double area = (id.x - ii.x) * (si.y - ii.y) - (id.y - ii.y) * (si.x - ii.x);
+    c.regular = c.finita && area > 0.0;
+    return c;
+}
+
+}  // namespace
+
+void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
+    ocultaFueraDeVista(escala, vista);
+    const size_t n = textos_.size();
+    // Why the grid may skip a pair: when the corners of a run
+    // counter-clockwise round a rectangle, an edge of a separates b unless
+    // some corner of b lies on its inner side; so b (the hull of its
+    // corners) meets both strips between opposite edges of a, at two points
+    // no farther apart than b's diagonal, and comes within that diagonal of
+    // a. A pair whose boxes are farther apart cannot overlap. Texts of
+    // another shape are tried against every later one, and texts whose
+    // corners are not numbers by every earlier one.
+    std::vector<CajaTexto> cajas(n);
+    std::vector<size_t> conTodos;  // tried against every later text
+    std::vector<size_t> paraTodos;  // tried by every earlier text
+    std::vector<size_t> enRejilla;
+    double suma = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        if (oculto(textos_[i].texto))
+            continue;
+        CajaTexto& c = cajas[i];
+        c = cajaDe(textos_[i]);
+        if (!c.finita) {
+            conTodos.push_back(i);
+            paraTodos.push_back(i);
+            continue;
         }
+        if (!c.regular)
+            conTodos.push_back(i);
+        const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
+        // Room for rounding in the corners and the test.
+        const double holgura =
+            diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax), std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+        c.xmin -= holgura;
+        c.ymin -= holgura;
+        c.xmax += holgura;
+        c.ymax += holgura;
+        enRejilla.push_back(i);
+        suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
+    }
+    if (enRejilla.empty())
+        return;
+    // Cells about the size of a widened box; a text spanning many cells is
+    // tried by everyone instead.
+    const double lado = suma / static_cast<double>(enRejilla.size());
+    constexpr double CELDAS_MAXIMAS = 1e9;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (size_t i : enRejilla) {
+        x0 = std::min(x0, cajas[i].xmin);
+        y0 = std::min(y0, cajas[i].ymin);
+        x1 = std::max(x1, cajas[i].xmax);
+        y1 = std::max(y1, cajas[i].ymax);
+    }
+    if (!(lado > 0.0) || !std::isfinite(lado) || (x1 - x0) / lado > CELDAS_MAXIMAS || (y1 - y0) / lado > CELDAS_MAXIMAS) {
+        ocultaSolapadosRecorriendo(escala, vista);
+        return;
+    }
+    auto celda = [&](double v, double origen) { return static_cast<int64_t>(std::floor((v - origen) / lado)); };
+    constexpr int64_t CELDAS_POR_TEXTO = 64;
+    // (cell, text) for every cell a widened box covers, then grouped by
+    // cell: by a count per cell when the cells are few for the texts, else
+    // by sorting.
+    const int64_t nx = celda(x1, x0) + 1, ny = celda(y1, y0) + 1;
+    std::vector<std::pair<uint64_t, size_t>> pares;
+    for (size_t i : enRejilla) {
+        const CajaTexto& c = cajas[i];
+        const int64_t cx0 = celda(c.xmin, x0), cx1 = celda(c.xmax, x0), cy0 = celda(c.ymin, y0), cy1 = celda(c.ymax, y0);
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELDAS_POR_TEXTO) {
+            paraTodos.push_back(i);
+            continue;
+        }
+        for (int64_t cx = cx0; cx <= cx1; ++cx)
+            for (int64_t cy = cy0; cy <= cy1; ++cy)
+                pares.emplace_back(static_cast<uint64_t>(cx * ny + cy), i);
+    }
+    const bool densa = static_cast<double>(nx) * static_cast<double>(ny) <= 4.0 * static_cast<double>(pares.size()) + 64.0;
+    std::vector<size_t> inicio, textosDeCelda;
+    if (densa) {
+        inicio.assign(static_cast<size_t>(nx * ny) + 1, 0);
+        for (const auto& par : pares)
+            ++inicio[par.first + 1];
+        for (size_t k = 1; k < inicio.size(); ++k)
+            inicio[k] += inicio[k - 1];
+        textosDeCelda.resize(pares.size());
+        std::vector<size_t> lleno(inicio.begin(), inicio.end() - 1);
+        for (const auto& par : pares)
+            textosDeCelda[lleno[par.first]++] = par.second;
+    } else {
+        std::sort(pares.begin(), pares.end());
+    }
+    // Calls f with every text of the cell.
+    auto recorreCelda = [&](int64_t cx, int64_t cy, auto&& f) {
+        if (cx < 0 || cy < 0 || cx >= nx || cy >= ny)
+            return;
+        const auto k = static_cast<uint64_t>(cx * ny + cy);
+        if (densa) {
+            for (size_t m = inicio[k]; m < inicio[k + 1]; ++m)
+                f(textosDeCelda[m]);
+            return;
+        }
+        for (auto it = std::lower_bound(pares.begin(), pares.end(), std::make_pair(k, size_t{0}));
+             it != pares.end() && it->first == k; ++it)
+            f(it->second);
+    };
+    std::sort(paraTodos.begin(), paraTodos.end());
+    paraTodos.erase(std::unique(paraTodos.begin(), paraTodos.end()), paraTodos.end());
+    std::vector<bool> atodos(n, false);
+    for (size_t i : conTodos)
+        atodos[i] = true;
+    std::vector<size_t> visto(n, SIZE_MAX);
+    std::vector<size_t> candidatos;
+    for (size_t i = 0; i < n; ++i) {
+        if (oculto(textos_[i].texto))
+            continue;
+        if (atodos[i]) {
+            for (size_t j = i + 1; j < n; ++j)
+                resuelvePar(i, j);
+            continue;
+        }
+        // The unwidened box of i against the widened boxes in the grid.
+        const CajaTexto propia = cajaDe(textos_[i]);
+        candidatos.clear();
+        for (size_t j : paraTodos) {
+            if (j > i) {
+                candidatos.push_back(j);
+                visto[j] = i;
+            }
+        }
+        const int64_t cx0 = celda(propia.xmin, x0), cx1 = celda(propia.xmax, x0);
+        const int64_t cy0 = celda(propia.ymin, y0), cy1 = celda(propia.ymax, y0);
+        if (static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1) > static_cast<double>(n)) {
+            for (size_t j = i + 1; j < n; ++j)
+                resuelvePar(i, j);
+            continue;
+        }
+        for (int64_t cx = std::max<int64_t>(cx0, 0); cx <= std::min(cx1, nx - 1); ++cx) {
+            for (int64_t cy = std::max<int64_t>(cy0, 0); cy <= std::min(cy1, ny - 1); ++cy) {
+                recorreCelda(cx, cy, [&](size_t j) {
+                    if (j <= i || visto[j] == i)
+                        return;
+                    visto[j] = i;
+                    const CajaTexto& c = cajas[j];
+                    if (c.xmin <= propia.xmax && propia.xmin <= c.xmax && c.ymin <= propia.ymax && propia.ymin <= c.ymax)
+                        candidatos.push_back(j);
+                });
+            }
+        }
+        std::sort(candidatos.begin(), candidatos.end());
+        for (size_t j : candidatos)
+            resuelvePar(i, j);
     }
 }
 

@@ -141,8 +141,13 @@ public:
     void insertaTexto(double escala, cad::Texto* texto);
     // Hides (bit 0x8) the texts outside the view and, of two overlapping
     // texts, the one of larger priority (the later one on equal priority);
-    // every text examined gets bit 0x10.
+    // every text examined gets bit 0x10. The pairs are taken in order, the
+    // first text of a pair before the second (a text hidden by then is left
+    // out), but only pairs near enough to overlap are tried: the texts are
+    // put in a grid of cells by their boxes.
     void ocultaSolapados(double escala, const Rectangulo& vista);
+    // The same, trying every pair: the reference for the grid.
+    void ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista);
     void vacia() { textos_.clear(); }
     // True unless one edge of a's rectangle has all corners of b outside it.
     static bool solapan(const TextoPantalla& a, const TextoPantalla& b);
@@ -150,5 +155,10 @@ public:
     const std::vector<TextoPantalla>& getTextos() const { return textos_; }
 
 private:
+    // The view test of both passes.
+    void ocultaFueraDeVista(double escala, const Rectangulo& vista);
+    // Hides one text of the pair i, j when they overlap and neither is hidden.
+    void resuelvePar(size_t i, size_t j);
+
     std::vector<TextoPantalla> textos_;
 };

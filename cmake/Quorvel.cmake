@@ -12,7 +12,7 @@ endif()
 
 # wxWidgets 3.2 (GTK 3) with OpenGL, as one interface target.
 if(NOT TARGET quorvel_wx)
-  find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl core base)
+  find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html core base)
   add_library(quorvel_wx INTERFACE)
   target_include_directories(quorvel_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(quorvel_wx INTERFACE ${wxWidgets_DEFINITIONS})
@@ -49,11 +49,13 @@ function(quorvel_library nombre)
   endif()
 endfunction()
 
-# quorvel_tests(<name> [GUI] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
+# quorvel_tests(<name> [GUI] [SERIAL] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
 # One GoogleTest program; without SOURCES it takes every .cpp of tests/.
 # GUI tests carry the label "gui" and run inside the X server that test.sh starts.
+# SERIAL tests run alone (those that move the pointer or press keys in the
+# shared X server).
 function(quorvel_tests nombre)
-  cmake_parse_arguments(Q "GUI" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI;SERIAL" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT Q_SOURCES)
     file(GLOB Q_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(NOT Q_SOURCES)
@@ -79,6 +81,9 @@ function(quorvel_tests nombre)
   if(Q_RESOURCE_LOCK)
     list(APPEND propiedades RESOURCE_LOCK ${Q_RESOURCE_LOCK})
   endif()
+  if(Q_SERIAL)
+    list(APPEND propiedades RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${nombre}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -91,4 +96,29 @@ function(quorvel_program nombre)
   add_executable(${nombre} ${Q_SOURCES})
   target_compile_options(${nombre} PRIVATE ${QUORVEL_WARNINGS})
   target_link_libraries(${nombre} PRIVATE ${Q_LIBS})
+endfunction()
+
+# quorvel_mensajes(<target> CARPETA <dir> FUENTES <po files>): message
+# catalogues built from our .po sources with msgfmt, each into
+# <dir>/mensajes/<language>/<name>.mo, where <language> is the folder that
+# holds the .po file and <name> its stem. The programs' folder is the usual
+# <dir>, so the catalogues sit in "mensajes" beside the program files.
+find_program(QUORVEL_MSGFMT msgfmt REQUIRED)
+function(quorvel_mensajes nombre)
+  cmake_parse_arguments(Q "" "CARPETA" "FUENTES" ${ARGN})
+  set(salidas)
+  foreach(po IN LISTS Q_FUENTES)
+    get_filename_component(dominio ${po} NAME_WE)
+    get_filename_component(carpeta_po ${po} DIRECTORY)
+    get_filename_component(idioma ${carpeta_po} NAME)
+    set(mo ${Q_CARPETA}/mensajes/${idioma}/${dominio}.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${Q_CARPETA}/mensajes/${idioma}
+      COMMAND ${QUORVEL_MSGFMT} --check-format -o ${mo} ${po}
+      DEPENDS ${po}
+      COMMENT "Catálogo ${idioma}/${dominio}.mo"
+      VERBATIM)
+    list(APPEND salidas ${mo})
+  endforeach()
+  add_custom_target(${nombre} ALL DEPENDS ${salidas})
 endfunction()

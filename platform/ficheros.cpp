@@ -25,18 +25,69 @@ std::string nombreDe(const std::string& ruta) {
     return p == std::string::npos ? ruta : ruta.substr(p + 1);
 }
 
+// The file a path names once its symbolic links are followed (a link to a
+// file not yet made names that file). The path itself when it is no link or
+// the links go round.
+std::string destinoDe(const std::string& ruta) {
+    std::string actual = ruta;
+    for (int saltos = 0; saltos < 40; ++saltos) {
+        struct stat st;
+        if (lstat(actual.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return actual;
+        std::string enlace(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = readlink(actual.c_str(), enlace.data(), enlace.size());
+        if (n <= 0 || static_cast<size_t>(n) >= enlace.size())
+            return ruta;
+        enlace.resize(static_cast<size_t>(n));
+        actual = enlace[0] == '/' ? enlace : carpetaDe(actual) + "/" + enlace;
+    }
+    return ruta;
+}
+
+// Whether the permission bits let this process's user write the file. Root
+// is held to them too: any write bit will do, none refuses.
+bool bitsPermitenEscribir(const struct stat& st) {
+    const uid_t usuario = geteuid();
+    if (usuario == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (st.st_uid == usuario)
+        return (st.st_mode & S_IWUSR) != 0;
+    bool enGrupo = st.st_gid == getegid();
+    if (!enGrupo) {
+        gid_t grupos[256];
+        const int n = getgroups(256, grupos);
+        for (int i = 0; i < n && !enGrupo; ++i)
+            enGrupo = grupos[i] == st.st_gid;
+    }
+    return (st.st_mode & (enGrupo ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 }  // namespace
 
 FicheroSeguro::FicheroSeguro(const std::string& ruta) : ruta_(ruta) {
-    if (ruta.empty())
+    if (ruta.empty()) {
+        error_ = "No se ha dado el nombre del fichero";
         return;
-    std::string plantilla = carpetaDe(ruta) + "/." + nombreDe(ruta) + ".XXXXXX";
-    const int fd = mkstemp(plantilla.data());
-    if (fd < 0)
-        return;
-    // Keep the permissions of the file being replaced, or the usual ones.
+    }
+    destino_ = destinoDe(ruta);
     struct stat st;
-    if (stat(ruta.c_str(), &st) == 0) {
+    const bool existe = stat(destino_.c_str(), &st) == 0;
+    if (existe && !S_ISREG(st.st_mode)) {
+        error_ = "No se puede guardar en " + ruta + ": no es un fichero normal";
+        return;
+    }
+    if (existe && !bitsPermitenEscribir(st)) {
+        error_ = "No se puede guardar en " + ruta + ": el fichero es de solo lectura";
+        return;
+    }
+    std::string plantilla = carpetaDe(destino_) + "/." + nombreDe(destino_) + ".XXXXXX";
+    const int fd = mkstemp(plantilla.data());
+    if (fd < 0) {
+        error_ = "No se puede escribir en la carpeta " + carpetaDe(destino_) + ": " + std::strerror(errno);
+        return;
+    }
+    // Keep the permissions of the file being replaced, or the usual ones.
+    if (existe) {
         fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mascara = umask(0);
@@ -45,6 +96,7 @@ FicheroSeguro::FicheroSeguro(const std::string& ruta) : ruta_(ruta) {
     }
     fichero_ = fdopen(fd, "w");
     if (fichero_ == nullptr) {
+        error_ = "No se puede escribir el fichero " + ruta + ": " + std::strerror(errno);
         close(fd);
         unlink(plantilla.c_str());
         return;
@@ -57,6 +109,12 @@ FicheroSeguro::~FicheroSeguro() {
         std::fclose(fichero_);
     if (!hecho_ && !temporal_.empty())
         unlink(temporal_.c_str());
+}
+
+void FicheroSeguro::falla(const std::string& motivo) {
+    fallo_ = true;
+    if (error_.empty())
+        error_ = motivo;
 }
 
 bool FicheroSeguro::escribe(const void* datos, size_t n) {
@@ -77,12 +135,25 @@ bool FicheroSeguro::confirma() {
     bien = (fsync(fileno(fichero_)) == 0) && bien;
     bien = (std::fclose(fichero_) == 0) && bien;
     fichero_ = nullptr;
-    if (!bien)
-        return false;  // the destructor removes the temporary file
-    if (std::rename(temporal_.c_str(), ruta_.c_str()) != 0)
+    if (!bien) {
+        // The destructor removes the temporary file.
+        if (error_.empty())
+            error_ = "No se ha podido escribir el fichero " + ruta_ + " entero; se conserva el anterior";
         return false;
+    }
+    if (std::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+        error_ = "No se ha podido reemplazar el fichero " + ruta_ + ": " + std::strerror(errno);
+        return false;
+    }
     hecho_ = true;
     return true;
+}
+
+bool FicheroSeguro::termina(std::string* error) {
+    const bool bien = abierto() && confirma();
+    if (!bien && error != nullptr)
+        *error = error_;
+    return bien;
 }
 
 std::string creaFicheroTemporal(const std::string& nombre) {

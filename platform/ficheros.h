@@ -10,6 +10,11 @@ namespace plataforma {
 // Writes a file through a temporary file in the same folder; only confirma()
 // puts it in place (by renaming over the target). Until then, and whenever a
 // write, the flush or the close fails, the target is left as it was.
+// A target that is a symbolic link is written through: the file it names is
+// replaced (the temporary file lives in that file's folder) and the link
+// stays. The replaced file's permission bits are kept. A file whose
+// permission bits do not let this user write it is refused (also for root,
+// who could write it anyway): nothing is opened and getError() says why.
 //
 //   FicheroSeguro f(ruta);
 //   if (!f.abierto()) return false;
@@ -29,16 +34,29 @@ public:
     bool escribe(const void* datos, size_t n);
     bool escribe(const std::string& texto) { return escribe(texto.data(), texto.size()); }
 
-    // Marks the save as failed (a caller that found a problem of its own).
+    // Marks the save as failed (a caller that found a problem of its own),
+    // with the reason to show when one is given.
     void falla() { fallo_ = true; }
+    void falla(const std::string& motivo);
+
+    // Why the save cannot be made or failed (Spanish, for the user); empty
+    // while nothing failed.
+    const std::string& getError() const { return error_; }
+    // The file that confirma() replaces: the target, or the file its links name.
+    const std::string& getDestino() const { return destino_; }
 
     // Checks every write, flushes, syncs, closes and renames over the target.
     // True only when the target now holds the complete new contents.
     bool confirma();
+    // confirma() of an open file; false for one that could not be opened.
+    // On failure `error`, when given, receives getError().
+    bool termina(std::string* error);
 
 private:
     std::string ruta_;
+    std::string destino_;
     std::string temporal_;
+    std::string error_;
     FILE* fichero_ = nullptr;
     bool fallo_ = false;
     bool hecho_ = false;

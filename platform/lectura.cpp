@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace lectura {
 
@@ -30,9 +31,36 @@ bool LectorLineas::rellena() {
     return true;
 }
 
+namespace {
+
+// How many bytes at the end of a cut line are an unfinished UTF-8 character
+// (a lead byte and fewer continuation bytes than it announces); 0 when the
+// cut falls between characters, or when the line would be left empty.
+size_t caracterCortado(const std::string& linea) {
+    const size_t n = linea.size();
+    for (size_t atras = 1; atras <= 3 && atras <= n; ++atras) {
+        const unsigned char c = static_cast<unsigned char>(linea[n - atras]);
+        if ((c & 0xC0) == 0x80)
+            continue;  // a continuation byte: the lead is further back
+        size_t largo = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            largo = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            largo = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            largo = 4;
+        return largo > atras && atras < n ? atras : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool LectorLineas::siguiente(std::string& linea) {
-    linea.clear();
-    bool hayAlgo = false;
+    linea.swap(arrastre_);  // the start of a character moved from the last piece
+    arrastre_.clear();
+    bool hayAlgo = !linea.empty();
+    bool finDeLinea = true;
     for (;;) {
         if (pos_ == fin_ && !rellena()) {
             if (error_)
@@ -51,8 +79,15 @@ bool LectorLineas::siguiente(std::string& linea) {
             if (largo > cabe) {
                 linea.append(inicio, cabe);
                 pos_ += cabe;
-                if (exceso_ == Exceso::PARTE)
-                    break;  // the rest of the line is the next line
+                const size_t atras = caracterCortado(linea);
+                if (exceso_ == Exceso::PARTE) {
+                    // The rest of the line is the next line.
+                    arrastre_.assign(linea, linea.size() - atras, atras);
+                    linea.resize(linea.size() - atras);
+                    finDeLinea = false;
+                    break;
+                }
+                linea.resize(linea.size() - atras);
                 descartando_ = true;
                 continue;
             }
@@ -67,14 +102,41 @@ bool LectorLineas::siguiente(std::string& linea) {
     }
     if (!hayAlgo)
         return false;
+    if (enLineaNueva_)
+        ++numero_;
+    enLineaNueva_ = finDeLinea;
     if (!linea.empty() && linea.back() == '\r')
         linea.pop_back();
     return true;
 }
 
 FicheroLectura::FicheroLectura(const char* ruta) {
-    if (ruta != nullptr && *ruta != '\0')
-        fichero_ = std::fopen(ruta, "rb");
+    struct stat datos;
+    if (ruta == nullptr || *ruta == '\0' || stat(ruta, &datos) != 0) {
+        motivo_ = Diagnostico::NO_EXISTE;
+        return;
+    }
+    // A pipe ends when its writer closes it; a folder cannot be read as
+    // lines and a device such as /dev/zero might never end.
+    if (!S_ISREG(datos.st_mode) && !S_ISFIFO(datos.st_mode)) {
+        motivo_ = Diagnostico::NO_ES_FICHERO;
+        return;
+    }
+    fichero_ = std::fopen(ruta, "rb");
+    if (fichero_ == nullptr)
+        motivo_ = Diagnostico::NO_SE_PUEDE_LEER;
+}
+
+std::string Diagnostico::mensaje(const std::string& ruta) const {
+    switch (motivo) {
+    case BIEN: return std::string();
+    case NO_EXISTE: return "El fichero " + ruta + " no existe";
+    case NO_ES_FICHERO: return ruta + " no es un fichero normal";
+    case NO_SE_PUEDE_LEER: return "No se puede leer el fichero " + ruta;
+    case SIN_DATOS: return "El fichero " + ruta + " no tiene ning\u00fan v\u00e9rtice";
+    case LINEA_MAL: return plataforma::formatea("La l\u00ednea %ld del fichero %s no se puede leer", linea, ruta.c_str());
+    }
+    return std::string();
 }
 
 FicheroLectura::~FicheroLectura() {
@@ -110,6 +172,25 @@ bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separa
 double numeroOCero(const char* texto) {
     const double v = plataforma::prefijoReal(texto);
     return std::isfinite(v) ? v : 0.0;
+}
+
+bool textoReleible(const char* formato, double valor, std::string& texto) {
+    if (!std::isfinite(valor))
+        return false;
+    texto = plataforma::formatea(formato, valor);
+    size_t usados = 0;
+    const double leido = plataforma::prefijoReal(texto.c_str(), &usados);
+    return usados > 0 && std::isfinite(leido) && plataforma::formatea(formato, leido) == texto;
+}
+
+double comoSeGuarda(const char* formato, double valor) {
+    if (!std::isfinite(valor))
+        return valor;
+    char texto[64];
+    const int n = plataforma::formateaEn(texto, sizeof texto, formato, valor);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof texto)
+        return plataforma::prefijoReal(plataforma::formatea(formato, valor).c_str());
+    return plataforma::prefijoReal(texto);
 }
 
 bool leeNumeroInicial(const char* texto, double& valor) {

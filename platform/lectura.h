@@ -4,11 +4,41 @@
 // line end; token splitting; and the lenient number conversion of the files
 // (C's atof on the leading part, never a non-finite value).
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace lectura {
+
+// Lines without a length limit (bounded by the file only).
+constexpr size_t SIN_LIMITE = static_cast<size_t>(-1) / 2;
+
+// Why a reader read nothing, or the first line it could not take, for the
+// editors to show. A reader fills it beside its usual result.
+struct Diagnostico {
+    enum Motivo {
+        BIEN,              // read, every line taken
+        NO_EXISTE,         // "El fichero no existe"
+        NO_ES_FICHERO,     // a folder, a device...
+        NO_SE_PUEDE_LEER,  // no permission, or a read failed
+        SIN_DATOS,         // no vertex (or row) in the file
+        LINEA_MAL,         // line `linea` could not be read (the rest was read)
+    };
+    Motivo motivo = BIEN;
+    long linea = 0;  // 1 for the first line of the file; 0 when no line is meant
+
+    bool bien() const { return motivo == BIEN; }
+    // Keeps the first malformed line only.
+    void lineaMal(long numero) {
+        if (motivo == BIEN) {
+            motivo = LINEA_MAL;
+            linea = numero;
+        }
+    }
+    // The reason in Spanish, with the file's name.
+    std::string mensaje(const std::string& ruta) const;
+};
 
 // What a line longer than the maximum becomes.
 enum class Exceso {
@@ -18,7 +48,9 @@ enum class Exceso {
 
 // Reads the lines of an open file. A line is given without its line end:
 // '\n', or "\r\n" (a '\r' just before the line end, or before the end of the
-// file, belongs to the line end). Embedded NUL bytes are kept.
+// file, belongs to the line end). Embedded NUL bytes are kept. A line longer
+// than the maximum is never cut inside a UTF-8 character: the cut moves back
+// to the character's first byte.
 class LectorLineas {
 public:
     LectorLineas(FILE* fichero, size_t maximo, Exceso exceso);
@@ -29,6 +61,9 @@ public:
     bool siguiente(std::string& linea);
     // True once a read of the file failed (not merely ended).
     bool error() const { return error_; }
+    // The number of the file line the last line given came from (1 for the
+    // first; the pieces of a cut line share their line's number).
+    long numero() const { return numero_; }
 
 private:
     bool rellena();
@@ -41,10 +76,15 @@ private:
     size_t fin_ = 0;
     bool agotado_ = false;
     bool error_ = false;
+    std::string arrastre_;      // the start of a character cut off the last piece
     bool descartando_ = false;  // inside the dropped tail of an over-long line
+    bool enLineaNueva_ = true;  // the next line given starts a file line
+    long numero_ = 0;
 };
 
-// Opens a file for reading and closes it at the end of the scope.
+// Opens a plain file (or a pipe) for reading and closes it at the end of the
+// scope. A folder or a device (which might never end) is not opened;
+// motivo() says why nothing was opened.
 class FicheroLectura {
 public:
     explicit FicheroLectura(const char* ruta);
@@ -53,9 +93,11 @@ public:
     FicheroLectura& operator=(const FicheroLectura&) = delete;
     FILE* get() const { return fichero_; }
     bool abierto() const { return fichero_ != nullptr; }
+    Diagnostico::Motivo motivo() const { return motivo_; }
 
 private:
     FILE* fichero_ = nullptr;
+    Diagnostico::Motivo motivo_ = Diagnostico::BIEN;
 };
 
 // Splits off the next token: skips the separators, then takes characters up
@@ -71,6 +113,17 @@ double numeroOCero(const char* texto);
 // "%lf" on the leading part: false when the text does not start with a
 // finite number.
 bool leeNumeroInicial(const char* texto, double& valor);
+
+// Formats one number for a file (a C-locale printf format with one double)
+// and checks that a reader gives it back: false when the value is not finite
+// or its text would read as a number whose text differs. A writer refuses
+// such a value rather than write what it would not read back.
+bool textoReleible(const char* formato, double valor, std::string& texto);
+
+// The value as a file written with `formato` (one double, e.g. "%0.3lf")
+// keeps it: formatted and read back. Kept so in memory, a value is saved and
+// read again unchanged. A value that is not finite is given back as it is.
+double comoSeGuarda(const char* formato, double valor);
 
 // A text read from a file as UTF-8; a text that is not valid UTF-8 is taken
 // as windows-1252 and converted.

@@ -3,6 +3,7 @@
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -83,7 +84,14 @@ bool RegistroConf::lee(bool deDefectos) {
     return true;
 }
 
+namespace {
+std::atomic<uint64_t> versionAjustes{1};
+}
+
+uint64_t RegistroConf::getVersion() { return versionAjustes.load(std::memory_order_relaxed); }
+
 bool RegistroConf::escribe(uint32_t tipo, const void* datos, uint32_t n, bool tambienDefectos) {
+    versionAjustes.fetch_add(1, std::memory_order_relaxed);
     if (tambienDefectos)
         escribe(tipo, datos, n, false);
     const std::string& arbol = tambienDefectos ? claveDefectos() : claveValores();
@@ -175,9 +183,9 @@ EnteroConf::EnteroConf(const char* seccion, const char* clave, int defecto, int 
 
 int EnteroConf::getValor() const { return acota(valor_, minimo_, maximo_); }
 
-void EnteroConf::setValor(int valor) {
+bool EnteroConf::setValor(int valor) {
     valor_ = acota(valor, minimo_, maximo_);
-    registro_.escribeEntero(valor_, false);
+    return registro_.escribeEntero(valor_, false);
 }
 
 RealConf::RealConf(const char* seccion, const char* clave, double defecto, double minimo, double maximo)
@@ -190,11 +198,11 @@ RealConf::RealConf(const char* seccion, const char* clave, double defecto, doubl
 
 double RealConf::getValor() const { return acota(valor_, minimo_, maximo_); }
 
-void RealConf::setValor(double valor) {
+bool RealConf::setValor(double valor) {
     if (!std::isfinite(valor))
-        return;
+        return false;
     valor_ = acota(valor, minimo_, maximo_);
-    registro_.escribeReal(valor_, false);
+    return registro_.escribeReal(valor_, false);
 }
 
 StrConf::StrConf(const char* seccion, const char* clave, const char* defecto)
@@ -213,7 +221,7 @@ StrConf::~StrConf() {
 
 const char* StrConf::getValor() {
     if (cambiado_) {
-        registro_.escribeTexto(valor_, false);
+        registro_.escribeTexto(textoAlmacenado().c_str(), false);
         cambiado_ = 0;
     }
     return valor_;
@@ -224,9 +232,10 @@ char* StrConf::modifica() {
     return valor_;
 }
 
-void StrConf::setValor(const char* texto) {
+bool StrConf::setValor(const char* texto) {
     plataforma::copiaAcotada(valor_, sizeof valor_, texto != nullptr ? texto : "");
-    cambiado_ = 1;
+    cambiado_ = 0;
+    return registro_.escribeTexto(textoAlmacenado().c_str(), false);
 }
 
 CapaConf::CapaConf(const char* seccion, const char* clave, const char* defecto) : StrConf(seccion, clave, defecto) {
@@ -238,12 +247,17 @@ CapaConf::CapaConf(const char* seccion, const char* clave, const char* defecto) 
     }
 }
 
-CapaConf::~CapaConf() {
-    if (!cambiado_)
-        return;
+std::string CapaConf::textoAlmacenado() const {
     StrConf prefijo("General", "PrefCapa", "");
     const std::string p = prefijo.getValor();
     const size_t n = std::strlen(valor_);
     if (!p.empty() && n >= p.size() && plataforma::igualesSinMayusculas(std::string_view(valor_, p.size()), p))
-        std::memmove(valor_, valor_ + p.size(), n - p.size() + 1);
+        return std::string(valor_ + p.size(), n - p.size());
+    return valor_;
+}
+
+CapaConf::~CapaConf() {
+    // The base's destructor writes the text, and no longer sees this class.
+    if (cambiado_)
+        plataforma::copiaAcotada(valor_, sizeof valor_, textoAlmacenado());
 }

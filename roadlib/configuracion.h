@@ -48,6 +48,10 @@ public:
     // The text "%0.3lf"/"%0.10lf" rule of escribeReal, on its own.
     static std::string textoReal(double valor);
 
+    // Changes at every write through these classes (in this process), so
+    // that a caller keeping a setting's value knows when to read it again.
+    static uint64_t getVersion();
+
 private:
     char seccion_[TAM_NOMBRE];
     char nombre_[TAM_NOMBRE];
@@ -61,8 +65,9 @@ public:
     EnteroConf(const char* seccion, const char* clave, int defecto, int minimo, int maximo);
     // The value clamped to [minimum, maximum] when they differ.
     int getValor() const;
-    // Keeps the value (clamped the same way) and writes it at once.
-    void setValor(int valor);
+    // Keeps the value (clamped the same way) and writes it at once; false
+    // when the write failed (the value is kept for this object all the same).
+    bool setValor(int valor);
 
 private:
     int valor_;
@@ -76,7 +81,9 @@ class RealConf {
 public:
     RealConf(const char* seccion, const char* clave, double defecto, double minimo, double maximo);
     double getValor() const;
-    void setValor(double valor);
+    // As EnteroConf::setValor; false too for a value that is not finite
+    // (nothing kept).
+    bool setValor(double valor);
 
 private:
     double valor_;
@@ -101,9 +108,13 @@ public:
     // Marks the value changed and gives its buffer (TAM_VALOR bytes) for
     // writing; the change is written by getValor or by the destructor.
     char* modifica();
-    void setValor(const char* texto);
+    // Keeps the text and writes it at once; false when the write failed.
+    bool setValor(const char* texto);
 
 protected:
+    // The text as the store keeps it.
+    virtual std::string textoAlmacenado() const { return valor_; }
+
     char valor_[TAM_VALOR];
     const char* defecto_;
     int cambiado_ = 0;
@@ -116,4 +127,8 @@ class CapaConf : public StrConf {
 public:
     CapaConf(const char* seccion, const char* clave, const char* defecto);
     ~CapaConf() override;
+
+protected:
+    // Without the prefix.
+    std::string textoAlmacenado() const override;
 };

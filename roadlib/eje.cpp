@@ -52,19 +52,31 @@ bool leeNumero(const char* token, double& valor) {
     return true;
 }
 
-bool finitos(std::initializer_list<double> valores) {
-    for (double v : valores)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 // Writes a formatted line; false when the stream refused it.
 bool escribeLinea(FILE* f, const char* texto, int n) {
     return n >= 0 && std::fwrite(texto, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
 }
 
+// Lines of the file are read in pieces of at most this many characters.
+constexpr size_t LARGO_LINEA = 255;
+
+// A radius or parameter too small for the file's eight decimals is written
+// with an exponent, so that it stays non-zero (and the element its kind).
+bool necesitaExponente(double v) { return v != 0.0 && alDecimalDelFichero(v) == 0.0; }
+
+double radioDelFichero(double v) {
+    return necesitaExponente(v) ? plataforma::prefijoReal(plataforma::formatea("%.8le", v).c_str())
+                                : alDecimalDelFichero(v);
+}
+
 }  // namespace
+
+double alDecimalDelFichero(double v) {
+    // Beyond 2^53 / 1e8 a double holds no more than eight decimals anyway.
+    if (!(std::fabs(v) < 9e7))
+        return v;
+    return std::round(v * 1e8) / 1e8;
+}
 
 // ---------------------------------------------------------------- VerticeEje
 
@@ -89,26 +101,55 @@ bool VerticeEje::lee(const char* linea) {
     return true;
 }
 
-bool VerticeEje::escribe(FILE* f) const {
-    if (f == nullptr || !finitos({PK, X, Y, azimut, parametro, radio}))
-        return false;
+bool VerticeEje::formatea(std::string& linea) const {
     // "%15.8lf %20.8lf %20.8lf %15.8lf %15.8lf %15.8lf\n", without printf:
     // axis files of a hundred thousand vertices are written often.
     const struct {
         double valor;
         int ancho;
-    } campos[] = {{PK, 15}, {X, 20}, {Y, 20}, {azimut, 15}, {parametro, 15}, {radio, 15}};
-    char linea[6 * 400];
+        bool radio;  // a radius or parameter: non-zero stays non-zero
+    } campos[] = {{PK, 15, false},       {X, 20, false},         {Y, 20, false},
+                  {azimut, 15, false},   {parametro, 15, true},  {radio, 15, true}};
+    char texto[6 * 400];
     size_t n = 0;
+    linea.clear();
     for (const auto& c : campos) {
-        const int m = plataforma::formateaFijo(linea + n, sizeof linea - n - 1, c.valor, c.ancho, 8);
+        // A value the reader would not read back is not written.
+        if (!std::isfinite(c.valor) || std::fabs(c.valor) > VALOR_MAXIMO)
+            return false;
+        const size_t cabe = sizeof texto - n - 1;
+        int m;
+        if (c.radio && necesitaExponente(c.valor)) {
+            m = plataforma::formateaEn(texto + n, cabe, "%*.8le", c.ancho, c.valor);
+            if (m >= 0 && static_cast<size_t>(m) >= cabe)
+                m = -1;
+        } else {
+            m = plataforma::formateaFijo(texto + n, cabe, c.valor, c.ancho, 8);
+        }
         if (m < 0)
             return false;
         n += static_cast<size_t>(m);
-        linea[n++] = ' ';
+        texto[n++] = ' ';
     }
-    linea[n - 1] = '\n';
-    return escribeLinea(f, linea, static_cast<int>(n));
+    texto[n - 1] = '\n';
+    linea.assign(texto, n);
+    return true;
+}
+
+bool VerticeEje::escribe(FILE* f) const {
+    std::string linea;
+    if (f == nullptr || !formatea(linea))
+        return false;
+    return escribeLinea(f, linea.data(), static_cast<int>(linea.size()));
+}
+
+void VerticeEje::alPrecisionDelFichero() {
+    PK = alDecimalDelFichero(PK);
+    X = alDecimalDelFichero(X);
+    Y = alDecimalDelFichero(Y);
+    azimut = alDecimalDelFichero(azimut);
+    parametro = radioDelFichero(parametro);
+    radio = radioDelFichero(radio);
 }
 
 void VerticeEje::escribeEtiqueta(char* texto, size_t tam) const {
@@ -193,26 +234,41 @@ bool NormaEje::lee(const char* linea) {
         siguiente = 2;
     }
     plataforma::copiaAcotada(fichero, sizeof fichero, nombre);
+    leido_ = fichero;
     double v;
     if (n < siguiente + 2 || !leeNumero(tokens[siguiente], v))
         return false;
-    velocidad = v;
+    velocidad = alDecimalDelFichero(v);
     entero = plataforma::prefijoEntero(tokens[siguiente + 1]);
     return true;
 }
 
-bool NormaEje::escribe(FILE* f) const {
-    if (f == nullptr || estaVacia() || !std::isfinite(velocidad))
+bool NormaEje::formatea(std::string& linea) const {
+    linea.clear();
+    if (estaVacia())
         return false;
-    // Without drive, folders and extension; a blank inside would cut the name
-    // from its speed when the line is read again.
-    std::string nombre = getNombreBase(fichero);
+    // Without drive, folders and extension; a name read from a file is its
+    // base name already and is written as read (taking an extension off again
+    // would shorten a name with two dots at every save). A blank inside would
+    // cut the name from its speed when the line is read again.
+    std::string nombre = leido_ == fichero ? std::string(fichero) : std::string(getNombreBase(fichero));
     if (nombre.empty())
         return false;
     for (char& c : nombre)
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             c = '_';
-    const std::string linea = plataforma::formatea("%c %s %8.3lf %d\n\n", '*', nombre.c_str(), velocidad, entero);
+    std::string numero;
+    if (std::fabs(velocidad) > VALOR_MAXIMO || !lectura::textoReleible("%8.3lf", velocidad, numero))
+        return false;
+    linea = plataforma::formatea("%c %s %s %d", '*', nombre.c_str(), numero.c_str(), entero);
+    return linea.size() <= LARGO_LINEA;  // a longer line would be read in pieces
+}
+
+bool NormaEje::escribe(FILE* f) const {
+    std::string linea;
+    if (f == nullptr || !formatea(linea))
+        return false;
+    linea += "\n\n";
     return escribeLinea(f, linea.data(), static_cast<int>(linea.size()));
 }
 
@@ -236,29 +292,42 @@ Eje& Eje::operator=(const Eje& otro) {
 
 void Eje::setNombre(const char* nombre) { plataforma::copiaAcotada(nombre_, sizeof nombre_, nombre ? nombre : ""); }
 
-int Eje::lee(const char* ruta) {
+int Eje::lee(const char* ruta, lectura::Diagnostico* informe) {
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
     setNumElementos(0);
     // Only a plain file: a device such as /dev/zero would never end.
-    struct stat datos;
-    if (ruta == nullptr || stat(ruta, &datos) != 0 || !S_ISREG(datos.st_mode))
+    lectura::FicheroLectura f(ruta);
+    if (!f.abierto()) {
+        diagnostico.motivo = f.motivo();
         return 0;
-    FILE* f = abreFicheroLectura(ruta);
-    if (f == nullptr)
-        return 0;
+    }
     // Lines of at most 255 characters; a longer one is read as several.
-    char linea[256];
-    while (std::fgets(linea, sizeof linea, f) != nullptr) {
-        if (linea[0] == '\n' || linea[0] == '\0')
-            continue;
-        if (norma_.lee(linea))
+    lectura::LectorLineas lector(f.get(), LARGO_LINEA, lectura::Exceso::PARTE);
+    std::string linea;
+    while (lector.siguiente(linea)) {
+        if (linea.find_first_not_of(" \t\r") == std::string::npos)
+            continue;  // an empty line
+        if (norma_.lee(linea.c_str()))
             continue;
         VerticeEje v;
-        if (v.lee(linea))
+        if (v.lee(linea.c_str())) {
+            v.alPrecisionDelFichero();
             anade(v);
+        } else {
+            diagnostico.lineaMal(lector.numero());
+        }
     }
-    cierraFichero(f);
-    if (getNumElementos() == 0)
+    if (lector.error()) {
+        diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+        diagnostico.linea = 0;
+    }
+    if (getNumElementos() == 0) {
+        if (diagnostico.bien())
+            diagnostico.motivo = lectura::Diagnostico::SIN_DATOS;
         return 0;
+    }
     recalculaLongitudes();
     eliminaCurvasNulas();
     calculaTipos();
@@ -268,23 +337,30 @@ int Eje::lee(const char* ruta) {
     return getNumElementos();
 }
 
-bool Eje::escribe(const char* ruta) {
-    if (ruta == nullptr)
-        return false;
-    plataforma::FicheroSeguro f(ruta);
+bool Eje::escribe(const char* ruta, std::string* error) {
+    plataforma::FicheroSeguro f(ruta != nullptr ? ruta : "");
+    const auto falla = [&](const std::string& motivo) {
+        f.falla(motivo);
+        return f.termina(error);
+    };
     if (!f.abierto())
-        return false;
-    if (!norma_.estaVacia())
-        norma_.escribe(f.get());
+        return f.termina(error);
+    if (!norma_.estaVacia()) {
+        std::string cabecera;
+        if (norma_.formatea(cabecera))
+            f.escribe(cabecera + "\n\n");
+        else if (!cabecera.empty())
+            return falla("La cabecera del eje (fichero de norma y velocidad) no se puede guardar: es demasiado larga");
+    }
     partirCurvas200(*this);
     const int n = getNumElementos();
+    std::string linea;
     for (int i = 0; i < n; ++i) {
-        if (!getElemento(i).escribe(f.get())) {
-            f.falla();
-            return false;
-        }
+        if (!getElemento(i).formatea(linea))
+            return falla(plataforma::formatea("El v\u00e9rtice %d del eje tiene un valor que no se puede guardar", i + 1));
+        f.escribe(linea);
     }
-    return f.confirma();
+    return f.termina(error);
 }
 
 void Eje::recalculaLongitudes() {
@@ -343,14 +419,16 @@ void Eje::recalculaCoordenadas(int k) {
         const VerticeEje& p = getElemento(i - 1);
         VerticeEje& v = vertice(i);
         const double a = p.azimut * GON_A_RAD;
+        // Points are kept as the file keeps them, so that reading a saved
+        // axis computes every later point exactly as before.
         if (p.tipo == 0 || (p.tipo == 1 && p.radio == 0.0)) {
-            v.X = p.X + p.longitud * std::sin(a);
-            v.Y = p.Y + p.longitud * std::cos(a);
+            v.X = alDecimalDelFichero(p.X + p.longitud * std::sin(a));
+            v.Y = alDecimalDelFichero(p.Y + p.longitud * std::cos(a));
         } else if (p.tipo == 1 && p.longitud > TOLERANCIA) {
             const double h = p.longitud / p.radio * 0.5;
             const double cuerda = 2.0 * p.radio * std::sin(h);
-            v.X = p.X + cuerda * std::sin(a + h);
-            v.Y = p.Y + cuerda * std::cos(a + h);
+            v.X = alDecimalDelFichero(p.X + cuerda * std::sin(a + h));
+            v.Y = alDecimalDelFichero(p.Y + cuerda * std::cos(a + h));
         }
     }
 }
@@ -360,18 +438,27 @@ void Eje::ajustaAzimutClotoides() {
     for (int i = 0; i + 1 < n; ++i) {
         if (getElemento(i).tipo != 2)
             continue;
+        // A correction is kept only when it brings the clothoid's end within
+        // the tolerance: otherwise every reading would turn it further. The
+        // stored azimuth then stays, and the tangency check shows the vertex.
+        const double guardado = getElemento(i).azimut;
         for (int correcciones = 0;; ++correcciones) {
             const VerticeEje& v = getElemento(i);
             const VerticeEje& siguiente = getElemento(i + 1);
             PuntoEje p;
-            if (!calculaPunto(v.PK + v.longitud - 0.01, 0.0, p))
+            bool llega = false;
+            double d = 0.0;
+            if (calculaPunto(v.PK + v.longitud - 0.01, 0.0, p)) {
+                llega = std::hypot(p.punto.x - siguiente.X, p.punto.y - siguiente.Y) <= 0.02;
+                d = calculaAzimut(v.getPunto(), p.punto) - calculaAzimut(v.getPunto(), siguiente.getPunto());
+            }
+            if (llega)
                 break;
-            if (std::hypot(p.punto.x - siguiente.X, p.punto.y - siguiente.Y) <= 0.02 || correcciones == 3)
+            if (correcciones == 3 || !(std::fabs(d) < 100.0) || d == 0.0) {
+                vertice(i).azimut = guardado;
                 break;
-            const double d = calculaAzimut(v.getPunto(), p.punto) - calculaAzimut(v.getPunto(), siguiente.getPunto());
-            if (!(std::fabs(d) < 100.0))
-                break;
-            vertice(i).azimut = normalizaAzimut(v.azimut - d);
+            }
+            vertice(i).azimut = alDecimalDelFichero(normalizaAzimut(v.azimut - d));
         }
     }
 }
@@ -391,105 +478,58 @@ bool excedeLimite(const VerticeEje& v) {
     return v.tipo == 1 && std::fabs(v.radio) > TOLERANCIA && v.longitud / std::fabs(v.radio) > LIMITE_ARCO;
 }
 
-// The axis while curves are being split, without moving the records that
-// follow: the records done, the one being examined, the second halves not yet
-// examined (a stack whose top comes first) and the original records left.
-struct EjeEnPartes {
-    const std::vector<VerticeEje>& hechos;
-    const VerticeEje& actual;
-    const std::vector<VerticeEje>& pila;
-    const Eje& original;
-    int siguiente;  // first original record not yet taken
-
-    int numero() const {
-        return static_cast<int>(hechos.size()) + 1 + static_cast<int>(pila.size()) +
-               (original.getNumElementos() - siguiente);
-    }
-    const VerticeEje& operator[](int i) const {
-        const int h = static_cast<int>(hechos.size());
-        if (i < h)
-            return hechos[static_cast<size_t>(i)];
-        if (i == h)
-            return actual;
-        const int p = static_cast<int>(pila.size());
-        if (i - h - 1 < p)
-            return pila[static_cast<size_t>(p - 1 - (i - h - 1))];
-        return original.getElemento(siguiente + (i - h - 1 - p));
-    }
-};
-
 }  // namespace
 
 void partirCurvas200(Eje& eje) {
     if (EnteroConf("Eje", "Curvas200", 1, 0, 0).getValor() == 0)
         return;
     const int n = eje.getNumElementos();
-    int i = 0;
-    while (i < n && !excedeLimite(eje.getElemento(i)))
-        ++i;
-    if (i == n)
+    int primera = 0;
+    while (primera < n && !excedeLimite(eje.getElemento(primera)))
+        ++primera;
+    if (primera == n)
         return;  // the usual case: nothing to split
 
-    // Whether the stations of the original records from j on never decrease,
-    // so that the point searches may halve instead of scanning.
-    std::vector<char> colaOrdenada(static_cast<size_t>(n) + 1, 1);
-    for (int j = n - 2; j >= 0; --j)
-        colaOrdenada[static_cast<size_t>(j)] =
-            colaOrdenada[static_cast<size_t>(j) + 1] && eje.getElemento(j).PK <= eje.getElemento(j + 1).PK;
-
+    // Each curve is split on its own circle (from its start point, azimuth
+    // and radius), whatever the stations of the other records, into a new
+    // list: a half that still exceeds the limit is split again.
     std::vector<VerticeEje> hechos;
     hechos.reserve(static_cast<size_t>(n) + 16);
-    bool hechosOrdenados = true;
-    for (int j = 0; j < i; ++j) {
-        const VerticeEje& v = eje.getElemento(j);
-        if (!hechos.empty() && !(hechos.back().PK <= v.PK))
-            hechosOrdenados = false;
-        hechos.push_back(v);
-    }
-    std::vector<VerticeEje> pila;
-    int siguiente = i;
+    for (int j = 0; j < primera; ++j)
+        hechos.push_back(eje.getElemento(j));
     int total = n;
-    while (!pila.empty() || siguiente < n) {
-        VerticeEje actual;
-        if (pila.empty()) {
-            actual = eje.getElemento(siguiente++);
-        } else {
-            actual = pila.back();
+    std::vector<VerticeEje> pila;  // second halves not yet examined, the next on top
+    for (int j = primera; j < n; ++j) {
+        pila.push_back(eje.getElemento(j));
+        const bool partible = excedeLimite(pila.back()) &&
+                              pila.back().longitud / std::fabs(pila.back().radio) / LIMITE_ARCO <= MAX_PIEZAS_CURVA;
+        while (!pila.empty()) {
+            VerticeEje actual = pila.back();
             pila.pop_back();
+            while (partible && excedeLimite(actual) && total < MAX_VERTICES_PARTIDOS) {
+                const double pk = alDecimalDelFichero(actual.PK + actual.longitud * 0.5);
+                const PuntoEje en = nucleo_eje::enCurva(actual, pk);
+                VerticeEje nuevo;
+                nuevo.PK = pk;
+                nuevo.tipo = 1;
+                nuevo.X = alDecimalDelFichero(en.punto.x);
+                nuevo.Y = alDecimalDelFichero(en.punto.y);
+                nuevo.Z = en.punto.z;
+                nuevo.azimut = alDecimalDelFichero(en.azimut);
+                nuevo.radio = actual.radio;
+                nuevo.parametro = 0.0;
+                nuevo.longitud = actual.PK + actual.longitud - pk;
+                actual.longitud = pk - actual.PK;
+                pila.push_back(nuevo);
+                ++total;
+            }
+            hechos.push_back(actual);
         }
-        // A curve is split only when its pieces stay within bounds.
-        const bool partible =
-            excedeLimite(actual) && actual.longitud / std::fabs(actual.radio) / LIMITE_ARCO <= MAX_PIEZAS_CURVA;
-        while (partible && excedeLimite(actual) && total < MAX_VERTICES_PARTIDOS) {
-            const EjeEnPartes vista{hechos, actual, pila, eje, siguiente};
-            const int h = static_cast<int>(hechos.size());
-            const int p = static_cast<int>(pila.size());
-            bool ordenado = hechosOrdenados && colaOrdenada[static_cast<size_t>(siguiente)] &&
-                            (h == 0 || hechos.back().PK <= actual.PK);
-            for (int k = h; ordenado && k <= h + p && k + 1 < vista.numero(); ++k)
-                ordenado = vista[k].PK <= vista[k + 1].PK;
-            PuntoEje en;
-            if (!nucleo_eje::puntoEnPK(vista.numero(), vista, actual.PK + actual.longitud * 0.5, 0.0, ordenado, en))
-                break;
-            VerticeEje nuevo;
-            nuevo.PK = actual.PK + actual.longitud * 0.5;
-            nuevo.tipo = 1;
-            nuevo.X = en.punto.x;
-            nuevo.Y = en.punto.y;
-            nuevo.Z = en.punto.z;
-            nuevo.azimut = en.azimut;
-            nuevo.radio = en.radio;
-            nuevo.parametro = 0.0;
-            nuevo.longitud = actual.longitud * 0.5;
-            actual.longitud *= 0.5;
-            pila.push_back(nuevo);  // the record right after the one examined
-            ++total;
-        }
-        if (!hechos.empty() && !(hechos.back().PK <= actual.PK))
-            hechosOrdenados = false;
-        hechos.push_back(actual);
     }
     eje.setNumElementos(0);
     for (const VerticeEje& v : hechos)
         eje.anade(v);
+    // The points after the first split as reading the saved file computes
+    // them: from the halves, at the file's precision.
+    eje.recalculaCoordenadas(primera);
 }

@@ -12,6 +12,7 @@
 // offsets positive to the right of the direction of travel. Failures are
 // reported by results (false, -1, 0), never by exceptions.
 
+#include "platform/lectura.h"
 #include "roadlib/acotacion_conf.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/punto3d.h"
@@ -42,8 +43,16 @@ struct VerticeEje {
     // finite or beyond 1e9 in size makes the line malformed. Only on success
     // are PK, X, Y, azimut, parametro and radio filled.
     bool lee(const char* linea);
-    // Writes the vertex line; false (nothing written) for a value that is not finite.
+    // Writes the vertex line; false (nothing written) for a value that the
+    // reader would not read back as written: not finite, beyond 1e9 in size,
+    // or with more digits than a double holds. A radius or parameter too
+    // small for eight decimals is written with an exponent, so that it stays
+    // non-zero.
     bool escribe(FILE* f) const;
+    // The vertex line (with its line end) that escribe writes; false as there.
+    bool formatea(std::string& linea) const;
+    // Rounds the six file fields as the file keeps them (alDecimalDelFichero).
+    void alPrecisionDelFichero();
     // The element's short label for drawings: "Recta", "R=..." (|radius|) or
     // "A=..." (parameter), whole numbers without decimals. Never writes more
     // than tam bytes; an unknown type gives an empty text.
@@ -77,10 +86,22 @@ struct NormaEje {
     // the line is complete, and only then is the answer true.
     bool lee(const char* linea);
     // Writes "* <base name> <speed> <integer>" and an empty line; false
-    // without writing when there is no usable name.
+    // without writing when there is no usable name, or when the line would
+    // be longer than the reader's 255 characters. A name read from a file is
+    // written as read.
     bool escribe(FILE* f) const;
+    // The header line (without line ends); false as escribe, with the text
+    // left empty when there is no usable name.
+    bool formatea(std::string& linea) const;
     bool estaVacia() const { return fichero[0] == '\0'; }
+
+private:
+    std::string leido_;  // the name as the last header line read gave it
 };
+
+// A value as the file's eight decimals keep it: written and read back, it is
+// itself. Values beyond 9e7 are kept whole (a double holds no more there).
+double alDecimalDelFichero(double v);
 
 // One tangency error (56 bytes): the vertex where it is, the azimuth stored
 // there, the azimuth with which the previous element arrives, their
@@ -162,11 +183,16 @@ public:
     // (a header found is kept in the norm settings all the same). Then
     // lengths, zero-length clean-up, types, coordinates and clothoid start
     // azimuths are derived, and the annotation is marked as not drawn.
-    int lee(const char* ruta);
+    // Values are kept at the file's precision (alDecimalDelFichero), so that
+    // saving and reading again give the same axis. `diagnostico`, when given,
+    // says why nothing was read, or the first line that could not be read.
+    int lee(const char* ruta, lectura::Diagnostico* diagnostico = nullptr);
     // Splits long arcs (partirCurvas200, in memory too) and writes the file
     // through a temporary file that replaces the target only when complete:
-    // a failed save leaves the previous file as it was and answers false.
-    bool escribe(const char* ruta);
+    // a failed save leaves the previous file as it was and answers false,
+    // with the reason in `error` when given. A value the reader would not
+    // read back fails the save.
+    bool escribe(const char* ruta, std::string* error = nullptr);
 
     // Start points of the vertices after k, from the vertex before each:
     // straights along their azimuth, curves longer than 0.001 by their chord;
@@ -180,7 +206,8 @@ public:
     // Types from radius and parameter; the last vertex is never a curve.
     void calculaTipos();
     // Turns each clothoid's start azimuth (at most three times) until its
-    // computed end meets the next vertex within 0.02.
+    // computed end meets the next vertex within 0.02; when that fails the
+    // stored azimuth stays.
     void ajustaAzimutClotoides();
 
     // --- Queries ---
@@ -251,5 +278,7 @@ private:
 
 // Splits every curve whose central angle exceeds 199 gon (3.12588469073 rad)
 // into halves until none does, when the setting "Curvas200" (section "Eje",
-// default 1) is not 0. Run by every save.
+// default 1) is not 0. Run by every save. The halves lie on the curve's own
+// circle; the points after the first split are computed again from the
+// halves (at the file's precision), as reading the saved file computes them.
 void partirCurvas200(Eje& eje);

@@ -3,8 +3,11 @@
 #include "roadlib/eje.h"
 #include "roadlib/geometria.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <queue>
+#include <utility>
 
 using namespace geo;
 
@@ -13,6 +16,59 @@ namespace {
 constexpr double RAD_A_GON_EXACTO = 200.0 / PI_PRODUCTO;
 
 double distancia(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- CajaPlana
+
+void CajaPlana::anade(double x, double y) {
+    if (vacia()) {
+        xmin = xmax = x;
+        ymin = ymax = y;
+        return;
+    }
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+}
+
+void CajaPlana::anade(const CajaPlana& otra) {
+    if (otra.vacia())
+        return;
+    anade(otra.xmin, otra.ymin);
+    anade(otra.xmax, otra.ymax);
+}
+
+void CajaPlana::amplia(double margen) {
+    xmin -= margen;
+    ymin -= margen;
+    xmax += margen;
+    ymax += margen;
+}
+
+double CajaPlana::distancia(double x, double y) const {
+    const double dx = std::max({xmin - x, 0.0, x - xmax});
+    const double dy = std::max({ymin - y, 0.0, y - ymax});
+    const double d = std::hypot(dx, dy);
+    return std::isfinite(d) ? d : 0.0;
+}
+
+namespace {
+
+// Room for rounding in the offsets and boxes: a micrometre plus a relative
+// part of the coordinates' size.
+double margenCaja(const CajaPlana& caja) {
+    const double tamano = std::max({std::fabs(caja.xmin), std::fabs(caja.xmax), std::fabs(caja.ymin), std::fabs(caja.ymax)});
+    return 1e-6 + 1e-9 * tamano;
+}
+
+CajaPlana cajaInfinita() {
+    CajaPlana c;
+    c.xmin = c.ymin = -HUGE_VAL;
+    c.xmax = c.ymax = HUGE_VAL;
+    return c;
+}
 
 }  // namespace
 
@@ -301,6 +357,66 @@ bool ClotoideTransformada::getPuntoDesplazado(double pk, double desplazamiento, 
     return true;
 }
 
+// ---------------------------------------------------------------- Boxes
+
+CajaPlana TransformadaBase::getCaja() const {
+    // A straight measures from the foot of the perpendicular, which lies
+    // between its ends.
+    CajaPlana c;
+    c.anade(X, Y);
+    c.anade(Xfinal, Yfinal);
+    c.amplia(margenCaja(c));
+    return c;
+}
+
+CajaPlana CurvaTransformada::getCaja() const {
+    // proyecta measures from the point of the circle in the direction of the
+    // point, between the start and the end angle.
+    const double a0 = std::min(anguloInicial_, anguloFinal_);
+    const double a1 = std::max(anguloInicial_, anguloFinal_);
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(radio_) || a1 - a0 > 4.0 * DOS_PI)
+        return cajaInfinita();
+    CajaPlana c;
+    c.anade(X, Y);
+    auto enCirculo = [&](double a) { c.anade(Xc_ + radio_ * std::sin(a), Yc_ + radio_ * std::cos(a)); };
+    enCirculo(a0);
+    enCirculo(a1);
+    constexpr double CUARTO = 1.5707963267948966;  // the compass points every quarter turn
+    for (double k = std::ceil(a0 / CUARTO); k * CUARTO <= a1; k += 1.0)
+        enCirculo(k * CUARTO);
+    c.amplia(margenCaja(c) + 1e-9 * radio_);
+    return c;
+}
+
+CajaPlana ClotoideTransformada::getCaja() const {
+    if (numero_ < 2 || actual_ + 1 >= numero_)
+        return cajaInfinita();
+    // A point at station s lies within |s - t| of the point at t (the chord
+    // is never longer than the arc), so squares of half the step around
+    // points a step apart hold the whole stretch.
+    constexpr int TRAMOS = 16;
+    const double inicio = registros_[actual_].PK;
+    const double largo = registros_[actual_ + 1].PK - inicio;
+    if (!std::isfinite(largo) || largo < 0.0)
+        return cajaInfinita();
+    const double paso = largo / TRAMOS;
+    CajaPlana c;
+    c.anade(X, Y);
+    for (int k = 0; k <= TRAMOS; ++k) {
+        const PuntoEje p = puntoEnClotoide(registros_, actual_, inicio + paso * k, 0.0);
+        if (!std::isfinite(p.punto.x) || !std::isfinite(p.punto.y))
+            return cajaInfinita();
+        CajaPlana cuadrado;
+        cuadrado.anade(p.punto.x, p.punto.y);
+        // A little more than half the step, and a centimetre, for a series
+        // that does not run at exactly unit speed.
+        cuadrado.amplia(0.55 * paso + 0.01);
+        c.anade(cuadrado);
+    }
+    c.amplia(margenCaja(c));
+    return c;
+}
+
 // ---------------------------------------------------------------- EjeTransformado
 
 EjeTransformado::EjeTransformado(const Eje* eje) { setEje(eje); }
@@ -321,6 +437,91 @@ void EjeTransformado::setEje(const Eje* eje) {
     pkFinal_ = eje != nullptr ? eje->getPKFinal() : 0.0;
     elementos_.clear();
     creaElementos();
+    creaIndice();
+}
+
+void EjeTransformado::creaIndice() {
+    hojas_ = 1;
+    while (hojas_ < elementos_.size())
+        hojas_ *= 2;
+    arbol_.assign(2 * hojas_, CajaPlana());
+    for (size_t i = 0; i < elementos_.size(); ++i)
+        arbol_[hojas_ + i] = elementos_[i]->getCaja();
+    for (size_t k = hojas_; k-- > 1;) {
+        arbol_[k] = arbol_[2 * k];
+        arbol_[k].anade(arbol_[2 * k + 1]);
+    }
+}
+
+namespace {
+
+// Visits the leaves of the box tree nearest first, while the distance to
+// their box is not above the bound that `hoja` keeps (it answers the new
+// bound after looking at leaf i).
+template <typename Hoja>
+void recorreCercanas(const std::vector<CajaPlana>& arbol, size_t hojas, size_t n, double x, double y, double cota,
+                     Hoja hoja) {
+    using Nodo = std::pair<double, size_t>;
+    std::priority_queue<Nodo, std::vector<Nodo>, std::greater<Nodo>> pendientes;
+    if (arbol.size() < 2 || arbol[1].vacia())
+        return;
+    pendientes.emplace(arbol[1].distancia(x, y), 1);
+    while (!pendientes.empty()) {
+        const auto [d, k] = pendientes.top();
+        pendientes.pop();
+        // Equal distances are still looked at: a tie goes to the first element.
+        if (d > cota)
+            break;
+        if (k >= hojas) {
+            if (k - hojas < n)
+                cota = hoja(k - hojas);
+            continue;
+        }
+        for (size_t h : {2 * k, 2 * k + 1}) {
+            if (arbol[h].vacia())
+                continue;
+            const double dh = arbol[h].distancia(x, y);
+            if (!(dh > cota))
+                pendientes.emplace(dh, h);
+        }
+    }
+}
+
+}  // namespace
+
+int EjeTransformado::buscaProyeccion(double x, double y, double cota, double& pk, double& desplazamiento) const {
+    int mejor = -1;
+    recorreCercanas(arbol_, hojas_, elementos_.size(), x, y, cota, [&](size_t i) {
+        double p = -1.0, o = DBL_MAX;
+        if (elementos_[i]->proyecta(x, y, p, o)) {
+            const double m = std::fabs(o);
+            if (m < cota || (m == cota && mejor >= 0 && static_cast<int>(i) < mejor)) {
+                cota = m;
+                mejor = static_cast<int>(i);
+                pk = p;
+                desplazamiento = o;
+            }
+        }
+        return cota;
+    });
+    return mejor;
+}
+
+int EjeTransformado::buscaUnion(double x, double y, double cota, double& distanciaUnion) const {
+    int mejor = -1;
+    recorreCercanas(arbol_, hojas_, elementos_.size(), x, y, cota, [&](size_t i) {
+        if (i == 0)
+            return cota;
+        const Punto3D a = elementos_[i]->getPuntoInicial();
+        const double d = distancia(a.x, a.y, x, y);
+        if (d < cota || (d == cota && mejor >= 0 && static_cast<int>(i) < mejor)) {
+            cota = d;
+            mejor = static_cast<int>(i);
+            distanciaUnion = d;
+        }
+        return cota;
+    });
+    return mejor;
 }
 
 void EjeTransformado::creaElementos() {
@@ -355,7 +556,33 @@ const TransformadaBase* EjeTransformado::getElemento(int i) const {
     return elementos_[static_cast<size_t>(i)].get();
 }
 
-bool EjeTransformado::proyecta(double x, double y, double& pk, double& desplazamiento) const {
+bool EjeTransformado::proyecta(double x, double y, double& pk, double& desplazamiento, int* cual) const {
+    // A lone element keeps the scan's own rule for what it leaves.
+    if (elementos_.size() < 2)
+        return proyectaRecorriendo(x, y, pk, desplazamiento, cual);
+    pk = -1.0;
+    double mejor = DBL_MAX;
+    double p = -1.0, o = DBL_MAX;
+    const int elemento = buscaProyeccion(x, y, DBL_MAX, p, o);
+    if (elemento >= 0) {
+        pk = p;
+        mejor = o;
+    }
+    double d = DBL_MAX;
+    const int junta = buscaUnion(x, y, std::fabs(mejor), d);
+    if (junta >= 0) {
+        const TransformadaBase& e = *elementos_[static_cast<size_t>(junta)];
+        pk = e.getPKInicial();
+        mejor = e.getLado(x, y) * d;
+    }
+    desplazamiento = mejor;
+    if (cual != nullptr)
+        *cual = junta >= 0 ? junta : elemento;
+    return elemento >= 0 || junta >= 0;
+}
+
+bool EjeTransformado::proyectaRecorriendo(double x, double y, double& pk, double& desplazamiento, int* cual) const {
+    int elegido = -1;
     pk = -1.0;
     double mejor = DBL_MAX;
     double dejado = DBL_MAX;  // what a lone element's projection left
@@ -368,6 +595,7 @@ bool EjeTransformado::proyecta(double x, double y, double& pk, double& desplazam
             pk = p;
             mejor = o;
             hallado = true;
+            elegido = static_cast<int>(&e - &elementos_.front());
         }
     }
     if (elementos_.size() >= 2) {
@@ -380,10 +608,13 @@ bool EjeTransformado::proyecta(double x, double y, double& pk, double& desplazam
                 pk = e.getPKInicial();
                 mejor = e.getLado(x, y) * d;
                 hallado = true;
+                elegido = static_cast<int>(i);
             }
         }
     }
     desplazamiento = (elementos_.size() == 1 && !hallado) ? dejado : mejor;
+    if (cual != nullptr)
+        *cual = elegido;
     return hallado;
 }
 

@@ -37,6 +37,20 @@ private:
     double signo_ = 1.0;
 };
 
+// An axis-parallel box in plan; empty while xmin > xmax.
+struct CajaPlana {
+    double xmin = 1.0, ymin = 1.0, xmax = -1.0, ymax = -1.0;
+
+    bool vacia() const { return !(xmin <= xmax && ymin <= ymax); }
+    void anade(double x, double y);
+    void anade(const CajaPlana& otra);
+    // Widens every side by the margin.
+    void amplia(double margen);
+    // Distance from the point to the box (0 inside); 0 for a box that is
+    // not finite.
+    double distancia(double x, double y) const;
+};
+
 // One element of the axis with its station range [pkInicial, pkInicial + longitud].
 // Every station operation answers false, leaving its outputs alone, for a
 // station outside that range.
@@ -55,6 +69,11 @@ public:
     virtual bool getRadio(double pk, double& radio) const = 0;
     virtual bool getPuntoDesplazado(double pk, double desplazamiento, double& x, double& y) const = 0;
     virtual bool getPunto(double pk, double& x, double& y) const = 0;
+    // A box holding the start point and every point that proyecta can
+    // measure its offset from, so that the distance from a point to the box
+    // never exceeds the |offset| a successful projection gives. Infinite
+    // when the element cannot tell.
+    virtual CajaPlana getCaja() const;
 
     double getPKInicial() const { return pkInicial; }
     double getLongitud() const { return longitud; }
@@ -105,6 +124,8 @@ public:
     bool getRadio(double pk, double& radio) const override;
     bool getPuntoDesplazado(double pk, double desplazamiento, double& x, double& y) const override;
     bool getPunto(double pk, double& x, double& y) const override;
+    // The arc's box: its ends and the compass points of its circle it passes.
+    CajaPlana getCaja() const override;
 
 private:
     double azimutEn(double pk) const;  // radians
@@ -132,6 +153,9 @@ public:
     bool getRadio(double pk, double& radio) const override;
     bool getPuntoDesplazado(double pk, double desplazamiento, double& x, double& y) const override;
     bool getPunto(double pk, double& x, double& y) const override;
+    // Squares around points of the spiral taken along it, each wide enough
+    // for the stretch it stands for.
+    CajaPlana getCaja() const override;
 
 private:
     bool punto(double pk, double desplazamiento, PuntoEje& p) const;
@@ -159,9 +183,16 @@ public:
     const TransformadaBase* getElemento(int i) const;
 
     // Station and offset of the point: the element with the smallest |offset|
-    // whose projection applies, then the joints between elements, so that a
-    // point outside a bend falls on the vertex. PK -1 when nothing applies.
-    bool proyecta(double x, double y, double& pk, double& desplazamiento) const;
+    // whose projection applies (the first on a tie), then the joints between
+    // elements (the nearest, the first on a tie, when nearer than that
+    // offset), so that a point outside a bend falls on the vertex. PK -1 when
+    // nothing applies. Searched through a tree of the elements' boxes, built
+    // with the elements, so a call looks at the few elements near the point.
+    // `elemento`, when given, receives the element whose projection or joint
+    // (its start) was taken, or -1.
+    bool proyecta(double x, double y, double& pk, double& desplazamiento, int* elemento = nullptr) const;
+    // The same answer by trying every element and every joint in order.
+    bool proyectaRecorriendo(double x, double y, double& pk, double& desplazamiento, int* elemento = nullptr) const;
     // The axis point at the station the point projects to; the point itself
     // and false when it does not project.
     bool getPuntoProyectado(double x, double y, Punto3D& punto) const;
@@ -175,9 +206,20 @@ public:
 
 private:
     void creaElementos();
+    void creaIndice();
+    // The element i of smallest (|offset|, i) whose projection applies, when
+    // its |offset| is below `cota`; -1 when none.
+    int buscaProyeccion(double x, double y, double cota, double& pk, double& desplazamiento) const;
+    // The joint j >= 1 of smallest (distance, j) nearer than `cota`; -1 when none.
+    int buscaUnion(double x, double y, double cota, double& distancia) const;
 
     double pkInicial_ = 0.0;
     double pkFinal_ = 0.0;
     const Eje* eje_ = nullptr;
     std::vector<std::unique_ptr<TransformadaBase>> elementos_;
+    // A complete binary tree over the elements in order: node 1 the root,
+    // node k has children 2k and 2k + 1, leaf hojas_ + i is element i; each
+    // node holds the box of the elements below it.
+    std::vector<CajaPlana> arbol_;
+    size_t hojas_ = 0;
 };

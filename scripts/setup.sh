@@ -14,6 +14,7 @@ PAQUETES=(
   fonts-liberation fonts-dejavu-core fontconfig
   locales
   python3 python3-ezdxf
+  gettext xdg-utils
   mdbtools mdbtools-dev
 )
 

@@ -9,6 +9,7 @@
 #include "platform/registry/registro.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/eje.h"
+#include "roadlib/tests/eje_prueba.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,46 +22,7 @@ namespace {
 
 // A winding axis: straight 100 m, clothoid A 100 to a curve of 200 (50 m),
 // curve 60 m, clothoid back to a straight, turning right and left in turn.
-// Every start point follows from the element before it.
-Eje creaEje(int vertices) {
-    Eje eje;
-    VerticeEje v;
-    v.X = 500000;
-    v.Y = 4400000;
-    v.azimut = 50;
-    double lado = 1;
-    for (int i = 0; i < vertices; ++i) {
-        switch (i % 4) {
-            case 0: v.tipo = 0; v.radio = 0; v.parametro = 0; v.longitud = 100; break;
-            case 1: v.tipo = 2; v.radio = 200 * lado; v.parametro = 100; v.longitud = 50; break;
-            case 2: v.tipo = 1; v.radio = 200 * lado; v.parametro = 0; v.longitud = 60; break;
-            case 3: v.tipo = 2; v.radio = 0; v.parametro = 100; v.longitud = 50; lado = -lado; break;
-        }
-        if (i == vertices - 1) {
-            v.tipo = 0;
-            v.radio = v.parametro = v.longitud = 0;
-        }
-        eje.anade(v);
-        if (i == vertices - 1)
-            break;
-        // The next start: the end of this element.
-        RegistroGeometria r[3];
-        r[0] = eje.getElemento(i > 0 ? i - 1 : 0).getRegistro();
-        if (i == 0)
-            r[0].radio = 0;
-        r[1] = v.getRegistro();
-        r[2] = r[1];
-        r[2].PK = v.PK + v.longitud;
-        PuntoEje fin = v.tipo == 0 ? puntoEnRecta(r[1], r[2].PK)
-                       : v.tipo == 1 ? puntoEnCurva(r[1], r[2].PK)
-                                     : puntoEnClotoide(r, 1, r[2].PK, 0.0);
-        v.PK += v.longitud;
-        v.X = fin.punto.x;
-        v.Y = fin.punto.y;
-        v.azimut = fin.azimut;
-    }
-    return eje;
-}
+Eje creaEje(int vertices) { return pruebas::ejeSinuoso(vertices); }
 
 struct Ficheros {
     std::string ruta10k, ruta100k;

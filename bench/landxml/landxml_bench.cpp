@@ -10,6 +10,7 @@
 #include "platform/texto.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/eje.h"
+#include "roadlib/tests/eje_prueba.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -23,62 +24,40 @@ namespace {
 
 constexpr int ELEMENTOS = 100000;
 
-// A winding alignment: straight 100 m, clothoid A 100 into a curve of 200
-// (50 m), curve 60 m, clothoid back to a straight, turning right and left in
-// turn. Each end comes from the axis core, so the file is consistent.
+// A winding alignment (pruebas::ejeSinuoso): straight 100 m, clothoid A 100
+// into a curve of 200 (50 m), curve 60 m, clothoid back to a straight,
+// turning right and left in turn. Each end comes from the axis core, so the
+// file is consistent.
 std::string creaLandXML() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Units><Metric "
                       "linearUnit=\"meter\" angularUnit=\"radians\" directionUnit=\"radians\"/></Units>\n"
                       "<Alignments><Alignment name=\"Grande\" staStart=\"0\" length=\"0\"><CoordGeom>\n";
-    RegistroGeometria r[3];
-    VerticeEje v;
-    v.X = 500000;
-    v.Y = 4400000;
-    v.azimut = 50;
-    double lado = 1, radioAnterior = 0;
+    const Eje eje = pruebas::ejeSinuoso(ELEMENTOS + 1);
     auto punto = [](const char* nombre, double x, double y) {
         return plataforma::formatea("<%s>%.6f %.6f</%s>", nombre, y, x, nombre);
     };
     for (int i = 0; i < ELEMENTOS; ++i) {
-        switch (i % 4) {
-            case 0: v.tipo = 0; v.radio = 0; v.parametro = 0; v.longitud = 100; break;
-            case 1: v.tipo = 2; v.radio = 200 * lado; v.parametro = 100; v.longitud = 50; break;
-            case 2: v.tipo = 1; v.radio = 200 * lado; v.parametro = 0; v.longitud = 60; break;
-            case 3: v.tipo = 2; v.radio = 0; v.parametro = 100; v.longitud = 50; break;
-        }
-        r[0] = v.getRegistro();
-        r[0].radio = radioAnterior;
-        r[1] = v.getRegistro();
-        r[2] = r[1];
-        r[2].PK = v.PK + v.longitud;
-        const PuntoEje fin = v.tipo == 0 ? puntoEnRecta(r[1], r[2].PK)
-                             : v.tipo == 1 ? puntoEnCurva(r[1], r[2].PK)
-                                           : puntoEnClotoide(r, 1, r[2].PK, 0.0);
+        const VerticeEje& v = eje.getElemento(i);
+        const VerticeEje& fin = eje.getElemento(i + 1);
+        const double lado = (i / 4) % 2 == 0 ? 1.0 : -1.0;
         const char* rot = lado > 0 ? "cw" : "ccw";
-        const std::string ini = punto("Start", v.X, v.Y), end = punto("End", fin.punto.x, fin.punto.y);
-        if (v.tipo == 0) {
+        const std::string ini = punto("Start", v.X, v.Y), end = punto("End", fin.X, fin.Y);
+        if (i % 4 == 0) {
             xml += "<Line length=\"100\">" + ini + end + "</Line>\n";
-        } else if (v.tipo == 1) {
+        } else if (i % 4 == 2) {
             const double a = (v.azimut + 100 * lado) * M_PI / 200;
             xml += plataforma::formatea("<Curve rot=\"%s\" radius=\"200\" length=\"60\">", rot) + ini +
                    punto("Center", v.X + 200 * std::sin(a), v.Y + 200 * std::cos(a)) + end + "</Curve>\n";
         } else {
             // The PI: where the start and end tangents meet.
             const double a0 = v.azimut * M_PI / 200, a1 = fin.azimut * M_PI / 200;
-            const double dx = fin.punto.x - v.X, dy = fin.punto.y - v.Y;
+            const double dx = fin.X - v.X, dy = fin.Y - v.Y;
             const double t = (dx * std::cos(a1) - dy * std::sin(a1)) / std::sin(a0 - a1);
             xml += plataforma::formatea("<Spiral rot=\"%s\" spiType=\"clothoid\" length=\"50\" radiusStart=\"%s\" "
                                         "radiusEnd=\"%s\">",
                                         rot, i % 4 == 1 ? "INF" : "200", i % 4 == 1 ? "200" : "INF") +
                    ini + punto("PI", v.X + t * std::sin(a0), v.Y + t * std::cos(a0)) + end + "</Spiral>\n";
         }
-        if (i % 4 == 3)
-            lado = -lado;
-        radioAnterior = v.radio;
-        v.PK += v.longitud;
-        v.X = fin.punto.x;
-        v.Y = fin.punto.y;
-        v.azimut = fin.azimut;
     }
     return xml + "</CoordGeom></Alignment></Alignments>\n</LandXML>\n";
 }

@@ -197,6 +197,25 @@ void BM_EscribeRas(benchmark::State& estado) {
 }
 BENCHMARK(BM_EscribeRas)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The sum of `cotas` elevations at fractions x of the line: in order, or
+// with a fixed irrational step (stations all along the line, in no order:
+// the worst case for the caches).
+template <class F>
+double sumaDeCotas(int cotas, bool enOrden, F&& cota) {
+    double suma = 0.0;
+    double x = 0.0;
+    for (int i = 0; i < cotas; ++i) {
+        if (enOrden) {
+            x = static_cast<double>(i) / cotas;
+        } else {
+            x += 0.6180339887498949;
+            x -= std::floor(x);
+        }
+        suma += cota(x);
+    }
+    return suma;
+}
+
 // A million elevations over a 100,000-vertex grade line (5,000 km): in
 // station order, as the drawing samples it, and at stations in no order at
 // all (the worst case for the caches).
@@ -208,21 +227,8 @@ void cotasEvaluador(benchmark::State& estado, bool enOrden) {
     const double inicio = ev.getPKInicial();
     const double largo = ev.getPKFinal() - inicio;
     constexpr int COTAS = 1000000;
-    for (auto _ : estado) {
-        double suma = 0.0;
-        double x = 0.0;
-        for (int i = 0; i < COTAS; ++i) {
-            if (enOrden) {
-                x = static_cast<double>(i) / COTAS;
-            } else {
-                // A fixed irrational step: stations all along the line.
-                x += 0.6180339887498949;
-                x -= std::floor(x);
-            }
-            suma += ev.getCota(inicio + x * largo);
-        }
-        benchmark::DoNotOptimize(suma);
-    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(sumaDeCotas(COTAS, enOrden, [&](double x) { return ev.getCota(inicio + x * largo); }));
     estado.SetItemsProcessed(estado.iterations() * COTAS);
     estado.SetLabel(tipo == Rasante::CIRCULAR ? "circular" : "parabolico");
 }
@@ -231,6 +237,38 @@ void BM_CotasEnOrden(benchmark::State& estado) { cotasEvaluador(estado, true); }
 void BM_CotasSinOrden(benchmark::State& estado) { cotasEvaluador(estado, false); }
 BENCHMARK(BM_CotasEnOrden)->Arg(Rasante::PARABOLICO)->Arg(Rasante::CIRCULAR)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CotasSinOrden)->Arg(Rasante::PARABOLICO)->Arg(Rasante::CIRCULAR)->Unit(benchmark::kMillisecond);
+
+// The grade line model's own elevation query against the fast evaluator, on
+// grade lines of a road's size (a vertex every 50 m: 20 vertices are 1 km,
+// 200 are 10 km) and a very long one, at stations in no order. Target: the
+// model costs at most five times the evaluator per call.
+void cotasModeloYEvaluador(benchmark::State& estado, bool modelo) {
+    instalaAjustesEnMemoria();
+    const int vertices = static_cast<int>(estado.range(0));
+    const Rasante r = rasanteLarga(vertices, Rasante::PARABOLICO);
+    const EvaluadorRasante ev(r);
+    const double inicio = r.getPKInicial();
+    const double largo = r.getPKFinal() - inicio;
+    constexpr int COTAS = 10000;
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(sumaDeCotas(COTAS, false, [&](double x) {
+            double cota = 0.0;
+            if (modelo)
+                r.getCota(inicio + x * largo, cota);
+            else
+                cota = ev.getCota(inicio + x * largo);
+            return cota;
+        }));
+    }
+    estado.SetItemsProcessed(estado.iterations() * COTAS);
+    estado.SetLabel(std::string(modelo ? "Rasante::getCota " : "EvaluadorRasante::getCota ") +
+                    (ev.getTipo() == EvaluadorRasante::CIRCULAR ? "circular" : "parabolico"));
+}
+
+void BM_CotasRasante(benchmark::State& estado) { cotasModeloYEvaluador(estado, true); }
+void BM_CotasRasanteEvaluador(benchmark::State& estado) { cotasModeloYEvaluador(estado, false); }
+BENCHMARK(BM_CotasRasante)->Arg(20)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CotasRasanteEvaluador)->Arg(20)->Arg(200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

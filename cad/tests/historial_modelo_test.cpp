@@ -5,7 +5,9 @@
 // snapshots of the drawing taken after each recorded step. Undo moves back
 // one snapshot and redo forward one, and the drawing must then equal that
 // snapshot: the same figures on the same layers in the same order, each with
-// the same contents, and the same modified flag.
+// the same contents, and the same modified flag. The history's memory limit
+// is set so low that old steps are dropped all along: the reference then
+// forgets its oldest snapshots as well.
 
 #include "cad/arco.h"
 #include "cad/circulo.h"
@@ -80,14 +82,15 @@ public:
         c_.insertaCapa("A", 1, true);
         c_.insertaCapa("B", 2, true);
         c_.setModificado(numero(0, 1) == 1);
+        c_.getHistorial().setLimiteMemoria(4096 + 256 * semilla);
         fotos_.push_back(fotografia(c_));
-        vacios_.push_back(false);
     }
+
+    int getDescartados() const { return c_.getHistorial().getNumDescartados(); }
 
     // One random step; "" when the drawing still matches the reference.
     std::string paso(std::string& que) {
         const int k = numero(0, 99);
-        bool vacio = false;
         if (k < 14) {
             que = "deshace";
             c_.getHistorial().deshace();
@@ -97,9 +100,9 @@ public:
             que = "rehace";
             c_.getHistorial().rehace();
             if (pos_ + 1 < fotos_.size()) {
-                // A redo marks the drawing modified unless the step changes
-                // nothing, even when it returns to a state that was saved.
-                fotos_[pos_ + 1].modificado = vacios_[pos_ + 1] ? fotos_[pos_].modificado : true;
+                // A redo marks the drawing modified, even when it returns to
+                // a state that was saved.
+                fotos_[pos_ + 1].modificado = true;
                 ++pos_;
             }
         } else if (k < 28) {
@@ -117,7 +120,6 @@ public:
             que = "grupo";
             c_.getHistorial().iniciaGrupo();
             const int n = numero(0, 4);
-            vacio = n == 0;
             for (int i = 0; i < n; ++i) {
                 if (numero(0, 5) == 0) {
                     c_.getHistorial().iniciaGrupo();
@@ -129,17 +131,30 @@ public:
                 }
             }
             c_.getHistorial().terminaGrupo();
-            registra(vacio);
+            // An empty group is no step: the redo list stays.
+            if (n > 0)
+                registra();
         } else {
             if (!edicion(que))
                 return "";
-            registra(false);
+            registra();
+        }
+        // Steps dropped for the memory limit: the oldest snapshots go too.
+        const size_t descartados = static_cast<size_t>(getDescartados() - vistos_);
+        vistos_ = getDescartados();
+        if (descartados > 0) {
+            if (descartados > pos_)
+                return "se descartó el paso más reciente";
+            fotos_.erase(fotos_.begin(), fotos_.begin() + static_cast<long>(descartados));
+            pos_ -= descartados;
         }
         if (c_.getHistorial().getNumDeshacer() != static_cast<int>(pos_) ||
             c_.getHistorial().getNumRehacer() != static_cast<int>(fotos_.size() - 1 - pos_))
             return "pasos de deshacer o rehacer";
-        if (c_.getNumFiguras() + c_.getExpropiadas().getNumFiguras() != creadas_)
-            return "una figura perdió su dueño";
+        // Parked figures of dropped steps are deleted; none is ever left
+        // without an owner (the leak checker of the sanitizer build sees it).
+        if (c_.getNumFiguras() + c_.getExpropiadas().getNumFiguras() > creadas_)
+            return "más figuras que las creadas";
         return diferencia(fotos_[pos_], c_);
     }
 
@@ -148,11 +163,9 @@ private:
     double real() { return std::uniform_real_distribution<double>(-50.0, 50.0)(azar_); }
     Punto3D punto() { return Punto3D(real(), real(), real() / 10.0); }
 
-    void registra(bool vacio) {
+    void registra() {
         fotos_.resize(pos_ + 1);
-        vacios_.resize(pos_ + 1);
         fotos_.push_back(fotografia(c_));
-        vacios_.push_back(vacio);
         ++pos_;
     }
 
@@ -325,14 +338,15 @@ private:
     std::mt19937 azar_;
     ContenedorFiguras c_;
     std::vector<Foto> fotos_;
-    std::vector<bool> vacios_;  // the step of each snapshot records no change
     size_t pos_ = 0;
+    int vistos_ = 0;  // dropped steps already taken off the reference
     int creadas_ = 0;
 };
 
 TEST(HistorialModelo, DeshacerYRehacerSiguenLasFotosDelDibujo) {
     constexpr int SEMILLAS = 40;
     constexpr int PASOS = 400;
+    int descartados = 0;
     for (unsigned semilla = 1; semilla <= SEMILLAS; ++semilla) {
         Editor editor(semilla);
         for (int i = 0; i < PASOS; ++i) {
@@ -343,7 +357,10 @@ TEST(HistorialModelo, DeshacerYRehacerSiguenLasFotosDelDibujo) {
                 break;
             }
         }
+        descartados += editor.getDescartados();
     }
+    // The limit really dropped steps along the runs.
+    EXPECT_GT(descartados, SEMILLAS * 10);
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include "cad/contenedor.h"
 #include "cad/manejadores.h"
 #include "cad/polilinea.h"
+#include "platform/testsupport/soporte_pruebas.h"
+#include "roadlib/configuracion.h"
 #include "figuras_prueba.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -135,18 +139,55 @@ TEST(Historial, GrupoDeshaceAlRevesYRehaceEnOrden) {
                                              "rehace 3"}));
 }
 
-TEST(Historial, UnGrupoVacioEsUnPasoQueNoCambiaNada) {
-    ContenedorFiguras c;
-    HistorialComandos& h = c.getHistorial();
-    h.iniciaGrupo();
-    h.terminaGrupo();
-    EXPECT_EQ(h.getNumDeshacer(), 1);
-    EXPECT_FALSE(c.estaModificado());
-    h.deshace();
-    EXPECT_FALSE(c.estaModificado());
-    h.rehace();
-    EXPECT_FALSE(c.estaModificado());
-    EXPECT_EQ(h.getNumDeshacer(), 1);
+// An edit that changes nothing is no step: it leaves the undo list, the
+// redo list and the modified flag as they were.
+TEST(Historial, UnaEdicionQueNoCambiaNadaNoEsUnPasoYGuardaRehacer) {
+    const std::vector<std::pair<const char*, std::function<void(ContenedorFiguras&, Polilinea&)>>> casos = {
+        {"grupo vacío",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().terminaGrupo();
+         }},
+        {"grupo de grupos vacíos",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().iniciaGrupo();
+             c.getHistorial().terminaGrupo();
+             c.getHistorial().terminaGrupo();
+         }},
+        {"borrar los vértices seleccionados sin ninguno",
+         [](ContenedorFiguras&, Polilinea& p) {
+             p.getSeleccion().clear();
+             p.getModifica()->borraVerticesSeleccionados();
+         }},
+        {"borrar vértices seleccionados que ya no existen",
+         [](ContenedorFiguras&, Polilinea& p) {
+             p.getSeleccion() = {7, 9};
+             p.getModifica()->borraVerticesSeleccionados();
+         }},
+        {"borrar un vértice que no existe",
+         [](ContenedorFiguras& c, Polilinea& p) { c.getHistorial().insertaComando(new ComandoEliminaVertice(&p, 5)); }},
+        {"insertar una lista sin figuras",
+         [](ContenedorFiguras& c, Polilinea&) {
+             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, std::vector<Figura*>{}));
+         }},
+    };
+    for (const auto& [nombre, edicion] : casos) {
+        for (bool modificado : {false, true}) {
+            ContenedorFiguras c;
+            Polilinea* p = pruebas::polilinea(3);
+            HistorialComandos& h = c.getHistorial();
+            h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, p));
+            h.insertaComando(new ComandoIntercambia(p, p->clona()));
+            h.deshace();
+            c.setModificado(modificado);
+            edicion(c, *p);
+            EXPECT_EQ(h.getNumDeshacer(), 1) << nombre;
+            EXPECT_EQ(h.getNumRehacer(), 1) << nombre;
+            EXPECT_EQ(c.estaModificado(), modificado) << nombre;
+            EXPECT_EQ(p->getNumPuntos(), 3) << nombre;
+        }
+    }
 }
 
 TEST(Historial, CancelarUnGrupoDejaLasListasYLosCambios) {
@@ -213,8 +254,8 @@ TEST(Historial, ConUnGrupoAbiertoNoSeDeshaceNiRehace) {
     h.rehace();
     EXPECT_TRUE(log.empty());
     h.terminaGrupo();
-    EXPECT_EQ(h.getNumDeshacer(), 2);  // the empty group; "b" could no longer be redone
-    EXPECT_EQ(h.getNumRehacer(), 0);
+    EXPECT_EQ(h.getNumDeshacer(), 1);  // the empty group is no step: "b" can still be redone
+    EXPECT_EQ(h.getNumRehacer(), 1);
 }
 
 TEST(Historial, BorraVaciaLasListasYDejaElGrupoAbierto) {
@@ -470,6 +511,72 @@ TEST(Historial, HistorialDeUnaFiguraAparcadaEsElDeSuContenedor) {
     Polilinea* q = pruebas::polilinea(1);
     suelta.insertaFigura(q);
     EXPECT_EQ(historialDeFigura(q), nullptr);
+}
+
+TEST(Historial, ElLimiteDeMemoriaDescartaLosPasosMasViejosYSusFigurasAparcadas) {
+    using pruebas::PolilineaViva;
+    const int antes = PolilineaViva::vivas;
+    {
+        const pruebas::RegistroDePrueba registro;
+        ContenedorFiguras c;
+        HistorialComandos& h = c.getHistorial();
+        // The setting's default, read from a settings store without it, and
+        // a stored value.
+        EXPECT_EQ(h.getLimiteMemoria(), size_t{512} << 20);
+        EnteroConf("Dibujo", "MemoriaDeshacerMB", 512, 1, 1 << 20).setValor(3);
+        EXPECT_EQ(ContenedorFiguras().getHistorial().getLimiteMemoria(), size_t{3} << 20);
+        auto* a = new PolilineaViva;
+        auto* b = new PolilineaViva;
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, a));
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::QUITADAS, a));
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, b));
+        // A figure the caller parked itself is the caller's to take back.
+        auto* propia = new PolilineaViva;
+        c.insertaFigura(propia);
+        c.expropia(propia);
+        EXPECT_EQ(h.getNumDeshacer(), 3);
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 2);
+        EXPECT_GT(h.getMemoria(), 0u);
+        // Over the limit the oldest steps go, never the newest; the figure
+        // parked for them alone goes with them.
+        h.setLimiteMemoria(1);
+        EXPECT_EQ(h.getNumDeshacer(), 1);
+        EXPECT_EQ(h.getNumDescartados(), 2);
+        EXPECT_EQ(c.getExpropiadas().getFiguras(), std::vector<Figura*>{propia});
+        EXPECT_EQ(PolilineaViva::vivas, antes + 2);
+        // The kept step still works, and its parked figure is kept.
+        h.deshace();
+        EXPECT_EQ(c.getNumFiguras(), 0);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, new PolilineaViva));
+        EXPECT_EQ(h.getNumDeshacer(), 1);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 3);
+    }
+    EXPECT_EQ(PolilineaViva::vivas, antes);
+}
+
+// Figures of an undone insertion stay parked while it can be redone; a new
+// edit drops the redo step, and once enough such figures gather they go.
+TEST(Historial, LasFigurasDeUnPasoQueYaNoSeRehaceSeBorran) {
+    using pruebas::PolilineaViva;
+    const int antes = PolilineaViva::vivas;
+    {
+        ContenedorFiguras c;
+        HistorialComandos& h = c.getHistorial();
+        h.setLimiteMemoria(size_t{1} << 30);
+        std::vector<Figura*> nuevas;
+        for (int i = 0; i < 20; ++i)
+            nuevas.push_back(new PolilineaViva);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, nuevas));
+        h.deshace();
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 20);
+        h.rehace();
+        h.deshace();
+        EXPECT_EQ(PolilineaViva::vivas, antes + 20);
+        h.insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, new PolilineaViva));
+        EXPECT_EQ(c.getExpropiadas().getNumFiguras(), 0);
+        EXPECT_EQ(PolilineaViva::vivas, antes + 1);
+    }
+    EXPECT_EQ(PolilineaViva::vivas, antes);
 }
 
 }  // namespace

@@ -366,34 +366,9 @@ TEST(ModificaPolilinea, BorrarRangoLlevaConsigoCurvaturasYEtiquetas) {
 
 // --- Selected vertices: one undo step ---
 
-// A polyline whose modification handler notes each vertex it deletes.
-class ModificaAnotada : public ModificaPolilinea {
-public:
-    ModificaAnotada(Figura* f, std::vector<int>& borrados) : ModificaPolilinea(f), borrados_(borrados) {}
-    void borraVertice(int vertice) override {
-        borrados_.push_back(vertice);
-        ModificaPolilinea::borraVertice(vertice);
-    }
-
-private:
-    std::vector<int>& borrados_;
-};
-
-class PolilineaAnotada : public Polilinea {
-public:
-    PolilineaAnotada() { creaManejadores(); }
-    std::vector<int> borrados;
-
-protected:
-    void creaManejadores() override {
-        cambiaManejadores(new ReferenciaPolilinea(this), new ModificaAnotada(this, borrados),
-                          new SeleccionaPolilinea(this));
-    }
-};
-
-TEST(ModificaPolilinea, BorrarSeleccionadosEsUnGrupoQueSeDeshaceEntero) {
+TEST(ModificaPolilinea, BorrarSeleccionadosEsUnPasoQueSeDeshaceEntero) {
     ContenedorFiguras c;
-    auto* p = new PolilineaAnotada;
+    auto* p = new Polilinea;
     for (int i = 0; i < 6; ++i)
         p->anadeVertice({static_cast<double>(i), 1, 0}, i == 2 ? 0.5 : 0.0, i == 4 ? "cuatro" : nullptr);
     c.insertaFigura(p);
@@ -403,8 +378,9 @@ TEST(ModificaPolilinea, BorrarSeleccionadosEsUnGrupoQueSeDeshaceEntero) {
     p->getSeleccion() = {4, 1, 2};
     p->getModifica()->borraVerticesSeleccionados();
     historialActivo = nullptr;
-    EXPECT_EQ(p->borrados, (std::vector<int>{4, 2, 1}));
     EXPECT_EQ(xDe(*p), (std::vector<double>{0, 3, 5}));
+    EXPECT_EQ(p->getEtiqueta(1), "");
+    EXPECT_EQ(p->getCurvatura(1), 0.0);
     EXPECT_TRUE(p->getSeleccion().empty());
     EXPECT_EQ(c.getHistorial().getNumDeshacer(), 1);
     EXPECT_TRUE(c.estaModificado());

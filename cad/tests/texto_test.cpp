@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <vector>
+
+#include <random>
+
 #include <cmath>
 #include <memory>
 
@@ -253,6 +259,55 @@ TEST(TextosPantalla, FueraDeLaVistaSeOculta) {
     lista.insertaTexto(1, &t);
     lista.ocultaSolapados(1, Rectangulo(10, 0, 0, 10));
     EXPECT_TRUE(oculto(t));
+}
+
+// The grid against trying every pair: the same texts hidden, on crowds of
+// turned texts of every size, priority and alignment (empty ones among
+// them), dense and sparse, in views that cut some off.
+TEST(TextosPantalla, LaRejillaOcultaLoMismoQueProbarTodosLosPares) {
+    int ocultos = 0, total = 0;
+    for (unsigned semilla = 1; semilla <= 30; ++semilla) {
+        std::mt19937 azar(semilla);
+        auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        const int n = entero(1, 400);
+        const double extension = real(5, 400);
+        const double escala = semilla % 5 == 0 ? 2.5 : 1.0;
+        std::vector<std::unique_ptr<Texto>> rejilla, pares;
+        TextosPantalla conRejilla, todos;
+        for (int i = 0; i < n; ++i) {
+            const Punto3D p(real(0, extension), real(0, extension), 0);
+            const std::string texto = entero(0, 20) == 0 ? "" : std::string(static_cast<size_t>(entero(1, 12)), 'x');
+            const double altura = entero(0, 30) == 0 ? 0.0 : real(0.2, 6);
+            for (auto* lista : {&rejilla, &pares}) {
+                lista->push_back(std::make_unique<Texto>(p, texto, altura, 0));
+            }
+            const double angulo = entero(0, 3) == 0 ? 0.0 : real(-360, 360);
+            const uint32_t prioridad = static_cast<uint32_t>(entero(0, 3));
+            const int vertical = entero(0, 2);
+            for (auto* lista : {&rejilla, &pares}) {
+                Texto& t = *lista->back();
+                t.setAngulo(angulo);
+                t.setPrioridad(prioridad);
+                t.setAlineacionVertical(vertical);
+            }
+            conRejilla.insertaTexto(escala, rejilla.back().get());
+            todos.insertaTexto(escala, pares.back().get());
+        }
+        const Rectangulo vista = semilla % 3 == 0 ? Rectangulo(extension * 0.2, extension * 0.1, extension * 0.8, extension)
+                                                  : Rectangulo(-1e6, -1e6, 1e6, 1e6);
+        conRejilla.ocultaSolapados(escala, vista);
+        todos.ocultaSolapadosRecorriendo(escala, vista);
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(rejilla[static_cast<size_t>(i)]->getFlags(), pares[static_cast<size_t>(i)]->getFlags())
+                << "semilla " << semilla << ", texto " << i;
+            ocultos += oculto(*pares[static_cast<size_t>(i)]) ? 1 : 0;
+            ++total;
+        }
+    }
+    // Enough overlaps that the order of the pairs matters.
+    EXPECT_GT(ocultos, total / 10);
+    EXPECT_LT(ocultos, total);
 }
 
 }  // namespace

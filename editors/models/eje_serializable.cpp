@@ -58,15 +58,18 @@ void EjeSerializable::setValor(int fila, int columna, const std::string& texto) 
     }
 }
 
-std::string EjeSerializable::getValor(int fila, int columna) {
-    if (fila < 0 || fila >= getNumElementos() || columna < 0 || columna >= NUM_COLUMNAS)
+std::string textoCeldaEje(const Eje& eje, int fila, int columna) {
+    if (fila < 0 || fila >= eje.getNumElementos() || columna < 0 || columna >= EjeSerializable::NUM_COLUMNAS)
         return std::string();
-    const VerticeEje& vt = static_cast<const Eje&>(*this)[fila];
+    const VerticeEje& vt = eje[fila];
     if (columna == 0)
-        return fila == getNumElementos() - 1 ? std::string() : std::string(nombreTipoVertice(vt.tipo));
-    const double valores[NUM_COLUMNAS] = {0.0, vt.PK, vt.X, vt.Y, vt.azimut, vt.parametro, vt.radio, vt.longitud};
+        return fila == eje.getNumElementos() - 1 ? std::string() : std::string(nombreTipoVertice(vt.tipo));
+    const double valores[EjeSerializable::NUM_COLUMNAS] = {0.0,       vt.PK,    vt.X,        vt.Y,
+                                                           vt.azimut, vt.parametro, vt.radio, vt.longitud};
     return formateaValorReal(valores[columna], kColumnas[columna].decimales);
 }
+
+std::string EjeSerializable::getValor(int fila, int columna) { return textoCeldaEje(*this, fila, columna); }
 
 void EjeSerializable::borraFila(int fila) {
     if (fila < 0 || fila >= getNumElementos())

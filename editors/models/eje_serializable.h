@@ -17,6 +17,11 @@ namespace ejes {
 // any other type.
 const char* nombreTipoVertice(int tipo);
 
+// The text of a cell of the axis table for any axis: column 0 the type name
+// (empty on the last row), columns 1 to 7 the value with the column's
+// decimals; empty outside the table.
+std::string textoCeldaEje(const Eje& eje, int fila, int columna);
+
 class EjeSerializable : public Eje, public Serializable {
 public:
     EjeSerializable() = default;

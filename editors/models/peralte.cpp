@@ -17,6 +17,10 @@ const char* const SEPARADORES = "\n, \t";
 
 bool finitos(double a, double b, double c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 
+// Stations are kept as the file keeps them (three decimals), so that the
+// table shows what is saved and two rows never meet in the file.
+double pkDelFichero(double pk) { return lectura::comoSeGuarda("%0.3lf", pk); }
+
 // One `.per` line: false when it holds no row.
 bool leeLineaPeralte(const std::string& linea, double& pk, double& izquierdo, double& derecho) {
     std::string_view texto(linea);
@@ -93,6 +97,7 @@ void Peralte::borraTodo() { entradas_.clear(); }
 void Peralte::setPeralte(double pk, double izquierdo, double derecho) {
     if (!finitos(pk, izquierdo, derecho))
         return;
+    pk = pkDelFichero(pk);
     const size_t i = posicion(pk);
     const vperalte_t valor{izquierdo, derecho, vperalte_t::AMBOS};
     if (i < entradas_.size() && entradas_[i].first == pk)
@@ -104,6 +109,7 @@ void Peralte::setPeralte(double pk, double izquierdo, double derecho) {
 void Peralte::setPeralteIzquierdo(double pk, double valor) {
     if (!finitos(pk, valor, 0.0))
         return;
+    pk = pkDelFichero(pk);
     const size_t i = posicion(pk);
     if (i < entradas_.size() && entradas_[i].first == pk) {
         entradas_[i].second.izquierdo = valor;
@@ -117,6 +123,7 @@ void Peralte::setPeralteIzquierdo(double pk, double valor) {
 void Peralte::setPeralteDerecho(double pk, double valor) {
     if (!finitos(pk, valor, 0.0))
         return;
+    pk = pkDelFichero(pk);
     const size_t i = posicion(pk);
     if (i < entradas_.size() && entradas_[i].first == pk) {
         entradas_[i].second.derecho = valor;
@@ -161,11 +168,17 @@ bool Peralte::getFila(int fila, double& pk, double& izquierdo, double& derecho) 
     return true;
 }
 
-void Peralte::modificaFila(int fila, double pk, double izquierdo, double derecho) {
+bool Peralte::modificaFila(int fila, double pk, double izquierdo, double derecho) {
     if (fila < 0 || fila >= getNumEntradas() || !finitos(pk, izquierdo, derecho))
-        return;
+        return false;
+    // A P.K. that another row holds would merge the two rows: refused.
+    pk = pkDelFichero(pk);
+    const size_t otra = posicion(pk);
+    if (otra < entradas_.size() && entradas_[otra].first == pk && otra != static_cast<size_t>(fila))
+        return false;
     entradas_.erase(entradas_.begin() + fila);
     setPeralte(pk, izquierdo, derecho);
+    return true;
 }
 
 bool Peralte::getPeralte(double pk, double& izquierdo, double& derecho) const {
@@ -209,27 +222,44 @@ void Peralte::invierte() {
 void Peralte::setPKInicial(double pk) {
     if (entradas_.empty() || !std::isfinite(pk))
         return;
-    const double desplazamiento = pk - entradas_.front().first;
+    const double desplazamiento = pkDelFichero(pk) - entradas_.front().first;
     for (Entrada& e : entradas_)
-        e.first += desplazamiento;
+        e.first = pkDelFichero(e.first + desplazamiento);
 }
 
-bool Peralte::lee(const char* ruta) {
+bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
     if (ruta == nullptr || *ruta == '\0')
         return true;
     lectura::FicheroLectura fichero(ruta);
-    if (!fichero.abierto())
+    if (!fichero.abierto()) {
+        diagnostico.motivo = fichero.motivo();
         return false;
+    }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::PARTE);
     std::vector<Entrada> leidas;
     std::string linea;
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
-        if (leeLineaPeralte(linea, pk, izquierdo, derecho))
-            leidas.emplace_back(pk, vperalte_t{izquierdo, derecho, vperalte_t::AMBOS});
+        if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
+            leidas.emplace_back(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS});
+        } else {
+            // A blank line or a heading is no fault; a P.K. without its values is.
+            std::string_view token;
+            size_t pos = 0;
+            double numero;
+            if (lectura::siguienteToken(linea, pos, SEPARADORES, token) &&
+                lectura::leeNumeroInicial(std::string(token).c_str(), numero))
+                diagnostico.lineaMal(lector.numero());
+        }
     }
-    if (lector.error())
+    if (lector.error()) {
+        diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+        diagnostico.linea = 0;
         return false;
+    }
     // In station order; of two lines with one P.K. the later one stays.
     std::stable_sort(leidas.begin(), leidas.end(),
                      [](const Entrada& a, const Entrada& b) { return a.first < b.first; });
@@ -245,21 +275,31 @@ bool Peralte::lee(const char* ruta) {
     return true;
 }
 
-bool Peralte::guarda(const char* ruta) const {
-    if (ruta == nullptr || *ruta == '\0')
-        return false;
-    plataforma::FicheroSeguro fichero(ruta);
+bool Peralte::guarda(const char* ruta, std::string* error) const {
+    plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
     if (!fichero.abierto())
-        return false;
+        return fichero.termina(error);
+    static const std::string BOMBEO_ESCRITO = plataforma::formatea("%0.3lf", BOMBEO);
+    std::string textos[3];
     for (int fila = 0; fila < getNumEntradas(); ++fila) {
-        double pk, izquierdo, derecho;
-        getFila(fila, pk, izquierdo, derecho);
-        if (izquierdo == BOMBEO && derecho == BOMBEO)
-            fichero.escribe(plataforma::formatea("%0.3lf B\n", pk));
-        else
-            fichero.escribe(plataforma::formatea("%0.3lf %0.3lf %0.3lf\n", pk, izquierdo, derecho));
+        double valores[3];
+        getFila(fila, valores[0], valores[1], valores[2]);
+        bool bien = true;
+        for (int k = 0; k < 3 && bien; ++k)
+            bien = lectura::textoReleible("%0.3lf", valores[k], textos[k]);
+        // The crown as the file shows it: both sides written as -2.000 read
+        // back as the crown, so they are written as B.
+        const std::string linea = textos[1] == BOMBEO_ESCRITO && textos[2] == BOMBEO_ESCRITO
+                                      ? textos[0] + " B"
+                                      : textos[0] + " " + textos[1] + " " + textos[2];
+        if (!bien || linea.size() > LARGO_LINEA) {
+            fichero.falla(plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar",
+                                               fila + 1));
+            return fichero.termina(error);
+        }
+        fichero.escribe(linea + "\n");
     }
-    return fichero.confirma();
+    return fichero.termina(error);
 }
 
 }  // namespace ejes

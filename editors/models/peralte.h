@@ -1,6 +1,7 @@
 #pragma once
 // The cant (superelevation) table of a road axis: for each station, the
-// cross-fall of the left and of the right side in percent. Both sides at -2.0
+// cross-fall of the left and of the right side in percent. Stations are
+// kept at the file's three decimals. Both sides at -2.0
 // are the crown ("Bombeo"), written as the letter B in the `.per` file.
 //
 // An entry may have one side derived: that side is not its own number but the
@@ -8,6 +9,7 @@
 // table shows (and writes) a derived side as that computed value.
 
 #include "appkit/base/serializable.h"
+#include "platform/lectura.h"
 
 #include <string>
 #include <utility>
@@ -49,8 +51,10 @@ public:
     // P.K. and both sides of a row as the table shows them (derived sides
     // computed); false, with zeros, for a row that does not exist.
     bool getFila(int fila, double& pk, double& izquierdo, double& derecho) const;
-    // Removes the row's entry and stores (pk, izquierdo, derecho).
-    void modificaFila(int fila, double pk, double izquierdo, double derecho);
+    // Removes the row's entry and stores (pk, izquierdo, derecho). False,
+    // nothing changed, when another row holds that P.K. (at the file's three
+    // decimals): two rows at one station would become one in the file.
+    bool modificaFila(int fila, double pk, double izquierdo, double derecho);
     // Both sides at any station by interpolaValor; false (with zeros) when
     // the table has fewer than two entries; 0 outside the table.
     bool getPeralte(double pk, double& izquierdo, double& derecho) const;
@@ -69,13 +73,18 @@ public:
 
     // Reads a `.per` file in place of the entries. An empty name succeeds
     // and changes nothing; a file that cannot be read answers false and
-    // changes nothing.
-    bool lee(const char* ruta);
-    bool lee(const std::string& ruta) { return lee(ruta.c_str()); }
+    // changes nothing. `diagnostico`, when given, says why, or which line
+    // first held a P.K. without its values.
+    bool lee(const char* ruta, lectura::Diagnostico* diagnostico = nullptr);
+    bool lee(const std::string& ruta, lectura::Diagnostico* diagnostico = nullptr) {
+        return lee(ruta.c_str(), diagnostico);
+    }
     // Writes the `.per` file through a temporary file in the same folder:
-    // false (and the previous file untouched) when it cannot be written whole.
-    bool guarda(const char* ruta) const;
-    bool guarda(const std::string& ruta) const { return guarda(ruta.c_str()); }
+    // false (and the previous file untouched) when it cannot be written
+    // whole, or when a value would not read back as written (not finite, or
+    // a line longer than the reader's 511 characters); `error` says why.
+    bool guarda(const char* ruta, std::string* error = nullptr) const;
+    bool guarda(const std::string& ruta, std::string* error = nullptr) const { return guarda(ruta.c_str(), error); }
 
     int getNumEntradas() const { return static_cast<int>(entradas_.size()); }
 

@@ -2,12 +2,15 @@
 
 #include "platform/lectura.h"
 #include "platform/ficheros.h"
+#include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -95,10 +98,11 @@ int votaTipo(const V& v, int tipo) {
     return tipo;
 }
 
+// The scan may start at `desde` when no earlier vertex can answer.
 template <class V>
-bool cotaPoligonalArray(const V& v, double pk, double& cota) {
+bool cotaPoligonalArray(const V& v, double pk, double& cota, int desde = 0) {
     cota = SIN_COTA;
-    for (int i = 0; i + 1 < v.size(); ++i) {
+    for (int i = desde; i + 1 < v.size(); ++i) {
         if (std::fabs(pk - v[i].pk) < COINCIDENCIA_VERTICE) {
             cota = v[i].cota;
             return true;
@@ -153,11 +157,12 @@ double azimutGon(double x0, double y0, double x1, double y1) {
     return r * 200.0 / PI;
 }
 
+// The circle of the circular curve at interior vertex i: through its start
+// and end on the grades and the point at Flecha from the vertex along the
+// bisector. Also the start and end stations; false when the three points do
+// not determine a circle.
 template <class V>
-bool cotaCircular(const V& v, int i, double pk, double& cota) {
-    if (i < 1 || i > v.size() - 2)
-        return false;
-    double s, e;
+bool circuloAcuerdo(const V& v, int i, double& s, double& e, double& cx, double& cy, double& radio) {
     extremosCirculares(v, i, s, e);
     const vrasante_t& p = v[i];
     const double zs = cotaTramo(v, i - 1, s);
@@ -172,8 +177,15 @@ bool cotaCircular(const V& v, int i, double pk, double& cota) {
     const double b = bisectriz * PI / 200.0;
     const double xm = p.pk + p.flecha * std::sin(b);
     const double ym = p.cota + p.flecha * std::cos(b);
-    double cx, cy, radio;
-    if (!circuloTresPuntos(s, zs, xm, ym, e, ze, cx, cy, radio))
+    return circuloTresPuntos(s, zs, xm, ym, e, ze, cx, cy, radio);
+}
+
+template <class V>
+bool cotaCircular(const V& v, int i, double pk, double& cota) {
+    if (i < 1 || i > v.size() - 2)
+        return false;
+    double s, e, cx, cy, radio;
+    if (!circuloAcuerdo(v, i, s, e, cx, cy, radio))
         return false;
     // y = cy + u with u^2 = R^2 - (pk - cx)^2: the same roots as the quadratic
     // in y, without cancelling cy^2 against itself.
@@ -285,6 +297,9 @@ bool solapa(const V& v, int tipo, int i) {
     return (a.pk + a.tangente) - (p.pk - p.tangente) > 0.0 || (p.pk + p.tangente) - (b.pk - b.tangente) > 0.0;
 }
 
+// Whether a line holds nothing but blanks (no vertex, and no fault).
+bool enBlanco(const std::string& linea) { return linea.find_first_not_of(" \t\r") == std::string::npos; }
+
 // One `.ras` line: false when it holds no vertex.
 bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
     // The line must reach 5 characters counting its line end (taken as one).
@@ -309,20 +324,32 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
 }
 
 // Reads the vertices of a `.ras` file in one pass; `anade` answers false to
-// stop. False when the file cannot be opened or a read fails.
+// stop. False when the file cannot be opened or a read fails; `diagnostico`
+// says why, or which line first held no vertex.
 template <class F>
-bool recorreFicheroRasante(const char* ruta, F&& anade) {
+bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, F&& anade) {
     lectura::FicheroLectura fichero(ruta);
-    if (!fichero.abierto())
+    if (!fichero.abierto()) {
+        diagnostico.motivo = fichero.motivo();
         return false;
+    }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
     std::string linea;
     while (lector.siguiente(linea)) {
         vrasante_t v;
-        if (leeLineaRasante(linea, v) && !anade(v))
-            return true;
+        if (leeLineaRasante(linea, v)) {
+            if (!anade(v))
+                return true;
+        } else if (!enBlanco(linea)) {
+            diagnostico.lineaMal(lector.numero());
+        }
     }
-    return !lector.error();
+    if (lector.error()) {
+        diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+        diagnostico.linea = 0;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -423,7 +450,8 @@ int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int ca
     if (vertices == nullptr || capacidad < 0)
         capacidad = 0;
     int n = 0;
-    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
+    lectura::Diagnostico diagnostico;
+    const bool bien = recorreFicheroRasante(ruta, diagnostico, [&](const vrasante_t& v) {
         if (n >= capacidad)
             return false;
         vertices[n++] = v;
@@ -460,15 +488,22 @@ Rasante& Rasante::operator=(const Rasante& otra) {
     return *this;
 }
 
-int Rasante::lee(const char* ruta) {
+int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
     // One pass straight into the blocks: nothing is counted beforehand, so
     // a file that grows while it is read cannot overrun anything.
     setNumElementos(0);
     bool sinMemoria = false;
-    const bool bien = recorreFicheroRasante(ruta, [&](const vrasante_t& v) {
+    lectura::Diagnostico d;
+    const bool bien = recorreFicheroRasante(ruta, d, [&](const vrasante_t& v) {
         sinMemoria = anade(v) < 0;
         return !sinMemoria;
     });
+    if (bien && !sinMemoria && getNumElementos() == 0 && d.bien())
+        d.motivo = lectura::Diagnostico::SIN_DATOS;
+    if (sinMemoria)
+        d.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+    if (diagnostico != nullptr)
+        *diagnostico = d;
     if (!bien || sinMemoria) {
         setNumElementos(0);
         return 0;
@@ -477,33 +512,36 @@ int Rasante::lee(const char* ruta) {
     return getNumElementos();
 }
 
-bool Rasante::guarda(const char* ruta) const {
-    if (ruta == nullptr || *ruta == '\0')
-        return false;
-    plataforma::FicheroSeguro fichero(ruta);
+bool Rasante::guarda(const char* ruta, std::string* error) const {
+    plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
     if (!fichero.abierto())
-        return false;
-    static const char* const FORMATO = "%10.3lf %8.3lf %9.3lf %8.3lf %8.*lf\n";
-    const int decimales = variante_.decimalesFlecha;
-    char linea[160];
+        return fichero.termina(error);
+    // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n" (Flecha with the build's
+    // decimals), field by field so that each is checked to read back as written.
+    const std::string flecha = plataforma::formatea("%%8.%dlf", variante_.decimalesFlecha);
+    const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", flecha.c_str()};
+    std::string linea;
+    std::string campo;
     for (int i = 0; i < getNumElementos(); ++i) {
         const vrasante_t& v = getElemento(i);
-        if (!std::isfinite(v.pk) || !std::isfinite(v.cota) || !std::isfinite(v.kv) || !std::isfinite(v.tangente) ||
-            !std::isfinite(v.flecha)) {
-            fichero.falla();  // "nan" or "inf" in a file is no number any reader takes
-            break;
+        const double valores[] = {v.pk, v.cota, v.kv, v.tangente, v.flecha};
+        linea.clear();
+        bool bien = true;
+        for (int k = 0; k < 5 && bien; ++k) {
+            bien = lectura::textoReleible(FORMATOS[k], valores[k], campo);
+            if (k > 0)
+                linea += ' ';
+            linea += campo;
         }
-        const int n = plataforma::formateaEn(linea, sizeof linea, FORMATO, v.pk, v.cota, v.kv, v.tangente, decimales,
-                                             v.flecha);
-        if (n < 0)
-            fichero.falla();
-        else if (static_cast<size_t>(n) < sizeof linea)
-            fichero.escribe(linea, static_cast<size_t>(n));
-        else  // values far beyond any road's: the line does not fit the buffer
-            fichero.escribe(
-                plataforma::formatea(FORMATO, v.pk, v.cota, v.kv, v.tangente, decimales, v.flecha));
+        if (!bien || linea.size() > LARGO_LINEA) {
+            fichero.falla(plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar",
+                                               i + 1));
+            return fichero.termina(error);
+        }
+        linea += '\n';
+        fichero.escribe(linea);
     }
-    return fichero.confirma();
+    return fichero.termina(error);
 }
 
 void Rasante::asigna(int n, const vrasante_t* vertices) {
@@ -514,15 +552,122 @@ void Rasante::asigna(int n, const vrasante_t* vertices) {
         anade(vertices[i]);
 }
 
-vrasante_t* Rasante::getDatos() { return contiguo(); }
+vrasante_t* Rasante::getDatos() {
+    marcaCambio();  // the caller may write through the pointer
+    return contiguo();
+}
+
+void Rasante::preparaCotas() const {
+    const void* almacen = &plataforma::registro();
+    const uint64_t version = RegistroConf::getVersion();
+    if (tipoCotas_ != SIN_DECIDIR && version == versionAjustes_ && almacen == almacenAjustes_)
+        return;
+    const VistaVector v{*this};
+    tipoCotas_ = votaTipo(v, leeAjusteTipoAcuerdo());
+    versionAjustes_ = version;
+    almacenAjustes_ = almacen;
+
+    // Each curve's stations and circle, computed once by the very functions
+    // the scan of cotaConAcuerdos calls, so that the results are the same.
+    const int n = v.size();
+    const double infinito = std::numeric_limits<double>::infinity();
+    curvas_.assign(static_cast<size_t>(n > 0 ? n : 0), CurvaCota{infinito, -infinito});
+    for (int i = 1; i < n - 1; ++i) {
+        CurvaCota& c = curvas_[static_cast<size_t>(i)];
+        const vrasante_t& p = v[i];
+        c.signo = signo(v, i);
+        if (tipoCotas_ == CIRCULAR && !(p.kv <= 0.0)) {
+            double s0, e0;
+            c.circulo = circuloAcuerdo(v, i, s0, e0, c.cx, c.cy, c.radio);
+            c.desde = s0 + MARGEN;
+            c.hasta = e0 - MARGEN;
+        } else if (tipoCotas_ == PARABOLICO && p.kv > 0.0) {
+            c.desde = p.pk - p.tangente + MARGEN;
+            c.hasta = p.pk + p.tangente - MARGEN;
+        }
+        if (std::isnan(c.desde) || std::isnan(c.hasta)) {
+            c.desde = infinito;  // holds no station, as the comparisons with NaN
+            c.hasta = -infinito;
+        }
+    }
+    hastaMaximo_.assign(curvas_.size(), -infinito);
+    desdeMinimo_.assign(curvas_.size() + 1, infinito);
+    for (size_t i = 1; i < curvas_.size(); ++i)
+        hastaMaximo_[i] = std::max(hastaMaximo_[i - 1], curvas_[i].hasta);
+    for (size_t i = curvas_.size(); i-- > 0;)
+        desdeMinimo_[i] = std::min(desdeMinimo_[i + 1], curvas_[i].desde);
+    enOrden_ = true;
+    for (int i = 0; i + 1 < n && enOrden_; ++i)
+        enOrden_ = v[i].pk <= v[i + 1].pk;
+}
+
+int Rasante::curvaEn(double pk) const {
+    const int n = static_cast<int>(curvas_.size());
+    if (n < 3)
+        return -1;
+    // No curve before the first whose `hasta` (or an earlier one's) reaches
+    // pk holds it; none from where every `desde` lies beyond it.
+    const auto primero = std::lower_bound(hastaMaximo_.begin() + 1, hastaMaximo_.begin() + (n - 1), pk);
+    for (int i = static_cast<int>(primero - hastaMaximo_.begin()); i < n - 1; ++i) {
+        if (desdeMinimo_[static_cast<size_t>(i)] > pk)
+            break;
+        const CurvaCota& c = curvas_[static_cast<size_t>(i)];
+        if (c.desde <= pk && pk <= c.hasta)
+            return i;
+    }
+    return -1;
+}
+
+bool Rasante::cotaPoligonalRapida(double pk, double& cota) const {
+    const VistaVector v{*this};
+    const int n = v.size();
+    int i = 0;
+    if (enOrden_ && n > 2) {
+        // Stations in order: every vertex more than 2e-4 before pk but the
+        // last of them is neither at pk nor starts a stretch that holds it.
+        int bajo = 0, alto = n;
+        const double limite = pk - 2.0 * COINCIDENCIA_VERTICE;
+        while (bajo < alto) {
+            const int medio = (bajo + alto) / 2;
+            if (v[medio].pk < limite)
+                bajo = medio + 1;
+            else
+                alto = medio;
+        }
+        i = bajo > 0 ? bajo - 1 : 0;
+    }
+    return cotaPoligonalArray(v, pk, cota, i);
+}
 
 bool Rasante::getCota(double pk, double& cota) const {
     if (getNumElementos() == 0) {
         cota = SIN_COTA;
         return false;
     }
-    const VistaVector vista{*this};
-    return cotaConAcuerdos(vista, votaTipo(vista, leeAjusteTipoAcuerdo()), pk, cota);
+    // What cotaConAcuerdos answers, from the curves prepared once.
+    preparaCotas();
+    const VistaVector v{*this};
+    cota = SIN_COTA;
+    if (tipoCotas_ == CIRCULAR || tipoCotas_ == PARABOLICO) {
+        const int i = curvaEn(pk);
+        if (i >= 0) {
+            const CurvaCota& c = curvas_[static_cast<size_t>(i)];
+            if (tipoCotas_ == PARABOLICO) {
+                const vrasante_t& p = v[i];
+                const double recta = pk >= p.pk ? cotaTramo(v, i, pk) : cotaTramo(v, i - 1, pk);
+                const double x = pk > p.pk ? (p.pk + p.tangente) - pk : pk - (p.pk - p.tangente);
+                cota = recta + c.signo * x * x / (2.0 * p.kv);
+                return true;
+            }
+            double u1, u2;
+            if (c.circulo && raicesCuadratica(1.0, 0.0, (pk - c.cx) * (pk - c.cx) - c.radio * c.radio, u1, u2)) {
+                cota = c.cy + (c.signo == -1 ? u1 : u2);
+                if (std::isfinite(cota))
+                    return true;
+            }
+        }
+    }
+    return cotaPoligonalRapida(pk, cota);
 }
 
 bool Rasante::getCotaPoligonal(double pk, double& cota) const {

@@ -10,9 +10,12 @@
 // Flecha ("%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n"); the curve kind is not
 // stored but voted on when the file is read.
 
+#include "platform/lectura.h"
 #include "roadlib/vector.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // One vertex, 64 bytes. A new vertex has every field 0.
 struct vrasante_t {
@@ -51,14 +54,50 @@ public:
     // Replaces the vertices by those of a `.ras` file and decides the curve
     // kind by the vote. Answers the number of vertices read. A file that
     // cannot be opened or read answers 0, leaves the grade line empty and the
-    // curve kind as it was.
-    int lee(const char* ruta);
-    int lee(const std::string& ruta) { return lee(ruta.c_str()); }
+    // curve kind as it was. `diagnostico`, when given, says why nothing was
+    // read, or the first line that held no vertex.
+    int lee(const char* ruta, lectura::Diagnostico* diagnostico = nullptr);
+    int lee(const std::string& ruta, lectura::Diagnostico* diagnostico = nullptr) {
+        return lee(ruta.c_str(), diagnostico);
+    }
     // Writes the `.ras` file through a temporary file in the same folder:
-    // false (and the previous file untouched) when it cannot be written whole
-    // or a value is not finite.
-    bool guarda(const char* ruta) const;
-    bool guarda(const std::string& ruta) const { return guarda(ruta.c_str()); }
+    // false (and the previous file untouched) when it cannot be written whole,
+    // or when a value would not read back as written (not finite, more
+    // digits than a double holds, or a line longer than the reader's 255
+    // characters); `error`, when given, says why.
+    bool guarda(const char* ruta, std::string* error = nullptr) const;
+    bool guarda(const std::string& ruta, std::string* error = nullptr) const { return guarda(ruta.c_str(), error); }
+
+    // The vector's mutators, declared again so that the grade line knows when
+    // its vertices change (it keeps the curve kind its elevations use). A
+    // reference to a vertex kept across a call of another member, or a write
+    // through the vector base class, is not seen: call marcaCambio() after it.
+    vrasante_t& operator[](int i) {
+        marcaCambio();
+        return Vector<vrasante_t>::operator[](i);
+    }
+    const vrasante_t& operator[](int i) const { return getElemento(i); }
+    int anade(const vrasante_t& v) {
+        marcaCambio();
+        return Vector<vrasante_t>::anade(v);
+    }
+    void inserta(int j, const vrasante_t& v) {
+        marcaCambio();
+        Vector<vrasante_t>::inserta(j, v);
+    }
+    void borra(int i) {
+        marcaCambio();
+        Vector<vrasante_t>::borra(i);
+    }
+    void setNumElementos(int n) {
+        marcaCambio();
+        Vector<vrasante_t>::setNumElementos(n);
+    }
+    void libera() {
+        marcaCambio();
+        Vector<vrasante_t>::libera();
+    }
+    void marcaCambio() const { tipoCotas_ = SIN_DECIDIR; }
 
     // Replaces the vertices by copies of a raw array; the curve kind stays.
     void asigna(int n, const vrasante_t* vertices);
@@ -68,6 +107,9 @@ public:
     vrasante_t* getDatos();
 
     // Elevation with vertical curves, by `cotaRasante`; false outside the line.
+    // The curve kind voted on (and the setting "Perfiles"/"TipoAcuerdo" that
+    // decides a tie) is kept until the vertices change or a setting is
+    // written; the results are those of deciding it at every call.
     bool getCota(double pk, double& cota) const;
     // Elevation of the polygon of straight grades; -9999.0 and false outside.
     bool getCotaPoligonal(double pk, double& cota) const;
@@ -114,6 +156,30 @@ private:
     VarianteRasante variante_;
     enum class Valor { TANGENTE, KV, FLECHA };
     int fijaValorCurva(int i, Valor cual, double valor);
+    // What the elevation queries need, made again when stale: the curve kind
+    // voted on, and each interior vertex's curve as the queries compute it.
+    void preparaCotas() const;
+    // The first interior vertex whose curve holds pk (as the scan of the
+    // kind finds it), or -1.
+    int curvaEn(double pk) const;
+    // The elevation of the polygon of straight grades (cotaPoligonal).
+    bool cotaPoligonalRapida(double pk, double& cota) const;
+
+    // One interior vertex's curve as the elevation queries see it.
+    struct CurvaCota {
+        double desde = 0.0, hasta = 0.0;  // the stations it holds (both included)
+        double cx = 0.0, cy = 0.0, radio = 0.0;  // circular: the circle
+        int signo = 1;                           // 1 sag, -1 crest
+        bool circulo = false;                    // circular: the circle exists
+    };
+    static constexpr int SIN_DECIDIR = -1;
+    mutable int tipoCotas_ = SIN_DECIDIR;
+    mutable uint64_t versionAjustes_ = 0;           // settings version it was decided under
+    mutable const void* almacenAjustes_ = nullptr;  // and the settings store
+    mutable std::vector<CurvaCota> curvas_;         // by vertex index (the ends unused)
+    mutable std::vector<double> hastaMaximo_;       // the largest `hasta` up to each index
+    mutable std::vector<double> desdeMinimo_;       // the smallest `desde` from each index on
+    mutable bool enOrden_ = false;                  // vertex stations never decrease
 };
 
 // Grade from a to b. Equal stations give 1e8 times the sign of the elevation

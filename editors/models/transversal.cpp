@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr size_t LARGO_LINEA = 511;  // characters of a `.tra` line that are read; the rest is dropped
+// Stations are kept as the file keeps them (three decimals): the sections the
+// list holds are those a saved file gives back.
+double pkDelFichero(double pk) { return lectura::comoSeGuarda("%0.3lf", pk); }
 
 PuntoTransversal nuevoPunto(double desplazamiento, double cota, const std::string& codigo) {
     PuntoTransversal p;
@@ -270,24 +272,22 @@ bool Transversal::intersecaSegmento(const Punto3D& a, const Punto3D& b, Punto3D&
     return hay;
 }
 
+void Transversal::setPK(double pk) { pk_ = pkDelFichero(pk); }
+
 bool Transversal::escribe(FILE* fichero) const {
     if (fichero == nullptr)
         return false;
-    // Three "%0.3lf" of the largest doubles fit; anything longer is written
-    // through a growing text.
-    char numeros[1024];
+    std::string pk, desplazamiento, cota;
+    if (!puntos_.empty() && !lectura::textoReleible("%0.3lf", pk_, pk))
+        return false;
     std::string codigo;
     for (const PuntoTransversal& p : puntos_) {
-        const int n = plataforma::formateaEn(numeros, sizeof numeros, "%0.3lf\t%0.3lf\t%0.3lf", pk_,
-                                             p.desplazamiento, p.cota);
-        if (n < 0)
+        // A value that would not read back as written fails the save.
+        if (!lectura::textoReleible("%0.3lf", p.desplazamiento, desplazamiento) ||
+            !lectura::textoReleible("%0.3lf", p.cota, cota))
             return false;
-        if (static_cast<size_t>(n) < sizeof numeros) {
-            std::fwrite(numeros, 1, static_cast<size_t>(n), fichero);
-        } else {
-            const std::string largo = plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf", pk_, p.desplazamiento, p.cota);
-            std::fwrite(largo.data(), 1, largo.size(), fichero);
-        }
+        const std::string numeros = pk + '\t' + desplazamiento + '\t' + cota;
+        std::fwrite(numeros.data(), 1, numeros.size(), fichero);
         if (!p.codigo.empty()) {
             // A line end inside a code would start a bogus point line.
             codigo = p.codigo;
@@ -303,19 +303,17 @@ bool Transversal::escribe(FILE* fichero) const {
     return std::ferror(fichero) == 0;
 }
 
-bool leeLineaTransversal(lectura::LectorLineas& entrada, LineaTransversal& linea, bool& usable) {
-    static thread_local std::string texto;
-    usable = false;
-    if (!entrada.siguiente(texto))
-        return false;
-    const std::string_view vista(texto);
+namespace {
+
+// Splits one `.tra` line; false when it holds fewer than three tokens.
+bool separaLineaTransversal(std::string_view vista, LineaTransversal& linea) {
     size_t pos = 0;
     std::string_view campos[3];
     for (std::string_view& campo : campos) {
         if (!lectura::siguienteToken(vista, pos, " \t\n", campo))
-            return true;  // fewer than three tokens: no point
+            return false;
     }
-    linea.pk = lectura::numeroOCero(campos[0].data());
+    linea.pk = pkDelFichero(lectura::numeroOCero(campos[0].data()));
     linea.desplazamiento = lectura::numeroOCero(campos[1].data());
     linea.cota = lectura::numeroOCero(campos[2].data());
     // The code starts after the one separator that ends the elevation.
@@ -323,15 +321,32 @@ bool leeLineaTransversal(lectura::LectorLineas& entrada, LineaTransversal& linea
         linea.codigo = lectura::aUtf8(vista.substr(pos + 1));
     else
         linea.codigo.clear();
-    usable = true;
     return true;
 }
 
-bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista) {
-    lectura::FicheroLectura fichero(ruta);
-    if (!fichero.abierto())
+}  // namespace
+
+bool leeLineaTransversal(lectura::LectorLineas& entrada, LineaTransversal& linea, bool& usable) {
+    static thread_local std::string texto;
+    usable = false;
+    if (!entrada.siguiente(texto))
         return false;
-    lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
+    usable = separaLineaTransversal(texto, linea);
+    return true;
+}
+
+bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectura::Diagnostico* informe) {
+    lectura::Diagnostico propio;
+    lectura::Diagnostico& diagnostico = informe != nullptr ? *informe : propio;
+    diagnostico = lectura::Diagnostico();
+    lectura::FicheroLectura fichero(ruta);
+    if (!fichero.abierto()) {
+        diagnostico.motivo = fichero.motivo();
+        return false;
+    }
+    // Lines of any length: a long code (or one that grows when taken from
+    // windows-1252 into UTF-8) comes back whole.
+    lectura::LectorLineas lector(fichero.get(), lectura::SIN_LIMITE, lectura::Exceso::DESCARTA);
     ListaTransversales nuevas;
     std::vector<PuntoTransversal> actual;  // points of the section being read
     double pkActual = 0.0;
@@ -344,35 +359,51 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista) {
         actual.clear();
     };
     LineaTransversal linea;
-    bool usable = false;
-    while (leeLineaTransversal(lector, linea, usable)) {
-        if (!usable)
+    std::string texto;
+    while (lector.siguiente(texto)) {
+        if (!separaLineaTransversal(texto, linea)) {
+            // A blank line is no fault; one or two tokens are.
+            if (texto.find_first_not_of(" \t\r") != std::string::npos)
+                diagnostico.lineaMal(lector.numero());
             continue;
+        }
         if (hayLinea && linea.pk != pkActual)
             cierraSeccion();
         pkActual = linea.pk;
         hayLinea = true;
         actual.push_back(nuevoPunto(linea.desplazamiento, linea.cota, linea.codigo));
     }
-    if (lector.error())
+    if (lector.error()) {
+        diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;
+        diagnostico.linea = 0;
         return false;
+    }
     cierraSeccion();  // the last section, whatever it holds
     lista.splice(lista.end(), nuevas);
     lista.sort([](const Transversal& a, const Transversal& b) { return a.getPK() < b.getPK(); });
     return true;
 }
 
-bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista) {
-    if (ruta == nullptr || *ruta == '\0')
-        return false;
-    plataforma::FicheroSeguro fichero(ruta);
-    if (!fichero.abierto())
-        return false;
-    for (const Transversal& t : lista) {
-        if (!t.escribe(fichero.get())) {
-            fichero.falla();
-            break;
+bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista, std::string* error) {
+    plataforma::FicheroSeguro fichero(ruta != nullptr ? ruta : "");
+    if (fichero.abierto()) {
+        for (const Transversal& t : lista) {
+            if (!t.escribe(fichero.get())) {
+                fichero.falla(plataforma::formatea(
+                    "La secci\u00f3n del P.K. %0.3lf tiene un valor que no se puede guardar", t.getPK()));
+                break;
+            }
         }
     }
-    return fichero.confirma();
+    return fichero.termina(error);
+}
+
+bool anadeTransversal(ListaTransversales& lista, const Transversal& seccion) {
+    auto donde = lista.begin();
+    while (donde != lista.end() && donde->getPK() < seccion.getPK())
+        ++donde;
+    if (donde != lista.end() && donde->getPK() == seccion.getPK())
+        return false;
+    lista.insert(donde, seccion);
+    return true;
 }

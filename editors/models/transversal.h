@@ -8,6 +8,7 @@
 // consecutive lines with the same P.K. form one section.
 
 #include "appkit/base/serializable.h"
+#include "platform/lectura.h"
 #include "roadlib/punto3d.h"
 
 #include <cstdio>
@@ -46,8 +47,10 @@ public:
     bool estaModificado() const { return modificado_; }
     void setModificado(bool modificado) { modificado_ = modificado; }
     double getPK() const { return pk_; }
-    // Leaves the modified flag alone (the open file keeps its own).
-    void setPK(double pk) { pk_ = pk; }
+    // Kept at the file's three decimals, so that what the list holds is what
+    // a saved file gives back. Leaves the modified flag alone (the open file
+    // keeps its own).
+    void setPK(double pk);
 
     int getNumPuntos() const { return static_cast<int>(puntos_.size()); }
     // The point at an index; a blank point outside the range.
@@ -79,12 +82,15 @@ public:
     // section's polyline nearest to a; false when they do not meet.
     bool intersecaSegmento(const Punto3D& a, const Punto3D& b, Punto3D& punto) const;
 
-    // Writes this section's lines of the `.tra` format; false on a write error.
+    // Writes this section's lines of the `.tra` format; false on a write
+    // error, or (before writing the point) for a value that would not read
+    // back as written.
     bool escribe(FILE* fichero) const;
 
 private:
     // The reader fills sections without marking them modified.
-    friend bool leeFicheroTransversales(const char* ruta, std::list<Transversal>& lista);
+    friend bool leeFicheroTransversales(const char* ruta, std::list<Transversal>& lista,
+                                        lectura::Diagnostico* diagnostico);
 
     bool modificado_ = false;
     double pk_ = 0.0;
@@ -95,21 +101,27 @@ using ListaTransversales = std::list<Transversal>;
 
 // Reads a `.tra` file and appends its sections to the list, then sorts the
 // whole list by P.K. (stable). False, with the list unchanged, when the file
-// cannot be opened or read.
-bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista);
-inline bool leeFicheroTransversales(const std::string& ruta, ListaTransversales& lista) {
-    return leeFicheroTransversales(ruta.c_str(), lista);
+// cannot be opened or read. Lines of any length are read; stations are kept
+// at the file's three decimals (consecutive lines whose P.K. are one there
+// form one section). `diagnostico`, when given, says why nothing was read, or
+// the first line that held fewer than three tokens.
+bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista,
+                             lectura::Diagnostico* diagnostico = nullptr);
+inline bool leeFicheroTransversales(const std::string& ruta, ListaTransversales& lista,
+                                    lectura::Diagnostico* diagnostico = nullptr) {
+    return leeFicheroTransversales(ruta.c_str(), lista, diagnostico);
 }
 // Writes the sections in list order through a temporary file in the same
-// folder: false (and the previous file untouched) when it cannot be written whole.
-bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista);
-inline bool escribeFicheroTransversales(const std::string& ruta, const ListaTransversales& lista) {
-    return escribeFicheroTransversales(ruta.c_str(), lista);
+// folder: false (and the previous file untouched) when it cannot be written
+// whole or a value would not read back as written; `error` says why.
+bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lista, std::string* error = nullptr);
+inline bool escribeFicheroTransversales(const std::string& ruta, const ListaTransversales& lista,
+                                        std::string* error = nullptr) {
+    return escribeFicheroTransversales(ruta.c_str(), lista, error);
 }
-
-namespace lectura {
-class LectorLineas;
-}
+// Puts a section into a list in P.K. order; false, the list unchanged, when
+// a section at that P.K. is there already (in the file the two would become one).
+bool anadeTransversal(ListaTransversales& lista, const Transversal& seccion);
 
 // One `.tra` line, split: P.K., offset and elevation (the first three tokens;
 // text that is no number gives 0) and the code (the rest of the line after

@@ -48,6 +48,7 @@ TEST(FicheroSeguro, CarpetaInexistenteFallaSinEscribir) {
     FicheroSeguro f(ruta);
     EXPECT_FALSE(f.abierto());
     EXPECT_FALSE(f.confirma());
+    EXPECT_FALSE(f.getError().empty()) << "the reason to show";
 }
 
 TEST(FicheroSeguro, ConservaLosPermisos) {
@@ -61,6 +62,95 @@ TEST(FicheroSeguro, ConservaLosPermisos) {
     struct stat st;
     ASSERT_EQ(stat(ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Files in a folder, with what a symbolic link points to.
+std::string contenidoCarpeta(const std::string& carpeta) {
+    std::string salida;
+    FILE* p = popen(("cd '" + carpeta + "' && ls -A | sort").c_str(), "r");
+    char linea[512];
+    while (p != nullptr && std::fgets(linea, sizeof linea, p) != nullptr)
+        salida += linea;
+    if (p != nullptr)
+        pclose(p);
+    return salida;
+}
+
+bool esEnlace(const std::string& ruta) {
+    struct stat st;
+    return lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+TEST(FicheroSeguro, GuardarEnUnEnlaceEscribeEnSuDestino) {
+    pruebas::CarpetaTemporal tmp;
+    ASSERT_EQ(mkdir((tmp / "obra").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((tmp / "trabajo").c_str(), 0755), 0);
+    const std::string destino = tmp / "obra/eje.eje";
+    ASSERT_TRUE(pruebas::escribeTexto(destino, "antiguo\n"));
+    chmod(destino.c_str(), 0604);
+    struct {
+        const char* nombre;
+        std::string enlace;
+        std::string apunta;
+    } casos[] = {
+        {"enlace relativo a otra carpeta", tmp / "trabajo/eje.eje", "../obra/eje.eje"},
+        {"enlace absoluto", tmp / "trabajo/absoluto.eje", destino},
+        {"enlace a un enlace", tmp / "trabajo/doble.eje", "eje.eje"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        ASSERT_EQ(symlink(c.apunta.c_str(), c.enlace.c_str()), 0) << c.nombre;
+        const std::string texto = "nuevo " + std::to_string(++n) + "\n";
+        FicheroSeguro f(c.enlace);
+        ASSERT_TRUE(f.abierto()) << c.nombre << ": " << f.getError();
+        f.escribe(texto);
+        ASSERT_TRUE(f.confirma()) << c.nombre;
+        EXPECT_TRUE(esEnlace(c.enlace)) << c.nombre << ": the link stays a link";
+        EXPECT_EQ(pruebas::leeTexto(destino), texto) << c.nombre << ": the linked file holds the save";
+        struct stat st;
+        ASSERT_EQ(stat(destino.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0604u) << c.nombre << ": the replaced file's permission bits stay";
+    }
+    // The temporary files lived and died in the target's folder.
+    EXPECT_EQ(contenidoCarpeta(tmp / "obra"), "eje.eje\n");
+    EXPECT_EQ(contenidoCarpeta(tmp / "trabajo"), "absoluto.eje\ndoble.eje\neje.eje\n");
+
+    // A link to a file not made yet makes that file.
+    const std::string colgante = tmp / "trabajo/nuevo.per";
+    ASSERT_EQ(symlink("../obra/nuevo.per", colgante.c_str()), 0);
+    FicheroSeguro f(colgante);
+    f.escribe(std::string("1 B\n"));
+    ASSERT_TRUE(f.confirma());
+    EXPECT_TRUE(esEnlace(colgante));
+    EXPECT_EQ(pruebas::leeTexto(tmp / "obra/nuevo.per"), "1 B\n");
+}
+
+TEST(FicheroSeguro, UnFicheroDeSoloLecturaNoSeReemplaza) {
+    // By its permission bits, so that root (who could write it) is refused too.
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "protegido.ras";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, "bueno\n"));
+    const std::string enlace = tmp / "enlace.ras";
+    ASSERT_EQ(symlink("protegido.ras", enlace.c_str()), 0);
+    for (mode_t modo : {0444, 0400, 0}) {
+        chmod(ruta.c_str(), modo);
+        for (const std::string& destino : {ruta, enlace}) {
+            FicheroSeguro f(destino);
+            EXPECT_FALSE(f.abierto()) << std::oct << modo;
+            EXPECT_NE(f.getError().find("solo lectura"), std::string::npos) << f.getError();
+            f.escribe(std::string("malo\n"));
+            EXPECT_FALSE(f.confirma());
+        }
+        chmod(ruta.c_str(), 0644);
+        EXPECT_EQ(pruebas::leeTexto(ruta), "bueno\n");
+    }
+    // A folder where the file should be is no file to replace.
+    ASSERT_EQ(mkdir((tmp / "carpeta.eje").c_str(), 0755), 0);
+    FicheroSeguro carpeta(tmp / "carpeta.eje");
+    EXPECT_FALSE(carpeta.abierto());
+    EXPECT_FALSE(carpeta.getError().empty());
+    // Nothing was left behind.
+    EXPECT_EQ(contenidoCarpeta(tmp.ruta()), "carpeta.eje\nenlace.ras\nprotegido.ras\n");
 }
 
 TEST(FicheroTemporal, UnicoYBorradoAlAcabar) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -73,6 +74,107 @@ TEST(LectorLineas, LineasQueCruzanElBloqueDeLectura) {
         esperadas.push_back(linea.substr(0, 511));
     }
     EXPECT_EQ(lineasDe(contenido, 511, Exceso::DESCARTA), esperadas);
+}
+
+TEST(LectorLineas, UnCorteNuncaParteUnCaracter) {
+    const std::string enie = "\xC3\xB1";       // ñ in UTF-8
+    const std::string euro = "\xE2\x82\xAC";  // € in UTF-8
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        Exceso exceso;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"dos bytes, el corte en medio", "abcd" + enie + "e\n", Exceso::PARTE, {"abcd", enie + "e"}},
+        {"tres bytes, tras el primero", "abcd" + euro + "\n", Exceso::PARTE, {"abcd", euro}},
+        {"tres bytes, tras el segundo", "abc" + euro + "\n", Exceso::PARTE, {"abc", euro}},
+        {"descartando", "abcd" + euro + "xyz\nfin\n", Exceso::DESCARTA, {"abcd", "fin"}},
+        {"el caracter cabe entero", "abc" + enie + "\n", Exceso::PARTE, {"abc" + enie}},
+        // A windows-1252 byte that could start a UTF-8 character goes whole to
+        // the next piece: the cut comes a byte early, never inside a character.
+        {"windows-1252", "abcd\xF1\xF1\xF1\n", Exceso::PARTE, {"abcd", "\xF1\xF1\xF1"}},
+        {"windows-1252 sin parecido", "abcd\xE9xyz\n", Exceso::PARTE, {"abcd", "\xE9xyz"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lineasDe(c.contenido, 5, c.exceso), c.lineas) << c.nombre;
+    // Pieces of many characters: each is whole, and together they are the line.
+    std::string larga;
+    for (int i = 0; i < 400; ++i)
+        larga += i % 3 ? enie : euro;
+    const std::vector<std::string> piezas = lineasDe(larga + "\n", 255, Exceso::PARTE);
+    std::string junta;
+    for (const std::string& p : piezas) {
+        EXPECT_LE(p.size(), 255u);
+        EXPECT_EQ(lectura::aUtf8(p), p) << "a piece is valid UTF-8";
+        junta += p;
+    }
+    EXPECT_EQ(junta, larga);
+}
+
+TEST(LectorLineas, NumeroDeLineaDelFichero) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "f.txt";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, "a\r\n\nbbbbbbbbbbbb\nc"));
+    lectura::FicheroLectura f(ruta.c_str());
+    lectura::LectorLineas lector(f.get(), 5, Exceso::PARTE);
+    std::vector<long> numeros;
+    std::string linea;
+    while (lector.siguiente(linea))
+        numeros.push_back(lector.numero());
+    EXPECT_EQ(numeros, (std::vector<long>{1, 2, 3, 3, 3, 4})) << "the pieces of a cut line share its number";
+    // Without a limit the long line is one.
+    lectura::FicheroLectura g(ruta.c_str());
+    lectura::LectorLineas entero(g.get(), lectura::SIN_LIMITE, Exceso::DESCARTA);
+    std::vector<std::string> lineas;
+    while (entero.siguiente(linea))
+        lineas.push_back(linea);
+    EXPECT_EQ(lineas, (std::vector<std::string>{"a", "", "bbbbbbbbbbbb", "c"}));
+}
+
+TEST(FicheroLectura, DiceNoPorQue) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string fichero = tmp / "bien.txt";
+    ASSERT_TRUE(pruebas::escribeTexto(fichero, "x\n"));
+    struct {
+        std::string ruta;
+        lectura::Diagnostico::Motivo motivo;
+    } casos[] = {
+        {fichero, lectura::Diagnostico::BIEN},
+        {tmp / "no-esta.txt", lectura::Diagnostico::NO_EXISTE},
+        {"", lectura::Diagnostico::NO_EXISTE},
+        {tmp.ruta(), lectura::Diagnostico::NO_ES_FICHERO},
+        {"/dev/zero", lectura::Diagnostico::NO_ES_FICHERO},
+    };
+    for (const auto& c : casos) {
+        lectura::FicheroLectura f(c.ruta.c_str());
+        EXPECT_EQ(f.abierto(), c.motivo == lectura::Diagnostico::BIEN) << c.ruta;
+        EXPECT_EQ(f.motivo(), c.motivo) << c.ruta;
+    }
+    lectura::Diagnostico d;
+    EXPECT_EQ(d.mensaje("x.eje"), "");
+    d.lineaMal(7);
+    d.lineaMal(9);
+    EXPECT_EQ(d.mensaje("x.eje"), "La l\u00ednea 7 del fichero x.eje no se puede leer") << "the first line stays";
+    d = {lectura::Diagnostico::NO_EXISTE, 0};
+    EXPECT_EQ(d.mensaje("x.eje"), "El fichero x.eje no existe");
+    d = {lectura::Diagnostico::SIN_DATOS, 0};
+    EXPECT_EQ(d.mensaje("x.eje"), "El fichero x.eje no tiene ning\u00fan v\u00e9rtice");
+}
+
+TEST(Lectura, TextoReleible) {
+    std::string texto;
+    EXPECT_TRUE(lectura::textoReleible("%10.3lf", 1234.5, texto));
+    EXPECT_EQ(texto, "  1234.500");
+    EXPECT_TRUE(lectura::textoReleible("%0.3lf", 1e222, texto)) << "exact digits read back";
+    EXPECT_FALSE(lectura::textoReleible("%0.3lf", std::nan(""), texto));
+    EXPECT_FALSE(lectura::textoReleible("%0.3lf", HUGE_VAL, texto));
+    // Where a double holds no more than two decimals the third is still read back.
+    EXPECT_TRUE(lectura::textoReleible("%0.3lf", 8796093022208.001953125, texto));
+    EXPECT_EQ(texto, "8796093022208.002");
+    EXPECT_EQ(lectura::comoSeGuarda("%0.3lf", 10.0004), 10.0);
+    EXPECT_EQ(lectura::comoSeGuarda("%0.3lf", -0.0006), -0.001);
+    const double v = lectura::comoSeGuarda("%0.3lf", 123.4567);
+    EXPECT_EQ(lectura::comoSeGuarda("%0.3lf", v), v);
 }
 
 TEST(Lectura, Tokens) {

@@ -28,6 +28,13 @@ CarpetaTemporal::~CarpetaTemporal() {
     nftw(ruta_.c_str(), borraEntrada, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+std::string CarpetaTemporal::escribe(const std::string& nombre, const std::string& contenido) const {
+    const std::string ruta = *this / nombre;
+    if (!escribeTexto(ruta, contenido))
+        throw std::runtime_error("no se pudo escribir " + ruta);
+    return ruta;
+}
+
 LocaleTemporal::LocaleTemporal(const char* nombre) {
     const char* actual = std::setlocale(LC_ALL, nullptr);
     anterior_ = actual != nullptr ? actual : "C";

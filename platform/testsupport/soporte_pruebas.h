@@ -19,6 +19,8 @@ public:
     CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
     const std::string& ruta() const { return ruta_; }
     std::string operator/(const std::string& nombre) const { return ruta_ + "/" + nombre; }
+    // Writes a file in the folder and gives its path; throws when it cannot.
+    std::string escribe(const std::string& nombre, const std::string& contenido) const;
 
 private:
     std::string ruta_;

@@ -241,4 +241,26 @@ TEST(AjustesRaiz, FicherosDeLasCarpetasDelEntorno) {
     plataforma::instalaRegistro(std::move(anterior));
 }
 
+TEST(AjustesQueFallan, LosSettersDicenSiSeEscribio) {
+    pruebas::CarpetaTemporal tmp;
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "fichero", "x"));
+    // Neither root can be made: a folder under a regular file.
+    auto anterior =
+        plataforma::instalaRegistro(plataforma::creaRegistroFicheros(tmp / "fichero/m", tmp / "fichero/u"));
+    EnteroConf e("Perfiles", "TipoAcuerdo", 0, 0, 0);
+    EXPECT_FALSE(e.setValor(1));
+    EXPECT_EQ(e.getValor(), 1) << "the object keeps the value all the same";
+    RealConf r("Eje", "Velocidad", 80.0, 0.0, 1000.0);
+    EXPECT_FALSE(r.setValor(100.0));
+    StrConf s("Eje", "FicheroNorma", "ES-KVR3.DAT");
+    EXPECT_FALSE(s.setValor("OTRA.DAT"));
+    plataforma::instalaRegistro(plataforma::creaRegistroMemoria());
+    EXPECT_TRUE(EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).setValor(1));
+    EXPECT_TRUE(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).setValor(100.0));
+    EXPECT_FALSE(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).setValor(std::nan("")));
+    EXPECT_TRUE(StrConf("Eje", "FicheroNorma", "ES-KVR3.DAT").setValor("OTRA.DAT"));
+    EXPECT_STREQ(StrConf("Eje", "FicheroNorma", "").getValor(), "OTRA.DAT");
+    plataforma::instalaRegistro(std::move(anterior));
+}
+
 }  // namespace

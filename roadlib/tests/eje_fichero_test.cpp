@@ -3,6 +3,7 @@
 
 #include "roadlib/eje.h"
 
+#include "eje_prueba.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
@@ -15,6 +16,7 @@
 #include <random>
 #include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -29,9 +31,7 @@ protected:
     pruebas::CarpetaTemporal tmp;
 
     std::string escribe(const std::string& nombre, const std::string& contenido) {
-        const std::string ruta = tmp / nombre;
-        EXPECT_TRUE(pruebas::escribeTexto(ruta, contenido));
-        return ruta;
+        return tmp.escribe(nombre, contenido);
     }
     int leeTexto(Eje& eje, const std::string& contenido) {
         return eje.lee(escribe("prueba.eje", contenido).c_str());
@@ -401,7 +401,8 @@ TEST_F(FicheroEje, CurvasDeMasDe199GonSeParten) {
         for (int i = 0; i < c.piezas; ++i) {
             const VerticeEje& v = eje.getElemento(i);
             EXPECT_EQ(v.tipo, 1);
-            EXPECT_NEAR(v.longitud / std::fabs(v.radio), gonARad(c.gon) / c.piezas, 1e-12) << c.gon;
+            // The split stations are kept at the file's eight decimals.
+            EXPECT_NEAR(v.longitud, std::fabs(v.radio) * gonARad(c.gon) / c.piezas, 1e-8) << c.gon;
             EXPECT_LE(v.longitud / std::fabs(v.radio), 3.12588469073);
             EXPECT_NEAR(v.PK + v.longitud, eje.getElemento(i + 1).PK, 1e-9);
             EXPECT_NEAR(std::hypot(v.X - centroX, v.Y - centroY), std::fabs(c.radio), 2e-6) << c.gon << " " << i;
@@ -434,42 +435,20 @@ TEST_F(FicheroEje, CurvaEnElLimiteOConElAjusteApagadoNoSeParte) {
     EXPECT_EQ(eje.getNumElementos(), 2);
 }
 
-// The split written the plain way: insert each new half right after the
-// curve, and look at the first half again until it is within the limit.
-void partirInsertando(Eje& eje) {
-    for (int i = 0; i < eje.getNumElementos();) {
-        const VerticeEje v = eje.getElemento(i);
-        PuntoEje p;
-        if (v.tipo == 1 && std::fabs(v.radio) > 0.001 && v.longitud / std::fabs(v.radio) > 3.12588469073 &&
-            eje.calculaPunto(v.PK + v.longitud * 0.5, 0.0, p)) {
-            VerticeEje nuevo;
-            nuevo.PK = v.PK + v.longitud * 0.5;
-            nuevo.tipo = 1;
-            nuevo.X = p.punto.x;
-            nuevo.Y = p.punto.y;
-            nuevo.Z = p.punto.z;
-            nuevo.azimut = p.azimut;
-            nuevo.radio = p.radio;
-            nuevo.longitud = v.longitud * 0.5;
-            eje[i].longitud = v.longitud * 0.5;
-            eje.inserta(i + 1, nuevo);
-            continue;
-        }
-        ++i;
-    }
-}
-
-TEST_F(FicheroEje, PartirSinMoverLosVerticesDaLoMismoQueInsertando) {
-    // Axes with several long curves, zero-length records, stations out of
-    // order and heights: the split that builds a new list answers exactly
-    // what inserting one half at a time answers.
+TEST_F(FicheroEje, CadaCurvaSeParteSobreSuPropioCirculo) {
+    // Axes with several long curves, zero-length records, stations that go
+    // back and heights: every curve is split into equal pieces that stay
+    // curves of its radius on its own circle (the point at a station of the
+    // whole axis would come from another element where stations go back).
     std::mt19937 azar(99);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     int partidas = 0;
+    int conRetroceso = 0;
     for (int prueba = 0; prueba < 60; ++prueba) {
         Eje eje;
         const int n = 2 + static_cast<int>(u(azar) * 12);
         double pk = 0;
+        bool retrocede = false;
         for (int i = 0; i < n; ++i) {
             VerticeEje v;
             v.PK = pk;
@@ -485,25 +464,192 @@ TEST_F(FicheroEje, PartirSinMoverLosVerticesDaLoMismoQueInsertando) {
             v.longitud = largo < 0.1 ? 0 : (largo < 0.2 ? 0.001 : std::fabs(v.radio) * u(azar) * 12 + 1);
             eje.anade(v);
             pk += v.longitud;
-            if (u(azar) < 0.1)
+            if (u(azar) < 0.1) {
                 pk -= 30;  // the next station goes back
+                retrocede = true;
+            }
         }
-        Eje esperado = eje;
-        partirInsertando(esperado);
+        const Eje original = eje;
         partirCurvas200(eje);
-        ASSERT_EQ(eje.getNumElementos(), esperado.getNumElementos()) << prueba;
-        partidas += eje.getNumElementos() - n;
-        for (int i = 0; i < eje.getNumElementos(); ++i) {
-            const VerticeEje& a = eje.getElemento(i);
-            const VerticeEje& b = esperado.getElemento(i);
-            ASSERT_EQ(a.tipo, b.tipo) << prueba << " " << i;
-            const double campos[][2] = {{a.PK, b.PK}, {a.X, b.X}, {a.Y, b.Y}, {a.Z, b.Z}, {a.azimut, b.azimut},
-                                        {a.radio, b.radio}, {a.parametro, b.parametro}, {a.longitud, b.longitud}};
-            for (const auto& c : campos)
-                ASSERT_EQ(std::memcmp(&c[0], &c[1], sizeof(double)), 0) << prueba << " " << i;
+        int k = 0;  // the first record made from original record j
+        for (int j = 0; j < original.getNumElementos(); ++j) {
+            const VerticeEje& o = original.getElemento(j);
+            const double angulo = o.tipo == 1 && std::fabs(o.radio) > 0.001 ? o.longitud / std::fabs(o.radio) : 0.0;
+            int piezas = 1;
+            while (angulo / piezas > 3.12588469073)
+                piezas *= 2;
+            ASSERT_LE(k + piezas, eje.getNumElementos()) << prueba;
+            const VerticeEje& primera = eje.getElemento(k);
+            Punto3D centro;
+            if (piezas > 1) {
+                ASSERT_TRUE(primera.getCentro(centro));
+            }
+            double largo = 0;
+            for (int p = 0; p < piezas; ++p) {
+                const VerticeEje& v = eje.getElemento(k + p);
+                EXPECT_EQ(v.tipo, o.tipo) << prueba << " " << j;
+                EXPECT_EQ(v.radio, o.radio) << prueba << " " << j;
+                EXPECT_NEAR(v.PK, o.PK + largo, 1e-7) << prueba << " " << j;
+                if (piezas > 1) {
+                    EXPECT_NEAR(v.longitud, o.longitud / piezas, 1e-7) << prueba << " " << j;
+                    EXPECT_NEAR(std::hypot(v.X - centro.x, v.Y - centro.y), std::fabs(o.radio), 1e-6)
+                        << prueba << " " << j << " " << p;
+                    const double giro = (v.PK - primera.PK) / o.radio * 200.0 / M_PI;
+                    EXPECT_NEAR(std::remainder(v.azimut - primera.azimut - giro, 400.0), 0.0, 1e-6)
+                        << prueba << " " << j << " " << p;
+                }
+                largo += v.longitud;
+            }
+            EXPECT_NEAR(largo, o.longitud, 1e-7) << prueba << " " << j;
+            if (piezas > 1) {
+                ++partidas;
+                conRetroceso += retrocede;
+            }
+            k += piezas;
         }
+        EXPECT_EQ(k, eje.getNumElementos()) << prueba;
     }
-    EXPECT_GT(partidas, 100) << "the axes had curves to split";
+    EXPECT_GT(partidas, 50) << "the axes had curves to split";
+    EXPECT_GT(conRetroceso, 10) << "some of them on axes whose stations go back";
+}
+
+TEST_F(FicheroEje, ConEstacionesQueRetrocedenLaCurvaSeGuardaComoCurva) {
+    // The stations go back (400 -> 100) before a curve of 250 gon: the point
+    // at the curve's middle station, looked up over the whole axis, lies on
+    // the first straight.
+    Eje eje;
+    ASSERT_EQ(eje.lee((DATOS + "/eje_retroceso.eje").c_str()), 5);
+    const std::string ruta = tmp / "retroceso.eje";
+    ASSERT_TRUE(eje.escribe(ruta.c_str()));
+    Eje releido;
+    ASSERT_EQ(releido.lee(ruta.c_str()), 6);
+    for (int i : {2, 3}) {
+        const VerticeEje& v = releido.getElemento(i);
+        EXPECT_EQ(v.tipo, 1) << i;
+        EXPECT_EQ(v.radio, 50.0) << i;
+        EXPECT_NEAR(v.longitud, 98.174770425, 1e-7) << i;
+    }
+    EXPECT_NEAR(releido.getElemento(3).azimut, 300.0 + 125.0 - 400.0, 1e-7);
+    esperaIguales(eje, releido, 0.0);
+}
+
+TEST_F(FicheroEje, ClotoideQueNoLlegaConservaSuAzimut) {
+    // The vertex after the clothoid lies far from where it ends: turning the
+    // clothoid cannot bring it there, so every reading would turn it further.
+    const std::string origen = DATOS + "/eje_clotoide_lejana.eje";
+    Eje eje;
+    ASSERT_EQ(eje.lee(origen.c_str()), 4);
+    EXPECT_EQ(eje.getElemento(1).azimut, 100.0) << "the stored azimuth stays";
+    Vector<errTan_t> errores;
+    eje.compruebaTangencias(errores);
+    bool marcado = false;
+    for (int i = 0; i < errores.getNumElementos(); ++i)
+        marcado = marcado || errores.getElemento(i).PK == 150.0;
+    EXPECT_TRUE(marcado) << "the tangency check shows the vertex after it";
+    // A clothoid that a turn brings to its next vertex is still turned: its
+    // end (as the far vertex left it) turned by 1 gon about its start.
+    PuntoEje fin;
+    ASSERT_TRUE(eje.calculaPunto(149.99, 0.0, fin));
+    const double giro = gonARad(1.0);
+    const double dx = fin.punto.x - 100.0, dy = fin.punto.y;
+    const double x = 100.0 + dx * std::cos(giro) + dy * std::sin(giro);
+    const double y = -dx * std::sin(giro) + dy * std::cos(giro);
+    Eje cercana;
+    ASSERT_EQ(leeTexto(cercana, plataforma::formatea("0 0 0 100 0 0\n100 100 0 100 100 200\n150 %.8f %.8f 108 0 0\n"
+                                                     "250 0 0 108 0 0\n",
+                                                     x, y)),
+              4);
+    EXPECT_NEAR(cercana.getElemento(1).azimut, 101.0, 0.01);
+    ASSERT_TRUE(cercana.calculaPunto(149.99, 0.0, fin));
+    EXPECT_LE(std::hypot(fin.punto.x - x, fin.punto.y - y), 0.02);
+}
+
+TEST_F(FicheroEje, NormaConDosPuntosYRadiosDiminutosSeGuardanComoSeLeyeron) {
+    Eje eje;
+    ASSERT_EQ(eje.lee((DATOS + "/eje_norma_y_radio_diminuto.eje").c_str()), 4);
+    EXPECT_STREQ(eje.getNorma().fichero, "ES.KVR3.V2");
+    EXPECT_EQ(eje.getElemento(1).tipo, 1);
+    EXPECT_EQ(eje.getElemento(2).tipo, 2);
+    const std::string ruta = tmp / "norma.eje";
+    ASSERT_TRUE(eje.escribe(ruta.c_str()));
+    const std::string texto = pruebas::leeTexto(ruta);
+    EXPECT_EQ(texto.substr(0, texto.find('\n')), "* ES.KVR3.V2  100.000 0");
+    for (int vez = 0; vez < 3; ++vez) {
+        Eje releido;
+        ASSERT_EQ(releido.lee(ruta.c_str()), 4);
+        EXPECT_STREQ(releido.getNorma().fichero, "ES.KVR3.V2");
+        EXPECT_EQ(releido.getElemento(1).tipo, 1) << "a tiny radius stays a radius";
+        EXPECT_NEAR(releido.getElemento(1).radio, 1e-9, 1e-17);
+        EXPECT_EQ(releido.getElemento(2).tipo, 2) << "a tiny parameter stays a clothoid";
+        EXPECT_NEAR(releido.getElemento(2).parametro, 2e-9, 1e-17);
+        ASSERT_TRUE(releido.escribe(ruta.c_str()));
+        EXPECT_EQ(pruebas::leeTexto(ruta), texto);
+    }
+    // A name that does not come from a file is written without folder and extension.
+    plataforma::copiaAcotada(eje.getNorma().fichero, NormaEje::TAM_FICHERO, "/normas/ES.KVR3.DAT");
+    ASSERT_TRUE(eje.escribe(ruta.c_str()));
+    EXPECT_EQ(pruebas::leeTexto(ruta).substr(0, 11), "* ES.KVR3  ");
+}
+
+TEST_F(FicheroEje, ValoresQueNoSeReleeriaNoSeGuardan) {
+    const std::string ruta = escribe("bueno.eje", "bueno\n");
+    const struct {
+        const char* nombre;
+        double VerticeEje::*campo;
+        double valor;
+    } casos[] = {
+        {"coordenada de 2e9", &VerticeEje::X, 2e9},
+        {"P.K. infinito", &VerticeEje::PK, HUGE_VAL},
+        {"radio NaN", &VerticeEje::radio, std::nan("")},
+        {"azimut de -1e10", &VerticeEje::azimut, -1e10},
+    };
+    for (const auto& c : casos) {
+        Eje eje = pruebas::ejeDe({{0, 0, 0, 50, 0, 0}, {100, 0, 0, 50, 0, 0}});
+        eje[1].*c.campo = c.valor;
+        std::string error;
+        EXPECT_FALSE(eje.escribe(ruta.c_str(), &error)) << c.nombre;
+        EXPECT_NE(error.find("v\u00e9rtice 2"), std::string::npos) << c.nombre << ": " << error;
+        EXPECT_EQ(pruebas::leeTexto(ruta), "bueno\n") << c.nombre;
+    }
+    // A header longer than the reader's 255 characters would lose its speed.
+    Eje eje = pruebas::ejeDe({{0, 0, 0, 50, 0, 0}, {100, 0, 0, 50, 0, 0}});
+    plataforma::copiaAcotada(eje.getNorma().fichero, NormaEje::TAM_FICHERO, std::string(250, 'N') + ".DAT");
+    std::string error;
+    EXPECT_FALSE(eje.escribe(ruta.c_str(), &error));
+    EXPECT_NE(error.find("cabecera"), std::string::npos) << error;
+    EXPECT_EQ(pruebas::leeTexto(ruta), "bueno\n");
+    plataforma::copiaAcotada(eje.getNorma().fichero, NormaEje::TAM_FICHERO, std::string(240, 'N') + ".DAT");
+    EXPECT_TRUE(eje.escribe(ruta.c_str(), &error)) << "a name that fits";
+}
+
+TEST_F(FicheroEje, ElLectorDicePorQueNoLeyo) {
+    using D = lectura::Diagnostico;
+    ASSERT_EQ(mkdir((tmp / "carpeta.eje").c_str(), 0755), 0);
+    const struct {
+        const char* nombre;
+        std::string ruta;
+        int vertices;
+        D::Motivo motivo;
+        long linea;
+    } casos[] = {
+        {"bien", escribe("a.eje", "* N 80 0\n\n0 0 0 0 0 0\n10 0 0 0 0 0\n"), 2, D::BIEN, 0},
+        {"no existe", tmp / "no.eje", 0, D::NO_EXISTE, 0},
+        {"carpeta", tmp / "carpeta.eje", 0, D::NO_ES_FICHERO, 0},
+        {"dispositivo", "/dev/zero", 0, D::NO_ES_FICHERO, 0},
+        {"sin vertices", escribe("b.eje", "* N 80 0\n\n"), 0, D::SIN_DATOS, 0},
+        {"linea mala", escribe("c.eje", "* N 80 0\r\n\r\n0 0 0 0 0 0\r\n10 0 0 0\r\n20 0 0 0 0 0\r\nx\r\n"), 2,
+         D::LINEA_MAL, 4},
+        {"solo lineas malas", escribe("d.eje", "1 2 3\n"), 0, D::LINEA_MAL, 1},
+    };
+    for (const auto& c : casos) {
+        Eje eje;
+        D d;
+        d.lineaMal(99);  // whatever it held is replaced
+        EXPECT_EQ(eje.lee(c.ruta.c_str(), &d), c.vertices) << c.nombre;
+        EXPECT_EQ(d.motivo, c.motivo) << c.nombre;
+        EXPECT_EQ(d.linea, c.linea) << c.nombre;
+        EXPECT_EQ(d.mensaje(c.ruta).empty(), c.motivo == D::BIEN) << c.nombre;
+    }
 }
 
 TEST_F(FicheroEje, GuardarParteLasCurvasTambienEnMemoria) {

@@ -5,11 +5,13 @@
 
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/eje.h"
+#include "eje_prueba.h"
 #include "roadlib/geometria.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <type_traits>
 
 namespace {
@@ -223,6 +225,55 @@ TEST_F(EjeTransformadoPrueba, ElementosSeBorranPorLaBase) {
     EXPECT_EQ(copia.getNumElementos(), 11);
     t = copia;
     EXPECT_EQ(t.getNumElementos(), 11);
+}
+
+// The search through the elements' boxes against the scan of every element
+// and joint: the same station, offset and element, bit for bit, on random
+// winding axes (sharp bends, crossings) and on points near the axis, far
+// from it, on its vertices and on its centres.
+TEST_F(EjeTransformadoPrueba, LaBusquedaPorCajasDaLoMismoQueRecorrerTodo) {
+    int comparados = 0, proyectados = 0;
+    for (unsigned semilla = 1; semilla <= 40; ++semilla) {
+        std::mt19937 azar(semilla);
+        const int vertices = std::uniform_int_distribution<int>(2, 60)(azar);
+        const Eje eje = semilla == 1 ? pruebas::ejeSinuoso(41) : pruebas::ejeSinuoso(vertices, &azar);
+        const EjeTransformado t(&eje);
+        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+        std::vector<Punto3D> especiales;
+        for (int i = 0; i < eje.getNumElementos(); ++i) {
+            const VerticeEje& v = eje.getElemento(i);
+            xmin = std::min(xmin, v.X);
+            xmax = std::max(xmax, v.X);
+            ymin = std::min(ymin, v.Y);
+            ymax = std::max(ymax, v.Y);
+            especiales.push_back(v.getPunto());
+            Punto3D centro;
+            if (v.getCentro(centro))
+                especiales.push_back(centro);
+        }
+        const double borde = 0.3 * std::max(xmax - xmin, ymax - ymin) + 50;
+        std::uniform_real_distribution<double> x(xmin - borde, xmax + borde), y(ymin - borde, ymax + borde);
+        std::normal_distribution<double> cerca(0.0, 20.0);
+        for (int k = 0; k < 3000; ++k) {
+            Punto3D p(x(azar), y(azar));
+            if (k % 3 == 1 && !especiales.empty()) {
+                p = especiales[static_cast<size_t>(k) % especiales.size()];
+                if (k % 2)
+                    p = p + Punto3D(cerca(azar), cerca(azar));
+            }
+            double pk1 = 0, o1 = 0, pk2 = 0, o2 = 0;
+            int e1 = -2, e2 = -2;
+            const bool r1 = t.proyecta(p.x, p.y, pk1, o1, &e1);
+            const bool r2 = t.proyectaRecorriendo(p.x, p.y, pk2, o2, &e2);
+            ASSERT_EQ(r1, r2) << "semilla " << semilla << ", punto " << k;
+            ASSERT_EQ(e1, e2) << "semilla " << semilla << ", punto " << k;
+            ASSERT_EQ(pk1, pk2) << "semilla " << semilla << ", punto " << k;
+            ASSERT_EQ(o1, o2) << "semilla " << semilla << ", punto " << k;
+            ++comparados;
+            proyectados += r1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(proyectados, comparados / 2);
 }
 
 }  // namespace

@@ -199,9 +199,13 @@ TEST(Peralte, InterfazDeTabla) {
     p.setValor(1, 0, "150");  // the row moves to its place
     EXPECT_EQ(p.getValor(2, 0), "150.000");
     EXPECT_EQ(p.getValor(1, 0), "100.000");
-    p.setValor(2, 0, "0");  // a P.K. that another row has replaces it
-    EXPECT_EQ(p.getNumEntradas(), 2);
-    EXPECT_EQ(p.getValor(0, 1), "0.000");
+    // A P.K. that another row has would merge the two rows in the file: refused.
+    const std::string antes = p.getValor(0, 1);
+    p.setValor(2, 0, "0");
+    EXPECT_EQ(p.getNumEntradas(), 3);
+    EXPECT_EQ(p.getValor(0, 1), antes);
+    EXPECT_EQ(p.getValor(2, 0), "150.000");
+    p.borraFila(2);
 
     p.borraFila(-1);
     p.borraFila(2);

@@ -276,8 +276,17 @@ TEST(FicheroTransversales, LecturaYAgrupacion) {
         {"menos de tres campos se salta", "100 1\n100 2 3\n", {{100, 2, 3, ""}}},
         {"texto y nan dan 0", "abc nan 2 x\n", {{0, 0, 2, "x"}}},
         {"codigo windows-1252", "100 1 2 cu\xF1" "a\n", {{100, 1, 2, "cu\xC3\xB1" "a"}}},
-        {"linea larga: se corta y se sigue", "100 1 2 " + std::string(600, 'c') + "\n100 3 4\n",
-         {{100, 1, 2, std::string(511 - 8, 'c')}, {100, 3, 4, ""}}},
+        {"linea larga: se lee entera", "100 1 2 " + std::string(600, 'c') + "\n100 3 4\n",
+         {{100, 1, 2, std::string(600, 'c')}, {100, 3, 4, ""}}},
+        {"codigo windows-1252 largo: entero, sin partir caracteres", "100 1 2 " + std::string(600, '\xF1') + "\n",
+         {{100, 1, 2, [] {
+               std::string n;
+               for (int i = 0; i < 600; ++i)
+                   n += "\xC3\xB1";
+               return n;
+           }()}}},
+        {"P.K. iguales a tres decimales: una seccion", "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
+         {{100, 1, 2, ""}, {100, 3, 4, ""}, {100.001, 5, 6, ""}}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(lineasDe(leeTexto(c.contenido)), c.lineas) << c.nombre;

@@ -1,0 +1,116 @@
+#include "appkit/plantilla_editor.h"
+
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+PlantillaEditorComun::PlantillaEditorComun() = default;
+
+PlantillaEditorComun::~PlantillaEditorComun() = default;
+
+bool PlantillaEditorComun::guardaFichero(const wxString& fichero) {
+    if (!fichero.empty()) {
+        fichero_ = fichero;
+        return true;
+    }
+    if (!fichero_.empty())
+        return true;
+    wxString elegido;
+    if (!pideFichero(nullptr, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, elegido))
+        return false;
+    fichero_ = elegido;
+    return true;
+}
+
+void PlantillaEditorComun::creaMenus(wxMenuBar* barra, wxWindow* ventana, CreadorMenuVista* canvas, int opciones) {
+    auto* fichero = new wxMenu;
+    if (opciones & MENU_NUEVO_CERRAR)
+        fichero->Append(wxID_NEW);
+    fichero->Append(wxID_OPEN);
+    if (opciones & MENU_NUEVO_CERRAR)
+        fichero->Append(wxID_CLOSE);
+    fichero->AppendSeparator();
+    fichero->Append(wxID_SAVE);
+    fichero->Append(wxID_SAVEAS);
+    fichero->AppendSeparator();
+    fichero->Append(wxID_EXIT);
+
+    auto* editar = new wxMenu;
+    editar->Append(wxID_UNDO, textoTraducido("Deshacer") + "\tCtrl+Z");
+    editar->Append(wxID_REDO, textoTraducido("Rehacer") + "\tCtrl+Y");
+    editar->AppendSeparator();
+    editar->Append(wxID_FIND);
+
+    auto* ver = new wxMenu;
+    if (canvas != nullptr) {
+        if (opciones & MENU_ZOOM)
+            ver->AppendSubMenu(canvas->creaMenuVista(ventana, 2), textoTraducido("Zoom"));
+        if (opciones & MENU_REJILLA)
+            ver->AppendSubMenu(canvas->creaMenuVista(ventana, 8), textoTraducido("Rejilla"));
+    }
+
+    auto* herramientas = new wxMenu;
+    herramientas->Append(wxID_PROPERTIES, textoTraducido("Configuración..."));
+
+    auto* ayuda = new wxMenu;
+    ayuda->Append(wxID_ABOUT, textoTraducido("Acerca de..."));
+
+    barra->Append(fichero, textoTraducido("&Fichero"));
+    barra->Append(editar, textoTraducido("&Editar"));
+    barra->Append(ver, textoTraducido("&Ver"));
+    barra->Append(herramientas, textoTraducido("&Herramientas"));
+    barra->Append(ayuda, textoTraducido("&Ayuda"));
+}
+
+bool PlantillaEditorComun::leeGeometriaMDI(wxSize& tamano, wxPoint& posicion, bool& maximizada) {
+    wxConfigBase* configuracion = wxConfigBase::Get(true);
+    if (configuracion == nullptr)
+        return false;
+    long valor = 0;
+    if (configuracion->Read("X MDI", &valor))
+        posicion.x = static_cast<int>(valor);
+    if (configuracion->Read("Y MDI", &valor))
+        posicion.y = static_cast<int>(valor);
+    if (configuracion->Read("Ancho MDI", &valor))
+        tamano.x = static_cast<int>(valor);
+    if (configuracion->Read("Alto MDI", &valor))
+        tamano.y = static_cast<int>(valor);
+    configuracion->Read("Maximizada MDI", &maximizada);
+    if (maximizada) {
+        const wxSize pantalla = wxGetDisplaySize();
+        tamano = wxSize(pantalla.x - (pantalla.x >> 2), pantalla.y - (pantalla.y >> 2));
+        posicion = wxPoint(16, 16);
+    }
+    return true;
+}
+
+void PlantillaEditorComun::restauraGeometriaMDI(wxMDIChildFrame* hijo) {
+    wxSize tamano(-1, -1);
+    wxPoint posicion(20, 20);
+    bool maximizada = false;
+    if (hijo == nullptr || !leeGeometriaMDI(tamano, posicion, maximizada))
+        return;
+    hijo->SetSize(wxDefaultCoord, wxDefaultCoord, tamano.x, tamano.y, wxSIZE_USE_EXISTING);
+    hijo->SetSize(posicion.x, posicion.y, wxDefaultCoord, wxDefaultCoord, wxSIZE_USE_EXISTING);
+    if (maximizada)
+        hijo->Maximize(true);
+    else
+        hijo->Restore();
+}
+
+void PlantillaEditorComun::escribeGeometriaMDI(int ancho, int alto, int x, int y, bool maximizada) {
+    wxConfigBase* configuracion = wxConfigBase::Get(false);
+    if (configuracion == nullptr)
+        return;
+    configuracion->Write("X MDI", x);
+    configuracion->Write("Y MDI", y);
+    configuracion->Write("Ancho MDI", ancho);
+    configuracion->Write("Alto MDI", alto);
+    configuracion->Write("Maximizada MDI", maximizada);
+    configuracion->Flush();
+}

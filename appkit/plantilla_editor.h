@@ -1,0 +1,87 @@
+#pragma once
+// What every document window of the editors is besides an MDI child frame:
+// a uniform way for the MDI parent to open and save a document and to show a
+// text in the document's status line, the document's file name, wildcard,
+// drawing and panes, and three services: the child frame's menu bar and the
+// stored geometry of child windows.
+//
+// Geometry keys, in the application's global configuration with no group of
+// their own: "X MDI" and "Y MDI" (default 20), "Ancho MDI" and "Alto MDI"
+// (default -1, keep the frame's size) and "Maximizada MDI" (default false).
+// Every child of a program shares them: the last child closed places the next
+// one opened.
+
+#include "cad/contenedor.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxMDIChildFrame;
+class wxMenu;
+class wxMenuBar;
+class wxWindow;
+
+// The canvas's part in the menu bar: the kit sits below the canvas, so it
+// asks through this interface, which the canvas implements.
+class CreadorMenuVista {
+public:
+    // A new menu, owned by whoever appends it, with the view commands chosen
+    // by the option bits (2 the zoom commands, 8 the axes and grid toggles),
+    // each connected on `ventana` so that it works from that window's menu bar.
+    virtual wxMenu* creaMenuVista(wxWindow* ventana, int opciones) = 0;
+
+protected:
+    ~CreadorMenuVista() = default;
+};
+
+class PlantillaEditorComun {
+public:
+    PlantillaEditorComun();
+    virtual ~PlantillaEditorComun();
+
+    // Loads the file into the document.
+    virtual void abreFichero(const wxString& fichero) = 0;
+    // Settles the file name (see the .cpp); editors override it, call this
+    // one, and write their model to the file name when it answers true.
+    virtual bool guardaFichero(const wxString& fichero);
+    virtual void reservado1(int, int) {}
+    virtual void reservado2(int, int) {}
+    // An editor-specific text in the frame's status line.
+    virtual void setTextoEstado(const char* texto) = 0;
+
+    // Option bits of creaMenus.
+    enum { MENU_NUEVO_CERRAR = 1, MENU_ZOOM = 2, MENU_REJILLA = 4 };
+
+    // Fills a new, empty menu bar: "&Fichero", "&Editar", "&Ver" (with the
+    // canvas's "Zoom" and "Rejilla" submenus by the options), "&Herramientas"
+    // and "&Ayuda". `ventana` is the child frame on which the canvas connects
+    // its commands. The editors pass 7.
+    void creaMenus(wxMenuBar* barra, wxWindow* ventana, CreadorMenuVista* canvas, int opciones);
+
+    // Reads the stored geometry into the arguments, whose values are the
+    // defaults for absent keys. A maximised child gets three quarters of the
+    // display at (16, 16): the size it takes when restored. False, nothing
+    // changed, without a global configuration.
+    static bool leeGeometriaMDI(wxSize& tamano, wxPoint& posicion, bool& maximizada);
+    // Applies the stored geometry to a child being shown.
+    static void restauraGeometriaMDI(wxMDIChildFrame* hijo);
+    // Stores a child's geometry (its position inside the MDI client area).
+    static void escribeGeometriaMDI(int ancho, int alto, int x, int y, bool maximizada);
+
+    const wxString& getFichero() const { return fichero_; }
+    void setFichero(const wxString& fichero) { fichero_ = fichero; }
+    const wxString& getComodin() const { return comodin_; }
+    void setComodin(const wxString& comodin) { comodin_ = comodin; }
+
+protected:
+    wxString titulo_;        // the caption of the question before closing; no editor sets it
+    wxString fichero_;       // empty for a new document never saved
+    wxString comodin_;       // the save dialog's wildcard
+    ContenedorFiguras dibujo_;
+    wxMenuBar* barraMenus_ = nullptr;  // owned by the frame window
+    wxWindow* barraEstado_ = nullptr;
+    // The frame makes itself the managed window after it is built and calls
+    // UnInit before it is destroyed.
+    wxAuiManager gestorPaneles_;
+};

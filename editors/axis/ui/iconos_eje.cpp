@@ -1,0 +1,123 @@
+#include "editors/axis/ui/iconos_eje.h"
+
+#include "appkit/arbol_eventos.h"
+#include "roadlib/eje.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+enum Icono { RECTA = 0, CURVA, CLOTOIDE, ICONO_X, ICONO_Y, AZIMUT, RADIO };
+
+// A 16x16 picture on a transparent background, drawn by `dibuja`.
+wxBitmap icono(const std::function<void(wxDC&)>& dibuja) {
+    wxBitmap b(16, 16, 24);
+    {
+        wxMemoryDC dc(b);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dibuja(dc);
+    }
+    b.SetMask(new wxMask(b, *wxWHITE));
+    return b;
+}
+
+void letra(wxDC& dc, const wxString& texto) {
+    dc.SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    dc.SetTextForeground(wxColour(64, 64, 64));
+    const wxSize t = dc.GetTextExtent(texto);
+    dc.DrawText(texto, (16 - t.x) / 2, (16 - t.y) / 2);
+}
+
+wxBitmap creaIcono(int cual) {
+    const wxPen negro(*wxBLACK, 2), gris(wxColour(128, 128, 128), 1);
+    switch (cual) {
+    case RECTA:
+        return icono([&](wxDC& dc) {
+            dc.SetPen(negro);
+            dc.DrawLine(2, 13, 13, 2);
+        });
+    case CURVA:
+        return icono([&](wxDC& dc) {
+            dc.SetPen(gris);
+            dc.DrawLine(1, 14, 14, 14);
+            dc.SetPen(negro);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawEllipticArc(1, 3, 14, 22, 20, 160);
+        });
+    case CLOTOIDE:
+        return icono([&](wxDC& dc) {
+            dc.SetPen(gris);
+            dc.DrawLine(1, 14, 6, 14);
+            dc.SetPen(negro);
+            const wxPoint p[] = {{1, 14}, {6, 13}, {9, 11}, {11, 8}, {12, 5}, {12, 2}};
+            dc.DrawLines(6, p);
+        });
+    case ICONO_X: return icono([](wxDC& dc) { letra(dc, "X"); });
+    case ICONO_Y: return icono([](wxDC& dc) { letra(dc, "Y"); });
+    case AZIMUT:
+        return icono([&](wxDC& dc) {
+            dc.SetPen(wxPen(*wxBLUE, 1));
+            dc.DrawLine(8, 15, 8, 1);  // north
+            dc.SetPen(wxPen(*wxRED, 2));
+            dc.DrawLine(8, 8, 14, 3);  // the direction
+            dc.SetPen(wxPen(wxColour(255, 0, 255), 1));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawArc(8, 3, 11, 4, 8, 8);
+        });
+    default:
+        return icono([&](wxDC& dc) {
+            dc.SetPen(negro);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawCircle(8, 8, 6);
+            dc.SetPen(wxPen(*wxRED, 1));
+            dc.DrawLine(8, 8, 13, 5);
+        });
+    }
+}
+
+wxString tr(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
+
+void* datoDeFila(int i) { return reinterpret_cast<void*>(static_cast<intptr_t>(i)); }
+
+}  // namespace
+
+IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
+    wxImageList* lista = arbol ? arbol->GetImageList() : nullptr;
+    if (!lista)
+        return;
+    primerIcono_ = lista->GetImageCount();
+    for (int i = RECTA; i <= RADIO; ++i)
+        lista->Add(creaIcono(i));
+}
+
+void IconosEje::rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id) {
+    if (!eje || !arbol_)
+        return;
+    const int n = eje->getNumElementos();
+    for (int i = 0; i < n; ++i) {
+        const VerticeEje& v = (*eje)[i];
+        const wxTreeItemId nodo =
+            arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i), false);
+        auto hijo = [&](const char* formato, double valor, int icono) {
+            const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
+            if (primerIcono_ != -1 && icono >= 0)
+                arbol_->SetItemImage(h, primerIcono_ + icono);
+        };
+        hijo("X %0.3lf", v.X, ICONO_X);
+        hijo("Y %0.3lf", v.Y, ICONO_Y);
+        hijo("Azimut %0.4lf", v.azimut, AZIMUT);
+        if (v.tipo == 2)
+            hijo("Parametro %0.3lf", v.parametro, -1);
+        if (v.tipo == 1 || v.tipo == 2)
+            hijo("Radio %0.3lf", v.radio, RADIO);
+        hijo("Longitud %0.3lf", v.longitud, -1);
+        if (primerIcono_ != -1 && v.tipo >= 0 && v.tipo <= 2)
+            arbol_->SetItemImage(nodo, primerIcono_ + v.tipo);
+    }
+}

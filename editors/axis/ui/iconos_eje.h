@@ -1,0 +1,27 @@
+#pragma once
+// The axis branch of the editor's tree: one node per vertex ("P.K. 120.000")
+// with its values as child nodes (X, Y, azimuth, parameter for a clothoid,
+// radius for a curve or clothoid, length), each with its icon when the tree
+// has an image list.
+
+#include <wx/treebase.h>
+
+class ArbolEventos;
+class Eje;
+class wxTreeCtrl;
+
+class IconosEje {
+public:
+    // Appends the seven icons (straight, curve, clothoid, X, Y, azimuth,
+    // radius) to the tree's image list, when it has one.
+    explicit IconosEje(ArbolEventos* arbol);
+
+    // Every node gets the node id `id` and its vertex index as data.
+    void rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id);
+
+    int getPrimerIcono() const { return primerIcono_; }
+
+private:
+    ArbolEventos* arbol_;
+    int primerIcono_ = -1;
+};
