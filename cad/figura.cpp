@@ -36,6 +36,7 @@ Figura& Figura::operator=(const Figura& otra) {
     indiceColor_ = otra.indiceColor_;
     etiquetas_ = otra.etiquetas_;
     bloqueo_ = 0;
+    avisaCambio();
     return *this;
 }
 
@@ -81,8 +82,32 @@ bool Figura::leeDatos(LectorBytes& lector) {
 
 size_t Figura::getTamanoDatos() const { return TAMANO_DATOS_BASE; }
 
+namespace {
+ObservadorCambios observadorCambios = nullptr;
+// Bits whose change does not alter the drawing.
+constexpr uint32_t BITS_CONTABLES = FIGURA_EXAMINADA | FIGURA_MODIFICADA;
+}  // namespace
+
+void setObservadorCambios(ObservadorCambios observador) { observadorCambios = observador; }
+ObservadorCambios getObservadorCambios() { return observadorCambios; }
+
+void Figura::avisaCambio() {
+    if (observadorCambios != nullptr)
+        observadorCambios(this);
+}
+
+void Figura::setFlags(uint32_t flags) {
+    const bool cambia = ((flags_ ^ flags) & ~BITS_CONTABLES) != 0;
+    flags_ = flags;
+    if (cambia)
+        avisaCambio();
+}
+
 void Figura::desmarca(uint32_t bits) {
+    const bool cambia = (flags_ & bits & ~BITS_CONTABLES) != 0;
     flags_ &= ~bits;
+    if (cambia)
+        avisaCambio();
     if (padre_ != nullptr)
         padre_->desmarca(bits);
 }
@@ -102,22 +127,32 @@ void Figura::marca(uint32_t bits) {
     for (Figura* f = this; f != nullptr; f = f->padre_) {
         if ((f->flags_ & FIGURA_SELECCIONABLE) == 0)
             bits &= ~FIGURA_SELECCIONADA;
+        const bool cambia = (~f->flags_ & bits & ~BITS_CONTABLES) != 0;
         f->flags_ |= bits;
+        if (cambia)
+            f->avisaCambio();
     }
 }
 
 void Figura::setIndiceColor(int32_t indice) {
+    const ColorRGBA antes = color_;
+    const int32_t indiceAntes = indiceColor_;
     indiceColor_ = indice;
     // Only palette indices have a colour; anything else must not index the table.
     if (esIndicePaleta(indice))
         color_ = colorPaleta(indice);
+    if (color_ != antes || indiceColor_ != indiceAntes)
+        avisaCambio();
 }
 
 void Figura::setColorRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { setColor(ColorRGBA(r, g, b, a)); }
 
 void Figura::setColor(ColorRGBA color) {
+    const bool cambia = color_ != color || indiceColor_ != INDICE_EXPLICITO;
     color_ = color;
     indiceColor_ = INDICE_EXPLICITO;
+    if (cambia)
+        avisaCambio();
 }
 
 void Figura::iniciaCambios() { ++bloqueo_; }
@@ -129,13 +164,16 @@ void Figura::terminaCambios() {
         return;
     if (--bloqueo_ == 0) {
         actualiza();
+        avisaCambio();
         flags_ |= FIGURA_MODIFICADA;
     }
 }
 
 void Figura::notifica() {
-    if (bloqueo_ == 0)
+    if (bloqueo_ == 0) {
         actualiza();
+        avisaCambio();
+    }
 }
 
 void Figura::cambiaManejadores(ReferenciaFigura* referencia, ModificaFigura* modifica,

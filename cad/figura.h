@@ -24,6 +24,7 @@ class EscritorBytes;
 class ReferenciaFigura;
 class ModificaFigura;
 class SeleccionaFigura;
+class Figura;
 
 // Kind codes.
 enum : int32_t {
@@ -49,6 +50,15 @@ enum : uint32_t {
     FIGURA_EDITABLE = 0x40000000u,
     FIGURA_SELECCIONABLE = 0x80000000u,
 };
+
+// Told of every change that may alter how a figure draws: the change
+// notification (geometry), a change of the flag bits other than the
+// bookkeeping ones (examined, modified) and a change of colour or colour
+// index. A drawing cache installs it to learn which figures to draw again;
+// none by default. It only receives the figure and must not change it.
+using ObservadorCambios = void (*)(Figura* figura);
+void setObservadorCambios(ObservadorCambios observador);
+ObservadorCambios getObservadorCambios();
 
 // Size of the part of the buffer record that every kind shares.
 constexpr size_t TAMANO_DATOS_BASE = 20;
@@ -126,13 +136,18 @@ public:
     int32_t getTipo() const { return tipo_; }
     uint32_t getFlags() const { return flags_; }
     // Replaces every flag bit (the clipboard restores the recorded ones).
-    void setFlags(uint32_t flags) { flags_ = flags; }
+    void setFlags(uint32_t flags);
     int32_t getAtributo() const { return atributo_; }
     void setAtributo(int32_t atributo) { atributo_ = atributo; }
     uint32_t getPrioridad() const { return prioridad_; }
     void setPrioridad(uint32_t prioridad) { prioridad_ = prioridad; }
     int32_t getEstiloPunto() const { return estiloPunto_; }
-    void setEstiloPunto(int32_t estilo) { estiloPunto_ = estilo; }
+    void setEstiloPunto(int32_t estilo) {
+        if (estilo != estiloPunto_) {
+            estiloPunto_ = estilo;
+            avisaCambio();
+        }
+    }
     Figura* getPadre() const { return padre_; }
     void setPadre(Figura* padre) { padre_ = padre; }
     bool hayEtiquetas() const { return etiquetas_; }
@@ -143,6 +158,8 @@ public:
 protected:
     // Calls actualiza unless the update lock is held.
     void notifica();
+    // Tells the change observer, if one is installed.
+    void avisaCambio();
     // Deletes the handlers held and takes these (any may be none).
     void cambiaManejadores(ReferenciaFigura* referencia, ModificaFigura* modifica, SeleccionaFigura* selecciona);
     void setEtiquetas(bool hay) { etiquetas_ = hay; }

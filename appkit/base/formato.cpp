@@ -77,12 +77,15 @@ double calculaEtiquetasEscala(double minimo, double maximo, int n, std::vector<E
     const int decimales = std::max(-static_cast<int>(std::floor(std::log10(paso))), 0);
     const std::string formato = plataforma::formatea("%%.%df", decimales);
     const double limite = ultimo + paso / 2.0;
-    for (double x = primero; x < limite;) {
+    // Each label is first + i·step, never a sum of steps: no error piles up,
+    // and the count above bounds the loop even where the step is lost in the
+    // precision of the values.
+    const int ultimaEtiqueta = static_cast<int>(cuantas) + 1;
+    for (int i = 0; i <= ultimaEtiqueta; ++i) {
+        const double x = primero + i * paso;
+        if (!(x < limite))
+            break;
         etiquetas.push_back({x, plataforma::formatea(formato.c_str(), x)});
-        const double siguiente = x + paso;  // accumulated, as the labels always were
-        if (!(siguiente > x))
-            break;  // the step no longer moves x: stop instead of looping
-        x = siguiente;
     }
     return paso;
 }

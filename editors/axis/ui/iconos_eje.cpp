@@ -88,6 +88,8 @@ void* datoDeFila(int i) { return reinterpret_cast<void*>(static_cast<intptr_t>(i
 }  // namespace
 
 IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
+    if (arbol)
+        arbol->Bind(wxEVT_TREE_ITEM_EXPANDING, &IconosEje::OnExpandiendo, this);
     wxImageList* lista = arbol ? arbol->GetImageList() : nullptr;
     if (!lista)
         return;
@@ -96,28 +98,54 @@ IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
         lista->Add(creaIcono(i));
 }
 
+void IconosEje::anadeHijos(const wxTreeItemId& nodo, int i, int id) {
+    const VerticeEje& v = (*eje_)[i];
+    auto hijo = [&](const char* formato, double valor, int icono) {
+        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
+        if (primerIcono_ != -1 && icono >= 0)
+            arbol_->SetItemImage(h, primerIcono_ + icono);
+    };
+    hijo("X %0.3lf", v.X, ICONO_X);
+    hijo("Y %0.3lf", v.Y, ICONO_Y);
+    hijo("Azimut %0.4lf", v.azimut, AZIMUT);
+    if (v.tipo == 2)
+        hijo("Parametro %0.3lf", v.parametro, -1);
+    if (v.tipo == 1 || v.tipo == 2)
+        hijo("Radio %0.3lf", v.radio, RADIO);
+    hijo("Longitud %0.3lf", v.longitud, -1);
+}
+
+void IconosEje::OnExpandiendo(wxTreeEvent& evento) {
+    evento.Skip();
+    const wxTreeItemId nodo = evento.GetItem();
+    if (!eje_ || !nodo.IsOk() || arbol_->GetChildrenCount(nodo, false) > 0)
+        return;
+    auto* datos = dynamic_cast<DatosNodo*>(arbol_->GetItemData(nodo));
+    if (!datos)
+        return;
+    const intptr_t i = reinterpret_cast<intptr_t>(datos->getDatos());
+    if (i < 0 || i >= eje_->getNumElementos())
+        return;
+    anadeHijos(nodo, static_cast<int>(i), datos->getId());
+}
+
 void IconosEje::rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id) {
     if (!eje || !arbol_)
         return;
+    eje_ = eje;
     const int n = eje->getNumElementos();
+    const bool diferidos = n > VERTICES_CON_HIJOS;
+    arbol_->Freeze();
     for (int i = 0; i < n; ++i) {
         const VerticeEje& v = (*eje)[i];
         const wxTreeItemId nodo =
             arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i), false);
-        auto hijo = [&](const char* formato, double valor, int icono) {
-            const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
-            if (primerIcono_ != -1 && icono >= 0)
-                arbol_->SetItemImage(h, primerIcono_ + icono);
-        };
-        hijo("X %0.3lf", v.X, ICONO_X);
-        hijo("Y %0.3lf", v.Y, ICONO_Y);
-        hijo("Azimut %0.4lf", v.azimut, AZIMUT);
-        if (v.tipo == 2)
-            hijo("Parametro %0.3lf", v.parametro, -1);
-        if (v.tipo == 1 || v.tipo == 2)
-            hijo("Radio %0.3lf", v.radio, RADIO);
-        hijo("Longitud %0.3lf", v.longitud, -1);
+        if (diferidos)
+            arbol_->SetItemHasChildren(nodo, true);
+        else
+            anadeHijos(nodo, i, id);
         if (primerIcono_ != -1 && v.tipo >= 0 && v.tipo <= 2)
             arbol_->SetItemImage(nodo, primerIcono_ + v.tipo);
     }
+    arbol_->Thaw();
 }

@@ -6,6 +6,8 @@
 
 #include <wx/treebase.h>
 
+class wxTreeEvent;
+
 class ArbolEventos;
 class Eje;
 class wxTreeCtrl;
@@ -16,12 +18,22 @@ public:
     // radius) to the tree's image list, when it has one.
     explicit IconosEje(ArbolEventos* arbol);
 
-    // Every node gets the node id `id` and its vertex index as data.
+    // Every node gets the node id `id` and its vertex index as data. On a
+    // long axis (more than VERTICES_CON_HIJOS vertices) a vertex node gets
+    // its value nodes when it is first expanded, so opening the axis does
+    // not wait for hundreds of thousands of nodes; the axis must then
+    // outlive the nodes, as the editor's own axis does.
     void rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id);
 
     int getPrimerIcono() const { return primerIcono_; }
 
+    static constexpr int VERTICES_CON_HIJOS = 500;
+
 private:
+    void anadeHijos(const wxTreeItemId& nodo, int indice, int id);
+    void OnExpandiendo(wxTreeEvent& evento);
+
     ArbolEventos* arbol_;
     int primerIcono_ = -1;
+    const Eje* eje_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "editors/axis/ui/marcas_dialogo.h"
 
+#include "appkit/interaccion.h"
 #include "editors/axis/nucleo/config_vista_eje.h"
 #include "platform/texto.h"
 
@@ -98,7 +99,7 @@ bool editaMarcaEje(wxWindow* parent, MarcaVistaEje m, bool enPixeles) {
     d.textoProlongacion = plataforma::formatea("%0.3lf", m.prolongacion);
     d.textoLongitudFija = wxString::Format("%d", m.longitudFija);
     decodificaTextoMarca(m.texto, d.alineacionTexto, d.posicionTexto);
-    if (d.ShowModal() != wxID_OK)
+    if (muestraModal(d) != wxID_OK)
         return false;
     if (enPixeles)
         m.alturaPixels = entero(d.textoAltura);

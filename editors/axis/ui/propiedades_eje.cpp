@@ -1,5 +1,6 @@
 #include "editors/axis/ui/propiedades_eje.h"
 
+#include "appkit/interaccion.h"
 #include "platform/texto.h"
 #include "roadlib/eje.h"
 
@@ -55,7 +56,7 @@ bool editaPropiedadesEje(wxWindow* parent, Eje& eje) {
     if (eje.getNombre()[0] != '\0')
         d.nombre = wxString::FromUTF8(eje.getNombre());
     d.velocidad = plataforma::formatea("%g", eje.getNorma().velocidad);
-    if (d.ShowModal() != wxID_OK)
+    if (muestraModal(d) != wxID_OK)
         return false;
     const std::string nombre = d.nombre.utf8_string();
     eje.setNombre(nombre.c_str());

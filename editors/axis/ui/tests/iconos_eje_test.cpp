@@ -93,3 +93,37 @@ TEST(IconosEje, SinListaDeImagenesLosMismosNodosSinIconos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IconosEje, UnEjeLargoDaLosHijosAlDesplegarCadaVertice) {
+    auto* marco = new wxFrame(nullptr, wxID_ANY, "arbol");
+    auto* arbol = new ArbolEventos(marco, 5999);
+    const wxTreeItemId raiz = arbol->AddRoot("Eje");
+    IconosEje iconos(arbol);
+    Eje e;
+    for (int i = 0; i <= IconosEje::VERTICES_CON_HIJOS; ++i) {
+        VerticeEje v;
+        v.PK = 10.0 * i;
+        v.tipo = i % 2 ? 1 : 0;
+        v.radio = i % 2 ? 300.0 : 0.0;
+        v.longitud = 10;
+        e.anade(v);
+    }
+    iconos.rellenaArbol(&e, raiz, 3);
+    EXPECT_EQ(hijos(arbol, raiz).size(), static_cast<size_t>(IconosEje::VERTICES_CON_HIJOS + 1));
+    wxTreeItemIdValue cookie;
+    wxTreeItemId primero = arbol->GetFirstChild(raiz, cookie);
+    wxTreeItemId curva = arbol->GetNextChild(raiz, cookie);
+    EXPECT_TRUE(arbol->ItemHasChildren(curva));
+    EXPECT_EQ(arbol->GetChildrenCount(curva, false), 0u);
+    arbol->Expand(raiz);
+    arbol->Expand(curva);
+    EXPECT_EQ(hijos(arbol, curva), (std::vector<wxString>{"X 0.000", "Y 0.000", "Azimut 0.0000", "Radio 300.000",
+                                                          "Longitud 10.000"}));
+    arbol->Expand(primero);
+    EXPECT_EQ(hijos(arbol, primero).size(), 4u);
+    marco->Destroy();
+}
+
+}  // namespace

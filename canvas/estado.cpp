@@ -1,0 +1,290 @@
+#include "canvas/estado.h"
+
+#include "canvas/canvas_gl.h"
+#include "canvas/mensajes.h"
+#include "cad/comandos.h"
+#include "cad/contenedor.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+// --- Estado ---
+
+Estado::Estado(const char* nombre, int id)
+    : nombre_(nombre == nullptr ? wxString() : wxString::FromUTF8(nombre)), id_(id) {}
+
+Estado::Estado(const Estado& otro)
+    : wxEvtHandler(),
+      paso_(otro.paso_),
+      canvas_(otro.canvas_),
+      nombre_(otro.nombre_),
+      id_(otro.id_),
+      maquina_(otro.maquina_),
+      ventanaMenu_(otro.ventanaMenu_) {}
+
+void Estado::activa() {
+    if (canvas_ != nullptr)
+        canvas_->SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+void Estado::inicia() {}
+void Estado::termina() {}
+void Estado::cancela() {}
+bool Estado::dibuja(ContextoDibujo*) { return false; }
+bool Estado::procesaTecla(int, int) { return false; }
+void Estado::botonPulsado(int, int) {}
+void Estado::botonSoltado(int, int) {}
+void Estado::sinUso(int) {}
+void Estado::puntoReferencia(const Punto3D&) {}
+void Estado::mueveRaton(int, int) {}
+
+void Estado::procesaCoordenadas(const Punto3D& p, bool absoluto) { punto_ = absoluto ? p : punto_ + p; }
+
+wxString Estado::getMensaje() { return wxString(); }
+
+void Estado::muestraMenu(wxMenu*, wxWindow* ventana) {
+    ventanaMenu_ = ventana;
+    if (ventana != nullptr)
+        ventana->PushEventHandler(this);
+}
+
+void Estado::setCanvas(EstadoCanvasGL* maquina, CanvasGL* canvas) {
+    maquina_ = maquina;
+    canvas_ = canvas;
+}
+
+wxPoint Estado::getPuntoGL(int x, int y) const {
+    const int alto = canvas_ != nullptr ? canvas_->GetClientSize().y : 0;
+    return wxPoint(x, alto - y);
+}
+
+// --- EstadoNull ---
+
+EstadoNull::EstadoNull() : Estado("Estado Nulo", idEstado("NULL")) {}
+
+Estado* EstadoNull::clona() const { return new EstadoNull(*this); }
+
+bool EstadoNull::procesaTecla(int tecla, int) {
+    CanvasGL* canvas = getCanvas();
+    if (canvas == nullptr)
+        return true;
+    if (tecla == WXK_ESCAPE) {
+        canvas->deseleccionaTodo();
+        canvas->Refresh(false);
+    } else if (tecla == WXK_DELETE) {
+        ContenedorFiguras* contenedor = canvas->getContenedor();
+        if (contenedor != nullptr) {
+            std::vector<cad::Figura*> figuras;
+            contenedor->getFigurasSeleccionadas(figuras);
+            contenedor->getHistorial().insertaComando(
+                new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras));
+        }
+        canvas->Refresh(false);
+    }
+    return true;
+}
+
+// --- EstadoCanvasGL ---
+
+EstadoCanvasGL::EstadoCanvasGL(CanvasGL* canvas) : canvas_(canvas), defecto_(new EstadoNull) {}
+
+EstadoCanvasGL::~EstadoCanvasGL() {
+    delete actual_;
+    delete defecto_;
+    delete anterior_;
+    for (Estado* e : pila_)
+        delete e;
+}
+
+Estado* EstadoCanvasGL::getEstadoActivo() const { return pila_.empty() ? actual_ : pila_.back(); }
+
+bool EstadoCanvasGL::hayContenedor() const { return canvas_ != nullptr && canvas_->getContenedor() != nullptr; }
+
+void EstadoCanvasGL::activaContexto() const {
+    if (canvas_ != nullptr)
+        canvas_->haceActual();
+}
+
+void EstadoCanvasGL::activaEstado() {
+    if (Estado* e = getEstadoActivo())
+        e->activa();
+}
+
+void EstadoCanvasGL::fijaEstadoDefecto(Estado* estado) {
+    delete defecto_;
+    defecto_ = estado;
+    defecto_->setCanvas(this, canvas_);
+    cambiaEstado(defecto_->clona());
+    enDefecto_ = true;
+}
+
+void EstadoCanvasGL::cambiaEstado(Estado* estado) {
+    if (pila_.empty()) {
+        if (actual_ != nullptr)
+            actual_->termina();
+    } else {
+        pila_.back()->termina();
+        vaciaPila();
+    }
+    delete anterior_;
+    anterior_ = actual_;
+    actual_ = estado;
+    actual_->setInterrumpido(false);
+    actual_->setCanvas(this, canvas_);
+    actual_->activa();
+    actual_->inicia();
+    enDefecto_ = false;
+    borraAnterior();
+}
+
+void EstadoCanvasGL::apilaEstado(Estado* estado) {
+    estado->setCanvas(this, canvas_);
+    if (actual_ != nullptr)
+        actual_->setInterrumpido(true);
+    estado->activa();
+    estado->inicia();
+    pila_.push_back(estado);
+    enDefecto_ = false;
+}
+
+void EstadoCanvasGL::termina(bool cancela) {
+    if (!pila_.empty()) {
+        Estado* cima = pila_.back();
+        if (cancela)
+            cima->cancela();
+        else
+            cima->termina();
+        delete anterior_;
+        anterior_ = cima;
+        pila_.pop_back();
+        enDefecto_ = pila_.empty();
+    } else {
+        if (actual_ == nullptr)
+            return;
+        if (cancela)
+            actual_->cancela();
+        else
+            actual_->termina();
+        if (!enDefecto_) {
+            delete anterior_;
+            anterior_ = actual_;
+            actual_ = defecto_->clona();
+            actual_->setCanvas(this, canvas_);
+            actual_->inicia();
+            enDefecto_ = true;
+        }
+    }
+    if (Estado* e = getEstadoActivo())
+        e->activa();
+    if (canvas_ != nullptr)
+        canvas_->Refresh(false);
+}
+
+void EstadoCanvasGL::terminaEstado() { termina(false); }
+void EstadoCanvasGL::cancelaEstado() { termina(true); }
+
+void EstadoCanvasGL::vaciaPila() {
+    for (Estado* e : pila_)
+        delete e;
+    pila_.clear();
+}
+
+void EstadoCanvasGL::borraAnterior() {
+    delete anterior_;
+    anterior_ = nullptr;
+}
+
+wxString EstadoCanvasGL::getNombreEstado() const {
+    Estado* e = getEstadoActivo();
+    return e == nullptr ? wxString() : wxGetTranslation(e->getNombre());
+}
+
+wxString EstadoCanvasGL::getMensaje() const {
+    Estado* e = getEstadoActivo();
+    return e == nullptr || !hayContenedor() ? wxString() : e->getMensaje();
+}
+
+bool EstadoCanvasGL::procesaTecla(int tecla, int modificadores) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return false;
+    activaContexto();
+    const bool hecho = e->procesaTecla(tecla, modificadores);
+    borraAnterior();
+    return hecho;
+}
+
+void EstadoCanvasGL::botonPulsado(int x, int y) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return;
+    activaContexto();
+    if (!canvas_->HasCapture())
+        canvas_->CaptureMouse();
+    e->botonPulsado(x, y);
+    borraAnterior();
+}
+
+void EstadoCanvasGL::botonSoltado(int x, int y) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return;
+    activaContexto();
+    if (canvas_->HasCapture())
+        canvas_->ReleaseMouse();
+    e->botonSoltado(x, y);
+    borraAnterior();
+}
+
+void EstadoCanvasGL::mueveRaton(int x, int y) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return;
+    activaContexto();
+    e->mueveRaton(x, y);
+    borraAnterior();
+}
+
+void EstadoCanvasGL::puntoReferencia(const Punto3D& p) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return;
+    activaContexto();
+    e->puntoReferencia(p);
+    borraAnterior();
+}
+
+void EstadoCanvasGL::procesaCoordenadas(double x, double y, double z, bool absoluto) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return;
+    activaContexto();
+    e->procesaCoordenadas(Punto3D(x, y, z), absoluto);
+    borraAnterior();
+}
+
+bool EstadoCanvasGL::dibuja(ContextoDibujo* ctx) {
+    Estado* e = getEstadoActivo();
+    if (e == nullptr || !hayContenedor())
+        return false;
+    activaContexto();
+    const bool dibujado = e->dibuja(ctx);
+    e->setRedibujar(false);
+    return dibujado;
+}
+
+void EstadoCanvasGL::invalidaDibujo() {
+    if (Estado* e = getEstadoActivo())
+        e->setRedibujar(true);
+}
+
+void EstadoCanvasGL::muestraMenu(wxMenu* menu, wxWindow* ventana) {
+    if (Estado* e = getEstadoActivo())
+        e->muestraMenu(menu, ventana);
+}
+
+void EstadoCanvasGL::muestraMensaje(const char* texto) {
+    Estado* e = getEstadoActivo();
+    muestraMensajeModal(texto == nullptr ? wxString() : wxString::FromUTF8(texto),
+                        e == nullptr ? wxString() : e->getNombre(), wxOK | wxICON_INFORMATION);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The interactive tools of a canvas (Estado, with the idle tool EstadoNull)
+// and the machine that decides which tool receives the canvas's input and
+// owns the tools' lifetimes (EstadoCanvasGL).
+//
+// The machine knows four kinds of tool: the current one; the default, a
+// prototype cloned whenever the machine falls back to it (never active
+// itself); temporary tools pushed over the current one; and the previous
+// tool, the one that ended last, kept alive until the handler that ended it
+// has returned. The active tool is the top of the stack, else the current
+// one. Forwarding does nothing while the canvas shows no container.
+
+#include "roadlib/punto3d.h"
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class CanvasGL;
+class ContextoDibujo;
+class EstadoCanvasGL;
+class wxMenu;
+class wxWindow;
+
+// A four-character tool id, as one multi-character constant would give it.
+constexpr int idEstado(const char (&c)[5]) {
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint8_t>(c[0])) << 24 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(c[1])) << 16 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(c[2])) << 8 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(c[3])));
+}
+
+class Estado : public wxEvtHandler {
+public:
+    Estado(const char* nombre, int id);
+    // Copies the step, canvas, name, id, machine and menu window; the current
+    // point and both flags start afresh.
+    Estado(const Estado& otro);
+    Estado& operator=(const Estado&) = delete;
+    ~Estado() override = default;
+
+    virtual Estado* clona() const = 0;
+    // Sets the canvas cursor to the arrow.
+    virtual void activa();
+    virtual void inicia();
+    virtual void termina();
+    virtual void cancela();
+    // Draws the tool's overlay; false when it drew nothing.
+    virtual bool dibuja(ContextoDibujo* ctx);
+    virtual bool procesaTecla(int tecla, int modificadores);
+    // Window pixels, origin top left.
+    virtual void botonPulsado(int x, int y);
+    virtual void botonSoltado(int x, int y);
+    virtual void sinUso(int valor);
+    virtual void puntoReferencia(const Punto3D& p);
+    virtual void mueveRaton(int x, int y);
+    // Absolute: the current point becomes p; relative: p is added to it.
+    virtual void procesaCoordenadas(const Punto3D& p, bool absoluto);
+    virtual wxString getMensaje();
+    // Pushes the tool on the window's handler chain for its context menu.
+    virtual void muestraMenu(wxMenu* menu, wxWindow* ventana);
+
+    void setCanvas(EstadoCanvasGL* maquina, CanvasGL* canvas);
+    wxString getNombre() const { return nombre_; }
+    int getId() const { return id_; }
+    // Window point to GL window coordinates (origin bottom left).
+    wxPoint getPuntoGL(int x, int y) const;
+
+    bool getRedibujar() const { return redibujar_; }
+    void setRedibujar(bool r) { redibujar_ = r; }
+    bool estaInterrumpido() const { return interrumpido_; }
+    void setInterrumpido(bool i) { interrumpido_ = i; }
+    int getPaso() const { return paso_; }
+    const Punto3D& getPuntoActual() const { return punto_; }
+    CanvasGL* getCanvas() const { return canvas_; }
+    EstadoCanvasGL* getMaquina() const { return maquina_; }
+    wxWindow* getVentanaMenu() const { return ventanaMenu_; }
+
+protected:
+    void setPaso(int paso) { paso_ = paso; }
+
+private:
+    bool redibujar_ = false;
+    bool interrumpido_ = false;
+    int paso_ = 0;
+    CanvasGL* canvas_ = nullptr;
+    Punto3D punto_;
+    wxString nombre_;
+    int id_;
+    EstadoCanvasGL* maquina_ = nullptr;
+    wxWindow* ventanaMenu_ = nullptr;
+};
+
+// The idle tool: Esc clears the selection, Del deletes it (one undo record).
+class EstadoNull : public Estado {
+public:
+    EstadoNull();
+    Estado* clona() const override;
+    bool procesaTecla(int tecla, int modificadores) override;
+};
+
+class EstadoCanvasGL {
+public:
+    explicit EstadoCanvasGL(CanvasGL* canvas);
+    virtual ~EstadoCanvasGL();
+    EstadoCanvasGL(const EstadoCanvasGL&) = delete;
+    EstadoCanvasGL& operator=(const EstadoCanvasGL&) = delete;
+
+    virtual void activaEstado();
+    virtual bool procesaTecla(int tecla, int modificadores);
+
+    // Each takes ownership of the tool.
+    void fijaEstadoDefecto(Estado* estado);
+    void cambiaEstado(Estado* estado);
+    void apilaEstado(Estado* estado);
+    void terminaEstado();
+    void cancelaEstado();
+    void vaciaPila();
+    void borraAnterior();
+
+    Estado* getEstadoActivo() const;
+    bool estaEnDefecto() const { return enDefecto_; }
+    wxString getNombreEstado() const;
+    wxString getMensaje() const;
+    int getNumApilados() const { return static_cast<int>(pila_.size()); }
+
+    void botonPulsado(int x, int y);
+    void botonSoltado(int x, int y);
+    void mueveRaton(int x, int y);
+    void puntoReferencia(const Punto3D& p);
+    void procesaCoordenadas(double x, double y, double z, bool absoluto);
+    bool dibuja(ContextoDibujo* ctx);
+    void invalidaDibujo();
+    void muestraMenu(wxMenu* menu, wxWindow* ventana);
+    void muestraMensaje(const char* texto);
+
+private:
+    bool hayContenedor() const;
+    void activaContexto() const;
+    void termina(bool cancela);
+
+    CanvasGL* canvas_;
+    Estado* actual_ = nullptr;
+    Estado* defecto_;
+    Estado* anterior_ = nullptr;
+    bool enDefecto_ = false;
+    std::vector<Estado*> pila_;
+};

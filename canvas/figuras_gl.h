@@ -1,0 +1,185 @@
+#pragma once
+// The GL figure classes of the kinds made of points and lines. Each derives
+// from its model class (so it is still that figure for the container, the
+// handlers and the undo history), embeds a FiguraGL and draws itself: in
+// drawing mode 0 its geometry (and, when selected, a stipple and its
+// markers), in GL selection mode 1 its parts under the selection names of
+// nombres_gl.h. Point sets, polylines, polygons, arcs and circles compile
+// their geometry into the figure's display list in actualiza, which the
+// model calls after every change; segments and line sets send their
+// vertices at each drawing.
+
+#include "canvas/figura_gl.h"
+#include "cad/arco.h"
+#include "cad/circulo.h"
+#include "cad/lineas.h"
+#include "cad/polilinea.h"
+#include "cad/puntos.h"
+#include "cad/segmento.h"
+
+#include <GL/glu.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The frame of the figures that replay their display list (the list, a
+// stipple and markers when selected, or the selection names).
+void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
+                    const std::function<void()>& nombres);
+
+class PuntosGL : public cad::Puntos {
+public:
+    explicit PuntosGL(int capacidad);
+    explicit PuntosGL(const cad::Puntos& modelo);
+    PuntosGL(const PuntosGL& otro);
+    PuntosGL& operator=(const PuntosGL&) = delete;
+    ~PuntosGL() override;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    uint32_t getListaSeleccion() const { return listaSeleccion_; }
+
+private:
+    FiguraGL gl_;
+    uint32_t listaSeleccion_ = 0;
+};
+
+class SegmentoGL : public cad::Segmento {
+public:
+    explicit SegmentoGL(const cad::Segmento& modelo);
+    SegmentoGL(const SegmentoGL& otro);
+    SegmentoGL& operator=(const SegmentoGL&) = delete;
+    ~SegmentoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
+
+class LineasGL : public cad::Lineas {
+public:
+    LineasGL();
+    explicit LineasGL(const cad::Lineas& modelo);
+    LineasGL(const LineasGL& otro);
+    LineasGL& operator=(const LineasGL&) = delete;
+    ~LineasGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
+
+class PolilineaGL : public cad::Polilinea {
+public:
+    explicit PolilineaGL(int capacidad);
+    explicit PolilineaGL(const cad::Polilinea& modelo);
+    PolilineaGL(const PolilineaGL& otro);
+    PolilineaGL& operator=(const PolilineaGL&) = delete;
+    ~PolilineaGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    const std::vector<Punto3D>& getMedios() const { return medios_; }
+
+private:
+    FiguraGL gl_;
+    Punto3D punto_;
+    std::vector<Punto3D> medios_;
+};
+
+// One triangle of a polygon's fill: its vertices clockwise seen from +Z,
+// then three triples and three pairs that nothing fills.
+struct TrianguloPoligono {
+    Punto3D vertices[3];
+    float triples[3][3] = {};
+    float pares[3][2] = {};
+};
+
+class PoligonoGL : public cad::Poligono {
+public:
+    explicit PoligonoGL(const cad::Polilinea& modelo);
+    PoligonoGL(const PoligonoGL& otro);
+    PoligonoGL& operator=(const PoligonoGL&) = delete;
+    ~PoligonoGL() override;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    // Polygons cannot be picked: draws nothing.
+    virtual void dibujaSeleccion();
+
+    // A GLU winding rule (GLU_TESS_WINDING_ODD …); rebuilds at once.
+    void setReglaRelleno(int regla);
+    int getReglaRelleno() const { return regla_; }
+    const std::vector<TrianguloPoligono>& getTriangulos() const { return triangulos_; }
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    friend struct TeselaPoligono;
+    void creaTeselador();
+
+    FiguraGL gl_;
+    int regla_ = GLU_TESS_WINDING_POSITIVE;
+    GLUtesselator* teselador_ = nullptr;
+    std::vector<Punto3D> medios_;
+    std::vector<TrianguloPoligono> triangulos_;
+};
+
+class ArcoGL : public cad::Arco {
+public:
+    ArcoGL();
+    explicit ArcoGL(const cad::Arco& modelo);
+    ArcoGL(const ArcoGL& otro);
+    ArcoGL& operator=(const ArcoGL&) = delete;
+    ~ArcoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
+
+class CirculoGL : public cad::Circulo {
+public:
+    CirculoGL();
+    explicit CirculoGL(const cad::Circulo& modelo);
+    CirculoGL(const CirculoGL& otro);
+    CirculoGL& operator=(const CirculoGL&) = delete;
+    ~CirculoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    int getNumSegmentos() const { return segmentos_; }
+
+private:
+    FiguraGL gl_;
+    int segmentos_ = 64;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// Drawing a layer through display lists of bounded runs of figures.
+//
+// One display list per figure costs too much when a drawing holds a million
+// figures (the per-list overhead of the software GL, and compiling grows
+// faster than linearly), and one list for everything would be compiled
+// again after every edit. So the figures whose drawing does not depend on
+// the view (kinds 1 to 7) are compiled in runs of at most FIGURAS_POR_LOTE
+// consecutive figures, one list per run, with the begin and end steps of
+// each figure reduced to what a run needs (FiguraGL::LoteCompilacion); the
+// others (texts, custom figures) draw directly between the runs, so the
+// drawing order of the layer is kept.
+//
+// Rules that keep the lists right:
+// - a figure change reaches the cache through the figure model's change
+//   observer (geometry, flags, colour) and recompiles the one run that holds
+//   the figure, at the next drawing;
+// - inserting or removing figures changes the layer's list of figures, which
+//   is compared at every drawing: runs that still match are kept, the others
+//   are dropped and their figures compiled into new runs;
+// - a change of the layer's colour recompiles its runs (by-layer figures);
+// - a run that holds a selected figure, or a point set with selected
+//   vertices, is compiled at every drawing: the handlers change the
+//   selected vertices without a change notification;
+// - a group of figures drawn directly whose world-size texts are all under
+//   five pixels high is skipped without visiting its figures; a group of
+//   world-size texts alone is compiled as well, and again when a change of
+//   scale shows or hides one of its texts;
+// - in the plan view a run whose box lies outside the visible window (with
+//   a margin for markers and line widths) is not sent to GL;
+// - the figures keep their own selection names and display lists for
+//   picking and editing: the GL selection pass never uses the runs.
+
+#include "cad/color.h"
+#include "cad/texto.h"
+#include "roadlib/punto3d.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CapaFiguras;
+class ContextoDibujo;
+
+namespace cad {
+class Figura;
+}
+
+// Draws one figure with the layer's colour when it is coloured by layer; the
+// temporary colour change is not reported as a change of the figure.
+void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx);
+
+class CacheLotes {
+public:
+    static constexpr int FIGURAS_POR_LOTE = 1000;
+    // Texts cost far more to draw than lines, so their groups are smaller:
+    // fewer texts outside the view are drawn with the visible ones.
+    static constexpr int FIGURAS_POR_GRUPO = 16;
+
+    CacheLotes();
+    // Deletes the lists: the GL context must be current.
+    ~CacheLotes();
+    CacheLotes(const CacheLotes&) = delete;
+    CacheLotes& operator=(const CacheLotes&) = delete;
+
+    // Draws the figures of the layer whose hidden bit is clear, in layer
+    // order, coloured by layer where they ask for it (ctx mode 0 only).
+    void dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx);
+    // Brings the layer's runs up to date (what a drawing does before it
+    // replays them): the structure, then every changed run compiled again.
+    void actualiza(CapaFiguras* capa, ContextoDibujo* ctx);
+    // Appends the layer's screen-size texts (drawing mode 1), in layer order.
+    void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
+    // Drops the caches of the layers not listed (layers that went away).
+    void conservaSolo(const std::vector<uint64_t>& capas);
+    void vacia();
+
+    int getNumLotes() const;
+    // Runs compiled since the cache was made.
+    long getCompilaciones() const { return compilaciones_; }
+
+private:
+    struct Lote {
+        uint32_t lista = 0;
+        bool directo = false;  // figures drawn directly at each paint
+        bool sucio = true;
+        bool volatil = false;  // compiled again at every drawing
+        Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
+        std::vector<cad::Figura*> figuras;
+        // Of a group drawn directly: the largest height of its world-size
+        // texts, whether it holds anything else, and its screen-size texts.
+        double alturaMaxima = 0.0;
+        bool siempre = false;
+        std::vector<cad::Texto*> textosPantalla;
+        // A group made only of world-size GL texts is compiled too, for the
+        // range of pixel sizes (pixelMinimo, pixelMaximo] in which the same
+        // texts stay five pixels high or more.
+        bool textosMundo = false;
+        double pixelMinimo = 0.0;
+        double pixelMaximo = -1.0;
+    };
+    struct CacheCapa {
+        std::vector<std::unique_ptr<Lote>> lotes;
+        std::unordered_map<const cad::Figura*, Lote*> indice;
+        ColorRGBA color = ColorRGBA(0xFFFFFFFFu);
+    };
+
+    static void observa(cad::Figura* figura);
+    void marcaSucio(const cad::Figura* figura);
+    void sincroniza(const std::vector<cad::Figura*>& figuras, CacheCapa& cache);
+    void anadeTramo(const std::vector<cad::Figura*>& figuras, size_t desde, size_t hasta, CacheCapa& cache,
+                    std::vector<std::unique_ptr<Lote>>& nuevos);
+    void descarta(Lote& lote, CacheCapa& cache);
+    void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    void analiza(Lote& lote);
+    void compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    // Replays a list with lighting off (and face culling off for texts).
+    static void llama(uint32_t lista, bool textos);
+    CacheCapa& preparaCapa(CapaFiguras* capa);
+
+    std::unordered_map<uint64_t, CacheCapa> capas_;
+    long compilaciones_ = 0;
+};

@@ -1,0 +1,461 @@
+// The scene around the figures: the grid and its labels, colours by layer,
+// hidden screen labels, fog, the overlay over the cached scene, the runs of
+// display lists, the sky box's pictures, and a picture of a whole drawing.
+
+#include "canvas/tests/soporte_canvas.h"
+
+#include "canvas/figuras_gl.h"
+#include "canvas/skybox.h"
+#include "canvas/texto_gl.h"
+#include "canvas/utilidades_gl.h"
+#include "platform/testsupport/soporte_gui.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using pruebas::Rgb;
+using pruebas::VentanaCanvas;
+
+using pruebas::blanco;
+using pruebas::rojo;
+using pruebas::verde;
+
+TEST(Rejilla, EtiquetasDelEjemploConEscalaYOrigen) {
+    VentanaCanvas v(400, 400);
+    v.plano(Rectangulo(-5, -5, 5, 5), Punto3D(0, 5, 0));  // visible y from 0 to 10
+    CanvasGL* c = v.canvas;
+    c->setEscala(1.0, 2.0, 1.0);
+    c->setOrigen(Punto3D(0, 100, 0));
+    c->activaOpcion(OPCION_REJILLA);
+    ASSERT_TRUE(c->pintaAhora());
+    std::vector<std::string> textos;
+    for (const EtiquetaEscala& e : c->getGrid().getEtiquetasVerticales())
+        textos.push_back(e.texto);
+    EXPECT_EQ(textos, (std::vector<std::string>{"50.0", "50.5", "51.0", "51.5", "52.0", "52.5", "53.0", "53.5",
+                                                "54.0", "54.5", "55.0"}));
+    textos.clear();
+    for (const EtiquetaEscala& e : c->getGrid().getEtiquetasHorizontales())
+        textos.push_back(e.texto);
+    EXPECT_EQ(textos.front(), "-5");
+    EXPECT_EQ(textos.back(), "5");
+    // After the renderer the scissor box of the grid is off again.
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+    // The labels are drawn in the bands and the dashed lines inside.
+    const wxImage im = v.captura();
+    int blancosBanda = 0, grisesDentro = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const Rgb p = VentanaCanvas::pixel(im, x, y);
+            if (x < 25 && blanco(p))
+                ++blancosBanda;
+            if (x > 80 && x < 320 && y > 80 && y < 320 && p.r == 0xB3 && p.g == 0xB3 && p.b == 0xB3)
+                ++grisesDentro;
+        }
+    EXPECT_GT(blancosBanda, 50);
+    EXPECT_GT(grisesDentro, 100);
+}
+
+TEST(Rejilla, LasFigurasQuedanDentroDelMarcoYUnaVistaPequenaNoDibujaNada) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    v.canvas->activaOpcion(OPCION_REJILLA);
+    // A red segment across the whole view: clipped to the inner frame.
+    auto* s = new SegmentoGL(cad::Segmento(Punto3D(-10, 0.025), Punto3D(10, 0.025)));
+    s->setColor(ColorRGBA(0xFF0000FFu));
+    v.contenedor.insertaFigura(s);
+    const wxImage im = v.captura();
+    EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, 200, 200)));
+    EXPECT_FALSE(VentanaCanvas::hayCerca(im, 3, 200, 2, rojo));
+    EXPECT_FALSE(VentanaCanvas::hayCerca(im, 397, 200, 2, rojo));
+
+    ASSERT_TRUE(v.canvas->haceActual());
+    GLint antes = 0, despues = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &antes);
+    ContextoDibujo ctx;
+    ctx.ancho = 60;
+    ctx.alto = 60;
+    ctx.ventana = Rectangulo(-5, -5, 5, 5);
+    ctx.tamanoPixel = 10.0f / 60.0f;
+    v.canvas->getGrid().dibuja(&ctx);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &despues);
+    EXPECT_EQ(antes, despues);
+    EXPECT_TRUE(v.canvas->getGrid().getEtiquetasVerticales().empty());
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST(Capas, UnaFiguraPorCapaEnUnaCapaRojaSeDibujaRoja) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    v.contenedor.insertaCapa("roja", 1, true);  // colour index 1: red
+    auto* s = new SegmentoGL(cad::Segmento(Punto3D(-5, 0.025), Punto3D(5, 0.025)));
+    ASSERT_EQ(s->getIndiceColor(), 256);
+    v.contenedor.insertaFigura(s, "roja");
+    const wxImage im = v.captura();
+    EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, 200, 200)));
+    EXPECT_EQ(s->getIndiceColor(), 256);
+    // A change of the layer's colour shows at the next drawing.
+    v.contenedor.getCapa("roja")->setIndiceColor(3);  // green
+    EXPECT_TRUE(verde(VentanaCanvas::pixel(v.captura(), 200, 200)));
+    // A hidden layer draws nothing.
+    v.contenedor.setCapaVisible(v.contenedor.getNumCapas() - 1, false);
+    EXPECT_TRUE(pruebas::esNegro(VentanaCanvas::pixel(v.captura(), 200, 200)));
+}
+
+TEST(Capas, DeDosEtiquetasSolapadasSoloSeDibujaLaDeMenorPrioridad) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    const auto etiqueta = [&](uint32_t color, uint32_t prioridad, int32_t modo) {
+        auto* t = new TextoGL(cad::Texto(Punto3D(0, 0), "MMMM", 1.0, 0));
+        t->setModo(modo);
+        t->setPrioridad(prioridad);
+        t->setColor(ColorRGBA(color));
+        v.contenedor.insertaFigura(t);
+        return t;
+    };
+    TextoGL* segunda = etiqueta(0x00FF00FFu, 2, cad::Texto::MODO_PANTALLA);
+    TextoGL* primera = etiqueta(0xFF0000FFu, 1, cad::Texto::MODO_PANTALLA);
+    TextoGL* dibujo = etiqueta(0xFFFFFFFFu, 5, cad::Texto::MODO_DIBUJO);
+    const wxImage im = v.captura();
+    EXPECT_TRUE(segunda->getFlags() & cad::FIGURA_OCULTA);
+    EXPECT_FALSE(primera->getFlags() & cad::FIGURA_OCULTA);
+    EXPECT_FALSE(dibujo->getFlags() & cad::FIGURA_OCULTA);
+    EXPECT_GT(VentanaCanvas::cuenta(im, rojo), 20);
+    EXPECT_EQ(VentanaCanvas::cuenta(im, verde), 0);
+}
+
+TEST(Niebla, ModosDeGL) {
+    VentanaCanvas v(100, 100);
+    ASSERT_TRUE(v.canvas->haceActual());
+    ConfigNiebla niebla;
+    niebla.modo = ConfigNiebla::LINEAL;
+    niebla.aplica();
+    GLint modo = 0;
+    GLfloat inicio = 0, fin = 0, densidad = 0;
+    glGetIntegerv(GL_FOG_MODE, &modo);
+    glGetFloatv(GL_FOG_START, &inicio);
+    glGetFloatv(GL_FOG_END, &fin);
+    EXPECT_EQ(modo, GL_LINEAR);
+    EXPECT_FLOAT_EQ(inicio, 50.0f);
+    EXPECT_FLOAT_EQ(fin, 250.0f);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    niebla.modo = ConfigNiebla::EXPONENCIAL;
+    niebla.aplica();
+    glGetIntegerv(GL_FOG_MODE, &modo);
+    glGetFloatv(GL_FOG_DENSITY, &densidad);
+    EXPECT_EQ(modo, GL_EXP);
+    EXPECT_FLOAT_EQ(densidad, 0.001f);
+    niebla.modo = 7;  // outside the table: off
+    niebla.aplica();
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    ConfigLuces luces;
+    glEnable(GL_LIGHTING);
+    luces.aplica();
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+}
+
+// A tool that draws a filled rubber band while asked to.
+class EstadoBanda : public Estado {
+public:
+    EstadoBanda() : Estado("Banda", idEstado("BAND")) {}
+    Estado* clona() const override { return new EstadoBanda(*this); }
+    bool dibuja(ContextoDibujo*) override {
+        if (!activa_)
+            return false;
+        glColor3f(0.0f, 0.0f, 1.0f);
+        dibujaRectangulo(100, 120, 300, 260, true);
+        return true;
+    }
+    bool activa_ = false;
+};
+
+std::vector<unsigned char> leeBufferTrasero(int w, int h) {
+    std::vector<unsigned char> pixeles(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixeles.data());
+    return pixeles;
+}
+
+TEST(Superpuesto, UnaBandaDibujadaYQuitadaDejaLaEscenaComoEstaba) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    v.canvas->activaOpcion(OPCION_REJILLA | OPCION_EJES);
+    auto* c = new CirculoGL(cad::Circulo(Punto3D(0, 0), 5.0));
+    c->setColor(ColorRGBA(0xFF0000FFu));
+    v.contenedor.insertaFigura(c);
+    auto* banda = new EstadoBanda;
+    v.canvas->getEstado().cambiaEstado(banda);
+    ASSERT_TRUE(v.canvas->pintaAhora());
+
+    ASSERT_TRUE(v.canvas->componeSuperpuesto());
+    const auto escena = leeBufferTrasero(400, 400);
+    banda->activa_ = true;
+    ASSERT_TRUE(v.canvas->componeSuperpuesto());
+    const auto conBanda = leeBufferTrasero(400, 400);
+    banda->activa_ = false;
+    ASSERT_TRUE(v.canvas->componeSuperpuesto());
+    const auto despues = leeBufferTrasero(400, 400);
+
+    // The band is there, over the scene and only where it was drawn.
+    size_t distintos = 0, fuera = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 400 + x) * 3;
+            const bool cambia = conBanda[i] != escena[i] || conBanda[i + 1] != escena[i + 1] ||
+                                conBanda[i + 2] != escena[i + 2];
+            distintos += cambia;
+            if (cambia && (x < 99 || x > 301 || y < 119 || y > 261))
+                ++fuera;
+        }
+    EXPECT_GT(distintos, 20000u);
+    EXPECT_EQ(fuera, 0u);
+    EXPECT_TRUE(despues == escena);
+    v.canvas->dibujaSuperpuesto();  // and shown, without a full repaint
+}
+
+TEST(Lotes, UnCambioRecompilaSoloSuLote) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    std::vector<SegmentoGL*> segmentos;
+    for (int i = 0; i < 2500; ++i) {
+        const double y = -9 + (i % 1000) * 0.018;
+        auto* s = new SegmentoGL(cad::Segmento(Punto3D(-9, y), Punto3D(-8, y)));
+        s->setColor(ColorRGBA(0x404040FFu));
+        segmentos.push_back(s);
+        v.contenedor.insertaFigura(s);
+    }
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    CacheLotes& cache = render->getCache();
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    EXPECT_EQ(cache.getNumLotes(), 3);
+    const long antes = cache.getCompilaciones();
+    ASSERT_TRUE(v.canvas->pintaAhora());  // a repaint compiles nothing
+    EXPECT_EQ(cache.getCompilaciones(), antes);
+
+    // One figure moves: its run alone is compiled again, and it is drawn
+    // where it went.
+    segmentos[1500]->setPuntos(Punto3D(2, 0.025), Punto3D(6, 0.025));
+    segmentos[1500]->setColor(ColorRGBA(0xFF0000FFu));
+    const wxImage im = v.captura();
+    EXPECT_EQ(cache.getCompilaciones(), antes + 1);
+    EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, v.pixelDe(4, 0.025).x, v.pixelDe(4, 0.025).y)));
+
+    // A selection shows at once.
+    segmentos[1500]->setFlags(cad::FIGURA_SELECCIONABLE);
+    segmentos[1500]->marca(cad::FIGURA_SELECCIONADA);
+    EXPECT_TRUE(VentanaCanvas::hayCerca(v.captura(), v.pixelDe(6, 0.025).x, v.pixelDe(6, 0.025).y, 4, verde));
+    EXPECT_EQ(cache.getCompilaciones(), antes + 2);
+    segmentos[1500]->desmarca(cad::FIGURA_SELECCIONADA);
+    ASSERT_TRUE(v.canvas->pintaAhora());
+
+    // Deleting a figure in the middle rebuilds the runs around it only.
+    const long antesDeBorrar = cache.getCompilaciones();
+    delete segmentos[1200];
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    EXPECT_LE(cache.getCompilaciones(), antesDeBorrar + 2);
+    EXPECT_EQ(cache.getNumLotes(), 3);
+    // Appending fills the short last run.
+    const long antesDeAnadir = cache.getCompilaciones();
+    v.contenedor.insertaFigura(new SegmentoGL(cad::Segmento(Punto3D(0, 0), Punto3D(1, 1))));
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    EXPECT_EQ(cache.getCompilaciones(), antesDeAnadir + 1);
+    EXPECT_EQ(cache.getNumLotes(), 3);
+}
+
+class ContadorErrores : public wxLog {
+public:
+    int errores = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel nivel, const wxString&, const wxLogRecordInfo&) override {
+        if (nivel == wxLOG_Error)
+            ++errores;
+    }
+};
+
+TEST(Cielo, CarasQueFaltanImagenesGrandesYCabecerasDesmesuradas) {
+    VentanaCanvas v(100, 100);
+    ASSERT_TRUE(v.canvas->haceActual());
+    pruebas::CarpetaTemporal carpeta;
+    wxImage cara(4, 4);
+    cara.SetRGB(1, 1, 0, 1, 0);
+    wxInitAllImageHandlers();
+    ASSERT_TRUE(cara.SaveFile(wxString::FromUTF8(carpeta / "Derecha.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(cara.SaveFile(wxString::FromUTF8(carpeta / "Delante.png"), wxBITMAP_TYPE_PNG));
+
+    auto* contador = new ContadorErrores;
+    wxLog* anterior = wxLog::SetActiveTarget(contador);
+    SkyBox cielo;
+    cielo.carga(carpeta.ruta().c_str(), true);
+    EXPECT_EQ(contador->errores, 0);
+    const uint32_t primera = cielo.getTextura(SkyBox::DERECHA);
+    cielo.carga(carpeta.ruta().c_str(), false);
+    EXPECT_EQ(contador->errores, 4);
+    EXPECT_TRUE(cielo.estaCargada());
+    EXPECT_TRUE(glIsTexture(cielo.getTextura(SkyBox::DERECHA)));
+    (void)primera;
+    wxLog::SetActiveTarget(anterior);
+    delete contador;
+
+    for (const auto& [dado, esperado] : {std::pair<float, float>{0.7f, 0.5f}, {-2.0f, -0.5f}, {0.25f, 0.25f}}) {
+        cielo.setDesplazamiento(dado);
+        EXPECT_FLOAT_EQ(cielo.getDesplazamiento(), esperado);
+    }
+
+    ImagenRGBA imagen;
+    double escala = 0;
+    ASSERT_TRUE(cargaImagen((carpeta / "Derecha.png").c_str(), &imagen, empaquetaColor(0, 1, 0, 255), &escala));
+    EXPECT_EQ(imagen.getPixel(1, 1), 0x00010000u);  // the transparent colour lost its alpha
+    EXPECT_EQ(imagen.getPixel(0, 0) & 0xFF, 0xFFu);
+
+    wxImage ancha(8002, 2);
+    ASSERT_TRUE(ancha.SaveFile(wxString::FromUTF8(carpeta / "ancha.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(cargaImagen((carpeta / "ancha.png").c_str(), &imagen, 0, &escala));
+    EXPECT_EQ(imagen.getAncho(), 4001);
+    EXPECT_EQ(imagen.getAlto(), 1);
+    EXPECT_DOUBLE_EQ(escala, 2.0);
+
+    // A header that declares 60000 x 60000 pixels is refused before decoding.
+    const unsigned char cabecera[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                      0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 2, 0, 0, 0};
+    std::ofstream(carpeta / "bomba.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cabecera), sizeof cabecera);
+    EXPECT_FALSE(cargaImagen((carpeta / "bomba.png").c_str(), &imagen, 0, &escala));
+    EXPECT_FALSE(cargaImagen((carpeta / "no-existe.png").c_str(), &imagen, 0, &escala));
+}
+
+// A drawing with every kind, the grid, the axes and texts; the picture is
+// written where QUORVEL_CAPTURA says, for a person to look at.
+TEST(Captura, DibujoConTodasLasFiguras) {
+    VentanaCanvas v(800, 600);
+    v.plano(Rectangulo(-60, -60, 60, 60), Punto3D(50, 40, 0));
+    CanvasGL* c = v.canvas;
+    c->activaOpcion(OPCION_REJILLA | OPCION_EJES);
+    v.contenedor.insertaCapa("eje", 1, true);
+    v.contenedor.insertaCapa("bordes", 3, true);
+    v.contenedor.insertaCapa("textos", 2, true);
+    cad::Polilinea eje;
+    eje.anadeVertice(Punto3D(0, 0));
+    eje.anadeVertice(Punto3D(40, 10), -0.25);
+    eje.anadeVertice(Punto3D(80, 60));
+    eje.anadeVertice(Punto3D(110, 70));
+    auto* pEje = new PolilineaGL(eje);
+    pEje->setGrosor(2.0f);
+    v.contenedor.insertaFigura(pEje, "eje");
+    cad::Lineas bordes;
+    for (int i = 0; i <= 10; ++i)
+        bordes.insertaLinea(Punto3D(i * 10.0, -10), Punto3D(i * 10.0, -5));
+    v.contenedor.insertaFigura(new LineasGL(bordes), "bordes");
+    cad::Puntos puntos;
+    for (int i = 0; i < 8; ++i)
+        puntos.insertaPunto(Punto3D(10 + i * 12.0, 85));
+    auto* pp = new PuntosGL(puntos);
+    pp->setEstiloPunto(4);
+    pp->setColor(ColorRGBA(0xFFFF00FFu));
+    v.contenedor.insertaFigura(pp, "bordes");
+    auto* seg = new SegmentoGL(cad::Segmento(Punto3D(0, 30), Punto3D(30, 50)));
+    seg->setColor(ColorRGBA(0x00FFFFFFu));
+    v.contenedor.insertaFigura(seg);
+    v.contenedor.insertaFigura(new CirculoGL(cad::Circulo(Punto3D(20, 60), 8.0)), "bordes");
+    cad::Arco arco;
+    arco.setCentro(Punto3D(90, 20));
+    arco.setInicio(Punto3D(100, 20));
+    arco.setFin(Punto3D(80, 20));
+    v.contenedor.insertaFigura(new ArcoGL(arco), "eje");
+    cad::Polilinea parcela;
+    parcela.anadeVertice(Punto3D(55, -2));
+    parcela.anadeVertice(Punto3D(75, -2));
+    parcela.anadeVertice(Punto3D(70, 12));
+    parcela.anadeVertice(Punto3D(58, 8));
+    parcela.setCerrada(true);
+    auto* pol = new PoligonoGL(parcela);
+    pol->setColor(ColorRGBA(0x3060C0FFu));
+    v.contenedor.insertaFigura(pol);
+    auto* titulo = new TextoGL(cad::Texto(Punto3D(52, 74), "Eje 1: planta", 4.0, 0));
+    v.contenedor.insertaFigura(titulo, "textos");
+    auto* pk = new TextoGL(cad::Texto(Punto3D(40, 10), "PK 0+040", 1.0, 0));
+    pk->setModo(cad::Texto::MODO_PANTALLA);
+    pk->setAngulo(14.0);
+    pk->setSeparacionPixels(6);
+    pk->setMarco(true);
+    v.contenedor.insertaFigura(pk, "textos");
+    auto* nota = new Texto2DGL;
+    nota->setTexto("Radio 40 m");
+    nota->setPunto(Punto3D(86, 26));
+    nota->setColor(ColorRGBA(0xFF8080FFu));
+    v.contenedor.insertaFigura(nota);
+
+    wxImage imagen;
+    ASSERT_TRUE(c->capturaImagen(imagen));
+    EXPECT_GT(VentanaCanvas::cuenta(imagen, [](Rgb p) { return !pruebas::esNegro(p); }), 3000);
+    if (const char* ruta = std::getenv("QUORVEL_CAPTURA")) {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxInitAllImageHandlers();
+        EXPECT_TRUE(imagen.Mirror(false).SaveFile(wxString::FromUTF8(ruta), wxBITMAP_TYPE_PNG));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lotes, UnGrupoDeTextosDeMundoSigueLaEscalaYLosCambios) {
+    VentanaCanvas v(400, 400);
+    v.plano();  // 0.05 units per pixel
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    std::vector<TextoGL*> textos;
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new TextoGL(cad::Texto(Punto3D(-8, -6 + 5.0 * i), "HHHH", i == 0 ? 2.0 : 0.5, 0));
+        t->setColor(ColorRGBA(0xFFFFFFFFu));
+        textos.push_back(t);
+        v.contenedor.insertaFigura(t);
+    }
+    const auto blancosEn = [&](const wxImage& im, int i) {
+        const wxPoint p = v.pixelDe(-8, -6 + 5.0 * i);
+        int n = 0;
+        for (int y = p.y; y < p.y + 45; ++y)
+            for (int x = p.x; x < p.x + 180; ++x)
+                n += blanco(VentanaCanvas::pixel(im, x, y)) ? 1 : 0;
+        return n;
+    };
+    wxImage im = v.captura();
+    EXPECT_GT(blancosEn(im, 0), 100);
+    EXPECT_GT(blancosEn(im, 1), 10);  // 10 pixels high
+    const long compiladas = render->getCache().getCompilaciones();
+    v.captura();
+    EXPECT_EQ(render->getCache().getCompilaciones(), compiladas);  // same scale, same list
+
+    // At 0.125 units per pixel the small texts are 4 pixels high: gone.
+    v.plano(Rectangulo(-25, -25, 25, 25), Punto3D(-15, 0, 0));
+    im = v.captura();
+    EXPECT_EQ(render->getCache().getCompilaciones(), compiladas + 1);
+    const wxPoint p1 = v.pixelDe(-8, -1);
+    EXPECT_FALSE(VentanaCanvas::hayCerca(im, p1.x + 8, p1.y + 2, 6, blanco));
+    const wxPoint p0 = v.pixelDe(-8, -6);
+    EXPECT_TRUE(VentanaCanvas::hayCerca(im, p0.x + 4, p0.y + 4, 6, blanco));
+
+    // A changed text shows at once.
+    v.plano();
+    textos[0]->setColor(ColorRGBA(0xFF0000FFu));
+    im = v.captura();
+    int rojos = 0;
+    const wxPoint q = v.pixelDe(-8, -6);
+    for (int y = q.y; y < q.y + 45; ++y)
+        for (int x = q.x; x < q.x + 180; ++x)
+            rojos += rojo(VentanaCanvas::pixel(im, x, y)) ? 1 : 0;
+    EXPECT_GT(rojos, 100);
+}
+
+}  // namespace

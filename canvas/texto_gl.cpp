@@ -1,0 +1,229 @@
+#include "canvas/texto_gl.h"
+
+#include "canvas/contexto.h"
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t MIDE_ANCHO = 0x1;
+constexpr int32_t MIDE_ALTO = 0x2;
+constexpr double PI = 3.14159265358979323846;
+
+double avance(FTFont* fuente, const std::string& linea) {
+    return fuente == nullptr ? 0.0 : fuente->Advance(linea.c_str());
+}
+
+double altoLinea(FTFont* fuente) { return fuente == nullptr ? 0.0 : fuente->LineHeight(); }
+
+void dibujaLinea(FTFont* fuente, const std::string& linea) {
+    if (fuente != nullptr)
+        fuente->Render(linea.c_str());
+}
+
+}  // namespace
+
+// --- TextoGL ---
+
+TextoGL::TextoGL() { setAltura(1.0); }
+
+TextoGL::TextoGL(const cad::Texto& modelo) : cad::Texto(modelo) {}
+
+TextoGL::TextoGL(const TextoGL& otro) : cad::Texto(otro), gl_(otro.gl_) {}
+
+cad::Figura* TextoGL::clona() const { return new TextoGL(*this); }
+
+double TextoGL::getAltoLinea() const {
+    return altoLinea(esPantalla() ? FiguraGL::fuentePixmap() : FiguraGL::fuentePoligono());
+}
+
+double TextoGL::getAlto() const {
+    const int32_t marca = getMarcaMedida();
+    if (marca & MIDE_ALTO) {
+        alto_ = getAltoLinea() * std::max<size_t>(getLineas().size(), 1);
+        const_cast<TextoGL*>(this)->setMarcaMedida(marca & ~MIDE_ALTO);
+    }
+    return alto_;
+}
+
+double TextoGL::getAncho() const {
+    const int32_t marca = getMarcaMedida();
+    if (marca & MIDE_ANCHO) {
+        FTFont* fuente = esPantalla() ? FiguraGL::fuentePixmap() : FiguraGL::fuentePoligono();
+        double maximo = 0.0;
+        for (const std::string& linea : getLineas())
+            maximo = std::max(maximo, avance(fuente, linea));
+        ancho_ = maximo * getAltura();
+        const_cast<TextoGL*>(this)->setMarcaMedida(marca & ~MIDE_ANCHO);
+    }
+    return ancho_;
+}
+
+void TextoGL::dibuja(ContextoDibujo* ctx) {
+    if (esPantalla())
+        dibujaPantalla(ctx);
+    else
+        dibujaMundo(ctx);
+}
+
+void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
+    const double P = FiguraGL::tamanoPixel;
+    if (5.0 * P > getAltura())
+        return;
+    const double k = getAlturaPixels() != 0 ? getAlturaPixels() / gl_.tamanoFuente : getAltura();
+    const Punto3D I = getPuntoReferencia();
+    // Texts wholly outside the visible plan window are not sent to GL; the
+    // circle used holds every line whatever the angle and alignment.
+    if (ctx->modo == ContextoDibujo::DIBUJO && ctx->ventana.esValido() && !FiguraGL::compilandoLote()) {
+        const double n = static_cast<double>(std::max<size_t>(getLineas().size(), 1));
+        const double radio = k * (getAncho() / getAltura() + n * altoLinea(FiguraGL::fuentePoligono()) + 1.0);
+        const Rectangulo& v = ctx->ventana;
+        if (I.x + radio < v.xmin || I.x - radio > v.xmax || I.y + radio < v.ymin || I.y - radio > v.ymax)
+            return;
+    }
+    FTFont* fuente = FiguraGL::fuentePoligono();
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    // In a compiled group the begin step saves no matrix: this text does;
+    // and the group's caller turns lighting and face culling off once.
+    const bool lote = FiguraGL::compilandoLote();
+    if (lote) {
+        glPushMatrix();
+    } else {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_CULL_FACE);
+    }
+    glTranslated(I.x, I.y, I.z);
+    glRotated(getAngulo(), 0.0, 0.0, 1.0);
+    glScalef(static_cast<float>(k), static_cast<float>(k), static_cast<float>(k));
+    const double alto = altoLinea(fuente);
+    for (const std::string& linea : getLineas()) {
+        const double a = avance(fuente, linea);
+        const double dx = getAlineacion() == 1 ? a * 0.5 : getAlineacion() == 2 ? a : 0.0;
+        glTranslated(-dx, 0.0, 0.0);
+        dibujaLinea(fuente, linea);
+        glTranslated(dx, alto, 0.0);
+    }
+    if (lote)
+        glPopMatrix();
+    gl_.terminaDibujo(ctx->modo);
+}
+
+void TextoGL::dibujaPantalla(ContextoDibujo* ctx) {
+    const double F = gl_.tamanoFuente;
+    const double P = FiguraGL::tamanoPixel;
+    const double s = ctx->tamanoPixel;
+    const double a = getAngulo() * PI / 180.0;
+    const Punto3D u(std::cos(a), std::sin(a), 0.0), v(-std::sin(a), std::cos(a), 0.0);
+    const Punto3D I = getPuntoReferencia();
+    const double d = getSeparacionPixels();
+    const size_t n = getLineas().size();
+
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    Punto3D A = I + u * (d * s), B = I - u * (d * s);
+    const ColorRGBA color = getColor();
+    glColor3ub(color.getR(), color.getG(), color.getB());
+    glBegin(GL_LINES);
+    glVertex3d(A.x, A.y, A.z);
+    glVertex3d(B.x, B.y, B.z);
+    glEnd();
+
+    bool desplaza = true;
+    double t = 0.0;
+    switch (getAlineacionVertical()) {
+    case 0: t = n > 1 ? static_cast<double>(n) : 0.5; break;
+    case 1: t = n > 1 ? 0.5 * n - 0.5 : -0.5; break;
+    case 2: t = -1.0; break;
+    default: desplaza = false; break;
+    }
+    if (desplaza) {
+        A += v * (F * t * s);
+        B += v * (F * t * s);
+    }
+    glEnable(GL_TEXTURE_2D);
+    const Punto3D& origen = getAlineacion() == 2 ? B : A;
+    glTranslated(origen.x, origen.y, origen.z);
+    glRotated(getAngulo(), 0.0, 0.0, 1.0);
+    const double k = getAlturaPixels() != 0 ? getAlturaPixels() / F : getAltura();
+    glScalef(static_cast<float>(k), static_cast<float>(k), static_cast<float>(k));
+    glScalef(static_cast<float>(P), static_cast<float>(P), static_cast<float>(P));
+    FTFont* medida = FiguraGL::fuentePoligono();
+    FTFont* fuente = FiguraGL::fuenteTextura();
+    const double alto = altoLinea(medida);
+    for (const std::string& linea : getLineas()) {
+        const double adv = avance(medida, linea);
+        const double dx = getAlineacion() == 1 ? adv * F * 0.5 : getAlineacion() == 2 ? adv * F : 0.0;
+        glPushMatrix();
+        glTranslated(-dx, 0.0, 0.0);
+        dibujaLinea(fuente, linea);
+        glPopMatrix();
+        glTranslated(0.0, -alto * F, 0.0);
+    }
+    gl_.terminaDibujo(ctx->modo);
+
+    if (getMarco()) {
+        Punto2D c[4];
+        calculaEsquinasPantalla(P, c);
+        glBegin(GL_LINE_STRIP);
+        glVertex3d(c[0].x, c[0].y, 0.0);
+        glVertex3d(c[1].x, c[1].y, 0.0);
+        glVertex3d(c[3].x, c[3].y, 0.0);
+        glVertex3d(c[2].x, c[2].y, 0.0);
+        glVertex3d(c[0].x, c[0].y, 0.0);
+        glEnd();
+    }
+}
+
+// --- Texto2DGL ---
+
+Texto2DGL::Texto2DGL() { setAltura(12.0); }
+
+Texto2DGL::Texto2DGL(const Texto2DGL& otro) : cad::Texto(otro), gl_(otro.gl_) {
+    gl_.puntos[1] = otro.getPuntoReferencia();
+}
+
+cad::Figura* Texto2DGL::clona() const { return new Texto2DGL(*this); }
+
+void Texto2DGL::dibuja(ContextoDibujo* ctx) {
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    FTFont* fuente = FiguraGL::fuentePixmap();
+    if (fuente != nullptr)
+        fuente->FaceSize(static_cast<unsigned>(std::max(1.0, getAltura())), 72);
+    FiguraGL::calculaTamanoPixel(ctx->ancho, ctx->alto);
+    const Punto3D I = getPuntoReferencia();
+    const double alto = altoLinea(fuente);
+    const std::vector<std::string>& lineas = getLineas();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        glRasterPos3d(I.x, I.y - alto * static_cast<double>(i) * FiguraGL::tamanoPixel, I.z);
+        dibujaLinea(fuente, lineas[i]);
+    }
+    gl_.terminaDibujo(ctx->modo);
+}
+
+void Texto2DGL::traslada(const Punto3D& v) {
+    cad::Texto::traslada(v);
+    gl_.puntos[1] = gl_.puntos[1] + v;
+}
+
+void Texto2DGL::calculaLimites(Punto3D& min, Punto3D& max) const {
+    min = max = getPuntoReferencia();
+}
+
+double Texto2DGL::getAlto() const {
+    return altoLinea(FiguraGL::fuentePixmap()) * std::max<size_t>(getLineas().size(), 1);
+}
+
+double Texto2DGL::getAncho() const {
+    if (getLineas().empty())
+        return -DBL_MAX;
+    double maximo = 0.0;
+    for (const std::string& linea : getLineas())
+        maximo = std::max(maximo, avance(FiguraGL::fuentePixmap(), linea));
+    return maximo;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The GL text figures. TextoGL draws a text at a height in drawing units
+// (drawing mode 2) with the polygon font, or at a fixed size on the screen
+// (any other mode) with the texture font, with its alignments, angle, a tick
+// at the insertion point and an optional frame. Texto2DGL draws an unrotated
+// text at a raster position with the pixmap font, its height read as pixels.
+// Neither compiles a display list.
+
+#include "canvas/figura_gl.h"
+#include "cad/texto.h"
+
+class TextoGL : public cad::Texto {
+public:
+    // An empty text of height 1 (the grid's labels).
+    TextoGL();
+    explicit TextoGL(const cad::Texto& modelo);
+    TextoGL(const TextoGL& otro);
+    TextoGL& operator=(const TextoGL&) = delete;
+    ~TextoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    double getAltoLinea() const override;
+    double getAlto() const override;
+    double getAncho() const override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    void dibujaMundo(ContextoDibujo* ctx);
+    void dibujaPantalla(ContextoDibujo* ctx);
+    bool esPantalla() const { return getModo() != MODO_DIBUJO; }
+
+    FiguraGL gl_;
+    mutable double ancho_ = 0.0;
+    mutable double alto_ = 0.0;
+};
+
+class Texto2DGL : public cad::Texto {
+public:
+    Texto2DGL();
+    Texto2DGL(const Texto2DGL& otro);
+    Texto2DGL& operator=(const Texto2DGL&) = delete;
+    ~Texto2DGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void traslada(const Punto3D& v) override;
+    // Both corners are the insertion point.
+    void calculaLimites(Punto3D& min, Punto3D& max) const override;
+    double getAlto() const override;
+    // -DBL_MAX without lines.
+    double getAncho() const override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
