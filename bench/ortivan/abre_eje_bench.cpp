@@ -33,26 +33,39 @@ public:
 
 OrtivanMDIParent* padre = nullptr;
 
-// A winding axis of n vertices: straights, clothoids and curves in turn.
-std::string escribeEjeLargo(int n) {
+// The axis an engineer gets from a parallel or a survey: long straights
+// joined by curves given as chords of about a metre (every chord a short
+// straight vertex), 100 chords per curve, turning left and right in turn.
+// With `elementos` the bends are true clothoids and curves instead, 40 m each:
+// far more drawing per vertex.
+std::string escribeEjeLargo(int n, bool elementos) {
     Eje e;
     double pk = 0, az = 50;
     for (int i = 0; i < n; ++i) {
         VerticeEje v;
         v.PK = pk;
-        const int k = i % 4;
-        const double signo = (i / 4) % 2 ? -1.0 : 1.0;
-        v.tipo = k == 0 ? 0 : k == 2 ? 1 : 2;
-        v.longitud = i + 1 < n ? (k == 0 ? 60.0 : 40.0) : 0.0;
-        v.radio = k == 0 ? 0.0 : k == 3 ? 0.0 : signo * 400.0;
-        v.parametro = (k == 1 || k == 3) ? 126.491 : 0.0;
-        if (k == 3)
-            v.radio = 0.0;
         v.azimut = az;
-        if (k == 1 || k == 3)
-            az += signo * v.longitud * v.longitud / (2 * 126.491 * 126.491) * 200.0 / M_PI;
-        else if (k == 2)
-            az += v.longitud / v.radio * 200.0 / M_PI;
+        if (elementos) {
+            const int k = i % 4;
+            const double signo = (i / 4) % 2 ? -1.0 : 1.0;
+            v.tipo = k == 0 ? 0 : k == 2 ? 1 : 2;
+            v.longitud = k == 0 ? 60.0 : 40.0;
+            v.radio = (k == 1 || k == 2) ? signo * 400.0 : 0.0;
+            v.parametro = (k == 1 || k == 3) ? 126.491 : 0.0;
+            if (k == 1 || k == 3)
+                az += signo * v.longitud * v.longitud / (2 * 126.491 * 126.491) * 200.0 / M_PI;
+            else if (k == 2)
+                az += v.longitud / v.radio * 200.0 / M_PI;
+        } else {
+            const int k = i % 101;
+            const double signo = (i / 101) % 2 ? -1.0 : 1.0;
+            v.tipo = 0;
+            v.longitud = k == 0 ? 300.0 : 1.2;
+            if (k != 0)
+                az += signo * 0.25;  // a bend of 25 gon over 120 m: R about 300
+        }
+        if (i + 1 == n)
+            v.longitud = 0.0, v.tipo = 0, v.radio = 0.0, v.parametro = 0.0;
         az = std::fmod(az + 400.0, 400.0);
         pk += v.longitud;
         e.anade(v);
@@ -60,14 +73,15 @@ std::string escribeEjeLargo(int n) {
     e[0].X = 500000;
     e[0].Y = 4400000;
     EntradaEje::modificaVertice(&e, 0, &e[0]);
-    const std::string ruta = "/tmp/quorvel_banco_" + std::to_string(getpid()) + "_" + std::to_string(n) + ".eje";
+    const std::string ruta = "/tmp/quorvel_banco_" + std::to_string(getpid()) + "_" + std::to_string(n) +
+                             (elementos ? "_elementos" : "_cuerdas") + ".eje";
     e.escribe(ruta.c_str());
     return ruta;
 }
 
 void AbreEje(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    const std::string ruta = escribeEjeLargo(n);
+    const std::string ruta = escribeEjeLargo(n, estado.range(1) != 0);
     for (auto _ : estado) {
         OrtivanMDIFrame* v = padre->creaVentanaEje(ruta.c_str());
         // Until the first picture is on the screen.
@@ -84,7 +98,15 @@ void AbreEje(benchmark::State& estado) {
     }
     std::remove(ruta.c_str());
 }
-BENCHMARK(AbreEje)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Second argument: 0 chorded bends, 1 true clothoids and curves.
+BENCHMARK(AbreEje)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -151,6 +151,8 @@ OrtivanMDIFrame::~OrtivanMDIFrame() {
     if (wxConfigBase* cfg = wxConfigBase::Get(true))
         cfg->Write("MainLayout", gestorPaneles_.SavePerspective());
     gestorPaneles_.UnInit();
+    // The table and the tree read the axis: they go while it still exists.
+    DestroyChildren();
     delete iconos;
 }
 
