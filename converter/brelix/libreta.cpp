@@ -4,6 +4,7 @@
 #include "converter/brelix/transversales.h"
 #include "converter/brelix/utilidades.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/geometria.h"
 
@@ -17,8 +18,8 @@ namespace brelix {
 namespace {
 
 constexpr double TOLERANCIA = 0.001;
-// pi/200, as the field-book conversion has always taken it.
-constexpr double GON_A_RAD = 0.01570796327;
+// pi/200 rounded, as the field-book conversion has always taken it.
+constexpr double GON_A_RAD = angulos::GON_A_RAD_REDONDEADO;
 
 Punto3D punto(const eje_t& v) { return {v.X, v.Y, 0.0}; }
 
@@ -69,8 +70,8 @@ double arcoCoseno(double x) {
     if (x >= 1.0)
         return 0.0;
     if (x <= -1.0)
-        return geo::PI_PRODUCTO;
-    return geo::PI_PRODUCTO / 2.0 - std::atan(x / std::sqrt(1.0 - x * x));
+        return angulos::PI_EXACTO;
+    return angulos::PI_EXACTO / 2.0 - std::atan(x / std::sqrt(1.0 - x * x));
 }
 
 int proyectaRecta(const Punto3D& p, const eje_t* vertices, int i, eje_t& resultado, double& desplazamiento,
