@@ -1,12 +1,11 @@
 #include "canvas/estado.h"
 
 #include "canvas/canvas_gl.h"
-#include "canvas/mensajes.h"
+#include "appkit/interaccion.h"
 #include "cad/comandos.h"
 #include "cad/contenedor.h"
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 // --- Estado ---
 
@@ -285,6 +284,6 @@ void EstadoCanvasGL::muestraMenu(wxMenu* menu, wxWindow* ventana) {
 
 void EstadoCanvasGL::muestraMensaje(const char* texto) {
     Estado* e = getEstadoActivo();
-    muestraMensajeModal(texto == nullptr ? wxString() : wxString::FromUTF8(texto),
-                        e == nullptr ? wxString() : e->getNombre(), wxOK | wxICON_INFORMATION);
+    ::muestraMensaje(texto == nullptr ? wxString() : wxString::FromUTF8(texto),
+                     e == nullptr ? wxString() : e->getNombre(), wxOK | wxICON_INFORMATION);
 }
