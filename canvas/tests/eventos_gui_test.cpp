@@ -296,3 +296,4 @@ TEST(Herramientas, UnaHerramientaCambiadaDesdeSuMenuViveHastaQueElMenuSeCierra) 
 }
 
 }  // namespace
+
