@@ -538,13 +538,13 @@ void CanvasGL::desplazaScroll(wxScrollWinEvent& evento) {
     else if (tipo == wxEVT_SCROLLWIN_BOTTOM)
         posicion = rango - pulgar;
     else if (tipo == wxEVT_SCROLLWIN_LINEUP)
-        posicion = actual - rango / 100;
+        posicion = static_cast<int>(actual - 0.02 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_LINEDOWN)
-        posicion = actual + rango / 100;
+        posicion = static_cast<int>(actual + 0.02 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_PAGEUP)
-        posicion = actual - pulgar;
+        posicion = static_cast<int>(actual - 0.05 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_PAGEDOWN)
-        posicion = actual + pulgar;
+        posicion = static_cast<int>(actual + 0.05 * pulgar);
     else
         posicion = evento.GetPosition();
     desplazaBarra(orientacion, posicion);

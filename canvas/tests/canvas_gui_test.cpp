@@ -232,6 +232,11 @@ TEST(CanvasBarras, LaBarraMueveLaVistaHaciaDondeSePulsa) {
     EXPECT_NEAR(c->getCentro().x, 32.0, 1e-9);
     c->desplazaBarra(wxVERTICAL, 2000);  // measured from the top
     EXPECT_NEAR(c->getCentro().y, 100 - 10 - 20, 1e-9);
+    // A click on the bar's right arrow: 0.02 of the thumb (1000) to the right.
+    const double x = c->getCentro().x;
+    wxScrollWinEvent linea(wxEVT_SCROLLWIN_LINEDOWN, 0, wxHORIZONTAL);
+    c->ProcessWindowEvent(linea);
+    EXPECT_NEAR(c->getCentro().x, x + 20.0 / 10000 * 200, 1e-9);
     // A drawing narrower than the window: the bar does nothing.
     c->setExtension(Rectangulo(0, 0, 15, 100));
     const Punto3D antes = c->getCentro();
