@@ -56,7 +56,23 @@ double Eje::getPKFinal() const {
 
 bool Eje::existeVertice(double pk) const {
     const int n = getNumElementos();
-    for (int i = 0; i < n; ++i)
+    if (!estaOrdenado()) {
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(getElemento(i).PK - pk) < TOLERANCIA)
+                return true;
+        return false;
+    }
+    // Stations in order: halve to the first one that could be near, then
+    // test the few near ones with the same comparison as the scan.
+    int bajo = 0, alto = n;
+    while (bajo < alto) {
+        const int medio = bajo + (alto - bajo) / 2;
+        if (getElemento(medio).PK < pk - 2.0 * TOLERANCIA)
+            bajo = medio + 1;
+        else
+            alto = medio;
+    }
+    for (int i = bajo; i < n && getElemento(i).PK <= pk + 2.0 * TOLERANCIA; ++i)
         if (std::fabs(getElemento(i).PK - pk) < TOLERANCIA)
             return true;
     return false;

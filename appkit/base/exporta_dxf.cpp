@@ -1,6 +1,6 @@
 #include "appkit/base/exporta_dxf.h"
 
-#include "appkit/base/codificacion.h"
+#include "platform/codificacion.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 

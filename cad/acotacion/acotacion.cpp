@@ -48,7 +48,15 @@ int32_t pixels(double tamano) {
 
 int colorAcotacion() { return EnteroConf(SECCION, "ColorAcotacionEje", 7, 1, 255).getValor(); }
 
-bool sinTextos() { return EnteroConf(SECCION, "AcotacionMTEXT", 0, 0, 0).getValor() != 0; }
+// While one annotation is being drawn, the setting read at its start (-1
+// outside one): reading the setting at every mark costs a settings lookup
+// per mark.
+int sinTextosEnCurso = -1;
+bool sinTextos() {
+    if (sinTextosEnCurso >= 0)
+        return sinTextosEnCurso != 0;
+    return EnteroConf(SECCION, "AcotacionMTEXT", 0, 0, 0).getValor() != 0;
+}
 
 }  // namespace
 
@@ -274,6 +282,10 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         return false;
     AcotacionConf& conf = eje.getAcotacion();
     olvidaTexto();
+    sinTextosEnCurso = sinTextos() ? 1 : 0;
+    struct FinLectura {
+        ~FinLectura() { sinTextosEnCurso = -1; }
+    } finLectura;
     const bool porTipo = conf.capasPorTipo != 0;
     if (!porTipo) {
         preparaCapaAcotacion(conf.capa, colorAcotacion());

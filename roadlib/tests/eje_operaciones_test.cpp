@@ -498,3 +498,30 @@ TEST_F(OperacionesEje, ErroresDeTangencia) {
 }
 
 }  // namespace
+
+TEST(ExisteVertice, PorMitadesComoElRecorrido) {
+    // Stations in order are halved; the answer must be the scan's, also for
+    // stations a hair either side of the tolerance and for repeated stations.
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> paso(0.0, 3.0);
+    for (int ronda = 0; ronda < 20; ++ronda) {
+        Eje eje;
+        double pk = -50.0;
+        for (int i = 0; i < 200; ++i) {
+            VerticeEje v;
+            v.PK = pk;
+            eje.anade(v);
+            pk += (i % 17 == 0) ? 0.0 : paso(azar);
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const double consulta = -52.0 + paso(azar) * 250.0 / 3.0;
+            const double cerca = eje.getElemento(k % 200).PK + (k % 3 - 1) * 0.00099;
+            for (double q : {consulta, cerca}) {
+                bool esperado = false;
+                for (int i = 0; i < eje.getNumElementos(); ++i)
+                    esperado = esperado || std::fabs(eje.getElemento(i).PK - q) < 0.001;
+                ASSERT_EQ(eje.existeVertice(q), esperado) << q;
+            }
+        }
+    }
+}

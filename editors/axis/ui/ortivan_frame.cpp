@@ -151,6 +151,8 @@ OrtivanMDIFrame::~OrtivanMDIFrame() {
     if (wxConfigBase* cfg = wxConfigBase::Get(true))
         cfg->Write("MainLayout", gestorPaneles_.SavePerspective());
     gestorPaneles_.UnInit();
+    // The table and the tree read the axis: they go while it still exists.
+    DestroyChildren();
     delete iconos;
 }
 
@@ -207,8 +209,8 @@ bool OrtivanMDIFrame::abreFicheroConResultado(const wxString& fichero) {
         muestraMensaje(error, tr("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    redibuja();
-    instalaAnalisis();
+    // The panel's change notice has already rebuilt the tree, the drawing
+    // and the analysis tool from the new axis.
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/ui/eje_grid.h"
 #include "editors/axis/ui/eje_panel.h"
+#include "editors/axis/ui/estado_analisis_eje.h"
+#include "canvas/canvas_gl.h"
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"
@@ -315,6 +317,26 @@ TEST_F(Ortivan, CambiarUnRadioGuardarYReabrir) {
     Vector<errTan_t> errores;
     leido.compruebaTangencias(errores);
     EXPECT_EQ(errores.getNumElementos(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ortivan, LaHerramientaDeAnalisisDiceElPKDelCursor) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "analisis.eje").c_str());
+    EstadoCanvasGL& maquina = v->getCanvas()->getEstado();
+    auto* analisis = dynamic_cast<EstadoAnalisisEje*>(maquina.getEstadoActivo());
+    ASSERT_NE(analisis, nullptr) << "the analysis tool is the canvas's default";
+    EXPECT_EQ(analisis->getId(), idEstado("AEJE"));
+    // Three metres left of the first straight (azimuth 50 gon, north-east), at P.K. 60.
+    const double a = 50.0 * M_PI / 200.0;
+    const Punto3D p(500000 + 60 * std::sin(a) - 3 * std::cos(a), 4400000 + 60 * std::cos(a) + 3 * std::sin(a), 0);
+    analisis->analizaPunto(p);
+    EXPECT_EQ(maquina.getMensaje(), "P.K.=0+060.000 Desp=-3.000 Azimut=50.000") << maquina.getMensaje();
+    // After an edit the tool is replaced by one that sees the new axis.
+    v->getPanel()->invierteEje();
+    EXPECT_NE(dynamic_cast<EstadoAnalisisEje*>(maquina.getEstadoActivo()), analisis);
 }
 
 }  // namespace
