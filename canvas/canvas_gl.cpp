@@ -229,7 +229,7 @@ Matriz4 CanvasGL::matrizProyeccion() const {
     return matrizProyeccionModo(modo_, efectiva_, viewport_.ancho(), viewport_.alto(), fov_, cerca_, lejos_);
 }
 
-Matriz4 CanvasGL::matrizVista() const { return matrizVistaModo(modo_, cuaternio_, centro_); }
+Matriz4 CanvasGL::matrizVista() const { return matrizVistaModo(modo_, cuaternio_, centro_, varianteRasante_); }
 
 void CanvasGL::setModo(int modo) {
     modo_ = modo;
@@ -433,7 +433,12 @@ void CanvasGL::ampliaExtension() {
         solicitada_ = v;
     calculaEfectiva();
     aplicaProyeccion();
-    centro_ = c;
+    // The grade-line variant keeps the centre in eye coordinates: the box
+    // centre turned by the view's rotation.
+    centro_ = varianteRasante_ ? Punto3D(c.x * giro.m[0] + c.y * giro.m[4] + c.z * giro.m[8],
+                                         c.x * giro.m[1] + c.y * giro.m[5] + c.z * giro.m[9],
+                                         c.x * giro.m[2] + c.y * giro.m[6] + c.z * giro.m[10])
+                               : c;
 }
 
 void CanvasGL::ampliaVentana(int x0, int y0, int x1, int y1) {
@@ -491,6 +496,8 @@ void CanvasGL::desplaza(int dx, int dy) {
     if (modo_ == MODO_PLANTA) {
         centro_ -= Punto3D(dx * p, dy * p, 0.0);
         actualizaBarras();
+    } else if (modo_ == MODO_ORTOGONAL && varianteRasante_) {
+        centro_ -= Punto3D(dx * p, dy * p, 0.0);
     } else if (modo_ == MODO_PERSPECTIVA) {
         const Matriz4 m = matrizVista();
         const Punto3D derecha(m.m[0], m.m[4], m.m[8]), arriba(m.m[1], m.m[5], m.m[9]);
@@ -600,6 +607,8 @@ void CanvasGL::inicializaGL() {
     glLineWidth(1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);
+    if (varianteRasante_)
+        glEnableClientState(GL_COLOR_ARRAY);
     glDisable(GL_DITHER);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     setColorFondo(ColorRGBA(0u));
@@ -649,11 +658,15 @@ void CanvasGL::recentraVista() {
 
 void CanvasGL::cargaMatrizVista() {
     glLoadIdentity();
+    const bool centroEnOjo = varianteRasante_ && modo_ == MODO_ORTOGONAL;
+    if (centroEnOjo)
+        glTranslated(-centro_.x, -centro_.y, -centro_.z);
     if (modo_ != MODO_PLANTA) {
         construyeMatrizRotacion(matriz_, cuaternio_);
         glMultMatrixf(matriz_);
     }
-    glTranslated(-centro_.x, -centro_.y, -centro_.z);
+    if (!centroEnOjo)
+        glTranslated(-centro_.x, -centro_.y, -centro_.z);
 }
 
 void CanvasGL::cargaVista() {
@@ -661,7 +674,7 @@ void CanvasGL::cargaVista() {
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     cargaMatrizVista();
-    if (modo_ == MODO_ORTOGONAL) {
+    if (modo_ == MODO_ORTOGONAL && !varianteRasante_) {
         glColor3f(1.0f, 0.0f, 0.0f);
         dibujaMarcador(centro_, 5);
     }
@@ -1209,7 +1222,7 @@ void CanvasGL::ruedaRaton(wxMouseEvent& evento) {
     Punto3D rayo = lejos - cerca;
     const double largo = std::sqrt(rayo * rayo);
     rayo = largo > 0.0 ? rayo / largo : Punto3D();
-    if (modo_ == MODO_PLANTA) {
+    if (modo_ == MODO_PLANTA || (modo_ == MODO_ORTOGONAL && varianteRasante_)) {
         const int cx = (viewport_.x0 + viewport_.x1) / 2, cy = (viewport_.y0 + viewport_.y1) / 2;
         const Punto3D d((x - cx) * p * 0.1, (cy - y) * p * 0.1, 0.0);
         if (r > 0) {
@@ -1253,6 +1266,8 @@ void CanvasGL::pulsaTecla(wxKeyEvent& evento) {
             Refresh(false);
         }
         estado_.cancelaEstado();
+    } else if (varianteRasante_ && (tecla == WXK_RETURN || tecla == WXK_NUMPAD_ENTER)) {
+        estado_.terminaEstado();
     }
     const wxPoint p = ScreenToClient(wxGetMousePosition());
     enviaCoordenadas(p.x, p.y);

@@ -102,6 +102,11 @@ public:
     void aplicaConfiguracion();
 
     // --- View state ---
+    // The grade-line editor's canvas: the colour array on, the mode-2 view
+    // centre kept in eye coordinates (pan and wheel act there as in the
+    // plan), and Enter ends the active tool. Set before the canvas is shown.
+    void setVarianteRasante(bool variante) { varianteRasante_ = variante; }
+    bool esVarianteRasante() const { return varianteRasante_; }
     void setModo(int modo);
     int getModo() const { return modo_; }
     // Presets 0 to 5; throws a const char* in mode 0.
@@ -295,6 +300,7 @@ private:
     bool escenaGuardada_ = false;
     std::map<ContenedorFiguras*, std::unique_ptr<wxCommandProcessor>> procesadores_;
     DatosVista ultimaVista_;
+    bool varianteRasante_ = false;
     // Windows on which creaMenuVista connected the view commands.
     std::vector<wxWeakRef<wxWindow>> ventanasMenu_;
 };
