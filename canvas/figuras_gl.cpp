@@ -37,7 +37,7 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
                     const std::function<void()>& nombres, const std::function<void()>& geometria) {
-    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor());
+    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(figura);
@@ -98,7 +98,7 @@ void PuntosGL::actualiza() {
 }
 
 void PuntosGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const int estilo = estiloPuntoValido(getEstiloPunto());
@@ -146,14 +146,14 @@ void SegmentoGL::dibuja(ContextoDibujo* ctx) {
     const bool marcada = seleccionada(*this);
     // In a compiled run a plain segment is one more pair of the run's lines.
     const bool enLinea = FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !marcada;
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor(), enLinea);
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), enLinea);
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         if (marcada)
             iniciaPunteado();
         glBegin(GL_LINES);
         if (enLinea)
-            FiguraGL::aplicaColor(getColor());
+            FiguraGL::aplicaColor(getColor().getValor());
         vertice(a);
         vertice(b);
         glEnd();
@@ -195,7 +195,7 @@ cad::Figura* LineasGL::clona() const { return new LineasGL(*this); }
 void LineasGL::dibuja(ContextoDibujo* ctx) {
     const std::vector<Punto3D>& p = puntos();
     const int n = static_cast<int>(p.size());
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(*this);

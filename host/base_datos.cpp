@@ -1,6 +1,7 @@
 #include "host/base_datos.h"
 
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
 #include <cctype>
@@ -137,7 +138,7 @@ void ampliaCaja(Punto3& mn, Punto3& mx, bool& hay, const Punto3& p) {
 // Angles: radians in group lists (as the programming interface gives them),
 // degrees in the database and in files.
 bool esAngulo(int codigo) { return codigo == 50 || codigo == 51; }
-const double kGradosPorRadian = 180.0 / 3.14159265358979323846;
+const double kGradosPorRadian = angulos::RAD_A_GRADOS_EXACTO;
 
 bool lista_tiene_capa(const resbuf* lista) {
     for (; lista; lista = lista->rbnext) {
@@ -647,15 +648,14 @@ void puntosDeEntidad(const Entidad& e, std::vector<Punto3>& pts) {
             pts.push_back({c.x + r, c.y + r, c.z});
             return;
         }
-        const double pi = std::acos(-1.0);
-        double a0 = e.real(50) * pi / 180, a1 = e.real(51) * pi / 180;
-        while (a1 <= a0) a1 += 2 * pi;
-        if (a1 - a0 > 2 * pi) a1 = a0 + 2 * pi;
+        double a0 = e.real(50) * angulos::PI_EXACTO / 180, a1 = e.real(51) * angulos::PI_EXACTO / 180;
+        while (a1 <= a0) a1 += angulos::DOS_PI_EXACTO;
+        if (a1 - a0 > angulos::DOS_PI_EXACTO) a1 = a0 + angulos::DOS_PI_EXACTO;
         pts.push_back({c.x + r * std::cos(a0), c.y + r * std::sin(a0), c.z});
         pts.push_back({c.x + r * std::cos(a1), c.y + r * std::sin(a1), c.z});
-        double k0 = std::ceil(a0 / (pi / 2));
-        for (double k = k0; k * pi / 2 < a1 && k < k0 + 5; k += 1)
-            pts.push_back({c.x + r * std::cos(k * pi / 2), c.y + r * std::sin(k * pi / 2), c.z});
+        double k0 = std::ceil(a0 / angulos::PI_MEDIOS_EXACTO);
+        for (double k = k0; k * angulos::PI_EXACTO / 2 < a1 && k < k0 + 5; k += 1)
+            pts.push_back({c.x + r * std::cos(k * angulos::PI_EXACTO / 2), c.y + r * std::sin(k * angulos::PI_EXACTO / 2), c.z});
         return;
     }
     if (e.tipo == "POLYLINE" || e.tipo == "SEQEND") return;
@@ -686,7 +686,7 @@ void BaseDatos::puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, 
     }
     const Punto3 o = ins.punto(10);
     const double sx = ins.real(41, 1), sy = ins.real(42, 1), sz = ins.real(43, 1);
-    const double a = ins.real(50) * 3.14159265358979323846 / 180, c = std::cos(a), s = std::sin(a);
+    const double a = ins.real(50) * angulos::PI_EXACTO / 180, c = std::cos(a), s = std::sin(a);
     for (const auto& p : propios) {
         double x = (p.x - b->base.x) * sx, y = (p.y - b->base.y) * sy;
         pts.push_back({o.x + x * c - y * s, o.y + x * s + y * c, o.z + (p.z - b->base.z) * sz});

@@ -131,7 +131,7 @@ void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, con
     }
     t->setModo(estilo.modoDibujo);
     t->setPrioridad(e.prioridad);
-    t->setAngulo(angulo * geo::RAD_A_GRADOS);
+    t->setAngulo(angulo * angulos::RAD_A_GRADOS_EXACTO);
     t->setIndiceColor(cad::INDICE_POR_CAPA);
     t->setAlineacion(alineacion);
     t->setAlineacionVertical(1);
@@ -178,7 +178,7 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
             angulo = anguloEntrePuntos(pl, p1);
     }
     if (t & 4) {
-        angulo += geo::PI_SUMA;
+        angulo += angulos::PI_REDONDEADO;
         t ^= 2;
         std::swap(pl, pr);
     }
@@ -236,7 +236,7 @@ void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, doub
     double azimut, radio;
     if (!eje.calculaPunto(pk, 0.0, eje0, azimut, radio))
         return;
-    const double a = azimut * geo::GON_A_RAD;
+    const double a = azimut * angulos::GON_A_RAD_REDONDEADO;
     const Punto3D avance(0.5 * altura * std::sin(a), 0.5 * altura * std::cos(a), 0.0);
     if (!antes.empty())
         anadeTextoAcotacion(medio - avance, altura, m.angulo, antes, 1);

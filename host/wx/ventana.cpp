@@ -19,6 +19,7 @@
 
 #include "host/arx.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <clocale>
 #include <cmath>
@@ -303,10 +304,10 @@ private:
                 glVertex2d(e.punto(11).x, e.punto(11).y);
                 glEnd();
             } else if (e.tipo == "CIRCLE") {
-                arco(e.punto(10).x, e.punto(10).y, e.real(40), 0, 2 * M_PI);
+                arco(e.punto(10).x, e.punto(10).y, e.real(40), 0, angulos::DOS_PI_EXACTO);
             } else if (e.tipo == "ARC") {
-                double a0 = e.real(50) * M_PI / 180, a1 = e.real(51) * M_PI / 180;
-                while (a1 <= a0) a1 += 2 * M_PI;
+                double a0 = e.real(50) * angulos::PI_EXACTO / 180, a1 = e.real(51) * angulos::PI_EXACTO / 180;
+                while (a1 <= a0) a1 += angulos::DOS_PI_EXACTO;
                 arco(e.punto(10).x, e.punto(10).y, e.real(40), a0, a1);
             } else {
                 std::vector<Punto3> pts;

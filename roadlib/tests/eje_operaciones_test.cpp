@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST_F(OperacionesEje, BusquedaPorMitadesIgualALaDeRecorrido) {
                 if (ra) {
                     ASSERT_EQ(std::memcmp(&a.punto, &b.punto, sizeof a.punto), 0) << e;
                 }
+            }
+        }
+    }
+}
+
+// The axis searches by halving while it knows its stations are in order; a
+// write through its vector base class must make it look again.
+TEST_F(OperacionesEje, EscribirPorLaClaseBaseNoDejaViejoElOrden) {
+    VerticeEje fuera;
+    fuera.PK = 260;
+    fuera.Y = 260;
+    struct Fila {
+        const char* caso;
+        std::function<void(Vector<VerticeEje>&)> cambio;
+    };
+    const Fila filas[] = {
+        {"operator[]", [](Vector<VerticeEje>& v) { v[1].PK = 260; }},
+        {"inserta", [&](Vector<VerticeEje>& v) { v.inserta(1, fuera); }},
+        {"anade", [&](Vector<VerticeEje>& v) { v.anade(fuera); }},
+        {"intercambia",
+         [&](Vector<VerticeEje>& v) {
+             Vector<VerticeEje> otro;
+             for (int i = 0; i < v.getNumElementos(); ++i)
+                 otro.anade(i == 1 ? fuera : v.getElemento(i));
+             v.intercambia(otro);
+         }},
+        {"operator=",
+         [&](Vector<VerticeEje>& v) {
+             Vector<VerticeEje> otro;
+             for (int i = 0; i < v.getNumElementos(); ++i)
+                 otro.anade(i == 2 ? fuera : v.getElemento(i));
+             v = otro;
+             v[2].PK = 50;
+         }},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.caso);
+        Eje eje = ejeDe({{0, 0, 0, 0, 0, 0}, {100, 0, 100, 0, 0, 0}, {200, 0, 200, 0, 0, 0}, {300, 0, 300, 0, 0, 0}});
+        PuntoEje p;
+        ASSERT_TRUE(eje.calculaPunto(250, 0.0, p));  // the stations are known to be in order now
+        f.cambio(eje);
+        const Eje copia(eje);
+        std::vector<RegistroGeometria> registros;
+        for (int i = 0; i < eje.getNumElementos(); ++i)
+            registros.push_back(eje.getElemento(i).getRegistro());
+        const int n = static_cast<int>(registros.size());
+        for (double e = -10; e <= 320; e += 5) {
+            PuntoEje a, b, c;
+            const bool esperado = calculaPuntoEnPK(n, registros.data(), e, 0.0, b);
+            ASSERT_EQ(eje.calculaPunto(e, 0.0, a), esperado) << e;
+            ASSERT_EQ(copia.calculaPunto(e, 0.0, c), esperado) << e;
+            if (esperado) {
+                EXPECT_EQ(a.punto, b.punto) << e;
+                EXPECT_EQ(c.punto, b.punto) << e;
             }
         }
     }
