@@ -159,8 +159,8 @@ void EdicionCanvasGL::OnMovimientoRaton(wxMouseEvent& evento) {
     if (referencias_ & REFERENCIAS_ACTIVAS)
         getTimerReferencia().StartOnce(250);
     // The canvas's own motion handler, which runs after this one, passes the
-    // motion to the active tool.
-    dibujaSuperpuesto();
+    // motion to the active tool and redraws the overlay, now without the
+    // marker.
     setMarcador(0, 0, getPuntoMarcador(0));
     setMarcador(1, 0, getPuntoMarcador(1));
     evento.Skip();
@@ -190,9 +190,9 @@ void EdicionCanvasGL::OnTemporizadorReferencia(wxTimerEvent&) {
 // --- The view menu ---
 
 wxMenu* EdicionCanvasGL::creaMenuVista(wxWindow* ventana, int secciones) {
-    auto* menu = new wxMenu;
+    wxMenu* menu = CanvasGL::creaMenuVista(ventana, secciones);
     const int base = getBaseId();
-    bool hayGrupo = false;
+    bool hayGrupo = (secciones & 0x0B) != 0;
     auto separa = [&] {
         if (hayGrupo)
             menu->AppendSeparator();

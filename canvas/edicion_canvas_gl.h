@@ -84,9 +84,10 @@ public:
     // replaced by the snapped point when `referencia` and a search finds one.
     Punto3D getPuntoMundo(const wxPoint& p, bool referencia) override;
 
-    // The editing sections asked by `secciones` appended to a new menu;
-    // their commands are bound on `ventana` with this canvas handling them.
-    wxMenu* creaMenuVista(wxWindow* ventana, int secciones);
+    // The base's menu with the editing sections asked by `secciones`
+    // appended; their commands are bound on `ventana` with this canvas
+    // handling them.
+    wxMenu* creaMenuVista(wxWindow* ventana, int secciones) override;
 
     BufferSeleccionFigura& getBufferSeleccion() { return buffer_; }
     // The marker kind of a reference bit (0 for none).

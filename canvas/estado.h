@@ -87,8 +87,8 @@ public:
     // container that holds the figure; then the step is named (registraPaso).
     void registraIntercambio(cad::Figura* figura, cad::Figura* copia, const char* nombre);
     // Names an undo step already in the container's history for the canvas's
-    // command processor (the canvas's undo menu). The history alone carries
-    // the step until the canvas has its processor.
+    // command processor (the canvas's undo menu), whose undo replays that
+    // history. Call it only when the history gained a step.
     void registraPaso(const char* nombre);
 
 protected:
@@ -149,7 +149,15 @@ public:
     void muestraMenu(wxMenu* menu, wxWindow* ventana);
     void muestraMensaje(const char* texto);
 
+    // While a context menu is open the active tool may sit on the canvas's
+    // handler chain: the tools that leave the machine meanwhile are deleted
+    // only when the menu has closed (setMenuAbierto (false)).
+    void setMenuAbierto(bool abierto);
+    bool hayMenuAbierto() const { return menuAbierto_; }
+
 private:
+    // Deletes a tool, or keeps it for later while a context menu is open.
+    void desecha(Estado* estado);
     bool hayContenedor() const;
     void activaContexto() const;
     void termina(bool cancela);
@@ -160,4 +168,6 @@ private:
     Estado* anterior_ = nullptr;
     bool enDefecto_ = false;
     std::vector<Estado*> pila_;
+    bool menuAbierto_ = false;
+    std::vector<Estado*> pendientes_;
 };

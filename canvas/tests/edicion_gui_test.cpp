@@ -12,7 +12,7 @@
 #include "canvas/estados_dibujo.h"
 #include "canvas/estados_seleccion.h"
 #include "canvas/estados_vertices.h"
-#include "canvas/mensajes.h"
+#include "appkit/interaccion.h"
 #include "cad/capa.h"
 #include "cad/comandos.h"
 #include "cad/manejadores.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <set>
@@ -66,12 +67,14 @@ protected:
         : v(400, 400, [](wxWindow* padre) { return new CanvasPrueba(padre, CanvasGL::getContextoGL(padre)); }) {}
     void SetUp() override {
         v.plano();
-        setRespuestaMensajes([this](const wxString& texto, const wxString&, long) {
-            mensajes.push_back(texto.utf8_string());
-            return wxOK;
+        anterior = instalaRespuestaModal([this](wxDialog& dialogo, wxString*) {
+            if (auto* caja = dynamic_cast<wxMessageDialog*>(&dialogo))
+                mensajes.push_back(caja->GetMessage().utf8_string());
+            return static_cast<int>(wxID_OK);
         });
     }
-    void TearDown() override { setRespuestaMensajes({}); }
+    void TearDown() override { instalaRespuestaModal(anterior); }
+    RespuestaModal anterior;
 
     CanvasPrueba& canvas() { return *static_cast<CanvasPrueba*>(v.canvas); }
     EstadoCanvasGL& maquina() { return canvas().getEstado(); }
@@ -494,11 +497,14 @@ TEST_F(Edicion, CirculosYArcos) {
 }
 
 TEST_F(Edicion, ElMenuDeVistaCreaLasHerramientasYActivaReferencias) {
-    wxMenu* menu = canvas().creaMenuVista(v.marco, SECCION_DIBUJO | SECCION_REFERENCIAS | SECCION_VERTICES);
+    wxMenu* menu =
+        canvas().creaMenuVista(v.marco, 0x1 | SECCION_DIBUJO | SECCION_REFERENCIAS | SECCION_VERTICES);
     const int base = canvas().getBaseId();
-    // No id of the editing sections is a view preset's.
-    for (int id = base + 6027; id <= base + 6033; ++id)
-        EXPECT_EQ(menu->FindItem(id), nullptr) << id - base;
+    // The view presets keep their ids, and no drawing tool shares one.
+    for (int id = ID_MENU_PUNTOS; id < ID_MENU_PUNTOS + 4; ++id) {
+        ASSERT_NE(menu->FindItem(base + id), nullptr) << id;
+        EXPECT_TRUE(id < 6027 || id > 6033) << id;
+    }
     auto orden = [&](int id, int entero = 0) {
         wxCommandEvent e(wxEVT_MENU, base + id);
         e.SetInt(entero);
