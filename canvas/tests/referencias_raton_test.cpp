@@ -8,6 +8,7 @@
 
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/estados_dibujo.h"
+#include "canvas/estados_seleccion.h"
 #include "canvas/figuras_gl.h"
 #include "cad/capa.h"
 #include "cad/lineas.h"
@@ -98,11 +99,13 @@ TEST(ReferenciasConRaton, AlDetenerseJuntoAUnExtremoApareceSuMarcaYElClicLoRecib
     }
 
     // A click there gives the line tool the end itself.
-    canvas.getEstado().botonSoltado(cerca.x, cerca.y);
-    const wxPoint otro(200, 100);
-    canvas.getEstado().botonSoltado(otro.x, otro.y);
+    simulador.MouseClick();
+    pruebas::procesaEventos(80);
+    simulador.MouseMove(canvas.ClientToScreen(wxPoint(200, 100)));
+    pruebas::procesaEventos(40);
+    simulador.MouseClick();
     CapaFiguras* capa = v.contenedor.getCapa(0);
-    ASSERT_EQ(capa->getNumFiguras(), 2);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return capa->getNumFiguras() == 2; }, 2000));
     auto* linea = dynamic_cast<cad::Lineas*>(capa->getFigura(1));
     ASSERT_NE(linea, nullptr);
     EXPECT_EQ(linea->getPunto(0), Punto3D(5, 3, 0));
@@ -110,6 +113,59 @@ TEST(ReferenciasConRaton, AlDetenerseJuntoAUnExtremoApareceSuMarcaYElClicLoRecib
     // A motion clears the marker until the pointer rests again.
     simulador.MouseMove(canvas.ClientToScreen(wxPoint(300, 300)));
     ASSERT_TRUE(pruebas::esperaHasta([&] { return canvas.getTipoMarcador(1) == 0; }, 2000));
+}
+
+TEST(SeleccionConRaton, ClicVentanaYSuprConElRatonYElTeclado) {
+    VentanaCanvas v(400, 400, [](wxWindow* padre) { return new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre)); });
+    v.plano();
+    v.marco->Raise();
+    auto& canvas = *static_cast<EdicionCanvasGL*>(v.canvas);
+    auto polilinea = [&](std::initializer_list<Punto3D> puntos) {
+        cad::Polilinea pl;
+        for (const Punto3D& p : puntos)
+            pl.anadeVertice(p);
+        auto* f = new PolilineaGL(pl);
+        f->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
+        v.contenedor.insertaFigura(f);
+        return f;
+    };
+    PolilineaGL* a = polilinea({Punto3D(-5, 0), Punto3D(0, 0), Punto3D(5, 3)});
+    PolilineaGL* b = polilinea({Punto3D(-4, -6), Punto3D(-2, -5)});
+    PolilineaGL* c = polilinea({Punto3D(7, 7), Punto3D(9, 8)});
+    canvas.pintaAhora();
+    canvas.getEstado().cambiaEstado(new EstadoSeleccion);
+    wxUIActionSimulator simulador;
+    auto clic = [&](double x, double y) {
+        const wxPoint p = v.pixelDe(x, y);
+        simulador.MouseMove(canvas.ClientToScreen(wxPoint(p.x, 400 - p.y)));
+        pruebas::procesaEventos(40);
+        simulador.MouseClick();
+        pruebas::procesaEventos(80);
+    };
+    auto seleccionada = [](cad::Figura* f) { return (f->getFlags() & cad::FIGURA_SELECCIONADA) != 0; };
+
+    clic(-2.5, 0);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return seleccionada(a); }, 2000));
+    // A window dragged to the left round b.
+    clic(-1, -4);
+    clic(-5, -7);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return seleccionada(b); }, 2000));
+    EXPECT_TRUE(seleccionada(a));
+    EXPECT_FALSE(seleccionada(c));
+
+    // Esc ends the selection tool; Del in the idle tool deletes both as one
+    // step, which the canvas's undo takes back.
+    canvas.SetFocus();
+    pruebas::procesaEventos(50);
+    simulador.Char(WXK_ESCAPE);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return canvas.getEstado().getEstadoActivo()->getId() == idEstado("NULL"); }, 2000));
+    simulador.Char(WXK_DELETE);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v.contenedor.getCapa(0)->getNumFiguras() == 1; }, 2000));
+    EXPECT_EQ(v.contenedor.getCapa(0)->getFigura(0), c);
+    canvas.deshace();
+    ASSERT_EQ(v.contenedor.getCapa(0)->getNumFiguras(), 3);
+    EXPECT_EQ(v.contenedor.getCapa(0)->getFigura(0), a);
+    EXPECT_EQ(v.contenedor.getCapa(0)->getFigura(1), b);
 }
 
 }  // namespace
