@@ -1,6 +1,7 @@
 #include "canvas/edicion_canvas_gl.h"
 
 #include "canvas/estados_dibujo.h"
+#include "canvas/eventos_canvas.h"
 #include "canvas/estados_vertices.h"
 #include "canvas/figura_gl.h"
 #include "canvas/utilidades_gl.h"
@@ -57,6 +58,7 @@ EdicionCanvasGL::EdicionCanvasGL(wxWindow* padre, const wxGLContext* compartido,
     : CanvasGL(padre, compartido, id, pos, size), buffer_(CAPACIDAD_SELECCION) {
     Bind(wxEVT_MOTION, &EdicionCanvasGL::OnMovimientoRaton, this);
     Bind(wxEVT_TIMER, &EdicionCanvasGL::OnTemporizadorReferencia, this, TIMER_REFERENCIA);
+    Connect(wxID_ANY, kEVT_COORDENADAS, wxCommandEventHandler(EdicionCanvasGL::OnCoordenadas));
 }
 
 EdicionCanvasGL::~EdicionCanvasGL() { getTimerReferencia().Stop(); }
@@ -185,6 +187,18 @@ void EdicionCanvasGL::OnTemporizadorReferencia(wxTimerEvent&) {
     }
     if (GetParent() != nullptr && GetParent()->IsShown())
         dibujaSuperpuesto();
+}
+
+void EdicionCanvasGL::OnCoordenadas(wxCommandEvent& evento) {
+    if (auto* e = dynamic_cast<EventoCoordenadas*>(&evento)) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        bool absoluto = true;
+        e->getPunto(x, y, z, absoluto);
+        getEstado().procesaCoordenadas(x, y, z, absoluto);
+        Refresh(false);
+    }
+    evento.SetId(GetId());
+    evento.Skip();
 }
 
 // --- The view menu ---

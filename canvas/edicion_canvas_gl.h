@@ -95,6 +95,9 @@ public:
 
     void OnMovimientoRaton(wxMouseEvent& evento);
     void OnTemporizadorReferencia(wxTimerEvent& evento);
+    // A typed point (EventoCoordenadas) for the active tool; the event then
+    // goes on to the parent as coming from this canvas.
+    void OnCoordenadas(wxCommandEvent& evento);
     void OnDibujo(wxCommandEvent& evento);
     void OnReferencia(wxCommandEvent& evento);
     void OnInsertaVertices(wxCommandEvent& evento);

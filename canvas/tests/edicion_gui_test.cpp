@@ -12,6 +12,7 @@
 #include "canvas/estados_dibujo.h"
 #include "canvas/estados_seleccion.h"
 #include "canvas/estados_vertices.h"
+#include "canvas/eventos_canvas.h"
 #include "appkit/interaccion.h"
 #include "cad/capa.h"
 #include "cad/comandos.h"
@@ -474,8 +475,13 @@ TEST_F(Edicion, PuntosYPolilineasNoInsertanFigurasVacias) {
 
 TEST_F(Edicion, CirculosYArcos) {
     maquina().cambiaEstado(new EstadoCirculos);
-    maquina().procesaCoordenadas(1, 2, 0, true);
-    maquina().procesaCoordenadas(4, 6, 0, true);
+    // Typed points reach the tool as the numeric entry sends them.
+    for (const Punto3D& q : {Punto3D(1, 2), Punto3D(4, 6)}) {
+        EventoCoordenadas e(1234);
+        e.setPunto(q.x, q.y, q.z, true);
+        canvas().GetEventHandler()->ProcessEvent(e);
+        EXPECT_EQ(e.GetId(), canvas().GetId());
+    }
     ASSERT_EQ(capa().getNumFiguras(), 1);
     auto* c = dynamic_cast<cad::Circulo*>(capa().getFigura(0));
     ASSERT_NE(c, nullptr);
