@@ -2,6 +2,7 @@
 
 #include "canvas/config_canvas.h"
 #include "canvas/figura_gl.h"
+#include "canvas/toolbar_canvas.h"
 #include "canvas/utilidades_gl.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
@@ -263,6 +264,7 @@ void CanvasGL::activaOpcion(uint32_t bits) {
     if (render_)
         render_->activaOpcion(bits);
     actualizaMenus();
+    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 
@@ -273,6 +275,7 @@ void CanvasGL::desactivaOpcion(uint32_t bits) {
     if (render_)
         render_->desactivaOpcion(bits);
     actualizaMenus();
+    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 

@@ -186,10 +186,12 @@ public:
     void setMarcador(int i, int tipo, const Punto3D& p);
     int getBaseId() const { return baseId_; }
 
-protected:
     // Tells the editor of a view change (kind, value); the canvas events are
-    // added with the canvas's input handling.
+    // added with the canvas's input handling. The toolbars send kinds 6
+    // (scale), 7 (current layer) and 8 (view toolbar request).
     virtual void enviaEvento(int tipo, int valor);
+
+protected:
 
 private:
     void pinta(wxPaintEvent& evento);
