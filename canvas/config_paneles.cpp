@@ -3,6 +3,7 @@
 #include "appkit/validador_color.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/numero_ctrl.h"
 
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -12,9 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valtext.h>
 
 namespace {
 
@@ -266,9 +265,7 @@ wxWindow* PropiedadesGridDialog::creaPanelRejilla(wxNotebook* libro) {
     for (auto [texto, valor] : {std::pair<const char*, wxString*>{"Horizontal", &valores.snapX},
                                 std::pair<const char*, wxString*>{"Vertical", &valores.snapY}}) {
         anadeEtiqueta(campos, a, texto);
-        campos->Add(new wxTextCtrl(a, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT,
-                                   wxTextValidator(wxFILTER_NUMERIC, valor), "text"),
-                    0, wxEXPAND | wxALL, 5);
+        campos->Add(nuevoNumeroCtrl(a, wxID_ANY, valor), 0, wxEXPAND | wxALL, 5);
     }
     ajuste->Add(campos, 1, wxEXPAND, 0);
     caja->Add(ajuste, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);

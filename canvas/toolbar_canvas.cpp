@@ -110,24 +110,16 @@ wxToolBarToolBase* ToolBarCanvasGL::anadeHerramienta(int id, const char* etiquet
                    wxEmptyString);
 }
 
-void ToolBarCanvasGL::cambiaEstado(Estado* estado) {
+void ToolBarCanvasGL::iniciaHerramienta(Herramienta herramienta, bool apila) {
+    if (!canvas)
+        return;
+    Estado* estado = creaHerramienta(herramienta);
     if (estado == nullptr)
         return;
-    if (!canvas) {
-        delete estado;
-        return;
-    }
-    canvas->getEstado().cambiaEstado(estado);
-}
-
-void ToolBarCanvasGL::apilaEstado(Estado* estado) {
-    if (estado == nullptr)
-        return;
-    if (!canvas) {
-        delete estado;
-        return;
-    }
-    canvas->getEstado().apilaEstado(estado);
+    if (apila)
+        canvas->getEstado().apilaEstado(estado);
+    else
+        canvas->getEstado().cambiaEstado(estado);
 }
 
 // --- ToolBarDibujo ---
@@ -186,10 +178,10 @@ void ToolBarDibujo::OnComando(wxCommandEvent& evento) {
         canvas->Refresh(false);
         break;
     case ID_VENTANA:
-        apilaEstado(creaHerramienta(Herramienta::Ventana));
+        iniciaHerramienta(Herramienta::Ventana, true);
         break;
     case ID_ENCUADRAR:
-        cambiaEstado(creaHerramienta(Herramienta::Encuadre));
+        iniciaHerramienta(Herramienta::Encuadre);
         break;
     case ID_HORIZONTAL:
         canvas->ampliaHorizontal();

@@ -17,6 +17,7 @@
 // its disabled picture the half-transparent copy from the bitmap cache.
 
 #include "canvas/canvas_gl.h"
+#include "canvas/herramientas_barra.h"
 
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -54,10 +55,9 @@ protected:
     // disabled picture.
     wxToolBarToolBase* anadeHerramienta(int id, const char* etiqueta, const char* ayuda, const char* const* xpm,
                                         wxItemKind tipo = wxITEM_NORMAL, bool mismaImagen = false);
-    // Makes the tool current on the canvas, or pushes it over the current
-    // one; nothing without a canvas or a tool.
-    void cambiaEstado(Estado* estado);
-    void apilaEstado(Estado* estado);
+    // Makes a new tool of that kind current on the canvas, or pushes it over
+    // the current one; nothing without a canvas or a tool.
+    void iniciaHerramienta(Herramienta herramienta, bool apila = false);
 
     wxString titulo;
     wxWeakRef<CanvasGL> canvas;
