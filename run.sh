@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the suite and starts one of its programs with an example file.
+# Builds one of the suite's programs (only it and what it links) and starts
+# it with an example file.
 #   ./run.sh [programa] [fichero]
 # Programs: ortivan (axis, the default), lumbrex (grade line), carvolt
 # (superelevation), sectiva (cross sections). Without a display the program
@@ -8,10 +9,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 raiz=$(pwd)
-
-./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 4)"
 
 programas=(ortivan lumbrex carvolt sectiva)
 declare -A descripcion=(
@@ -26,39 +23,47 @@ declare -A ejemplo=(
   [carvolt]=ejemplos/variante.per
   [sectiva]=ejemplos/variante.tra
 )
+lista() {
+  for p in "$@"; do echo "  $p: ${descripcion[$p]}"; done
+}
 
-disponibles=()
-for p in "${programas[@]}"; do
-  [ -x "build/bin/$p" ] && disponibles+=("$p")
-done
-
-if [ ${#disponibles[@]} -eq 0 ]; then
-  echo "Todavía no hay ningún programa de la suite construido."
-  echo "Programas previstos:"
-  for p in "${programas[@]}"; do echo "  $p: ${descripcion[$p]}"; done
-  exit 0
+programa=${1:-ortivan}
+if [ -z "${descripcion[$programa]+x}" ]; then
+  echo "No existe el programa '$programa'. Los programas de la suite son:" >&2
+  lista "${programas[@]}" >&2
+  exit 2
 fi
-
-programa=${1:-}
-if [ -z "$programa" ]; then
-  programa=${disponibles[0]}
-fi
-if [ ! -x "build/bin/$programa" ]; then
-  echo "No existe el programa '$programa'. Programas disponibles:" >&2
-  for p in "${disponibles[@]}"; do echo "  $p: ${descripcion[$p]:-}" >&2; done
+fichero=${2:-${ejemplo[$programa]}}
+if [ ! -f "$fichero" ]; then
+  echo "No existe el fichero '$fichero'." >&2
   exit 2
 fi
 
-fichero=${2:-${ejemplo[$programa]:-}}
-argumentos=()
-if [ -n "$fichero" ]; then
-  if [ ! -e "$fichero" ]; then
-    echo "No existe el fichero '$fichero'." >&2
-    exit 2
-  fi
-  argumentos+=("$(cd "$(dirname "$fichero")" && pwd)/$(basename "$fichero")")
+./scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# The programs that the build knows of (each is a target of its own).
+objetivos=$(cmake --build build --target help 2>/dev/null | sed -n 's/^\([A-Za-z0-9_]*\): .*/\1/p')
+disponibles=()
+for p in "${programas[@]}"; do
+  grep -qx "$p" <<<"$objetivos" && disponibles+=("$p")
+done
+if [ ${#disponibles[@]} -eq 0 ]; then
+  echo "Todavía no hay ningún programa de la suite construido."
+  echo "Programas previstos:"
+  lista "${programas[@]}"
+  exit 0
+fi
+if ! grep -qx "$programa" <<<"$objetivos"; then
+  echo "El programa '$programa' todavía no está construido. Programas disponibles:"
+  lista "${disponibles[@]}"
+  exit 0
 fi
 
+# Only this program and the libraries it links; not the tests or benchmarks.
+cmake --build build --target "$programa" -j "${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+
+argumentos=("$(cd "$(dirname "$fichero")" && pwd)/$(basename "$fichero")")
 if [ -n "${DISPLAY:-}" ]; then
   exec "build/bin/$programa" "${argumentos[@]}"
 fi

@@ -11,14 +11,15 @@
 class ColorRGBA {
 public:
     constexpr ColorRGBA() = default;
-    // Implicit, so packed literals (0xFF0000FF, -1) can stand where a colour is asked.
-    constexpr ColorRGBA(uint32_t valor) : valor_(valor) {}
-    constexpr ColorRGBA(int valor) : valor_(static_cast<uint32_t>(valor)) {}
+    // Only explicitly from and to a packed integer: a colour index and a packed
+    // colour are both integers, and must never pass for one another.
+    constexpr explicit ColorRGBA(uint32_t valor) : valor_(valor) {}
+    constexpr explicit ColorRGBA(int valor) : valor_(static_cast<uint32_t>(valor)) {}
     constexpr ColorRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
         : valor_(static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 |
                  static_cast<uint32_t>(b) << 8 | a) {}
 
-    constexpr operator uint32_t() const { return valor_; }
+    constexpr explicit operator uint32_t() const { return valor_; }
     constexpr uint32_t getValor() const { return valor_; }
     void setValor(uint32_t valor) { valor_ = valor; }
 
@@ -37,6 +38,9 @@ public:
 
     // "#RRGGBB", or "#RRGGBBAA" with alpha; upper-case digits.
     std::string getHtml(bool conAlfa = false) const;
+
+    constexpr bool operator==(const ColorRGBA& otro) const { return valor_ == otro.valor_; }
+    constexpr bool operator!=(const ColorRGBA& otro) const { return valor_ != otro.valor_; }
 
 private:
     uint32_t valor_ = 0xFFFFFFFFu;

@@ -1,11 +1,9 @@
 #include "cad/geometria_figuras.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.141592653589793;
-constexpr double DOS_PI = 2.0 * PI;
 
 Punto3D vectorial(const Punto3D& u, const Punto3D& v) {
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
@@ -152,12 +150,12 @@ double normalizaAngulo(double a) {
     if (!std::isfinite(a))
         return a;
     // Huge values would take forever one turn at a time.
-    if (std::fabs(a) > 4.0 * DOS_PI)
-        a = std::fmod(a, DOS_PI);
+    if (std::fabs(a) > 4.0 * angulos::DOS_PI_EXACTO)
+        a = std::fmod(a, angulos::DOS_PI_EXACTO);
     while (a < 0.0)
-        a += DOS_PI;
-    while (a >= DOS_PI)
-        a -= DOS_PI;
+        a += angulos::DOS_PI_EXACTO;
+    while (a >= angulos::DOS_PI_EXACTO)
+        a -= angulos::DOS_PI_EXACTO;
     return a;
 }
 
@@ -166,14 +164,14 @@ double calculaAcimut(double dx, double dy) {
     if (std::fabs(dx) < EPS && std::fabs(dy) < EPS)
         return 0.0;
     if (std::fabs(dy) < EPS)
-        return dx > 0.0 ? PI / 2.0 : 3.0 * PI / 2.0;
+        return dx > 0.0 ? angulos::PI_MEDIOS_EXACTO : angulos::TRES_PI_MEDIOS_EXACTO;
     double a = std::atan(dx / dy);
     if (dx > EPS && dy < EPS)
-        a += PI;
+        a += angulos::PI_EXACTO;
     else if (dx < EPS && dy > EPS)
-        a += DOS_PI;
+        a += angulos::DOS_PI_EXACTO;
     else if (dx < EPS && dy < EPS)
-        a += PI;
+        a += angulos::PI_EXACTO;
     return normalizaAngulo(a);
 }
 

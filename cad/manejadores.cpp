@@ -375,10 +375,10 @@ bool ModificaPolilinea::une(Figura* otra) {
 void ModificaPolilinea::simetria(const Plano& plano) {
     Polilinea& p = polilineaDe(figura_);
     CambiosFigura cambios(p);
-    for (int i = 0; i < p.getNumPuntos(); ++i) {
-        Punto3D& q = p.getPunto(i);
-        q = plano.simetrico(q);
-    }
+    // A mirrored arc turns the other way: its bulge changes sign.
+    const double signo = simetriaInvierteGiro(plano) ? -1.0 : 1.0;
+    for (int i = 0; i < p.getNumPuntos(); ++i)
+        p.setVertice(i, plano.simetrico(p.getPunto(i)), signo * p.getCurvatura(i));
 }
 
 bool ReferenciaPolilinea::getPrimerPunto(Punto3D& punto) const {

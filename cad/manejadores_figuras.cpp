@@ -262,8 +262,13 @@ void ModificaArco::setRadioPorPunto(const Punto3D& punto, bool) {
 void ModificaArco::simetria(const Plano& plano) {
     Arco& a = arcoDe(figura_);
     CambiosFigura cambios(a);
-    a.setInicio(plano.simetrico(a.getInicio()));
-    a.setFin(plano.simetrico(a.getFin()));
+    const Punto3D inicio = plano.simetrico(a.getInicio());
+    const Punto3D fin = plano.simetrico(a.getFin());
+    // The arc always runs counter-clockwise from its start: when the mirror
+    // turns the plan over, the images of its ends change roles.
+    const bool vuelta = simetriaInvierteGiro(plano);
+    a.setInicio(vuelta ? fin : inicio);
+    a.setFin(vuelta ? inicio : fin);
     a.setCentro(plano.simetrico(a.getCentro()));
 }
 

@@ -22,6 +22,12 @@ private:
     Figura& figura_;
 };
 
+// Whether the mirror image across the plane turns the plan view over, so that
+// what ran clockwise seen from above runs counter-clockwise: true for a
+// vertical plane, false for a horizontal one. (The plan part of the
+// reflection has determinant 1 - 2 (a^2 + b^2) for the unit normal (a, b, c).)
+inline bool simetriaInvierteGiro(const Plano& plano) { return plano.a * plano.a + plano.b * plano.b > 0.5; }
+
 // Keeps, of the candidates tried, the one nearest to the pick ray p1-p2; on
 // equal distances the one tried first.
 class CercanoAlRayo {

@@ -3,6 +3,7 @@
 #include "cad/geometria_figuras.h"
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-constexpr double DOS_PI = 2.0 * PI;
 // Step of the tessellation behind the bounds and the reference point.
 constexpr double PASO_LIMITES = 15.0;
 constexpr size_t CURVATURAS_POR_LECTURA = 8192;
@@ -52,7 +51,7 @@ Punto3D calculaCentroCurvatura(const Punto3D& p1, const Punto3D& p2, double b) {
 double calculaAnguloBarrido(const Punto3D& p1, const Punto3D& p2, const Punto3D& centro) {
     double a = acimut(p2, centro) - acimut(p1, centro);
     if (a < 0.0)
-        a += DOS_PI;
+        a += angulos::DOS_PI_EXACTO;
     return a;
 }
 
@@ -71,9 +70,9 @@ Punto3D calculaPuntoMedioTramo(const Punto3D& p1, const Punto3D& p2, double b) {
     const double a1 = acimut(p1, c);
     double a2 = acimut(p2, c);
     if (b > 0.0 && a2 > a1)
-        a2 -= DOS_PI;
+        a2 -= angulos::DOS_PI_EXACTO;
     else if (b < 0.0 && a1 > a2)
-        a2 += DOS_PI;
+        a2 += angulos::DOS_PI_EXACTO;
     const double medio = (a1 + a2) / 2.0;
     return {c.x + r * std::sin(medio), c.y + r * std::cos(medio), 0.0};
 }
@@ -82,13 +81,13 @@ void discretizaArco(const Punto3D& inicio, const Punto3D& fin, const Punto3D& ce
                     std::vector<Punto3D>& puntos) {
     double a0 = acimut(inicio, centro);
     double a1 = acimut(fin, centro);
-    double s = PI * paso / 180.0;
+    double s = angulos::PI_EXACTO * paso / 180.0;
     if (sentido >= 0) {
         s = -s;
         if (a1 > a0)
-            a1 -= DOS_PI;
+            a1 -= angulos::DOS_PI_EXACTO;
     } else if (a0 > a1) {
-        a0 -= DOS_PI;
+        a0 -= angulos::DOS_PI_EXACTO;
     }
     puntos.push_back(inicio);
     // A step that is not positive, or a centre that is not a number, gives

@@ -56,11 +56,14 @@ Punto3D restringeVertice(const Punto3D& actual, const Punto3D& propuesto, const 
         r.z = std::clamp(r.z, lo.z, hi.z);
     if (!(modo & RESTRICCION_ENTRE_X))
         return r;
-    // Previous segment: along lo -> actual, beyond actual when moving on.
+    // The slopes are those of the segments to the neighbours as they are:
+    // the component-wise extremes would make up a corner point that is no
+    // vertex (on a descending grade, the wrong line altogether).
+    // Previous segment: along anterior -> actual, beyond actual when moving on.
     if ((modo & RESTRICCION_PENDIENTE_ANTERIOR) && lo.x < r.x)
-        mantienePendiente(actual, lo, false, lo, hi, r);
-    // Next segment: along actual -> hi.
+        mantienePendiente(actual, anterior, false, lo, hi, r);
+    // Next segment: along actual -> siguiente.
     if ((modo & RESTRICCION_PENDIENTE_SIGUIENTE) && r.x < hi.x)
-        mantienePendiente(actual, hi, true, lo, hi, r);
+        mantienePendiente(actual, siguiente, true, lo, hi, r);
     return r;
 }

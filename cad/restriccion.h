@@ -31,8 +31,10 @@ extern uint32_t modoRestriccion;
 Punto3D aplicaRestriccionEjes(const Punto3D& actual, const Punto3D& propuesto);
 
 // The position allowed for an interior vertex moving from `actual` towards
-// `propuesto`, between the vertices `anterior` and `siguiente`. A slope lock
-// whose neighbour coincides with the current position has no direction to
-// keep and is skipped.
+// `propuesto`, between the vertices `anterior` and `siguiente`. The range
+// locks keep each coordinate between the neighbours' values; the slope locks
+// keep the vertex on the line through the current position and that
+// neighbour as it is. A slope lock whose neighbour coincides with the current
+// position has no direction to keep and is skipped.
 Punto3D restringeVertice(const Punto3D& actual, const Punto3D& propuesto, const Punto3D& anterior,
                          const Punto3D& siguiente);

@@ -2,6 +2,7 @@
 
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@
 namespace cad {
 
 namespace {
-
-constexpr double PI = 3.141592653589793;
 
 // Characters of a UTF-8 line: every byte that does not continue a sequence.
 size_t cuentaCaracteres(const std::string& linea) {
@@ -277,7 +276,7 @@ void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const {
     Punto2D base, ii, sd;
     calculaRectanguloPantalla(base, escala, ii, sd);
     const Punto2D sinGirar[4] = {{ii.x, ii.y}, {sd.x, ii.y}, {ii.x, sd.y}, {sd.x, sd.y}};
-    const double theta = angulo_ * PI / 180.0;
+    const double theta = angulo_ * angulos::PI_EXACTO / 180.0;
     const double c = std::cos(theta), s = std::sin(theta);
     for (int i = 0; i < 4; ++i) {
         const double dx = sinGirar[i].x - base.x, dy = sinGirar[i].y - base.y;

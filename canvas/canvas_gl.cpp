@@ -6,6 +6,7 @@
 #include "canvas/utilidades_gl.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
+#include "roadlib/angulos.h"
 
 #include <wx/config.h>
 #include <wx/dcclient.h>
@@ -155,7 +156,7 @@ void CanvasGL::setColorFondo(const ColorRGBA& c) {
 
 void CanvasGL::setColoresEjes(const ColorRGBA& x, const ColorRGBA& y, const ColorRGBA& z) {
     if (ejes_)
-        ejes_->setColores(x, y, z);
+        ejes_->setColores(x.getValor(), y.getValor(), z.getValor());
 }
 
 void CanvasGL::setViewport(int x0, int y0, int x1, int y1) {
@@ -231,7 +232,7 @@ void CanvasGL::setModo(int modo) {
 void CanvasGL::setVista(int vista) {
     if (modo_ == MODO_PLANTA)
         throw "Cambio de perpectiva estando en modo 2D, CanvasGL3D::setVista";
-    const float s = static_cast<float>(std::sin(M_PI / 4.0));
+    const float s = static_cast<float>(std::sin(angulos::PI_EXACTO / 4.0));
     switch (vista) {
     case 0:
         cuaternio_[0] = cuaternio_[1] = cuaternio_[2] = 0.0f;

@@ -1,4 +1,5 @@
 #include "canvas/cuaternio.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 
@@ -138,10 +139,9 @@ void construyeMatrizRotacion(float m[16], const Cuaternio& q) {
 }
 
 void angulosACuaternio(Cuaternio& q, float a, float b, float c) {
-    const double pi = 3.14159265358979323846;
-    const double A = a * pi / 180.0 * 0.5;
-    const double B = static_cast<float>(b * pi / 180.0) * 0.5;
-    const double C = static_cast<float>(c * pi / 180.0) * 0.5;
+    const double A = a * angulos::PI_EXACTO / 180.0 * 0.5;
+    const double B = static_cast<float>(b * angulos::PI_EXACTO / 180.0) * 0.5;
+    const double C = static_cast<float>(c * angulos::PI_EXACTO / 180.0) * 0.5;
     const double cA = std::cos(A), sA = std::sin(A);
     const double cB = std::cos(B), sB = std::sin(B);
     const double cC = std::cos(C), sC = std::sin(C);

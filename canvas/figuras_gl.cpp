@@ -36,14 +36,18 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 }  // namespace
 
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres) {
-    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor());
+                    const std::function<void()>& nombres, const std::function<void()>& geometria) {
+    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(figura);
         if (marcada)
             iniciaPunteado();
-        glCallList(gl.getLista());
+        // Inside a run being compiled the geometry goes into the run itself.
+        if (geometria && FiguraGL::compilandoLote())
+            geometria();
+        else
+            glCallList(gl.getLista());
         if (marcada) {
             marcadores();
             glDisable(GL_LINE_STIPPLE);
@@ -94,7 +98,7 @@ void PuntosGL::actualiza() {
 }
 
 void PuntosGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const int estilo = estiloPuntoValido(getEstiloPunto());
@@ -142,14 +146,14 @@ void SegmentoGL::dibuja(ContextoDibujo* ctx) {
     const bool marcada = seleccionada(*this);
     // In a compiled run a plain segment is one more pair of the run's lines.
     const bool enLinea = FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !marcada;
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor(), enLinea);
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), enLinea);
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         if (marcada)
             iniciaPunteado();
         glBegin(GL_LINES);
         if (enLinea)
-            FiguraGL::aplicaColor(getColor());
+            FiguraGL::aplicaColor(getColor().getValor());
         vertice(a);
         vertice(b);
         glEnd();
@@ -191,7 +195,7 @@ cad::Figura* LineasGL::clona() const { return new LineasGL(*this); }
 void LineasGL::dibuja(ContextoDibujo* ctx) {
     const std::vector<Punto3D>& p = puntos();
     const int n = static_cast<int>(p.size());
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(*this);
@@ -238,19 +242,37 @@ PolilineaGL::PolilineaGL(const PolilineaGL& otro) : cad::Polilinea(otro), gl_(ot
 cad::Figura* PolilineaGL::clona() const { return new PolilineaGL(*this); }
 
 void PolilineaGL::actualiza() {
-    const uint32_t lista = gl_.creaLista();
+    // The display list of the line is made when the polyline is first drawn
+    // on its own: drawn through a run, its line goes into the run's list, so
+    // a drawing of many polylines makes no list per polyline.
+    listaPendiente_ = true;
     std::vector<Punto3D> puntos;
     medios_.clear();
     discretiza(1.0, puntos, medios_);
-    glNewList(lista, GL_COMPILE);
+}
+
+void PolilineaGL::emiteLinea() {
+    std::vector<Punto3D> puntos, medios;
+    discretiza(1.0, puntos, medios);
     glBegin(esCerrada() ? GL_LINE_LOOP : GL_LINE_STRIP);
     for (const Punto3D& p : puntos)
         verticeF(p);
     glEnd();
+}
+
+void PolilineaGL::aseguraLista() {
+    if (!listaPendiente_ && gl_.getLista() != 0)
+        return;
+    listaPendiente_ = false;
+    const uint32_t lista = gl_.creaLista();
+    glNewList(lista, GL_COMPILE);
+    emiteLinea();
     glEndList();
 }
 
 void PolilineaGL::dibuja(ContextoDibujo* ctx) {
+    if (!FiguraGL::compilandoLote())
+        aseguraLista();
     // The line width is set around the whole frame; the markers and names
     // do not depend on it.
     if (ctx->modo == ContextoDibujo::DIBUJO)
@@ -269,7 +291,7 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
                 for (const Punto3D& m : medios_)
                     dibujaMarcador(m, 2);
         },
-        [this] { dibujaSeleccion(); });
+        [this] { dibujaSeleccion(); }, [this] { emiteLinea(); });
     if (ctx->modo == ContextoDibujo::DIBUJO)
         glLineWidth(1.0f);
 }
@@ -277,7 +299,12 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
 void PolilineaGL::dibujaSeleccion() {
     if (getNumPuntos() == 0)
         return;
-    glCallList(gl_.getLista());
+    if (FiguraGL::compilandoLote())
+        emiteLinea();
+    else {
+        aseguraLista();
+        glCallList(gl_.getLista());
+    }
     glPushName(NOMBRE_VERT);
     glPushName(0);
     for (int i = 0; i < getNumPuntos(); ++i) {

@@ -27,7 +27,8 @@
 // The frame of the figures that replay their display list (the list, a
 // stipple and markers when selected, or the selection names).
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres);
+                    const std::function<void()>& nombres,
+                    const std::function<void()>& geometria = {});
 
 class PuntosGL : public cad::Puntos {
 public:
@@ -100,9 +101,13 @@ public:
     const std::vector<Punto3D>& getMedios() const { return medios_; }
 
 private:
+    void emiteLinea();
+    void aseguraLista();
+
     FiguraGL gl_;
     Punto3D punto_;
     std::vector<Punto3D> medios_;
+    bool listaPendiente_ = true;
 };
 
 // One triangle of a polygon's fill: its vertices clockwise seen from +Z,

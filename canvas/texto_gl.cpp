@@ -1,6 +1,7 @@
 #include "canvas/texto_gl.h"
 
 #include "canvas/contexto.h"
+#include "roadlib/angulos.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int32_t MIDE_ANCHO = 0x1;
 constexpr int32_t MIDE_ALTO = 0x2;
-constexpr double PI = 3.14159265358979323846;
 
 double avance(FTFont* fuente, const std::string& linea) {
     return fuente == nullptr ? 0.0 : fuente->Advance(linea.c_str());
@@ -87,7 +87,7 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
             return;
     }
     FTFont* fuente = FiguraGL::fuentePoligono();
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     // In a compiled group the begin step saves no matrix: this text does;
     // and the group's caller turns lighting and face culling off once.
     const bool lote = FiguraGL::compilandoLote();
@@ -117,13 +117,13 @@ void TextoGL::dibujaPantalla(ContextoDibujo* ctx) {
     const double F = gl_.tamanoFuente;
     const double P = FiguraGL::tamanoPixel;
     const double s = ctx->tamanoPixel;
-    const double a = getAngulo() * PI / 180.0;
+    const double a = getAngulo() * angulos::PI_EXACTO / 180.0;
     const Punto3D u(std::cos(a), std::sin(a), 0.0), v(-std::sin(a), std::cos(a), 0.0);
     const Punto3D I = getPuntoReferencia();
     const double d = getSeparacionPixels();
     const size_t n = getLineas().size();
 
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     Punto3D A = I + u * (d * s), B = I - u * (d * s);
@@ -191,7 +191,7 @@ Texto2DGL::Texto2DGL(const Texto2DGL& otro) : cad::Texto(otro), gl_(otro.gl_) {
 cad::Figura* Texto2DGL::clona() const { return new Texto2DGL(*this); }
 
 void Texto2DGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     FTFont* fuente = FiguraGL::fuentePixmap();
     if (fuente != nullptr)
         fuente->FaceSize(static_cast<unsigned>(std::max(1.0, getAltura())), 72);

@@ -1,6 +1,7 @@
 #include "canvas/utilidades_gl.h"
 
 #include "canvas/vista.h"
+#include "roadlib/angulos.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -101,9 +102,9 @@ void dibujaRectangulo(int x0, int y0, int x1, int y1, bool relleno) {
 int cuentaVerticesCirculo(int n) {
     if (n <= 0)
         return 0;
-    const float paso = static_cast<float>(2.0 * M_PI / n);
+    const float paso = static_cast<float>(angulos::DOS_PI_EXACTO / n);
     int cuenta = 0;
-    for (float a = 0.0f; a < static_cast<float>(2.0 * M_PI); a += paso)
+    for (float a = 0.0f; a < static_cast<float>(angulos::DOS_PI_EXACTO); a += paso)
         ++cuenta;
     return cuenta;
 }
@@ -111,9 +112,9 @@ int cuentaVerticesCirculo(int n) {
 void verticesCirculo(const Punto3D& c, float r, int n) {
     if (n <= 0)
         return;
-    const float paso = static_cast<float>(2.0 * M_PI / n);
+    const float paso = static_cast<float>(angulos::DOS_PI_EXACTO / n);
     const float cx = static_cast<float>(c.x), cy = static_cast<float>(c.y);
-    for (float a = 0.0f; a < static_cast<float>(2.0 * M_PI); a += paso)
+    for (float a = 0.0f; a < static_cast<float>(angulos::DOS_PI_EXACTO); a += paso)
         glVertex3f(cx + r * std::sin(a), cy - r * std::cos(a), 0.0f);
 }
 

@@ -1,4 +1,5 @@
 #include "canvas/vista.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ Matriz4 matrizOrtogonal(double l, double r, double b, double t, double n, double
 }
 
 Matriz4 matrizPerspectiva(double grados, double aspecto, double n, double f) {
-    const double radianes = grados / 2.0 * 3.14159265358979323846 / 180.0;
+    const double radianes = grados / 2.0 * angulos::PI_EXACTO / 180.0;
     const double cotangente = std::cos(radianes) / std::sin(radianes);
     Matriz4 m;
     m.m[0] = cotangente / aspecto;

@@ -3,7 +3,7 @@ include(GoogleTest)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-set(QUORVEL_WARNINGS -Wall -Wextra)
+set(QUORVEL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor)
 if(QUORVEL_SANITIZE)
   set(QUORVEL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUORVEL_SAN_FLAGS})

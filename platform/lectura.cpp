@@ -1,5 +1,6 @@
 #include "platform/lectura.h"
 
+#include "platform/codificacion.h"
 #include "platform/texto.h"
 
 #include <cmath>
@@ -202,95 +203,18 @@ bool leeNumeroInicial(const char* texto, double& valor) {
     return true;
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-size_t secuenciaUtf8(std::string_view s, size_t i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n;
-    unsigned minimo;
-    unsigned cp;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-        minimo = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-        minimo = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-        minimo = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size())
-        return 0;
-    for (size_t k = 1; k < n; ++k) {
-        const unsigned char d = static_cast<unsigned char>(s[i + k]);
-        if ((d & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
-bool esUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = secuenciaUtf8(s, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
-}
-
-// windows-1252 code points of the bytes 0x80 to 0x9F (0 where the code page
-// has no character: those bytes are taken as the Latin-1 control of that number).
-const unsigned short CP1252_80_9F[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void anadeUtf8(std::string& salida, unsigned cp) {
-    if (cp < 0x80) {
-        salida += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        salida += static_cast<char>(0xC0 | (cp >> 6));
-        salida += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        salida += static_cast<char>(0xE0 | (cp >> 12));
-        salida += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string aUtf8(std::string_view texto) {
-    bool todoAscii = true;
-    for (char c : texto) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            todoAscii = false;
-            break;
-        }
-    }
-    if (todoAscii || esUtf8(texto))
-        return std::string(texto);
+    // Valid UTF-8 is kept; otherwise every byte is a windows-1252 character.
+    const std::string t(texto);
+    bool suelto = false;
+    for (size_t pos = 0; pos < t.size() && !suelto;)
+        codificacion::siguienteCaracter(t, pos, suelto);
+    if (!suelto)
+        return t;
     std::string salida;
-    salida.reserve(texto.size() * 2);
-    for (char c : texto) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        unsigned cp = b;
-        if (b >= 0x80 && b <= 0x9F && CP1252_80_9F[b - 0x80] != 0)
-            cp = CP1252_80_9F[b - 0x80];
-        anadeUtf8(salida, cp);
-    }
+    salida.reserve(t.size() * 2);
+    for (char c : t)
+        codificacion::anadeUtf8(salida, codificacion::caracterWindows1252(static_cast<unsigned char>(c)));
     return salida;
 }
 

@@ -52,8 +52,8 @@ void puntoClotoideEntreRadios(double Rs, double Rp, double Re, double A, double 
     const double dx = xw - xt;
     const double dy = yw - yt;
     const double cuerda = std::sqrt(dx * dx + dy * dy);
-    double delta = dx == 0.0 ? 100.0 : std::fabs(std::atan(dy / dx)) * RAD_A_GON;
-    const double psi = std::atan2(dy, dx) * RAD_A_GON;
+    double delta = dx == 0.0 ? 100.0 : std::fabs(std::atan(dy / dx)) * angulos::RAD_A_GON_REDONDEADO;
+    const double psi = std::atan2(dy, dx) * angulos::RAD_A_GON_REDONDEADO;
     if (psi * delta < 0.0 && std::fabs(psi) - delta < TOLERANCIA)
         delta = psi + 200.0;
 
@@ -63,10 +63,10 @@ void puntoClotoideEntreRadios(double Rs, double Rp, double Re, double A, double 
     if (s == 0)
         s = calculaSigno(Rp);
 
-    const double theta = Rs == Rw ? az0 + s * delta - s * ts * RAD_A_GON : az0 - s * delta + s * ts * RAD_A_GON;
-    X = X0 + cuerda * std::sin(theta * GON_A_RAD);
-    Y = Y0 + cuerda * std::cos(theta * GON_A_RAD);
-    azimut = normalizaAzimut(az0 + s * (tt - tw) * RAD_A_GON);
+    const double theta = Rs == Rw ? az0 + s * delta - s * ts * angulos::RAD_A_GON_REDONDEADO : az0 - s * delta + s * ts * angulos::RAD_A_GON_REDONDEADO;
+    X = X0 + cuerda * std::sin(theta * angulos::GON_A_RAD_REDONDEADO);
+    Y = Y0 + cuerda * std::cos(theta * angulos::GON_A_RAD_REDONDEADO);
+    azimut = normalizaAzimut(az0 + s * (tt - tw) * angulos::RAD_A_GON_REDONDEADO);
 }
 
 PuntoEje puntoEnRecta(const RegistroGeometria& r, double pk) { return nucleo_eje::enRecta(r, pk); }

@@ -45,7 +45,6 @@ struct PuntoEje {
 
 namespace geo {
 constexpr double RADIO_INFINITO = 9000000000.0;  // stands for an infinite radius where one divides by it
-constexpr double MEDIO_GON_A_RAD = 0.007853981635;  // half an angle in gon, in radians
 constexpr double DISTANCIA_VERTICE = 0.002;  // a station this close to a vertex is the vertex
 }  // namespace geo
 

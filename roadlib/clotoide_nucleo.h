@@ -27,7 +27,7 @@ inline double azimutMedio(double a, double b) {
 
 template <class Registro>
 PuntoEje enRecta(const Registro& r, double pk) {
-    const double a = r.azimut * geo::GON_A_RAD;
+    const double a = r.azimut * angulos::GON_A_RAD_REDONDEADO;
     const double s = pk - r.PK;
     PuntoEje p;
     p.punto = Punto3D(r.X + s * std::sin(a), r.Y + s * std::cos(a), r.Z);
@@ -40,9 +40,9 @@ template <class Registro>
 PuntoEje enCurva(const Registro& r, double pk) {
     if (r.radio == 0.0)
         return enRecta(r, pk);  // a curve record without a radius cannot turn
-    const double delta = (pk - r.PK) / r.radio * geo::RAD_A_GON;  // gon, signed
-    const double cuerda = 2.0 * r.radio * std::sin(delta * geo::MEDIO_GON_A_RAD);
-    const double a = (r.azimut + delta / 2.0) * geo::GON_A_RAD;
+    const double delta = (pk - r.PK) / r.radio * angulos::RAD_A_GON_REDONDEADO;  // gon, signed
+    const double cuerda = 2.0 * r.radio * std::sin(delta * angulos::MEDIO_GON_A_RAD_REDONDEADO);
+    const double a = (r.azimut + delta / 2.0) * angulos::GON_A_RAD_REDONDEADO;
     PuntoEje p;
     p.punto = Punto3D(r.X + cuerda * std::sin(a), r.Y + cuerda * std::cos(a), r.Z);
     p.azimut = normalizaAzimut(r.azimut + delta);
@@ -213,7 +213,7 @@ bool puntoEnPK(int n, const Registros& regs, double pk, double d, bool ordenado,
     }
     const double azimut = normalizaAzimut(p.azimut - 100.0 * calculaSigno(d));
     if (d != 0.0) {  // without an offset the point stays: no need for the trigonometry
-        const double a = azimut * geo::GON_A_RAD;
+        const double a = azimut * angulos::GON_A_RAD_REDONDEADO;
         p.punto.x -= std::fabs(d) * std::sin(a);
         p.punto.y -= std::fabs(d) * std::cos(a);
     }

@@ -4,6 +4,7 @@
 #include "platform/texto.h"
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -64,6 +65,7 @@ RegistroConf::RegistroConf(const char* seccion, const char* nombre) : buffer_(4,
 }
 
 bool RegistroConf::lee(bool deDefectos) {
+    presente_ = false;
     const std::string& arbol = deDefectos ? claveDefectos() : claveValores();
     RaizRegistro raiz;
     if (!eligeRaiz(arbol, raiz))
@@ -81,6 +83,14 @@ bool RegistroConf::lee(bool deDefectos) {
     std::copy(v.datos.begin(), v.datos.end(), buffer_.begin());
     tipo_ = v.tipo;
     tamano_ = static_cast<uint32_t>(v.datos.size());
+    presente_ = true;
+    return true;
+}
+
+bool RegistroConf::conservaIlegible() const {
+    if (!presente_)
+        return false;
+    avisa("no se entiende el valor; se usa el de defecto y se conserva lo escrito");
     return true;
 }
 
@@ -108,29 +118,58 @@ bool RegistroConf::escribe(uint32_t tipo, const void* datos, uint32_t n, bool ta
 bool RegistroConf::leeEntero(int& valor, bool deDefectos) {
     if (!lee(deDefectos))
         return false;
-    if (tipo_ == plataforma::REG_DWORD && tamano_ >= 4) {
-        uint32_t n = static_cast<uint32_t>(buffer_[0]) | (static_cast<uint32_t>(buffer_[1]) << 8) |
-                     (static_cast<uint32_t>(buffer_[2]) << 16) | (static_cast<uint32_t>(buffer_[3]) << 24);
+    uint32_t n;
+    if (enteroLeido(n)) {
         valor = static_cast<int>(n);
         return true;
     }
     if (tipo_ == plataforma::REG_SZ) {
-        const std::string texto(reinterpret_cast<const char*>(buffer_.data()),
-                                strnlen(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
-        valor = plataforma::prefijoEntero(texto.c_str());
+        valor = plataforma::prefijoEntero(textoLeido().c_str());
         return true;
     }
     return false;
 }
 
-bool RegistroConf::leeReal(double& valor, bool deDefectos) {
-    if (!lee(deDefectos) || tipo_ != plataforma::REG_SZ)
+std::string RegistroConf::textoLeido() const {
+    return std::string(reinterpret_cast<const char*>(buffer_.data()),
+                       strnlen(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+}
+
+bool RegistroConf::enteroLeido(uint32_t& n) const {
+    if (tipo_ != plataforma::REG_DWORD || tamano_ < 4)
         return false;
-    const std::string texto(reinterpret_cast<const char*>(buffer_.data()),
-                            strnlen(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+    n = static_cast<uint32_t>(buffer_[0]) | (static_cast<uint32_t>(buffer_[1]) << 8) |
+        (static_cast<uint32_t>(buffer_[2]) << 16) | (static_cast<uint32_t>(buffer_[3]) << 24);
+    return true;
+}
+
+void RegistroConf::avisa(const std::string& que) const {
+    plataforma::avisaRegistro(plataforma::formatea("%s\\%s: ", seccion_, nombre_) + que);
+}
+
+bool RegistroConf::leeReal(double& valor, bool deDefectos) {
+    if (!lee(deDefectos))
+        return false;
+    uint32_t n;
+    if (enteroLeido(n)) {
+        // A person wrote dword: where the setting keeps text: the number is meant.
+        valor = static_cast<int32_t>(n);
+        avisa(plataforma::formatea("dword donde se espera un número en texto; se lee %g", valor));
+        return true;
+    }
+    if (tipo_ != plataforma::REG_SZ)
+        return false;
+    std::string texto = textoLeido();
     size_t usados = 0;
     // Like "%lf": leading blanks, then the longest number; nothing read fails.
-    const double v = plataforma::prefijoReal(texto.c_str(), &usados);
+    double v = plataforma::prefijoReal(texto.c_str(), &usados);
+    // A decimal comma ("0,5", as Spanish writes it) is a decimal point.
+    if (usados > 0 && usados + 1 < texto.size() && texto[usados] == ',' && std::isdigit(static_cast<unsigned char>(texto[usados + 1])) &&
+        texto.find_first_of(".,", usados + 1) == std::string::npos) {
+        texto[usados] = '.';
+        v = plataforma::prefijoReal(texto.c_str(), &usados);
+        avisa(plataforma::formatea("\"%s\" lleva coma decimal; se lee %s", textoLeido().c_str(), texto.c_str()));
+    }
     if (usados == 0 || !std::isfinite(v))
         return false;  // a value that is not finite counts as missing
     valor = v;
@@ -138,10 +177,18 @@ bool RegistroConf::leeReal(double& valor, bool deDefectos) {
 }
 
 bool RegistroConf::leeTexto(char* texto, size_t tam, bool deDefectos) {
-    if (tam == 0 || !lee(deDefectos) || tipo_ != plataforma::REG_SZ)
+    if (tam == 0 || !lee(deDefectos))
         return false;
-    std::string t(reinterpret_cast<const char*>(buffer_.data()),
-                  strnlen(reinterpret_cast<const char*>(buffer_.data()), buffer_.size()));
+    uint32_t n;
+    if (enteroLeido(n)) {
+        const std::string numero = plataforma::formatea("%d", static_cast<int32_t>(n));
+        avisa("dword donde se espera un texto; se lee \"" + numero + "\"");
+        plataforma::copiaAcotada(texto, tam, numero);
+        return true;
+    }
+    if (tipo_ != plataforma::REG_SZ)
+        return false;
+    std::string t = textoLeido();
     if (!t.empty() && t[0] == '"')
         t = t.size() >= 2 ? t.substr(1, t.size() - 2) : std::string();
     plataforma::copiaAcotada(texto, tam, t);
@@ -177,7 +224,8 @@ EnteroConf::EnteroConf(const char* seccion, const char* clave, int defecto, int 
     : valor_(defecto), defecto_(defecto), minimo_(minimo), maximo_(maximo), registro_(seccion, clave) {
     if (!registro_.leeEntero(valor_, false)) {
         valor_ = defecto_;
-        registro_.escribeEntero(defecto_, true);
+        if (!registro_.conservaIlegible())
+            registro_.escribeEntero(defecto_, true);
     }
 }
 
@@ -192,7 +240,8 @@ RealConf::RealConf(const char* seccion, const char* clave, double defecto, doubl
     : valor_(defecto), defecto_(defecto), minimo_(minimo), maximo_(maximo), registro_(seccion, clave) {
     if (!registro_.leeReal(valor_, false)) {
         valor_ = defecto_;
-        registro_.escribeReal(defecto_, true);
+        if (!registro_.conservaIlegible())
+            registro_.escribeReal(defecto_, true);
     }
 }
 
@@ -210,7 +259,8 @@ StrConf::StrConf(const char* seccion, const char* clave, const char* defecto)
     valor_[0] = '\0';
     if (!registro_.leeTexto(valor_, sizeof valor_, false)) {
         plataforma::copiaAcotada(valor_, sizeof valor_, defecto_ != nullptr ? defecto_ : "");
-        registro_.escribeTexto(valor_, true);
+        if (!registro_.conservaIlegible())
+            registro_.escribeTexto(valor_, true);
     }
 }
 

@@ -20,10 +20,17 @@ public:
 
     // Reads the value from the values tree (or the defaults tree).
     bool lee(bool deDefectos);
+    // After a typed read that failed: true (and the user is told, once) when a
+    // value was there all the same, which a default must not replace.
+    bool conservaIlegible() const;
     // Writes into the values tree and, when tambienDefectos, into the defaults
     // tree as well; the result is that of the last write.
     bool escribe(uint32_t tipo, const void* datos, uint32_t n, bool tambienDefectos);
 
+    // The typed reads take what a person may have written by hand as meant:
+    // a dword where a number or a text is kept reads as that number, and a
+    // decimal comma ("0,5") as a decimal point; each is told once on the
+    // standard error stream.
     bool leeEntero(int& valor, bool deDefectos);
     bool leeReal(double& valor, bool deDefectos);
     // Copies at most tam - 1 characters; a text starting with '"' loses its
@@ -55,9 +62,14 @@ public:
 private:
     char seccion_[TAM_NOMBRE];
     char nombre_[TAM_NOMBRE];
+    std::string textoLeido() const;
+    bool enteroLeido(uint32_t& n) const;
+    void avisa(const std::string& que) const;
+
     uint32_t tipo_ = 0;
     uint32_t tamano_ = 4;
     std::vector<uint8_t> buffer_;
+    bool presente_ = false;  // the last read found a value
 };
 
 class EnteroConf {

@@ -418,7 +418,7 @@ void Eje::recalculaCoordenadas(int k) {
     for (int i = k + 1 > 1 ? k + 1 : 1; i < n; ++i) {
         const VerticeEje& p = getElemento(i - 1);
         VerticeEje& v = vertice(i);
-        const double a = p.azimut * GON_A_RAD;
+        const double a = p.azimut * angulos::GON_A_RAD_REDONDEADO;
         // Points are kept as the file keeps them, so that reading a saved
         // axis computes every later point exactly as before.
         if (p.tipo == 0 || (p.tipo == 1 && p.radio == 0.0)) {

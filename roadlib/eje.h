@@ -137,37 +137,13 @@ public:
     Eje& operator=(const Eje& otro);
     ~Eje() override = default;
 
-    // The vector's mutators, declared again so that the axis knows when its
-    // vertices change (it keeps whether its stations are in order, to search
-    // them by halving). A reference to a vertex that is kept across a call of
-    // another member and then written through is not seen: call marcaCambio()
+    // The axis keeps whether its stations are in order, to search them by
+    // halving. It is tied to the vector's change count, so a write through
+    // any of the vector's mutators, whether called on the axis or on its base
+    // class, is seen. A reference to a vertex that is kept across a call of
+    // another member and then written through is not: call marcaCambio()
     // after such a write.
-    VerticeEje& operator[](int i) {
-        marcaCambio();
-        return VectorOrdenable<VerticeEje>::operator[](i);
-    }
-    const VerticeEje& operator[](int i) const { return getElemento(i); }
-    int anade(const VerticeEje& v) {
-        marcaCambio();
-        return VectorOrdenable<VerticeEje>::anade(v);
-    }
-    void inserta(int j, const VerticeEje& v) {
-        marcaCambio();
-        VectorOrdenable<VerticeEje>::inserta(j, v);
-    }
-    void borra(int i) {
-        marcaCambio();
-        VectorOrdenable<VerticeEje>::borra(i);
-    }
-    void setNumElementos(int n) {
-        marcaCambio();
-        VectorOrdenable<VerticeEje>::setNumElementos(n);
-    }
-    void libera() {
-        marcaCambio();
-        VectorOrdenable<VerticeEje>::libera();
-    }
-    void marcaCambio() const { orden_ = -1; }
+    void marcaCambio() const { orden_.orden = -1; }
 
     void setNombre(const char* nombre);
     const char* getNombre() const { return nombre_; }
@@ -269,8 +245,19 @@ public:
 private:
     char nombre_[TAM_TEXTO] = {};
 
-    // Whether the stations never decrease: -1 unknown, 0 no, 1 yes.
-    mutable int8_t orden_ = -1;
+    // Whether the stations never decrease (-1 unknown, 0 no, 1 yes), as of the
+    // vector's change count `cambios`. A copy of the axis starts unknown.
+    struct Orden {
+        int8_t orden = -1;
+        uint64_t cambios = 0;
+        Orden() = default;
+        Orden(const Orden&) {}
+        Orden& operator=(const Orden&) {
+            orden = -1;
+            return *this;
+        }
+    };
+    mutable Orden orden_;
     bool estaOrdenado() const;
     // Write access that leaves the stations alone, for the members' own use.
     VerticeEje& vertice(int i) { return VectorOrdenable<VerticeEje>::operator[](i); }

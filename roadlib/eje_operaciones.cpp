@@ -35,14 +35,15 @@ constexpr double MAX_VERTICES_PARALELA = 16777216.0;
 }  // namespace
 
 bool Eje::estaOrdenado() const {
-    if (orden_ < 0) {
+    if (orden_.orden < 0 || orden_.cambios != getCambios()) {
         const int n = getNumElementos();
         bool ordenado = true;
         for (int i = 0; ordenado && i + 1 < n; ++i)
             ordenado = getElemento(i).PK <= getElemento(i + 1).PK;
-        orden_ = ordenado ? 1 : 0;
+        orden_.orden = ordenado ? 1 : 0;
+        orden_.cambios = getCambios();
     }
-    return orden_ == 1;
+    return orden_.orden == 1;
 }
 
 // ---------------------------------------------------------------- queries
@@ -56,7 +57,23 @@ double Eje::getPKFinal() const {
 
 bool Eje::existeVertice(double pk) const {
     const int n = getNumElementos();
-    for (int i = 0; i < n; ++i)
+    if (!estaOrdenado()) {
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(getElemento(i).PK - pk) < TOLERANCIA)
+                return true;
+        return false;
+    }
+    // Stations in order: halve to the first one that could be near, then
+    // test the few near ones with the same comparison as the scan.
+    int bajo = 0, alto = n;
+    while (bajo < alto) {
+        const int medio = bajo + (alto - bajo) / 2;
+        if (getElemento(medio).PK < pk - 2.0 * TOLERANCIA)
+            bajo = medio + 1;
+        else
+            alto = medio;
+    }
+    for (int i = bajo; i < n && getElemento(i).PK <= pk + 2.0 * TOLERANCIA; ++i)
         if (std::fabs(getElemento(i).PK - pk) < TOLERANCIA)
             return true;
     return false;
@@ -239,7 +256,7 @@ void Eje::invierte() {
         r.parametro = e.parametro;
         if (e.tipo == 1) {
             // The arriving azimuth, turned around.
-            r.azimut = e.radio != 0.0 ? e.azimut + e.longitud / e.radio * RAD_A_GON + 200.0 : e.azimut + 200.0;
+            r.azimut = e.radio != 0.0 ? e.azimut + e.longitud / e.radio * angulos::RAD_A_GON_REDONDEADO + 200.0 : e.azimut + 200.0;
             r.radio = -e.radio;
         } else if (e.tipo == 2) {
             r.azimut = v.azimut + 200.0;
@@ -346,7 +363,7 @@ void Eje::compruebaTangencias(Vector<errTan_t>& errores) const {
             continue;
         double llegada;
         if (v.tipo == 1 && v.radio != 0.0) {
-            llegada = normalizaAzimut(v.azimut + v.longitud / v.radio * RAD_A_GON);
+            llegada = normalizaAzimut(v.azimut + v.longitud / v.radio * angulos::RAD_A_GON_REDONDEADO);
         } else if (v.tipo == 2) {
             RegistroGeometria r[3];
             if (i > 0) {
@@ -370,7 +387,7 @@ void Eje::compruebaTangencias(Vector<errTan_t>& errores) const {
         e.PK = s.PK;
         e.azimutReal = s.azimut;
         e.azimutEje = llegada;
-        e.diferencia = diferenciaAngulos(llegada * GON_A_RAD, s.azimut * GON_A_RAD) * RAD_A_GON;
+        e.diferencia = diferenciaAngulos(llegada * angulos::GON_A_RAD_REDONDEADO, s.azimut * angulos::GON_A_RAD_REDONDEADO) * angulos::RAD_A_GON_REDONDEADO;
         e.X = s.X;
         e.Y = s.Y;
         e.Z = s.Z;

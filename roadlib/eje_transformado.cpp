@@ -13,7 +13,6 @@ using namespace geo;
 
 namespace {
 
-constexpr double RAD_A_GON_EXACTO = 200.0 / PI_PRODUCTO;
 
 double distancia(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
@@ -99,7 +98,7 @@ MarcoRecta::MarcoRecta(const Punto3D& p0, const Punto3D& p1) {
 
 MarcoRecta MarcoRecta::desdeAzimut(const Punto3D& p0, double azimut) {
     MarcoRecta m;
-    const double a = azimut * GON_A_RAD;
+    const double a = azimut * angulos::GON_A_RAD_REDONDEADO;
     creaMarco(p0.x, p0.y, std::sin(a), std::cos(a), m.c_, m.s_, m.c0_, m.d0_);
     m.longitud_ = 0.0;
     m.signo_ = 1.0;
@@ -147,7 +146,7 @@ bool RectaTransformada::proyecta(double x, double y, double& pk, double& desplaz
 bool RectaTransformada::getAzimut(double pk, double& az) const {
     if (fuera(pk))
         return false;
-    az = azimut * RAD_A_GON_EXACTO;
+    az = azimut * angulos::RAD_A_GON_EXACTO;
     return true;
 }
 
@@ -184,7 +183,7 @@ CurvaTransformada::CurvaTransformada(double pk, const Punto3D& inicio, double az
     : marco_(MarcoRecta::desdeAzimut(inicio, azimutInicial)) {
     tipo = 1;
     pkInicial = pk;
-    azimut = azimutInicial * GON_A_RAD;
+    azimut = azimutInicial * angulos::GON_A_RAD_REDONDEADO;
     longitud = longitudCurva;
     X = inicio.x;
     Y = inicio.y;
@@ -197,9 +196,9 @@ CurvaTransformada::CurvaTransformada(double pk, const Punto3D& inicio, double az
     anguloInicial_ = azimutRadianes(centro, inicio);
     anguloFinal_ = azimutRadianes(centro, fin);
     if (signo_ > 0.0 && anguloFinal_ < anguloInicial_)
-        anguloFinal_ += DOS_PI;
+        anguloFinal_ += angulos::DOS_PI_REDONDEADO;
     else if (signo_ < 0.0 && anguloFinal_ > anguloInicial_)
-        anguloFinal_ -= DOS_PI;
+        anguloFinal_ -= angulos::DOS_PI_REDONDEADO;
 }
 
 std::unique_ptr<TransformadaBase> CurvaTransformada::clona() const {
@@ -217,9 +216,9 @@ bool CurvaTransformada::proyecta(double x, double y, double& pk, double& desplaz
     const double d = distancia(Xc_, Yc_, x, y);
     double phi = azimutRadianes(centro, Punto3D(x, y));
     if (signo_ > 0.0 && phi < anguloInicial_)
-        phi += DOS_PI;
+        phi += angulos::DOS_PI_REDONDEADO;
     else if (signo_ < 0.0 && phi > anguloInicial_)
-        phi -= DOS_PI;
+        phi -= angulos::DOS_PI_REDONDEADO;
     desplazamiento = (radio_ - d) * signo_;
     pk = pkInicial + std::fabs(phi - anguloInicial_) * radio_;
     if (signo_ > 0.0)
@@ -234,7 +233,7 @@ double CurvaTransformada::azimutEn(double pk) const {
 bool CurvaTransformada::getAzimut(double pk, double& az) const {
     if (fuera(pk))
         return false;
-    az = azimutEn(pk) * RAD_A_GON_EXACTO;
+    az = azimutEn(pk) * angulos::RAD_A_GON_EXACTO;
     return true;
 }
 
@@ -248,7 +247,7 @@ bool CurvaTransformada::getRadio(double pk, double& radio) const {
 bool CurvaTransformada::getPunto(double pk, double& x, double& y) const {
     if (fuera(pk))
         return false;
-    const double beta = azimutEn(pk) - signo_ * PI_MEDIOS;
+    const double beta = azimutEn(pk) - signo_ * angulos::PI_MEDIOS_REDONDEADO;
     x = Xc_ + radio_ * std::sin(beta);
     y = Yc_ + radio_ * std::cos(beta);
     return true;
@@ -282,7 +281,7 @@ ClotoideTransformada::ClotoideTransformada(const RegistroGeometria* registros, i
     tipo = 2;
     pkInicial = r.PK;
     longitud = r.longitud;
-    azimut = r.azimut * GON_A_RAD;
+    azimut = r.azimut * angulos::GON_A_RAD_REDONDEADO;
     X = r.X;
     Y = r.Y;
     Xfinal = s.X;
@@ -374,14 +373,14 @@ CajaPlana CurvaTransformada::getCaja() const {
     // point, between the start and the end angle.
     const double a0 = std::min(anguloInicial_, anguloFinal_);
     const double a1 = std::max(anguloInicial_, anguloFinal_);
-    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(radio_) || a1 - a0 > 4.0 * DOS_PI)
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(radio_) || a1 - a0 > 4.0 * angulos::DOS_PI_REDONDEADO)
         return cajaInfinita();
     CajaPlana c;
     c.anade(X, Y);
     auto enCirculo = [&](double a) { c.anade(Xc_ + radio_ * std::sin(a), Yc_ + radio_ * std::cos(a)); };
     enCirculo(a0);
     enCirculo(a1);
-    constexpr double CUARTO = 1.5707963267948966;  // the compass points every quarter turn
+    constexpr double CUARTO = angulos::PI_MEDIOS_EXACTO;  // the compass points every quarter turn
     for (double k = std::ceil(a0 / CUARTO); k * CUARTO <= a1; k += 1.0)
         enCirculo(k * CUARTO);
     c.amplia(margenCaja(c) + 1e-9 * radio_);

@@ -171,6 +171,9 @@ class EjeTransformado {
 public:
     explicit EjeTransformado(const Eje* eje = nullptr);
     explicit EjeTransformado(const Eje& eje) : EjeTransformado(&eje) {}
+    // The axis is not owned, so it must outlive this object: a temporary
+    // would be destroyed at the end of the statement.
+    explicit EjeTransformado(const Eje&& eje) = delete;
     // Builds a new set of elements from the other's axis.
     EjeTransformado(const EjeTransformado& otro);
     EjeTransformado& operator=(const EjeTransformado& otro);

@@ -50,21 +50,21 @@ double calculaAzimut(const Punto3D& a, const Punto3D& b) {
         return dx > 0.0 ? 100.0 : 300.0;
     double r = std::atan(dx / dy);
     if (dx > TOLERANCIA && dy < TOLERANCIA)
-        r += PI_SUMA;
+        r += angulos::PI_REDONDEADO;
     if (dx < TOLERANCIA) {
         if (dy > TOLERANCIA)
-            r += DOS_PI;
+            r += angulos::DOS_PI_REDONDEADO;
         if (dy < TOLERANCIA)
-            r += PI_SUMA;
+            r += angulos::PI_REDONDEADO;
     }
-    return normalizaAzimut(r * RAD_A_GON);
+    return normalizaAzimut(r * angulos::RAD_A_GON_REDONDEADO);
 }
 
 double normalizaRadianes(double r) {
-    if (r > DOS_PI)
-        return r - DOS_PI;
+    if (r > angulos::DOS_PI_REDONDEADO)
+        return r - angulos::DOS_PI_REDONDEADO;
     if (r < 0.0)
-        return r + DOS_PI;
+        return r + angulos::DOS_PI_REDONDEADO;
     return r;
 }
 
@@ -75,28 +75,28 @@ double azimutRadianes(const Punto3D& a, const Punto3D& b) {
 double diferenciaAngulos(double a, double b) {
     a = normalizaRadianes(a);
     b = normalizaRadianes(b);
-    if (a > TRES_PI_MEDIOS && b < PI_SUMA)
-        return a - (b + DOS_PI);
-    if (b <= TRES_PI_MEDIOS)
+    if (a > angulos::TRES_PI_MEDIOS_REDONDEADO && b < angulos::PI_REDONDEADO)
+        return a - (b + angulos::DOS_PI_REDONDEADO);
+    if (b <= angulos::TRES_PI_MEDIOS_REDONDEADO)
         return a - b;
-    return (a < PI_SUMA ? a + DOS_PI : a) - b;
+    return (a < angulos::PI_REDONDEADO ? a + angulos::DOS_PI_REDONDEADO : a) - b;
 }
 
 double anguloMatematico(const Punto3D& a, const Punto3D& b) {
-    return normalizaRadianes((100.0 - calculaAzimut(a, b)) * GON_A_RAD);
+    return normalizaRadianes((100.0 - calculaAzimut(a, b)) * angulos::GON_A_RAD_REDONDEADO);
 }
 
 double anguloEntrePuntos(const Punto3D& a, const Punto3D& b) {
     if (a.x == b.x)
-        return a.y >= b.y ? 4.71238898038469 : 1.5707963267948966;
+        return a.y >= b.y ? angulos::TRES_PI_MEDIOS_EXACTO : angulos::PI_MEDIOS_EXACTO;
     double r = std::atan2(b.y - a.y, b.x - a.x);
     if (r <= 0.0)
-        r += DOS_PI;
+        r += angulos::DOS_PI_REDONDEADO;
     return r;
 }
 
 Punto3D puntoPolar(const Punto3D& p, double distancia, double azimut) {
-    const double r = azimut * GON_A_RAD;
+    const double r = azimut * angulos::GON_A_RAD_REDONDEADO;
     return {p.x + distancia * std::sin(r), p.y + distancia * std::cos(r), p.z};
 }
 

@@ -5,24 +5,17 @@
 //
 // Azimuths are in gon (400 per turn) clockwise from north (+Y): the direction
 // of azimuth a is (sin a, cos a). Mathematical angles are radians
-// counter-clockwise from +X. Most helpers use only X and Y. The constants are
-// the rounded ones the axis files were made with; do not replace them by
-// exact values.
+// counter-clockwise from +X. Most helpers use only X and Y. They use the
+// rounded angle constants the axis files were made with (roadlib/angulos.h);
+// do not replace them by exact values.
 
+#include "roadlib/angulos.h"
 #include "roadlib/punto3d.h"
 
 #include <cstddef>
 #include <cstdio>
 
 namespace geo {
-constexpr double PI_SUMA = 3.141592654;         // pi where it is added
-constexpr double PI_PRODUCTO = 3.141592653589793;
-constexpr double DOS_PI = 6.283185308;
-constexpr double TRES_PI_MEDIOS = 4.712388981;
-constexpr double PI_MEDIOS = 1.570796327;
-constexpr double GON_A_RAD = 0.01570796327;
-constexpr double RAD_A_GON = 63.66197722844561;
-constexpr double RAD_A_GRADOS = 57.29577951308232;
 constexpr double TOLERANCIA = 0.001;
 }  // namespace geo
 

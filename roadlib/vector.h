@@ -6,6 +6,12 @@
 // Element i lives in block i >> shift, at position i & (block size - 1).
 // An index outside [0, count) reads a zeroed fallback element and writes into a
 // separate fallback element; neither belongs to any vector.
+//
+// Every call that may change the elements (write access, append, insert,
+// removal, a new count, exchange, assignment) advances getCambios(), so a
+// holder that keeps knowledge derived from the elements (a derived class, or
+// a caller) can tell that it went stale, whichever class the write came
+// through. A reference kept past another call and written later is not seen.
 
 #include <cstdint>
 #include <new>
@@ -30,6 +36,7 @@ public:
         if (this == &otro)
             return *this;
         numElementos_ = 0;
+        ++cambios_;
         for (int i = 0; i < otro.numElementos_; ++i)
             anade(otro.getElemento(i));
         return *this;
@@ -52,6 +59,7 @@ public:
     uint32_t getTamBloque() const { return tamBloque_; }
     uint32_t getDesplazamiento() const { return desplazamiento_; }
     int getNumHuecos() const { return numHuecos_; }
+    uint64_t getCambios() const { return cambios_; }
 
     const T& getElemento(int i) const {
         if (i < 0 || i >= numElementos_)
@@ -62,6 +70,7 @@ public:
     T& operator[](int i) {
         if (i < 0 || i >= numElementos_)
             return elementoEscritura();
+        ++cambios_;
         return tabla_[static_cast<uint32_t>(i) >> desplazamiento_][static_cast<uint32_t>(i) & (tamBloque_ - 1)];
     }
     const T& operator[](int i) const { return getElemento(i); }
@@ -78,6 +87,7 @@ public:
                 return -1;
         }
         tabla_[b][p] = elemento;
+        ++cambios_;
         return numElementos_++;
     }
 
@@ -111,6 +121,7 @@ public:
         if (n > capacidad())
             n = capacidad();
         numElementos_ = n;
+        ++cambios_;
     }
 
     // Exchanges everything (elements, block size, table and blocks) with
@@ -121,6 +132,8 @@ public:
         std::swap(tamBloque_, otro.tamBloque_);
         std::swap(desplazamiento_, otro.desplazamiento_);
         std::swap(tabla_, otro.tabla_);
+        ++cambios_;
+        ++otro.cambios_;
     }
 
     // The elements as one contiguous array: when they span more than one
@@ -146,6 +159,7 @@ public:
     void libera() {
         liberaBloques();
         numElementos_ = 0;
+        ++cambios_;
     }
 
     // Table growth: 128 slots at first, then int(1.25 x slots).
@@ -210,6 +224,7 @@ private:
     uint32_t tamBloque_ = 128;
     uint32_t desplazamiento_ = 7;
     T** tabla_ = nullptr;
+    uint64_t cambios_ = 0;
 };
 
 template <typename T>

@@ -81,16 +81,23 @@ def revisa(raiz):
     return faltas
 
 
-def main():
+def ejecuta(revisa, faltas_en, sin_faltas):
+    """Runs a check of the tree named on the command line (by default the
+    repository): prints each fault and a summary; 1 when there is any."""
     raiz = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     faltas = revisa(os.path.abspath(raiz))
     for f in faltas:
         print(f)
     if faltas:
-        print(f"{len(faltas)} includes against the layer order")
+        print(f"{len(faltas)} {faltas_en}")
         return 1
-    print("Dependencies run one way: no include against the layer order")
+    print(sin_faltas)
     return 0
+
+
+def main():
+    return ejecuta(revisa, "includes against the layer order",
+                   "Dependencies run one way: no include against the layer order")
 
 
 if __name__ == "__main__":

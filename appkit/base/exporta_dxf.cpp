@@ -1,8 +1,9 @@
 #include "appkit/base/exporta_dxf.h"
 
-#include "appkit/base/codificacion.h"
+#include "platform/codificacion.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 
@@ -40,10 +41,6 @@ std::string textoDXF(const std::string& texto) {
     }
     return resultado;
 }
-
-// Degrees to radians as the multi-line texts have always been placed (pi
-// taken as 3.1415), so files match those of earlier versions.
-constexpr double kGradosARadianes = 0.01745277777777778;
 
 }  // namespace
 
@@ -120,8 +117,23 @@ void ExportaDXF::setCapa(const std::string& nombre, int color) {
     if (cabeceraEscrita_)
         throw "Cabecera escrita en ExportaDXF::setCapa";
     const std::string limpio = limpiaNombreCapa(nombre);
+    if (!indiceValido(color, "la capa " + limpio))
+        color = 7;  // the layer still exists for the calls that follow; the drawing is not kept
     if (!existeCapa(limpio))
         capas_.emplace_back(limpio, color);
+}
+
+bool ExportaDXF::indiceValido(int color, const std::string& donde) {
+    if (color >= 0 && color <= POR_CAPA)
+        return true;
+    falla(plataforma::formatea("Índice de color %d fuera de 0 a 256 en %s", color, donde.c_str()));
+    return false;
+}
+
+void ExportaDXF::falla(const std::string& mensaje) {
+    if (correcto_ && mensaje_.empty())
+        mensaje_ = mensaje;
+    correcto_ = false;
 }
 
 void ExportaDXF::setCapa(const std::string& nombre, ColorRGBA color) { setCapa(nombre, indiceColorACI(color)); }
@@ -168,7 +180,7 @@ void ExportaDXF::grupoCapa() {
 }
 
 void ExportaDXF::grupoColor(int color) {
-    if (color != POR_CAPA)
+    if (color != POR_CAPA && indiceValido(color, "una entidad de la capa " + capaActual_))
         grupoEntero(62, color);
 }
 
@@ -297,9 +309,10 @@ void ExportaDXF::textoLinea(const std::string& linea, double x, double y, double
     grupoReal(20, y);
     grupoReal(30, z);
     if (alineacion != 0) {
-        const double a = angulo * kGradosARadianes;
-        grupoReal(11, x + std::cos(a));
-        grupoReal(21, y + std::sin(a));
+        // A centred or right-aligned text stands on its alignment point, which
+        // is the point asked for.
+        grupoReal(11, x);
+        grupoReal(21, y);
         grupoReal(31, z);
     }
     grupoReal(40, altura);
@@ -323,14 +336,16 @@ void ExportaDXF::texto(const std::string& texto, double x, double y, double z, d
         textoLinea(lineas[0], x, y, z, altura, angulo, alineacion);
         return;
     }
-    const double a = angulo * kGradosARadianes;
-    const double s = std::sin(a), c = std::cos(a);
+    // The lines stack along the text's own upward direction, (-sin a, cos a)
+    // for a baseline along (cos a, sin a), so they read in order at any angle.
+    const double a = angulo * angulos::GRADOS_A_RAD_TEXTO_DXF;
+    const double arribaX = -std::sin(a), arribaY = std::cos(a);
     const double n = static_cast<double>(lineas.size());
-    double px = x + (n - 1.0) * altura * s;
-    double py = y + (n - 1.0) * altura * c;
+    double px = x + (n - 1.0) * altura * arribaX;
+    double py = y + (n - 1.0) * altura * arribaY;
     for (const auto& linea : lineas) {
         textoLinea(linea, px, py, z, altura, angulo, alineacion);
-        px -= altura * s;
-        py -= altura * c;
+        px -= altura * arribaX;
+        py -= altura * arribaY;
     }
 }

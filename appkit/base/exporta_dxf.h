@@ -45,7 +45,9 @@ public:
 
     // Defines a layer (refused once the header is written). A name already
     // defined (after cleaning) keeps its first colour. A packed colour must be
-    // passed as a ColorRGBA: a plain integer is a colour index.
+    // passed as a ColorRGBA: a plain integer is a colour index, and one
+    // outside 0 to 256 is refused like every colour index below: the writer
+    // records the reason (getMensaje) and the drawing will not be kept.
     void setCapa(const char* nombre, int color);
     void setCapa(const std::string& nombre, int color);
     void setCapa(const std::string& nombre, ColorRGBA color);
@@ -73,8 +75,9 @@ public:
     void verticePolilinea3D(double x, double y, double z);
     void finPolilinea();
     // One TEXT per line of the text ('\n' separates lines; the last line
-    // stands on the given point). Angle in degrees; alignment 0 left, 1
-    // centre, 2 right.
+    // stands on the given point, the others above it along the text's upward
+    // direction). Angle in degrees; alignment 0 left, 1 centre, 2 right: the
+    // given point is where the text starts, its centre or its end.
     void texto(const std::string& texto, double x, double y, double z, double altura, double angulo,
                int alineacion);
 
@@ -87,6 +90,9 @@ public:
     // False once any write failed, the file could not be created, a number to
     // write was not finite, or an entity was refused half written.
     bool correcto() const { return correcto_; }
+    // Why the drawing failed, where the writer itself refused something (a
+    // colour index out of range); empty otherwise.
+    const std::string& getMensaje() const { return mensaje_; }
 
 private:
     void escribe(const std::string& texto);
@@ -96,6 +102,9 @@ private:
     void escribeCabecera();
     void grupoCapa();
     void grupoColor(int color);
+    // False, with the failure recorded, for a colour index outside 0 to 256.
+    bool indiceValido(int color, const std::string& donde);
+    void falla(const std::string& mensaje);
     void compruebaSinPolilinea(const char* mensaje) const;
     void textoLinea(const std::string& linea, double x, double y, double z, double altura, double angulo,
                     int alineacion);
@@ -108,6 +117,7 @@ private:
     bool polilineaAbierta_ = false;
     int banderasPolilinea_ = 0;
     bool correcto_ = true;
+    std::string mensaje_;
     bool cerrado_ = false;
     // Exceptions in flight when the writer was made: more at destruction means
     // the drawing was abandoned half-way, and it must not replace the target.

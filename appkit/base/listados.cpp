@@ -1,6 +1,6 @@
 #include "appkit/base/listados.h"
 
-#include "appkit/base/codificacion.h"
+#include "platform/codificacion.h"
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"

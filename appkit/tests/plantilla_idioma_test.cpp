@@ -27,7 +27,7 @@ namespace {
 // --- the child menu bar ---------------------------------------------------------
 
 // What the canvas does for the menu bar: a menu per request, recorded.
-class CanvasFalso : public CreadorMenuVista {
+class CanvasFalso final : public CreadorMenuVista {
 public:
     wxMenu* creaMenuVista(wxWindow* ventana, int opciones) override {
         pedidos.push_back({ventana, opciones});

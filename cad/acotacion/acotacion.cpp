@@ -48,7 +48,15 @@ int32_t pixels(double tamano) {
 
 int colorAcotacion() { return EnteroConf(SECCION, "ColorAcotacionEje", 7, 1, 255).getValor(); }
 
-bool sinTextos() { return EnteroConf(SECCION, "AcotacionMTEXT", 0, 0, 0).getValor() != 0; }
+// While one annotation is being drawn, the setting read at its start (-1
+// outside one): reading the setting at every mark costs a settings lookup
+// per mark.
+int sinTextosEnCurso = -1;
+bool sinTextos() {
+    if (sinTextosEnCurso >= 0)
+        return sinTextosEnCurso != 0;
+    return EnteroConf(SECCION, "AcotacionMTEXT", 0, 0, 0).getValor() != 0;
+}
 
 }  // namespace
 
@@ -123,7 +131,7 @@ void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, con
     }
     t->setModo(estilo.modoDibujo);
     t->setPrioridad(e.prioridad);
-    t->setAngulo(angulo * geo::RAD_A_GRADOS);
+    t->setAngulo(angulo * angulos::RAD_A_GRADOS_EXACTO);
     t->setIndiceColor(cad::INDICE_POR_CAPA);
     t->setAlineacion(alineacion);
     t->setAlineacionVertical(1);
@@ -170,7 +178,7 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
             angulo = anguloEntrePuntos(pl, p1);
     }
     if (t & 4) {
-        angulo += geo::PI_SUMA;
+        angulo += angulos::PI_REDONDEADO;
         t ^= 2;
         std::swap(pl, pr);
     }
@@ -228,7 +236,7 @@ void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, doub
     double azimut, radio;
     if (!eje.calculaPunto(pk, 0.0, eje0, azimut, radio))
         return;
-    const double a = azimut * geo::GON_A_RAD;
+    const double a = azimut * angulos::GON_A_RAD_REDONDEADO;
     const Punto3D avance(0.5 * altura * std::sin(a), 0.5 * altura * std::cos(a), 0.0);
     if (!antes.empty())
         anadeTextoAcotacion(medio - avance, altura, m.angulo, antes, 1);
@@ -274,6 +282,10 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         return false;
     AcotacionConf& conf = eje.getAcotacion();
     olvidaTexto();
+    sinTextosEnCurso = sinTextos() ? 1 : 0;
+    struct FinLectura {
+        ~FinLectura() { sinTextosEnCurso = -1; }
+    } finLectura;
     const bool porTipo = conf.capasPorTipo != 0;
     if (!porTipo) {
         preparaCapaAcotacion(conf.capa, colorAcotacion());

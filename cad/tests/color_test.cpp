@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 namespace {
+
+// A packed colour and a colour index are both integers: neither may become
+// the other without being asked for by name.
+static_assert(!std::is_convertible<uint32_t, ColorRGBA>::value, "no implicit colour from a packed value");
+static_assert(!std::is_convertible<int, ColorRGBA>::value, "no implicit colour from an index");
+static_assert(!std::is_convertible<ColorRGBA, uint32_t>::value, "no implicit packed value from a colour");
+static_assert(!std::is_convertible<ColorRGBA, int>::value, "no implicit index from a colour");
+static_assert(std::is_constructible<ColorRGBA, uint32_t>::value, "explicitly from a packed value");
+static_assert(ColorRGBA(0x11223344u).getValor() == 0x11223344u && ColorRGBA(-1) == ColorRGBA(0xFFFFFFFFu),
+              "the packed value comes back unchanged");
 
 struct CasoHtml {
     const char* texto;

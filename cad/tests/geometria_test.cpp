@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI = M_PI;
 constexpr double TOL = 1e-12;
 
 void esperaPunto(const Punto3D& p, double x, double y, double z) {

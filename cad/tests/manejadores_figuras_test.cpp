@@ -357,8 +357,14 @@ TEST(ModificaArco, ExtremosCentroYRadio) {
         {"radio", [](ModificaFigura& m) { m.setRadio(7); }, {12, 10, 0}, {10, 12, 0}, {10, 10, 0}, 7},
         {"radio por punto", [](ModificaFigura& m) { m.setRadioPorPunto({13, 14, 0}, true); }, {12, 10, 0},
          {10, 12, 0}, {10, 10, 0}, 5},
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {0, 1, 0})); }, {12, -10, 0},
-         {10, -12, 0}, {10, -10, 0}, 2},
+        // The quarter from east to north, mirrored across y = 0, is the
+        // quarter from south to east: still counter-clockwise, so the images
+        // of the ends change roles (not three quarters from east to south).
+        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {0, 1, 0})); }, {10, -12, 0},
+         {12, -10, 0}, {10, -10, 0}, 2},
+        // A horizontal plane leaves the plan view, and the ends, as they were.
+        {"simetria horizontal", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 1}, {0, 0, 1})); }, {12, 10, 2},
+         {10, 12, 2}, {10, 10, 2}, 2},
     };
     auto crea = [] {
         auto a = std::make_unique<pruebas::Contada<Arco>>();

@@ -549,17 +549,27 @@ TEST(ModificaPolilinea, MoverEscalarYReflejar) {
         const char* caso;
         std::function<void(ModificaFigura&)> accion;
         std::vector<Punto3D> quedan;
+        std::vector<double> curvaturas;
     };
+    const std::vector<double> iguales = {0.5, -0.25, 0}, opuestas = {-0.5, 0.25, 0};
     const Fila filas[] = {
-        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 2, 3}, false); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}}},
+        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 2, 3}, false); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
+         iguales},
         // Always a displacement, even when called absolute.
-        {"mueve absoluto", [](ModificaFigura& m) { m.mueve({1, 2, 3}, true); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}}},
-        {"escala", [](ModificaFigura& m) { m.escala(3, {1, 1, 1}); }, {{-2, -2, -2}, {4, -2, -2}, {4, 10, 1}}},
-        {"escalaOrigen", [](ModificaFigura& m) { m.escalaOrigen(0.5); }, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0.5}}},
+        {"mueve absoluto", [](ModificaFigura& m) { m.mueve({1, 2, 3}, true); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
+         iguales},
+        {"escala", [](ModificaFigura& m) { m.escala(3, {1, 1, 1}); }, {{-2, -2, -2}, {4, -2, -2}, {4, 10, 1}},
+         iguales},
+        {"escalaOrigen", [](ModificaFigura& m) { m.escalaOrigen(0.5); }, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0.5}},
+         iguales},
+        // A vertical mirror turns every arc the other way: bulges change sign.
         {"simetria x = 1", [](ModificaFigura& m) { m.simetria(Plano({1, 0, 0}, {1, 0, 0})); },
-         {{2, 0, 0}, {0, 0, 0}, {0, 4, 1}}},
+         {{2, 0, 0}, {0, 0, 0}, {0, 4, 1}}, opuestas},
         {"simetria y = x", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {1, -1, 0})); },
-         {{0, 0, 0}, {0, 2, 0}, {4, 2, 1}}},
+         {{0, 0, 0}, {0, 2, 0}, {4, 2, 1}}, opuestas},
+        // A horizontal one leaves the plan view, and the bulges, alone.
+        {"simetria z = 1", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 1}, {0, 0, 1})); },
+         {{0, 0, 2}, {2, 0, 2}, {2, 4, 1}}, iguales},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -572,9 +582,34 @@ TEST(ModificaPolilinea, MoverEscalarYReflejar) {
         ASSERT_EQ(obtenidos.size(), f.quedan.size());
         for (size_t i = 0; i < obtenidos.size(); ++i)
             esperaPunto(obtenidos[i], f.quedan[i], 1e-12);
-        // Bulges and labels stay as they were.
-        EXPECT_EQ(curvaturasDe(p), (std::vector<double>{0.5, -0.25, 0}));
+        EXPECT_EQ(curvaturasDe(p), f.curvaturas);
         EXPECT_EQ(p.getEtiqueta(0), "a");
+    }
+}
+
+// The mirror image of each arc's midpoint is the midpoint of the mirrored
+// arc: the arcs themselves are mirrored, not only their ends.
+TEST(ModificaPolilinea, ReflejarReflejaLosArcos) {
+    for (const Plano& plano : {Plano({1, 0, 0}, {1, 0, 0}), Plano({0, 0, 0}, {1, -1, 0}), Plano({3, 1, 0}, {0.3, 0.8, 0})}) {
+        Polilinea p;
+        p.anadeVertice({0, 0, 0}, 0.5);
+        p.anadeVertice({2, 0, 0}, -0.25);
+        p.anadeVertice({2, 4, 0}, 1.0);
+        p.setCerrada(true);
+        std::vector<Punto3D> medios;
+        for (int i = 0; i < p.getNumTramos(); ++i) {
+            Punto3D a, b;
+            double c;
+            p.getTramo(i, a, b, c);
+            medios.push_back(plano.simetrico(calculaPuntoMedioTramo(a, b, c)));
+        }
+        p.getModifica()->simetria(plano);
+        for (int i = 0; i < p.getNumTramos(); ++i) {
+            Punto3D a, b;
+            double c;
+            p.getTramo(i, a, b, c);
+            esperaPunto(calculaPuntoMedioTramo(a, b, c), medios[static_cast<size_t>(i)], 1e-12);
+        }
     }
 }
 

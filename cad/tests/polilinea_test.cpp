@@ -16,7 +16,7 @@ namespace {
 
 using namespace cad;
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI = M_PI;
 constexpr double TOL = 1e-12;
 
 void esperaPunto(const Punto3D& p, const Punto3D& q, double tol = TOL) {

@@ -48,6 +48,12 @@ TEST(Restriccion, ModosDeLaBarra) {
         {"Pendiente derecha fija, hacia atrás", 528, a, s, actual, {4, 9}, {4, 0.4}},
         // The neighbours' order does not matter: lo and hi are their extremes.
         {"Libre, vecinos al revés", 16, s, a, actual, {12, 3}, {10, 3}},
+        // A descending grade, previous (0, 10), next (10, 0), vertex (5, 8):
+        // the slopes are those of the real segments, not of the corners
+        // (0, 0) and (10, 10) of the neighbours' box.
+        {"Pendiente izquierda fija, rasante descendente", 272, {0, 10}, {10, 0}, {5, 8}, {6, 9}, {6, 7.6}},
+        {"Pendiente derecha fija, rasante descendente", 528, {0, 10}, {10, 0}, {5, 8}, {6, 9}, {6, 6.4}},
+        {"Pendiente izquierda fija, descendente, hacia atrás", 272, {0, 10}, {10, 0}, {5, 8}, {2, 0}, {2, 9.2}},
         // Keeping y between the neighbours.
         {"entre vecinos en y", 0x30, a, s, actual, {4, 15}, {4, 10}},
         // z is kept by bit 0x4.

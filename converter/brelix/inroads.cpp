@@ -3,6 +3,7 @@
 #include "converter/brelix/formatos.h"
 #include "converter/brelix/utilidades.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 #include <string_view>
@@ -12,7 +13,6 @@ namespace brelix {
 
 namespace {
 
-constexpr double RAD_A_GON = 63.66197722844561;
 constexpr double RADIO_NULO = 0.001;
 
 std::vector<std::string> palabras(const std::string& linea, const char* separadores) {
@@ -140,8 +140,8 @@ int leeAlineacionInroads(Vector<eje_t>& eje, const char* ruta) {
                 // Between curves that turn opposite ways the spiral belongs
                 // to the curve whose deflection best matches the turn.
                 const double giro = std::fabs(despues.azimut - v.azimut);
-                const double t1 = std::fabs(largo / (2.0 * r1)) * RAD_A_GON;
-                const double t2 = std::fabs(largo / (2.0 * r2)) * RAD_A_GON;
+                const double t1 = std::fabs(largo / (2.0 * r1)) * angulos::RAD_A_GON_REDONDEADO;
+                const double t2 = std::fabs(largo / (2.0 * r2)) * angulos::RAD_A_GON_REDONDEADO;
                 if (std::fabs(giro - t2) <= std::fabs(giro - t1)) {
                     v.parametro = std::sqrt(std::fabs(largo * r2));
                     v.radio = r2;

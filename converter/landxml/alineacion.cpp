@@ -1,5 +1,6 @@
 #include "converter/landxml/alineacion.h"
 
+#include "roadlib/angulos.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/geometria.h"
 #include "platform/texto.h"
@@ -11,8 +12,6 @@ namespace landxml {
 
 namespace {
 
-constexpr double DOS_PI = 2.0 * M_PI;
-constexpr double GON_POR_RADIAN = 200.0 / M_PI;
 // A stated direction agrees when it is this close, or when its difference
 // moves the element's end by no more than the position tolerance.
 constexpr double TOLERANCIA_DIRECCION_GON = 0.001;
@@ -30,20 +29,20 @@ double azimut(const Punto2& a, const Punto2& b) { return std::atan2(b.x - a.x, b
 
 // Into [0, 2pi).
 double normaliza(double r) {
-    r = std::fmod(r, DOS_PI);
+    r = std::fmod(r, angulos::DOS_PI_EXACTO);
     if (r < 0.0)
-        r += DOS_PI;
-    return r >= DOS_PI ? 0.0 : r;
+        r += angulos::DOS_PI_EXACTO;
+    return r >= angulos::DOS_PI_EXACTO ? 0.0 : r;
 }
 
 // The smallest difference of two directions, radians.
 double diferencia(double a, double b) {
     const double d = normaliza(a - b);
-    return d > M_PI ? DOS_PI - d : d;
+    return d > angulos::PI_EXACTO ? angulos::DOS_PI_EXACTO - d : d;
 }
 
 double aGon(double radianes) {
-    const double g = normaliza(radianes) * GON_POR_RADIAN;
+    const double g = normaliza(radianes) * angulos::RAD_A_GON_EXACTO;
     return g >= 400.0 ? 0.0 : g;
 }
 
@@ -137,9 +136,9 @@ void LectorAlineacion::confirmaDireccion(pugi::xml_node e, const char* atributo,
     for (UnidadAngular unidad : {u.direccion, u.angular, UnidadAngular::RADIANES, UnidadAngular::GRADOS_CENTESIMALES,
                                  UnidadAngular::GRADOS, UnidadAngular::GRADOS_MINUTOS_SEGUNDOS}) {
         const double r = aRadianes(valor, unidad);
-        for (double candidato : {r, -r, M_PI / 2.0 - r, M_PI / 2.0 + r}) {
+        for (double candidato : {r, -r, angulos::PI_MEDIOS_EXACTO - r, angulos::PI_MEDIOS_EXACTO + r}) {
             const double d = diferencia(candidato, azimutRad);
-            if (d * GON_POR_RADIAN <= TOLERANCIA_DIRECCION_GON || d * longitud <= TOLERANCIA_POSICION)
+            if (d * angulos::RAD_A_GON_EXACTO <= TOLERANCIA_DIRECCION_GON || d * longitud <= TOLERANCIA_POSICION)
                 return;
         }
     }
@@ -177,8 +176,8 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t)
     double angulo = normaliza(s > 0 ? aFin - aInicio : aInicio - aFin);
     double dada;
     if (angulo * radio < LONGITUD_NULA && doc_.longitudOpcional(e, "length", ctx, dada) &&
-        std::fabs(dada - DOS_PI * radio) <= TOLERANCIA_POSICION)
-        angulo = DOS_PI;  // a whole circle
+        std::fabs(dada - angulos::DOS_PI_EXACTO * radio) <= TOLERANCIA_POSICION)
+        angulo = angulos::DOS_PI_EXACTO;  // a whole circle
     double radioDado;
     if (doc_.longitudOpcional(e, "radius", ctx, radioDado) && std::fabs(radioDado - radio) > TOLERANCIA_POSICION)
         throw Rechazo(ctx.texto() + ": el radio radius=" + cita(e.attribute("radius").value()) +
@@ -186,8 +185,8 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t)
     t.longitud = confirmaLongitud(e, "length", angulo * radio, ctx);
     if (t.longitud < LONGITUD_NULA)
         return false;
-    t.azInicio = aInicio + s * M_PI / 2.0;
-    t.azFin = aFin + s * M_PI / 2.0;
+    t.azInicio = aInicio + s * angulos::PI_MEDIOS_EXACTO;
+    t.azFin = aFin + s * angulos::PI_MEDIOS_EXACTO;
     t.curvaturaInicio = t.curvaturaFin = s / radio;
     confirmaDireccion(e, "dirStart", t.azInicio, t.longitud, ctx);
     confirmaDireccion(e, "dirEnd", t.azFin, t.longitud, ctx);

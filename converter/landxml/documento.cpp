@@ -2,6 +2,7 @@
 
 #include "platform/lectura.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cmath>
 #include <cstdio>
@@ -77,8 +78,8 @@ bool leeTodo(const std::string& ruta, std::string& contenido) {
 double aRadianes(double valor, UnidadAngular unidad) {
     switch (unidad) {
         case UnidadAngular::RADIANES: return valor;
-        case UnidadAngular::GRADOS_CENTESIMALES: return valor * M_PI / 200.0;
-        case UnidadAngular::GRADOS: return valor * M_PI / 180.0;
+        case UnidadAngular::GRADOS_CENTESIMALES: return valor * angulos::PI_EXACTO / 200.0;
+        case UnidadAngular::GRADOS: return valor * angulos::PI_EXACTO / 180.0;
         case UnidadAngular::GRADOS_MINUTOS_SEGUNDOS: {
             const double a = std::fabs(valor);
             const double grados = std::floor(a);
@@ -86,7 +87,7 @@ double aRadianes(double valor, UnidadAngular unidad) {
             const double minutos = std::floor(resto + 1e-9);
             const double segundos = (resto - minutos) * 100.0;
             const double decimal = grados + minutos / 60.0 + segundos / 3600.0;
-            return std::copysign(decimal, valor) * M_PI / 180.0;
+            return std::copysign(decimal, valor) * angulos::PI_EXACTO / 180.0;
         }
     }
     return valor;

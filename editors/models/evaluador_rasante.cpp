@@ -1,4 +1,5 @@
 #include "editors/models/evaluador_rasante.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double BANDA_AZIMUT = 0.0001;
 
 // Azimuth in radians, clockwise from the elevation axis, in [0, 2 pi).
@@ -16,10 +16,10 @@ double azimut(double dx, double dy) {
     if (xNulo && yNulo)
         return 0.0;
     if (yNulo)
-        return dx > 0.0 ? PI / 2.0 : 3.0 * PI / 2.0;
+        return dx > 0.0 ? angulos::PI_MEDIOS_EXACTO : angulos::TRES_PI_MEDIOS_EXACTO;
     double r = std::atan2(dx, dy);
     if (r < 0.0)
-        r += 2.0 * PI;
+        r += angulos::DOS_PI_EXACTO;
     return r;
 }
 
@@ -163,10 +163,10 @@ EvaluadorRasante::Circulo EvaluadorRasante::calculaCirculo(int v) const {
     const double az1 = azimut(xs - p.pk, ys - p.cota);
     double az2 = azimut(xe - p.pk, ye - p.cota);
     if (!(az2 > az1))
-        az2 += 2.0 * PI;
+        az2 += angulos::DOS_PI_EXACTO;
     double bisectriz = (az1 + az2) / 2.0;
     if (c.signo == -1)
-        bisectriz += PI;  // a crest: the curve lies below the vertex
+        bisectriz += angulos::PI_EXACTO;  // a crest: the curve lies below the vertex
     const double xm = p.pk + p.flecha * std::sin(bisectriz);
     const double ym = p.cota + p.flecha * std::cos(bisectriz);
     // The centre lies on the perpendicular bisectors of S-M and M-E (worked

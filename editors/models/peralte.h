@@ -29,7 +29,8 @@ public:
     Peralte() = default;
     Peralte(const Peralte&) = default;
     Peralte& operator=(const Peralte&) = default;
-    ~Peralte() = default;
+    // Virtual: the editors keep their own kinds of cant table behind a pointer to this one.
+    virtual ~Peralte() = default;
 
     // Table interface: rows are the entries in ascending P.K.; columns
     // "P.K.", "Izquierdo", "Derecho", all real numbers with 3 decimals.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double SIN_COTA = -9999.0;
 constexpr double MARGEN = 0.001;            // curve ends are evaluated on the straight grade
 constexpr double CAMBIO_MINIMO = 1e-9;      // below it the grades do not change: no curve
@@ -153,8 +152,8 @@ double correccion(const V& v, double pk) {
 double azimutGon(double x0, double y0, double x1, double y1) {
     double r = std::atan2(x1 - x0, y1 - y0);
     if (r < 0.0)
-        r += 2.0 * PI;
-    return r * 200.0 / PI;
+        r += angulos::DOS_PI_EXACTO;
+    return r * 200.0 / angulos::PI_EXACTO;
 }
 
 // The circle of the circular curve at interior vertex i: through its start
@@ -174,7 +173,7 @@ bool circuloAcuerdo(const V& v, int i, double& s, double& e, double& cx, double&
     double bisectriz = (azS + azE) / 2.0;
     if (signo(v, i) == -1)
         bisectriz += 200.0;  // a crest: the curve lies below the vertex
-    const double b = bisectriz * PI / 200.0;
+    const double b = bisectriz * angulos::PI_EXACTO / 200.0;
     const double xm = p.pk + p.flecha * std::sin(b);
     const double ym = p.cota + p.flecha * std::cos(b);
     return circuloTresPuntos(s, zs, xm, ym, e, ze, cx, cy, radio);

@@ -33,7 +33,8 @@ public:
     // Assignment marks the target modified.
     Transversal& operator=(const Transversal& otra);
     Transversal& operator=(Transversal&& otra) noexcept;
-    ~Transversal() = default;
+    // Virtual: the editors keep their own kinds of section behind a pointer to this one.
+    virtual ~Transversal() = default;
 
     // Table interface: one row per point; "Despl." and "Cota" (real, 3
     // decimals) and "Código" (text). These edits leave the modified flag alone.

@@ -1,7 +1,9 @@
 #include "platform/registry/arbol_registro.h"
 
+#include "platform/lectura.h"
 #include "platform/texto.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -271,6 +273,8 @@ bool leeValor(const std::string& t, ValorRegistro& v) {
 
 std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
     std::string r = "Windows Registry Editor Version 5.00\n";
+    for (const std::string& l : preambulo_)
+        r += l + "\n";
     char linea[32];
     for (const auto& par : claves_) {
         const Clave& c = par.second;
@@ -279,7 +283,14 @@ std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
         r += "\\";
         r += c.nombre;
         r += "]\n";
-        for (const auto& v : c.valores) {
+        size_t suelta = 0;
+        const auto sueltasHasta = [&](size_t n) {
+            for (; suelta < c.lineas.size() && c.lineas[suelta].first <= n; ++suelta)
+                r += c.lineas[suelta].second + "\n";
+        };
+        for (size_t k = 0; k < c.valores.size(); ++k) {
+            sueltasHasta(k);
+            const auto& v = c.valores[k];
             r += v.first.empty() ? std::string("@") : citaTexto(v.first);
             r += "=";
             const ValorRegistro& x = v.second;
@@ -299,73 +310,142 @@ std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
             }
             r += "\n";
         }
+        sueltasHasta(SIZE_MAX);
     }
     return r;
 }
 
-void ArbolRegistro::deTexto(const std::string& texto) {
-    claves_.clear();
-    // Split into logical lines: CRLF or LF, with "\" continuing hex lists.
-    std::vector<std::string> lineas;
+namespace {
+
+// The logical lines of .reg text: CRLF or LF, with "\" continuing hex lists;
+// each with the number of its first physical line.
+std::vector<std::pair<int, std::string>> lineasLogicas(const std::string& texto) {
+    std::vector<std::pair<int, std::string>> lineas;
     std::string actual;
+    int numero = 1, inicio = 1;
     size_t i = 0;
     while (i <= texto.size()) {
         if (i == texto.size() || texto[i] == '\n') {
             if (!actual.empty() && actual.back() == '\r')
                 actual.pop_back();
-            if (!actual.empty() && actual.back() == '\\' && actual.find('=') != std::string::npos &&
-                actual.find("=\"") == std::string::npos) {
+            if (i < texto.size() && !actual.empty() && actual.back() == '\\' &&
+                actual.find('=') != std::string::npos && actual.find("=\"") == std::string::npos &&
+                actual.find("= \"") == std::string::npos) {
                 actual.pop_back();  // continued hex list
-            } else {
-                lineas.push_back(actual);
+            } else if (i < texto.size() || !actual.empty()) {
+                lineas.emplace_back(inicio, lectura::aUtf8(actual));
                 actual.clear();
+                inicio = numero + 1;
             }
+            ++numero;
             ++i;
             continue;
         }
         actual.push_back(texto[i++]);
     }
-    std::string claveActual;
-    bool enClave = false;
-    for (std::string linea : lineas) {
-        // Skip leading blanks (continuation lines are indented).
-        size_t p = 0;
-        while (p < linea.size() && (linea[p] == ' ' || linea[p] == '\t'))
-            ++p;
-        linea = linea.substr(p);
-        if (linea.empty() || linea[0] == ';')
+    return lineas;
+}
+
+bool esBlanco(char c) { return c == ' ' || c == '\t'; }
+
+size_t saltaBlancos(const std::string& t, size_t i) {
+    while (i < t.size() && esBlanco(t[i]))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+void ArbolRegistro::deTexto(const std::string& texto, std::vector<std::pair<int, std::string>>* avisos) {
+    vacia();
+    const auto avisa = [&](int numero, const std::string& que) {
+        if (avisos != nullptr)
+            avisos->emplace_back(numero, que);
+    };
+    Clave* clave = nullptr;  // the key the value lines belong to
+    std::vector<std::pair<size_t, std::string>>* sueltas = nullptr;  // where kept lines go
+    bool cabecera = true;
+    for (const auto& leida : lineasLogicas(texto)) {
+        const int numero = leida.first;
+        const std::string& original = leida.second;
+        const size_t p = saltaBlancos(original, 0);
+        const std::string linea = original.substr(p);
+        const auto guarda = [&](const std::string& l) {
+            if (sueltas == nullptr)
+                preambulo_.push_back(l);
+            else
+                sueltas->emplace_back(clave != nullptr ? clave->valores.size() : SIZE_MAX, l);
+        };
+        const auto conserva = [&](const std::string& por) {
+            guarda(original);
+            avisa(numero, por + "; se conserva tal cual: " + original);
+        };
+        if (linea.empty())
             continue;
+        if (cabecera && (linea == "Windows Registry Editor Version 5.00" || linea == "REGEDIT4")) {
+            cabecera = false;
+            continue;
+        }
+        cabecera = false;
+        if (linea[0] == ';') {
+            guarda(original);
+            continue;
+        }
         if (linea[0] == '[') {
             const size_t fin = linea.rfind(']');
-            enClave = false;
-            if (fin == std::string::npos || linea.size() < 2 || linea[1] == '-')
+            if (fin == std::string::npos || linea.size() < 2 || linea[1] == '-') {
+                // Later value lines cannot go to the key before: they are kept as they stand.
+                clave = nullptr;
+                conserva(fin == std::string::npos ? "clave sin ']'" : "orden de borrar una clave");
                 continue;
+            }
             std::string ruta = linea.substr(1, fin - 1);
             const size_t barra = ruta.find('\\');
             // Drop the root's name; the file itself says which root it is.
             ruta = (barra == std::string::npos) ? std::string() : ruta.substr(barra + 1);
-            claveActual = normalizaClave(ruta);
-            creaClave(claveActual);
-            enClave = true;
+            clave = &creaClave(normalizaClave(ruta));
+            sueltas = &clave->lineas;
             continue;
         }
-        if (!enClave)
+        if (clave == nullptr) {
+            conserva("valor fuera de una clave");
             continue;
+        }
         std::string nombre;
         size_t j = 0;
         if (linea[0] == '@') {
             j = 1;
         } else if (!leeCitado(linea, j, nombre)) {
+            conserva("no se entiende");
             continue;
         }
-        if (j >= linea.size() || linea[j] != '=')
+        j = saltaBlancos(linea, j);
+        if (j >= linea.size() || linea[j] != '=') {
+            conserva("falta el '='");
             continue;
-        const std::string resto = linea.substr(j + 1);
-        if (resto == "-")
-            continue;
+        }
+        std::string resto = linea.substr(saltaBlancos(linea, j + 1));
+        while (!resto.empty() && esBlanco(resto.back()))
+            resto.pop_back();
         ValorRegistro v;
-        if (leeValor(resto, v))
-            escribe(claveActual, nombre, v);
+        if (resto == "-") {
+            conserva("orden de borrar un valor");
+        } else if (leeValor(resto, v)) {
+            escribe(clave->nombre, nombre, v);
+        } else if (!resto.empty() && resto[0] == '"') {
+            // No closing quote: the text runs to the end of the line.
+            size_t k = 0;
+            std::string s;
+            leeCitado(resto, k, s);
+            escribe(clave->nombre, nombre, ValorRegistro::texto(s));
+            avisa(numero, "falta la comilla de cierre; se lee el texto \"" + s + "\"");
+        } else if (!resto.empty() && resto.compare(0, 4, "hex:") != 0 && resto.compare(0, 4, "hex(") != 0 &&
+                   resto.compare(0, 6, "dword:") != 0) {
+            escribe(clave->nombre, nombre, ValorRegistro::texto(resto));
+            avisa(numero, "valor sin comillas; se lee el texto \"" + resto + "\"");
+        } else {
+            conserva("valor ilegible");
+        }
     }
 }
 

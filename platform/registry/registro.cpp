@@ -2,8 +2,12 @@
 
 #include "platform/ficheros.h"
 #include "platform/registry/arbol_registro.h"
+#include "platform/texto.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <set>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -16,6 +20,14 @@ namespace plataforma {
 const char* const NOMBRE_FICHERO_REGISTRO = "registro.reg";
 
 namespace {
+
+// True the first time in the process that this key is seen.
+bool primeraVez(const std::string& clave) {
+    static std::mutex cerrojo;
+    static std::set<std::string> vistas;
+    std::lock_guard<std::mutex> guarda(cerrojo);
+    return vistas.insert(clave).second;
+}
 
 const char* nombreRaiz(RaizRegistro r) {
     return r == RaizRegistro::Maquina ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
@@ -87,6 +99,9 @@ public:
         : carpeta_(std::move(carpeta)), ruta_(carpeta_ + "/" + NOMBRE_FICHERO_REGISTRO), raiz_(raiz) {}
 
     bool escribible() {
+        refresca();
+        if (ilegible_)
+            return false;  // a file that could not be read is never replaced
         struct stat st;
         if (stat(ruta_.c_str(), &st) == 0)
             return access(ruta_.c_str(), W_OK) == 0 && access(carpeta_.c_str(), W_OK) == 0;
@@ -109,7 +124,8 @@ public:
             while (flock(carpeta, LOCK_EX) != 0 && errno == EINTR) {
             }
         }
-        const bool bien = cambio(arbol()) && guarda();
+        ArbolRegistro& a = arbol();
+        const bool bien = !ilegible_ && cambio(a) && guarda();
         if (carpeta >= 0)
             close(carpeta);  // releases the lock
         return bien;
@@ -162,10 +178,23 @@ private:
         if (ahora == sello_)
             return;
         std::string texto;
-        if (ahora.existe && leeFichero(ruta_, texto))
-            arbol_.deTexto(texto);
-        else
+        ilegible_ = false;
+        if (!ahora.existe) {
             arbol_.vacia();
+        } else if (leeFichero(ruta_, texto)) {
+            std::vector<std::pair<int, std::string>> avisos;
+            arbol_.deTexto(texto, &avisos);
+            // A line kept as it stood is still there after the next write,
+            // at another number: it is told once, where it was first seen.
+            for (const auto& a : avisos)
+                if (primeraVez(ruta_ + "\n" + a.second))
+                    avisaRegistro(ruta_ + formatea(", línea %d: ", a.first) + a.second);
+        } else {
+            // Nothing of it is known, so nothing may be written over it.
+            arbol_.vacia();
+            ilegible_ = true;
+            avisaRegistro(ruta_ + ": no se puede leer; los ajustes no se guardarán en él");
+        }
         sello_ = ahora;
     }
 
@@ -174,6 +203,7 @@ private:
     RaizRegistro raiz_;
     ArbolRegistro arbol_;
     Sello sello_;
+    bool ilegible_ = false;  // the file exists but could not be read
 };
 
 class RegistroFicheros : public AlmacenRegistro {
@@ -229,6 +259,11 @@ std::unique_ptr<AlmacenRegistro>& almacenGlobal() {
 }
 
 }  // namespace
+
+void avisaRegistro(const std::string& mensaje) {
+    if (primeraVez(mensaje))
+        std::fprintf(stderr, "Ajustes: %s\n", mensaje.c_str());
+}
 
 std::string carpetaRegistroMaquina() {
     const char* v = std::getenv("QUORVEL_REGISTRO_MAQUINA");

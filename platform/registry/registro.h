@@ -66,6 +66,11 @@ std::unique_ptr<AlmacenRegistro> creaRegistroMemoria(bool maquinaEscribible = tr
 std::unique_ptr<AlmacenRegistro> creaRegistroFicheros(const std::string& carpetaMaquina,
                                                       const std::string& carpetaUsuario);
 
+// Tells the user, once per process for each distinct text, on the standard
+// error stream, what the store made of something written by hand ("Ajustes: "
+// and the Spanish text).
+void avisaRegistro(const std::string& mensaje);
+
 // The folders of the two roots, from the environment (see above).
 std::string carpetaRegistroMaquina();
 std::string carpetaRegistroUsuario();

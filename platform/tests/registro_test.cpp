@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +18,10 @@ namespace {
 
 using plataforma::RaizRegistro;
 using plataforma::ValorRegistro;
+
+std::unique_ptr<plataforma::AlmacenRegistro> reabre(const pruebas::CarpetaTemporal& tmp) {
+    return plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+}
 
 class Almacen : public ::testing::TestWithParam<const char*> {
 protected:
@@ -125,6 +130,133 @@ TEST(RegistroFicheros, LeeFicherosHechosAMano) {
     EXPECT_EQ(v.datos[0] + 256 * v.datos[1], 800);
     ASSERT_TRUE(a->lee(RaizRegistro::Usuario, k, "Ruta", v));
     EXPECT_EQ(v.comoTexto(), "C:\\datos\\");
+}
+
+// What a person writes by hand in the settings file is read as meant, or
+// kept as it stands; either way nothing of it is silently lost.
+TEST(RegistroFicheros, LoEscritoAManoSeLeeComoSeQuiso) {
+    struct Caso {
+        const char* linea;
+        uint32_t tipo;
+        std::string valor;  // the text, or the dword in decimal
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {"\"Velocidad\" = \"80.000\"", plataforma::REG_SZ, "80.000", false},
+        {"\"Velocidad\"\t=\"80.000\"  ", plataforma::REG_SZ, "80.000", false},
+        {"@ = dword:00000010", plataforma::REG_DWORD, "16", false},
+        {"\"Nombre\"=\"sin cierre", plataforma::REG_SZ, "sin cierre", true},
+        {"\"Radio\"=250", plataforma::REG_SZ, "250", true},
+        {"\"Peralte\"=\"0,5\"", plataforma::REG_SZ, "0,5", false},
+        {"\"Capa\"=\"Expropiaci\xf3n\"", plataforma::REG_SZ, "Expropiación", false},  // windows-1252
+        {"\"Capa\"=\"Expropiación\"", plataforma::REG_SZ, "Expropiación", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        pruebas::CarpetaTemporal tmp;
+        ASSERT_EQ(mkdir((tmp / "u").c_str(), 0755), 0);
+        ASSERT_TRUE(pruebas::escribeTexto(tmp / "u/registro.reg", std::string("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                                              "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n") +
+                                                                      c.linea + "\r\n"));
+        testing::internal::CaptureStderr();
+        auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+        const std::string nombre = std::string(c.linea).substr(1, std::string(c.linea).find('"', 1) - 1);
+        ValorRegistro v;
+        const bool leido = a->lee(RaizRegistro::Usuario, "Software\\Quorvel", c.linea[0] == '@' ? "" : nombre, v);
+        const std::string avisos = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(leido);
+        EXPECT_EQ(v.tipo, c.tipo);
+        EXPECT_EQ(v.tipo == plataforma::REG_DWORD ? std::to_string(v.datos[0]) : v.comoTexto(), c.valor);
+        EXPECT_EQ(avisos.find("línea 4") != std::string::npos, c.avisa) << avisos;
+        // What was read is written back in the regular form, and reads the same.
+        ASSERT_TRUE(a->escribe(RaizRegistro::Usuario, "Software\\Quorvel", "Otro", ValorRegistro::entero(1)));
+        ValorRegistro otra;
+        ASSERT_TRUE(reabre(tmp)->lee(RaizRegistro::Usuario, "Software\\Quorvel", c.linea[0] == '@' ? "" : nombre, otra));
+        EXPECT_EQ(otra.datos, v.datos);
+    }
+}
+
+TEST(RegistroFicheros, ComentariosYLineasIlegiblesSobrevivenAUnaEscritura) {
+    pruebas::CarpetaTemporal tmp;
+    ASSERT_EQ(mkdir((tmp / "u").c_str(), 0755), 0);
+    const std::string ruta = tmp / "u/registro.reg";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, "Windows Registry Editor Version 5.00\n"
+                                            "; ajustes de la oficina de Sevilla\n"
+                                            "\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Quorvel\\Eje]\n"
+                                            "; velocidad de proyecto de la variante\n"
+                                            "\"Velocidad\"=\"100.000\"\n"
+                                            "\"Roto\"=dword:zz\n"
+                                            "basura sin sentido\n"
+                                            "\"Ancho\"=dword:00000320\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante\n"
+                                            "\"Kv\"=\"3000\"\n"));
+    const std::vector<std::string> conservadas = {
+        "; ajustes de la oficina de Sevilla", "; velocidad de proyecto de la variante", "\"Roto\"=dword:zz",
+        "basura sin sentido",                 "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante", "\"Kv\"=\"3000\""};
+    testing::internal::CaptureStderr();
+    {
+        auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+        ASSERT_TRUE(a->escribe(RaizRegistro::Usuario, "Software\\Quorvel\\Eje", "Peralte", ValorRegistro::texto("7")));
+        // A second store of the same process reads the same file again.
+        auto b = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+        ValorRegistro v;
+        ASSERT_TRUE(b->lee(RaizRegistro::Usuario, "Software\\Quorvel\\Eje", "Ancho", v));
+    }
+    const std::string avisos = testing::internal::GetCapturedStderr();
+    const std::string escrito = pruebas::leeTexto(ruta);
+    for (const std::string& l : conservadas)
+        EXPECT_NE(escrito.find(l + "\n"), std::string::npos) << l << "\n" << escrito;
+    // The comment stays before the value it speaks of, in its key.
+    EXPECT_LT(escrito.find("[HKEY_CURRENT_USER\\Software\\Quorvel\\Eje]"),
+              escrito.find("; velocidad de proyecto de la variante\n\"Velocidad\"=\"100.000\""));
+    EXPECT_NE(escrito.find("\"Peralte\"=\"7\""), std::string::npos);
+    // Each line that was not understood is reported, once; comments are not.
+    for (const char* linea : {"línea 7:", "línea 8:", "línea 10:", "línea 11:"}) {
+        const size_t p = avisos.find(linea);
+        EXPECT_NE(p, std::string::npos) << linea << "\n" << avisos;
+        EXPECT_EQ(avisos.find(linea, p + 1), std::string::npos) << "reported twice: " << linea << "\n" << avisos;
+    }
+    EXPECT_EQ(avisos.find("línea 2:"), std::string::npos) << avisos;
+    EXPECT_NE(avisos.find("Ajustes: "), std::string::npos);
+    // What was kept reads back the same, and writing again keeps it again.
+    auto c = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+    ASSERT_TRUE(c->escribe(RaizRegistro::Usuario, "Software\\Quorvel\\Eje", "Peralte", ValorRegistro::texto("8")));
+    const std::string otra = pruebas::leeTexto(ruta);
+    for (const std::string& l : conservadas)
+        EXPECT_EQ(otra.find(l + "\n") != std::string::npos, true) << l;
+}
+
+// A file the store cannot read is someone's settings all the same: a write
+// must not replace it with the one value being saved.
+TEST(RegistroFicheros, UnFicheroIlegibleNuncaSeSobrescribe) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string carpeta = tmp / "u";
+    ASSERT_EQ(mkdir(carpeta.c_str(), 0777), 0);
+    const std::string ruta = carpeta + "/registro.reg";
+    const std::string contenido = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, contenido));
+    ASSERT_EQ(chmod(ruta.c_str(), 0222), 0);  // writable, not readable
+    // Root reads anything: the store runs as an ordinary user in a child.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            if (chown(carpeta.c_str(), 65534, 65534) != 0 || chown(ruta.c_str(), 65534, 65534) != 0 ||
+                setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+        }
+        auto a = plataforma::creaRegistroFicheros(tmp / "m", carpeta);
+        const bool escrito = a->escribe(RaizRegistro::Usuario, "K", "b", ValorRegistro::texto("2"));
+        const bool escribible = a->puedeEscribir(RaizRegistro::Usuario, "K");
+        _exit(escrito ? 1 : escribible ? 2 : 0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: written over, 2: offered for writing, 3: no ordinary user";
+    ASSERT_EQ(chmod(ruta.c_str(), 0644), 0);
+    EXPECT_EQ(pruebas::leeTexto(ruta), contenido);
 }
 
 TEST(RegistroFicheros, VeLosCambiosDeOtroProceso) {

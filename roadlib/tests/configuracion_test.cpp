@@ -87,24 +87,59 @@ TEST_P(Ajustes, LecturasYLimites) {
     EXPECT_EQ(v.comoTexto(), "0.0000001") << "clamping does not change the stored value";
 }
 
-TEST_P(Ajustes, TipoEquivocadoONoFinitoCuentaComoQueFalta) {
-    guarda("Eje", "MarcaCorta", ValorRegistro::entero(25));
-    guarda("Eje", "MarcaLarga", ValorRegistro::texto("nan"));
-    guarda("Eje", "AlturaAcotacion", ValorRegistro::texto("inf"));
-    guarda("Eje", "EscalaAcotacion", ValorRegistro::texto("no es un numero"));
-    guarda("Eje", "CapaAcotacionEje", ValorRegistro::entero(3));
-    EXPECT_EQ(RealConf("Eje", "MarcaCorta", 10.0, 0, 0).getValor(), 10.0);
-    EXPECT_EQ(RealConf("Eje", "MarcaLarga", 100.0, 0, 0).getValor(), 100.0);
-    EXPECT_EQ(RealConf("Eje", "AlturaAcotacion", 1.5, 0, 0).getValor(), 1.5);
-    EXPECT_EQ(RealConf("Eje", "EscalaAcotacion", 1000.0, 0, 0).getValor(), 1000.0);
-    StrConf capa("Eje", "CapaAcotacionEje", "AAA");
-    EXPECT_STREQ(capa.getValor(), "AAA");
-    ValorRegistro v;
-    ASSERT_TRUE(lee(VALORES, "Eje", "MarcaCorta", v));
-    EXPECT_EQ(v.tipo, plataforma::REG_SZ) << "the default is written over the wrong type";
-    EXPECT_EQ(v.comoTexto(), "10.000");
-    ASSERT_TRUE(lee(VALORES, "Eje", "MarcaLarga", v));
-    EXPECT_EQ(v.comoTexto(), "100.000");
+// A value written by hand in another form than the setting keeps is read as
+// the person meant it (a dword where a number or a text is kept, a decimal
+// comma); one that cannot be read is used as the default but never replaced
+// by it, so nothing written by hand is lost.
+TEST_P(Ajustes, LoEscritoEnOtraFormaSeLeeComoSeQuisoYLoIlegibleSeConserva) {
+    // A section of each run's own: the notices are told once per process.
+    const std::string seccion = std::string("Eje") + GetParam();
+    const char* s = seccion.c_str();
+    guarda(s, "MarcaCorta", ValorRegistro::entero(25));
+    guarda(s, "MarcaLarga", ValorRegistro::texto("nan"));
+    guarda(s, "AlturaAcotacion", ValorRegistro::texto("inf"));
+    guarda(s, "EscalaAcotacion", ValorRegistro::texto("no es un numero"));
+    guarda(s, "CapaAcotacionEje", ValorRegistro::entero(3));
+    guarda(s, "ToleranciaTangencias", ValorRegistro::texto("0,25"));
+    guarda(s, "PasoClotoide", ValorRegistro::texto(" 12,5 "));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RealConf(s, "MarcaCorta", 10.0, 0, 0).getValor(), 25.0);
+    EXPECT_EQ(RealConf(s, "MarcaLarga", 100.0, 0, 0).getValor(), 100.0);
+    EXPECT_EQ(RealConf(s, "AlturaAcotacion", 1.5, 0, 0).getValor(), 1.5);
+    EXPECT_EQ(RealConf(s, "EscalaAcotacion", 1000.0, 0, 0).getValor(), 1000.0);
+    EXPECT_EQ(RealConf(s, "ToleranciaTangencias", 1.0, 0, 0).getValor(), 0.25);
+    EXPECT_EQ(RealConf(s, "PasoClotoide", 1.0, 0, 0).getValor(), 12.5);
+    EXPECT_EQ(RealConf(s, "ToleranciaTangencias", 1.0, 0, 0).getValor(), 0.25);
+    StrConf capa(s, "CapaAcotacionEje", "AAA");
+    EXPECT_STREQ(capa.getValor(), "3");
+    const std::string avisos = testing::internal::GetCapturedStderr();
+    // What was stored stays as it was written.
+    const struct {
+        const char* clave;
+        uint32_t tipo;
+        const char* texto;
+    } quedan[] = {{"MarcaCorta", plataforma::REG_DWORD, nullptr},
+                  {"MarcaLarga", plataforma::REG_SZ, "nan"},
+                  {"AlturaAcotacion", plataforma::REG_SZ, "inf"},
+                  {"EscalaAcotacion", plataforma::REG_SZ, "no es un numero"},
+                  {"CapaAcotacionEje", plataforma::REG_DWORD, nullptr},
+                  {"ToleranciaTangencias", plataforma::REG_SZ, "0,25"}};
+    for (const auto& q : quedan) {
+        ValorRegistro v;
+        ASSERT_TRUE(lee(VALORES, s, q.clave, v)) << q.clave;
+        EXPECT_EQ(v.tipo, q.tipo) << q.clave;
+        if (q.texto != nullptr) {
+            EXPECT_EQ(v.comoTexto(), q.texto) << q.clave;
+        }
+    }
+    // Each is told, once.
+    for (const char* clave : {"MarcaCorta", "MarcaLarga", "AlturaAcotacion", "EscalaAcotacion",
+                              "CapaAcotacionEje", "ToleranciaTangencias", "PasoClotoide"}) {
+        const std::string dicho = "Ajustes: " + seccion + "\\" + clave + ":";
+        const size_t p = avisos.find(dicho);
+        EXPECT_NE(p, std::string::npos) << clave << "\n" << avisos;
+        EXPECT_EQ(avisos.find(dicho, p + 1), std::string::npos) << clave << "\n" << avisos;
+    }
 }
 
 TEST_P(Ajustes, PrefijoDeCapa) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST_F(OperacionesEje, BusquedaPorMitadesIgualALaDeRecorrido) {
                 if (ra) {
                     ASSERT_EQ(std::memcmp(&a.punto, &b.punto, sizeof a.punto), 0) << e;
                 }
+            }
+        }
+    }
+}
+
+// The axis searches by halving while it knows its stations are in order; a
+// write through its vector base class must make it look again.
+TEST_F(OperacionesEje, EscribirPorLaClaseBaseNoDejaViejoElOrden) {
+    VerticeEje fuera;
+    fuera.PK = 260;
+    fuera.Y = 260;
+    struct Fila {
+        const char* caso;
+        std::function<void(Vector<VerticeEje>&)> cambio;
+    };
+    const Fila filas[] = {
+        {"operator[]", [](Vector<VerticeEje>& v) { v[1].PK = 260; }},
+        {"inserta", [&](Vector<VerticeEje>& v) { v.inserta(1, fuera); }},
+        {"anade", [&](Vector<VerticeEje>& v) { v.anade(fuera); }},
+        {"intercambia",
+         [&](Vector<VerticeEje>& v) {
+             Vector<VerticeEje> otro;
+             for (int i = 0; i < v.getNumElementos(); ++i)
+                 otro.anade(i == 1 ? fuera : v.getElemento(i));
+             v.intercambia(otro);
+         }},
+        {"operator=",
+         [&](Vector<VerticeEje>& v) {
+             Vector<VerticeEje> otro;
+             for (int i = 0; i < v.getNumElementos(); ++i)
+                 otro.anade(i == 2 ? fuera : v.getElemento(i));
+             v = otro;
+             v[2].PK = 50;
+         }},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.caso);
+        Eje eje = ejeDe({{0, 0, 0, 0, 0, 0}, {100, 0, 100, 0, 0, 0}, {200, 0, 200, 0, 0, 0}, {300, 0, 300, 0, 0, 0}});
+        PuntoEje p;
+        ASSERT_TRUE(eje.calculaPunto(250, 0.0, p));  // the stations are known to be in order now
+        f.cambio(eje);
+        const Eje copia(eje);
+        std::vector<RegistroGeometria> registros;
+        for (int i = 0; i < eje.getNumElementos(); ++i)
+            registros.push_back(eje.getElemento(i).getRegistro());
+        const int n = static_cast<int>(registros.size());
+        for (double e = -10; e <= 320; e += 5) {
+            PuntoEje a, b, c;
+            const bool esperado = calculaPuntoEnPK(n, registros.data(), e, 0.0, b);
+            ASSERT_EQ(eje.calculaPunto(e, 0.0, a), esperado) << e;
+            ASSERT_EQ(copia.calculaPunto(e, 0.0, c), esperado) << e;
+            if (esperado) {
+                EXPECT_EQ(a.punto, b.punto) << e;
+                EXPECT_EQ(c.punto, b.punto) << e;
             }
         }
     }
@@ -498,3 +553,30 @@ TEST_F(OperacionesEje, ErroresDeTangencia) {
 }
 
 }  // namespace
+
+TEST(ExisteVertice, PorMitadesComoElRecorrido) {
+    // Stations in order are halved; the answer must be the scan's, also for
+    // stations a hair either side of the tolerance and for repeated stations.
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> paso(0.0, 3.0);
+    for (int ronda = 0; ronda < 20; ++ronda) {
+        Eje eje;
+        double pk = -50.0;
+        for (int i = 0; i < 200; ++i) {
+            VerticeEje v;
+            v.PK = pk;
+            eje.anade(v);
+            pk += (i % 17 == 0) ? 0.0 : paso(azar);
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const double consulta = -52.0 + paso(azar) * 250.0 / 3.0;
+            const double cerca = eje.getElemento(k % 200).PK + (k % 3 - 1) * 0.00099;
+            for (double q : {consulta, cerca}) {
+                bool esperado = false;
+                for (int i = 0; i < eje.getNumElementos(); ++i)
+                    esperado = esperado || std::fabs(eje.getElemento(i).PK - q) < 0.001;
+                ASSERT_EQ(eje.existeVertice(q), esperado) << q;
+            }
+        }
+    }
+}

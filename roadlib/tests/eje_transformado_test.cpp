@@ -211,6 +211,12 @@ TEST_F(EjeTransformadoPrueba, EjeDeUnVerticeNoTieneElementos) {
     }
 }
 
+// The transformed axis keeps a pointer to its axis: a temporary axis would be
+// gone before the first question.
+static_assert(std::is_constructible<EjeTransformado, const Eje&>::value, "built on a lasting axis");
+static_assert(!std::is_constructible<EjeTransformado, Eje>::value, "never on a temporary axis");
+static_assert(!std::is_constructible<EjeTransformado, const Eje&&>::value, "never on a temporary axis");
+
 TEST_F(EjeTransformadoPrueba, ElementosSeBorranPorLaBase) {
     static_assert(std::has_virtual_destructor<TransformadaBase>::value,
                   "the kinds are deleted through the base");

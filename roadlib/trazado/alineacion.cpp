@@ -80,7 +80,7 @@ bool residuosPequenos(const LadoAjuste& l1, const LadoAjuste& l2, double radio) 
 // The longest a curve may be made (setLongitud stops short of a whole turn).
 double longitudMaxima(const ElementoTrazado& e) {
     if (e.getTipo() == CURVA)
-        return trazado::DOS_PI * static_cast<const EtCurva&>(e).getRadioAbsoluto() - 2.0 * geo::TOLERANCIA;
+        return angulos::DOS_PI_EXACTO * static_cast<const EtCurva&>(e).getRadioAbsoluto() - 2.0 * geo::TOLERANCIA;
     return HUGE_VAL;
 }
 
@@ -501,7 +501,7 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
     auto* curva = static_cast<EtCurva*>(e);
     const int n = getNumElementos();
     if (i == 0 || i == n - 1) {
-        if (longitud >= trazado::DOS_PI * curva->getRadioAbsoluto())
+        if (longitud >= angulos::DOS_PI_EXACTO * curva->getRadioAbsoluto())
             return false;
         if (i == 0) {
             const double antes = curva->getLongitud();
@@ -548,7 +548,8 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
                 break;
             }
             r *= longitud / l;
-            if (!prueba.cambiaRadio(signo * r, prueba.elemento(i), true)) {
+            // The trials stay quiet: a refused edit gives one message, below.
+            if (!prueba.cambiaRadio(signo * r, prueba.elemento(i), false)) {
                 radioAlto = r;
                 longitudAlta = longitud + 1.0;
                 break;
@@ -565,7 +566,7 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
             double r = radioBajo + t * (radioAlto - radioBajo);
             if (!(r >= std::min(radioBajo, radioAlto) && r <= std::max(radioBajo, radioAlto)))
                 r = 0.5 * (radioBajo + radioAlto);
-            if (prueba.cambiaRadio(signo * r, prueba.elemento(i), true)) {
+            if (prueba.cambiaRadio(signo * r, prueba.elemento(i), false)) {
                 const double l = longitudEn(prueba);
                 if (std::fabs(l - longitud) < 0.0001) {
                     resultado = r;
@@ -831,7 +832,7 @@ bool Alineacion::ajustaCurva(int i, double radio, bool informa, int exterior1, i
     Elemento c = clon(curva);
     static_cast<EtCurva&>(*c).setArco(centro, -radio, trazado::anguloHacia(centro, lado1.junta()),
                                       trazado::anguloHacia(centro, lado2.junta()));
-    if (std::fabs(static_cast<EtCurva&>(*c).getAngulo() - curva->getAngulo()) > trazado::PI) {
+    if (std::fabs(static_cast<EtCurva&>(*c).getAngulo() - curva->getAngulo()) > angulos::PI_EXACTO) {
         informaSi(informa, 4, 15, 10);
         return false;
     }

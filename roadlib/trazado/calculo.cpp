@@ -12,10 +12,10 @@ double distancia(const Punto3D& a, const Punto3D& b) { return std::hypot(b.x - a
 double reduceAngulo(double r) {
     if (!std::isfinite(r))
         return r;
-    r = std::fmod(r, DOS_PI);
+    r = std::fmod(r, angulos::DOS_PI_EXACTO);
     if (r < 0.0)
-        r += DOS_PI;
-    if (r >= DOS_PI)
+        r += angulos::DOS_PI_EXACTO;
+    if (r >= angulos::DOS_PI_EXACTO)
         r = 0.0;
     return r;
 }
@@ -44,13 +44,13 @@ double azimutHacia(const Punto3D& a, const Punto3D& b) {
     const double dy = b.y - a.y;
     if (dx == 0.0 && dy == 0.0)
         return 0.0;
-    return reduceAzimut(std::atan2(dx, dy) * RAD_A_GON);
+    return reduceAzimut(std::atan2(dx, dy) * angulos::RAD_A_GON_EXACTO);
 }
 
-double azimutDeAngulo(double theta) { return reduceAzimut(100.0 - theta * RAD_A_GON); }
+double azimutDeAngulo(double theta) { return reduceAzimut(100.0 - theta * angulos::RAD_A_GON_EXACTO); }
 
 Punto3D enAzimut(const Punto3D& p, double d, double azimut) {
-    const double r = azimut * GON_A_RAD;
+    const double r = azimut * angulos::GON_A_RAD_EXACTO;
     return {p.x + d * std::sin(r), p.y + d * std::cos(r), p.z};
 }
 

@@ -9,19 +9,16 @@
 // elements stays continuous to far below a millimetre even at map
 // coordinates and for directions close to north or east.
 
+#include "roadlib/angulos.h"
 #include "roadlib/punto3d.h"
 
 namespace trazado {
 
-constexpr double DOS_PI = 6.283185307179586;
-constexpr double PI = 3.141592653589793;
-// Exact conversions between gon and radians. The rounded factors of
-// geometria.h are not inverse across a whole turn: an azimuth taken to
+// The elements use the exact angle constants (roadlib/angulos.h). The rounded
+// gon factors are not inverse across a whole turn: an azimuth taken to
 // radians, through atan2 and back gains 5e-8 gon whenever atan2 wraps, and a
 // straight whose azimuth is recomputed from its ends at every edit would
 // creep away from its neighbours.
-constexpr double GON_A_RAD = PI / 200.0;
-constexpr double RAD_A_GON = 200.0 / PI;
 
 // Planimetric distance.
 double distancia(const Punto3D& a, const Punto3D& b);

@@ -44,7 +44,7 @@ bool puntoTangencia(const Punto3D& centro, double radio, const Punto3D& o, doubl
 // in [0, 2pi); a turn a hair below a whole one counts as none.
 double giro(double a, double b, int sentido) {
     double g = sentido > 0 ? trazado::reduceAngulo(a - b) : trazado::reduceAngulo(b - a);
-    if (g > trazado::DOS_PI - 1e-9)
+    if (g > angulos::DOS_PI_EXACTO - 1e-9)
         g = 0.0;
     return g;
 }
@@ -94,7 +94,7 @@ bool EtCurva::enlazaRectas(EtRecta& a, EtRecta& b, double radio, bool exigeTange
     }
     const double th1 = trazado::anguloHacia(centro, t1);
     const double th2 = trazado::anguloHacia(centro, t2);
-    if (trazado::reduceAngulo(th2 - th1) >= trazado::PI)
+    if (trazado::reduceAngulo(th2 - th1) >= angulos::PI_EXACTO)
         setArco(centro, radio, th2, th1);
     else
         setArco(centro, radio, th1, th2);

@@ -187,7 +187,7 @@ void ElementoTrazado::invierteInicio() {
 }
 
 double ElementoTrazado::anguloDesdeAzimut(double azimut) {
-    return normalizaRadianes((100.0 - azimut) * geo::GON_A_RAD);
+    return normalizaRadianes((100.0 - azimut) * angulos::GON_A_RAD_REDONDEADO);
 }
 
 ElementoTrazado* creaElementoTrazado(const VerticeEje& v, double radioAnterior) {

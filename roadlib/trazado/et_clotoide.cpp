@@ -215,7 +215,7 @@ void EtClotoide::compruebaValidez() {
             menor = std::fabs(r);
     }
     const double lmax = std::max(distanciaOrigen(radioInicial_), distanciaOrigen(radioFinal_));
-    calculado_ = (menor > 0.0 && lmax >= trazado::DOS_PI * menor) ? 0 : 1;
+    calculado_ = (menor > 0.0 && lmax >= angulos::DOS_PI_EXACTO * menor) ? 0 : 1;
 }
 
 double EtClotoide::getRetranqueo() const {
@@ -292,12 +292,12 @@ void EtClotoide::getOrigen(Punto3D& origen, double& azimut, int& sentido) const 
         tangente = azimutInicial_ + 200.0;
         sentido = -s;
     }
-    azimut = tangente - sentido * getAnguloTangente(l) * trazado::RAD_A_GON;
+    azimut = tangente - sentido * getAnguloTangente(l) * angulos::RAD_A_GON_EXACTO;
     const double x = clotoideX(l);
     const double y = clotoideY(l);
     const double cuerda = std::hypot(x, y);
     const double alfa = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
-    origen = trazado::enAzimut(puntoInicial_, -cuerda, azimut + sentido * alfa * trazado::RAD_A_GON);
+    origen = trazado::enAzimut(puntoInicial_, -cuerda, azimut + sentido * alfa * angulos::RAD_A_GON_EXACTO);
 }
 
 Punto3D EtClotoide::getPuntoExtremo() const {
@@ -316,7 +316,7 @@ Punto3D& EtClotoide::getPuntoEn(double s, Punto3D& punto) const {
     const double y = clotoideY(l);
     const double cuerda = std::hypot(x, y);
     const double alfa = (x == 0.0 && y == 0.0) ? 0.0 : std::atan2(y, x);
-    punto = trazado::enAzimut(origen, cuerda, azimut + sentido * alfa * trazado::RAD_A_GON);
+    punto = trazado::enAzimut(origen, cuerda, azimut + sentido * alfa * angulos::RAD_A_GON_EXACTO);
     punto.z = 0.0;
     return punto;
 }
@@ -331,7 +331,7 @@ double EtClotoide::getAzimutEn(double s) const {
         const double l0 = distanciaOrigen(radioFinal_) + longitud_;
         giro = getAnguloTangente(l0) - getAnguloTangente(l0 - s);
     }
-    return trazado::reduceAzimut(azimutInicial_ + sentido * giro * trazado::RAD_A_GON);
+    return trazado::reduceAzimut(azimutInicial_ + sentido * giro * angulos::RAD_A_GON_EXACTO);
 }
 
 ElementoTrazado* EtClotoide::clona() const { return new EtClotoide(*this); }
@@ -398,7 +398,7 @@ void EtClotoide::getVertice(VerticeEje& v, int directo) const {
         v.radio = radioFinal_;
     } else {
         const int s = calculaSigno(radioFinal_);
-        v.azimut = trazado::reduceAzimut(azimutInicial_ + s * getAnguloTangente(longitud_) * trazado::RAD_A_GON + 200.0);
+        v.azimut = trazado::reduceAzimut(azimutInicial_ + s * getAnguloTangente(longitud_) * angulos::RAD_A_GON_EXACTO + 200.0);
         const Punto3D fin = getPuntoExtremo();
         v.X = fin.x;
         v.Y = fin.y;

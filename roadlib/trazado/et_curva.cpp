@@ -15,8 +15,10 @@ using trazado::distancia;
 using trazado::reduceAngulo;
 
 namespace {
-constexpr double TOLERANCIA_CIRCUNFERENCIA = 1.570796327e-6;
-constexpr double CIRCUNFERENCIA_COMPLETA = 6.283183737203673;
+// A millionth of the rounded quarter turn; a sweep this close to a whole
+// (rounded) turn is a whole circle.
+constexpr double TOLERANCIA_CIRCUNFERENCIA = angulos::PI_MEDIOS_REDONDEADO * 1e-6;
+constexpr double CIRCUNFERENCIA_COMPLETA = angulos::DOS_PI_REDONDEADO - TOLERANCIA_CIRCUNFERENCIA;
 }  // namespace
 
 EtCurva::EtCurva() { setArco(centro_, radio_, anguloInicial_, anguloFinal_); }
@@ -74,12 +76,12 @@ double EtCurva::getAngulo() const {
     if (a1 == a2)
         return 0.0;
     if (radio_ >= 0.0)
-        return a2 >= a1 ? a2 - a1 : trazado::DOS_PI - (a1 - a2);
-    return a2 >= a1 ? trazado::DOS_PI - (a2 - a1) : a1 - a2;
+        return a2 >= a1 ? a2 - a1 : angulos::DOS_PI_EXACTO - (a1 - a2);
+    return a2 >= a1 ? angulos::DOS_PI_EXACTO - (a2 - a1) : a1 - a2;
 }
 
 bool EtCurva::esCircunferencia() const {
-    return std::fabs(getAngulo() - trazado::DOS_PI) <= TOLERANCIA_CIRCUNFERENCIA;
+    return std::fabs(getAngulo() - angulos::DOS_PI_EXACTO) <= TOLERANCIA_CIRCUNFERENCIA;
 }
 
 void EtCurva::calculaCentro() {
@@ -97,7 +99,7 @@ void EtCurva::cambiaRadio(double radio) {
         const Punto3D inicio = puntoInicial_;
         Punto3D centro = inicio * 2.0 - centro_;
         centro.z = centro_.z;
-        const double a1 = reduceAngulo(anguloInicial_ + trazado::PI);
+        const double a1 = reduceAngulo(anguloInicial_ + angulos::PI_EXACTO);
         const double a2 = reduceAngulo(a1 - barrido);
         setArco(centro, -radio_, a1, a2);
     }
@@ -109,7 +111,7 @@ void EtCurva::cambiaRadio(double radio) {
 void EtCurva::setArcoPorPuntos(const Punto3D& centro, double radio, const Punto3D& p1, const Punto3D& p2) {
     double t1 = trazado::anguloHacia(centro, p1);
     double t2 = trazado::anguloHacia(centro, p2);
-    if (reduceAngulo(t2 - t1) >= trazado::PI)
+    if (reduceAngulo(t2 - t1) >= angulos::PI_EXACTO)
         std::swap(t1, t2);
     setArco(centro, radio, t1, t2);
     orientaDesde(p1);
@@ -156,8 +158,8 @@ bool EtCurva::getVerticeTangentes(Punto3D& vertice) const {
         return false;
     const Punto3D inicio = puntoInicial_;
     const Punto3D fin = getPuntoFinal();
-    const Punto3D t1 = trazado::enAngulo(inicio, 1000.0, anguloInicial_ + trazado::PI / 2.0);
-    const Punto3D t2 = trazado::enAngulo(fin, 1000.0, anguloFinal_ - trazado::PI / 2.0);
+    const Punto3D t1 = trazado::enAngulo(inicio, 1000.0, anguloInicial_ + angulos::PI_MEDIOS_EXACTO);
+    const Punto3D t2 = trazado::enAngulo(fin, 1000.0, anguloFinal_ - angulos::PI_MEDIOS_EXACTO);
     return trazado::corteLineas(inicio, t1, fin, t2, vertice);
 }
 
@@ -209,7 +211,7 @@ void EtCurva::setPuntoInicial(const Punto3D& p) {
 
 void EtCurva::setAzimutInicial(double azimut) {
     // The direction from the start towards the centre, measured like an azimuth in radians.
-    const double phi = azimut * trazado::GON_A_RAD - getSentido() * trazado::PI / 2.0;
+    const double phi = azimut * angulos::GON_A_RAD_EXACTO - getSentido() * angulos::PI_MEDIOS_EXACTO;
     if (radio_ == 0.0) {
         const Punto3D q = {puntoInicial_.x + 10.0 * std::sin(phi), puntoInicial_.y + 10.0 * std::cos(phi),
                            puntoInicial_.z};
@@ -235,7 +237,7 @@ void EtCurva::setLongitud(double longitud) {
     }
     if (!(longitud > 0.0))
         longitud = 0.0;
-    const double vuelta = trazado::DOS_PI * std::fabs(radio_);
+    const double vuelta = angulos::DOS_PI_EXACTO * std::fabs(radio_);
     if (longitud >= vuelta)
         longitud = vuelta - geo::TOLERANCIA;
     setArco(centro_, radio_, anguloInicial_, reduceAngulo(longitud / radio_ + anguloInicial_));

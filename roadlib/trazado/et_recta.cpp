@@ -324,16 +324,16 @@ bool calculaDeflexion(const EtRecta& a, const EtRecta& b, Punto3D& vertice, doub
     double d = std::fabs(trazado::anguloHacia(a.getExtremo1(), a.getExtremo2()) -
                          trazado::anguloHacia(b.getExtremo1(), b.getExtremo2()));
     d = trazado::reduceAngulo(d);
-    if (d > trazado::PI)
-        d = trazado::DOS_PI - d;
+    if (d > angulos::PI_EXACTO)
+        d = angulos::DOS_PI_EXACTO - d;
     const Punto3D ra = referenciaRecta(a, vertice);
     const Punto3D rb = referenciaRecta(b, vertice);
     const Punto3D pa = trazado::pieEnLinea(a.getExtremo1(), a.getExtremo2(), ra);
     const Punto3D pb = trazado::pieEnLinea(b.getExtremo1(), b.getExtremo2(), rb);
     double visto = std::fabs(trazado::anguloHacia(vertice, pa) - trazado::anguloHacia(vertice, pb));
-    if (visto > trazado::PI)
-        visto = trazado::DOS_PI - visto;
-    const double suplemento = trazado::PI - d;
+    if (visto > angulos::PI_EXACTO)
+        visto = angulos::DOS_PI_EXACTO - visto;
+    const double suplemento = angulos::PI_EXACTO - d;
     angulo = std::fabs(visto - d) <= std::fabs(visto - suplemento) ? d : suplemento;
     return true;
 }

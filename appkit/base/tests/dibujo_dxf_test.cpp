@@ -116,12 +116,13 @@ TEST(EscribeFigurasDXF, EveryKindOfFigureIn2D) {
                   "1010.0000,2010.0000/0/0 1000.0000,2010.0000/0.5/0\n"
                   "POLYLINE Figuras 7 flags=0 1000.0000,2000.0000/-1/0 1005.0000,2000.0000/0/0\n"
                   "CIRCLE Figuras 256 1005.0000,2005.0000 2.5\n"
-                  // Two lines: the last stands on the point, the first one
-                  // height away along (sin a, cos a), a = 90 x 3.1415 / 180.
-                  "TEXT Figuras 256 1003.0000,2002.0001,33.0000 h=2 ang=90 halign=1 "
-                  "al=1003.0000,2003.0001,33.0000 'A'\n"
+                  // Two centred lines: the last stands on the point, the
+                  // first one height above it along the text's upward
+                  // direction (-sin a, cos a), a = 90 x 3.1415 / 180.
+                  "TEXT Figuras 256 999.0000,2002.0001,33.0000 h=2 ang=90 halign=1 "
+                  "al=999.0000,2002.0001,33.0000 'A'\n"
                   "TEXT Figuras 256 1001.0000,2002.0000,33.0000 h=2 ang=90 halign=1 "
-                  "al=1001.0000,2003.0000,33.0000 'B'\n"
+                  "al=1001.0000,2002.0000,33.0000 'B'\n"
                   "POINT Eje_1 256 1007.0000,2007.0000,0.0000\n"
                   "POINT Eje_1 256 1008.0000,2008.0000,0.0000\n");
 }
@@ -144,10 +145,10 @@ TEST(EscribeFigurasDXF, EveryKindOfFigureIn3D) {
                   "POLYLINE Figuras 7 flags=8 1000.0000,2000.0000,30.0000/32 1005.0000,2000.0000,32.0000/32\n"
                   // A circle keeps x and y only, even in 3D.
                   "CIRCLE Figuras 256 1005.0000,2005.0000 2.5\n"
-                  "TEXT Figuras 256 1003.0000,2002.0001,33.0000 h=2 ang=90 halign=1 "
-                  "al=1003.0000,2003.0001,33.0000 'A'\n"
+                  "TEXT Figuras 256 999.0000,2002.0001,33.0000 h=2 ang=90 halign=1 "
+                  "al=999.0000,2002.0001,33.0000 'A'\n"
                   "TEXT Figuras 256 1001.0000,2002.0000,33.0000 h=2 ang=90 halign=1 "
-                  "al=1001.0000,2003.0000,33.0000 'B'\n"
+                  "al=1001.0000,2002.0000,33.0000 'B'\n"
                   "POINT Eje_1 256 1007.0000,2007.0000,37.0000\n"
                   "POINT Eje_1 256 1008.0000,2008.0000,38.0000\n");
 }

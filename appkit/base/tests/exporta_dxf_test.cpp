@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -98,8 +101,9 @@ const CasoLectura casosLectura[] = {
          d.texto("Año 中", 0, 0, 0, 1, 30, 2); },
      "TEXT Eje_1_0 256 10.0000,22.5000,0.0000 h=2.5 ang=0 halign=0 'A'\n"
      "TEXT Eje_1_0 256 10.0000,20.0000,0.0000 h=2.5 ang=0 halign=0 'B'\n"
-     "TEXT Eje_1_0 256 5.0000,5.0000,1.0000 h=1.5 ang=0 halign=1 al=6.0000,5.0000,1.0000 'Centrado'\n"
-     "TEXT Eje_1_0 256 0.0000,0.0000,0.0000 h=1 ang=30 halign=2 al=0.8660,0.5000,0.0000 'Año 中'\n"},
+     // A centred or right-aligned text stands on the point it was given.
+     "TEXT Eje_1_0 256 5.0000,5.0000,1.0000 h=1.5 ang=0 halign=1 al=5.0000,5.0000,1.0000 'Centrado'\n"
+     "TEXT Eje_1_0 256 0.0000,0.0000,0.0000 h=1 ang=30 halign=2 al=0.0000,0.0000,0.0000 'Año 中'\n"},
 };
 
 TEST(ExportaDXF, EachEntityKindReadsBackWithEzdxf) {
@@ -126,25 +130,80 @@ TEST(ExportaDXF, EachEntityKindReadsBackWithEzdxf) {
 
 TEST(ExportaDXF, MultiLineTextsStackUpwardsAlongTheAngle) {
     // Four lines (the last one empty) at 90 degrees: the first line stands
-    // three heights away along (sin a, cos a), with the angle taken as
-    // degrees * 3.1415 / 180; the empty last line would stand on the point.
+    // three heights away along the text's upward direction (-sin a, cos a),
+    // with the angle taken as degrees * 3.1415 / 180; the empty last line
+    // would stand on the point.
     const std::string texto = escribe([](ExportaDXF& d) {
         d.setCapa("Rojo");
         d.texto("uno\r\ndos\ntres\n", 0, 0, 0, 2, 90, 0);
     });
     const double a = 90 * 3.1415 / 180;
-    const std::string primera = " 10\n" + plataforma::formatea("%lf", 3 * 2 * std::sin(a)) + "\n 20\n" +
+    const std::string primera = " 10\n" + plataforma::formatea("%lf", -3 * 2 * std::sin(a)) + "\n 20\n" +
                                 plataforma::formatea("%lf", 3 * 2 * std::cos(a)) + "\n";
     EXPECT_NE(texto.find(primera + " 30\n0.000000\n 40\n2.000000\n 72\n0\n 50\n90.000000\n  1\nuno\n"),
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("  1\ndos\n"), std::string::npos);
-    EXPECT_NE(texto.find(" 10\n2.000000\n 20\n" + plataforma::formatea("%lf", 2 * std::cos(a)) + "\n 30\n0.000000\n 40\n2.000000\n 72\n0\n 50\n90.000000\n  1\ntres\n"), std::string::npos);
+    EXPECT_NE(texto.find(" 10\n-2.000000\n 20\n" + plataforma::formatea("%lf", 2 * std::cos(a)) + "\n 30\n0.000000\n 40\n2.000000\n 72\n0\n 50\n90.000000\n  1\ntres\n"), std::string::npos);
     EXPECT_EQ(texto.find("\r"), std::string::npos) << "a CR in a text must not reach the file";
     size_t textos = 0;
     for (size_t p = texto.find("TEXT"); p != std::string::npos; p = texto.find("TEXT", p + 1))
         ++textos;
     EXPECT_EQ(textos, 3u) << "the empty last line writes nothing";
+}
+
+// Read back by ezdxf: whatever the angle and the alignment, the last line
+// stands on the point and each line lies one height above the next along the
+// text's upward direction, so the lines read in their order.
+TEST(ExportaDXF, TextLinesKeepTheirOrderAtEveryAngle) {
+    if (!pruebas::hayModuloPython("ezdxf"))
+        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    const double x = 100, y = 200, h = 2;
+    for (const double angulo : {0.0, 30.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0}) {
+        for (const int alineacion : {0, 1, 2}) {
+            SCOPED_TRACE(plataforma::formatea("%g grados, alineación %d", angulo, alineacion));
+            pruebas::CarpetaTemporal carpeta;
+            const std::string ruta = carpeta / "t.dxf";
+            {
+                ExportaDXF dxf(ruta.c_str());
+                dxf.setCapa("T", 1);
+                dxf.inicioEntidades();
+                dxf.setCapa("T");
+                dxf.texto("uno\ndos\ntres", x, y, 0, h, angulo, alineacion);
+                dxf.finEntidades();
+                ASSERT_TRUE(dxf.cierra());
+            }
+            std::string salida;
+            ASSERT_TRUE(pruebas::vuelcaDxf(ruta, salida)) << salida;
+            std::vector<std::array<double, 2>> puntos;
+            std::vector<std::string> textos;
+            size_t p = 0;
+            while ((p = salida.find("TEXT ", p)) != std::string::npos) {
+                const std::string linea = salida.substr(p, salida.find('\n', p) - p);
+                p += 5;
+                double ix, iy, iz;
+                ASSERT_EQ(std::sscanf(linea.c_str(), "TEXT T 256 %lf,%lf,%lf", &ix, &iy, &iz), 3) << linea;
+                const size_t al = linea.find(" al=");
+                if (alineacion != 0) {
+                    ASSERT_NE(al, std::string::npos) << linea;
+                    double ax, ay, az;
+                    ASSERT_EQ(std::sscanf(linea.c_str() + al, " al=%lf,%lf,%lf", &ax, &ay, &az), 3) << linea;
+                    EXPECT_NEAR(ax, ix, 1e-4) << "an aligned text stands on its alignment point";
+                    EXPECT_NEAR(ay, iy, 1e-4);
+                }
+                puntos.push_back({ix, iy});
+                textos.push_back(linea.substr(linea.rfind(' ') + 1));
+            }
+            ASSERT_EQ(textos, (std::vector<std::string>{"'uno'", "'dos'", "'tres'"}));
+            EXPECT_NEAR(puntos[2][0], x, 1e-4);
+            EXPECT_NEAR(puntos[2][1], y, 1e-4);
+            const double a = angulo * M_PI / 180.0;
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_NEAR(puntos[i][0] - puntos[i + 1][0], -h * std::sin(a), 1e-3) << i;
+                EXPECT_NEAR(puntos[i][1] - puntos[i + 1][1], h * std::cos(a), 1e-3) << i;
+            }
+        }
+    }
 }
 
 TEST(ExportaDXF, LayersAreCleanedAndKeepTheirFirstColour) {
@@ -298,6 +357,61 @@ TEST(ExportaDXF, AfterEndAnotherSectionMayOpen) {
 }
 
 // --- failures never pass for success ----------------------------------------------
+
+// A packed colour passed where an index is asked used to be written as a
+// negative index, and the drawing reported success.
+TEST(ExportaDXF, ColourIndexOutOfRangeIsRefused) {
+    struct Caso {
+        const char* nombre;
+        Dibujo dibujo;
+        const char* mensaje;
+    } casos[] = {
+        {"layer packed colour", [](ExportaDXF& d) { d.setCapa("ROJA", 0xFF0000FF); },
+         "Índice de color -16776961 fuera de 0 a 256 en la capa ROJA"},
+        {"layer 257", [](ExportaDXF& d) { d.setCapa(std::string("Eje"), 257); },
+         "Índice de color 257 fuera de 0 a 256 en la capa Eje"},
+        {"point -1", [](ExportaDXF& d) { preparado(d); d.punto(0, 0, -1); d.finEntidades(); },
+         "Índice de color -1 fuera de 0 a 256 en una entidad de la capa Rojo"},
+        {"line 300", [](ExportaDXF& d) { preparado(d); d.linea(0, 0, 1, 1, 300); d.finEntidades(); }, nullptr},
+        {"circle 1000", [](ExportaDXF& d) { preparado(d); d.circulo(0, 0, 1, 1000); d.finEntidades(); }, nullptr},
+        {"polyline 999", [](ExportaDXF& d) {
+             preparado(d);
+             d.inicioPolilinea(0, 999);
+             d.verticePolilinea(0, 0, 0);
+             d.finPolilinea();
+             d.finEntidades(); }, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::CarpetaTemporal carpeta;
+        const std::string ruta = carpeta / "d.dxf";
+        ASSERT_TRUE(pruebas::escribeTexto(ruta, "dibujo anterior\n"));
+        {
+            ExportaDXF dxf(ruta.c_str());
+            c.dibujo(dxf);
+            EXPECT_FALSE(dxf.correcto());
+            EXPECT_FALSE(dxf.cierra());
+            EXPECT_NE(dxf.getMensaje().find("fuera de 0 a 256"), std::string::npos) << dxf.getMensaje();
+            if (c.mensaje != nullptr) {
+                EXPECT_EQ(dxf.getMensaje(), c.mensaje);
+            }
+        }
+        EXPECT_EQ(pruebas::leeTexto(ruta), "dibujo anterior\n");
+    }
+    // The ends of the range are indexes: 0 (by block) and 256 (by layer).
+    pruebas::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "d.dxf";
+    ExportaDXF dxf(ruta.c_str());
+    dxf.setCapa("Negra", 0);
+    dxf.setCapa("Capa", ExportaDXF::POR_CAPA);
+    dxf.inicioEntidades();
+    dxf.setCapa("Negra");
+    dxf.punto(0, 0, 0);
+    dxf.punto(0, 0, 255);
+    dxf.finEntidades();
+    EXPECT_TRUE(dxf.cierra());
+    EXPECT_TRUE(dxf.getMensaje().empty());
+}
 
 TEST(ExportaDXF, DestroyingACompleteDrawingEndsTheFile) {
     pruebas::CarpetaTemporal carpeta;

@@ -18,6 +18,7 @@ struct ColumnaPrueba {
 class TablaPrueba : public Serializable {
 public:
     explicit TablaPrueba(std::vector<ColumnaPrueba> columnas) : columnas_(std::move(columnas)) {}
+    virtual ~TablaPrueba() = default;
 
     void anadeFila(std::vector<std::string> celdas) { filas_.push_back(std::move(celdas)); }
 

@@ -123,17 +123,12 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
         contenedor->setCapaActual(nombreCapa);
 }
 
-void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
-    if (!eje || !contenedor)
-        return;
-    if (!contenedor->existeCapa(nombreCapa))
-        contenedor->insertaCapa(nombreCapa, 7, true);
-    const ConfigVistaEje cfg;
-    contenedor->getCapa(nombreCapa)->setColor(cfg.Color);
-
+std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const Eje* eje) const {
+    std::vector<std::unique_ptr<cad::Polilinea>> r;
+    if (!eje)
+        return r;
     const EjeTransformado t(eje);
     const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
-    const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
     for (int i = 0; i < eje->getNumElementos(); ++i) {
         const VerticeEje& v = (*eje)[i];
         if (!(v.longitud > 0.0))
@@ -141,7 +136,7 @@ void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, c
         const double inicio = std::max(v.PK, pk0), fin = std::min(v.PK + v.longitud, pkFin);
         if (!(fin > inicio))
             continue;
-        auto* p = new cad::Polilinea();
+        auto p = std::make_unique<cad::Polilinea>();
         auto anade = [&](double pk) {
             double x = 0.0, y = 0.0;
             if (t.getPunto(pk, x, y))
@@ -152,9 +147,30 @@ void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, c
             anade(inicio + 0.0001 + static_cast<double>(k));
         anade(fin);
         p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
-        p->traslada(desplazamiento);
-        contenedor->insertaFigura(p, nombreCapa);
+        r.push_back(std::move(p));
     }
+    return r;
+}
+
+void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas,
+                                 ContenedorFiguras* contenedor, const Punto3D& centro) const {
+    if (!contenedor)
+        return;
+    if (!contenedor->existeCapa(nombreCapa))
+        contenedor->insertaCapa(nombreCapa, 7, true);
+    const ConfigVistaEje cfg;
+    contenedor->getCapa(nombreCapa)->setColor(cfg.Color);
+    const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
+    for (auto& p : polilineas) {
+        p->traslada(desplazamiento);
+        contenedor->insertaFigura(p.release(), nombreCapa);
+    }
+}
+
+void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+    if (!eje || !contenedor)
+        return;
+    insertaElementos(muestreaElementos(eje), contenedor, centro);
 }
 
 void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
@@ -179,12 +195,31 @@ Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const std::function
 
     const ConfigVistaEje cfg;
     const DibujoEje dibujo(cfg.AcotacionDinamica);
+    // The extent is the element polylines' own (the same stations every
+    // metre, a tenth of a millimetre in), so the axis is sampled once.
+    std::vector<std::unique_ptr<cad::Polilinea>> elementos = dibujo.muestreaElementos(&eje);
     Punto3D min, max;
-    dibujo.calculaLimites(&eje, min, max);
+    bool primero = true;
+    for (const auto& p : elementos) {
+        if (p->getNumPuntos() == 0)
+            continue;
+        Punto3D a, b;
+        p->calculaLimites(a, b);
+        if (primero) {
+            min = a;
+            max = b;
+            primero = false;
+        } else {
+            min = Punto3D(std::min(min.x, a.x), std::min(min.y, a.y), std::min(min.z, a.z));
+            max = Punto3D(std::max(max.x, b.x), std::max(max.y, b.y), std::max(max.z, b.z));
+        }
+    }
+    if (primero)
+        dibujo.calculaLimites(&eje, min, max);
     const Punto3D centro((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
 
     dibujo.dibujaMarcas(&eje, &contenedor, centro);
-    dibujo.dibujaElementos(&eje, &contenedor, centro);
+    dibujo.insertaElementos(std::move(elementos), &contenedor, centro);
     dibujo.dibujaErroresTangencia(&eje, &contenedor, centro);
     contenedor.borraCapa("0");
     if (aGL)

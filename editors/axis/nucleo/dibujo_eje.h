@@ -10,10 +10,15 @@
 #include "roadlib/punto3d.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class ContenedorFiguras;
 class Eje;
+namespace cad {
+class Polilinea;
+}
 
 struct DibujoEje {
     std::string nombreCapa;  // "Eje", translated
@@ -31,6 +36,11 @@ struct DibujoEje {
     void calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const;
     void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
     void dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+    // The polylines of the elements in world coordinates, coloured by kind.
+    std::vector<std::unique_ptr<cad::Polilinea>> muestreaElementos(const Eje* eje) const;
+    // Puts polylines made by muestreaElementos on the axis layer, moved by -centre.
+    void insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
+                          const Punto3D& centro) const;
     void dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
 };
 

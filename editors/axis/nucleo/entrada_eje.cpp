@@ -2,6 +2,7 @@
 
 #include "editors/models/eje_serializable.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 #include "roadlib/trazado/elemento_trazado.h"
 #include "roadlib/trazado/et_clotoide.h"
 
@@ -19,9 +20,6 @@ const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe
 const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
 
 namespace {
-
-// A full turn as the table's check writes it.
-constexpr double kVueltaCompleta = 6.283185308;
 
 std::string tres(double v) { return formateaValorReal(v, 3); }
 std::string seis(double v) { return formateaValorReal(v, 6); }
@@ -254,7 +252,7 @@ bool EntradaEje::compruebaClotoide() const {
 }
 
 bool EntradaEje::curvaDemasiadoLarga() const {
-    return vertice.tipo == 1 && vertice.longitud > std::fabs(vertice.radio) * kVueltaCompleta;
+    return vertice.tipo == 1 && vertice.longitud > std::fabs(vertice.radio) * angulos::DOS_PI_REDONDEADO;
 }
 
 bool EntradaEje::setLongitud(const std::string& texto) {

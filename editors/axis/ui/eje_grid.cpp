@@ -6,6 +6,9 @@
 
 #include <wx/msgdlg.h>
 
+#include <map>
+#include <utility>
+
 namespace {
 
 struct ColumnaGrid {
@@ -20,6 +23,82 @@ wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str(
 
 }  // namespace
 
+// The axis table's cells: the texts of the axis's vertices, except the cells
+// written since their row was last shown from the axis (the controller's
+// working copy, or what the user typed into a refused cell).
+class TablaEje : public wxGridTableBase {
+public:
+    explicit TablaEje(EntradaEje* entrada) : entrada_(entrada) {}
+
+    int GetNumberRows() override { return filas_; }
+    int GetNumberCols() override { return 8; }
+    wxString GetValue(int fila, int col) override {
+        const auto it = escritos_.find({fila, col});
+        if (it != escritos_.end())
+            return it->second;
+        const Eje* eje = entrada_->getEje();
+        if (!eje)
+            return wxString();
+        const std::string texto = ejes::textoCeldaEje(*eje, fila, col);
+        return col == 0 && !texto.empty() ? tr(texto.c_str()) : utf8(texto);
+    }
+    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
+    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
+    wxString GetColLabelValue(int col) override {
+        return col >= 0 && col < 8 ? tr(kColumnas[col].titulo) : wxString();
+    }
+
+    // The row shows the axis again.
+    void muestraDelEje(int fila) {
+        for (int c = 0; c < 8; ++c)
+            escritos_.erase({fila, c});
+    }
+
+    bool AppendRows(size_t n) override {
+        filas_ += static_cast<int>(n);
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
+        return true;
+    }
+    bool InsertRows(size_t pos, size_t n) override {
+        const int p = static_cast<int>(pos), k = static_cast<int>(n);
+        desplaza(p, k);
+        filas_ += k;
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
+        return true;
+    }
+    bool DeleteRows(size_t pos, size_t n) override {
+        const int p = static_cast<int>(pos);
+        const int k = std::min(static_cast<int>(n), filas_ - p);
+        if (p < 0 || k <= 0)
+            return false;
+        for (auto it = escritos_.begin(); it != escritos_.end();)
+            it = (it->first.first >= p && it->first.first < p + k) ? escritos_.erase(it) : std::next(it);
+        desplaza(p + k, -k);
+        filas_ -= k;
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
+        return true;
+    }
+
+private:
+    // Rows from `desde` on move by `k`.
+    void desplaza(int desde, int k) {
+        std::map<std::pair<int, int>, wxString> nuevos;
+        for (auto& [clave, texto] : escritos_)
+            nuevos[{clave.first >= desde ? clave.first + k : clave.first, clave.second}] = std::move(texto);
+        escritos_.swap(nuevos);
+    }
+    void avisa(int tipo, int a, int b) {
+        if (wxGrid* vista = GetView()) {
+            wxGridTableMessage m(this, tipo, a, b);
+            vista->ProcessTableMessage(m);
+        }
+    }
+
+    EntradaEje* entrada_;
+    int filas_ = 0;
+    std::map<std::pair<int, int>, wxString> escritos_;
+};
+
 wxBEGIN_EVENT_TABLE(EjeGrid, GridBase)
     EVT_GRID_CELL_CHANGED(EjeGrid::OnCambioCelda)
     EVT_GRID_SELECT_CELL(EjeGrid::OnSeleccionCelda)
@@ -29,9 +108,9 @@ wxEND_EVENT_TABLE()
 EjeGrid::EjeGrid(wxWindow* parent, int id)
     : GridBase(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "panel") {
     SetRowLabelSize(0);
-    CreateGrid(0, 8, wxGridSelectCells);
+    tabla_ = new TablaEje(this);
+    SetTable(tabla_, true, wxGridSelectCells);
     for (int c = 0; c < 8; ++c) {
-        SetColLabelValue(c, tr(kColumnas[c].titulo));
         auto* atributo = new wxGridCellAttr;
         if (c == 0) {
             atributo->SetReadOnly(true);
@@ -56,10 +135,9 @@ void EjeGrid::setEje(Eje* e) {
     EntradaEje::setEje(e);
     const int n = e ? e->getNumElementos() : 0;
     const int filas = GetNumberRows();
+    // Column 0 is read-only through its column attribute, for every row.
     if (filas < n) {
         AppendRows(n - filas);
-        for (int r = 0; r < n; ++r)
-            SetReadOnly(r, 0, true);
     } else if (filas > n && n > 0) {
         // The former last row stays last, with its cell states.
         DeleteRows(n - 1, filas - n);
@@ -97,7 +175,6 @@ void EjeGrid::muestraLongitud(bool e, const std::string& t) { muestraCelda(7, e,
 
 void EjeGrid::insertaFilaVista(int fila) {
     InsertRows(fila, 1);
-    SetReadOnly(fila, 0, true);
     SetGridCursor(fila, 1);
     notificaCambio();
 }
@@ -110,7 +187,6 @@ void EjeGrid::seleccionaFila(int fila) {
 void EjeGrid::anadeFilaVista() {
     AppendRows(1);
     const int ultima = GetNumberRows() - 1;
-    SetReadOnly(ultima, 0, true);
     SetGridCursor(ultima, 1);
     notificaCambio();
 }
@@ -118,11 +194,9 @@ void EjeGrid::anadeFilaVista() {
 void EjeGrid::muestraFila(int fila) {
     if (!getEje() || fila < 0 || fila >= GetNumberRows())
         return;
-    const Eje& eje = *getEje();
-    for (int c = 0; c < 8; ++c) {
-        const std::string texto = ejes::textoCeldaEje(eje, fila, c);
-        SetCellValue(fila, c, c == 0 && !texto.empty() ? tr(texto.c_str()) : utf8(texto));
-    }
+    tabla_->muestraDelEje(fila);
+    if (GetBatchCount() == 0)
+        RefreshBlock(fila, 0, fila, 7);
 }
 
 void EjeGrid::borraFilaVista(int fila) {

@@ -7,12 +7,19 @@
 #include "appkit/grid_base.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 
+class TablaEje;
+
+// The cells are read from the axis itself when shown (a virtual table), so
+// an axis of a hundred thousand vertices loads at once; only the cells that
+// the controller writes (the row being edited) are held as texts.
 class EjeGrid : public GridBase, public EntradaEje {
 public:
     EjeGrid(wxWindow* parent, int id);
     ~EjeGrid() override;
 
-    // Loads an axis (an empty one gets its first, zero vertex).
+    // Loads an axis (an empty one gets its first, zero vertex). The grid
+    // reads the axis whenever it paints: the axis must outlive the grid, or
+    // be replaced (null lets go of it) first.
     virtual void setEje(Eje* eje);
 
     void muestraTipo(int ignorado, const std::string& texto) override;
@@ -42,6 +49,7 @@ private:
     void OnTecla(wxKeyEvent& evento);
 
     bool cambioRecibido_ = false;  // a cell change arrived since Return was pressed
+    TablaEje* tabla_ = nullptr;    // owned by the grid
 
     wxDECLARE_EVENT_TABLE();
 };

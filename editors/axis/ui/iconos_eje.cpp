@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -88,6 +89,8 @@ void* datoDeFila(int i) { return reinterpret_cast<void*>(static_cast<intptr_t>(i
 }  // namespace
 
 IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
+    if (arbol)
+        arbol->Bind(wxEVT_TREE_ITEM_EXPANDING, &IconosEje::OnExpandiendo, this);
     wxImageList* lista = arbol ? arbol->GetImageList() : nullptr;
     if (!lista)
         return;
@@ -96,28 +99,78 @@ IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
         lista->Add(creaIcono(i));
 }
 
+void IconosEje::anadeHijos(const wxTreeItemId& nodo, int i, int id) {
+    const VerticeEje& v = (*eje_)[i];
+    auto hijo = [&](const char* formato, double valor, int icono) {
+        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
+        if (primerIcono_ != -1 && icono >= 0)
+            arbol_->SetItemImage(h, primerIcono_ + icono);
+    };
+    hijo("X %0.3lf", v.X, ICONO_X);
+    hijo("Y %0.3lf", v.Y, ICONO_Y);
+    hijo("Azimut %0.4lf", v.azimut, AZIMUT);
+    if (v.tipo == 2)
+        hijo("Parametro %0.3lf", v.parametro, -1);
+    if (v.tipo == 1 || v.tipo == 2)
+        hijo("Radio %0.3lf", v.radio, RADIO);
+    hijo("Longitud %0.3lf", v.longitud, -1);
+}
+
+void IconosEje::anadeVertice(const wxTreeItemId& padre, int i, int id, bool diferido) {
+    const VerticeEje& v = (*eje_)[i];
+    const wxTreeItemId nodo =
+        arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i), false);
+    if (diferido)
+        arbol_->SetItemHasChildren(nodo, true);
+    else
+        anadeHijos(nodo, i, id);
+    if (primerIcono_ != -1 && v.tipo >= 0 && v.tipo <= 2)
+        arbol_->SetItemImage(nodo, primerIcono_ + v.tipo);
+}
+
+void IconosEje::OnExpandiendo(wxTreeEvent& evento) {
+    evento.Skip();
+    const wxTreeItemId nodo = evento.GetItem();
+    if (!eje_ || !nodo.IsOk() || arbol_->GetChildrenCount(nodo, false) > 0)
+        return;
+    const auto grupo = grupos_.find(nodo);
+    if (grupo != grupos_.end()) {
+        const int fin = std::min(grupo->second + VERTICES_POR_GRUPO, eje_->getNumElementos());
+        arbol_->Freeze();
+        for (int i = grupo->second; i < fin; ++i)
+            anadeVertice(nodo, i, id_, true);
+        arbol_->Thaw();
+        return;
+    }
+    auto* datos = dynamic_cast<DatosNodo*>(arbol_->GetItemData(nodo));
+    if (!datos)
+        return;
+    const intptr_t i = reinterpret_cast<intptr_t>(datos->getDatos());
+    if (i < 0 || i >= eje_->getNumElementos())
+        return;
+    anadeHijos(nodo, static_cast<int>(i), datos->getId());
+}
+
 void IconosEje::rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id) {
     if (!eje || !arbol_)
         return;
+    eje_ = eje;
+    id_ = id;
+    grupos_.clear();
     const int n = eje->getNumElementos();
-    for (int i = 0; i < n; ++i) {
-        const VerticeEje& v = (*eje)[i];
-        const wxTreeItemId nodo =
-            arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i), false);
-        auto hijo = [&](const char* formato, double valor, int icono) {
-            const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
-            if (primerIcono_ != -1 && icono >= 0)
-                arbol_->SetItemImage(h, primerIcono_ + icono);
-        };
-        hijo("X %0.3lf", v.X, ICONO_X);
-        hijo("Y %0.3lf", v.Y, ICONO_Y);
-        hijo("Azimut %0.4lf", v.azimut, AZIMUT);
-        if (v.tipo == 2)
-            hijo("Parametro %0.3lf", v.parametro, -1);
-        if (v.tipo == 1 || v.tipo == 2)
-            hijo("Radio %0.3lf", v.radio, RADIO);
-        hijo("Longitud %0.3lf", v.longitud, -1);
-        if (primerIcono_ != -1 && v.tipo >= 0 && v.tipo <= 2)
-            arbol_->SetItemImage(nodo, primerIcono_ + v.tipo);
+    arbol_->Freeze();
+    if (n <= VERTICES_CON_HIJOS) {
+        for (int i = 0; i < n; ++i)
+            anadeVertice(padre, i, id, false);
+    } else {
+        for (int desde = 0; desde < n; desde += VERTICES_POR_GRUPO) {
+            const int hasta = std::min(desde + VERTICES_POR_GRUPO, n) - 1;
+            const wxString texto =
+                wxString::Format("P.K. %0.3lf - %0.3lf", (*eje)[desde].PK, (*eje)[hasta].PK);
+            const wxTreeItemId g = arbol_->insertaNodo(padre, texto, id, datoDeFila(-1), false);
+            arbol_->SetItemHasChildren(g, true);
+            grupos_[g] = desde;
+        }
     }
+    arbol_->Thaw();
 }

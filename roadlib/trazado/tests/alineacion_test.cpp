@@ -248,6 +248,20 @@ TEST_F(Alineaciones, LongitudDeUnaCurvaEntreRectas) {
     }
 }
 
+// The curve length is searched through many trial radii; a length the
+// straights cannot take used to send one message per refused trial.
+TEST_F(Alineaciones, UnaLongitudDeCurvaRechazadaDaUnSoloMensaje) {
+    Alineacion a;
+    Constructor(a, {0, 0}, 20).recta(400).curva(200, 200 * 60 * M_PI / 200).recta(400);
+    const Foto antes = foto(a);
+    EXPECT_FALSE(a.getElementoTrazado(1)->cambiaMedida(3000));
+    EXPECT_EQ(mensajes, std::vector<std::string>{"AAA"});
+    EXPECT_TRUE(foto(a) == antes);
+    mensajes.clear();
+    ASSERT_TRUE(a.getElementoTrazado(1)->cambiaMedida(250));
+    EXPECT_TRUE(mensajes.empty()) << "a search that succeeds reports nothing";
+}
+
 TEST_F(Alineaciones, RadioDeUnGrupoConClotoides) {
     // Straight, clothoid, curve, clothoid, straight: the group is built again
     // between the same straights with the new radius and the same parameters.

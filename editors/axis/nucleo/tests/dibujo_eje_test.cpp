@@ -147,11 +147,13 @@ TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
     EXPECT_EQ(recta->getNumPuntos(), 101);
     EXPECT_EQ(recta->getColor().getHtml(), "#00FF00");
     EXPECT_EQ(curva->getColor().getHtml(), "#FFFF00");
-    // The origin is the centre of the extent; the first point sits at -centre.
+    // The origin is the centre of the extent (taken from the element
+    // polylines, which end at the last station instead of a millimetre
+    // before it); the first point sits at -centre.
     Punto3D min, max;
     DibujoEje(true).calculaLimites(&eje, min, max);
-    EXPECT_NEAR(centro.x, (min.x + max.x) / 2, 1e-9);
-    EXPECT_NEAR(centro.y, (min.y + max.y) / 2, 1e-9);
+    EXPECT_NEAR(centro.x, (min.x + max.x) / 2, 1e-3);
+    EXPECT_NEAR(centro.y, (min.y + max.y) / 2, 1e-3);
     EXPECT_NEAR(recta->getPunto(0).x + centro.x, 1000.0001, 1e-6);
     EXPECT_NEAR(recta->getPunto(0).y + centro.y, 2000.0, 1e-6);
     EXPECT_NEAR(min.x, 1000.0, 1e-6);

@@ -93,3 +93,45 @@ TEST(IconosEje, SinListaDeImagenesLosMismosNodosSinIconos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IconosEje, UnEjeLargoVaPorGruposYDaLosHijosAlDesplegar) {
+    auto* marco = new wxFrame(nullptr, wxID_ANY, "arbol");
+    auto* arbol = new ArbolEventos(marco, 5999);
+    const wxTreeItemId raiz = arbol->AddRoot("Eje");
+    IconosEje iconos(arbol);
+    Eje e;
+    const int n = IconosEje::VERTICES_POR_GRUPO + 10;
+    for (int i = 0; i < n; ++i) {
+        VerticeEje v;
+        v.PK = 10.0 * i;
+        v.tipo = i % 2 ? 1 : 0;
+        v.radio = i % 2 ? 300.0 : 0.0;
+        v.longitud = 10;
+        e.anade(v);
+    }
+    iconos.rellenaArbol(&e, raiz, 3);
+    ASSERT_EQ(hijos(arbol, raiz), (std::vector<wxString>{"P.K. 0.000 - 9990.000", "P.K. 10000.000 - 10090.000"}));
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId grupo = arbol->GetFirstChild(raiz, cookie);
+    EXPECT_EQ(arbol->GetChildrenCount(grupo, false), 0u);
+    arbol->Expand(raiz);
+    arbol->Expand(grupo);
+    ASSERT_EQ(arbol->GetChildrenCount(grupo, false), static_cast<size_t>(IconosEje::VERTICES_POR_GRUPO));
+    wxTreeItemIdValue c2;
+    arbol->GetFirstChild(grupo, c2);
+    const wxTreeItemId curva = arbol->GetNextChild(grupo, c2);
+    EXPECT_EQ(arbol->GetItemText(curva), "P.K. 10.000");
+    EXPECT_EQ(arbol->GetChildrenCount(curva, false), 0u);
+    arbol->Expand(curva);
+    EXPECT_EQ(hijos(arbol, curva), (std::vector<wxString>{"X 0.000", "Y 0.000", "Azimut 0.0000", "Radio 300.000",
+                                                          "Longitud 10.000"}));
+    auto* datos = static_cast<DatosNodo*>(arbol->GetItemData(curva));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(datos->getDatos()), 1);
+    auto* datosGrupo = static_cast<DatosNodo*>(arbol->GetItemData(grupo));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(datosGrupo->getDatos()), -1);
+    marco->Destroy();
+}
+
+}  // namespace

@@ -27,6 +27,9 @@ struct Ventana {
         pruebas::esperaHasta([&] { return marco->IsShownOnScreen(); }, 20000);
     }
     ~Ventana() {
+        // The table reads the axis it shows: the tests' axes may already be
+        // gone, so the grid lets go of it before any later paint.
+        grid->setEje(nullptr);
         marco->Destroy();
         pruebas::procesaEventos(20);
     }

@@ -17,6 +17,13 @@ uint32_t siguienteCaracter(const std::string& texto, size_t& pos, bool& suelto);
 // The Windows-1252 byte of a code point, or -1 when the code page lacks it.
 int byteWindows1252(uint32_t caracter);
 
+// The code point of a Windows-1252 byte (bytes the code page leaves unused
+// are taken as the Latin-1 control of that number).
+uint32_t caracterWindows1252(unsigned char byte);
+
+// Appends the UTF-8 form of a code point.
+void anadeUtf8(std::string& salida, uint32_t caracter);
+
 // The number of characters of a UTF-8 text (a stray byte counts as one).
 size_t longitud(const std::string& texto);
 

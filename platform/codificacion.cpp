@@ -1,4 +1,4 @@
-#include "appkit/base/codificacion.h"
+#include "platform/codificacion.h"
 
 namespace codificacion {
 
@@ -45,14 +45,40 @@ uint32_t siguienteCaracter(const std::string& texto, size_t& pos, bool& suelto) 
     return cp;
 }
 
+namespace {
+// The bytes 0x80 to 0x9F hold typographic characters in this code page.
+const uint16_t altos[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+uint32_t caracterWindows1252(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F && altos[byte - 0x80] != 0) return altos[byte - 0x80];
+    return byte;
+}
+
+void anadeUtf8(std::string& salida, uint32_t cp) {
+    if (cp < 0x80) {
+        salida += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        salida += static_cast<char>(0xC0 | (cp >> 6));
+        salida += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        salida += static_cast<char>(0xE0 | (cp >> 12));
+        salida += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        salida += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        salida += static_cast<char>(0xF0 | (cp >> 18));
+        salida += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        salida += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        salida += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 int byteWindows1252(uint32_t caracter) {
     if (caracter < 0x80 || (caracter >= 0xA0 && caracter <= 0xFF))
         return static_cast<int>(caracter);
-    // The bytes 0x80 to 0x9F hold typographic characters in this code page.
-    static const uint16_t altos[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
         if (altos[i] != 0 && altos[i] == caracter)
             return 0x80 + i;

@@ -1,0 +1,440 @@
+#include "editors/axis/ui/ortivan_frame.h"
+
+#include "appkit/arbol_eventos.h"
+#include "appkit/barra_botones.h"
+#include "appkit/base/filtros.h"
+#include "appkit/dialogos.h"
+#include "appkit/eventos.h"
+#include "appkit/fichero_panel.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+#include "canvas/canvas_gl.h"
+#include "canvas/fabrica_gl.h"
+#include "editors/axis/nucleo/dibujo_eje.h"
+#include "editors/axis/nucleo/importa_eje.h"
+#include "editors/axis/nucleo/operaciones_eje.h"
+#include "editors/axis/ui/eje_config_panel.h"
+#include "editors/axis/ui/eje_grid.h"
+#include "editors/axis/ui/eje_panel.h"
+#include "editors/axis/ui/estado_analisis_eje.h"
+#include "editors/axis/ui/iconos_eje.h"
+#include "editors/axis/ui/ortivan_parent.h"
+#include "editors/axis/ui/propiedades_eje.h"
+#include "platform/texto.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <cstdint>
+
+namespace {
+
+wxString tr(const char* texto) { return textoTraducido(texto); }
+
+// The menu whose title, translated and without mnemonics, is the text.
+wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
+    if (!barra)
+        return nullptr;
+    const int i = barra->FindMenu(wxStripMenuCodes(tr(titulo)));
+    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(OrtivanMDIFrame, wxMDIChildFrame)
+    EVT_MENU(wxID_CLOSE, OrtivanMDIFrame::OnCerrar)
+    EVT_MENU(wxID_SAVE, OrtivanMDIFrame::OnGuardar)
+    EVT_MENU(wxID_SAVEAS, OrtivanMDIFrame::OnGuardarComo)
+    EVT_MENU(5013, OrtivanMDIFrame::OnNada)
+    EVT_MENU(5032, OrtivanMDIFrame::OnNada)
+    EVT_MENU(wxID_FIND, OrtivanMDIFrame::OnBuscar)
+    EVT_MENU(OrtivanMDIFrame::ID_CONFIGURACION, OrtivanMDIFrame::OnConfiguracion)
+    EVT_MENU(OrtivanMDIFrame::ID_PROPIEDADES, OrtivanMDIFrame::OnPropiedades)
+    EVT_MENU_RANGE(OrtivanMDIFrame::ID_VER_PANEL, OrtivanMDIFrame::ID_VER_ARBOL, OrtivanMDIFrame::OnVerPanel)
+    EVT_MENU(OrtivanMDIFrame::ID_INVERTIR, OrtivanMDIFrame::OnHerramienta)
+    EVT_MENU(OrtivanMDIFrame::ID_DESPLAZAR_PK, OrtivanMDIFrame::OnHerramienta)
+    EVT_MENU(OrtivanMDIFrame::ID_TANGENCIAS, OrtivanMDIFrame::OnHerramienta)
+    EVT_MENU(OrtivanMDIFrame::ID_PARALELA, OrtivanMDIFrame::OnParalela)
+    EVT_MENU_RANGE(OrtivanMDIFrame::ID_IMPORTAR_INROADS, OrtivanMDIFrame::ID_IMPORTAR_MXROAD,
+                   OrtivanMDIFrame::OnImportar)
+    EVT_MENU(OrtivanMDIFrame::ID_EXPORTAR_DXF, OrtivanMDIFrame::OnExportarDXF)
+    EVT_EVENTO_MENU_ARBOL(wxID_ANY, OrtivanMDIFrame::OnMenuArbol)
+    EVT_EVENTO_CAMBIO(OrtivanMDIFrame::ID_PANEL, OrtivanMDIFrame::OnCambio)
+    EVT_UPDATE_UI_RANGE(5999, 6002, OrtivanMDIFrame::OnUpdateUI)
+    EVT_CLOSE(OrtivanMDIFrame::OnClose)
+    EVT_SHOW(OrtivanMDIFrame::OnShow)
+    EVT_ACTIVATE(OrtivanMDIFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
+    : wxMDIChildFrame(parent, id, "Ortivan", pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    padre = dynamic_cast<OrtivanMDIParent*>(parent);
+    gestorPaneles_.SetManagedWindow(this);
+    eje.getAcotacion().capasPorTipo = 1;
+    comodin_ = tr(filtrosFichero[0]);
+
+    arbol = new ArbolEventos(this, ID_ARBOL, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
+    arbol->AssignImageList(new wxImageList(16, 16, true, 1));
+    arbol->AddRoot(tr("Ortivan"));
+    iconos = new IconosEje(arbol);
+
+    canvas = new CanvasGL(this, CanvasGL::getContextoGL(this), ID_CANVAS);
+    canvas->setContenedor(&dibujo_);
+
+    panel = new EjePanel(this, ID_PANEL);
+    panel->setEje(&eje);
+
+    gestorPaneles_.AddPane(arbol, wxAuiPaneInfo().Name("arbol").Caption(tr("Eje en planta")).Left().Layer(1)
+                                      .BestSize(wxSize(208, -1)));
+    gestorPaneles_.AddPane(canvas, wxAuiPaneInfo().Name("canvas").Caption(tr("Vista gráfica")).Centre().Layer(0));
+    gestorPaneles_.AddPane(panel, wxAuiPaneInfo().Name("rasante").Caption(tr("Eje en planta")).Bottom().Layer(0)
+                                      .BestSize(wxSize(-1, 160)));
+
+    barraMenus_ = new wxMenuBar;
+    creaMenus(barraMenus_, this, nullptr, 7);
+    if (wxMenu* herramientas = buscaMenu(barraMenus_, "&Herramientas")) {
+        herramientas->Insert(0, wxID_SEPARATOR);
+        herramientas->Insert(0, ID_TANGENCIAS, tr("Comprobar &tangencias"));
+        herramientas->Insert(0, ID_INVERTIR, tr("&Invertir eje"));
+        herramientas->Insert(0, ID_DESPLAZAR_PK, tr("&Desplazar P.K. ..."));
+        herramientas->Insert(0, ID_PARALELA, tr("&Paralela a eje..."));
+    }
+    if (wxMenu* fichero = buscaMenu(barraMenus_, "&Fichero")) {
+        auto* importar = new wxMenu;
+        importar->Append(ID_IMPORTAR_INROADS, tr("Eje en planta Inroads..."));
+        importar->Append(ID_IMPORTAR_LANDXML, tr("Eje en planta LandXML..."));
+        importar->Append(ID_IMPORTAR_MXROAD, tr("Eje en planta MXRoad..."));
+        const size_t p = std::min<size_t>(6, fichero->GetMenuItemCount());
+        fichero->Insert(p, wxID_SEPARATOR);
+        fichero->Insert(p, ID_EXPORTAR_DXF, tr("Exportar a DXF..."));
+        fichero->Insert(p, wxID_SEPARATOR);
+        fichero->Insert(p, ID_IMPORTAR, tr("Importar"), importar);
+        fichero->Insert(p, wxID_SEPARATOR);
+        fichero->Insert(p, ID_PROPIEDADES, tr("&Propiedades..."));
+    }
+    if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
+        ver->Insert(0, wxID_SEPARATOR);
+        ver->InsertCheckItem(0, ID_VER_CANVAS, tr("Vista gráfica"));
+        ver->InsertCheckItem(0, ID_VER_PANEL, tr("Edición numérica"));
+        ver->InsertCheckItem(0, ID_VER_ARBOL, tr("Árbol eje en planta"));
+        for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
+            ver->Check(i, true);
+    }
+    SetMenuBar(barraMenus_);
+
+    barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
+    SetSize(840, 480);
+    if (padre)
+        padre->registraVentana(this);
+    wxString perspectiva;
+    if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read("MainLayout", &perspectiva))
+        gestorPaneles_.LoadPerspective(perspectiva);
+    gestorPaneles_.Update();
+    redibuja();
+    actualizaArbol();
+    instalaAnalisis();
+    actualizaTitulo();
+}
+
+OrtivanMDIFrame::~OrtivanMDIFrame() {
+    const wxSize tam = GetSize();
+    const wxPoint pos = GetPosition();
+    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, IsMaximized());
+    if (wxConfigBase* cfg = wxConfigBase::Get(true))
+        cfg->Write("MainLayout", gestorPaneles_.SavePerspective());
+    gestorPaneles_.UnInit();
+    // The table and the tree read the axis: they go while it still exists.
+    DestroyChildren();
+    delete iconos;
+}
+
+bool OrtivanMDIFrame::estaModificado() const { return panel && panel->estaModificado(); }
+
+void OrtivanMDIFrame::setTextoEstado(const char* texto) {
+    if (auto* estado = dynamic_cast<wxStatusBar*>(barraEstado_))
+        estado->SetStatusText(wxString::FromUTF8(texto), 1);
+}
+
+void OrtivanMDIFrame::actualizaTitulo() {
+    SetTitle(panel->getFichero().empty() ? tr("--Sin nombre--") : panel->getFichero());
+}
+
+void OrtivanMDIFrame::actualizaArbol() {
+    const char* nombre = "Eje en planta";
+    wxTreeItemId nodo = buscaNodo(arbol, nombre);
+    if (nodo.IsOk()) {
+        borraHijosNodo(arbol, nombre);
+    } else {
+        nodo = arbol->insertaNodo(arbol->GetRootItem(), tr(nombre), ID_NODO_EJE,
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(-1)), false);
+    }
+    iconos->rellenaArbol(&eje, nodo, ID_NODO_EJE);
+    arbol->Expand(arbol->GetRootItem());
+    arbol->Expand(nodo);
+}
+
+void OrtivanMDIFrame::redibuja() {
+    const Punto3D origen = redibujaEje(eje, dibujo_, [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
+    canvas->setOrigen(origen);
+}
+
+void OrtivanMDIFrame::instalaAnalisis() { canvas->getEstado().fijaEstadoDefecto(new EstadoAnalisisEje(&eje, false)); }
+
+void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
+    if (evento.tipo == 0)
+        return;
+    actualizaArbol();
+    redibuja();
+    instalaAnalisis();
+    if (evento.marca)
+        canvas->ampliaExtension();
+    canvas->Refresh(false);
+    fichero_ = panel->getFichero();
+    actualizaTitulo();
+}
+
+void OrtivanMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResultado(fichero); }
+
+bool OrtivanMDIFrame::abreFicheroConResultado(const wxString& fichero) {
+    wxString error;
+    if (!panel->abreFichero(fichero, &error)) {
+        muestraMensaje(error, tr("Abrir"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    // The panel's change notice has already rebuilt the tree, the drawing
+    // and the analysis tool from the new axis.
+    return true;
+}
+
+bool OrtivanMDIFrame::guardaFichero(const wxString& fichero) {
+    if (!PlantillaEditorComun::guardaFichero(fichero))
+        return false;
+    if (!panel->guardaFichero(fichero_)) {
+        muestraMensaje(wxString::Format(tr("No se ha podido guardar el eje en el fichero:\n%s"), fichero_),
+                       tr("Guardar"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    fichero_ = panel->getFichero();
+    actualizaTitulo();
+    return true;
+}
+
+void OrtivanMDIFrame::setEje(const Eje& nuevo) {
+    eje = nuevo;
+    eje.getAcotacion().capasPorTipo = 1;
+    panel->setEje(&eje);
+    panel->setFichero(wxEmptyString);
+    panel->setModificado(true);
+    fichero_.clear();
+    redibuja();
+    actualizaArbol();
+    canvas->ampliaExtension();
+    actualizaTitulo();
+    panel->compruebaTangencias();
+}
+
+void OrtivanMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
+
+void OrtivanMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
+
+void OrtivanMDIFrame::OnGuardarComo(wxCommandEvent&) {
+    wxString ruta = fichero_;
+    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
+        return;
+    if (guardaFichero(ruta))
+        SetTitle(ruta);
+}
+
+void OrtivanMDIFrame::OnNada(wxCommandEvent&) {}
+
+void OrtivanMDIFrame::OnBuscar(wxCommandEvent& evento) { panel->getBarra()->GetEventHandler()->ProcessEvent(evento); }
+
+void OrtivanMDIFrame::OnConfiguracion(wxCommandEvent&) {
+    ConfiguracionDialog d(this, wxID_ANY);
+    d.insertaPanel(new EjeConfigKVRPanel(d.getNotebook(), wxID_ANY, 1), "Eje");
+    d.leeConfiguracion(wxConfigBase::Get(true));
+    d.Fit();
+    if (muestraModal(d) != wxID_OK)
+        return;
+    canvas->aplicaConfiguracion();
+    redibuja();
+    canvas->Refresh(false);
+}
+
+void OrtivanMDIFrame::OnPropiedades(wxCommandEvent&) {
+    if (editaPropiedadesEje(nullptr, eje))
+        panel->setModificado(true);
+}
+
+void OrtivanMDIFrame::OnVerPanel(wxCommandEvent& evento) {
+    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel)
+                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas)
+                                                          : static_cast<wxWindow*>(arbol);
+    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
+    gestorPaneles_.Update();
+}
+
+void OrtivanMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
+    if (!barraMenus_)
+        return;
+    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
+    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel).IsShown());
+    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas).IsShown());
+    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol).IsShown());
+}
+
+void OrtivanMDIFrame::OnHerramienta(wxCommandEvent& evento) {
+    switch (evento.GetId()) {
+    case ID_INVERTIR: panel->invierteEje(); break;
+    case ID_DESPLAZAR_PK: panel->desplazaPK(); break;
+    case ID_TANGENCIAS: panel->compruebaTangencias(); break;
+    default: break;
+    }
+}
+
+void OrtivanMDIFrame::OnParalela(wxCommandEvent&) {
+    double desplazamiento = 0.0;
+    InputDialog d(this, wxID_ANY, &desplazamiento, tr("Paralela a eje"), wxEmptyString, tr("Desplazamiento"));
+    if (muestraModal(d) != wxID_OK)
+        return;
+    paralelaEnVentanaNueva(desplazamiento);
+}
+
+void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
+    auto* nueva = new OrtivanMDIFrame(dynamic_cast<wxMDIParentFrame*>(GetParent()), GetId());
+    nueva->eje = eje;
+    nueva->eje.getAcotacion().capasPorTipo = 1;
+    nueva->panel->setEje(&nueva->eje);
+    nueva->panel->aplicaParalela(desplazamiento);
+    nueva->panel->setModificado(true);
+    const wxString paralelo = wxString::Format(tr("Paralelo %0.3lf"), desplazamiento);
+    if (fichero_.empty())
+        nueva->SetTitle(paralelo);
+    else
+        nueva->SetTitle(wxFileName(fichero_).GetName() + " " + paralelo);
+    nueva->Show();
+}
+
+void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
+    const int entrada = evento.GetId() == ID_IMPORTAR_INROADS ? 9 : evento.GetId() == ID_IMPORTAR_LANDXML ? 10 : 11;
+    wxString ruta;
+    if (!pideFichero(this, "Select a file", tr(filtrosFichero[entrada]), wxFD_OPEN, ruta))
+        return;
+    Eje importado;
+    std::string error;
+    const std::string fuente = ruta.utf8_string();
+    bool ok = false;
+    if (evento.GetId() == ID_IMPORTAR_INROADS) {
+        ok = importaEjeInroads(fuente.c_str(), &importado, &error);
+    } else if (evento.GetId() == ID_IMPORTAR_MXROAD) {
+        ok = importaEjeMxroad(fuente.c_str(), &importado, &error);
+    } else {
+        ok = importaEjeLandXML(fuente.c_str(), &importado, [](const std::vector<std::string>& nombres) {
+            wxArrayString opciones;
+            for (const std::string& n : nombres)
+                opciones.Add(wxString::FromUTF8(n));
+            wxSingleChoiceDialog d(nullptr, tr("Ejes"), tr("Importar"), opciones);
+            return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
+        }, &error);
+        // A cancelled choice imports nothing: no new window.
+        if (ok && importado.getNumElementos() == 0)
+            return;
+    }
+    if (!ok) {
+        wxString texto = tr("Ha habido un error al importar el eje en planta.");
+        if (!error.empty())
+            texto += "\n" + wxString::FromUTF8(error);
+        muestraMensaje(texto, tr("Importar eje"), wxOK | wxICON_ERROR, nullptr);
+        return;
+    }
+    auto* nueva = new OrtivanMDIFrame(dynamic_cast<wxMDIParentFrame*>(GetParent()), GetId());
+    nueva->Show();
+    nueva->setEje(importado);
+}
+
+void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
+    PanelDialog d(this, wxID_ANY, tr("Exportar a DXF"), wxOK | wxCANCEL);
+    auto* pagina = new EjeConfigKVRPanel(&d, wxID_ANY, 0);
+    d.insertaPanel(pagina, 1, wxEXPAND | wxALL, 5);
+    wxString salida;
+    auto* ficheroPanel = new FicheroPanelGuardar(&d, wxID_ANY, 4, true, &salida, wxTE_READONLY, "Fichero de salida");
+    d.insertaPanel(ficheroPanel, 0, wxEXPAND | wxALL, 5);
+    d.Fit();
+    if (muestraModal(d) != wxID_OK || salida.empty())
+        return;
+    // The user's own display settings come back after the export: the
+    // export draws its marks in drawing units.
+    const ConfigVistaEje antes = pagina->configuracion;
+    pagina->dinamica = false;
+    pagina->escribeConfiguracion(wxConfigBase::Get(true));
+    const bool ok = exportaDXF(salida);
+    ConfigVistaEje restaurada = antes;
+    restaurada.AcotacionDinamica = ConfigVistaEje().AcotacionDinamica;
+    restaurada.escribeConfiguracion(wxConfigBase::Get(true));
+    if (!ok) {
+        muestraMensaje(wxString::Format(tr("No se ha podido escribir el fichero:\n%s"), salida), tr("Exportar a DXF"),
+                       wxOK | wxICON_ERROR, nullptr);
+        return;
+    }
+    if (muestraMensaje(tr("El eje en planta se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
+                       tr("Exportar a DXF"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
+        abreConAplicacion(salida);
+}
+
+bool OrtivanMDIFrame::exportaDXF(const wxString& ruta) { return exportaEjeDXF(eje, ruta.utf8_string()); }
+
+void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
+    const intptr_t fila = reinterpret_cast<intptr_t>(evento.getDatos());
+    panel->menuContextual(static_cast<int>(fila));
+}
+
+void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
+    if (estaModificado()) {
+        const int r = muestraMensaje(
+            tr("La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
+            titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+        if (r != wxYES && evento.CanVeto()) {
+            evento.Veto();
+            return;
+        }
+    }
+    EventoCambio aviso(kEVT_CAMBIO, GetId());
+    aviso.SetEventObject(this);
+    aviso.extra = reinterpret_cast<intptr_t>(this);
+    aviso.marca = true;
+    aviso.texto = "cerrar";
+    if (wxWindow* p = GetParent())
+        p->GetEventHandler()->ProcessEvent(aviso);
+    evento.Skip();
+}
+
+void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
+    evento.Skip();
+    if (!evento.IsShown())
+        return;
+    canvas->haceActual();
+    canvas->desactivaOpcion(OPCION_INDICADOR_EJES);
+    canvas->activaOpcion(OPCION_REJILLA);
+    canvas->setModo(0);
+    canvas->ampliaExtension();
+    restauraGeometriaMDI(this);
+    // The panes get their sizes once the frame is laid out: zoom again then.
+    CallAfter([this] {
+        canvas->ampliaExtension();
+        canvas->Refresh(false);
+    });
+}
+
+void OrtivanMDIFrame::OnActivate(wxActivateEvent& evento) {
+    evento.Skip();
+    if (evento.GetActive() && padre)
+        padre->activaCanvas(canvas);
+}

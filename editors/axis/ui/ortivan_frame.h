@@ -1,0 +1,104 @@
+#pragma once
+// One axis document of the axis editor: an MDI child window with the axis
+// tree, the drawing canvas and the command panel (record toolbar and axis
+// table) as docking panes, kept in step whenever the axis changes. The pane
+// arrangement is stored as "MainLayout".
+
+#include "appkit/plantilla_editor.h"
+#include "editors/models/eje_serializable.h"
+
+#include <wx/mdi.h>
+
+class ArbolEventos;
+class CanvasGL;
+class EjePanel;
+class EventoArbol;
+class EventoCambio;
+class IconosEje;
+class OrtivanMDIParent;
+
+class OrtivanMDIFrame : public wxMDIChildFrame, public PlantillaEditorComun {
+public:
+    enum {
+        ID_ARBOL = 5999,
+        ID_PANEL = 6000,
+        ID_CANVAS = 6002,
+        ID_PROPIEDADES = 6003,
+        ID_VER_PANEL = 6004,
+        ID_VER_CANVAS = 6005,
+        ID_VER_ARBOL = 6006,
+        ID_IMPORTAR = 6007,
+        ID_IMPORTAR_INROADS = 6008,
+        ID_IMPORTAR_LANDXML = 6009,
+        ID_IMPORTAR_MXROAD = 6010,
+        ID_EXPORTAR_DXF = 6011,
+        ID_INVERTIR = 6012,
+        ID_DESPLAZAR_PK = 6013,
+        ID_PARALELA = 6014,
+        ID_TANGENCIAS = 6016,
+        ID_CONFIGURACION = 5041,
+        ID_NODO_EJE = 6001,
+    };
+
+    OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize);
+    ~OrtivanMDIFrame() override;
+
+    // Loads an axis file; false (with the reason shown) when it gives no
+    // vertex, the document unchanged.
+    void abreFichero(const wxString& fichero) override;
+    bool abreFicheroConResultado(const wxString& fichero);
+    // Saves the axis under the name settled by the kit (asking for one when
+    // there is none). Answers whether the file was written; a failed write
+    // is reported and leaves the document modified.
+    bool guardaFichero(const wxString& fichero) override;
+    void setTextoEstado(const char* texto) override;
+
+    bool estaModificado() const;
+    // A new document's axis that came from no file (imports, parallels).
+    void setEje(const Eje& eje);
+    void actualizaTitulo();
+    void actualizaArbol();
+    // Rebuilds the drawing and gives its origin to the canvas.
+    void redibuja();
+
+    ejes::EjeSerializable& getEje() { return eje; }
+    EjePanel* getPanel() const { return panel; }
+    CanvasGL* getCanvas() const { return canvas; }
+    ArbolEventos* getArbol() const { return arbol; }
+    wxAuiManager& getGestorPaneles() { return gestorPaneles_; }
+
+    // The commands of the axis window (see the .cpp).
+    void paralelaEnVentanaNueva(double desplazamiento);
+    bool exportaDXF(const wxString& ruta);
+
+private:
+    void instalaAnalisis();
+    void OnCerrar(wxCommandEvent& evento);
+    void OnGuardar(wxCommandEvent& evento);
+    void OnGuardarComo(wxCommandEvent& evento);
+    void OnNada(wxCommandEvent& evento);
+    void OnBuscar(wxCommandEvent& evento);
+    void OnConfiguracion(wxCommandEvent& evento);
+    void OnPropiedades(wxCommandEvent& evento);
+    void OnVerPanel(wxCommandEvent& evento);
+    void OnHerramienta(wxCommandEvent& evento);
+    void OnParalela(wxCommandEvent& evento);
+    void OnImportar(wxCommandEvent& evento);
+    void OnExportarDXF(wxCommandEvent& evento);
+    void OnMenuArbol(EventoArbol& evento);
+    void OnCambio(EventoCambio& evento);
+    void OnUpdateUI(wxUpdateUIEvent& evento);
+    void OnClose(wxCloseEvent& evento);
+    void OnShow(wxShowEvent& evento);
+    void OnActivate(wxActivateEvent& evento);
+
+    ejes::EjeSerializable eje;
+    EjePanel* panel = nullptr;
+    CanvasGL* canvas = nullptr;
+    ArbolEventos* arbol = nullptr;
+    IconosEje* iconos = nullptr;
+    OrtivanMDIParent* padre = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,177 @@
+#include "editors/axis/ui/ortivan_parent.h"
+
+#include "appkit/base/filtros.h"
+#include "appkit/dialogos.h"
+#include "appkit/eventos.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+#include "canvas/canvas_gl.h"
+#include "editors/axis/ui/eje_panel.h"
+#include "editors/axis/ui/ortivan_frame.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/menu.h>
+#include <wx/display.h>
+#include <wx/statusbr.h>
+
+const char* const kVersionOrtivan = "v1.0.0\n\n7 Abril 2009 17:06:35";
+
+namespace {
+wxString tr(const char* texto) { return textoTraducido(texto); }
+constexpr int ID_VENTANA_EJE = 5999;
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(OrtivanMDIParent, wxMDIParentFrame)
+    EVT_MENU(wxID_NEW, OrtivanMDIParent::OnNuevo)
+    EVT_MENU(wxID_OPEN, OrtivanMDIParent::OnAbrir)
+    EVT_MENU(wxID_EXIT, OrtivanMDIParent::OnSalir)
+    EVT_MENU(wxID_ABOUT, OrtivanMDIParent::OnAcercaDe)
+    EVT_EVENTO_CAMBIO(ID_VENTANA_EJE, OrtivanMDIParent::OnCambio)
+    EVT_CLOSE(OrtivanMDIParent::OnClose)
+wxEND_EVENT_TABLE()
+
+OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
+    : wxMDIParentFrame(parent, id, tr("Ortivan"), wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL, "frame") {
+    gestor.SetManagedWindow(this);
+
+    auto* fichero = new wxMenu;
+    fichero->Append(wxID_NEW, tr("Nuevo\tCtrl+N"), tr("Crea un eje nuevo"));
+    fichero->Append(wxID_OPEN, tr("Abrir...\tCtrl+O"), tr("Abre un eje"));
+    fichero->Append(wxID_CLOSE, tr("&Cerrar"));
+    fichero->AppendSeparator();
+    fichero->Append(wxID_SAVE, tr("&Guardar\tCtrl+S"));
+    fichero->Append(wxID_SAVEAS, tr("&Guardar como..."));
+    fichero->AppendSeparator();
+    auto* importar = new wxMenu;
+    importar->Append(6001, tr("Eje Planta Inroads..."));
+    importar->Append(6002, tr("Eje Planta LandXML..."));
+    importar->Append(6003, tr("Eje Planta MXRoad..."));
+    fichero->Append(6000, tr("Importar"), importar);
+    fichero->AppendSeparator();
+    fichero->Append(6004, tr("Exportar a DXF..."));
+    fichero->AppendSeparator();
+    fichero->Append(wxID_EXIT, tr("Salir"), tr("Salir de la aplicación"));
+    auto* ayuda = new wxMenu;
+    ayuda->Append(wxID_ABOUT, tr("Acerca de..."), tr("Acerca del Ortivan"));
+    auto* barra = new wxMenuBar;
+    barra->Append(fichero, "Fichero");
+    barra->Append(ayuda, "Ayuda");
+    SetMenuBar(barra);
+
+    gestor.Update();
+    CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004})
+        barra->Enable(item, false);
+    SetMinSize(wxSize(400, 300));
+    // Without a window manager (a virtual display) maximising does nothing:
+    // take the display's working area first.
+    SetSize(wxGetClientDisplayRect());
+    Maximize(true);
+}
+
+OrtivanMDIParent::~OrtivanMDIParent() {
+    gestor.UnInit();
+    ventanas.clear();
+}
+
+OrtivanMDIFrame* OrtivanMDIParent::creaVentanaEje(const char* fichero) {
+    auto* v = new OrtivanMDIFrame(this, ID_VENTANA_EJE);
+    v->Show();
+    if (fichero)
+        v->abreFichero(wxString::FromUTF8(fichero));
+    return v;
+}
+
+OrtivanMDIFrame* OrtivanMDIParent::buscaVentanaFichero(const wxString& fichero) {
+    for (OrtivanMDIFrame* v : ventanas)
+        if (v->getFichero() == fichero)
+            return v;
+    return nullptr;
+}
+
+void OrtivanMDIParent::registraVentana(OrtivanMDIFrame* ventana) { ventanas.insert(ventana); }
+
+void OrtivanMDIParent::activaCanvas(CanvasGL* canvas) { canvasActivo_ = canvas; }
+
+void OrtivanMDIParent::OnNuevo(wxCommandEvent&) { creaVentanaEje(nullptr); }
+
+void OrtivanMDIParent::OnAbrir(wxCommandEvent&) {
+    wxString ruta;
+    if (!pideFichero(this, wxEmptyString, tr(filtrosFichero[0]), wxFD_OPEN, ruta))
+        return;
+    abreFicheroElegido(ruta);
+}
+
+void OrtivanMDIParent::abreFicheroElegido(const wxString& ruta) {
+    // The lone untitled window is reused only while it holds no work.
+    OrtivanMDIFrame* sinNombre = buscaVentanaFichero(wxEmptyString);
+    if (sinNombre && ventanas.size() == 1 && !sinNombre->estaModificado()) {
+        sinNombre->abreFichero(ruta);
+        sinNombre->getCanvas()->ampliaExtension();
+        sinNombre->Activate();
+        return;
+    }
+    if (OrtivanMDIFrame* abierta = buscaVentanaFichero(ruta)) {
+        abierta->Activate();
+        return;
+    }
+    auto* v = new OrtivanMDIFrame(this, ID_VENTANA_EJE);
+    v->Show();
+    v->abreFichero(ruta);
+    v->getCanvas()->ampliaExtension();
+    registraVentana(v);
+}
+
+void OrtivanMDIParent::OnSalir(wxCommandEvent&) { Close(false); }
+
+void OrtivanMDIParent::OnAcercaDe(wxCommandEvent&) {
+    AboutDialog d(nullptr, wxID_ANY, tr("Ortivan"), "v1.0.0\n\n7 Abril 2009 17:06:31", wxEmptyString);
+    muestraModal(d);
+}
+
+void OrtivanMDIParent::OnCambio(EventoCambio& evento) {
+    if (!evento.marca || evento.texto != "cerrar")
+        return;
+    auto* ventana = reinterpret_cast<OrtivanMDIFrame*>(evento.extra);
+    ventanas.erase(ventana);
+    if (canvasActivo_ && ventana && ventana->getCanvas() == canvasActivo_)
+        canvasActivo_ = nullptr;
+}
+
+void OrtivanMDIParent::OnClose(wxCloseEvent& evento) {
+    if (evento.CanVeto() && !ventanas.empty()) {
+        wxArrayString nombres;
+        wxArrayInt marcadas;
+        std::vector<OrtivanMDIFrame*> orden;
+        for (OrtivanMDIFrame* v : ventanas) {
+            if (v->estaModificado())
+                marcadas.Add(static_cast<int>(orden.size()));
+            nombres.Add(v->GetTitle());
+            orden.push_back(v);
+        }
+        if (!marcadas.empty()) {
+            wxMultiChoiceDialog d(this, tr("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos", nombres);
+            d.SetSelections(marcadas);
+            if (muestraModal(d) != wxID_OK) {
+                evento.Veto();
+                return;
+            }
+            for (int i : d.GetSelections()) {
+                OrtivanMDIFrame* v = orden[static_cast<size_t>(i)];
+                // A save the user asked for that fails or is cancelled keeps
+                // the program running: quitting would lose that axis.
+                if (!v->guardaFichero(v->getFichero())) {
+                    evento.Veto();
+                    return;
+                }
+            }
+        }
+    }
+    // The windows go with the parent; they ask nothing on this path.
+    for (OrtivanMDIFrame* v : ventanas)
+        v->getPanel()->setModificado(false);
+    evento.Skip();
+}

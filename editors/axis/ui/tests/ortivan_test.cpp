@@ -1,0 +1,342 @@
+// The axis editor's windows under a real X server: opening and reusing
+// windows, the close question, quitting with modified axes, saving, the
+// settings reset by version, the command line, the exception guard, the
+// imports through the real conversion libraries, and one engineer's edit
+// from opening to reopening.
+
+#include "appkit/eventos.h"
+#include "appkit/interaccion.h"
+#include "editors/axis/nucleo/entrada_eje.h"
+#include "editors/axis/nucleo/importa_eje.h"
+#include "editors/axis/ui/eje_grid.h"
+#include "editors/axis/ui/eje_panel.h"
+#include "editors/axis/ui/estado_analisis_eje.h"
+#include "canvas/canvas_gl.h"
+#include "editors/axis/ui/ortivan_app.h"
+#include "editors/axis/ui/ortivan_frame.h"
+#include "editors/axis/ui/ortivan_parent.h"
+#include "platform/testsupport/soporte_gui.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choicdlg.h>
+#include <wx/cmdline.h>
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// An axis of the bypass kind: straight, clothoids around a curve, straight.
+const char* const kEjeEjemplo =
+    "EJE Variante\n"
+    "      0.000 500000.000 4400000.000 50.0000   0.000   0.000\n"
+    "    120.000 500084.853 4400084.853 50.0000 100.000 200.000\n"
+    "    170.000 500000.000 4400000.000 50.0000   0.000 200.000\n"
+    "    250.000 500000.000 4400000.000 50.0000 100.000   0.000\n"
+    "    300.000 500000.000 4400000.000 50.0000   0.000   0.000\n"
+    "    400.000 500000.000 4400000.000 50.0000   0.000   0.000\n";
+
+class Ortivan : public ::testing::Test {
+protected:
+    pruebas::CarpetaTemporal tmp;
+    OrtivanMDIParent* padre = nullptr;
+    RespuestaModal anterior;
+    std::vector<wxString> titulos;
+    std::function<int(wxDialog&)> responde;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
+        OrtivanMDIApp::preparaConfiguracion("ortivan_pruebas", kVersionOrtivan);
+        anterior = instalaRespuestaModal([this](wxDialog& d, wxString*) {
+            titulos.push_back(d.GetTitle());
+            return responde ? responde(d) : wxID_OK;
+        });
+        padre = new OrtivanMDIParent(nullptr, wxID_ANY);
+        padre->Show();
+    }
+    void TearDown() override {
+        for (OrtivanMDIFrame* v : padre->getVentanas())
+            v->getPanel()->setModificado(false);
+        padre->Destroy();
+        pruebas::procesaEventos(50);
+        instalaRespuestaModal(anterior);
+        delete wxConfigBase::Set(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::string fichero(const char* nombre, const char* contenido = kEjeEjemplo) {
+        const std::string ruta = tmp / nombre;
+        std::ofstream(ruta) << contenido;
+        return ruta;
+    }
+};
+
+TEST_F(Ortivan, AbrirReutilizaLaVentanaSinNombreSoloSiNoTieneCambios) {
+    OrtivanMDIFrame* primera = padre->creaVentanaEje(nullptr);
+    EXPECT_EQ(primera->GetTitle(), "--Sin nombre--");
+    ASSERT_EQ(padre->getVentanas().size(), 1u);
+    const std::string a = fichero("a.eje");
+    padre->abreFicheroElegido(a);
+    ASSERT_EQ(padre->getVentanas().size(), 1u) << "the lone untitled window is reused";
+    EXPECT_EQ(primera->GetTitle(), wxString(a));
+    EXPECT_GT(primera->getEje().getNumElementos(), 3);
+
+    // Already open: only activated. Another letter case is another file.
+    padre->abreFicheroElegido(a);
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+
+    // An untitled window holding work is never replaced.
+    OrtivanMDIParent* otro = new OrtivanMDIParent(nullptr, wxID_ANY);
+    OrtivanMDIFrame* trabajo = otro->creaVentanaEje(nullptr);
+    trabajo->getPanel()->setModificado(true);
+    otro->abreFicheroElegido(fichero("b.eje"));
+    EXPECT_EQ(otro->getVentanas().size(), 2u);
+    EXPECT_EQ(trabajo->GetTitle(), "--Sin nombre--");
+    for (OrtivanMDIFrame* v : otro->getVentanas())
+        v->getPanel()->setModificado(false);
+    otro->Destroy();
+}
+
+TEST_F(Ortivan, CerrarUnaVentanaModificadaPregunta) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    v->getPanel()->setModificado(true);
+    responde = [](wxDialog&) { return wxID_NO; };
+    EXPECT_FALSE(v->Close(false));
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+    responde = [](wxDialog&) { return wxID_YES; };
+    EXPECT_TRUE(v->Close(false));
+    pruebas::procesaEventos(50);
+    EXPECT_TRUE(padre->getVentanas().empty());
+}
+
+TEST_F(Ortivan, SalirConTresEjesDeLosQueUnoEstaModificado) {
+    padre->creaVentanaEje(fichero("uno.eje").c_str());
+    OrtivanMDIFrame* dos = padre->creaVentanaEje(fichero("dos.eje").c_str());
+    padre->creaVentanaEje(fichero("tres.eje").c_str());
+    dos->getPanel()->setModificado(true);
+    wxArrayString nombres;
+    wxArrayInt marcadas;
+    responde = [&](wxDialog& d) {
+        if (auto* m = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+            m->TransferDataFromWindow();
+            marcadas = m->GetSelections();
+        }
+        return wxID_CANCEL;
+    };
+    EXPECT_FALSE(padre->Close(false));
+    EXPECT_EQ(padre->getVentanas().size(), 3u) << "Cancel keeps all three";
+    ASSERT_EQ(marcadas.size(), 1u);
+    EXPECT_EQ(titulos.back(), "Ejes abiertos");
+
+    // Saving the ticked axis fails (its file went read-only): no quit.
+    const wxString ruta = dos->getFichero();
+    chmod(ruta.utf8_string().c_str(), 0444);
+    responde = [](wxDialog& d) {
+        d.TransferDataFromWindow();  // as the toolkit does on OK
+        return wxID_OK;
+    };
+    EXPECT_FALSE(padre->Close(false));
+    EXPECT_TRUE(dos->estaModificado());
+    chmod(ruta.utf8_string().c_str(), 0644);
+}
+
+TEST_F(Ortivan, GuardarComoPoneLaRutaEnElTitulo) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(fichero("origen.eje").c_str());
+    const std::string destino = tmp / "copia.eje";
+    ASSERT_TRUE(v->guardaFichero(destino));
+    EXPECT_EQ(v->GetTitle(), wxString(destino));
+    EXPECT_FALSE(v->estaModificado());
+    v->getPanel()->setModificado(true);
+    EXPECT_FALSE(v->guardaFichero("/nonexistent/folder/x.eje"));
+    EXPECT_TRUE(v->estaModificado()) << "a failed save keeps the document modified";
+}
+
+TEST_F(Ortivan, UnaVersionNuevaBorraLosAjustesSoloSiHayDisposicion) {
+    wxConfigBase* cfg = wxConfigBase::Get(false);
+    cfg->Write("/eje/IntervaloMarcaCorta", "20");
+    cfg->Flush();
+    OrtivanMDIApp::preparaConfiguracion("ortivan_pruebas", "otra version");
+    EXPECT_TRUE(wxConfigBase::Get(false)->HasEntry("/eje/IntervaloMarcaCorta")) << "no MainLayout: kept";
+    wxConfigBase::Get(false)->Write("MainLayout", "x");
+    wxConfigBase::Get(false)->Flush();
+    OrtivanMDIApp::preparaConfiguracion("ortivan_pruebas", kVersionOrtivan);
+    EXPECT_FALSE(wxConfigBase::Get(false)->HasEntry("/eje/IntervaloMarcaCorta"));
+    EXPECT_EQ(wxConfigBase::Get(false)->Read("Version", ""), wxString::FromUTF8(kVersionOrtivan));
+}
+
+TEST(OrtivanLineaDeOrdenes, InterruptoresYFichero) {
+    struct Caso {
+        std::vector<const char*> args;
+        bool valida;
+        const char* fichero;
+        bool noRegistra;
+    } casos[] = {
+        {{"ortivan", "-n"}, true, "", true},
+        {{"ortivan", "--noregistra", "eje.eje"}, true, "eje.eje", true},
+        {{"ortivan", "/n"}, true, "/n", false},
+        {{"ortivan", "-h"}, false, "", false},
+        {{"ortivan", "a.eje", "b.eje"}, false, "", false},
+    };
+    // Making an application object takes over the toolkit's application
+    // pointer: give it back to the tests' own after each case.
+    wxAppConsole* delasPruebas = wxApp::GetInstance();
+    for (const Caso& c : casos) {
+        std::unique_ptr<OrtivanMDIApp, void (*)(OrtivanMDIApp*)> propia(new OrtivanMDIApp, [](OrtivanMDIApp* a) {
+            wxAppConsole* actual = wxApp::GetInstance();
+            delete a;
+            wxApp::SetInstance(actual);
+        });
+        wxApp::SetInstance(delasPruebas);
+        OrtivanMDIApp& app = *propia;
+        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
+        app.OnInitCmdLine(parser);
+        wxLogNull silencio;
+        const bool valida = parser.Parse(false) == 0;
+        EXPECT_EQ(valida, c.valida) << c.args.back();
+        if (valida) {
+            EXPECT_TRUE(app.OnCmdLineParsed(parser));
+            EXPECT_EQ(app.getFichero(), c.fichero);
+            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
+        }
+    }
+}
+
+TEST(OrtivanGuarda, UnTextoLanzadoLlegaAlMensaje) {
+    wxString titulo, texto;
+    RespuestaModal anterior = instalaRespuestaModal([&](wxDialog& d, wxString*) {
+        titulo = d.GetTitle();
+        if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+            texto = m->GetMessage();
+        return wxID_OK;
+    });
+    const int r = OrtivanMDIApp::ejecutaConGuarda([]() -> int { throw "Número de culumna inválido"; });
+    instalaRespuestaModal(anterior);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(titulo, "Error");
+    EXPECT_EQ(texto, wxString::FromUTF8("Excepcion sin capturar\nNúmero de culumna inválido"));
+}
+
+TEST_F(Ortivan, ImportaDeLandXMLLaSegundaAlineacionConLaBibliotecaReal) {
+    Eje eje;
+    std::string error;
+    std::vector<std::string> vistos;
+    const std::string fuente = std::string(QUORVEL_DATOS_LANDXML) + "/eje_clotoides.xml";
+    ASSERT_TRUE(importaEjeLandXML(fuente.c_str(), &eje, [&](const std::vector<std::string>& n) {
+        vistos = n;
+        return 1;
+    }, &error)) << error;
+    EXPECT_EQ(vistos.size(), 3u);
+    EXPECT_GT(eje.getNumElementos(), 1);
+    // Into a new window, which opens untitled and modified.
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    v->setEje(eje);
+    EXPECT_EQ(v->GetTitle(), "--Sin nombre--");
+    EXPECT_TRUE(v->estaModificado());
+    EXPECT_EQ(v->getEje().getNumElementos(), eje.getNumElementos());
+}
+
+TEST_F(Ortivan, ImportaUnInformeDeInroadsConLaBibliotecaReal) {
+    const std::string informe = fichero("informe.asc",
+                                        "* Informe de alineacion\n"
+                                        "LIN 0+000.00 0 1000.000 2000.000 50.0000 100.000\n"
+                                        "CIR 0+100.00 300 1070.711 2070.711 50.0000 120.000\n"
+                                        "LIN 0+220.00 0 1150.000 2150.000 75.4648 100.000\n");
+    Eje eje;
+    std::string error;
+    EXPECT_TRUE(importaEjeInroads(informe.c_str(), &eje, &error)) << error;
+    EXPECT_GE(eje.getNumElementos(), 3);
+    Eje nada;
+    EXPECT_FALSE(importaEjeInroads(fichero("vacio.asc", "").c_str(), &nada, &error));
+}
+
+// A consistent axis written by the suite's own writer: straight, clothoid
+// A 100 into R 200, curve, clothoid out, straight.
+std::string escribeVariante(const std::string& ruta) {
+    Eje e;
+    const struct {
+        int tipo;
+        double a, r, l;
+    } filas[] = {{0, 0, 0, 120}, {2, 100, 200, 50}, {1, 0, 200, 80}, {2, 100, 0, 50}, {0, 0, 0, 100}, {0, 0, 0, 0}};
+    double pk = 0, az = 50;
+    for (const auto& f : filas) {
+        VerticeEje v;
+        v.PK = pk;
+        v.tipo = f.tipo;
+        v.parametro = f.a;
+        v.radio = f.r;
+        v.longitud = f.l;
+        v.azimut = az;
+        if (f.tipo == 2)
+            az += f.l * f.l / (2 * f.a * f.a) * 200.0 / M_PI;
+        else if (f.tipo == 1)
+            az += f.l / f.r * 200.0 / M_PI;
+        pk += f.l;
+        e.anade(v);
+    }
+    e[0].X = 500000;
+    e[0].Y = 4400000;
+    EntradaEje::modificaVertice(&e, 0, &e[0]);
+    e.escribe(ruta.c_str());
+    return ruta;
+}
+
+TEST_F(Ortivan, CambiarUnRadioGuardarYReabrir) {
+    const std::string origen = escribeVariante(tmp / "variante.eje");
+    {
+        Eje antes;
+        ASSERT_GT(antes.lee(origen.c_str()), 0);
+        Vector<errTan_t> errores;
+        antes.compruebaTangencias(errores);
+        ASSERT_EQ(errores.getNumElementos(), 0) << "the fixture itself is tangent";
+    }
+    OrtivanMDIFrame* v = padre->creaVentanaEje(origen.c_str());
+    EjeGrid* grid = v->getPanel()->getGrid();
+    const Eje& eje = v->getEje();
+    ASSERT_EQ(eje[2].tipo, 1);
+    // The engineer clicks the curve's radius, types 250 and confirms the row.
+    grid->SetGridCursor(2, 6);
+    ASSERT_EQ(grid->getFila(), 2);
+    ASSERT_TRUE(grid->setRadio("250"));
+    ASSERT_TRUE(grid->setLongitud(grid->getTextoLongitud()));
+    EXPECT_TRUE(v->estaModificado());
+    const std::string destino = tmp / "variante_r250.eje";
+    ASSERT_TRUE(v->guardaFichero(destino));
+
+    Eje leido;
+    ASSERT_GT(leido.lee(destino.c_str()), 0);
+    EXPECT_DOUBLE_EQ(leido[2].radio, 250.0);
+    // The entry clothoid took the new radius and the length A^2/R.
+    EXPECT_DOUBLE_EQ(leido[1].radio, 250.0);
+    EXPECT_NEAR(leido[1].longitud, 100.0 * 100.0 / 250.0, 1e-3);
+    Vector<errTan_t> errores;
+    leido.compruebaTangencias(errores);
+    EXPECT_EQ(errores.getNumElementos(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ortivan, LaHerramientaDeAnalisisDiceElPKDelCursor) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "analisis.eje").c_str());
+    EstadoCanvasGL& maquina = v->getCanvas()->getEstado();
+    auto* analisis = dynamic_cast<EstadoAnalisisEje*>(maquina.getEstadoActivo());
+    ASSERT_NE(analisis, nullptr) << "the analysis tool is the canvas's default";
+    EXPECT_EQ(analisis->getId(), idEstado("AEJE"));
+    // Three metres left of the first straight (azimuth 50 gon, north-east), at P.K. 60.
+    const double a = 50.0 * M_PI / 200.0;
+    const Punto3D p(500000 + 60 * std::sin(a) - 3 * std::cos(a), 4400000 + 60 * std::cos(a) + 3 * std::sin(a), 0);
+    analisis->analizaPunto(p);
+    EXPECT_EQ(maquina.getMensaje(), "P.K.=0+060.000 Desp=-3.000 Azimut=50.000") << maquina.getMensaje();
+    // After an edit the tool is replaced by one that sees the new axis.
+    v->getPanel()->invierteEje();
+    EXPECT_NE(dynamic_cast<EstadoAnalisisEje*>(maquina.getEstadoActivo()), analisis);
+}
+
+}  // namespace

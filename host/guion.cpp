@@ -1,0 +1,209 @@
+#include "host/guion.h"
+
+#include "platform/ficheros.h"
+#include "platform/texto.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace anfitrion {
+
+namespace {
+
+double distanciaSegmento(const Punto3& p, const Punto3& a, const Punto3& b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+}  // namespace
+
+int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
+    int64_t mejor = 0, cabecera = 0;
+    double dmin = std::numeric_limits<double>::infinity();
+    Punto3 anterior;
+    bool hayAnterior = false;
+    const auto& es = bd.entidades();
+    for (size_t i = 0; i < es.size(); ++i) {
+        const Entidad& e = es[i];
+        if (e.borrada) continue;
+        int64_t nombre = static_cast<int64_t>(i + 1);
+        double d = std::numeric_limits<double>::infinity();
+        if (e.tipo == "POLYLINE") { cabecera = nombre; hayAnterior = false; continue; }
+        if (e.tipo == "VERTEX") {
+            Punto3 v = e.punto(10);
+            d = hayAnterior ? distanciaSegmento(p, anterior, v) : std::hypot(p.x - v.x, p.y - v.y);
+            anterior = v;
+            hayAnterior = true;
+            nombre = cabecera;
+        } else if (e.tipo == "LINE") {
+            d = distanciaSegmento(p, e.punto(10), e.punto(11));
+        } else if (e.tipo == "CIRCLE" || e.tipo == "ARC") {
+            Punto3 c = e.punto(10);
+            d = std::fabs(std::hypot(p.x - c.x, p.y - c.y) - e.real(40));
+        } else if (e.tipo == "SEQEND" || e.tipo == "ATTRIB") {
+            continue;
+        } else {
+            std::vector<Punto3> pts;
+            puntosDeEntidad(e, pts);
+            for (const auto& q : pts) d = std::min(d, std::hypot(p.x - q.x, p.y - q.y));
+        }
+        if (d < dmin && d <= maxima) { dmin = d; mejor = nombre; }
+    }
+    return mejor;
+}
+
+bool Guion::carga(const std::string& ruta, std::string& error) {
+    std::string texto;
+    if (!plataforma::leeFichero(ruta, texto)) {
+        error = "No se puede leer el guion " + ruta;
+        return false;
+    }
+    lineas_.clear();
+    std::istringstream in(texto);
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lineas_.push_back(l);
+    }
+    cursor_ = 0;
+    return true;
+}
+
+bool Guion::siguienteRespuesta(const std::vector<std::string>& tipos, std::string& tipo, std::vector<std::string>& args) {
+    while (cursor_ < lineas_.size()) {
+        auto w = palabras(lineas_[cursor_]);
+        if (w.empty() || w[0][0] == '#') { ++cursor_; continue; }
+        if (w[0] == "interrumpe-en") {
+            int n = 0;
+            if (w.size() == 2 && plataforma::leeEntero(w[1], n)) interrumpeEn_ = n;
+            ++cursor_;
+            continue;
+        }
+        for (const auto& t : tipos)
+            if (w[0] == t) {
+                tipo = t;
+                args.assign(w.begin() + 1, w.end());
+                ++cursor_;
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
+int Guion::pidePunto(const Punto3*, const std::string&, Punto3& p) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"punto", "opcion", "cancela"}, tipo, a)) return RTCAN;  // nobody answers
+    if (tipo == "cancela") return RTCAN;
+    if (tipo == "opcion") {
+        std::string p = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
+        if (p.empty()) return RTCAN;
+        sesion_.fijaEntradaClave(p);
+        return RTKWORD;
+    }
+    double c[3] = {0, 0, 0};
+    if (a.size() < 2 || a.size() > 3) return RTCAN;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!plataforma::leeReal(a[i], c[i])) return RTCAN;
+    p = {c[0], c[1], c[2]};
+    return RTNORM;
+}
+
+int Guion::designaEntidad(const std::string&, int64_t& nombre, Punto3& p) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"designa", "designa-en", "cancela"}, tipo, a)) return RTCAN;
+    if (tipo == "cancela") return RTCAN;
+    if (tipo == "designa") {
+        uint64_t h = 0;
+        if (a.size() != 1 || !leeManejador(a[0], h)) return RTERROR;
+        nombre = sesion_.bd().porManejador(h);
+        const Entidad* e = sesion_.bd().entidad(nombre);
+        if (!e) return RTERROR;
+        p = e->punto(10);
+        return RTNORM;
+    }
+    if (a.size() != 2 || !plataforma::leeReal(a[0], p.x) || !plataforma::leeReal(a[1], p.y)) return RTERROR;
+    nombre = entidadMasCercana(sesion_.bd(), p);
+    return nombre ? RTNORM : RTERROR;
+}
+
+int Guion::pidePalabra(const std::string&, const std::vector<std::string>&, std::string& palabra) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"opcion", "cancela"}, tipo, a) || tipo == "cancela") return RTCAN;
+    palabra = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
+    return palabra.empty() ? RTERROR : RTNORM;
+}
+
+bool Guion::interrupcion() {
+    if (interrumpeEn_ <= 0) return false;
+    return --interrumpeEn_ == 0;
+}
+
+int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1) return porDefecto;
+    return a[0] == "si" || a[0] == "sí" ? 1 : 0;
+}
+
+bool Guion::ejecuta(std::string& error) {
+    // Dialog steps wait in their dialog's queue, in the script's order, until
+    // the dialog runs.
+    for (size_t i = cursor_; i < lineas_.size(); ++i) {
+        const std::string& linea = lineas_[i];
+        auto w = palabras(linea);
+        if (w.empty() || w[0] != "dialogo") continue;
+        PasoDialogo p;
+        size_t ini = w.size() >= 3 ? linea.find(w[1], linea.find("dialogo") + 7) + w[1].size() + 1 : linea.size();
+        if (w.size() < 3 || !leePasoDialogo(linea.substr(std::min(ini, linea.size())), p)) {
+            error = "Línea " + std::to_string(i + 1) + " del guion no válida: " + linea;
+            return false;
+        }
+        dialogos_.anade(w[1], p);
+    }
+    while (cursor_ < lineas_.size()) {
+        size_t numero = cursor_ + 1;
+        std::string linea = lineas_[cursor_++];
+        auto w = palabras(linea);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "orden") {
+            size_t ini = linea.find("orden") + 5;
+            if (ini < linea.size() && linea[ini] == ' ') ++ini;
+            sesion_.ejecutaLinea(linea.substr(ini));
+        } else if (w[0] == "interrumpe-en") {
+            int n = 0;
+            if (w.size() != 2 || !plataforma::leeEntero(w[1], n)) {
+                error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;
+                return false;
+            }
+            interrumpeEn_ = n;
+        } else if (w[0] == "dialogo") {
+            // Queued before the run.
+        } else if (w[0] == "guarda" && w.size() == 2) {
+            std::string e;
+            sesion_.guardaDibujo(w[1], e);
+        } else if (w[0] == "punto" || w[0] == "designa" || w[0] == "designa-en" || w[0] == "cancela" ||
+                   w[0] == "respuesta" || w[0] == "opcion") {
+            registra("SIN PETICION: " + linea);
+        } else {
+            error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Guion::transcripcionTexto() const {
+    std::string t;
+    for (const auto& l : transcripcion_) t += l + "\n";
+    return t;
+}
+
+}  // namespace anfitrion

@@ -1,0 +1,268 @@
+#include "host/dxf.h"
+
+#include "ezdxf_ayuda.h"
+#include "mutaciones.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace anfitrion;
+
+namespace {
+
+void crea(BaseDatos& bd, resbuf* lista) {
+    ListaResbuf l(lista);
+    std::string motivo;
+    ASSERT_EQ(bd.creaEntidad(l.get(), &motivo), RTNORM) << motivo;
+}
+
+// A drawing with one entity of each kind the plug-in makes.
+void dibujoCompleto(BaseDatos& bd, bool conMtext) {
+    const double o[3] = {0, 0, 0}, a[3] = {10, 0, 0}, b[3] = {10, 10, 0}, c[3] = {5, 5, 1.5};
+    bd.creaCapa("TUNEL_TEORICO", 3);
+    bd.creaCapa("TUNEL_INFO", 2);
+    Registro& rayas = bd.anadeRegistro("LTYPE", "DASHED");
+    rayas.pon(Grupo::deEntero(70, 0));
+    rayas.pon(Grupo::deTexto(3, "Dashed __ __"));
+    rayas.pon(Grupo::deEntero(72, 65));
+    rayas.pon(Grupo::deEntero(73, 2));
+    rayas.pon(Grupo::deReal(40, 0.75));
+    rayas.grupos.push_back(Grupo::deReal(49, 0.5));
+    rayas.grupos.push_back(Grupo::deReal(49, -0.25));
+    ASSERT_TRUE(bd.registraAplicacion("KVR"));
+    crea(bd, acutBuildList(RTDXF0, "POINT", 10, c, 8, "TUNEL_INFO", 0));
+    crea(bd, acutBuildList(RTDXF0, "LINE", 10, o, 11, a, 8, "TUNEL_TEORICO", 6, "DASHED", 62, 1, -3, 1001,
+                           "KVR", 1002, "{", 1040, 204.5, 1070, 3, 1000, "eje", 1002, "}", 0));
+    crea(bd, acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 2.5, 0));
+    crea(bd, acutBuildList(RTDXF0, "ARC", 10, o, 40, 3.0, 50, 0.0, 51, 1.5707963267948966, 0));
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, a, 40, 0.5, 1, "Sección 1+200 (ñ)", 50, 0.5235987755982988, 0));
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, b, 40, 0.5, 1, "Centro", 72, 1, 73, 2, 11, b, 0));
+    if (conMtext) crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, c, 40, 0.3, 1, "Línea\\PDos", 71, 1, 0));
+    crea(bd, acutBuildList(RTDXF0, "POLYLINE", 66, 1, 70, 1, 8, "TUNEL_TEORICO", 0));
+    crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, o, 42, 0.41421356237309503, 0));
+    crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, a, 0));
+    crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, b, 0));
+    crea(bd, acutBuildList(RTDXF0, "SEQEND", 0));
+    Bloque& bl = bd.anadeBloque("MARCA");
+    Entidad l;
+    l.tipo = "LINE";
+    l.pon(Grupo::dePunto(10, {0, 0, 0}));
+    l.pon(Grupo::dePunto(11, {1, 1, 0}));
+    l.manejador = bd.nuevoManejador();
+    bl.entidades.push_back(l);
+    crea(bd, acutBuildList(RTDXF0, "INSERT", 2, "MARCA", 10, b, 41, 2.0, 42, 2.0, 43, 2.0, 0));
+}
+
+bool contiene(const std::string& texto, const std::string& trozo) {
+    return texto.find(trozo) != std::string::npos;
+}
+
+}  // namespace
+
+class DxfEzdxf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!pruebas::hayEzdxf()) GTEST_SKIP() << "python3-ezdxf no está instalado";
+    }
+    pruebas::CarpetaTemporal dir;
+};
+
+// ezdxf reads back every entity and value, in release 12 and in release 2000.
+TEST_F(DxfEzdxf, EzdxfLeeLoQueEscribimos) {
+    for (bool conMtext : {false, true}) {
+        BaseDatos bd;
+        dibujoCompleto(bd, conMtext);
+        EXPECT_EQ(versionNecesaria(bd), conMtext ? VersionDxf::R2000 : VersionDxf::R12);
+        std::string ruta = dir / (conMtext ? "r2000.dxf" : "r12.dxf");
+        std::string error;
+        ASSERT_TRUE(guardaDxf(bd, ruta, error)) << error;
+        EXPECT_TRUE(contiene(pruebas::leeTexto(ruta), conMtext ? "AC1015" : "AC1009"));
+        std::string v = pruebas::vuelcaConEzdxf(ruta);
+        ASSERT_FALSE(v.empty()) << pruebas::leeTexto(ruta).substr(0, 2000);
+        EXPECT_TRUE(contiene(v, "CAPA TUNEL_TEORICO color=3")) << v;
+        EXPECT_TRUE(contiene(v, "TIPOLINEA DASHED")) << v;
+        EXPECT_TRUE(contiene(v, "LINE capa=TUNEL_TEORICO color=1 tl=DASHED a=(0,0,0) b=(10,0,0) "
+                                "xdata=KVR[1002:{ 1040:204.5 1070:3 1000:eje 1002:}]")) << v;
+        EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_INFO color=256 tl=BYLAYER p=(5,5,1.5)")) << v;
+        EXPECT_TRUE(contiene(v, "CIRCLE capa=0 color=256 tl=BYLAYER c=(5,5,1.5) r=2.5")) << v;
+        EXPECT_TRUE(contiene(v, "ARC capa=0 color=256 tl=BYLAYER c=(0,0,0) r=3 a0=0 a1=90")) << v;
+        EXPECT_TRUE(contiene(v, "h=0.5 rot=30 txt='Sección 1+200 (ñ)'")) << v;  // radians in, degrees in the file
+        EXPECT_TRUE(contiene(v, "txt='Centro' estilo=Standard h72=1 v73=2 al=(10,10,0)")) << v;
+        EXPECT_TRUE(contiene(v, "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
+                                "v=(0,0,0|0.414213562) (10,0,0|0) (10,10,0|0)")) << v;
+        EXPECT_TRUE(contiene(v, "INSERT capa=0 color=256 tl=BYLAYER bloque=MARCA p=(10,10,0) esc=2,2,2")) << v;
+        EXPECT_TRUE(contiene(v, "BLOQUE MARCA\n  LINE")) << v;
+        if (conMtext) EXPECT_TRUE(contiene(v, "MTEXT capa=0 color=256 tl=BYLAYER p=(5,5,1.5) h=0.3 txt='Línea\\\\PDos'")) << v;
+        // Ours reads it back as the same drawing.
+        BaseDatos otra;
+        ASSERT_TRUE(cargaDxf(ruta, otra, error)) << error;
+        EXPECT_TRUE(bd.igualA(otra, &error)) << error;
+    }
+}
+
+// A drawing that ezdxf wrote (every kind, light polylines with bulges, a block
+// with attribute definitions) survives loading and saving.
+TEST_F(DxfEzdxf, DibujoDeEzdxfSobreviveCargaYGuardado) {
+    for (const char* version : {"R12", "R2000", "R2018"}) {
+        std::string origen = dir / (std::string("origen-") + version + ".dxf");
+        ASSERT_TRUE(pruebas::creaConEzdxf(origen, version)) << version;
+        BaseDatos bd;
+        std::string error;
+        ASSERT_TRUE(cargaDxf(origen, bd, error)) << error;
+        std::string copia = dir / (std::string("copia-") + version + ".dxf");
+        ASSERT_TRUE(guardaDxf(bd, copia, error)) << error;
+        std::string antes = pruebas::vuelcaConEzdxf(origen), despues = pruebas::vuelcaConEzdxf(copia);
+        ASSERT_FALSE(antes.empty());
+        EXPECT_EQ(antes, despues) << version;
+        if (std::string(version) != "R12") EXPECT_TRUE(contiene(despues, "(0,0,0|0.41421356)")) << despues;
+        EXPECT_TRUE(contiene(despues, "atr=OBRA=Túnel de Vallirana,FECHA=17/12/26")) << despues;
+        BaseDatos otra;
+        ASSERT_TRUE(cargaDxf(copia, otra, error)) << error;
+        EXPECT_TRUE(bd.igualA(otra, &error)) << version << ": " << error;
+    }
+}
+
+TEST(Dxf, TextosNoRompenElFichero) {
+    BaseDatos bd;
+    const double o[3] = {0, 0, 0};
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, o, 40, 1.0, 1, "uno\n  0\nEOF", 0));
+    BaseDatos otra;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(textoDxf(bd), otra, error)) << error;
+    EXPECT_EQ(otra.cuentaVivas(), 1u);
+    EXPECT_EQ(otra.entidades()[0].texto(1), "uno   0 EOF");
+}
+
+TEST(Dxf, LecturaAceptaCrlfBomYUltimaLineaSinFin) {
+    std::string t = "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\nEJE\r\n 10\r\n1.5\r\n 20\r\n"
+                    "2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nTEXT\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n1\r\n  1\r\nT\xfanel\r\n"
+                    "  0\r\nENDSEC\r\n  0\r\nEOF";
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(t, bd, error)) << error;
+    ASSERT_EQ(bd.cuentaVivas(), 2u);
+    EXPECT_EQ(bd.entidades()[0].capa, "EJE");
+    EXPECT_EQ(bd.entidades()[0].punto(11).y, 4);
+    EXPECT_EQ(bd.entidades()[1].texto(1), "Túnel");  // Windows-1252 byte taken as such
+}
+
+// Malformed files give a clear message, never a crash or a half-filled drawing.
+TEST(Dxf, FicherosMalFormadosDanUnErrorClaro) {
+    const std::string bueno =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 90\n3\n 70\n1\n 10\n0\n 20\n0\n 42\n1\n 10\n1\n 20\n0\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(bueno, bd, error)) << error;
+    ASSERT_EQ(bd.cuentaVivas(), 4u);  // header, two vertices, end
+    struct Caso { const char* nombre; std::string texto; const char* mensaje; };
+    Caso casos[] = {
+        {"vacío", "", "vacío"},
+        {"truncado en un par", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10", "truncado"},
+        {"truncado en una sección", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n 11\n1\n", "truncado"},
+        {"código no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\nxx\n1\n", "Código de grupo no válido en la línea 7"},
+        {"código fuera de rango", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n99999\n1\n", "Código de grupo no válido"},
+        {"valor no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n 11\n1\n  0\nENDSEC\n", "Valor no válido en la línea 8"},
+        {"valor infinito", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\ninf\n 40\n1\n  0\nENDSEC\n", "Valor no válido"},
+        {"falta un grupo", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n  0\nENDSEC\n", "Falta el grupo 11 de LINE"},
+        {"bloque sin definir", "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nX\n 10\n0\n  0\nENDSEC\n", "bloque \"X\""},
+        {"binario", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "binario"},
+        {"sin sección", "  0\nLINE\n", "sección"},
+    };
+    for (const auto& c : casos) {
+        BaseDatos m;
+        std::string e;
+        EXPECT_FALSE(leeDxfTexto(c.texto, m, e)) << c.nombre;
+        EXPECT_NE(e.find(c.mensaje), std::string::npos) << c.nombre << ": " << e;
+        EXPECT_EQ(m.cuentaVivas(), 0u) << c.nombre;
+    }
+    // An absurd vertex count is no reason to reserve memory: it is only a number.
+    std::string absurdo = bueno;
+    absurdo.replace(absurdo.find(" 90\n3\n"), 6, " 90\n2147483647\n");
+    EXPECT_TRUE(leeDxfTexto(absurdo, bd, error)) << error;
+}
+
+// The reader under mutated and truncated inputs: every answer is a load or a
+// message (the sanitizer build checks that nothing reads or writes astray).
+TEST(Dxf, LectorResisteEntradasMutadas) {
+    BaseDatos bd;
+    dibujoCompleto(bd, true);
+    const std::string base = textoDxf(bd);
+    std::mt19937 azar(26);
+    const std::string alfabeto = "0123456789-.eE \n\r\tABCXYZ{}\\U+";
+    size_t cargas = 0, errores = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::string t = pruebas::muta(base, azar, alfabeto, 8);
+        BaseDatos m;
+        std::string error;
+        if (leeDxfTexto(t, m, error)) ++cargas;
+        else { ++errores; EXPECT_FALSE(error.empty()); }
+    }
+    for (size_t corte = 0; corte < base.size(); corte += 37) {
+        BaseDatos m;
+        std::string error;
+        leeDxfTexto(std::string_view(base).substr(0, corte), m, error);
+    }
+    EXPECT_GT(errores, 0u);
+    EXPECT_GT(cargas + errores, 0u);
+}
+
+TEST(Dxf, GuardadoFallidoDejaElFicheroAnterior) {
+    pruebas::CarpetaTemporal dir;
+    std::string ruta = dir / "dibujo.dxf";
+    ASSERT_TRUE(pruebas::escribeTexto(ruta, "bueno"));
+    BaseDatos bd;
+    dibujoCompleto(bd, false);
+    std::string error;
+    {
+        pruebas::LimiteTamanoFichero limite(100);
+        EXPECT_FALSE(guardaDxf(bd, ruta, error));
+    }
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(pruebas::leeTexto(ruta), "bueno");
+}
+
+// 100 MB of points: a correct load, streamed without copies of the text.
+TEST(Dxf, CienMegasDePuntos) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "demasiado lento con el sanitizador";
+#endif
+    std::string t = "  0\nSECTION\n  2\nENTITIES\n";
+    const std::string fin = "  0\nENDSEC\n  0\nEOF\n";
+    size_t n = 0;
+    char buf[128];
+    while (t.size() < 100u * 1024 * 1024) {
+        int k = std::snprintf(buf, sizeof buf, "  0\nPOINT\n  8\nPUNTOS3D_MEDIDOS\n 10\n%zu.125\n 20\n%zu.5\n 30\n%zu.25\n",
+                              n, n % 1000, n % 97);
+        t.append(buf, static_cast<size_t>(k));
+        ++n;
+    }
+    t += fin;
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(t, bd, error)) << error;
+    ASSERT_EQ(bd.cuentaVivas(), n);
+    const Entidad& ultimo = bd.entidades().back();
+    EXPECT_EQ(ultimo.punto(10).x, static_cast<double>(n - 1) + 0.125);
+    EXPECT_EQ(ultimo.capa, "PUNTOS3D_MEDIDOS");
+    Punto3 mn, mx;
+    ASSERT_TRUE(bd.extension(mn, mx));
+    EXPECT_EQ(mx.y, 999.5);
+}
+
+// Numbers are read and written with '.' under a locale that uses ','.
+TEST(Dxf, NumerosSinDependerDelIdioma) {
+    pruebas::LocaleTemporal es("es_ES.UTF-8");
+    if (!es.disponible()) GTEST_SKIP() << "es_ES.UTF-8 no está instalado";
+    BaseDatos bd;
+    dibujoCompleto(bd, true);
+    std::string t = textoDxf(bd);
+    EXPECT_NE(t.find("\n204.5\n"), std::string::npos);
+    EXPECT_EQ(t.find("204,5"), std::string::npos);
+    BaseDatos otra;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(t, otra, error)) << error;
+    EXPECT_TRUE(bd.igualA(otra, &error)) << error;
+}

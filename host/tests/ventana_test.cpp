@@ -1,0 +1,83 @@
+// The host window under the X server: a drawing, a typed command, a picture.
+#include "host/dxf.h"
+#include "host/wx/ventana.h"
+#include "platform/testsupport/soporte_gui.h"
+#include "platform/testsupport/soporte_pruebas.h"
+#include "host/procesos.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+
+using namespace anfitrion;
+
+TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
+    pruebas::RegistroDePrueba registro;
+    Sesion& s = sesion();
+    std::string error;
+    ASSERT_TRUE(s.abreDibujo(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", error)) << error;
+    // A tunnel outline: a closed polyline with a half-circle vault, and its axis.
+    const double a[3] = {5, 1, 0}, b[3] = {15, 1, 0}, c[3] = {10, 1, 0}, d[3] = {10, 9, 0};
+    for (resbuf* l : {acutBuildList(RTDXF0, "POLYLINE", 70, 1, 62, 3, 0), acutBuildList(RTDXF0, "VERTEX", 10, a, 0),
+                      acutBuildList(RTDXF0, "VERTEX", 10, b, 42, 1.0, 0), acutBuildList(RTDXF0, "SEQEND", 0),
+                      acutBuildList(RTDXF0, "LINE", 10, c, 11, d, 62, 1, 0),
+                      acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 0.5, 62, 2, 0)}) {
+        ASSERT_EQ(s.bd().creaEntidad(l), RTNORM);
+        acutRelRb(l);
+    }
+    wxFrame* v = creaVentanaAnfitrion(s);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }));
+    // A view far from the drawing, then ZOOM E typed on the command line.
+    s.variables().fuerzaPunto("VIEWCTR", 5000, 5000, 0);
+    escribeEnLineaDeOrdenes(v, "._LAYER _N EJE _C 1 EJE ");
+    escribeEnLineaDeOrdenes(v, "ZOOM E");
+    pruebas::procesaEventos(300);
+    const Variable* centro = s.variables().busca("VIEWCTR");
+    EXPECT_DOUBLE_EQ(centro->punto[0], 20);
+    EXPECT_DOUBLE_EQ(centro->punto[1], 5);  // the extents' centre
+    std::string h = historialVentana(v);
+    EXPECT_NE(h.find("Orden: ZOOM E"), std::string::npos) << h;
+    ASSERT_NE(s.bd().busca("LAYER", "EJE"), nullptr);
+    // The wheel zooms in about the mouse and back out.
+    const double tam = s.variables().real("VIEWSIZE");
+    ruedaEnVista(v, 10, 10, 120);
+    EXPECT_NEAR(s.variables().real("VIEWSIZE"), tam / 1.25, 1e-9);
+    ruedaEnVista(v, 10, 10, -120);
+    EXPECT_NEAR(s.variables().real("VIEWSIZE"), tam, 1e-9);
+    // The test module draws on it: layers, every kind of entity, texts.
+    s.fijaRutasSoporte({QUORVEL_TEST_DATA});
+    ASSERT_TRUE(s.cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;
+    escribeEnLineaDeOrdenes(v, "PRUEBA_CAPAS");
+    escribeEnLineaDeOrdenes(v, "PRUEBA_DIBUJA");
+    // A point prompt answered by a click on the view, then one cancelled with Escape.
+    const size_t antes = s.bd().cuentaVivas();
+    wxTheApp->CallAfter([v] { clicEnVista(v, 200, 150); });
+    escribeEnLineaDeOrdenes(v, "PRUEBA_PUNTO");
+    ASSERT_EQ(s.bd().cuentaVivas(), antes + 1);
+    EXPECT_EQ(s.bd().entidades().back().tipo, "POINT");
+    wxTheApp->CallAfter([v] { escapeEnVentana(v); });
+    escribeEnLineaDeOrdenes(v, "PRUEBA_PUNTO");
+    EXPECT_EQ(s.bd().cuentaVivas(), antes + 1);
+    EXPECT_NE(historialVentana(v).find("*Cancelado*"), std::string::npos) << historialVentana(v);
+    // The picture of the window: the module's drawing, with its texts.
+    v->Raise();
+    pruebas::procesaEventos(500);
+    std::string png = std::string(std::getenv("QUORVEL_CAPTURA") ? std::getenv("QUORVEL_CAPTURA") : "");
+    pruebas::CarpetaTemporal dir;
+    if (png.empty()) png = dir / "anfitrion.png";
+    int r = ejecutaPrograma({"/usr/bin/import", "-window", "root", png});
+    if (r == 0) {
+        std::string salida;
+        // The number of distinct colours of the picture: more than the background's.
+        ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &salida);
+        EXPECT_GT(std::atoi(salida.c_str()), 3) << salida;
+    }
+    v->Destroy();
+    pruebas::procesaEventos(100);
+    s.fijaInterfaz(nullptr);
+    s.descargaModulo(QUORVEL_MODULO_PRUEBA);
+    s.fijaRutasSoporte({});
+}

@@ -1,0 +1,433 @@
+#include "host/wx/dialogo_wx.h"
+
+#include "host/procesos.h"
+#include "platform/texto.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/wx.h>
+
+#include <sstream>
+
+namespace anfitrion {
+
+namespace {
+
+wxColour colorIndice(int c, const wxColour& fondo) {
+    static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},
+                                          {0, 255, 255}, {0, 0, 255},   {255, 0, 255}, {255, 255, 255}};
+    if (c < 0) return fondo;  // the dialog's own colours
+    if (c <= 7) return wxColour(t[c][0], t[c][1], t[c][2]);
+    if (c >= 250 && c <= 255) {
+        unsigned char g = static_cast<unsigned char>(51 + (c - 250) * 40);
+        return wxColour(g, g, g);
+    }
+    return wxColour(128, 128, 128);
+}
+
+class Imagen : public wxPanel {
+public:
+    Imagen(wxWindow* padre, Dialogo& d, TeselaViva& t) : wxPanel(padre, wxID_ANY), d_(d), clave_(t.clave) {
+        short w, h;
+        t.dimensiones(w, h);
+        SetMinSize(wxSize(w, h));
+        SetSize(wxSize(w, h));
+        Bind(wxEVT_PAINT, &Imagen::pinta, this);
+        if (t.tipo == "image_button")
+            Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { pulsa(e.GetX(), e.GetY()); });
+    }
+    void pulsa(int x, int y);
+
+private:
+    void pinta(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        TeselaViva* t = d_.tesela(clave_);
+        if (!t) return;
+        wxColour fondo = GetParent()->GetBackgroundColour();
+        for (const auto& op : t->imagen) {
+            wxColour c = colorIndice(op.color, fondo);
+            if (op.tipo == OpImagen::Relleno) {
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(wxBrush(c));
+                dc.DrawRectangle(op.x1, op.y1, op.x2, op.y2);
+            } else {
+                dc.SetPen(wxPen(c, 1));
+                dc.DrawLine(op.x1, op.y1, op.x2, op.y2);
+            }
+        }
+        if (t->resaltada) {
+            dc.SetPen(wxPen(*wxBLUE, 3));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(GetClientRect());
+        }
+    }
+    Dialogo& d_;
+    std::string clave_;
+};
+
+class VentanaDialogo : public wxDialog {
+public:
+    VentanaDialogo(ConductorWx& c, Dialogo& d)
+        : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(d.titulo())), c_(c), d_(d) {
+        auto* caja = new wxBoxSizer(wxVERTICAL);
+        construye(0, caja);
+        SetSizerAndFit(caja);
+        if (d.x >= 0 && d.y >= 0) SetPosition(wxPoint(d.x, d.y));
+        else Centre();
+        for (auto& t : d_.teselas) actualiza(t);
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+            dialogos().cancela(d_);
+            comprueba();
+        });
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+            if (e.GetKeyCode() == WXK_ESCAPE) {
+                dialogos().cancela(d_);
+                comprueba();
+                return;
+            }
+            e.Skip();
+        });
+        Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+            e.Skip();
+            if (!d_.foco.empty())
+                if (auto* w = control(d_.foco)) w->SetFocus();
+            if (c_.tienePasos(d_.nombre)) CallAfter([this] { juega(); });
+            else if (!c_.captura().empty()) CallAfter([this] { fotografia(); });
+        });
+    }
+
+    wxWindow* control(const std::string& clave) {
+        auto it = controles_.find(clave);
+        return it == controles_.end() ? nullptr : it->second;
+    }
+
+    // The program changed a tile: the control follows.
+    void actualiza(TeselaViva& t) {
+        wxWindow* w = control(t.clave);
+        if (!w) return;
+        w->Enable(t.activa);
+        if (auto* e = dynamic_cast<wxTextCtrl*>(w)) {
+            if (e->GetValue().ToStdString(wxConvUTF8) != t.valor) {
+                e->ChangeValue(wxString::FromUTF8(t.valor));
+                informado_[t.clave] = t.valor;
+            }
+            if (t.seleccionTexto) e->SelectAll();
+        } else if (auto* b = dynamic_cast<wxCheckBox*>(w)) {
+            b->SetValue(t.valor == "1");
+        } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
+            r->SetValue(t.valor == "1");
+        } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
+            wxArrayString items;
+            for (const auto& s : t.lista) items.Add(wxString::FromUTF8(s));
+            if (l->GetStrings() != items) l->Set(items);
+            for (unsigned i = 0; i < l->GetCount(); ++i) l->Deselect(static_cast<int>(i));
+            std::istringstream in(t.valor);
+            int i;
+            while (in >> i)
+                if (i >= 0 && static_cast<unsigned>(i) < l->GetCount()) l->SetSelection(i);
+        } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
+            wxArrayString items;
+            for (const auto& s : t.lista) items.Add(wxString::FromUTF8(s));
+            if (ch->GetStrings() != items) ch->Set(items);
+            int i = -1;
+            std::istringstream in(t.valor);
+            in >> i;
+            ch->SetSelection(i >= 0 && static_cast<unsigned>(i) < ch->GetCount() ? i : wxNOT_FOUND);
+        } else if (auto* s = dynamic_cast<wxStaticText*>(w)) {
+            s->SetLabel(wxString::FromUTF8(t.valor.empty() ? t.etiqueta : t.valor));
+        } else if (auto* im = dynamic_cast<Imagen*>(w)) {
+            im->Refresh();
+        }
+        if (d_.foco == t.clave && IsShown()) w->SetFocus();
+    }
+
+    // After every user action: a closed dialog ends its modal loop.
+    void comprueba() {
+        if (d_.terminado && IsModal()) EndModal(d_.estado);
+    }
+
+    // The queued steps, played on the controls one event at a time.
+    void juega() {
+        if (d_.terminado) { comprueba(); return; }
+        PasoDialogo p;
+        if (!c_.siguientePaso(d_.nombre, p)) {
+            dialogos().cancela(d_);
+            if (!d_.terminado) dialogos().termina(&d_, DLGCANCEL, nullptr, nullptr);
+            comprueba();
+            return;
+        }
+        wxWindow* w = control(p.clave);
+        switch (p.tipo) {
+        case PasoDialogo::Pon:
+            if (auto* e = dynamic_cast<wxTextCtrl*>(w)) {
+                e->SetFocus();
+                e->SetValue(wxString::FromUTF8(p.valor));
+                wxFocusEvent f(wxEVT_KILL_FOCUS, e->GetId());
+                f.SetEventObject(e);
+                e->GetEventHandler()->ProcessEvent(f);
+            } else if (auto* b = dynamic_cast<wxCheckBox*>(w)) {
+                b->SetValue(p.valor == "1");
+                envia(b, wxEVT_CHECKBOX, p.valor == "1" ? 1 : 0);
+            } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
+                r->SetValue(true);
+                envia(r, wxEVT_RADIOBUTTON, 1);
+            } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
+                for (unsigned i = 0; i < l->GetCount(); ++i) l->Deselect(static_cast<int>(i));
+                std::istringstream in(p.valor);
+                int i;
+                while (in >> i) l->SetSelection(i);
+                envia(l, wxEVT_LISTBOX, l->HasMultipleSelection() ? 0 : l->GetSelection());
+            } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
+                int i = -1;
+                std::istringstream(p.valor) >> i;
+                ch->SetSelection(i);
+                envia(ch, wxEVT_CHOICE, i);
+            } else if (!control(p.clave)) {
+                // A radio cluster named by its key: its button.
+                if (auto* r = dynamic_cast<wxRadioButton*>(control(p.valor))) {
+                    r->SetValue(true);
+                    envia(r, wxEVT_RADIOBUTTON, 1);
+                }
+            }
+            break;
+        case PasoDialogo::Pulsa:
+            if (auto* b = dynamic_cast<wxButton*>(w)) envia(b, wxEVT_BUTTON, 0);
+            else if (auto* l = dynamic_cast<wxListBox*>(w))
+                envia(l, p.razon == CBR_DOUBLE_CLICK ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX,
+                      l->HasMultipleSelection() ? 0 : l->GetSelection());
+            break;
+        case PasoDialogo::Imagen:
+            if (auto* im = dynamic_cast<Imagen*>(w)) im->pulsa(p.x, p.y);
+            break;
+        case PasoDialogo::Espera: {
+            TeselaViva* t = d_.tesela(p.clave);
+            std::string v = t ? t->valor : "(no existe)";
+            if (v != p.valor) c_.fallo(d_.nombre + ": " + p.clave + " vale '" + v + "', se esperaba '" + p.valor + "'");
+            break;
+        }
+        case PasoDialogo::Cierra:
+            dialogos().termina(&d_, p.x, nullptr, nullptr);
+            break;
+        case PasoDialogo::Mueve:
+            Move(p.x, p.y);
+            break;
+        }
+        comprueba();
+        if (!d_.terminado) CallAfter([this] { juega(); });
+    }
+
+    void fotografia() {
+        Raise();
+        Update();
+        // The picture once the window manager has drawn it.
+        reloj_.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            ejecutaPrograma({"/usr/bin/import", "-window", "root", c_.captura()});
+            dialogos().termina(&d_, DLGCANCEL, nullptr, nullptr);
+            comprueba();
+        });
+        reloj_.StartOnce(700);
+    }
+
+    void accion(const std::string& clave, const std::string* valor, int razon, long x = 0, long y = 0) {
+        dialogos().usuario(d_, clave, valor, razon, x, y);
+        comprueba();
+    }
+
+private:
+    void envia(wxWindow* w, wxEventType tipo, int entero) {
+        wxCommandEvent e(tipo, w->GetId());
+        e.SetEventObject(w);
+        e.SetInt(entero);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+
+    // Builds the controls of tile i (and of its children) into the sizer.
+    void construye(size_t i, wxSizer* sizer) {
+        TeselaViva& t = d_.teselas[i];
+        const std::string tipo = t.tipo;
+        wxString etiqueta = wxString::FromUTF8(t.etiqueta);
+        auto hijos = [&](wxSizer* s) {
+            for (size_t k = i + 1; k < d_.teselas.size(); ++k)
+                if (d_.teselas[k].padre == i) construye(k, s);
+        };
+        const int borde = 4;
+        if (tipo == "dialog") {
+            hijos(sizer);
+            return;
+        }
+        if (esContenedor(tipo)) {
+            bool enCaja = tipo.compare(0, 6, "boxed_") == 0 ||
+                          ((tipo == "radio_row" || tipo == "radio_column") && !t.etiqueta.empty());
+            int orientacion = tipo.find("row") != std::string::npos || tipo == "concatenation" ? wxHORIZONTAL : wxVERTICAL;
+            wxSizer* s = enCaja ? static_cast<wxSizer*>(new wxStaticBoxSizer(orientacion, this, etiqueta))
+                                : new wxBoxSizer(orientacion);
+            primerRadio_ = true;
+            hijos(s);
+            int alineacion = t.def && t.def->atributo("alignment") == "centered" ? wxALIGN_CENTER_HORIZONTAL : wxEXPAND;
+            sizer->Add(s, 0, alineacion | wxALL, borde);
+            if (t.esGrupoRadio() && !t.clave.empty()) radios_[t.clave] = true;
+            return;
+        }
+        if (tipo == "spacer") {
+            sizer->AddSpacer(8);
+            return;
+        }
+        wxWindow* w = nullptr;
+        std::string clave = t.clave;
+        if (tipo == "edit_box") {
+            auto* fila = new wxBoxSizer(wxHORIZONTAL);
+            if (!t.etiqueta.empty())
+                fila->Add(new wxStaticText(this, wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, borde);
+            double ancho = 20;
+            if (t.def) plataforma::leeReal(t.def->atributo("edit_width", "20"), ancho);
+            auto* e = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition,
+                                     wxSize(static_cast<int>(ancho * 8 + 12), -1), wxTE_PROCESS_ENTER);
+            e->Bind(wxEVT_TEXT, [this, clave, e](wxCommandEvent&) {
+                if (TeselaViva* v = d_.tesela(clave)) v->valor = e->GetValue().ToStdString(wxConvUTF8);
+            });
+            // The action runs when the user leaves a text that changed.
+            informado_[clave] = t.valor;
+            auto alPerder = [this, clave, e]() {
+                std::string v = e->GetValue().ToStdString(wxConvUTF8);
+                if (informado_[clave] == v) return;
+                informado_[clave] = v;
+                accion(clave, &v, CBR_LOST_FOCUS);
+            };
+            e->Bind(wxEVT_KILL_FOCUS, [alPerder](wxFocusEvent& ev) { ev.Skip(); alPerder(); });
+            e->Bind(wxEVT_TEXT_ENTER, [alPerder](wxCommandEvent&) { alPerder(); });
+            fila->Add(e, 1, wxEXPAND);
+            sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
+            w = e;
+        } else if (tipo == "button") {
+            auto* b = new wxButton(this, wxID_ANY, etiqueta);
+            b->Bind(wxEVT_BUTTON, [this, clave](wxCommandEvent&) { accion(clave, nullptr, CBR_SELECT); });
+            if (t.def && t.def->verdadero("is_default")) b->SetDefault();
+            sizer->Add(b, 0, wxALL, borde);
+            w = b;
+        } else if (tipo == "toggle") {
+            auto* b = new wxCheckBox(this, wxID_ANY, etiqueta);
+            b->Bind(wxEVT_CHECKBOX, [this, clave, b](wxCommandEvent&) {
+                std::string v = b->GetValue() ? "1" : "0";
+                accion(clave, &v, CBR_SELECT);
+            });
+            sizer->Add(b, 0, wxALL, borde);
+            w = b;
+        } else if (tipo == "radio_button") {
+            auto* r = new wxRadioButton(this, wxID_ANY, etiqueta, wxDefaultPosition, wxDefaultSize,
+                                        primerRadio_ ? wxRB_GROUP : 0);
+            primerRadio_ = false;
+            r->Bind(wxEVT_RADIOBUTTON, [this, clave](wxCommandEvent&) {
+                std::string v = "1";
+                accion(clave, &v, CBR_SELECT);
+            });
+            sizer->Add(r, 0, wxALL, borde);
+            w = r;
+        } else if (tipo == "list_box") {
+            auto* col = new wxBoxSizer(wxVERTICAL);
+            if (!t.etiqueta.empty()) col->Add(new wxStaticText(this, wxID_ANY, etiqueta));
+            short ancho, alto;
+            t.dimensiones(ancho, alto);
+            auto* l = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(ancho, alto), 0, nullptr,
+                                    t.multiple() ? wxLB_MULTIPLE : wxLB_SINGLE);
+            auto valor = [l]() {
+                wxArrayInt sel;
+                l->GetSelections(sel);
+                std::string v;
+                for (int s : sel) v += (v.empty() ? "" : " ") + std::to_string(s);
+                return v;
+            };
+            l->Bind(wxEVT_LISTBOX, [this, clave, valor](wxCommandEvent&) {
+                std::string v = valor();
+                accion(clave, &v, CBR_SELECT);
+            });
+            l->Bind(wxEVT_LISTBOX_DCLICK, [this, clave, valor](wxCommandEvent&) {
+                std::string v = valor();
+                accion(clave, &v, CBR_DOUBLE_CLICK);
+            });
+            col->Add(l, 1, wxEXPAND);
+            sizer->Add(col, 1, wxEXPAND | wxALL, borde);
+            w = l;
+        } else if (tipo == "popup_list") {
+            auto* fila = new wxBoxSizer(wxHORIZONTAL);
+            if (!t.etiqueta.empty())
+                fila->Add(new wxStaticText(this, wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, borde);
+            auto* ch = new wxChoice(this, wxID_ANY);
+            ch->Bind(wxEVT_CHOICE, [this, clave, ch](wxCommandEvent&) {
+                std::string v = ch->GetSelection() == wxNOT_FOUND ? "" : std::to_string(ch->GetSelection());
+                accion(clave, &v, CBR_SELECT);
+            });
+            fila->Add(ch, 1);
+            sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
+            w = ch;
+        } else if (tipo == "text" || tipo == "text_part" || tipo == "errtile") {
+            auto* s = new wxStaticText(this, wxID_ANY, etiqueta);
+            sizer->Add(s, 0, wxALL, borde);
+            w = s;
+        } else if (tipo == "image" || tipo == "image_button") {
+            auto* im = new Imagen(this, d_, t);
+            sizer->Add(im, 0, wxALL, borde);
+            w = im;
+        }
+        if (w && !clave.empty()) controles_[clave] = w;
+    }
+
+    ConductorWx& c_;
+    Dialogo& d_;
+    std::map<std::string, wxWindow*> controles_;
+    std::map<std::string, bool> radios_;
+    std::map<std::string, std::string> informado_;
+    wxTimer reloj_;
+    bool primerRadio_ = true;
+};
+
+void Imagen::pulsa(int x, int y) {
+    if (auto* v = dynamic_cast<VentanaDialogo*>(GetParent())) v->accion(clave_, nullptr, CBR_SELECT, x, y);
+}
+
+}  // namespace
+
+bool ConductorWx::siguientePaso(const std::string& dialogo, PasoDialogo& p) {
+    auto it = pasos_.find(dialogo);
+    if (it == pasos_.end() || it->second.empty()) return false;
+    p = it->second.front();
+    it->second.pop_front();
+    return true;
+}
+
+void ConductorWx::ejecuta(Dialogo& d) {
+    VentanaDialogo v(*this, d);
+    ventanas_[&d] = &v;
+    v.ShowModal();
+    ventanas_.erase(&d);
+    if (!d.terminado) dialogos().termina(&d, DLGCANCEL, nullptr, nullptr);
+}
+
+void ConductorWx::teselaCambiada(Dialogo& d, TeselaViva& t) {
+    auto it = ventanas_.find(&d);
+    if (it != ventanas_.end()) static_cast<VentanaDialogo*>(it->second)->actualiza(t);
+}
+
+void ConductorWx::posicion(Dialogo& d, int& x, int& y) {
+    auto it = ventanas_.find(&d);
+    if (it != ventanas_.end()) {
+        wxPoint p = it->second->GetPosition();
+        d.x = p.x;
+        d.y = p.y;
+    }
+    x = d.x;
+    y = d.y;
+}
+
+}  // namespace anfitrion

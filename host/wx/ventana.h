@@ -1,0 +1,38 @@
+#pragma once
+// The host's window: a drawing view, a command line with its history, the
+// menus loaded by the modules, and the progress meter in the status bar.
+#include "host/sesion.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxFrame;
+
+namespace anfitrion {
+
+// Alerts and questions go through these, so tests can answer them.
+extern std::function<void(const std::string&)> muestraAlertaVentana;
+extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
+
+// Makes the window over the session (the window becomes the session's front end).
+wxFrame* creaVentanaAnfitrion(Sesion& s);
+// Types a line on the window's command line (as if Enter was pressed).
+void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea);
+// A click on the drawing view at a pixel, and the Escape key (tests).
+void clicEnVista(wxFrame* ventana, int x, int y);
+void escapeEnVentana(wxFrame* ventana);
+void ruedaEnVista(wxFrame* ventana, int x, int y, int giro);
+// The history of the command line.
+std::string historialVentana(wxFrame* ventana);
+
+// Starts the toolkit, opens the drawing, loads the modules and runs the window.
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
+                   const std::vector<std::string>& modulos);
+
+// Shows one dialog of a DCL file for a look (with `captura`, a picture of it
+// is saved and the dialog closes). 0 when it was shown.
+int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const std::string& dialogo,
+                      const std::string& captura);
+
+}  // namespace anfitrion
