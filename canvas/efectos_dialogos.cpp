@@ -92,7 +92,7 @@ ConfigNiebla NieblaPanel::getConfiguracion() {
     ColorRGBA color(niebla.color);
     if (convierteTextoAColor(color, color_.utf8_str()))
         color.setAlfa(255);
-    niebla.color = color;
+    niebla.color = color.getValor();
     niebla.inicio = inicio_;
     niebla.fin = fin_;
     niebla.densidad = static_cast<float>(densidad_ / FACTOR_DENSIDAD);

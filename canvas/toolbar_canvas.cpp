@@ -122,6 +122,12 @@ void ToolBarCanvasGL::iniciaHerramienta(Herramienta herramienta, bool apila) {
         canvas->getEstado().cambiaEstado(estado);
 }
 
+void ToolBarCanvasGL::iniciaHerramienta(int id, int primero, std::initializer_list<Herramienta> tabla) {
+    const int i = id - primero;
+    if (i >= 0 && i < static_cast<int>(tabla.size()))
+        iniciaHerramienta(tabla.begin()[i]);
+}
+
 // --- ToolBarDibujo ---
 
 namespace {

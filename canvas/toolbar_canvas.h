@@ -23,6 +23,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 class CapasComboBox;
 class wxFrame;
@@ -58,6 +59,9 @@ protected:
     // Makes a new tool of that kind current on the canvas, or pushes it over
     // the current one; nothing without a canvas or a tool.
     void iniciaHerramienta(Herramienta herramienta, bool apila = false);
+    // The tool of a command from a table of consecutive ids starting at
+    // `primero`; an id outside the table starts nothing.
+    void iniciaHerramienta(int id, int primero, std::initializer_list<Herramienta> tabla);
 
     wxString titulo;
     wxWeakRef<CanvasGL> canvas;

@@ -251,12 +251,10 @@ ToolBarModificar::ToolBarModificar(wxWindow* padre, int id, CanvasGL* canvas_) :
 }
 
 void ToolBarModificar::OnComando(wxCommandEvent& evento) {
-    static const Herramienta herramientas[] = {Herramienta::InsertaVertices, Herramienta::EliminaVertices,
-                                               Herramienta::EliminaRangoVertices, Herramienta::EliminaVentanaVertices,
-                                               Herramienta::IntercambiaVertices};
-    const int i = evento.GetId() - 6003;
-    if (i >= 0 && i < 5)
-        iniciaHerramienta(herramientas[i]);
+    using H = Herramienta;
+    iniciaHerramienta(evento.GetId(), 6003,
+                      {H::InsertaVertices, H::EliminaVertices, H::EliminaRangoVertices, H::EliminaVentanaVertices,
+                       H::IntercambiaVertices});
 }
 
 // --- ToolBarFiguras ---
@@ -273,11 +271,8 @@ ToolBarFiguras::ToolBarFiguras(wxWindow* padre, int id, CanvasGL* canvas_) : Too
 }
 
 void ToolBarFiguras::OnComando(wxCommandEvent& evento) {
-    static const Herramienta herramientas[] = {Herramienta::Puntos, Herramienta::Linea, Herramienta::Polilinea,
-                                               Herramienta::Circulos, Herramienta::Arcos};
-    const int i = evento.GetId() - 5999;
-    if (canvas && i >= 0 && i < 5)
-        iniciaHerramienta(herramientas[i]);
+    using H = Herramienta;
+    iniciaHerramienta(evento.GetId(), 5999, {H::Puntos, H::Linea, H::Polilinea, H::Circulos, H::Arcos});
 }
 
 // --- ToolBarMoverFigura ---
@@ -293,11 +288,8 @@ ToolBarMoverFigura::ToolBarMoverFigura(wxWindow* padre, int id, CanvasGL* canvas
 }
 
 void ToolBarMoverFigura::OnComando(wxCommandEvent& evento) {
-    static const Herramienta herramientas[] = {Herramienta::MoverFigura, Herramienta::MoverFiguraAlOrigen,
-                                               Herramienta::CopiarFigura};
-    const int i = evento.GetId() - 5999;
-    if (canvas && i >= 0 && i < 3)
-        iniciaHerramienta(herramientas[i]);
+    using H = Herramienta;
+    iniciaHerramienta(evento.GetId(), 5999, {H::MoverFigura, H::MoverFiguraAlOrigen, H::CopiarFigura});
 }
 
 // --- ToolBarVista ---

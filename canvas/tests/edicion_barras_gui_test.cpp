@@ -2,6 +2,7 @@
 // effects tools; the tool-state event; the fog frame and the sky-box dialog;
 // the figure clipboard.
 
+#include "canvas/capas_combo.h"
 #include "canvas/efectos_dialogos.h"
 #include "canvas/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
@@ -17,11 +18,13 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/scrolbar.h>
 #include <wx/slider.h>
 #include <wx/clrpicker.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -378,6 +381,8 @@ TEST(NieblaFrame, UnaSolaVentanaQueNoCambiaLaNieblaAlAbrirse) {
 }
 
 TEST(SkyBoxDialog, CarpetasOrdenadasYPosicionGuardada) {
+    // The folders hold no pictures: the sky box logs each missing face.
+    wxLogNull sinAvisos;
     ConfiguracionPrueba cfg;
     CarpetaTemporal base;
     for (const char* nombre : {"nubes", "atardecer", "montes"})
@@ -489,4 +494,63 @@ TEST(Portapapeles, CortarCopiarYPegarUnaPolilinea) {
     m.contenedor.getHistorial().deshace();
     EXPECT_EQ(m.contenedor.getCapa(1)->getNumFiguras(), 1);
     EXPECT_EQ(mensajes.size(), 3u);
+}
+
+// An editing canvas with every toolbar above it, for a person to look at
+// (saved when QUORVEL_CAPTURAS names a folder).
+TEST(Capturas, CanvasDeEdicionConSusBarras) {
+    MarcoBarras m(900, 420);
+    std::vector<std::pair<int, int>> eventos;
+    auto* fila1 = new wxBoxSizer(wxHORIZONTAL);
+    auto* fila2 = new wxBoxSizer(wxHORIZONTAL);
+    auto* fila3 = new wxBoxSizer(wxHORIZONTAL);
+    auto* capas = new ToolBarCapas(m.marco, wxID_ANY, nullptr);
+    std::vector<ToolBarCanvasGL*> barras1 = {new ToolBarDibujo(m.marco, wxID_ANY, nullptr), capas,
+                                             new ToolBarGrid(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarExporta(m.marco, wxID_ANY, nullptr)};
+    std::vector<ToolBarCanvasGL*> barras2 = {new ToolBarEscala(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarRestricciones(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarAyudas(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarReferencias(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarModificar(m.marco, wxID_ANY, nullptr)};
+    std::vector<ToolBarCanvasGL*> barras3 = {new ToolBarFiguras(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarMoverFigura(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarVista(m.marco, wxID_ANY, nullptr),
+                                             new ToolBarEfectos(m.marco, wxID_ANY, nullptr)};
+    for (auto* b : barras1)
+        fila1->Add(b, 0, wxRIGHT, 8);
+    for (auto* b : barras2)
+        fila2->Add(b, 0, wxRIGHT, 8);
+    for (auto* b : barras3)
+        fila3->Add(b, 0, wxRIGHT, 8);
+    wxSizer* s = m.marco->GetSizer();
+    s->Add(fila1, 0, wxEXPAND);
+    s->Add(fila2, 0, wxEXPAND);
+    s->Add(fila3, 0, wxEXPAND);
+    m.coloca({});
+
+    m.contenedor.insertaCapa("Terreno", ColorRGBA(0, 200, 0), true);
+    m.contenedor.insertaCapa("Rasante", ColorRGBA(255, 60, 60), true);
+    cad::Polilinea terreno, rasante;
+    const double xs[] = {-9, -6, -3, 0, 3, 6, 9};
+    const double yt[] = {-2, -1, -2.5, 0.5, 1.5, 0, 2};
+    for (int i = 0; i < 7; ++i)
+        terreno.anadeVertice(Punto3D(xs[i], yt[i]));
+    rasante.anadeVertice(Punto3D(-9, -1));
+    rasante.anadeVertice(Punto3D(-1, 0.5));
+    rasante.anadeVertice(Punto3D(9, 1));
+    m.contenedor.insertaFigura(new PolilineaGL(terreno), "Terreno");
+    m.contenedor.insertaFigura(new PolilineaGL(rasante), "Rasante");
+    m.plano();
+    m.canvas->setVentanaSolicitada(Rectangulo(-10, -4, 10, 4));
+    m.canvas->activaOpcion(OPCION_REJILLA | OPCION_EJES | 0x40);
+    m.canvas->aplicaProyeccion();
+    ToolBarCanvasGL::setCanvasActivo(m.canvas);
+    m.marco->Layout();
+    m.canvas->Refresh();
+    m.actualizaInterfaz();
+    procesaEventos(300);
+    EXPECT_EQ(capas->getCombo()->GetValue(), "Rasante");
+    EXPECT_TRUE(barras2[0]->IsEnabled());
+    capturaSiSePide(m.marco, "barras_edicion");
 }
