@@ -23,7 +23,7 @@ CapasComboBox::CapasComboBox(wxWindow* padre, int id, const wxString& valor, con
 }
 
 ContenedorFiguras* CapasComboBox::contenedor() const {
-    return canvas_ != nullptr ? canvas_->getContenedor() : nullptr;
+    return canvas_ ? canvas_->getContenedor() : nullptr;
 }
 
 void CapasComboBox::setCanvas(CanvasGL* canvas) {
@@ -81,7 +81,7 @@ bool CapasComboBox::pulsaEnLista(const wxPoint& punto) {
     const int indice = static_cast<int>(fila);
     if (punto.x >= ANCHO_ICONO) {
         c->setCapaActual(indice);
-        if (canvas_ != nullptr)
+        if (canvas_)
             canvas_->enviaEvento(7, indice);
         pulsadoNombre_ = true;
         return true;
@@ -91,7 +91,7 @@ bool CapasComboBox::pulsaEnLista(const wxPoint& punto) {
     if (wxComboPopup* popup = GetPopupControl())
         if (wxWindow* lista = popup->GetControl())
             lista->Refresh();
-    if (canvas_ != nullptr)
+    if (canvas_)
         canvas_->Refresh(false);
     pulsadoNombre_ = false;
     return false;

@@ -6,11 +6,13 @@
 // open. The rows are a snapshot of the drawing's layers, rebuilt when a
 // canvas is set, when the toolbar updates and whenever the list opens.
 
+#include "canvas/canvas_gl.h"
+
 #include <wx/odcombo.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
-class CanvasGL;
 class ContenedorFiguras;
 
 class CapasComboBox : public wxOwnerDrawnComboBox {
@@ -27,7 +29,7 @@ public:
     // Stores the canvas, refills the list from its drawing and selects the
     // first layer when there is one.
     void setCanvas(CanvasGL* canvas);
-    CanvasGL* getCanvas() const { return canvas_; }
+    CanvasGL* getCanvas() const { return canvas_.get(); }
     void rellenaLista(ContenedorFiguras* contenedor);
 
     // Opens the list (refilled first); nothing without a canvas or drawing.
@@ -57,7 +59,7 @@ private:
     void sueltaRatonLista(wxMouseEvent& evento);
     ContenedorFiguras* contenedor() const;
 
-    CanvasGL* canvas_ = nullptr;
+    wxWeakRef<CanvasGL> canvas_;  // a canvas destroyed leaves none
     bool pulsadoNombre_ = false;
     bool enganchado_ = false;
     std::vector<Entrada> entradas_;

@@ -212,6 +212,15 @@ TEST(CapasComboBox, OcultaConLaListaAbiertaYEligePorElNombre) {
     }
     EXPECT_EQ(m.contenedor.getIndiceCapaActual(), 2);
     EXPECT_EQ(m.eventos.size(), 4u);
+
+    // A canvas that goes away leaves the list without one; it no longer opens.
+    m.destruyeCanvas();
+    EXPECT_EQ(combo->getCanvas(), nullptr);
+    combo->Refresh();
+    m.actualizaInterfaz();
+    combo->ShowPopup();
+    procesaEventos(50);
+    EXPECT_FALSE(combo->IsPopupShown());
 }
 
 TEST(ToolBarExporta, ImagenDerechaYDibujoQueLeeEzdxf) {
