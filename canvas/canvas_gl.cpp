@@ -1,6 +1,9 @@
 #include "canvas/canvas_gl.h"
 
+#include "canvas/comando_vista.h"
 #include "canvas/config_canvas.h"
+#include "canvas/estados_vista.h"
+#include "canvas/eventos_canvas.h"
 #include "canvas/figura_gl.h"
 #include "canvas/toolbar_canvas.h"
 #include "canvas/utilidades_gl.h"
@@ -8,7 +11,9 @@
 #include "cad/contenedor.h"
 #include "roadlib/angulos.h"
 
+#include <wx/cmdproc.h>
 #include <wx/config.h>
+#include <wx/intl.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -109,6 +114,20 @@ CanvasGL::CanvasGL(wxWindow* padre, const wxGLContext* compartido, int id, const
     Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CanvasGL::desplazaScroll, this);
     Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CanvasGL::desplazaScroll, this);
     Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CanvasGL::desplazaScroll, this);
+    Bind(wxEVT_LEFT_DOWN, &CanvasGL::pulsaBotonIzquierdo, this);
+    Bind(wxEVT_LEFT_UP, &CanvasGL::sueltaBotonIzquierdo, this);
+    Bind(wxEVT_RIGHT_DOWN, &CanvasGL::pulsaBotonDerecho, this);
+    Bind(wxEVT_RIGHT_UP, &CanvasGL::sueltaBotonDerecho, this);
+    Bind(wxEVT_MOTION, &CanvasGL::mueveRatonEvento, this);
+    Bind(wxEVT_MOUSEWHEEL, &CanvasGL::ruedaRaton, this);
+    Bind(wxEVT_KEY_DOWN, &CanvasGL::pulsaTecla, this);
+    Bind(wxEVT_KEY_UP, &CanvasGL::sueltaTecla, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CanvasGL::saleVentana, this);
+    Bind(wxEVT_TIMER, &CanvasGL::temporizadorBorde, this, TIMER_GIRO_BORDE);
+    Bind(wxEVT_TIMER, &CanvasGL::temporizadorVista, this, TIMER_VISTA);
+    Bind(wxEVT_MENU, &CanvasGL::comandoMenu, this, 6003, 6033);
+    Bind(wxEVT_MENU, &CanvasGL::comandoMenu, this, wxID_UNDO);
+    Bind(wxEVT_MENU, &CanvasGL::comandoMenu, this, wxID_REDO);
 }
 
 CanvasGL::~CanvasGL() {
@@ -119,6 +138,12 @@ CanvasGL::~CanvasGL() {
         ReleaseMouse();
     // Lists and textures belong to the shared context: delete them with it
     // current, or they would stay in it for the life of the process.
+    for (wxWeakRef<wxWindow>& v : ventanasMenu_)
+        if (v)
+            v->Unbind(wxEVT_MENU, &CanvasGL::comandoMenu, this, baseId_ + 6003, baseId_ + 6033);
+    for (auto& [contenedor, procesador] : procesadores_)
+        procesador->ClearCommands();
+    procesadores_.clear();
     const bool actual = haceActual();
     render_.reset();
     ejes_.reset();
@@ -135,7 +160,14 @@ bool CanvasGL::haceActual() {
     return SetCurrent(*contexto_);
 }
 
-void CanvasGL::enviaEvento(int, int) {}
+void CanvasGL::enviaEvento(int tipo, int valor) {
+    if (!glIniciado_ || GetParent() == nullptr)
+        return;
+    EventoCanvas evento(GetId(), this, tipo, valor);
+    evento.SetEventObject(this);
+    GetParent()->ProcessWindowEvent(evento);
+    Refresh(false);
+}
 
 // --- Wiring ---
 
@@ -199,7 +231,7 @@ Matriz4 CanvasGL::matrizProyeccion() const {
     return matrizProyeccionModo(modo_, efectiva_, viewport_.ancho(), viewport_.alto(), fov_, cerca_, lejos_);
 }
 
-Matriz4 CanvasGL::matrizVista() const { return matrizVistaModo(modo_, cuaternio_, centro_); }
+Matriz4 CanvasGL::matrizVista() const { return matrizVistaModo(modo_, cuaternio_, centro_, varianteRasante_); }
 
 void CanvasGL::setModo(int modo) {
     modo_ = modo;
@@ -405,7 +437,12 @@ void CanvasGL::ampliaExtension() {
         solicitada_ = v;
     calculaEfectiva();
     aplicaProyeccion();
-    centro_ = c;
+    // The grade-line variant keeps the centre in eye coordinates: the box
+    // centre turned by the view's rotation.
+    centro_ = varianteRasante_ ? Punto3D(c.x * giro.m[0] + c.y * giro.m[4] + c.z * giro.m[8],
+                                         c.x * giro.m[1] + c.y * giro.m[5] + c.z * giro.m[9],
+                                         c.x * giro.m[2] + c.y * giro.m[6] + c.z * giro.m[10])
+                               : c;
 }
 
 void CanvasGL::ampliaVentana(int x0, int y0, int x1, int y1) {
@@ -463,6 +500,8 @@ void CanvasGL::desplaza(int dx, int dy) {
     if (modo_ == MODO_PLANTA) {
         centro_ -= Punto3D(dx * p, dy * p, 0.0);
         actualizaBarras();
+    } else if (modo_ == MODO_ORTOGONAL && varianteRasante_) {
+        centro_ -= Punto3D(dx * p, dy * p, 0.0);
     } else if (modo_ == MODO_PERSPECTIVA) {
         const Matriz4 m = matrizVista();
         const Punto3D derecha(m.m[0], m.m[4], m.m[8]), arriba(m.m[1], m.m[5], m.m[9]);
@@ -510,13 +549,13 @@ void CanvasGL::desplazaScroll(wxScrollWinEvent& evento) {
     else if (tipo == wxEVT_SCROLLWIN_BOTTOM)
         posicion = rango - pulgar;
     else if (tipo == wxEVT_SCROLLWIN_LINEUP)
-        posicion = actual - rango / 100;
+        posicion = static_cast<int>(actual - 0.02 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_LINEDOWN)
-        posicion = actual + rango / 100;
+        posicion = static_cast<int>(actual + 0.02 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_PAGEUP)
-        posicion = actual - pulgar;
+        posicion = static_cast<int>(actual - 0.05 * pulgar);
     else if (tipo == wxEVT_SCROLLWIN_PAGEDOWN)
-        posicion = actual + pulgar;
+        posicion = static_cast<int>(actual + 0.05 * pulgar);
     else
         posicion = evento.GetPosition();
     desplazaBarra(orientacion, posicion);
@@ -572,6 +611,8 @@ void CanvasGL::inicializaGL() {
     glLineWidth(1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);
+    if (varianteRasante_)
+        glEnableClientState(GL_COLOR_ARRAY);
     glDisable(GL_DITHER);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     setColorFondo(ColorRGBA(0u));
@@ -621,11 +662,15 @@ void CanvasGL::recentraVista() {
 
 void CanvasGL::cargaMatrizVista() {
     glLoadIdentity();
+    const bool centroEnOjo = varianteRasante_ && modo_ == MODO_ORTOGONAL;
+    if (centroEnOjo)
+        glTranslated(-centro_.x, -centro_.y, -centro_.z);
     if (modo_ != MODO_PLANTA) {
         construyeMatrizRotacion(matriz_, cuaternio_);
         glMultMatrixf(matriz_);
     }
-    glTranslated(-centro_.x, -centro_.y, -centro_.z);
+    if (!centroEnOjo)
+        glTranslated(-centro_.x, -centro_.y, -centro_.z);
 }
 
 void CanvasGL::cargaVista() {
@@ -633,7 +678,7 @@ void CanvasGL::cargaVista() {
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     cargaMatrizVista();
-    if (modo_ == MODO_ORTOGONAL) {
+    if (modo_ == MODO_ORTOGONAL && !varianteRasante_) {
         glColor3f(1.0f, 0.0f, 0.0f);
         dibujaMarcador(centro_, 5);
     }
@@ -971,7 +1016,430 @@ void CanvasGL::pierdeCaptura(wxMouseCaptureLostEvent&) {
 void CanvasGL::deseleccionaTodo() {
     if (contenedor_ == nullptr)
         return;
-    for (int i = 0; i < contenedor_->getNumCapas(); ++i)
-        for (cad::Figura* f : contenedor_->getCapa(i)->getFiguras())
-            f->desmarca(cad::FIGURA_SELECCIONADA);
+    std::vector<cad::Figura*> figuras;
+    contenedor_->getFigurasSeleccionadas(figuras);
+    for (cad::Figura* f : figuras)
+        f->desmarca(cad::FIGURA_SELECCIONADA);
+    enviaEvento(CANVAS_SELECCION, 0);
+}
+
+// --- Undo ---
+
+wxCommandProcessor* CanvasGL::getProcesadorComandos() {
+    if (contenedor_ == nullptr)
+        return nullptr;
+    std::unique_ptr<wxCommandProcessor>& p = procesadores_[contenedor_];
+    if (!p)
+        p = std::make_unique<wxCommandProcessor>(-1);
+    return p.get();
+}
+
+void CanvasGL::deshace() {
+    if (wxCommandProcessor* p = getProcesadorComandos()) {
+        p->Undo();
+        enviaEvento(CANVAS_DIBUJO_CAMBIADO, 0);
+        Refresh(false);
+    }
+}
+
+void CanvasGL::rehace() {
+    if (wxCommandProcessor* p = getProcesadorComandos()) {
+        p->Redo();
+        enviaEvento(CANVAS_DIBUJO_CAMBIADO, 0);
+        Refresh(false);
+    }
+}
+
+void CanvasGL::registraVista() {
+    if (wxCommandProcessor* p = getProcesadorComandos())
+        p->Submit(new ComandoVista(this));
+}
+
+void CanvasGL::temporizadorVista(wxTimerEvent&) { registraVista(); }
+
+// --- Input ---
+
+void CanvasGL::enviaPuntoMundo(int x, int y) {
+    if (GetParent() == nullptr)
+        return;
+    const Punto3D p = getPuntoMundo(wxPoint(x, y), false);
+    auto* evento = new EventoCoordenadas(GetId());
+    evento->setPunto(p.x, p.y, p.z, true);
+    wxQueueEvent(GetParent(), evento);
+}
+
+void CanvasGL::enviaCoordenadas(int x, int y) {
+    if (GetParent() == nullptr)
+        return;
+    const int vp[4] = {viewport_.x0, viewport_.y0, viewport_.ancho(), viewport_.alto()};
+    const double yg = viewport_.alto() - y;
+    Punto3D a, b, r;
+    const Matriz4 vista = matrizVista(), proyeccion = matrizProyeccion();
+    if (!desproyecta(x, yg, 0.0, vista, proyeccion, vp, a) ||
+        !desproyecta(x + 50, yg + 50, 0.0, vista, proyeccion, vp, b))
+        return;
+    anulaEjeMenor(r, a + origen_, b + origen_);
+    auto* evento = new EventoCoordenadas(GetId());
+    evento->setPunto(r.x / escala_[0], r.y / escala_[1], r.z / escala_[2], true);
+    wxQueueEvent(GetParent(), evento);
+}
+
+void CanvasGL::giraBorde() {
+    float eje[3] = {0.0f, 0.0f, 0.0f};
+    switch (zonaBorde_) {
+    case 1: vFija(eje, 0.0f, 1.0f, 0.0f); break;
+    case 2: vFija(eje, 0.0f, -1.0f, 0.0f); break;
+    case 3: vFija(eje, 1.0f, 0.0f, 0.0f); break;
+    default: vFija(eje, -1.0f, 0.0f, 0.0f); break;
+    }
+    if (modo_ == MODO_PERSPECTIVA && (zonaBorde_ == 1 || zonaBorde_ == 2)) {
+        construyeMatrizRotacion(matriz_, cuaternio_);
+        const float signo = zonaBorde_ == 2 ? -1.0f : 1.0f;
+        vFija(eje, signo * matriz_[8], signo * matriz_[9], signo * matriz_[10]);
+    }
+    Cuaternio paso;
+    ejeACuaternio(eje, 0.1f, paso);
+    sumaCuaternios(paso, cuaternio_, cuaternio_);
+}
+
+void CanvasGL::pulsaBotonIzquierdo(wxMouseEvent& evento) {
+    evento.Skip();
+    const int x = evento.GetX(), y = evento.GetY();
+    if (zonaBorde_ == 0) {
+        const float punto[2] = {static_cast<float>(x), static_cast<float>(viewport_.alto() - y)};
+        if (!controles_.pulsaBoton(punto, 1))
+            estado_.botonPulsado(x, y);
+    } else {
+        if (!timerGiro_.IsRunning())
+            timerGiro_.Start(100);
+        giraBorde();
+    }
+    botonIzquierdo_ = true;
+    enviaPuntoMundo(x, y);
+}
+
+void CanvasGL::sueltaBotonIzquierdo(wxMouseEvent& evento) {
+    evento.Skip();
+    if (zonaBorde_ != 0) {
+        if (timerGiro_.IsRunning())
+            timerGiro_.Stop();
+        Refresh(false);
+        botonIzquierdo_ = false;
+        return;
+    }
+    const float punto[2] = {static_cast<float>(evento.GetX()), static_cast<float>(viewport_.alto() - evento.GetY())};
+    if (!controles_.sueltaBoton(punto, 1))
+        estado_.botonSoltado(evento.GetX(), evento.GetY());
+    botonIzquierdo_ = false;
+}
+
+void CanvasGL::temporizadorBorde(wxTimerEvent&) {
+    if (wxGetMouseState().LeftIsDown() && zonaBorde_ != 0) {
+        giraBorde();
+    } else {
+        timerGiro_.Stop();
+        botonIzquierdo_ = false;
+    }
+    Refresh(false);
+}
+
+void CanvasGL::pulsaBotonDerecho(wxMouseEvent& evento) {
+    const int x = evento.GetX(), y = evento.GetY();
+    if (!(opciones_ & OPCION_MENU_CONTEXTUAL)) {
+        estado_.botonPulsado(x, y);
+    } else {
+        std::unique_ptr<wxMenu> menu(creaMenuContextual());
+        wxCommandProcessor* procesador = getProcesadorComandos();
+        if (procesador != nullptr)
+            procesador->SetEditMenu(menu.get());
+        // The active tool hears the menu's commands from the handler chain;
+        // a tool that leaves the machine meanwhile is deleted after the pop.
+        estado_.setMenuAbierto(true);
+        Estado* activo = estado_.getEstadoActivo();
+        estado_.muestraMenu(menu.get(), this);
+        PopupMenu(menu.get(), x, y);
+        if (activo != nullptr && GetEventHandler() == activo)
+            PopEventHandler(false);
+        estado_.setMenuAbierto(false);
+        if (procesador != nullptr)
+            procesador->SetEditMenu(nullptr);
+    }
+    enviaPuntoMundo(x, y);
+}
+
+void CanvasGL::sueltaBotonDerecho(wxMouseEvent& evento) {
+    if (!(opciones_ & OPCION_MENU_CONTEXTUAL))
+        estado_.botonSoltado(evento.GetX(), evento.GetY());
+}
+
+void CanvasGL::mueveRatonEvento(wxMouseEvent& evento) {
+    evento.Skip();
+    const int x = evento.GetX(), y = evento.GetY();
+    const float punto[2] = {static_cast<float>(x), static_cast<float>(viewport_.alto() - y)};
+    controles_.mueveRaton(punto);
+    estado_.mueveRaton(x, y);
+    dibujaSuperpuesto();
+    enviaCoordenadas(x, y);
+    if (modo_ == MODO_PLANTA || !(opciones_ & OPCION_GIRO_BORDES) || botonIzquierdo_)
+        return;
+    const int borde = 32;
+    int zona = 0;
+    if (x < borde)
+        zona = 1;
+    else if (x > viewport_.ancho() - borde)
+        zona = 2;
+    else if (y < borde)
+        zona = 3;
+    else if (y > viewport_.alto() - borde)
+        zona = 4;
+    if (zona != 0) {
+        static const wxStockCursor cursores[5] = {wxCURSOR_ARROW, wxCURSOR_POINT_LEFT, wxCURSOR_POINT_RIGHT,
+                                                  wxCURSOR_SIZENS, wxCURSOR_SIZENS};
+        SetCursor(wxCursor(cursores[zona]));
+    } else if (zonaBorde_ != 0) {
+        estado_.activaEstado();
+        if (timerGiro_.IsRunning())
+            timerGiro_.Stop();
+    }
+    zonaBorde_ = zona;
+}
+
+void CanvasGL::saleVentana(wxMouseEvent& evento) {
+    evento.Skip();
+    if (!botonIzquierdo_)
+        zonaBorde_ = 0;
+}
+
+void CanvasGL::ruedaRaton(wxMouseEvent& evento) {
+    evento.Skip();
+    const int r = evento.GetWheelRotation();
+    if ((opciones_ & OPCION_VISTA_FIJA) || r == 0)
+        return;
+    const double p = getTamanoPixel();
+    const int x = evento.GetX(), y = evento.GetY();
+    const int vp[4] = {viewport_.x0, viewport_.y0, viewport_.ancho(), viewport_.alto()};
+    const Matriz4 vista = matrizVista(), proyeccion = matrizProyeccion();
+    const double yg = viewport_.alto() - y;
+    Punto3D cerca, lejos;
+    desproyecta(x, yg, 0.0, vista, proyeccion, vp, cerca);
+    desproyecta(x, yg, 1.0, vista, proyeccion, vp, lejos);
+    Punto3D rayo = lejos - cerca;
+    const double largo = std::sqrt(rayo * rayo);
+    rayo = largo > 0.0 ? rayo / largo : Punto3D();
+    if (modo_ == MODO_PLANTA || (modo_ == MODO_ORTOGONAL && varianteRasante_)) {
+        const int cx = (viewport_.x0 + viewport_.x1) / 2, cy = (viewport_.y0 + viewport_.y1) / 2;
+        const Punto3D d((x - cx) * p * 0.1, (cy - y) * p * 0.1, 0.0);
+        if (r > 0) {
+            centro_ += d;
+            amplia(0.9);
+        } else {
+            centro_ -= d;
+            amplia(1.1);
+        }
+    } else if (modo_ == MODO_PERSPECTIVA) {
+        centro_ += r > 0 ? rayo : rayo * -1.0;
+        reiniciaTimerVista();
+    } else {
+        Punto3D a, b;
+        const double cx = (vp[0] + vp[2]) / 2.0, cy = (vp[1] + vp[3]) / 2.0;
+        desproyecta(cx, cy, 0.0, vista, proyeccion, vp, a);
+        desproyecta(cx, cy, 1.0, vista, proyeccion, vp, b);
+        const Punto3D c = (a + b) / 2.0;
+        // The point of the mouse ray nearest to c.
+        const Punto3D cercano = cerca + rayo * ((c - cerca) * rayo);
+        const Punto3D d = cercano - c;
+        if (r > 0) {
+            centro_ += d * 0.1;
+            amplia(0.9);
+        } else {
+            centro_ -= d * 0.1;
+            amplia(1.1);
+        }
+    }
+    enviaEvento(CANVAS_RUEDA, 0);
+}
+
+void CanvasGL::pulsaTecla(wxKeyEvent& evento) {
+    const int tecla = evento.GetKeyCode();
+    const int modificadores = (evento.AltDown() ? 1 : 0) | (evento.ControlDown() ? 2 : 0) |
+                              (evento.ShiftDown() ? 4 : 0) | (evento.MetaDown() ? 8 : 0);
+    const bool tomada = estado_.procesaTecla(tecla, modificadores);
+    if (tecla == WXK_ESCAPE) {
+        if (!tomada && estado_.estaEnDefecto()) {
+            deseleccionaTodo();
+            Refresh(false);
+        }
+        estado_.cancelaEstado();
+    } else if (varianteRasante_ && (tecla == WXK_RETURN || tecla == WXK_NUMPAD_ENTER)) {
+        estado_.terminaEstado();
+    }
+    const wxPoint p = ScreenToClient(wxGetMousePosition());
+    enviaCoordenadas(p.x, p.y);
+    evento.Skip();
+}
+
+void CanvasGL::sueltaTecla(wxKeyEvent&) {}
+
+// --- Menus ---
+
+namespace {
+
+enum : int {
+    ID_AMPLIAR = 6003,
+    ID_REDUCIR = 6004,
+    ID_EXTENSION = 6005,
+    ID_VENTANA = 6006,
+    ID_ENCUADRE = 6007,
+    ID_ORTOGONAL = 6009,
+    ID_PERSPECTIVA = 6010,
+    ID_EJES = 6011,
+    ID_REJILLA = 6014,
+    ID_PROPIEDADES = 6016,
+    ID_SALIR = 6026,
+    ID_SUPERIOR = 6027,
+    ID_POSTERIOR = 6032,
+};
+
+const EntradaMenu PROYECCIONES[] = {
+    {ID_ORTOGONAL, "Ortogonal", nullptr, nullptr, 2},
+    {ID_PERSPECTIVA, "Perspectiva", nullptr, nullptr, 2},
+    {1, nullptr, nullptr, nullptr, -1},
+};
+const EntradaMenu PRESETS[] = {
+    {6027, "Superior", nullptr, nullptr, 0}, {6028, "Inferior", nullptr, nullptr, 0},
+    {6029, "Izquierda", nullptr, nullptr, 0}, {6030, "Derecha", nullptr, nullptr, 0},
+    {6031, "Frontal", nullptr, nullptr, 0},  {6032, "Posterior", nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, 0},
+};
+const EntradaMenu ZOOM[] = {
+    {ID_AMPLIAR, "Ampliar", nullptr, nullptr, 0},   {ID_REDUCIR, "Reducir", nullptr, nullptr, 0},
+    {ID_EXTENSION, "Extensión", nullptr, nullptr, 0}, {ID_VENTANA, "Ventana", nullptr, nullptr, 0},
+    {ID_ENCUADRE, "Encuadre", nullptr, nullptr, 0}, {0, nullptr, nullptr, nullptr, 0},
+};
+const EntradaMenu REJILLA[] = {
+    {ID_EJES, "Ejes", nullptr, nullptr, 1},
+    {ID_REJILLA, "Rejilla", nullptr, nullptr, 1},
+    {1, "", nullptr, nullptr, -1},
+    {ID_PROPIEDADES, "Propiedades...", nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, 0},
+};
+
+wxString traduce(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
+
+}  // namespace
+
+wxMenu* CanvasGL::creaMenuVista(wxWindow* ventana, int secciones) {
+    auto* menu = new wxMenu;
+    const int b = baseId_;
+    bool algo = false;
+    if (secciones & 1) {
+        insertaOpcionesMenu(PROYECCIONES, menu, b);
+        menu->AppendSeparator();
+        insertaOpcionesMenu(PRESETS, menu, b);
+        algo = true;
+    }
+    if (secciones & 2) {
+        if (algo)
+            menu->AppendSeparator();
+        insertaOpcionesMenu(ZOOM, menu, b);
+        algo = true;
+    }
+    if (secciones & 8) {
+        if (algo)
+            menu->AppendSeparator();
+        insertaOpcionesMenu(REJILLA, menu, b);
+        menu->Delete(b + ID_EJES);
+    }
+    if (ventana != nullptr) {
+        ventana->Bind(wxEVT_MENU, &CanvasGL::comandoMenu, this, b + 6003, b + 6033);
+        ventanasMenu_.emplace_back(ventana);
+    }
+    registraMenu(menu);
+    actualizaMenus();
+    return menu;
+}
+
+wxMenu* CanvasGL::creaMenuContextual() {
+    auto* menu = new wxMenu;
+    Estado* activo = estado_.getEstadoActivo();
+    if (activo != nullptr && !estado_.estaEnDefecto()) {
+        menu->Append(ID_SALIR, traduce("Salir de ") + wxGetTranslation(activo->getNombre()));
+        menu->AppendSeparator();
+    }
+    if (contenedor_ != nullptr && (opciones_ & OPCION_DESHACER_MENU)) {
+        wxCommandProcessor* p = getProcesadorComandos();
+        menu->Append(wxID_UNDO, p->GetUndoMenuLabel());
+        menu->Append(wxID_REDO, p->GetRedoMenuLabel());
+        menu->Enable(wxID_UNDO, p->CanUndo());
+        menu->Enable(wxID_REDO, p->CanRedo());
+        menu->AppendSeparator();
+    }
+    const bool zoom = modo_ != MODO_PERSPECTIVA;
+    menu->Append(ID_AMPLIAR, traduce("Ampliar"));
+    menu->Append(ID_REDUCIR, traduce("Reducir"));
+    menu->Enable(ID_AMPLIAR, zoom);
+    menu->Enable(ID_REDUCIR, zoom);
+    menu->AppendSeparator();
+    if (modo_ != MODO_PLANTA) {
+        auto* vista = new wxMenu;
+        insertaOpcionesMenu(PRESETS, vista, 0);
+        menu->AppendSubMenu(vista, traduce("Vista"));
+        menu->AppendSeparator();
+    }
+    menu->Append(ID_EXTENSION, traduce("Zoom Extensión"));
+    menu->Append(ID_VENTANA, traduce("Zoom Ventana"));
+    menu->Enable(ID_EXTENSION, zoom);
+    menu->Enable(ID_VENTANA, zoom);
+    return menu;
+}
+
+void CanvasGL::comandoMenu(wxCommandEvent& evento) {
+    int id = evento.GetId();
+    if (id == wxID_UNDO) {
+        deshace();
+        return;
+    }
+    if (id == wxID_REDO) {
+        rehace();
+        return;
+    }
+    if (id > ID_POSTERIOR + 1)
+        id -= baseId_;
+    switch (id) {
+    case ID_AMPLIAR: amplia(0.75); break;
+    case ID_REDUCIR: amplia(1.25); break;
+    case ID_EXTENSION: ampliaExtension(); break;
+    case ID_VENTANA: estado_.apilaEstado(new EstadoVentana); return;
+    case ID_ENCUADRE: estado_.cambiaEstado(new EstadoEncuadre); return;
+    case ID_ORTOGONAL:
+        setModo(MODO_ORTOGONAL);
+        aplicaProyeccion();
+        break;
+    case ID_PERSPECTIVA:
+        setModo(MODO_PERSPECTIVA);
+        aplicaProyeccion();
+        break;
+    case ID_EJES:
+        if (evento.IsChecked())
+            activaOpcion(OPCION_EJES);
+        else
+            desactivaOpcion(OPCION_EJES);
+        break;
+    case ID_REJILLA:
+        if (evento.IsChecked())
+            activaOpcion(OPCION_REJILLA);
+        else
+            desactivaOpcion(OPCION_REJILLA);
+        break;
+    case ID_SALIR: estado_.terminaEstado(); return;
+    default:
+        if (id >= ID_SUPERIOR && id <= ID_POSTERIOR) {
+            if (modo_ != MODO_PLANTA)
+                setVista(id - ID_SUPERIOR);
+            break;
+        }
+        evento.Skip();
+        return;
+    }
+    Refresh(false);
 }

@@ -32,17 +32,21 @@
 #include "canvas/grid_gl.h"
 #include "canvas/render_gl.h"
 #include "canvas/vista.h"
+#include "appkit/plantilla_editor.h"
 #include "cad/color.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <map>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class ContenedorFiguras;
+class wxCommandProcessor;
 class wxImage;
 class wxMenu;
 
@@ -70,7 +74,7 @@ constexpr uint32_t OPCIONES_DEFECTO = 0x10D88u;
 // Ids of the canvas's timers.
 enum : int { TIMER_GIRO_BORDE = 6023, TIMER_VISTA = 6024, TIMER_REFERENCIA = 6025 };
 
-class CanvasGL : public wxGLCanvas {
+class CanvasGL : public wxGLCanvas, public CreadorMenuVista {
 public:
     CanvasGL(wxWindow* padre, const wxGLContext* compartido, int id = wxID_ANY,
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
@@ -98,6 +102,11 @@ public:
     void aplicaConfiguracion();
 
     // --- View state ---
+    // The grade-line editor's canvas: the colour array on, the mode-2 view
+    // centre kept in eye coordinates (pan and wheel act there as in the
+    // plan), and Enter ends the active tool. Set before the canvas is shown.
+    void setVarianteRasante(bool variante) { varianteRasante_ = variante; }
+    bool esVarianteRasante() const { return varianteRasante_; }
     void setModo(int modo);
     int getModo() const { return modo_; }
     // Presets 0 to 5; throws a const char* in mode 0.
@@ -141,6 +150,8 @@ public:
     void aplicaProyeccion();
     void recentraVista();
     void cargaVista();
+    // The view's modelview alone (no marker, no viewport).
+    void cargaMatrizVista();
     void dibujaIndicadorEjes();
     // Redraws the overlay (snap markers and the active tool's drawing) over
     // the last scene and shows it.
@@ -150,8 +161,28 @@ public:
     bool componeSuperpuesto();
     void actualizaBarras();
     void actualizaMenus();
-    // Registers a menu whose items actualizaMenus keeps in step.
+    // Registers a menu whose items actualizaMenus keeps in step. Menus are
+    // held weakly: one destroyed with its menu bar is forgotten.
     void registraMenu(wxMenu* menu);
+    // The view menu (bits of secciones: 1 projections and presets, 2 zoom and
+    // pan, 8 grid), its commands connected on `ventana` with the canvas's id
+    // block; the caller owns it.
+    wxMenu* creaMenuVista(wxWindow* ventana, int secciones) override;
+    // The context menu, built anew for each popup (the caller owns it).
+    virtual wxMenu* creaMenuContextual();
+
+    // --- Undo ---
+    // The command processor of the container shown (made on first use, no
+    // limit); none without a container.
+    wxCommandProcessor* getProcesadorComandos();
+    void deshace();
+    void rehace();
+    // The last view a view step recorded on this canvas (invalid until then).
+    const DatosVista& getUltimaVistaRegistrada() const { return ultimaVista_; }
+    void setUltimaVistaRegistrada(const DatosVista& vista) { ultimaVista_ = vista; }
+    // Records the view now, as the view timer does a second after the last
+    // zoom or pan.
+    void registraVista();
     // Paints the whole frame now (scene, indicator, controls, overlay) and
     // swaps; false when the canvas is not shown.
     bool pintaAhora();
@@ -186,14 +217,30 @@ public:
     void setMarcador(int i, int tipo, const Punto3D& p);
     int getBaseId() const { return baseId_; }
 
-    // Tells the editor of a view change (kind, value); the canvas events are
-    // added with the canvas's input handling. The toolbars send kinds 6
+    // Tells the parent window at once (EventoCanvas), then refreshes; nothing
+    // before GL is set up or without a parent. The toolbars send kinds 6
     // (scale), 7 (current layer) and 8 (view toolbar request).
     virtual void enviaEvento(int tipo, int valor);
 
-protected:
-
 private:
+    void pulsaBotonIzquierdo(wxMouseEvent& evento);
+    void sueltaBotonIzquierdo(wxMouseEvent& evento);
+    void pulsaBotonDerecho(wxMouseEvent& evento);
+    void sueltaBotonDerecho(wxMouseEvent& evento);
+    void mueveRatonEvento(wxMouseEvent& evento);
+    void ruedaRaton(wxMouseEvent& evento);
+    void pulsaTecla(wxKeyEvent& evento);
+    void sueltaTecla(wxKeyEvent& evento);
+    void saleVentana(wxMouseEvent& evento);
+    void temporizadorBorde(wxTimerEvent& evento);
+    void temporizadorVista(wxTimerEvent& evento);
+    void comandoMenu(wxCommandEvent& evento);
+    // Posts the world point under the window point (y downward), its
+    // least-changing coordinate zeroed and divided by the axis scale.
+    void enviaCoordenadas(int x, int y);
+    void enviaPuntoMundo(int x, int y);
+    void giraBorde();
+
     void pinta(wxPaintEvent& evento);
     void cambiaTamano(wxSizeEvent& evento);
     void pierdeCaptura(wxMouseCaptureLostEvent& evento);
@@ -204,7 +251,6 @@ private:
     void dibujaCapaSuperpuesta();
     void guardaEscena();
     void restauraEscena();
-    void cargaMatrizVista();
     void calculaEfectiva();
     Rectangulo ventanaVisible();
     Matriz4 matrizVista() const;
@@ -252,4 +298,9 @@ private:
     int anchoEscena_ = 0;
     int altoEscena_ = 0;
     bool escenaGuardada_ = false;
+    std::map<ContenedorFiguras*, std::unique_ptr<wxCommandProcessor>> procesadores_;
+    DatosVista ultimaVista_;
+    bool varianteRasante_ = false;
+    // Windows on which creaMenuVista connected the view commands.
+    std::vector<wxWeakRef<wxWindow>> ventanasMenu_;
 };

@@ -1,12 +1,13 @@
 #include "canvas/estado.h"
 
 #include "canvas/canvas_gl.h"
-#include "canvas/mensajes.h"
+#include "appkit/interaccion.h"
 #include "cad/comandos.h"
+#include "cad/wx/comandos_canvas.h"
 #include "cad/contenedor.h"
 
+#include <wx/cmdproc.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 // --- Estado ---
 
@@ -89,6 +90,8 @@ bool EstadoNull::procesaTecla(int tecla, int) {
             contenedor->getFigurasSeleccionadas(figuras);
             contenedor->getHistorial().insertaComando(
                 new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras));
+            if (wxCommandProcessor* procesador = canvas->getProcesadorComandos())
+                procesador->Submit(new ::ComandoContenedor(contenedor, "Borra"));
         }
         canvas->Refresh(false);
     }
@@ -105,6 +108,26 @@ EstadoCanvasGL::~EstadoCanvasGL() {
     delete anterior_;
     for (Estado* e : pila_)
         delete e;
+    for (Estado* e : pendientes_)
+        delete e;
+}
+
+void EstadoCanvasGL::desecha(Estado* estado) {
+    if (estado == nullptr)
+        return;
+    if (menuAbierto_)
+        pendientes_.push_back(estado);
+    else
+        delete estado;
+}
+
+void EstadoCanvasGL::setMenuAbierto(bool abierto) {
+    menuAbierto_ = abierto;
+    if (abierto)
+        return;
+    for (Estado* e : pendientes_)
+        delete e;
+    pendientes_.clear();
 }
 
 Estado* EstadoCanvasGL::getEstadoActivo() const { return pila_.empty() ? actual_ : pila_.back(); }
@@ -137,7 +160,7 @@ void EstadoCanvasGL::cambiaEstado(Estado* estado) {
         pila_.back()->termina();
         vaciaPila();
     }
-    delete anterior_;
+    desecha(anterior_);
     anterior_ = actual_;
     actual_ = estado;
     actual_->setInterrumpido(false);
@@ -165,7 +188,7 @@ void EstadoCanvasGL::termina(bool cancela) {
             cima->cancela();
         else
             cima->termina();
-        delete anterior_;
+        desecha(anterior_);
         anterior_ = cima;
         pila_.pop_back();
         enDefecto_ = pila_.empty();
@@ -177,7 +200,7 @@ void EstadoCanvasGL::termina(bool cancela) {
         else
             actual_->termina();
         if (!enDefecto_) {
-            delete anterior_;
+            desecha(anterior_);
             anterior_ = actual_;
             actual_ = defecto_->clona();
             actual_->setCanvas(this, canvas_);
@@ -196,12 +219,12 @@ void EstadoCanvasGL::cancelaEstado() { termina(true); }
 
 void EstadoCanvasGL::vaciaPila() {
     for (Estado* e : pila_)
-        delete e;
+        desecha(e);
     pila_.clear();
 }
 
 void EstadoCanvasGL::borraAnterior() {
-    delete anterior_;
+    desecha(anterior_);
     anterior_ = nullptr;
 }
 
@@ -296,6 +319,6 @@ void EstadoCanvasGL::muestraMenu(wxMenu* menu, wxWindow* ventana) {
 
 void EstadoCanvasGL::muestraMensaje(const char* texto) {
     Estado* e = getEstadoActivo();
-    muestraMensajeModal(texto == nullptr ? wxString() : wxString::FromUTF8(texto),
-                        e == nullptr ? wxString() : e->getNombre(), wxOK | wxICON_INFORMATION);
+    ::muestraMensaje(texto == nullptr ? wxString() : wxString::FromUTF8(texto),
+                     e == nullptr ? wxString() : e->getNombre(), wxOK | wxICON_INFORMATION);
 }

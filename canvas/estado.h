@@ -155,7 +155,15 @@ public:
     void muestraMenu(wxMenu* menu, wxWindow* ventana);
     void muestraMensaje(const char* texto);
 
+    // While a context menu is open the active tool may sit on the canvas's
+    // handler chain: the tools that leave the machine meanwhile are deleted
+    // only when the menu has closed (setMenuAbierto (false)).
+    void setMenuAbierto(bool abierto);
+    bool hayMenuAbierto() const { return menuAbierto_; }
+
 private:
+    // Deletes a tool, or keeps it for later while a context menu is open.
+    void desecha(Estado* estado);
     bool hayContenedor() const;
     void activaContexto() const;
     void termina(bool cancela);
@@ -166,4 +174,6 @@ private:
     Estado* anterior_ = nullptr;
     bool enDefecto_ = false;
     std::vector<Estado*> pila_;
+    bool menuAbierto_ = false;
+    std::vector<Estado*> pendientes_;
 };

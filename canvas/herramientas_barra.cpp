@@ -1,5 +1,7 @@
 #include "canvas/herramientas_barra.h"
 
+#include "canvas/estados_vista.h"
+
 #include <utility>
 
 namespace {
@@ -20,8 +22,15 @@ FabricaHerramientas instalaFabricaHerramientas(FabricaHerramientas fabrica) {
 Estado* creaHerramienta(Herramienta herramienta) {
     if (fabricaHerramientas())
         return fabricaHerramientas()(herramienta);
-    // The library's tools are added here as they are built.
-    return nullptr;
+    // The library's tools; the others are added here as they are built.
+    switch (herramienta) {
+    case Herramienta::Ventana:
+        return new EstadoVentana();
+    case Herramienta::Encuadre:
+        return new EstadoEncuadre();
+    default:
+        return nullptr;
+    }
 }
 
 FabricaCoordenadas instalaFabricaCoordenadas(FabricaCoordenadas fabrica) {

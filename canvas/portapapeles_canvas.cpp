@@ -5,6 +5,7 @@
 #include "canvas/canvas_gl.h"
 #include "canvas/figuras_gl.h"
 #include "cad/comandos.h"
+#include "cad/wx/comandos_canvas.h"
 #include "cad/contenedor.h"
 #include "cad/polilinea.h"
 #include "cad/wx/figura_data.h"
@@ -15,6 +16,14 @@
 #include <vector>
 
 namespace {
+
+// One step in the drawing's history and the canvas's undo.
+void registraPaso(CanvasGL* canvas, cad::ComandoContenedor* registro, const char* nombre) {
+    ContenedorFiguras* contenedor = canvas->getContenedor();
+    contenedor->getHistorial().insertaComando(registro);
+    if (wxCommandProcessor* procesador = canvas->getProcesadorComandos())
+        procesador->Submit(new ::ComandoContenedor(contenedor, textoTraducido(nombre)));
+}
 
 // Puts the selected figures on the clipboard; false (and nothing done) when
 // none is selected or the clipboard cannot be opened. With `quita` the
@@ -39,8 +48,7 @@ bool llevaSeleccion(CanvasGL* canvas, bool quita) {
     for (cad::Figura* figura : figuras)
         wxTheClipboard->AddData(new cad::FiguraData(figura));
     if (quita)
-        contenedor->getHistorial().insertaComando(
-            new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras));
+        registraPaso(canvas, new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras), "Borra");
     wxTheClipboard->Close();
     if (quita) {
         canvas->enviaEvento(1, 0);
@@ -79,7 +87,7 @@ cad::Figura* pegaFigura(CanvasGL* canvas) {
         return nullptr;
     }
     auto* copia = new PolilineaGL(*polilinea);
-    contenedor->getHistorial().insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::INSERTADAS, copia));
+    registraPaso(canvas, new cad::ComandoContenedor(cad::ComandoContenedor::INSERTADAS, copia), "Pegar");
     canvas->Refresh(false);
     return copia;
 }

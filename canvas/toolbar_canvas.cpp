@@ -196,13 +196,11 @@ void ToolBarDibujo::OnComando(wxCommandEvent& evento) {
         canvas->ampliaVertical();
         break;
     case wxID_UNDO:
-    case wxID_REDO: {
-        // The canvas's own undo and redo commands.
-        wxCommandEvent orden(wxEVT_MENU, evento.GetId());
-        orden.SetEventObject(canvas.get());
-        canvas->GetEventHandler()->ProcessEvent(orden);
+        canvas->deshace();
         break;
-    }
+    case wxID_REDO:
+        canvas->rehace();
+        break;
     default:
         break;
     }

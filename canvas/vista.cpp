@@ -174,11 +174,13 @@ Matriz4 matrizProyeccionModo(int modo, const Rectangulo& e, int ancho, int alto,
     return matrizOrtogonal(e.xmin, e.xmax, e.ymin, e.ymax, -5000.0, 5000.0);
 }
 
-Matriz4 matrizVistaModo(int modo, const Cuaternio& q, const Punto3D& centro) {
-    Matriz4 m;
-    if (modo != MODO_PLANTA)
-        m = matrizRotacion(q);
-    return multiplica(m, matrizTraslacion(-centro.x, -centro.y, -centro.z));
+Matriz4 matrizVistaModo(int modo, const Cuaternio& q, const Punto3D& centro, bool centroEnOjo) {
+    const Matriz4 t = matrizTraslacion(-centro.x, -centro.y, -centro.z);
+    if (modo == MODO_PLANTA)
+        return t;
+    if (centroEnOjo && modo == MODO_ORTOGONAL)
+        return multiplica(t, matrizRotacion(q));
+    return multiplica(matrizRotacion(q), t);
 }
 
 void calculaBarras(const Rectangulo& e, const Rectangulo& w, const Punto3D& c, BarraDesplazamiento& h,

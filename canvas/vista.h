@@ -59,8 +59,10 @@ double tamanoPixel(const Rectangulo& ventana, int ancho, int alto);
 Matriz4 matrizProyeccionModo(int modo, const Rectangulo& efectiva, int ancho, int alto, double fov, double cerca,
                              double lejos);
 // The modelview of each mode: rotation by the quaternion in modes 1 and 2,
-// then the translation by minus the view centre.
-Matriz4 matrizVistaModo(int modo, const Cuaternio& q, const Punto3D& centro);
+// then the translation by minus the view centre. In the grade-line variant
+// (centroEnOjo) mode 2 keeps the centre in eye coordinates: the scene turns
+// about the world origin and is then shifted by minus the centre.
+Matriz4 matrizVistaModo(int modo, const Cuaternio& q, const Punto3D& centro, bool centroEnOjo = false);
 
 // One scroll bar: position, thumb and range.
 struct BarraDesplazamiento {

@@ -16,6 +16,7 @@ PAQUETES=(
   locales
   python3 python3-ezdxf
   gettext xdg-utils
+  mdbtools mdbtools-dev
 )
 
 # Runs a command as root: directly when we are root, else through sudo; when

@@ -232,6 +232,11 @@ TEST(CanvasBarras, LaBarraMueveLaVistaHaciaDondeSePulsa) {
     EXPECT_NEAR(c->getCentro().x, 32.0, 1e-9);
     c->desplazaBarra(wxVERTICAL, 2000);  // measured from the top
     EXPECT_NEAR(c->getCentro().y, 100 - 10 - 20, 1e-9);
+    // A click on the bar's right arrow: 0.02 of the thumb (1000) to the right.
+    const double x = c->getCentro().x;
+    wxScrollWinEvent linea(wxEVT_SCROLLWIN_LINEDOWN, 0, wxHORIZONTAL);
+    c->ProcessWindowEvent(linea);
+    EXPECT_NEAR(c->getCentro().x, x + 20.0 / 10000 * 200, 1e-9);
     // A drawing narrower than the window: the bar does nothing.
     c->setExtension(Rectangulo(0, 0, 15, 100));
     const Punto3D antes = c->getCentro();
@@ -245,6 +250,56 @@ TEST(CanvasDesplaza, PanEnPlantaMueveElCentroLoQueMidenLosPixeles) {
     v.canvas->desplaza(40, -20);  // 0.05 units per pixel
     EXPECT_NEAR(v.canvas->getCentro().x, -2.0, 1e-12);
     EXPECT_NEAR(v.canvas->getCentro().y, 1.0, 1e-12);
+}
+
+}  // namespace
+
+#include "canvas/estados_vista.h"
+
+namespace {
+
+TEST(VarianteRasante, CentroEnOjoPanComoEnPlantaYEnterTerminaLaHerramienta) {
+    pruebas::VentanaCanvas v(400, 400);
+    CanvasGL* c = v.canvas;
+    c->setVarianteRasante(true);
+    c->setModo(MODO_ORTOGONAL);
+    c->setVista(4);
+    auto* p = new PolilineaGL(0);
+    p->anadeVertice(Punto3D(10, 20, 0));
+    p->anadeVertice(Punto3D(30, 40, 0));
+    v.contenedor.insertaFigura(p);
+    c->ampliaExtension();
+    // The centre is the box centre turned by the view: still drawn in the middle.
+    const Matriz4 giro = matrizRotacion(c->getCuaternio());
+    EXPECT_NEAR(c->getCentro().x, 20 * giro.m[0] + 30 * giro.m[4], 1e-5);
+    EXPECT_NEAR(c->getCentro().y, 20 * giro.m[1] + 30 * giro.m[5], 1e-5);
+    ASSERT_TRUE(c->haceActual());
+    c->aplicaProyeccion();
+    glMatrixMode(GL_MODELVIEW);
+    c->cargaVista();
+    Matriz4 m;
+    glGetDoublev(GL_MODELVIEW_MATRIX, m.m);
+    const Matriz4 esperada = matrizVistaModo(MODO_ORTOGONAL, c->getCuaternio(), c->getCentro(), true);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m.m[i], esperada.m[i], 1e-5) << i;
+    Punto3D w;
+    proyectaPunto(w, Punto3D(20, 30, 0));
+    EXPECT_NEAR(w.x, 200, 1e-3);
+    EXPECT_NEAR(w.y, 200, 1e-3);
+
+    // Pan moves the eye-space centre as in the plan.
+    const Punto3D antes = c->getCentro();
+    const double px = c->getTamanoPixel();
+    c->desplaza(40, -20);
+    EXPECT_NEAR(c->getCentro().x, antes.x - 40 * px, 1e-9);
+    EXPECT_NEAR(c->getCentro().y, antes.y + 20 * px, 1e-9);
+    EXPECT_NEAR(c->getCentro().z, antes.z, 1e-12);
+
+    c->getEstado().cambiaEstado(new EstadoEncuadre);
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    c->ProcessWindowEvent(enter);
+    EXPECT_EQ(c->getEstado().getEstadoActivo()->getId(), idEstado("NULL"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -491,8 +492,12 @@ TEST(Portapapeles, CortarCopiarYPegarUnaPolilinea) {
     EXPECT_NE(dynamic_cast<PolilineaGL*>(pegada), nullptr);
     EXPECT_EQ(static_cast<cad::Polilinea*>(pegada)->getNumPuntos(), 3);
     EXPECT_EQ(m.contenedor.getCapa(1)->getNumFiguras(), 2);
-    m.contenedor.getHistorial().deshace();
+    // Undo on the canvas takes the paste away, then the cut.
+    EXPECT_EQ(m.canvas->getProcesadorComandos()->GetCurrentCommand()->GetName(), "Pegar");
+    m.canvas->deshace();
     EXPECT_EQ(m.contenedor.getCapa(1)->getNumFiguras(), 1);
+    m.canvas->deshace();
+    EXPECT_EQ(m.contenedor.getCapa(1)->getNumFiguras(), 2);
     EXPECT_EQ(mensajes.size(), 3u);
 }
 

@@ -248,11 +248,9 @@ int importaEjePlroad(const char* entrada, const char* salida) {
 }
 
 int importaEjeDragados(const char* entrada, const char* salida) {
-    std::unique_ptr<Lectura> fuente = abreLectura(entrada);
-    if (!fuente)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    std::unique_ptr<Lectura> fuente;
+    std::unique_ptr<Escritura> destino;
+    if (!abreConversion(entrada, salida, fuente, destino))
         return 0;
     int lineas = 0;
     std::string linea;

@@ -15,15 +15,6 @@ namespace {
 
 constexpr double RADIO_NULO = 0.001;
 
-std::vector<std::string> palabras(const std::string& linea, const char* separadores) {
-    std::vector<std::string> r;
-    size_t pos = 0;
-    std::string_view p;
-    while (lectura::siguienteToken(linea, pos, separadores, p))
-        r.emplace_back(p);
-    return r;
-}
-
 // The kind of an element or report point named by its first word; -1 when
 // the word names none.
 int tipoAlineacion(const std::string& palabra) {
@@ -101,7 +92,7 @@ int leeAlineacionInroads(Vector<eje_t>& eje, const char* ruta) {
         // The line end counts among the twenty characters.
         if (linea.empty() || linea[0] == '*' || linea[0] == '{' || linea.size() + 1 < 20)
             continue;
-        std::vector<std::string> p = palabras(linea, " \t");
+        std::vector<std::string> p = palabrasLinea(linea, " \t");
         if (p.size() < 7 || p[1][0] == 'P' || p[1][0] == 'p' || p[1][0] == 'T')
             continue;
         const int nombrado = tipoAlineacion(p[0]);
@@ -175,7 +166,7 @@ int importaEjeInroads(const char* entrada, const char* salida) {
 
 bool compruebaCabeceraInroads(const std::string& linea) {
     static const char* const TITULOS[] = {"TYPE", "STATION", "ELEVATION", "SLOPE", "VC_LENGTH"};
-    const std::vector<std::string> p = palabras(linea, " \t\n");
+    const std::vector<std::string> p = palabrasLinea(linea, " \t\n");
     if (p.size() < 6)
         return false;
     for (size_t k = 0; k < 5; ++k) {
@@ -201,7 +192,7 @@ int leeRasanteInroads(Rasante& rasante, const char* ruta) {
                 return 0;
             continue;
         }
-        std::vector<std::string> p = palabras(linea, " \t");
+        std::vector<std::string> p = palabrasLinea(linea, " \t");
         if (p.size() < 5)
             continue;
         if (plataforma::igualesSinMayusculas(p[0], "CIR"))

@@ -1,6 +1,7 @@
 #include "converter/brelix/mxroad.h"
 
 #include "converter/brelix/formatos.h"
+#include "converter/brelix/transversales.h"
 #include "platform/texto.h"
 
 #include <cmath>
@@ -66,16 +67,21 @@ namespace {
 // Moves to the next line of `palabras` words whose first word is the
 // expected element number (then the next number is expected); false at the
 // end of the file.
+// Reads the number a line starts with: true, and the next number expected,
+// when it is the expected one.
+bool numeroEsperado(LectorTexto& lector, int& esperado) {
+    int numero = 0;
+    lector.leeEntero(numero);
+    if (numero != esperado)
+        return false;
+    ++esperado;
+    return true;
+}
+
 bool siguienteElemento(LectorTexto& lector, int palabras, int& esperado) {
     while (lector.leeLinea()) {
-        if (lector.cuentaPalabras() != palabras)
-            continue;
-        int numero = 0;
-        lector.leeEntero(numero);
-        if (numero != esperado)
-            continue;
-        ++esperado;
-        return true;
+        if (lector.cuentaPalabras() == palabras && numeroEsperado(lector, esperado))
+            return true;
     }
     return false;
 }
@@ -170,6 +176,81 @@ int importaRasanteMxroad(const char* entrada, const char* salida) {
     if (leeRasanteMxroad(rasante, entrada) == 0)
         return 0;
     return rasante.guarda(salida) ? 1 : 0;
+}
+
+int leeTransversalesMxroad(Vector<ptransver_t>& puntos, const char* ruta) {
+    LectorTexto lector(ruta, " ");
+    const int inicial = puntos.getNumElementos();
+    bool enSeccion = false;
+    double pk = 0.0;
+    int esperado = 1;
+    while (lector.leeLinea()) {
+        const int palabras = lector.cuentaPalabras();
+        if (palabras == 2) {
+            std::string marca;
+            lector.leeTexto(marca);
+            if (plataforma::igualesSinMayusculas(marca, "P.K.")) {
+                lector.leeReal(pk);
+                enSeccion = true;
+                esperado = 1;
+            }
+            continue;
+        }
+        if (palabras != 6 || !enSeccion || !numeroEsperado(lector, esperado))
+            continue;
+        ptransver_t p;
+        double sinUso;
+        std::string codigo;
+        p.pk = pk;
+        lector.leeReal(sinUso);
+        lector.leeReal(sinUso);
+        lector.leeReal(p.cota);
+        lector.leeReal(p.desplazamiento);
+        lector.leeTexto(codigo);
+        p.codigo = lectura::aUtf8(codigo);
+        if (puntos.anade(p) < 0)
+            break;
+    }
+    return puntos.getNumElementos() - inicial;
+}
+
+int leeTransversalesMxroadPares(Vector<ptransver_t>& puntos, const char* ruta) {
+    std::unique_ptr<Lectura> fuente = abreLectura(ruta);
+    if (!fuente)
+        return 0;
+    const int inicial = puntos.getNumElementos();
+    std::string linea;
+    bool bien = true;
+    while (bien && fuente->siguiente(linea)) {
+        if (linea.empty() || linea[0] == ' ')
+            continue;
+        std::string_view cabecera[2];
+        if (separaCampos(linea, " \t", cabecera, 2) < 2)
+            continue;
+        const double pk = numeroCampo(cabecera[0]);
+        const int n = plataforma::prefijoEntero(std::string(cabecera[1]).c_str());
+        int leidos = 0;
+        while (bien && leidos < n && fuente->siguiente(linea)) {
+            const std::vector<std::string> valores = palabrasLinea(linea, " ");
+            for (size_t k = 0; k < valores.size(); k += 2) {
+                if (k + 1 >= valores.size()) {
+                    avisa("Conversión incorrecta");  // the lone offset is dropped
+                    break;
+                }
+                ptransver_t p;
+                p.pk = pk;
+                p.desplazamiento = numeroCampo(valores[k]);
+                p.cota = numeroCampo(valores[k + 1]);
+                p.codigo = "MOS";
+                bien = puntos.anade(p) >= 0;
+                ++leidos;
+            }
+        }
+    }
+    const int leidosTotal = puntos.getNumElementos() - inicial;
+    if (leidosTotal > 0)
+        ordenaPuntosTransversal(puntos);
+    return leidosTotal;
 }
 
 }  // namespace brelix

@@ -53,4 +53,17 @@ int importaEjeMxroad(const char* entrada, const char* salida);
 int leeRasanteMxroad(Rasante& rasante, const char* ruta);
 int importaRasanteMxroad(const char* entrada, const char* salida);
 
+// Appends the points of MXROAD cross sections listed with "P.K." lines: a
+// line of two words "P.K." (any case) and the station opens a section; its
+// points are the six-word lines numbered 1, 2, 3... (elevation, offset and
+// code in words 4 to 6). Answers the number of points read.
+int leeTransversalesMxroad(Vector<ptransver_t>& puntos, const char* ruta);
+// Appends the points of MXROAD cross sections listed with counts: a line
+// that does not start with a blank holds the station and the number N of
+// points; the lines after it hold offset/elevation pairs until N pairs are
+// read (code "MOS"). A lone offset is reported ("Conversión incorrecta")
+// and dropped. The points are then sorted by station and offset. Answers
+// the number of points read.
+int leeTransversalesMxroadPares(Vector<ptransver_t>& puntos, const char* ruta);
+
 }  // namespace brelix

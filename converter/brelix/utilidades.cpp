@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 
 namespace brelix {
 
@@ -24,6 +25,14 @@ std::unique_ptr<Escritura> abreEscritura(const char* ruta) {
     if (!fichero->abierto())
         return nullptr;
     return fichero;
+}
+
+bool abreConversion(const char* entrada, const char* salida, std::unique_ptr<Lectura>& fuente,
+                    std::unique_ptr<Escritura>& destino) {
+    fuente = abreLectura(entrada);
+    if (fuente)
+        destino = abreEscritura(salida);
+    return fuente && destino;
 }
 
 void cierraFichero(std::unique_ptr<Lectura>& fichero) { fichero.reset(); }
@@ -53,6 +62,15 @@ int separaCampos(std::string_view linea, const char* separadores, std::string_vi
     return n;
 }
 
+std::vector<std::string> palabrasLinea(std::string_view linea, const char* separadores) {
+    std::vector<std::string> r;
+    size_t pos = 0;
+    std::string_view p;
+    while (lectura::siguienteToken(linea, pos, separadores, p))
+        r.emplace_back(p);
+    return r;
+}
+
 double numeroCampo(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
 
 bool finitos(std::initializer_list<double> valores) {
@@ -80,6 +98,13 @@ void quitaBlancosFinales(std::string& texto) {
 
 bool esNumero(const std::string& texto) {
     return !texto.empty() && (lectura::numeroOCero(texto.c_str()) != 0.0 || texto.back() == '0');
+}
+
+void avisa(const std::string& texto) {
+    if (getFuncionMensaje() != nullptr)
+        notificaMensaje(texto.c_str());
+    else
+        std::fprintf(stderr, "%s\n", texto.c_str());
 }
 
 int intersectaSegmentosLocal(const Punto3D& a, const Punto3D& b, const Punto3D& c, const Punto3D& d, bool enAB,

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brelix {
 
@@ -52,6 +53,10 @@ std::unique_ptr<Lectura> abreLectura(const char* ruta);
 // The output opened for writing (its contents replace the file's only when
 // it is closed); null when it cannot be created.
 std::unique_ptr<Escritura> abreEscritura(const char* ruta);
+// Both files of a conversion that writes as it reads: false (nothing
+// created) when either cannot be opened.
+bool abreConversion(const char* entrada, const char* salida, std::unique_ptr<Lectura>& fuente,
+                    std::unique_ptr<Escritura>& destino);
 // Closes a source.
 void cierraFichero(std::unique_ptr<Lectura>& fichero);
 // Closes an output and puts it in place: true only when the whole output
@@ -74,6 +79,8 @@ std::string subcadena(const std::string& texto, int columna, int largo);
 // Splits a line into at most `maximo` fields at the separators (a run of
 // them separates like one); answers how many it found.
 int separaCampos(std::string_view linea, const char* separadores, std::string_view* campos, int maximo);
+// Every field of a line, split at the separators.
+std::vector<std::string> palabrasLinea(std::string_view linea, const char* separadores);
 // The number a field starts with; 0 when it starts with none or is not finite.
 double numeroCampo(std::string_view campo);
 
@@ -86,6 +93,10 @@ void quitaBlancosFinales(std::string& texto);
 // True when the text is not empty and reads as a non-zero number or ends
 // with '0' ("0.000" is a number; an empty field or a word is not).
 bool esNumero(const std::string& texto);
+
+// Passes a message to the program's message hook; with no hook installed
+// it goes to the standard error, one line. The library never opens a window.
+void avisa(const std::string& texto);
 
 // The crossing of the line a-b with the line c-d, computed with a moved to
 // the origin so that large map coordinates keep their precision. With

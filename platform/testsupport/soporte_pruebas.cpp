@@ -3,6 +3,7 @@
 #include "platform/ficheros.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
@@ -59,6 +60,21 @@ bool escribeTexto(const std::string& ruta, const std::string& contenido) {
         return false;
     const bool bien = std::fwrite(contenido.data(), 1, contenido.size(), f) == contenido.size();
     return (std::fclose(f) == 0) && bien;
+}
+
+void integralesFresnel(double a, double l, double& x, double& y) {
+    const int n = 4000;
+    const double h = l / n;
+    x = y = 0.0;
+    for (int i = 0; i <= n; ++i) {
+        const double s = i * h;
+        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        const double t = s * s / (2.0 * a * a);
+        x += w * std::cos(t);
+        y += w * std::sin(t);
+    }
+    x *= h / 3.0;
+    y *= h / 3.0;
 }
 
 }  // namespace pruebas

@@ -79,4 +79,9 @@ private:
 std::string leeTexto(const std::string& ruta);
 bool escribeTexto(const std::string& ruta, const std::string& contenido);
 
+// The clothoid of parameter a at length l from its start, by Simpson's rule
+// on the Fresnel integrals: x = int cos(s^2 / 2a^2), y = int sin(s^2 / 2a^2)
+// from 0 to l (x along the start tangent, y towards the turn).
+void integralesFresnel(double a, double l, double& x, double& y);
+
 }  // namespace pruebas

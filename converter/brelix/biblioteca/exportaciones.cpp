@@ -5,8 +5,11 @@
 #include "converter/brelix/brelix.h"
 #include "converter/brelix/ejes.h"
 #include "converter/brelix/inroads.h"
+#include "converter/brelix/libreta.h"
 #include "converter/brelix/mxroad.h"
+#include "converter/brelix/puntos.h"
 #include "converter/brelix/rasantes.h"
+#include "converter/brelix/secciones.h"
 #include "converter/brelix/transversales.h"
 
 #include <initializer_list>
@@ -29,9 +32,6 @@ bool rutasValidas(std::initializer_list<const char*> rutas) {
     }
     return true;
 }
-
-// A conversion this build does not offer yet: no output, answer 0.
-int sinConversion() { return 0; }
 
 }  // namespace
 
@@ -57,22 +57,22 @@ BRELIX_CONVERSION(Brelix_Rasante_Importa_Mxroad, return brelix::importaRasanteMx
 BRELIX_CONVERSION(Brelix_Rasante_Importa_Ispol, return brelix::importaRasanteIspol(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Importa_DragadosMDW, return brelix::importaRasanteDragados(entrada, salida))
 BRELIX_CONVERSION(Brelix_Rasante_Exporta_Ispol, return brelix::exportaRasanteIspol(entrada, salida))
-BRELIX_CONVERSION(Brelix_Transver_Importa_InRoadsTXT, return sinConversion())
-BRELIX_CONVERSION(Brelix_inroads2gts, return sinConversion())
-BRELIX_CONVERSION(Brelix_Transver_Importa_Cliptrv, return sinConversion())
+BRELIX_CONVERSION(Brelix_Transver_Importa_InRoadsTXT, return brelix::leeTransversalesInroadsTxt(entrada, salida))
+BRELIX_CONVERSION(Brelix_inroads2gts, return brelix::leeTransversalesInroads(entrada, salida))
+BRELIX_CONVERSION(Brelix_Transver_Importa_Cliptrv, return brelix::importaClipTrv(entrada, salida))
 BRELIX_CONVERSION(Brelix_Transver_Exporta_Cliptrv, return brelix::exportaClipTrv(entrada, salida))
-BRELIX_CONVERSION(Brelix_Transver_Importa_Ispol, return sinConversion())
-BRELIX_CONVERSION(Brelix_Transver_Importa_Mxroad, return sinConversion())
-BRELIX_CONVERSION(Brelix_Transver_ClipSeccionPlat, return sinConversion())
-BRELIX_CONVERSION(Brelix_Transver_ClipSeccionSubras, return sinConversion())
-BRELIX_CONVERSION(Brelix_Transver_Importa_DRAGADOSMDW, return sinConversion())
+BRELIX_CONVERSION(Brelix_Transver_Importa_Ispol, return brelix::importaTransversalesIspol(entrada, salida))
+BRELIX_CONVERSION(Brelix_Transver_Importa_Mxroad, return brelix::importaTransversalesMxroad(entrada, salida))
+BRELIX_CONVERSION(Brelix_Transver_ClipSeccionPlat, return brelix::importaSeccionesClip(entrada, salida, 0))
+BRELIX_CONVERSION(Brelix_Transver_ClipSeccionSubras, return brelix::importaSeccionesClip(entrada, salida, 1))
+BRELIX_CONVERSION(Brelix_Transver_Importa_DRAGADOSMDW, return brelix::leeTransversalesDragados(entrada, salida))
 BRELIX_CONVERSION(Brelix_TransverInterpolaCota, return brelix::interpolaCotaEje(entrada, salida) ? 1 : 0)
 BRELIX_CONVERSION(Brelix_Traxke2Topsurv, return brelix::exportaTopsurv(entrada, salida))
-BRELIX_CONVERSION(Brelix_Puntos_Importa_Topsurv, return sinConversion())
-BRELIX_CONVERSION(Brelix_Puntos_Exporta_Dxf, return sinConversion())
+BRELIX_CONVERSION(Brelix_Puntos_Importa_Topsurv, return brelix::importaPuntosTopsurv(entrada, salida))
+BRELIX_CONVERSION(Brelix_Puntos_Exporta_Dxf, return brelix::exportaPuntosDxf(entrada, salida))
 
 int Brelix_Transver_Libreta2ClipTer(const char* puntra, const char* eje, const char* salida) {
     if (!rutasValidas({puntra, eje, salida}))
         return 0;
-    return protegida([&]() -> int { return sinConversion(); });
+    return protegida([&]() -> int { return brelix::libreta2ClipTer(puntra, eje, salida); });
 }

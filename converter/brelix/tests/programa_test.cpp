@@ -248,6 +248,7 @@ TEST(BrelixBiblioteca, RasanteDragadosConFlechaDeTresDecimales) {
 // or hangs (this runs under the sanitizers too).
 TEST(BrelixBiblioteca, EntradasMalformadas) {
     pruebas::CarpetaTemporal tmp;
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "eje.eje", "0 0 0 0 0 0\n1000 0 1000 0 0 0\n"));
     std::string binario;
     for (int i = 0; i < 4096; ++i)
         binario += static_cast<char>((i * 37 + 11) % 256);
@@ -262,20 +263,30 @@ TEST(BrelixBiblioteca, EntradasMalformadas) {
         {"nan e inf", "nan nan nan X nan nan\ninf -inf 1e999 Y nan inf\n*ALZ\n1 nanC infT\n"},
         {"campos que faltan", "1500\n1500 2\n,,,,\n\t\t\n"},
         {"bytes binarios", binario},
+        {"libreta con numeros extremos",
+         "1 nan 500 10 1_1500\n2 1e308 -1e308 1 1_7\n3 0.5 500 9e999 2_1e999\n4 0.5 1e-300 5 3_-1e308\n"},
     };
     for (const auto& e : entradas) {
         ASSERT_TRUE(pruebas::escribeTexto(tmp / "fuente", e.texto));
         for (const char* conversion : EXPORTADAS) {
+            // The field book takes the malformed file with a good axis, and as its own axis.
+            std::vector<std::vector<std::string>> llamadas{{conversion, tmp / "fuente", tmp / "salida"}};
             if (std::string(conversion) == "Brelix_Transver_Libreta2ClipTer")
-                continue;  // three paths
-            SCOPED_TRACE(std::string(e.caso) + ", " + conversion);
-            std::remove((tmp / "salida").c_str());
-            const pruebas::Ejecucion r = pruebas::ejecutaBrelix({conversion, tmp / "fuente", tmp / "salida"});
-            ASSERT_TRUE(r.estado == 0 || r.estado == 1) << r.errores;
-            EXPECT_EQ(existe(tmp / "salida"), r.estado == 0);
-            const std::string salida = pruebas::leeTexto(tmp / "salida");
-            EXPECT_EQ(salida.find("nan"), std::string::npos);
-            EXPECT_EQ(salida.find("inf"), std::string::npos);
+                llamadas = {{conversion, tmp / "fuente", tmp / "eje.eje", tmp / "salida"},
+                            {conversion, tmp / "fuente", tmp / "fuente", tmp / "salida"}};
+            for (const std::vector<std::string>& argumentos : llamadas) {
+                SCOPED_TRACE(std::string(e.caso) + ", " + argumentos[0] + " " + argumentos[2]);
+                std::remove((tmp / "salida").c_str());
+                const pruebas::Ejecucion r = pruebas::ejecutaBrelix(argumentos);
+                ASSERT_TRUE(r.estado == 0 || r.estado == 1) << r.errores;
+                // A sanitizer's report also ends the command with status 1.
+                EXPECT_EQ(r.errores.find("Sanitizer"), std::string::npos) << r.errores;
+                EXPECT_EQ(r.errores.find("runtime error"), std::string::npos) << r.errores;
+                EXPECT_EQ(existe(tmp / "salida"), r.estado == 0);
+                const std::string salida = pruebas::leeTexto(tmp / "salida");
+                EXPECT_EQ(salida.find("nan"), std::string::npos);
+                EXPECT_EQ(salida.find("inf"), std::string::npos);
+            }
         }
     }
 }

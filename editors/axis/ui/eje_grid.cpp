@@ -4,6 +4,7 @@
 #include "appkit/interaccion.h"
 #include "editors/models/eje_serializable.h"
 
+#include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 
 #include <map>
@@ -123,6 +124,19 @@ EjeGrid::EjeGrid(wxWindow* parent, int id)
     }
     DisableDragRowSize();
     DisableDragColMove();
+    // Wide enough for projected coordinates (seven integer digits) and long
+    // stations: a right-aligned number cut on the left would read as another
+    // number.
+    const wxFont fuente = GetDefaultCellFont();
+    const char* const muestras[8] = {"Clotoide",    "000000.000",   "-0000000.000", "-0000000.000",
+                                     "000.000000", "00000.000", "-000000.000",  "000000.000"};
+    for (int c = 0; c < 8; ++c) {
+        const int texto = GetTextExtent(muestras[c]).x;
+        wxClientDC dc(this);
+        dc.SetFont(fuente);
+        const int ancho = std::max(dc.GetTextExtent(muestras[c]).x, texto) + 16;
+        SetColSize(c, std::max(ancho, GetColSize(c)));
+    }
 }
 
 EjeGrid::~EjeGrid() {

@@ -9,6 +9,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/eventos_canvas.h"
 #include "canvas/fabrica_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
@@ -99,7 +100,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
                                       .BestSize(wxSize(-1, 160)));
 
     barraMenus_ = new wxMenuBar;
-    creaMenus(barraMenus_, this, nullptr, 7);
+    creaMenus(barraMenus_, this, canvas, 7);
     if (wxMenu* herramientas = buscaMenu(barraMenus_, "&Herramientas")) {
         herramientas->Insert(0, wxID_SEPARATOR);
         herramientas->Insert(0, ID_TANGENCIAS, tr("Comprobar &tangencias"));
@@ -130,6 +131,10 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     }
     SetMenuBar(barraMenus_);
 
+    Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &OrtivanMDIFrame::OnCoordenadas, this);
+    // The canvas's own news is consumed here: the axis window rebuilds
+    // from the axis, never from the figures.
+    Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), [](EventoCanvas&) {}, ID_CANVAS);
     barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
     SetSize(840, 480);
     if (padre)
@@ -239,6 +244,15 @@ void OrtivanMDIFrame::setEje(const Eje& nuevo) {
     canvas->ampliaExtension();
     actualizaTitulo();
     panel->compruebaTangencias();
+}
+
+void OrtivanMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    bool absoluto = true;
+    evento.getPunto(x, y, z, absoluto);
+    if (auto* estado = dynamic_cast<wxStatusBar*>(barraEstado_))
+        estado->SetStatusText(wxString::Format("X=%0.3lf Y=%0.3lf", x, y), 0);
+    setTextoEstado(canvas->getEstado().getMensaje().utf8_string().c_str());
 }
 
 void OrtivanMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }

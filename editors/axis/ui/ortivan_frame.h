@@ -14,6 +14,7 @@ class CanvasGL;
 class EjePanel;
 class EventoArbol;
 class EventoCambio;
+class EventoCoordenadas;
 class IconosEje;
 class OrtivanMDIParent;
 
@@ -74,6 +75,7 @@ public:
 
 private:
     void instalaAnalisis();
+    void OnCoordenadas(EventoCoordenadas& evento);
     void OnCerrar(wxCommandEvent& evento);
     void OnGuardar(wxCommandEvent& evento);
     void OnGuardarComo(wxCommandEvent& evento);

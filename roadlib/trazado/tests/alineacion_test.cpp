@@ -30,17 +30,8 @@ Punto3D gira(const Punto3D& p, const Punto3D& c, double da) {
 // Simpson's rule on the Fresnel integrals.
 void retranqueo(double r, double a, double& p, double& xm) {
     const double l = a * a / r;
-    const int n = 4000;
-    const double h = l / n;
-    double x = 0, y = 0;
-    for (int i = 0; i <= n; ++i) {
-        const double s = i * h;
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-        x += w * std::cos(s * s / (2 * a * a));
-        y += w * std::sin(s * s / (2 * a * a));
-    }
-    x *= h / 3;
-    y *= h / 3;
+    double x, y;
+    pruebas::integralesFresnel(a, l, x, y);
     const double tau = l / (2 * r);
     p = y - r * (1 - std::cos(tau));
     xm = x - r * std::sin(tau);

@@ -2,6 +2,7 @@
 // textbook relations of transition curves.
 
 #include "ayuda_pruebas.h"
+#include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/trazado/construcciones.h"
 
 #include <gtest/gtest.h>
@@ -17,29 +18,12 @@ void esperaPunto(const Punto3D& p, double x, double y, double tol = 1e-9) {
     EXPECT_NEAR(p.y, y, tol);
 }
 
-// Fresnel integrals of the clothoid by Simpson's rule: x = int cos(s^2 / 2A^2),
-// y = int sin(s^2 / 2A^2) from 0 to L.
-void fresnel(double a, double l, double& x, double& y) {
-    const int n = 4000;
-    const double h = l / n;
-    x = y = 0.0;
-    for (int i = 0; i <= n; ++i) {
-        const double s = i * h;
-        const double w = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-        const double t = s * s / (2.0 * a * a);
-        x += w * std::cos(t);
-        y += w * std::sin(t);
-    }
-    x *= h / 3.0;
-    y *= h / 3.0;
-}
-
 // Shift p and centre abscissa xM of a clothoid from infinity to radius r.
 void retranqueo(double r, double a, double& p, double& xm) {
     const double l = a * a / r;
     const double tau = l / (2.0 * r);
     double x, y;
-    fresnel(a, l, x, y);
+    pruebas::integralesFresnel(a, l, x, y);
     p = y - r * (1.0 - std::cos(tau));
     xm = x - r * std::sin(tau);
 }

@@ -12,6 +12,7 @@
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/eventos_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"
@@ -23,7 +24,9 @@
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -337,6 +340,24 @@ TEST_F(Ortivan, LaHerramientaDeAnalisisDiceElPKDelCursor) {
     // After an edit the tool is replaced by one that sees the new axis.
     v->getPanel()->invierteEje();
     EXPECT_NE(dynamic_cast<EstadoAnalisisEje*>(maquina.getEstadoActivo()), analisis);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ortivan, LaLineaDeEstadoDiceDondeEstaElCursor) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "estado.eje").c_str());
+    EventoCoordenadas e(OrtivanMDIFrame::ID_CANVAS);
+    e.setPunto(1000.5, 2000.25, 0.0, true);
+    v->GetEventHandler()->ProcessEvent(e);
+    EXPECT_EQ(padre->GetStatusBar()->GetStatusText(0), "X=1000.500 Y=2000.250");
+    // The view menus of the canvas are in the window's "Ver" menu.
+    wxMenuBar* barra = v->GetMenuBar();
+    ASSERT_NE(barra, nullptr);
+    const int ver = barra->FindMenu("Ver");
+    ASSERT_NE(ver, wxNOT_FOUND);
+    EXPECT_NE(barra->GetMenu(static_cast<size_t>(ver))->FindItem("Zoom"), wxNOT_FOUND);
 }
 
 }  // namespace
