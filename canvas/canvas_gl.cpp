@@ -5,6 +5,7 @@
 #include "canvas/estados_vista.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/figura_gl.h"
+#include "canvas/toolbar_canvas.h"
 #include "canvas/utilidades_gl.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
@@ -296,6 +297,7 @@ void CanvasGL::activaOpcion(uint32_t bits) {
     if (render_)
         render_->activaOpcion(bits);
     actualizaMenus();
+    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 
@@ -306,6 +308,7 @@ void CanvasGL::desactivaOpcion(uint32_t bits) {
     if (render_)
         render_->desactivaOpcion(bits);
     actualizaMenus();
+    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 

@@ -220,7 +220,8 @@ public:
     int getBaseId() const { return baseId_; }
 
     // Tells the parent window at once (EventoCanvas), then refreshes; nothing
-    // before GL is set up or without a parent.
+    // before GL is set up or without a parent. The toolbars send kinds 6
+    // (scale), 7 (current layer) and 8 (view toolbar request).
     virtual void enviaEvento(int tipo, int valor);
 
 protected:

@@ -22,6 +22,7 @@
 
 #include "canvas/buffer_seleccion.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/herramientas_barra.h"
 
 #include <cstdint>
 
@@ -62,14 +63,14 @@ enum : int {
 
 constexpr uint32_t CAPACIDAD_SELECCION = 262144u;
 
-class EdicionCanvasGL : public CanvasGL {
+class EdicionCanvasGL : public CanvasGL, public CanvasReferencias {
 public:
     EdicionCanvasGL(wxWindow* padre, const wxGLContext* compartido, int id = wxID_ANY,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~EdicionCanvasGL() override;
 
-    void activaReferencia(uint32_t bits);
-    void desactivaReferencia(uint32_t bits);
+    void activaReferencia(uint32_t bits) override;
+    void desactivaReferencia(uint32_t bits) override;
     uint32_t getReferencias() const { return referencias_; }
 
     // A GL selection pass over ancho x alto pixels centred on the window

@@ -29,9 +29,20 @@ void Estado::activa() {
         canvas_->SetCursor(wxCursor(wxCURSOR_ARROW));
 }
 
-void Estado::inicia() {}
-void Estado::termina() {}
-void Estado::cancela() {}
+wxDEFINE_EVENT(kEVT_ESTADO, EventoEstado);
+
+void Estado::enviaEventoEstado(int suceso) {
+    if (canvas_ == nullptr)
+        return;
+    EventoEstado evento(kEVT_ESTADO, suceso);
+    evento.idEstado = static_cast<uint32_t>(id_);
+    evento.SetEventObject(canvas_);
+    canvas_->GetEventHandler()->ProcessEvent(evento);
+}
+
+void Estado::inicia() { enviaEventoEstado(EventoEstado::INICIADO); }
+void Estado::termina() { enviaEventoEstado(EventoEstado::TERMINADO); }
+void Estado::cancela() { enviaEventoEstado(EventoEstado::CANCELADO); }
 bool Estado::dibuja(ContextoDibujo*) { return false; }
 bool Estado::procesaTecla(int, int) { return false; }
 void Estado::botonPulsado(int, int) {}

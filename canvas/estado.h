@@ -36,6 +36,21 @@ constexpr int idEstado(const char (&c)[5]) {
                             static_cast<uint32_t>(static_cast<uint8_t>(c[3])));
 }
 
+// Sent by a tool to its canvas (and on up the canvas's parents) when it
+// starts (id 1), ends (2) or is cancelled (3), with the tool's id; its event
+// type is kEVT_ESTADO.
+class EventoEstado : public wxCommandEvent {
+public:
+    enum : int { INICIADO = 1, TERMINADO = 2, CANCELADO = 3 };
+
+    EventoEstado(wxEventType tipo, int id) : wxCommandEvent(tipo, id) {}
+    wxEvent* Clone() const override { return new EventoEstado(*this); }
+
+    uint32_t idEstado = 0;
+};
+
+wxDECLARE_EVENT(kEVT_ESTADO, EventoEstado);
+
 class Estado : public wxEvtHandler {
 public:
     Estado(const char* nombre, int id);
@@ -48,6 +63,8 @@ public:
     virtual Estado* clona() const = 0;
     // Sets the canvas cursor to the arrow.
     virtual void activa();
+    // The base operations tell the canvas with an EventoEstado; a tool that
+    // overrides them calls them last.
     virtual void inicia();
     virtual void termina();
     virtual void cancela();
@@ -93,6 +110,7 @@ public:
 
 protected:
     void setPaso(int paso) { paso_ = paso; }
+    void enviaEventoEstado(int suceso);
 
 private:
     bool redibujar_ = false;

@@ -9,6 +9,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/fabrica_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
@@ -274,6 +275,8 @@ void OrtivanMDIFrame::OnBuscar(wxCommandEvent& evento) { panel->getBarra()->GetE
 void OrtivanMDIFrame::OnConfiguracion(wxCommandEvent&) {
     ConfiguracionDialog d(this, wxID_ANY);
     d.insertaPanel(new EjeConfigKVRPanel(d.getNotebook(), wxID_ANY, 1), "Eje");
+    d.insertaPanel(new CanvasConfigPanel(d.getNotebook(), wxID_ANY, canvas), "General");
+    d.insertaPanel(new VentanasConfigPanel(d.getNotebook(), wxID_ANY), "Ventanas");
     d.leeConfiguracion(wxConfigBase::Get(true));
     d.Fit();
     if (muestraModal(d) != wxID_OK)

@@ -6,6 +6,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/toolbar_canvas.h"
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/ortivan_frame.h"
 
@@ -61,6 +62,31 @@ OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
     barra->Append(ayuda, "Ayuda");
     SetMenuBar(barra);
 
+    // The canvas toolbars that every axis window shares; each window hands
+    // them its canvas when it becomes active.
+    auto panel = [](ToolBarCanvasGL* barra) {
+        return wxAuiPaneInfo()
+            .ToolbarPane()
+            .Name(barra->getTitulo())
+            .Caption(wxGetTranslation(barra->getTitulo()))
+            .Top()
+            .Resizable(false)
+            .Gripper()
+            .CloseButton();
+    };
+    auto* dibujo = new ToolBarDibujo(this, wxID_ANY, nullptr);
+    dibujo->DeleteToolByPos(6);  // the vertical and horizontal zooms of the profile editors
+    dibujo->DeleteToolByPos(5);
+    dibujo->Realize();
+    auto* rejilla = new ToolBarGrid(this, wxID_ANY, nullptr);
+    rejilla->DeleteToolByPos(2);  // snap to grid and the axes indicator
+    rejilla->DeleteToolByPos(0);
+    rejilla->Realize();
+    auto* exporta = new ToolBarExporta(this, wxID_ANY, nullptr);
+    auto* capas = new ToolBarCapas(this, wxID_ANY, nullptr);
+    for (ToolBarCanvasGL* barra : {static_cast<ToolBarCanvasGL*>(dibujo), static_cast<ToolBarCanvasGL*>(rejilla),
+                                   static_cast<ToolBarCanvasGL*>(exporta), static_cast<ToolBarCanvasGL*>(capas)})
+        gestor.AddPane(barra, panel(barra));
     gestor.Update();
     CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
     for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004})
@@ -94,7 +120,10 @@ OrtivanMDIFrame* OrtivanMDIParent::buscaVentanaFichero(const wxString& fichero) 
 
 void OrtivanMDIParent::registraVentana(OrtivanMDIFrame* ventana) { ventanas.insert(ventana); }
 
-void OrtivanMDIParent::activaCanvas(CanvasGL* canvas) { canvasActivo_ = canvas; }
+void OrtivanMDIParent::activaCanvas(CanvasGL* canvas) {
+    canvasActivo_ = canvas;
+    ToolBarCanvasGL::setCanvasActivo(canvas);
+}
 
 void OrtivanMDIParent::OnNuevo(wxCommandEvent&) { creaVentanaEje(nullptr); }
 
@@ -138,7 +167,7 @@ void OrtivanMDIParent::OnCambio(EventoCambio& evento) {
     auto* ventana = reinterpret_cast<OrtivanMDIFrame*>(evento.extra);
     ventanas.erase(ventana);
     if (canvasActivo_ && ventana && ventana->getCanvas() == canvasActivo_)
-        canvasActivo_ = nullptr;
+        activaCanvas(nullptr);
 }
 
 void OrtivanMDIParent::OnClose(wxCloseEvent& evento) {

@@ -13,6 +13,7 @@
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/eventos_canvas.h"
+#include "canvas/toolbar_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"
@@ -358,6 +359,27 @@ TEST_F(Ortivan, LaLineaDeEstadoDiceDondeEstaElCursor) {
     const int ver = barra->FindMenu("Ver");
     ASSERT_NE(ver, wxNOT_FOUND);
     EXPECT_NE(barra->GetMenu(static_cast<size_t>(ver))->FindItem("Zoom"), wxNOT_FOUND);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ortivan, LasBarrasDelLienzoSonDeLaVentanaActiva) {
+    const std::vector<ToolBarCanvasGL*> barras = ToolBarCanvasGL::getBarras(padre);
+    ASSERT_EQ(barras.size(), 4u);
+    std::vector<wxString> titulos;
+    for (ToolBarCanvasGL* b : barras)
+        titulos.push_back(b->getTitulo());
+    EXPECT_EQ(titulos, (std::vector<wxString>{"Dibujo", "Rejilla", "Exportar", "Capas"}));
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    padre->activaCanvas(v->getCanvas());
+    for (ToolBarCanvasGL* b : barras)
+        EXPECT_EQ(b->getCanvas(), v->getCanvas()) << b->getTitulo();
+    v->Close(true);
+    pruebas::procesaEventos(50);
+    for (ToolBarCanvasGL* b : barras)
+        EXPECT_EQ(b->getCanvas(), nullptr) << "a closed window's canvas is no toolbar's";
 }
 
 }  // namespace
