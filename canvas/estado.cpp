@@ -108,10 +108,14 @@ bool EstadoNull::procesaTecla(int tecla, int) {
         if (contenedor != nullptr) {
             std::vector<cad::Figura*> figuras;
             contenedor->getFigurasSeleccionadas(figuras);
-            contenedor->getHistorial().insertaComando(
-                new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras));
-            if (wxCommandProcessor* procesador = canvas->getProcesadorComandos())
-                procesador->Submit(new ::ComandoContenedor(contenedor, "Borra"));
+            // Nothing selected is no edit: a "Borra" step for it would make
+            // the next undo take back an older, unrelated edit.
+            if (!figuras.empty()) {
+                contenedor->getHistorial().insertaComando(
+                    new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras));
+                if (wxCommandProcessor* procesador = canvas->getProcesadorComandos())
+                    procesador->Submit(new ::ComandoContenedor(contenedor, "Borra"));
+            }
         }
         canvas->Refresh(false);
     }

@@ -134,6 +134,11 @@ TEST(Deshacer, OrdenesDeFigurasRestauranElDibujoExacto) {
     EXPECT_TRUE(v.contenedor.estaModificado());
     const auto movido = instantanea(v.contenedor);
 
+    // Del with nothing selected is no step: undo must still reach the move.
+    tecla(c, WXK_DELETE);
+    EXPECT_EQ(p->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(v.contenedor.getNumFiguras(), 2);
+
     // Del on a selection: the idle tool records it in both histories.
     s->marca(cad::FIGURA_SELECCIONADA);
     tecla(c, WXK_DELETE);
