@@ -3,6 +3,7 @@
 #include "editors/models/eje_serializable.h"
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
+#include "roadlib/trazado/calculo.h"
 #include "roadlib/trazado/elemento_trazado.h"
 #include "roadlib/trazado/et_clotoide.h"
 
@@ -41,16 +42,6 @@ double kinkNormalizado(double d) {
     return d;
 }
 
-double normalizaAzimut400(double a) {
-    if (!std::isfinite(a))
-        return a;
-    a = std::fmod(a, 400.0);
-    if (a < 0.0)
-        a += 400.0;
-    if (a >= 400.0)
-        a -= 400.0;
-    return a;
-}
 
 }  // namespace
 
@@ -330,7 +321,7 @@ void EntradaEje::confirmaNuevoElemento() {
         siguiente.X = fin.x;
         siguiente.Y = fin.y;
         siguiente.Z = fin.z;
-        siguiente.azimut = normalizaAzimut400(elemento->getAzimutFinal());
+        siguiente.azimut = trazado::reduceAzimut(elemento->getAzimutFinal());
     } else {
         siguiente.X = comprometido.X;
         siguiente.Y = comprometido.Y;
@@ -442,6 +433,6 @@ void EntradaEje::modificaVertice(Eje* eje, int indice, const VerticeEje* v) {
         sig.X = fin.x;
         sig.Y = fin.y;
         sig.Z = fin.z;
-        sig.azimut = normalizaAzimut400(el->getAzimutFinal() + kinks[static_cast<size_t>(i + 1)]);
+        sig.azimut = trazado::reduceAzimut(el->getAzimutFinal() + kinks[static_cast<size_t>(i + 1)]);
     }
 }

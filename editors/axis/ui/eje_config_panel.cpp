@@ -1,5 +1,7 @@
 #include "editors/axis/ui/eje_config_panel.h"
 
+#include "appkit/ventanas.h"
+
 #include "appkit/validador_color.h"
 #include "editors/axis/ui/marcas_dialogo.h"
 #include "platform/texto.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-wxString tr(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
 
 double real(const wxString& t) {
     const double v = plataforma::prefijoReal(plataforma::comaDecimalAPunto(t.utf8_string()).c_str());
@@ -40,12 +41,12 @@ EjeConfigKVRPanel::EjeConfigKVRPanel(wxWindow* parent, int id, int modoDinamico)
     : ConfigPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel") {
     actualizaTextos();
 
-    auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, tr("Opciones"));
+    auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, textoTraducido("Opciones"));
     wxWindow* panel = caja->GetStaticBox();
     auto* rejilla = new wxFlexGridSizer(4, 0, 0);
     rejilla->AddGrowableCol(2);
     auto etiqueta = [&](const char* texto) {
-        rejilla->Add(new wxStaticText(panel, wxID_ANY, tr(texto)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        rejilla->Add(new wxStaticText(panel, wxID_ANY, textoTraducido(texto)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
     auto intervalo = [&](wxString* texto) {
         rejilla->Add(new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT,
@@ -59,7 +60,7 @@ EjeConfigKVRPanel::EjeConfigKVRPanel(wxWindow* parent, int id, int modoDinamico)
                      1, wxEXPAND | wxALL, 5);
     };
     auto boton = [&](int idBoton) {
-        rejilla->Add(new wxButton(panel, idBoton, tr("Opciones...")), 0, wxALL, 5);
+        rejilla->Add(new wxButton(panel, idBoton, textoTraducido("Opciones...")), 0, wxALL, 5);
     };
     etiqueta("Intervalo marcas cortas");
     intervalo(&textoIntervaloCorta);

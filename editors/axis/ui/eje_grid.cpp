@@ -1,5 +1,7 @@
 #include "editors/axis/ui/eje_grid.h"
 
+#include "appkit/ventanas.h"
+
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
 #include "editors/models/eje_serializable.h"
@@ -19,7 +21,6 @@ struct ColumnaGrid {
 constexpr ColumnaGrid kColumnas[8] = {{"Tipo", 0},      {"P.K.", 3},      {"Coord. X", 3}, {"Coord. Y", 3},
                                       {"Azimut", 6},    {"Parámetro", 3}, {"Radio", 3},    {"Longitud", 3}};
 
-wxString tr(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
 wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str()); }
 
 }  // namespace
@@ -41,12 +42,12 @@ public:
         if (!eje)
             return wxString();
         const std::string texto = ejes::textoCeldaEje(*eje, fila, col);
-        return col == 0 && !texto.empty() ? tr(texto.c_str()) : utf8(texto);
+        return col == 0 && !texto.empty() ? textoTraducido(texto.c_str()) : utf8(texto);
     }
     void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
     bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
     wxString GetColLabelValue(int col) override {
-        return col >= 0 && col < 8 ? tr(kColumnas[col].titulo) : wxString();
+        return col >= 0 && col < 8 ? textoTraducido(kColumnas[col].titulo) : wxString();
     }
 
     // The row shows the axis again.
@@ -176,7 +177,7 @@ void EjeGrid::muestraCelda(int columna, bool editable, const std::string& texto)
 void EjeGrid::muestraTipo(int, const std::string& texto) {
     const int fila = GetGridCursorRow() >= 0 ? GetGridCursorRow() : getFila();
     if (fila >= 0 && fila < GetNumberRows())
-        SetCellValue(fila, 0, tr(texto.c_str()));
+        SetCellValue(fila, 0, textoTraducido(texto.c_str()));
 }
 
 void EjeGrid::muestraPK(bool e, const std::string& t) { muestraCelda(1, e, t); }
@@ -220,7 +221,7 @@ void EjeGrid::borraFilaVista(int fila) {
 }
 
 void EjeGrid::muestraMensaje(const std::string& texto) {
-    ::muestraMensaje(tr(texto.c_str()), tr("Entrada de Eje"), wxOK | wxICON_INFORMATION, nullptr);
+    ::muestraMensaje(textoTraducido(texto.c_str()), textoTraducido("Entrada de Eje"), wxOK | wxICON_INFORMATION, nullptr);
 }
 
 void EjeGrid::notificaCambio() {

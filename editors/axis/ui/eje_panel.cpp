@@ -21,10 +21,6 @@
 
 #include "editors/axis/ui/iconos/comprueba_tangencias.xpm"
 
-namespace {
-wxString tr(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(EjePanel, wxPanel)
     EVT_TOOL(wxID_OPEN, EjePanel::OnAbrir)
     EVT_TOOL(wxID_SAVEAS, EjePanel::OnGuardarComo)
@@ -41,12 +37,12 @@ EjePanel::EjePanel(wxWindow* parent, int id)
     barra = new BarraBotones(this, ID_BARRA, wxDefaultPosition, wxDefaultSize,
                              wxTB_HORIZONTAL | wxTB_FLAT | wxNO_BORDER, "panel");
     barra->setMascaraDeshabilitadas(BarraBotones::BIT_EDITAR);
-    barra->SetToolShortHelp(wxID_NEW, tr("Insertar"));
-    barra->filtro = tr("Eje en planta (*.eje)|*.eje");
+    barra->SetToolShortHelp(wxID_NEW, textoTraducido("Insertar"));
+    barra->filtro = textoTraducido("Eje en planta (*.eje)|*.eje");
     const wxBitmap dibujo(comprueba_tangencias_xpm);
     wxBitmap* gris = getCacheBitmaps().getBitmapTransparente(comprueba_tangencias_xpm);
     barra->AddTool(ID_TANGENCIAS, wxEmptyString, wxBitmap(dibujo.ConvertToImage()), gris ? *gris : wxNullBitmap,
-                   wxITEM_NORMAL, tr("Comprueba tangencias"));
+                   wxITEM_NORMAL, textoTraducido("Comprueba tangencias"));
     barra->Realize();
     sizer->Add(barra, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     grid = new EjeGrid(this, ID_GRID);
@@ -110,7 +106,7 @@ void EjePanel::OnAbrir(wxCommandEvent& evento) {
     if (auto* ruta = static_cast<wxString*>(evento.GetClientData())) {
         wxString error;
         if (!abreFichero(*ruta, &error))
-            muestraMensaje(error, tr("Abrir"), wxOK | wxICON_ERROR, this);
+            muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
         return;
     }
     wxCommandEvent pide(wxEVT_TOOL, wxID_OPEN);
@@ -120,7 +116,7 @@ void EjePanel::OnAbrir(wxCommandEvent& evento) {
 void EjePanel::OnGuardarComo(wxCommandEvent& evento) {
     if (auto* ruta = static_cast<wxString*>(evento.GetClientData())) {
         if (!guardaFichero(*ruta))
-            muestraMensaje(wxString::Format(tr("No se ha podido guardar el fichero:\n%s"), *ruta), tr("Guardar"),
+            muestraMensaje(wxString::Format(textoTraducido("No se ha podido guardar el fichero:\n%s"), *ruta), textoTraducido("Guardar"),
                            wxOK | wxICON_ERROR, this);
         return;
     }
@@ -181,7 +177,7 @@ void EjePanel::desplazaPK() {
     if (!eje)
         return;
     double valor = eje->getPKInicial();
-    InputDialog d(nullptr, wxID_ANY, &valor, tr("Desplazar P.K."), wxEmptyString, tr("P.K. Inicial"));
+    InputDialog d(nullptr, wxID_ANY, &valor, textoTraducido("Desplazar P.K."), wxEmptyString, textoTraducido("P.K. Inicial"));
     if (muestraModal(d) != wxID_OK)
         return;
     eje->setPKInicial(valor);
@@ -194,7 +190,7 @@ void EjePanel::paralela() {
     if (!eje)
         return;
     double valor = 0.0;
-    InputDialog d(this, wxID_ANY, &valor, tr("Paralela a eje"), wxEmptyString, tr("Desplazamiento"));
+    InputDialog d(this, wxID_ANY, &valor, textoTraducido("Paralela a eje"), wxEmptyString, textoTraducido("Desplazamiento"));
     if (muestraModal(d) != wxID_OK)
         return;
     aplicaParalela(valor);
@@ -216,7 +212,7 @@ void EjePanel::optimiza() {
     const int unidos = unificaRectas(*eje);
     grid->setEje(eje);
     grid->EndBatch();
-    muestraMensaje(wxString::Format(tr("Se han unido %d tramos rectos"), unidos), tr("Optimizar eje"),
+    muestraMensaje(wxString::Format(textoTraducido("Se han unido %d tramos rectos"), unidos), textoTraducido("Optimizar eje"),
                    wxOK | wxICON_INFORMATION, nullptr);
     if (unidos > 0) {
         modificado = true;
@@ -230,12 +226,12 @@ void EjePanel::compruebaTangencias() {
     Vector<errTan_t> errores;
     eje->compruebaTangencias(errores);
     if (errores.getNumElementos() == 0) {
-        muestraMensaje(tr("No hay errores de Tangencias"), tr("Errores en Tangencias"), wxOK | wxICON_INFORMATION,
+        muestraMensaje(textoTraducido("No hay errores de Tangencias"), textoTraducido("Errores en Tangencias"), wxOK | wxICON_INFORMATION,
                        nullptr);
         return;
     }
-    PanelDialog d(nullptr, wxID_ANY, tr("Errores en Tangencias"), wxOK | wxCANCEL, wxRESIZE_BORDER);
-    const std::string titulos = tr("P.K.\tAz Real\tAz Eje\tDiferencia").utf8_string();
+    PanelDialog d(nullptr, wxID_ANY, textoTraducido("Errores en Tangencias"), wxOK | wxCANCEL, wxRESIZE_BORDER);
+    const std::string titulos = textoTraducido("P.K.\tAz Real\tAz Eje\tDiferencia").utf8_string();
     auto* tabla = new TablaTexto(&d, wxID_ANY, titulos.c_str());
     for (int i = 0; i < errores.getNumElementos(); ++i) {
         const errTan_t& e = errores.getElemento(i);
@@ -264,17 +260,17 @@ void EjePanel::menuContextual(int fila) {
     wxMenu menu;
     if (fila != -1) {
         grid->seleccionaFila(fila);
-        menu.Append(wxID_NEW, tr("Insertar"));
+        menu.Append(wxID_NEW, textoTraducido("Insertar"));
         menu.AppendSeparator();
         menu.Append(wxID_DELETE, wxString::FromUTF8("Borrar..."));
     } else {
-        menu.Append(wxID_OPEN, tr("Abrir..."));
-        menu.Append(wxID_SAVEAS, tr("Guardar como..."));
+        menu.Append(wxID_OPEN, textoTraducido("Abrir..."));
+        menu.Append(wxID_SAVEAS, textoTraducido("Guardar como..."));
         menu.AppendSeparator();
-        menu.Append(wxID_FIND, tr("Buscar..."));
+        menu.Append(wxID_FIND, textoTraducido("Buscar..."));
         menu.AppendSeparator();
-        menu.Append(ID_INVERTIR, tr("&Invertir eje"));
-        menu.Append(ID_DESPLAZAR_PK, tr("&Desplazar P.K. ..."));
+        menu.Append(ID_INVERTIR, textoTraducido("&Invertir eje"));
+        menu.Append(ID_DESPLAZAR_PK, textoTraducido("&Desplazar P.K. ..."));
         menu.Append(ID_PARALELA, wxString::FromUTF8("&Paralela a eje..."));
         menu.AppendSeparator();
         menu.Append(ID_TANGENCIAS, wxString::FromUTF8("Comprobar tangencias"));

@@ -1,5 +1,7 @@
 #include "editors/axis/ui/iconos_eje.h"
 
+#include "appkit/ventanas.h"
+
 #include "appkit/arbol_eventos.h"
 #include "roadlib/eje.h"
 
@@ -82,7 +84,6 @@ wxBitmap creaIcono(int cual) {
     }
 }
 
-wxString tr(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
 
 void* datoDeFila(int i) { return reinterpret_cast<void*>(static_cast<intptr_t>(i)); }
 
@@ -102,7 +103,7 @@ IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
 void IconosEje::anadeHijos(const wxTreeItemId& nodo, int i, int id) {
     const VerticeEje& v = (*eje_)[i];
     auto hijo = [&](const char* formato, double valor, int icono) {
-        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(tr(formato), valor), id, datoDeFila(i), false);
+        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(textoTraducido(formato), valor), id, datoDeFila(i), false);
         if (primerIcono_ != -1 && icono >= 0)
             arbol_->SetItemImage(h, primerIcono_ + icono);
     };

@@ -39,13 +39,12 @@
 
 namespace {
 
-wxString tr(const char* texto) { return textoTraducido(texto); }
 
 // The menu whose title, translated and without mnemonics, is the text.
 wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
     if (!barra)
         return nullptr;
-    const int i = barra->FindMenu(wxStripMenuCodes(tr(titulo)));
+    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
     return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
 }
 
@@ -81,11 +80,11 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     padre = dynamic_cast<OrtivanMDIParent*>(parent);
     gestorPaneles_.SetManagedWindow(this);
     eje.getAcotacion().capasPorTipo = 1;
-    comodin_ = tr(filtrosFichero[0]);
+    comodin_ = textoTraducido(filtrosFichero[0]);
 
     arbol = new ArbolEventos(this, ID_ARBOL, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
     arbol->AssignImageList(new wxImageList(16, 16, true, 1));
-    arbol->AddRoot(tr("Ortivan"));
+    arbol->AddRoot(textoTraducido("Ortivan"));
     iconos = new IconosEje(arbol);
 
     canvas = new CanvasGL(this, CanvasGL::getContextoGL(this), ID_CANVAS);
@@ -94,39 +93,39 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     panel = new EjePanel(this, ID_PANEL);
     panel->setEje(&eje);
 
-    gestorPaneles_.AddPane(arbol, wxAuiPaneInfo().Name("arbol").Caption(tr("Eje en planta")).Left().Layer(1)
+    gestorPaneles_.AddPane(arbol, wxAuiPaneInfo().Name("arbol").Caption(textoTraducido("Eje en planta")).Left().Layer(1)
                                       .BestSize(wxSize(208, -1)));
-    gestorPaneles_.AddPane(canvas, wxAuiPaneInfo().Name("canvas").Caption(tr("Vista gráfica")).Centre().Layer(0));
-    gestorPaneles_.AddPane(panel, wxAuiPaneInfo().Name("rasante").Caption(tr("Eje en planta")).Bottom().Layer(0)
+    gestorPaneles_.AddPane(canvas, wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre().Layer(0));
+    gestorPaneles_.AddPane(panel, wxAuiPaneInfo().Name("rasante").Caption(textoTraducido("Eje en planta")).Bottom().Layer(0)
                                       .BestSize(wxSize(-1, 160)));
 
     barraMenus_ = new wxMenuBar;
     creaMenus(barraMenus_, this, canvas, 7);
     if (wxMenu* herramientas = buscaMenu(barraMenus_, "&Herramientas")) {
         herramientas->Insert(0, wxID_SEPARATOR);
-        herramientas->Insert(0, ID_TANGENCIAS, tr("Comprobar &tangencias"));
-        herramientas->Insert(0, ID_INVERTIR, tr("&Invertir eje"));
-        herramientas->Insert(0, ID_DESPLAZAR_PK, tr("&Desplazar P.K. ..."));
-        herramientas->Insert(0, ID_PARALELA, tr("&Paralela a eje..."));
+        herramientas->Insert(0, ID_TANGENCIAS, textoTraducido("Comprobar &tangencias"));
+        herramientas->Insert(0, ID_INVERTIR, textoTraducido("&Invertir eje"));
+        herramientas->Insert(0, ID_DESPLAZAR_PK, textoTraducido("&Desplazar P.K. ..."));
+        herramientas->Insert(0, ID_PARALELA, textoTraducido("&Paralela a eje..."));
     }
     if (wxMenu* fichero = buscaMenu(barraMenus_, "&Fichero")) {
         auto* importar = new wxMenu;
-        importar->Append(ID_IMPORTAR_INROADS, tr("Eje en planta Inroads..."));
-        importar->Append(ID_IMPORTAR_LANDXML, tr("Eje en planta LandXML..."));
-        importar->Append(ID_IMPORTAR_MXROAD, tr("Eje en planta MXRoad..."));
+        importar->Append(ID_IMPORTAR_INROADS, textoTraducido("Eje en planta Inroads..."));
+        importar->Append(ID_IMPORTAR_LANDXML, textoTraducido("Eje en planta LandXML..."));
+        importar->Append(ID_IMPORTAR_MXROAD, textoTraducido("Eje en planta MXRoad..."));
         const size_t p = std::min<size_t>(6, fichero->GetMenuItemCount());
         fichero->Insert(p, wxID_SEPARATOR);
-        fichero->Insert(p, ID_EXPORTAR_DXF, tr("Exportar a DXF..."));
+        fichero->Insert(p, ID_EXPORTAR_DXF, textoTraducido("Exportar a DXF..."));
         fichero->Insert(p, wxID_SEPARATOR);
-        fichero->Insert(p, ID_IMPORTAR, tr("Importar"), importar);
+        fichero->Insert(p, ID_IMPORTAR, textoTraducido("Importar"), importar);
         fichero->Insert(p, wxID_SEPARATOR);
-        fichero->Insert(p, ID_PROPIEDADES, tr("&Propiedades..."));
+        fichero->Insert(p, ID_PROPIEDADES, textoTraducido("&Propiedades..."));
     }
     if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
         ver->Insert(0, wxID_SEPARATOR);
-        ver->InsertCheckItem(0, ID_VER_CANVAS, tr("Vista gráfica"));
-        ver->InsertCheckItem(0, ID_VER_PANEL, tr("Edición numérica"));
-        ver->InsertCheckItem(0, ID_VER_ARBOL, tr("Árbol eje en planta"));
+        ver->InsertCheckItem(0, ID_VER_CANVAS, textoTraducido("Vista gráfica"));
+        ver->InsertCheckItem(0, ID_VER_PANEL, textoTraducido("Edición numérica"));
+        ver->InsertCheckItem(0, ID_VER_ARBOL, textoTraducido("Árbol eje en planta"));
         for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
             ver->Check(i, true);
     }
@@ -170,7 +169,7 @@ void OrtivanMDIFrame::setTextoEstado(const char* texto) {
 }
 
 void OrtivanMDIFrame::actualizaTitulo() {
-    SetTitle(panel->getFichero().empty() ? tr("--Sin nombre--") : panel->getFichero());
+    SetTitle(panel->getFichero().empty() ? textoTraducido("--Sin nombre--") : panel->getFichero());
 }
 
 void OrtivanMDIFrame::actualizaArbol() {
@@ -179,7 +178,7 @@ void OrtivanMDIFrame::actualizaArbol() {
     if (nodo.IsOk()) {
         borraHijosNodo(arbol, nombre);
     } else {
-        nodo = arbol->insertaNodo(arbol->GetRootItem(), tr(nombre), ID_NODO_EJE,
+        nodo = arbol->insertaNodo(arbol->GetRootItem(), textoTraducido(nombre), ID_NODO_EJE,
                                   reinterpret_cast<void*>(static_cast<intptr_t>(-1)), false);
     }
     iconos->rellenaArbol(&eje, nodo, ID_NODO_EJE);
@@ -212,7 +211,7 @@ void OrtivanMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResul
 bool OrtivanMDIFrame::abreFicheroConResultado(const wxString& fichero) {
     wxString error;
     if (!panel->abreFichero(fichero, &error)) {
-        muestraMensaje(error, tr("Abrir"), wxOK | wxICON_ERROR, this);
+        muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
     // The panel's change notice has already rebuilt the tree, the drawing
@@ -224,8 +223,8 @@ bool OrtivanMDIFrame::guardaFichero(const wxString& fichero) {
     if (!PlantillaEditorComun::guardaFichero(fichero))
         return false;
     if (!panel->guardaFichero(fichero_)) {
-        muestraMensaje(wxString::Format(tr("No se ha podido guardar el eje en el fichero:\n%s"), fichero_),
-                       tr("Guardar"), wxOK | wxICON_ERROR, this);
+        muestraMensaje(wxString::Format(textoTraducido("No se ha podido guardar el eje en el fichero:\n%s"), fichero_),
+                       textoTraducido("Guardar"), wxOK | wxICON_ERROR, this);
         return false;
     }
     fichero_ = panel->getFichero();
@@ -319,7 +318,7 @@ void OrtivanMDIFrame::OnHerramienta(wxCommandEvent& evento) {
 
 void OrtivanMDIFrame::OnParalela(wxCommandEvent&) {
     double desplazamiento = 0.0;
-    InputDialog d(this, wxID_ANY, &desplazamiento, tr("Paralela a eje"), wxEmptyString, tr("Desplazamiento"));
+    InputDialog d(this, wxID_ANY, &desplazamiento, textoTraducido("Paralela a eje"), wxEmptyString, textoTraducido("Desplazamiento"));
     if (muestraModal(d) != wxID_OK)
         return;
     paralelaEnVentanaNueva(desplazamiento);
@@ -332,7 +331,7 @@ void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
     nueva->panel->setEje(&nueva->eje);
     nueva->panel->aplicaParalela(desplazamiento);
     nueva->panel->setModificado(true);
-    const wxString paralelo = wxString::Format(tr("Paralelo %0.3lf"), desplazamiento);
+    const wxString paralelo = wxString::Format(textoTraducido("Paralelo %0.3lf"), desplazamiento);
     if (fichero_.empty())
         nueva->SetTitle(paralelo);
     else
@@ -343,7 +342,7 @@ void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
 void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
     const int entrada = evento.GetId() == ID_IMPORTAR_INROADS ? 9 : evento.GetId() == ID_IMPORTAR_LANDXML ? 10 : 11;
     wxString ruta;
-    if (!pideFichero(this, "Select a file", tr(filtrosFichero[entrada]), wxFD_OPEN, ruta))
+    if (!pideFichero(this, "Select a file", textoTraducido(filtrosFichero[entrada]), wxFD_OPEN, ruta))
         return;
     Eje importado;
     std::string error;
@@ -358,7 +357,7 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
             wxArrayString opciones;
             for (const std::string& n : nombres)
                 opciones.Add(wxString::FromUTF8(n));
-            wxSingleChoiceDialog d(nullptr, tr("Ejes"), tr("Importar"), opciones);
+            wxSingleChoiceDialog d(nullptr, textoTraducido("Ejes"), textoTraducido("Importar"), opciones);
             return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
         }, &error);
         // A cancelled choice imports nothing: no new window.
@@ -366,10 +365,10 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
             return;
     }
     if (!ok) {
-        wxString texto = tr("Ha habido un error al importar el eje en planta.");
+        wxString texto = textoTraducido("Ha habido un error al importar el eje en planta.");
         if (!error.empty())
             texto += "\n" + wxString::FromUTF8(error);
-        muestraMensaje(texto, tr("Importar eje"), wxOK | wxICON_ERROR, nullptr);
+        muestraMensaje(texto, textoTraducido("Importar eje"), wxOK | wxICON_ERROR, nullptr);
         return;
     }
     auto* nueva = new OrtivanMDIFrame(dynamic_cast<wxMDIParentFrame*>(GetParent()), GetId());
@@ -378,7 +377,7 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
 }
 
 void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
-    PanelDialog d(this, wxID_ANY, tr("Exportar a DXF"), wxOK | wxCANCEL);
+    PanelDialog d(this, wxID_ANY, textoTraducido("Exportar a DXF"), wxOK | wxCANCEL);
     auto* pagina = new EjeConfigKVRPanel(&d, wxID_ANY, 0);
     d.insertaPanel(pagina, 1, wxEXPAND | wxALL, 5);
     wxString salida;
@@ -397,12 +396,12 @@ void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
     restaurada.AcotacionDinamica = ConfigVistaEje().AcotacionDinamica;
     restaurada.escribeConfiguracion(wxConfigBase::Get(true));
     if (!ok) {
-        muestraMensaje(wxString::Format(tr("No se ha podido escribir el fichero:\n%s"), salida), tr("Exportar a DXF"),
+        muestraMensaje(wxString::Format(textoTraducido("No se ha podido escribir el fichero:\n%s"), salida), textoTraducido("Exportar a DXF"),
                        wxOK | wxICON_ERROR, nullptr);
         return;
     }
-    if (muestraMensaje(tr("El eje en planta se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
-                       tr("Exportar a DXF"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
+    if (muestraMensaje(textoTraducido("El eje en planta se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
+                       textoTraducido("Exportar a DXF"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
         abreConAplicacion(salida);
 }
 
@@ -416,7 +415,7 @@ void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
 void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
     if (estaModificado()) {
         const int r = muestraMensaje(
-            tr("La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
+            textoTraducido("La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
             titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
         if (r != wxYES && evento.CanVeto()) {
             evento.Veto();

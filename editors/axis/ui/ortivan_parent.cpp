@@ -20,7 +20,6 @@
 const char* const kVersionOrtivan = "v1.0.0\n\n7 Abril 2009 17:06:35";
 
 namespace {
-wxString tr(const char* texto) { return textoTraducido(texto); }
 constexpr int ID_VENTANA_EJE = 5999;
 }  // namespace
 
@@ -34,29 +33,29 @@ wxBEGIN_EVENT_TABLE(OrtivanMDIParent, wxMDIParentFrame)
 wxEND_EVENT_TABLE()
 
 OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
-    : wxMDIParentFrame(parent, id, tr("Ortivan"), wxDefaultPosition, wxDefaultSize,
+    : wxMDIParentFrame(parent, id, textoTraducido("Ortivan"), wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL, "frame") {
     gestor.SetManagedWindow(this);
 
     auto* fichero = new wxMenu;
-    fichero->Append(wxID_NEW, tr("Nuevo\tCtrl+N"), tr("Crea un eje nuevo"));
-    fichero->Append(wxID_OPEN, tr("Abrir...\tCtrl+O"), tr("Abre un eje"));
-    fichero->Append(wxID_CLOSE, tr("&Cerrar"));
+    fichero->Append(wxID_NEW, textoTraducido("Nuevo\tCtrl+N"), textoTraducido("Crea un eje nuevo"));
+    fichero->Append(wxID_OPEN, textoTraducido("Abrir...\tCtrl+O"), textoTraducido("Abre un eje"));
+    fichero->Append(wxID_CLOSE, textoTraducido("&Cerrar"));
     fichero->AppendSeparator();
-    fichero->Append(wxID_SAVE, tr("&Guardar\tCtrl+S"));
-    fichero->Append(wxID_SAVEAS, tr("&Guardar como..."));
+    fichero->Append(wxID_SAVE, textoTraducido("&Guardar\tCtrl+S"));
+    fichero->Append(wxID_SAVEAS, textoTraducido("&Guardar como..."));
     fichero->AppendSeparator();
     auto* importar = new wxMenu;
-    importar->Append(6001, tr("Eje Planta Inroads..."));
-    importar->Append(6002, tr("Eje Planta LandXML..."));
-    importar->Append(6003, tr("Eje Planta MXRoad..."));
-    fichero->Append(6000, tr("Importar"), importar);
+    importar->Append(6001, textoTraducido("Eje Planta Inroads..."));
+    importar->Append(6002, textoTraducido("Eje Planta LandXML..."));
+    importar->Append(6003, textoTraducido("Eje Planta MXRoad..."));
+    fichero->Append(6000, textoTraducido("Importar"), importar);
     fichero->AppendSeparator();
-    fichero->Append(6004, tr("Exportar a DXF..."));
+    fichero->Append(6004, textoTraducido("Exportar a DXF..."));
     fichero->AppendSeparator();
-    fichero->Append(wxID_EXIT, tr("Salir"), tr("Salir de la aplicación"));
+    fichero->Append(wxID_EXIT, textoTraducido("Salir"), textoTraducido("Salir de la aplicación"));
     auto* ayuda = new wxMenu;
-    ayuda->Append(wxID_ABOUT, tr("Acerca de..."), tr("Acerca del Ortivan"));
+    ayuda->Append(wxID_ABOUT, textoTraducido("Acerca de..."), textoTraducido("Acerca del Ortivan"));
     auto* barra = new wxMenuBar;
     barra->Append(fichero, "Fichero");
     barra->Append(ayuda, "Ayuda");
@@ -129,7 +128,7 @@ void OrtivanMDIParent::OnNuevo(wxCommandEvent&) { creaVentanaEje(nullptr); }
 
 void OrtivanMDIParent::OnAbrir(wxCommandEvent&) {
     wxString ruta;
-    if (!pideFichero(this, wxEmptyString, tr(filtrosFichero[0]), wxFD_OPEN, ruta))
+    if (!pideFichero(this, wxEmptyString, textoTraducido(filtrosFichero[0]), wxFD_OPEN, ruta))
         return;
     abreFicheroElegido(ruta);
 }
@@ -157,7 +156,7 @@ void OrtivanMDIParent::abreFicheroElegido(const wxString& ruta) {
 void OrtivanMDIParent::OnSalir(wxCommandEvent&) { Close(false); }
 
 void OrtivanMDIParent::OnAcercaDe(wxCommandEvent&) {
-    AboutDialog d(nullptr, wxID_ANY, tr("Ortivan"), "v1.0.0\n\n7 Abril 2009 17:06:31", wxEmptyString);
+    AboutDialog d(nullptr, wxID_ANY, textoTraducido("Ortivan"), "v1.0.0\n\n7 Abril 2009 17:06:31", wxEmptyString);
     muestraModal(d);
 }
 
@@ -182,7 +181,7 @@ void OrtivanMDIParent::OnClose(wxCloseEvent& evento) {
             orden.push_back(v);
         }
         if (!marcadas.empty()) {
-            wxMultiChoiceDialog d(this, tr("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos", nombres);
+            wxMultiChoiceDialog d(this, textoTraducido("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos", nombres);
             d.SetSelections(marcadas);
             if (muestraModal(d) != wxID_OK) {
                 evento.Veto();

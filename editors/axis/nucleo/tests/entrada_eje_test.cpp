@@ -6,6 +6,8 @@
 
 #include "editors/models/eje_serializable.h"
 
+#include "editors/axis/nucleo/tests/eje_prueba.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -300,24 +302,7 @@ TEST_F(EntradaEjeTabla, CambiarElRadioDeUnaCurvaReajustaLaClotoideDeEntrada) {
     }
 }
 
-// An axis from (type, A, R, L) rows, east from the origin, its points computed.
-Eje ejeDe(std::initializer_list<std::array<double, 4>> filas) {
-    Eje e;
-    double pk = 0;
-    for (const auto& f : filas) {
-        VerticeEje v;
-        v.PK = pk;
-        v.tipo = static_cast<int>(f[0]);
-        v.parametro = f[1];
-        v.radio = f[2];
-        v.longitud = f[3];
-        v.azimut = 100.0;
-        pk += f[3];
-        e.anade(v);
-    }
-    EntradaEje::modificaVertice(&e, 0, &e[0]);
-    return e;
-}
+using pruebas::ejeDe;
 
 TEST(ModificaVertice, BorrarUnVerticeSeguidoDeClotoidesDeSalidaTrasRectaLasQuita) {
     // straight, curve, exit clothoid, straight: deleting the curve leaves the

@@ -7,6 +7,8 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/eje.h"
 
+#include "editors/axis/nucleo/tests/eje_prueba.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
@@ -18,29 +20,7 @@
 
 namespace {
 
-// An axis from (type, A, R, L) rows starting at (x0, y0) eastwards; start
-// azimuths follow the turns so there are no kinks.
-Eje ejeDe(std::initializer_list<std::array<double, 4>> filas, double x0 = 0, double y0 = 0) {
-    Eje e;
-    double pk = 0, az = 100;
-    for (const auto& f : filas) {
-        VerticeEje v;
-        v.PK = pk;
-        v.tipo = static_cast<int>(f[0]);
-        v.parametro = f[1];
-        v.radio = f[2];
-        v.longitud = f[3];
-        v.azimut = az;
-        if (v.tipo == 1)
-            az += f[3] / f[2] * 200.0 / M_PI;
-        pk += f[3];
-        e.anade(v);
-    }
-    e[0].X = x0;
-    e[0].Y = y0;
-    EntradaEje::modificaVertice(&e, 0, &e[0]);
-    return e;
-}
+using pruebas::ejeDe;
 
 TEST(UnificaRectas, TresRectasSeguidasSeUnenYLaCurvaNoSeMueve) {
     Eje e = ejeDe({{0, 0, 0, 40}, {0, 0, 0, 30}, {0, 0, 0, 30}, {1, 0, 200, 50}, {0, 0, 0, 20}, {0, 0, 0, 0}});
