@@ -6,7 +6,7 @@ set -euo pipefail
 
 PAQUETES=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev wx3.2-i18n
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libftgl-dev libfreetype-dev
   libhpdf-dev libpugixml-dev

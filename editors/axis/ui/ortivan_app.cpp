@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 
 void OrtivanMDIApp::OnInitCmdLine(wxCmdLineParser& parser) {
     parser.AddParam("fichero", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
@@ -47,13 +48,23 @@ void OrtivanMDIApp::preparaConfiguracion(const wxString& programa, const char* v
     cfg->Flush();
 }
 
+void OrtivanMDIApp::usaTextosDelToolkitEnEspanol() {
+    // The program's own texts are Spanish already; the toolkit's stock items
+    // ("Abrir", "Guardar", "Cancelar") come from its own Spanish catalogue.
+    auto* traducciones = new wxTranslations;
+    traducciones->SetLanguage(wxLANGUAGE_SPANISH);
+    wxTranslations::Set(traducciones);
+    traducciones->AddStdCatalog();
+}
+
 bool OrtivanMDIApp::OnInit() {
     if (!wxApp::OnInit())
         return false;
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("ortivan", kVersionOrtivan);
     gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    gestorIdioma->setIdioma(leeIdiomaRegistro());
+    if (!gestorIdioma->setIdioma(leeIdiomaRegistro()))
+        usaTextosDelToolkitEnEspanol();
     plataforma::ajustaLocalePrograma();
 
     auto* padre = new OrtivanMDIParent(nullptr, wxID_ANY);

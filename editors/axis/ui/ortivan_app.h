@@ -34,6 +34,10 @@ public:
     // answered.
     static int ejecutaConGuarda(const std::function<int()>& funcion);
 
+    // With the suite's own language (Spanish, whose texts need no catalogue),
+    // the toolkit's stock labels and buttons are shown in Spanish too.
+    static void usaTextosDelToolkitEnEspanol();
+
 private:
     GestorIdioma* gestorIdioma = nullptr;
     wxString fichero;

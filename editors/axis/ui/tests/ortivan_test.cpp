@@ -28,6 +28,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/translation.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -380,6 +381,17 @@ TEST_F(Ortivan, LasBarrasDelLienzoSonDeLaVentanaActiva) {
     pruebas::procesaEventos(50);
     for (ToolBarCanvasGL* b : barras)
         EXPECT_EQ(b->getCanvas(), nullptr) << "a closed window's canvas is no toolbar's";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrtivanIdioma, LasEtiquetasDelToolkitEnEspanol) {
+    OrtivanMDIApp::usaTextosDelToolkitEnEspanol();
+    EXPECT_EQ(wxGetTranslation("&Save"), "&Guardar");
+    EXPECT_EQ(wxGetTranslation("&Cancel"), "&Cancelar");
+    wxTranslations::Set(nullptr);  // the other tests run without catalogues
 }
 
 }  // namespace
