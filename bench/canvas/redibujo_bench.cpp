@@ -12,6 +12,8 @@
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 
+#include "bench/comun/banco_gui.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -29,11 +31,6 @@
 #include <thread>
 
 namespace {
-
-class AppBanco : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 // Draws every figure of every layer through one display list compiled once:
 // the fastest a view change can be on this GL, for comparison.
@@ -257,16 +254,7 @@ BENCHMARK(BM_Textos_Vista_ListaUnica)->Arg(0)->Arg(2)->Unit(benchmark::kMillisec
 BENCHMARK(BM_Textos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new AppBanco);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::Initialize(&argc, argv);
-    {
-        wxGUIEventLoop bucle;
-        wxEventLoopActivator activo(&bucle);
+    return banco_gui::ejecutaConVentanas(argc, argv, [] {
         banco = new Banco;
         banco->marco = new wxFrame(nullptr, wxID_ANY, "Banco", wxPoint(0, 0), wxDefaultSize);
         banco->canvas = new CanvasGL(banco->marco, CanvasGL::getContextoGL(banco->marco));
@@ -285,8 +273,5 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         banco->canvas->setContenedor(nullptr);
         banco->marco->Destroy();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    });
 }

@@ -12,6 +12,8 @@
 #include "editors/axis/ui/ortivan_parent.h"
 #include "roadlib/eje.h"
 
+#include "bench/comun/banco_gui.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -25,11 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-class AppBanco : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 OrtivanMDIParent* padre = nullptr;
 
@@ -111,16 +108,7 @@ BENCHMARK(AbreEje)
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new AppBanco);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::Initialize(&argc, argv);
-    {
-        wxGUIEventLoop bucle;
-        wxEventLoopActivator activo(&bucle);
+    return banco_gui::ejecutaConVentanas(argc, argv, [] {
         setenv("XDG_CONFIG_HOME", "/tmp", 1);
         OrtivanMDIApp::preparaConfiguracion("ortivan_banco", kVersionOrtivan);
         padre = new OrtivanMDIParent(nullptr, wxID_ANY);
@@ -128,8 +116,5 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         padre->Destroy();
         wxTheApp->ProcessPendingEvents();
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    });
 }

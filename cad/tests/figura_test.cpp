@@ -105,11 +105,13 @@ TEST(Paleta, CadaGrupoTieneCincoBrillosYSusVariantesPalidas) {
     }
 }
 
-TEST(Paleta, CoincideConLaDelEscritorDXF) {
-    // The figure palette and the DXF writer read one table: a figure exported
-    // by index must keep the colour it has on screen.
+TEST(Paleta, UnColorExportadoPorIndiceConservaSuColor) {
+    // The DXF writer turns a figure's colour into the nearest index: for a
+    // palette colour that index must give the same colour back on screen.
     for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(colorPaleta(i).getValor(), colorACI(i).getValor()) << i;
+        EXPECT_EQ(colorPaleta(indiceColorACI(colorPaleta(i))).getValor(), colorPaleta(i).getValor()) << i;
+    EXPECT_EQ(colorPaleta(1).getHtml(), "#FF0000");
+    EXPECT_EQ(colorPaleta(8).getHtml(), "#414141");
 }
 
 // A chain child -> padre -> abuelo with the given selectable bits.
