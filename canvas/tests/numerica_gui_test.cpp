@@ -35,6 +35,7 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <GL/gl.h>
 
@@ -175,6 +176,11 @@ TEST_F(Numerica, ElPanelMuestraCuatroDecimalesYLeeLoQueTecleaUnUsuario) {
     EXPECT_EQ(texto(panel, CoordenadasPanel::ID_X), "1234.5679");
     EXPECT_EQ(texto(panel, CoordenadasPanel::ID_Y), "-0.0000");
     EXPECT_EQ(texto(panel, CoordenadasPanel::ID_Z), "7.0000");
+    // The fields let a decimal comma through as they let the point.
+    auto* filtro = dynamic_cast<wxTextValidator*>(panel->FindWindow(CoordenadasPanel::ID_X)->GetValidator());
+    ASSERT_NE(filtro, nullptr);
+    EXPECT_EQ(filtro->IsValid("-12,5"), "");
+    EXPECT_EQ(filtro->IsValid("1.5e3"), "");
 
     struct Caso {
         const char* texto;
