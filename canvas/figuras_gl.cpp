@@ -246,9 +246,19 @@ void PolilineaGL::actualiza() {
     // on its own: drawn through a run, its line goes into the run's list, so
     // a drawing of many polylines makes no list per polyline.
     listaPendiente_ = true;
-    std::vector<Punto3D> puntos;
-    medios_.clear();
-    discretiza(1.0, puntos, medios_);
+    mediosPendientes_ = true;
+}
+
+const std::vector<Punto3D>& PolilineaGL::getMedios() const {
+    // The midpoints are wanted only for markers and picking: worked out on
+    // first use after a change, not for every polyline of a large drawing.
+    if (mediosPendientes_) {
+        std::vector<Punto3D> puntos;
+        medios_.clear();
+        discretiza(1.0, puntos, medios_);
+        mediosPendientes_ = false;
+    }
+    return medios_;
 }
 
 void PolilineaGL::emiteLinea() {
@@ -288,7 +298,7 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, 1);
             if (getFlags() & cad::FIGURA_CURVADA)
-                for (const Punto3D& m : medios_)
+                for (const Punto3D& m : getMedios())
                     dibujaMarcador(m, 2);
         },
         [this] { dibujaSeleccion(); }, [this] { emiteLinea(); });
@@ -316,9 +326,10 @@ void PolilineaGL::dibujaSeleccion() {
     if (getFlags() & cad::FIGURA_CURVADA) {
         glPushName(NOMBRE_VPAN);
         glPushName(0);
-        for (size_t i = 0; i < medios_.size(); ++i) {
+        const std::vector<Punto3D>& medios = getMedios();
+        for (size_t i = 0; i < medios.size(); ++i) {
             glLoadName(static_cast<GLuint>(i));
-            punto(medios_[i]);
+            punto(medios[i]);
         }
         glPopName();
         glPopName();

@@ -98,7 +98,7 @@ public:
     virtual void dibujaSeleccion();
 
     FiguraGL& getFiguraGL() { return gl_; }
-    const std::vector<Punto3D>& getMedios() const { return medios_; }
+    const std::vector<Punto3D>& getMedios() const;
 
 private:
     void emiteLinea();
@@ -106,7 +106,8 @@ private:
 
     FiguraGL gl_;
     Punto3D punto_;
-    std::vector<Punto3D> medios_;
+    mutable std::vector<Punto3D> medios_;
+    mutable bool mediosPendientes_ = true;
     bool listaPendiente_ = true;
 };
 
