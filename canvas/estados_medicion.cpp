@@ -47,20 +47,6 @@ cad::Figura* picaFigura(CanvasGL* canvas, int x, int y, float lado, const std::v
     return f;
 }
 
-// Takes the selected figures of the canvas's drawing; true when there was any.
-bool tomaSeleccion(CanvasGL* canvas, std::vector<cad::Figura*>& figuras) {
-    figuras.clear();
-    if (canvas == nullptr || canvas->getContenedor() == nullptr)
-        return false;
-    canvas->getContenedor()->getFigurasSeleccionadas(figuras);
-    return !figuras.empty();
-}
-
-void desmarca(std::vector<cad::Figura*>& figuras) {
-    for (cad::Figura* f : figuras)
-        f->desmarca(cad::FIGURA_SELECCIONADA);
-}
-
 }  // namespace
 
 // --- EstadoMedicion ---
@@ -149,29 +135,29 @@ wxString EstadoMedicion::getMensaje() {
     return wxString::Format(traduce("Distancia = %0.3lf Delta X= %0.3lf Delta Y= %0.3lf"), distancia, d.x, d.y);
 }
 
-// --- EstadoMoverFigura ---
+// --- EstadoConFiguras ---
 
-EstadoMoverFigura::EstadoMoverFigura(bool alOrigen) : Estado("Mover figura", idEstado("MOVE")), alOrigen_(alOrigen) {}
-
-void EstadoMoverFigura::inicia() {
-    setPaso(tomaSeleccion(getCanvas(), figuras_) ? 1 : 0);
+void EstadoConFiguras::inicia() {
+    figuras_.clear();
+    if (getCanvas() != nullptr && getCanvas()->getContenedor() != nullptr)
+        getCanvas()->getContenedor()->getFigurasSeleccionadas(figuras_);
+    setPaso(figuras_.empty() ? 0 : 1);
     Estado::inicia();
 }
 
-void EstadoMoverFigura::termina() {
-    desmarca(figuras_);
-    figuras_.clear();
+void EstadoConFiguras::desmarcaFiguras() {
+    for (cad::Figura* f : figuras_)
+        f->desmarca(cad::FIGURA_SELECCIONADA);
     if (getCanvas() != nullptr)
         getCanvas()->Refresh(false);
-    Estado::termina();
 }
 
-void EstadoMoverFigura::botonSoltado(int x, int y) {
+void EstadoConFiguras::botonSoltado(int x, int y) {
     CanvasGL* canvas = getCanvas();
     if (canvas == nullptr)
         return;
     if (getPaso() == 0) {
-        cad::Figura* f = picaFigura(canvas, x, y, 10.0f, figuras_);
+        cad::Figura* f = picaFigura(canvas, x, y, lado_, figuras_);
         if (f == nullptr)
             return;
         f->marca(cad::FIGURA_SELECCIONADA);
@@ -181,6 +167,17 @@ void EstadoMoverFigura::botonSoltado(int x, int y) {
         return;
     }
     procesaCoordenadas(puntoClic(canvas, x, y, true), true);
+}
+
+// --- EstadoMoverFigura ---
+
+EstadoMoverFigura::EstadoMoverFigura(bool alOrigen)
+    : EstadoConFiguras("Mover figura", idEstado("MOVE"), 10.0f), alOrigen_(alOrigen) {}
+
+void EstadoMoverFigura::termina() {
+    desmarcaFiguras();
+    figuras_.clear();
+    Estado::termina();
 }
 
 void EstadoMoverFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
@@ -196,12 +193,11 @@ void EstadoMoverFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
         wxCommandProcessor* procesador = canvas->getProcesadorComandos();
         if (contenedor != nullptr && procesador != nullptr && !figuras_.empty())
             procesador->Submit(new ComandoTrasladaFigura(contenedor, figuras_, destino_ - origen_));
-        desmarca(figuras_);
+        desmarcaFiguras();
         figuras_.clear();
         if (contenedor != nullptr)
             contenedor->setModificado(true);
         canvas->enviaEvento(1, 0);
-        canvas->Refresh(false);
         setPaso(0);
     }
     if (alOrigen_ && getPaso() == 2) {
@@ -221,35 +217,11 @@ wxString EstadoMoverFigura::getMensaje() {
 
 // --- EstadoCopiarFigura ---
 
-EstadoCopiarFigura::EstadoCopiarFigura() : Estado("Copiar figura", idEstado("COPY")) {}
-
-void EstadoCopiarFigura::inicia() {
-    setPaso(tomaSeleccion(getCanvas(), figuras_) ? 1 : 0);
-    Estado::inicia();
-}
+EstadoCopiarFigura::EstadoCopiarFigura() : EstadoConFiguras("Copiar figura", idEstado("COPY"), 5.0f) {}
 
 void EstadoCopiarFigura::termina() {
-    desmarca(figuras_);
-    if (getCanvas() != nullptr)
-        getCanvas()->Refresh(false);
+    desmarcaFiguras();
     Estado::termina();
-}
-
-void EstadoCopiarFigura::botonSoltado(int x, int y) {
-    CanvasGL* canvas = getCanvas();
-    if (canvas == nullptr)
-        return;
-    if (getPaso() == 0) {
-        cad::Figura* f = picaFigura(canvas, x, y, 5.0f, figuras_);
-        if (f == nullptr)
-            return;
-        f->marca(cad::FIGURA_SELECCIONADA);
-        figuras_.push_back(f);
-        canvas->enviaEvento(1, 0);
-        setPaso(1);
-        return;
-    }
-    procesaCoordenadas(puntoClic(canvas, x, y, true), true);
 }
 
 void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
@@ -270,7 +242,7 @@ void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
         vista.push_back(copias.back().get());
     }
     if (llevaAlPortapapeles(vista)) {
-        desmarca(figuras_);
+        desmarcaFiguras();
         figuras_.clear();
     }
     Estado::procesaCoordenadas(p, absoluto);

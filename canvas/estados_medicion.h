@@ -44,42 +44,51 @@ private:
     bool medido_ = false;
 };
 
-class EstadoMoverFigura : public Estado {
+// What the move and copy tools share: the figures they act on, the
+// selection the tool starts with or else one pick (the nearest hit of a
+// square of `lado` pixels, a selectable figure), which selects the figure,
+// tells the editor and goes to step 1; later clicks are points.
+class EstadoConFiguras : public Estado {
+public:
+    EstadoConFiguras(const char* nombre, int id, float lado) : Estado(nombre, id), lado_(lado) {}
+    void inicia() override;
+    void botonSoltado(int x, int y) override;
+
+    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
+
+protected:
+    // Unselects the figures (they stay in the list).
+    void desmarcaFiguras();
+
+    std::vector<cad::Figura*> figuras_;
+
+private:
+    float lado_;
+};
+
+class EstadoMoverFigura : public EstadoConFiguras {
 public:
     // With `alOrigen` the origin point goes onto the world origin: one click
     // (or entry) after the pick moves the figures.
     explicit EstadoMoverFigura(bool alOrigen);
     Estado* clona() const override { return new EstadoMoverFigura(*this); }
-    // The selected figures become the figures to move (then no pick).
-    void inicia() override;
     void termina() override;
-    void botonSoltado(int x, int y) override;
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
-
-    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
 
 private:
     Punto3D origen_;
     Punto3D destino_;
-    std::vector<cad::Figura*> figuras_;
     bool alOrigen_;
 };
 
-class EstadoCopiarFigura : public Estado {
+class EstadoCopiarFigura : public EstadoConFiguras {
 public:
     EstadoCopiarFigura();
     Estado* clona() const override { return new EstadoCopiarFigura(*this); }
-    void inicia() override;
     void termina() override;
-    void botonSoltado(int x, int y) override;
     // With figures chosen: copies them and the tool ends. Before any figure
     // is chosen a typed point does nothing (the clipboard keeps what it has).
     void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
-
-    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
-
-private:
-    std::vector<cad::Figura*> figuras_;
 };

@@ -5,7 +5,7 @@
 // Plan view (-10, -10)-(10, 10) over 400 x 400 pixels: 20 pixels a unit.
 
 #include "canvas/tests/soporte_barras.h"
-#include "canvas/tests/soporte_canvas.h"
+#include "canvas/tests/soporte_edicion.h"
 
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/edicion_numerica.h"
@@ -51,18 +51,7 @@ using pruebas::VentanaCanvas;
 using pruebas::esperaHasta;
 using pruebas::procesaEventos;
 
-class CanvasPrueba : public EdicionCanvasGL {
-public:
-    using EdicionCanvasGL::EdicionCanvasGL;
-    void enviaEvento(int tipo, int valor) override { eventos.emplace_back(tipo, valor); }
-    std::vector<std::pair<int, int>> eventos;
-};
-
-void esperaCerca(const Punto3D& a, const Punto3D& b, double tol = 1e-9) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using pruebas::esperaCerca;
 
 // The figures on the clipboard, none when it holds no figure data.
 std::vector<std::unique_ptr<cad::Figura>> leePortapapeles() {
@@ -76,64 +65,31 @@ std::vector<std::unique_ptr<cad::Figura>> leePortapapeles() {
     return r;
 }
 
-class Numerica : public ::testing::Test {
+class Numerica : public pruebas::PruebaEdicion {
 protected:
-    Numerica()
-        : v(400, 400, [](wxWindow* padre) { return new CanvasPrueba(padre, CanvasGL::getContextoGL(padre)); }) {}
-    void SetUp() override {
-        v.plano();
-        anterior_ = instalaRespuestaModal([this](wxDialog& dialogo, wxString*) {
-            if (auto* caja = dynamic_cast<wxMessageDialog*>(&dialogo))
-                mensajes.push_back((caja->GetCaption() + ": " + caja->GetMessage()).utf8_string());
-            if (auto* distancia = dynamic_cast<DistanciaDialog*>(&dialogo)) {
-                ++distancias;
-                celdas.clear();
-                wxGrid* g = distancia->getPanel()->getRejilla();
-                for (int f = 0; f < g->GetNumberRows(); ++f) {
-                    std::vector<std::string> fila;
-                    for (int c = 0; c < g->GetNumberCols(); ++c)
-                        fila.push_back(g->GetCellValue(f, c).utf8_string());
-                    celdas.push_back(fila);
-                }
-                if (alMedir)
-                    alMedir(*distancia);
-            }
-            return static_cast<int>(wxID_OK);
-        });
+    void otroDialogo(wxDialog& dialogo) override {
+        auto* distancia = dynamic_cast<DistanciaDialog*>(&dialogo);
+        if (distancia == nullptr)
+            return;
+        ++distancias;
+        celdas.clear();
+        wxGrid* g = distancia->getPanel()->getRejilla();
+        for (int f = 0; f < g->GetNumberRows(); ++f) {
+            std::vector<std::string> fila;
+            for (int c = 0; c < g->GetNumberCols(); ++c)
+                fila.push_back(g->GetCellValue(f, c).utf8_string());
+            celdas.push_back(fila);
+        }
+        if (alMedir)
+            alMedir(*distancia);
     }
     void TearDown() override {
-        instalaRespuestaModal(anterior_);
         if (wxWindow* f = buscaVentanaCoordenadas(true))
             f->Destroy();
         procesaEventos(20);
+        PruebaEdicion::TearDown();
     }
 
-    CanvasPrueba& canvas() { return *static_cast<CanvasPrueba*>(v.canvas); }
-    EstadoCanvasGL& maquina() { return canvas().getEstado(); }
-    CapaFiguras& capa() { return *v.contenedor.getCapa(0); }
-    wxPoint ventana(double x, double y) const {
-        const wxPoint p = v.pixelDe(x, y);
-        return wxPoint(p.x, 400 - p.y);
-    }
-    void suelta(double x, double y) {
-        const wxPoint p = ventana(x, y);
-        maquina().botonSoltado(p.x, p.y);
-    }
-    void mueve(double x, double y) {
-        const wxPoint p = ventana(x, y);
-        maquina().mueveRaton(p.x, p.y);
-    }
-    PolilineaGL* polilinea(std::initializer_list<Punto3D> puntos, bool seleccionada = false) {
-        cad::Polilinea p;
-        for (const Punto3D& q : puntos)
-            p.anadeVertice(q);
-        auto* f = new PolilineaGL(p);
-        f->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
-        if (seleccionada)
-            f->marca(cad::FIGURA_SELECCIONADA);
-        v.contenedor.insertaFigura(f);
-        return f;
-    }
     EdicionNumericaFrame* abre() {
         auto* f = dynamic_cast<EdicionNumericaFrame*>(abreVentanaCoordenadas(&canvas()));
         EXPECT_NE(f, nullptr);
@@ -155,14 +111,9 @@ protected:
     static wxString texto(CoordenadasPanel* p, int id) { return static_cast<wxTextCtrl*>(p->FindWindow(id))->GetValue(); }
 
     pruebas::ConfiguracionPrueba configuracion;
-    VentanaCanvas v;
-    std::vector<std::string> mensajes;
     int distancias = 0;
     std::vector<std::vector<std::string>> celdas;
     std::function<void(DistanciaDialog&)> alMedir;
-
-private:
-    RespuestaModal anterior_;
 };
 
 // --- The coordinates panel ---
@@ -321,10 +272,10 @@ TEST_F(Numerica, PuntosTecleadosAbsolutosYRelativosHacenLaPolilinea) {
     auto* p = dynamic_cast<cad::Polilinea*>(capa().getFigura(0));
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->getNumPuntos(), 4);
-    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0));
-    esperaCerca(p->getPunto(1), Punto3D(3.5, 1, 0));
-    esperaCerca(p->getPunto(2), Punto3D(3.5, 4, 0));
-    esperaCerca(p->getPunto(3), Punto3D(-5, -5, 0));
+    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0), 1e-9);
+    esperaCerca(p->getPunto(1), Punto3D(3.5, 1, 0), 1e-9);
+    esperaCerca(p->getPunto(2), Punto3D(3.5, 4, 0), 1e-9);
+    esperaCerca(p->getPunto(3), Punto3D(-5, -5, 0), 1e-9);
     ASSERT_EQ(recibidos.size(), 4u);
     EXPECT_EQ(recibidos[0], std::make_pair(canvas().GetId(), true));
     EXPECT_EQ(recibidos[1], std::make_pair(canvas().GetId(), false));
@@ -337,9 +288,11 @@ TEST_F(Numerica, UnTextoQueNoEsNumeroDaElErrorYNoEnviaNada) {
     ASSERT_NE(f, nullptr);
     for (const char* malo : {"abc", "nan", "inf", "1e999", "1,234.5"}) {
         mensajes.clear();
+        titulos.clear();
         teclea(f, 0, malo, "2");
         ASSERT_EQ(mensajes.size(), 1u) << malo;
-        EXPECT_EQ(mensajes[0], "Error entrada numerica: Valor incorrecto en las coordenadas.") << malo;
+        EXPECT_EQ(mensajes[0], "Valor incorrecto en las coordenadas.") << malo;
+        EXPECT_EQ(titulos[0], "Error entrada numerica") << malo;
         // The page shows what was read.
         EXPECT_EQ(texto(f->getPagina(0), CoordenadasPanel::ID_Y), "2.0000");
     }
@@ -453,7 +406,7 @@ TEST_F(Numerica, MedirEnPlantaConClicsYConUnPuntoRelativo) {
     // A relative second point is relative to the first.
     maquina().procesaCoordenadas(10, 10, 0, true);
     maquina().procesaCoordenadas(1, 1, 0, false);
-    esperaCerca(medicion->getFinal(), Punto3D(11, 11, 0));
+    esperaCerca(medicion->getFinal(), Punto3D(11, 11, 0), 1e-9);
     EXPECT_EQ(celdas[0][2], "11.000");
     EXPECT_EQ(celdas[1][2], "11.000");
     // The tool stays for the next measurement.
@@ -472,16 +425,16 @@ TEST_F(Numerica, MoverDeUnOrigenAUnDestinoYDeshacer) {
     maquina().procesaCoordenadas(1, 1, 0, true);
     EXPECT_EQ(maquina().getMensaje(), "Seleccione el punto de destino");
     maquina().procesaCoordenadas(4, 5, 0, true);
-    esperaCerca(p->getPunto(0), Punto3D(4, 5, 0));
-    esperaCerca(p->getPunto(1), Punto3D(8, 5, 0));
+    esperaCerca(p->getPunto(0), Punto3D(4, 5, 0), 1e-9);
+    esperaCerca(p->getPunto(1), Punto3D(8, 5, 0), 1e-9);
     EXPECT_FALSE(p->getFlags() & cad::FIGURA_SELECCIONADA);
     EXPECT_TRUE(v.contenedor.estaModificado());
     EXPECT_EQ(maquina().getEstadoActivo()->getPaso(), 0);
     ASSERT_NE(canvas().getProcesadorComandos()->GetCurrentCommand(), nullptr);
     EXPECT_EQ(canvas().getProcesadorComandos()->GetCurrentCommand()->GetName(), "Traslada Figura");
     canvas().deshace();
-    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0));
-    esperaCerca(p->getPunto(1), Punto3D(5, 1, 0));
+    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0), 1e-9);
+    esperaCerca(p->getPunto(1), Punto3D(5, 1, 0), 1e-9);
 
     // Pre-selected: no pick; a relative destination is from the origin.
     p->marca(cad::FIGURA_SELECCIONADA);
@@ -489,9 +442,9 @@ TEST_F(Numerica, MoverDeUnOrigenAUnDestinoYDeshacer) {
     EXPECT_EQ(maquina().getEstadoActivo()->getPaso(), 1);
     suelta(5, 1);
     maquina().procesaCoordenadas(2, 0, 0, false);
-    esperaCerca(p->getPunto(0), Punto3D(3, 1, 0));
+    esperaCerca(p->getPunto(0), Punto3D(3, 1, 0), 1e-9);
     canvas().deshace();
-    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0));
+    esperaCerca(p->getPunto(0), Punto3D(1, 1, 0), 1e-9);
     // A click on nothing picks nothing.
     suelta(-8, 8);
     EXPECT_EQ(maquina().getEstadoActivo()->getPaso(), 0);
@@ -528,14 +481,14 @@ TEST_F(Numerica, CopiarPoneLasCopiasDesdeElOrigenYTerminaLaHerramienta) {
     maquina().procesaCoordenadas(5, 5, 0, true);
     EXPECT_EQ(maquina().getEstadoActivo()->getId(), idEstado("NULL"));
     EXPECT_FALSE(p->getFlags() & cad::FIGURA_SELECCIONADA);
-    esperaCerca(p->getPunto(0), Punto3D(5, 5, 0));
+    esperaCerca(p->getPunto(0), Punto3D(5, 5, 0), 1e-9);
     EXPECT_EQ(static_cast<int>(canvas().getProcesadorComandos()->GetCommands().GetCount()), pasos);
     std::vector<std::unique_ptr<cad::Figura>> copias = leePortapapeles();
     ASSERT_EQ(copias.size(), 1u);
     auto* q = dynamic_cast<cad::Polilinea*>(copias[0].get());
     ASSERT_NE(q, nullptr);
-    esperaCerca(q->getPunto(0), Punto3D(0, 0, 0));
-    esperaCerca(q->getPunto(1), Punto3D(3, 1, 0));
+    esperaCerca(q->getPunto(0), Punto3D(0, 0, 0), 1e-9);
+    esperaCerca(q->getPunto(1), Punto3D(3, 1, 0), 1e-9);
     EXPECT_FALSE(q->getFlags() & cad::FIGURA_SELECCIONADA);
 }
 
@@ -555,14 +508,14 @@ TEST_F(Numerica, CopiarVariasFigurasLasLlevaTodasYPegarTomaLaPolilinea) {
     std::vector<std::unique_ptr<cad::Figura>> copias = leePortapapeles();
     ASSERT_EQ(copias.size(), 2u);
     EXPECT_NE(dynamic_cast<cad::Circulo*>(copias[0].get()), nullptr);
-    esperaCerca(static_cast<cad::Circulo*>(copias[0].get())->getCentro(), Punto3D(-4, -4, 0));
-    esperaCerca(static_cast<cad::Polilinea*>(copias[1].get())->getPunto(2), Punto3D(5, -1, 0));
+    esperaCerca(static_cast<cad::Circulo*>(copias[0].get())->getCentro(), Punto3D(-4, -4, 0), 1e-9);
+    esperaCerca(static_cast<cad::Polilinea*>(copias[1].get())->getPunto(2), Punto3D(5, -1, 0), 1e-9);
 
     // Paste reads the list and takes its polyline.
     cad::Figura* pegada = pegaFigura(&canvas());
     ASSERT_NE(pegada, nullptr);
     ASSERT_EQ(static_cast<cad::Polilinea*>(pegada)->getNumPuntos(), 3);
-    esperaCerca(static_cast<cad::Polilinea*>(pegada)->getPunto(1), Punto3D(3, 1, 0));
+    esperaCerca(static_cast<cad::Polilinea*>(pegada)->getPunto(1), Punto3D(3, 1, 0), 1e-9);
     EXPECT_EQ(capa().getNumFiguras(), 3);
     EXPECT_TRUE(mensajes.empty());
 
