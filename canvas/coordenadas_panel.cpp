@@ -92,7 +92,9 @@ MiniFrameConfig::MiniFrameConfig(wxWindow* padre, int id, const wxString& titulo
     cargaPosicion(wxConfigBase::Get(true));
 }
 
-MiniFrameConfig::~MiniFrameConfig() { guardaPosicion(wxConfigBase::Get(true)); }
+// The constructor made the global configuration when there was none; one
+// taken away since (a program ending) is not made again here.
+MiniFrameConfig::~MiniFrameConfig() { guardaPosicion(wxConfigBase::Get(false)); }
 
 wxString MiniFrameConfig::getGrupo() const {
     return "/" + wxString::FromUTF8(quitaEspacios(GetName().utf8_string()));

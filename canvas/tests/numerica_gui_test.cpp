@@ -40,6 +40,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -266,7 +267,6 @@ TEST_F(Numerica, PuntosTecleadosAbsolutosYRelativosHacenLaPolilinea) {
     teclea(f, 1, "0", "3");
     teclea(f, 0, "-5", "-5");
     pruebas::capturaSiSePide(f, "coordenadas");
-    pruebas::capturaVentana(f, "/tmp/h-numerica/coordenadas.png");
     maquina().cambiaEstado(new EstadoNull);
     ASSERT_EQ(capa().getNumFiguras(), 1);
     auto* p = dynamic_cast<cad::Polilinea*>(capa().getFigura(0));
@@ -336,10 +336,12 @@ TEST_F(Numerica, ElDialogoDeDistanciaMuestraLasCeldas) {
         EXPECT_EQ(d.GetTitle(), "Distancia");
         EXPECT_EQ(d.GetName(), "dialogBox");
         EXPECT_EQ(d.GetParent(), &canvas());
-        d.Show();
-        pruebas::capturaVentana(&d, "/tmp/h-numerica/distancia.png");
-        pruebas::capturaSiSePide(&d, "distancia");
-        d.Hide();
+        // Shown for a person to look at when screenshots are asked for.
+        if (std::getenv("QUORVEL_CAPTURAS") != nullptr) {
+            d.Show();
+            pruebas::capturaSiSePide(&d, "distancia");
+            d.Hide();
+        }
     };
     maquina().cambiaEstado(new EstadoMedicion);
     maquina().procesaCoordenadas(0, 0, 0, true);
@@ -360,9 +362,11 @@ TEST_F(Numerica, ElDialogoDeDistanciaMuestraLasCeldas) {
         for (int c = 1; c < 4; ++c)
             EXPECT_GE(g->GetColSize(c), g->GetTextExtent(g->GetCellValue(4, c)).x) << c;
         EXPECT_GE(d.GetClientSize().x, g->GetSize().x);
-        d.Show();
-        pruebas::capturaVentana(&d, "/tmp/h-numerica/distancia_utm.png");
-        d.Hide();
+        if (std::getenv("QUORVEL_CAPTURAS") != nullptr) {
+            d.Show();
+            pruebas::capturaSiSePide(&d, "distancia_utm");
+            d.Hide();
+        }
     };
     maquina().procesaCoordenadas(451210, 4478320, 0, true);
     maquina().procesaCoordenadas(451207, 4478316, -1, true);
