@@ -36,6 +36,12 @@ EstadoAcotacion& estado() {
     return e;
 }
 
+// The texts' priority of a kind of mark: short 2, long 1, singular 0.
+uint32_t prioridadDe(TipoMarcaAcotacion tipo) {
+    static const uint32_t prioridades[3] = {2, 1, 0};
+    return prioridades[tipo];
+}
+
 // Forgotten wherever the remembered text could be deleted, so that a join
 // never writes into a freed figure.
 void olvidaTexto() { estado().unirA = nullptr; }
@@ -73,9 +79,8 @@ ContenedorFiguras& getContenedorAcotacion() {
 }
 
 void setTipoMarcaAcotacion(TipoMarcaAcotacion tipo) {
-    static const uint32_t prioridades[3] = {2, 1, 0};
     estado().tipo = tipo;
-    estado().prioridad = prioridades[tipo];
+    estado().prioridad = prioridadDe(tipo);
 }
 
 TipoMarcaAcotacion getTipoMarcaAcotacion() { return estado().tipo; }
@@ -107,6 +112,38 @@ void anadeSegmentoAcotacion(const Punto3D& p1, const Punto3D& p2) {
     getContenedorAcotacion().insertaFigura(s);
 }
 
+namespace {
+
+// A text of the annotation, made as the current style asks, for a mark of
+// the kind and priority given. The style's drawing mode is read, never
+// changed: a caller that makes screen-size texts sets it first.
+cad::Texto* creaTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto,
+                               int alineacion, TipoMarcaAcotacion tipo, uint32_t prioridad) {
+    const EstiloAcotacion& estilo = getEstiloAcotacion();
+    Punto3D p = punto;
+    if (estilo.modoDibujo == cad::Texto::MODO_DIBUJO) {
+        // Raised off the mark line, across the text's direction.
+        const SistemaLocal giro(angulo);
+        p = p + giro.transforma(Punto3D(0.0, 0.33 * altura, 0.0));
+    }
+    auto* t = new cad::Texto(p, texto, altura, alineacion);
+    if (estilo.textosPantalla) {
+        t->setAlturaPixels(pixels(estilo.tamanoTexto[tipo]));
+        t->setSeparacionPixels(estilo.separacionPixels[tipo]);
+    } else {
+        t->setAltura(estilo.tamanoTexto[tipo]);
+    }
+    t->setModo(estilo.textosPantalla ? static_cast<int32_t>(cad::Texto::MODO_PANTALLA) : estilo.modoDibujo);
+    t->setPrioridad(prioridad);
+    t->setAngulo(angulo * angulos::RAD_A_GRADOS_EXACTO);
+    t->setIndiceColor(cad::INDICE_POR_CAPA);
+    t->setAlineacion(alineacion);
+    t->setAlineacionVertical(1);
+    return t;
+}
+
+}  // namespace
+
 void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto,
                          int alineacion) {
     EstadoAcotacion& e = estado();
@@ -116,27 +153,10 @@ void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, con
         olvidaTexto();
         return;
     }
+    cad::Texto* t = creaTextoAcotacion(punto, altura, angulo, texto, alineacion, e.tipo, e.prioridad);
     EstiloAcotacion& estilo = getEstiloAcotacion();
-    Punto3D p = punto;
-    if (estilo.modoDibujo == cad::Texto::MODO_DIBUJO) {
-        // Raised off the mark line, across the text's direction.
-        const SistemaLocal giro(angulo);
-        p = p + giro.transforma(Punto3D(0.0, 0.33 * altura, 0.0));
-    }
-    auto* t = new cad::Texto(p, texto, altura, alineacion);
-    if (estilo.textosPantalla) {
+    if (estilo.textosPantalla)
         estilo.modoDibujo = cad::Texto::MODO_PANTALLA;
-        t->setAlturaPixels(pixels(estilo.tamanoTexto[e.tipo]));
-        t->setSeparacionPixels(estilo.separacionPixels[e.tipo]);
-    } else {
-        t->setAltura(estilo.tamanoTexto[e.tipo]);
-    }
-    t->setModo(estilo.modoDibujo);
-    t->setPrioridad(e.prioridad);
-    t->setAngulo(angulo * angulos::RAD_A_GRADOS_EXACTO);
-    t->setIndiceColor(cad::INDICE_POR_CAPA);
-    t->setAlineacion(alineacion);
-    t->setAlineacionVertical(1);
     getContenedorAcotacion().insertaFigura(t);
 }
 
@@ -200,14 +220,63 @@ GeometriaMarca calculaGeometriaMarca(const Eje& eje, const MarcaConf& marca, dou
     return g;
 }
 
-MarcaDibujada emiteMarca(const GeometriaMarca& g, double altura) {
+// Where the figures of a mark go: the annotation container through its
+// steps (what the public steps do), or a list of the mark's own (to be made
+// side by side with the other marks and put in the container afterwards).
+struct DestinoContenedor {
+    void segmento(const Punto3D& a, const Punto3D& b) { anadeSegmentoAcotacion(a, b); }
+    void texto(const Punto3D& p, double altura, double angulo, const std::string& texto, int alineacion) {
+        anadeTextoAcotacion(p, altura, angulo, texto, alineacion);
+    }
+    void recuerda(int direccion) { recuerdaTextoAcotacion(direccion); }
+    void olvida() { olvidaTexto(); }
+};
+
+class DestinoLista {
+public:
+    DestinoLista(TipoMarcaAcotacion tipo, uint32_t prioridad) : tipo_(tipo), prioridad_(prioridad) {}
+    void segmento(const Punto3D& a, const Punto3D& b) {
+        if (getEstiloAcotacion().textosPantalla)
+            return;
+        auto* s = new cad::Segmento(a, b);
+        s->setIndiceColor(cad::INDICE_POR_CAPA);
+        figuras.push_back(s);
+    }
+    void texto(const Punto3D& p, double altura, double angulo, const std::string& texto, int alineacion) {
+        if (unirA_ != nullptr) {
+            const std::string viejo = unirA_->getTexto();
+            unirA_->setTexto(direccion_ >= 0 ? viejo + "\n" + texto : texto + "\n" + viejo);
+            unirA_ = nullptr;
+            return;
+        }
+        figuras.push_back(creaTextoAcotacion(p, altura, angulo, texto, alineacion, tipo_, prioridad_));
+    }
+    void recuerda(int direccion) {
+        if (!getEstiloAcotacion().textosPantalla)
+            return;
+        unirA_ = figuras.empty() ? nullptr : dynamic_cast<cad::Texto*>(figuras.back());
+        direccion_ = direccion;
+    }
+    void olvida() { unirA_ = nullptr; }
+
+    std::vector<cad::Figura*> figuras;
+
+private:
+    TipoMarcaAcotacion tipo_;
+    uint32_t prioridad_;
+    cad::Texto* unirA_ = nullptr;
+    int direccion_ = 0;
+};
+
+template <class Destino>
+MarcaDibujada emiteMarca(const GeometriaMarca& g, double altura, Destino& destino) {
     MarcaDibujada r;
     if (!g.valida)
         return r;
     Punto3D pl = g.pl, pr = g.pr;
     double angulo = g.angulo;
     int32_t t = g.tipo;
-    anadeSegmentoAcotacion(pl, pr);
+    destino.segmento(pl, pr);
     if (t & 4) {
         angulo += angulos::PI_REDONDEADO;
         t ^= 2;
@@ -215,9 +284,9 @@ MarcaDibujada emiteMarca(const GeometriaMarca& g, double altura) {
     }
     if ((t & 1) && !sinTextos()) {
         if (t & 2)
-            anadeTextoAcotacion(pl, altura, angulo, g.textoPK, 2);
+            destino.texto(pl, altura, angulo, g.textoPK, 2);
         else
-            anadeTextoAcotacion(pr, altura, angulo, g.textoPK, 0);
+            destino.texto(pr, altura, angulo, g.textoPK, 0);
         r.conTexto = true;
     }
     r.dibujada = true;
@@ -258,23 +327,24 @@ GeometriaSingular calculaGeometriaSingular(const Eje& eje, const MarcaConf& marc
     return g;
 }
 
-void emiteMarcaSingular(const GeometriaSingular& g, const MarcaConf& marca, double altura,
-                        const std::string& antes, const std::string& despues) {
-    const MarcaDibujada m = emiteMarca(g.marca, altura);
+template <class Destino>
+void emiteMarcaSingular(const GeometriaSingular& g, const MarcaConf& marca, double altura, const std::string& antes,
+                        const std::string& despues, Destino& destino) {
+    const MarcaDibujada m = emiteMarca(g.marca, altura, destino);
     if (!m.dibujada || !(m.tipo & 1) || !m.conTexto)
         return;
     if (getEstiloAcotacion().textosPantalla) {
         // The labels join the station text just made: the one before after
         // it, the one after before it.
         if (!antes.empty()) {
-            recuerdaTextoAcotacion(1);
-            anadeTextoAcotacion(m.izquierda, altura, m.angulo, antes, 1);
+            destino.recuerda(1);
+            destino.texto(m.izquierda, altura, m.angulo, antes, 1);
         }
         if (!despues.empty()) {
-            recuerdaTextoAcotacion(-1);
-            anadeTextoAcotacion(m.izquierda, altura, m.angulo, despues, 1);
+            destino.recuerda(-1);
+            destino.texto(m.izquierda, altura, m.angulo, despues, 1);
         }
-        olvidaTexto();
+        destino.olvida();
         return;
     }
     // The middle of the extension, where the labels stand on either side of
@@ -288,9 +358,9 @@ void emiteMarcaSingular(const GeometriaSingular& g, const MarcaConf& marca, doub
     const double a = g.azimut * angulos::GON_A_RAD_REDONDEADO;
     const Punto3D avance(0.5 * altura * std::sin(a), 0.5 * altura * std::cos(a), 0.0);
     if (!antes.empty())
-        anadeTextoAcotacion(medio - avance, altura, m.angulo, antes, 1);
+        destino.texto(medio - avance, altura, m.angulo, antes, 1);
     if (!despues.empty())
-        anadeTextoAcotacion(medio + avance, altura, m.angulo, despues, 1);
+        destino.texto(medio + avance, altura, m.angulo, despues, 1);
 }
 
 // What the singular mark of vertex i needs of the axis besides its
@@ -335,12 +405,14 @@ DatosSingular datosSingular(const Eje& eje, int i) {
 }  // namespace
 
 MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala) {
-    return emiteMarca(calculaGeometriaMarca(eje, marca, pk, escala), altura);
+    DestinoContenedor destino;
+    return emiteMarca(calculaGeometriaMarca(eje, marca, pk, escala), altura, destino);
 }
 
 void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala, int s,
                          const std::string& antes, const std::string& despues) {
-    emiteMarcaSingular(calculaGeometriaSingular(eje, marca, pk, escala, s), marca, altura, antes, despues);
+    DestinoContenedor destino;
+    emiteMarcaSingular(calculaGeometriaSingular(eje, marca, pk, escala, s), marca, altura, antes, despues, destino);
 }
 
 void dibujaPuntoSingular(const Eje& eje, int i) {
@@ -388,16 +460,34 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         eje.calculaPunto(desde, 0.0, p, azimut, radio);
     }
     const Eje& lectura = eje;
+    // The figures too are made side by side, each mark's in a list of its
+    // own, unless the first screen-size text is still to change the style's
+    // drawing mode (which the texts after it would see).
+    const EstiloAcotacion& estilo = getEstiloAcotacion();
+    const bool enListas = !(estilo.textosPantalla && estilo.modoDibujo == cad::Texto::MODO_DIBUJO);
     std::vector<GeometriaMarca> cortas(marcas.cortas.size()), largas(marcas.largas.size());
     std::vector<GeometriaSingular> singulares(marcas.singulares.size());
     std::vector<DatosSingular> datos(marcas.singulares.size());
+    std::vector<std::vector<cad::Figura*>> deCortas(enListas ? cortas.size() : 0),
+        deLargas(enListas ? largas.size() : 0), deSingulares(enListas ? singulares.size() : 0);
+    const auto enLista = [&](TipoMarcaAcotacion tipo, std::vector<cad::Figura*>& figuras, auto&& emite) {
+        DestinoLista lista(tipo, prioridadDe(tipo));
+        emite(lista);
+        figuras = std::move(lista.figuras);
+    };
     plataforma::enParalelo(cortas.size(), [&](size_t desde, size_t hasta) {
-        for (size_t k = desde; k < hasta; ++k)
+        for (size_t k = desde; k < hasta; ++k) {
             cortas[k] = calculaGeometriaMarca(lectura, conf.corta, marcas.cortas[k], conf.escalaAcotacion);
+            if (enListas)
+                enLista(MARCA_CORTA, deCortas[k], [&](DestinoLista& d) { emiteMarca(cortas[k], conf.alturaAcotacion, d); });
+        }
     });
     plataforma::enParalelo(largas.size(), [&](size_t desde, size_t hasta) {
-        for (size_t k = desde; k < hasta; ++k)
+        for (size_t k = desde; k < hasta; ++k) {
             largas[k] = calculaGeometriaMarca(lectura, conf.larga, marcas.largas[k], conf.escalaAcotacion);
+            if (enListas)
+                enLista(MARCA_LARGA, deLargas[k], [&](DestinoLista& d) { emiteMarca(largas[k], conf.alturaAcotacion, d); });
+        }
     });
     const int n = eje.getNumElementos();
     plataforma::enParalelo(singulares.size(), [&](size_t desde, size_t hasta) {
@@ -408,21 +498,44 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
             datos[k] = datosSingular(lectura, i);
             singulares[k] = calculaGeometriaSingular(lectura, conf.singular, lectura.getElemento(i).PK,
                                                      conf.escalaAcotacion, datos[k].lado);
+            if (enListas)
+                enLista(MARCA_SINGULAR, deSingulares[k], [&](DestinoLista& d) {
+                    emiteMarcaSingular(singulares[k], conf.singular, conf.alturaAcotacion, datos[k].antes,
+                                       datos[k].despues, d);
+                });
         }
     });
 
+    ContenedorFiguras& contenedor = getContenedorAcotacion();
+    const auto pon = [&](std::vector<std::vector<cad::Figura*>>& listas) {
+        for (std::vector<cad::Figura*>& figuras : listas)
+            for (cad::Figura* f : figuras)
+                contenedor.insertaFigura(f);
+    };
+    DestinoContenedor destino;
     empiezaTipo(CAPA_CORTAS, MARCA_CORTA);
-    for (size_t k = 0; k < cortas.size(); ++k)
-        emiteMarca(cortas[k], conf.alturaAcotacion);
+    if (enListas)
+        pon(deCortas);
+    else
+        for (const GeometriaMarca& g : cortas)
+            emiteMarca(g, conf.alturaAcotacion, destino);
     empiezaTipo(CAPA_LARGAS, MARCA_LARGA);
-    for (size_t k = 0; k < largas.size(); ++k)
-        emiteMarca(largas[k], conf.alturaAcotacion);
+    if (enListas)
+        pon(deLargas);
+    else
+        for (const GeometriaMarca& g : largas)
+            emiteMarca(g, conf.alturaAcotacion, destino);
     empiezaTipo(CAPA_SINGULARES, MARCA_SINGULAR);
-    for (size_t k = 0; k < singulares.size(); ++k) {
-        const int i = marcas.singulares[k];
-        if (i < 0 || i >= n)
-            continue;
-        emiteMarcaSingular(singulares[k], conf.singular, conf.alturaAcotacion, datos[k].antes, datos[k].despues);
+    if (enListas) {
+        pon(deSingulares);
+    } else {
+        for (size_t k = 0; k < singulares.size(); ++k) {
+            const int i = marcas.singulares[k];
+            if (i < 0 || i >= n)
+                continue;
+            emiteMarcaSingular(singulares[k], conf.singular, conf.alturaAcotacion, datos[k].antes, datos[k].despues,
+                               destino);
+        }
     }
     olvidaTexto();
     conf.dibujada = 1;

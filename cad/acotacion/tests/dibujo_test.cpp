@@ -2,11 +2,12 @@
 
 #include "acotacion_prueba.h"
 
+#include "cad/registro.h"
+
 #include "roadlib/configuracion.h"
 
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -388,17 +389,19 @@ TEST_F(DibujoAcotacion, NothingIsRememberedWithoutScreenSizeTexts) {
 
 namespace {
 
-// Every figure of the three layers written out in full, in layer order.
+// Every figure of the three layers as its whole record, in layer order.
 std::vector<std::string> figurasDeLasCapas() {
     std::vector<std::string> r;
     for (const char* capa : {"Marcas cortas", "Marcas largas", "Puntos singulares"})
         if (const CapaFiguras* c = getContenedorAcotacion().getCapa(capa))
             for (const cad::Figura* f : c->getFiguras()) {
-                std::ostringstream s;
-                s.precision(17);
-                s << capa << ' ' << f->getTipo() << ' ';
-                f->guarda(s);
-                r.push_back(s.str());
+                // The figure's whole record: kind, flags, colour, points,
+                // sizes, angle, alignments and text.
+                std::vector<uint8_t> datos;
+                cad::EscritorBytes escritor(datos);
+                f->guardaDatos(escritor);
+                r.push_back(std::string(capa) + ' ' + std::to_string(f->getTipo()) + ' ' +
+                            std::string(datos.begin(), datos.end()));
             }
     return r;
 }
@@ -426,23 +429,31 @@ std::vector<std::string> marcaAMarca(const Eje& eje, double desde, double hasta)
 
 }  // namespace
 
-// A long axis has its marks worked out side by side: the figures, their
-// order and every number are those of drawing one mark after another, in
-// drawing units (segments and raised texts) and with screen-size texts
-// (labels joined to the station text).
+// A long axis has its marks and their figures made side by side: the
+// figures, their order and every number are those of drawing one mark after
+// another, in drawing units (segments and raised texts), with screen-size
+// texts (labels joined to the station text), and with screen-size texts in
+// a style still in the drawing mode (only its first text is raised).
 TEST_F(DibujoAcotacion, LongAxisGivesTheFiguresOfOneMarkAtATime) {
-    for (bool pantalla : {false, true}) {
-        SCOPED_TRACE(pantalla ? "screen-size texts" : "drawing units");
-        if (pantalla)
-            enPantalla();
-        else
-            enUnidades();
+    for (int caso = 0; caso < 3; ++caso) {
+        SCOPED_TRACE(caso == 0 ? "drawing units" : caso == 1 ? "screen-size texts" : "screen-size from drawing mode");
+        const auto estilo = [caso] {
+            if (caso == 0) {
+                enUnidades();
+            } else {
+                enPantalla();
+                if (caso == 2)
+                    getEstiloAcotacion().modoDibujo = cad::Texto::MODO_DIBUJO;
+            }
+        };
+        estilo();
         Eje eje = pruebas::ejeSinuoso(5001);
         eje.getAcotacion().capasPorTipo = 1;
         const double desde = eje.getPKInicial(), hasta = eje.getPKFinal();
         const std::vector<std::string> esperadas = marcaAMarca(eje, desde, hasta);
         ASSERT_GT(esperadas.size(), 5000u);
 
+        estilo();
         getContenedorAcotacion().borraTodo();
         ASSERT_TRUE(dibujaAcotacion(eje, desde, hasta));
         const std::vector<std::string> hechas = figurasDeLasCapas();
