@@ -151,11 +151,23 @@ void FiguraGL::desactivaLuces() {
         glDisable(GL_LIGHTING);
 }
 
-uint32_t FiguraGL::creaLista() {
-    if (lista_ != 0)
-        glDeleteLists(lista_, 1);
-    lista_ = glGenLists(1);
+uint32_t FiguraGL::listaAlDia(const std::function<void()>& emite) {
+    if (!pendiente_ && lista_ != 0)
+        return lista_;
+    if (lista_ == 0)
+        lista_ = glGenLists(1);
+    pendiente_ = false;
+    glNewList(lista_, GL_COMPILE);
+    emite();
+    glEndList();
     return lista_;
+}
+
+void FiguraGL::llamaLista(const std::function<void()>& emite) {
+    if (compilandoLote())
+        emite();
+    else
+        glCallList(listaAlDia(emite));
 }
 
 void FiguraGL::calculaTamanoPixel(double ancho, double alto) {
