@@ -22,6 +22,7 @@ int lotes = 0;
 std::unique_ptr<FTFont> pixmap;
 std::unique_ptr<FTFont> textura;
 std::unique_ptr<FTFont> poligono;
+std::unique_ptr<FTFont> poligonoInmediato;
 
 bool existe(const std::string& ruta) {
     struct stat st;
@@ -61,6 +62,7 @@ void cargaFuentes() {
     textura->UseDisplayList(false);
     poligono->FaceSize(1, 72);
     poligono->UseDisplayList(true);
+    poligonoInmediato.reset();  // made when first asked for
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ FiguraGL::~FiguraGL() {
         pixmap.reset();
         textura.reset();
         poligono.reset();
+        poligonoInmediato.reset();
     }
 }
 
@@ -184,5 +187,14 @@ void FiguraGL::calculaTamanoPixel(double ancho, double alto) {
 FTFont* FiguraGL::fuentePixmap() { return pixmap.get(); }
 FTFont* FiguraGL::fuenteTextura() { return textura.get(); }
 FTFont* FiguraGL::fuentePoligono() { return poligono.get(); }
+
+FTFont* FiguraGL::fuentePoligonoInmediata() {
+    if (poligonoInmediato == nullptr && poligono != nullptr) {
+        poligonoInmediato = std::make_unique<FTGLPolygonFont>(rutaFuente().c_str());
+        poligonoInmediato->FaceSize(1, 72);
+        poligonoInmediato->UseDisplayList(false);
+    }
+    return poligonoInmediato.get();
+}
 int FiguraGL::getNumVivas() { return vivas; }
 int FiguraGL::getCargasFuentes() { return cargas; }

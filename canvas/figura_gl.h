@@ -74,6 +74,10 @@ public:
     static FTFont* fuentePixmap();
     static FTFont* fuenteTextura();
     static FTFont* fuentePoligono();
+    // The polygon font's twin that sends its glyphs' vertices at each call
+    // instead of replaying glyph lists (Mesa's feedback mode fails on the
+    // latter): its triangles are read back through feedback.
+    static FTFont* fuentePoligonoInmediata();
     static int getNumVivas();
     // How many times the fonts were loaded in this process.
     static int getCargasFuentes();

@@ -330,6 +330,10 @@ void CacheLotes::compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* 
         else
             lote.pixelMaximo = std::min(lote.pixelMaximo, umbral);
     }
+    // Each text shown sends its lines as triangles read once from the font.
+    for (cad::Figura* f : lote.figuras)
+        if (!oculta(f) && !textoInvisible(f))
+            static_cast<TextoGL*>(f)->preparaGeometria();
     if (lote.lista == 0)
         lote.lista = glGenLists(1);
     ++compilaciones_;

@@ -26,6 +26,107 @@ void dibujaLinea(FTFont* fuente, const std::string& linea) {
         fuente->Render(linea.c_str());
 }
 
+// The triangles the font draws for a line, in the font's units, read back
+// through GL feedback (x, y, s, t per vertex). The view maps the font's
+// units to window units by a power of two with the window origin at the
+// viewport's centre, so the read-back coordinates are exact. False when the
+// GL gave nothing usable.
+bool capturaLinea(FTFont* fuente, const std::string& linea, std::vector<float>& salida) {
+    salida.clear();
+    if (fuente == nullptr)
+        return false;
+    GLint maximo[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maximo);
+    GLint lado = 1;
+    while (2 * lado <= std::min(maximo[0], maximo[1]) && lado < 16384)
+        lado *= 2;
+    const double extension = std::max(std::fabs(avance(fuente, linea)), altoLinea(fuente)) + 2.0;
+    double L = 1.0;
+    while (L < extension && L < 1e9)
+        L *= 2.0;
+    const double escala = L / (0.5 * lado);  // font units per window unit
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(-lado / 2, -lado / 2, lado, lado);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-L, L, -L, L, -1.0, 1.0);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    constexpr int POR_VERTICE = 11;  // x y z, r g b a, s t r q
+    std::vector<GLfloat> buffer(std::max<size_t>(4096, linea.size() * 8192));
+    GLint n = -1;
+    for (int intento = 0; intento < 6 && n < 0; ++intento) {
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        fuente->Render(linea.c_str());
+        n = glRenderMode(GL_RENDER);
+        if (n < 0)
+            buffer.resize(buffer.size() * 4);
+    }
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    if (n < 0)
+        return false;
+
+    const auto vertice = [&](GLint i) {
+        const GLfloat* v = buffer.data() + i;
+        salida.push_back(static_cast<float>(v[0] * escala));
+        salida.push_back(static_cast<float>(v[1] * escala));
+        salida.push_back(v[7]);
+        salida.push_back(v[8]);
+    };
+    for (GLint i = 0; i < n;) {
+        const GLfloat token = buffer[static_cast<size_t>(i)];
+        if (token == GL_POLYGON_TOKEN) {
+            const GLint k = static_cast<GLint>(buffer[static_cast<size_t>(i) + 1]);
+            const GLint primero = i + 2;
+            if (k < 3 || primero + k * POR_VERTICE > n)
+                return false;
+            // A polygon cut by the view would have more corners: a fan.
+            for (GLint j = 1; j + 1 < k; ++j) {
+                vertice(primero);
+                vertice(primero + j * POR_VERTICE);
+                vertice(primero + (j + 1) * POR_VERTICE);
+            }
+            i = primero + k * POR_VERTICE;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 2;
+        } else {
+            return false;  // the font drew something other than polygons
+        }
+    }
+    return true;
+}
+
+// The transform of a world text: insertion point, angle, scale.
+struct Colocacion {
+    double x, y, z, c, s, k;
+};
+
+// A line's triangles placed in the world, its origin moved by (dx, dy) font
+// units: the matrices of the drawing glyph by glyph, applied here.
+void emiteTriangulos(const std::vector<float>& v, const Colocacion& m, double dx, double dy) {
+    for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        const double u = m.k * (v[i] + dx), w = m.k * (v[i + 1] + dy);
+        glTexCoord2f(v[i + 2], v[i + 3]);
+        glVertex3d(m.x + m.c * u - m.s * w, m.y + m.s * u + m.c * w, m.z);
+    }
+}
+
 }  // namespace
 
 // --- TextoGL ---
@@ -87,6 +188,25 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
             return;
     }
     FTFont* fuente = FiguraGL::fuentePoligono();
+    if (FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && geometriaLista()) {
+        // One primitive for the whole text, its colour given inside it, so
+        // that the GL draws a group of texts at once.
+        gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), true);
+        const double a = getAngulo() * angulos::PI_EXACTO / 180.0;
+        const Colocacion m{I.x, I.y, I.z, std::cos(a), std::sin(a), static_cast<double>(static_cast<float>(k))};
+        const double alto = altoLinea(fuente);
+        glBegin(GL_TRIANGLES);
+        FiguraGL::aplicaColor(getColor().getValor());
+        const std::vector<std::string>& lineas = getLineas();
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            const double av = avance(fuente, lineas[i]);
+            const double dx = getAlineacion() == 1 ? av * 0.5 : getAlineacion() == 2 ? av : 0.0;
+            emiteTriangulos(geometria_[i].vertices, m, -dx, alto * static_cast<double>(i));
+        }
+        glEnd();
+        gl_.terminaDibujo(ctx->modo);
+        return;
+    }
     gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     // In a compiled group the begin step saves no matrix: this text does;
     // and the group's caller turns lighting and face culling off once.
@@ -111,6 +231,28 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
     if (lote)
         glPopMatrix();
     gl_.terminaDibujo(ctx->modo);
+}
+
+void TextoGL::preparaGeometria() {
+    const std::vector<std::string>& lineas = getLineas();
+    geometria_.resize(lineas.size());
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        GeometriaLinea& g = geometria_[i];
+        if (g.leida && g.texto == lineas[i])
+            continue;
+        g.leida = capturaLinea(FiguraGL::fuentePoligonoInmediata(), lineas[i], g.vertices);
+        g.texto = lineas[i];
+    }
+}
+
+bool TextoGL::geometriaLista() const {
+    const std::vector<std::string>& lineas = getLineas();
+    if (geometria_.size() != lineas.size())
+        return false;
+    for (size_t i = 0; i < lineas.size(); ++i)
+        if (!geometria_[i].leida || geometria_[i].texto != lineas[i])
+            return false;
+    return true;
 }
 
 void TextoGL::dibujaPantalla(ContextoDibujo* ctx) {
