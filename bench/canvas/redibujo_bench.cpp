@@ -158,6 +158,31 @@ void BM_Segmentos_Vista_ListaUnica(benchmark::State& estado) {
     redibujaTrasVista(estado);
 }
 
+// A zoom (in and out by 1%, in turn), then the redraw: every frame at a new
+// scale.
+void redibujaTrasZoom(benchmark::State& estado) {
+    CanvasGL* c = banco->canvas;
+    bool dentro = true;
+    for (auto _ : estado) {
+        c->amplia(dentro ? 1.01 : 1.0 / 1.01);
+        dentro = !dentro;
+        c->pintaAhora();
+        glFinish();
+    }
+    estado.counters["redibujos/s"] = benchmark::Counter(static_cast<double>(estado.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+
+void BM_Segmentos_Zoom_Lotes(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, new CapasRenderGL, estado.range(0) != 0);
+    redibujaTrasZoom(estado);
+}
+
+void BM_Segmentos_Zoom_ListaUnica(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, new RenderListaUnica, estado.range(0) != 0);
+    redibujaTrasZoom(estado);
+}
+
 // One segment moves, then the redraw: the difference with the view change
 // is the cost of the change.
 void BM_Segmentos_CambioFigura_Lotes(benchmark::State& estado) {
@@ -247,6 +272,8 @@ BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, CapasRenderGL)->Unit(benchmark::kM
 BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, RenderListaUnica)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Segmentos_Vista_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_Vista_ListaUnica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_Zoom_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_Zoom_ListaUnica)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_SoloCache)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Textos_Vista_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
