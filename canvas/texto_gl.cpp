@@ -112,19 +112,15 @@ bool capturaLinea(FTFont* fuente, const std::string& linea, std::vector<float>& 
     return true;
 }
 
-// The transform of a world text: insertion point, angle, scale.
-struct Colocacion {
-    double x, y, z, c, s, k;
-};
-
-// A line's triangles placed in the world, its origin moved by (dx, dy) font
-// units: the matrices of the drawing glyph by glyph, applied here.
-void emiteTriangulos(const std::vector<float>& v, const Colocacion& m, double dx, double dy) {
+// A line's triangles in the font's units, with their texture coordinates,
+// as the font sends them.
+void emiteTriangulos(const std::vector<float>& v) {
+    glBegin(GL_TRIANGLES);
     for (size_t i = 0; i + 3 < v.size(); i += 4) {
-        const double u = m.k * (v[i] + dx), w = m.k * (v[i + 1] + dy);
         glTexCoord2f(v[i + 2], v[i + 3]);
-        glVertex3d(m.x + m.c * u - m.s * w, m.y + m.s * u + m.c * w, m.z);
+        glVertex3f(v[i], v[i + 1], 0.0f);
     }
+    glEnd();
 }
 
 }  // namespace
@@ -188,25 +184,6 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
             return;
     }
     FTFont* fuente = FiguraGL::fuentePoligono();
-    if (FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && geometriaLista()) {
-        // One primitive for the whole text, its colour given inside it, so
-        // that the GL draws a group of texts at once.
-        gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), true);
-        const double a = getAngulo() * angulos::PI_EXACTO / 180.0;
-        const Colocacion m{I.x, I.y, I.z, std::cos(a), std::sin(a), static_cast<double>(static_cast<float>(k))};
-        const double alto = altoLinea(fuente);
-        glBegin(GL_TRIANGLES);
-        FiguraGL::aplicaColor(getColor().getValor());
-        const std::vector<std::string>& lineas = getLineas();
-        for (size_t i = 0; i < lineas.size(); ++i) {
-            const double av = avance(fuente, lineas[i]);
-            const double dx = getAlineacion() == 1 ? av * 0.5 : getAlineacion() == 2 ? av : 0.0;
-            emiteTriangulos(geometria_[i].vertices, m, -dx, alto * static_cast<double>(i));
-        }
-        glEnd();
-        gl_.terminaDibujo(ctx->modo);
-        return;
-    }
     gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
     // In a compiled group the begin step saves no matrix: this text does;
     // and the group's caller turns lighting and face culling off once.
@@ -220,12 +197,19 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
     glTranslated(I.x, I.y, I.z);
     glRotated(getAngulo(), 0.0, 0.0, 1.0);
     glScalef(static_cast<float>(k), static_cast<float>(k), static_cast<float>(k));
+    // In a compiled group each line is one primitive of the font's own
+    // triangles, under the same matrices: the GL draws the same fragments.
+    const bool triangulos = lote && ctx->modo == ContextoDibujo::DIBUJO && geometriaLista();
     const double alto = altoLinea(fuente);
-    for (const std::string& linea : getLineas()) {
-        const double a = avance(fuente, linea);
+    const std::vector<std::string>& lineas = getLineas();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const double a = avance(fuente, lineas[i]);
         const double dx = getAlineacion() == 1 ? a * 0.5 : getAlineacion() == 2 ? a : 0.0;
         glTranslated(-dx, 0.0, 0.0);
-        dibujaLinea(fuente, linea);
+        if (triangulos)
+            emiteTriangulos(geometria_[i].vertices);
+        else
+            dibujaLinea(fuente, lineas[i]);
         glTranslated(dx, alto, 0.0);
     }
     if (lote)

@@ -6,11 +6,12 @@
 // text at a raster position with the pixmap font, its height read as pixels.
 // Neither compiles a display list of its own.
 //
-// In a run of world-size texts compiled by the layer renderer, a TextoGL
-// sends each line as one list of triangles, the very triangles the polygon
-// font draws for it (read back once through GL feedback by
-// preparaGeometria), instead of one call per glyph: the picture is the same
-// and the software GL draws a line in one go.
+// In a group of world-size texts compiled by the layer renderer, a TextoGL
+// sends each line as one primitive of triangles, the very triangles the
+// polygon font draws for it (read back once through GL feedback by
+// preparaGeometria), under the same matrices, instead of one call per glyph
+// with a matrix change between glyphs: the picture is the same and the
+// software GL draws a line in one go.
 
 #include "canvas/figura_gl.h"
 #include "cad/texto.h"
