@@ -205,6 +205,15 @@ void Polilinea::insertaVertice(int i, const Punto3D& punto, double curvatura, co
 
 void Polilinea::insertaPunto(const Punto3D& p) { anadeVertice(p, 0.0, nullptr); }
 
+void Polilinea::anadeVertices(const std::vector<Punto3D>& puntos) {
+    if (puntos.empty())
+        return;
+    std::vector<double>& b = curvaturas_.escritura();
+    b.insert(b.end(), puntos.size(), 0.0);
+    insertaPuntosEn(getNumPuntos(), puntos, std::vector<std::string>(puntos.size()));
+    notifica();
+}
+
 void Polilinea::insertaPolilinea(int i, const Polilinea& otra) {
     if (&otra == this) {
         // Copied first, so that a polyline can be inserted into itself.

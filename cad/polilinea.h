@@ -82,6 +82,8 @@ public:
     // A given label (not null) sets the labels-present flag.
     void anadeVertice(const Punto3D& punto, double curvatura = 0.0, const char* etiqueta = nullptr);
     void insertaVertice(int i, const Punto3D& punto, double curvatura = 0.0, const char* etiqueta = nullptr);
+    // Appends the points as vertices with bulge 0 and no label: one change.
+    void anadeVertices(const std::vector<Punto3D>& puntos);
     // Inserts all vertices of the other polyline, in its order, before i.
     void insertaPolilinea(int i, const Polilinea& otra);
     // Puts vertices back so that vertex k of the lists ends at indices[k]

@@ -37,7 +37,7 @@ constexpr size_t PUNTOS_POR_LECTURA = 4096;
 
 Puntos::Puntos(int capacidad) : Puntos(TIPO_PUNTOS, capacidad) {}
 
-Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo), seleccion_(100) {
+Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo) {
     std::vector<Punto3D> vacio;
     vacio.reserve(static_cast<size_t>(std::max(capacidad, 0)));
     puntos_ = PuntosCompartidos(std::move(vacio));
@@ -45,7 +45,7 @@ Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo), seleccion_(100) {
 }
 
 Puntos::Puntos(const std::vector<Punto3D>& puntos)
-    : Figura(TIPO_PUNTOS), seleccion_(100), puntos_(puntos), etiquetas_(std::vector<std::string>(puntos.size())) {
+    : Figura(TIPO_PUNTOS), puntos_(puntos), etiquetas_(std::vector<std::string>(puntos.size())) {
     creaManejadores();
 }
 

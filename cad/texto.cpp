@@ -5,11 +5,14 @@
 #include "roadlib/angulos.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace cad {
 
@@ -382,158 +385,165 @@ CajaTexto cajaDe(const TextoPantalla& t) {
     return c;
 }
 
+// Texts kept by their boxes in square cells, to find those near a box. A
+// text without a box, or whose box covers very many cells, is found by
+// every search; a search without a box finds every text.
+class RejillaTextos {
+public:
+    explicit RejillaTextos(double lado) : lado_(lado > 0.0 && std::isfinite(lado) ? lado : 0.0) {}
+
+    void inserta(size_t texto, const CajaTexto* caja) {
+        todos_.push_back(texto);
+        int64_t x0, y0, x1, y1;
+        if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > MAXIMO) {
+            siempre_.push_back(texto);
+            return;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                celdas_[clave(x, y)].push_back(texto);
+    }
+
+    // Appends the texts that may lie near the box (some more than once).
+    void consulta(const CajaTexto* caja, std::vector<size_t>& r) const {
+        int64_t x0, y0, x1, y1;
+        if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) ||
+            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(celdas_.size())) {
+            r.insert(r.end(), todos_.begin(), todos_.end());
+            return;
+        }
+        r.insert(r.end(), siempre_.begin(), siempre_.end());
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                const auto it = celdas_.find(clave(x, y));
+                if (it != celdas_.end())
+                    r.insert(r.end(), it->second.begin(), it->second.end());
+            }
+    }
+
+private:
+    static constexpr int64_t MAXIMO = 64;
+    static uint64_t clave(int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(y));
+    }
+    bool celdas(const CajaTexto& c, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const {
+        if (!(lado_ > 0.0))
+            return false;
+        const double limite = 1e15;
+        const double a = std::floor(c.xmin / lado_), b = std::floor(c.ymin / lado_), d = std::floor(c.xmax / lado_),
+                     e = std::floor(c.ymax / lado_);
+        for (double v : {a, b, d, e})
+            if (!(std::fabs(v) < limite))
+                return false;
+        x0 = static_cast<int64_t>(a);
+        y0 = static_cast<int64_t>(b);
+        x1 = static_cast<int64_t>(d);
+        y1 = static_cast<int64_t>(e);
+        return x0 <= x1 && y0 <= y1;
+    }
+
+    double lado_;
+    std::unordered_map<uint64_t, std::vector<size_t>> celdas_;
+    std::vector<size_t> siempre_;
+    std::vector<size_t> todos_;
+};
+
 }  // namespace
 
 void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     ocultaFueraDeVista(escala, vista);
+    // The pass over every pair, told text by text. Round i (for a text still
+    // shown when its turn comes: "started") hides every later text it
+    // overlaps whose priority is not smaller than its own, and is hidden
+    // itself by a later text of smaller priority that is still shown then.
+    // So, in order:
+    // - a text is started when no earlier started text of no larger priority
+    //   overlaps it; the first one that does is the round that hid it;
+    // - a started text is hidden in its own round when a later text of
+    //   smaller priority overlaps it and was not hidden by a round before
+    //   its own.
+    // Started texts are few in a crowded view (the crowd is what they hide),
+    // so every text is tried against the started texts near it in a grid.
+    // A pair can overlap only when the second text comes within its own
+    // diagonal of the first (see cajaDe): the first is kept in the grid by
+    // its box, the second asks with its box widened by its diagonal. Texts of
+    // another shape are tried as first of a pair against everyone, and texts
+    // whose corners are not numbers as second against everyone.
     const size_t n = textos_.size();
-    // Why the grid may skip a pair: when the corners of a run
-    // counter-clockwise round a rectangle, an edge of a separates b unless
-    // some corner of b lies on its inner side; so b (the hull of its
-    // corners) meets both strips between opposite edges of a, at two points
-    // no farther apart than b's diagonal, and comes within that diagonal of
-    // a. A pair whose boxes are farther apart cannot overlap. Texts of
-    // another shape are tried against every later one, and texts whose
-    // corners are not numbers by every earlier one.
-    std::vector<CajaTexto> cajas(n);
-    std::vector<size_t> conTodos;  // tried against every later text
-    std::vector<size_t> paraTodos;  // tried by every earlier text
-    std::vector<size_t> enRejilla;
+    constexpr size_t NINGUNO = SIZE_MAX;
+    std::vector<CajaTexto> cajas(n), anchas(n);
     double suma = 0.0;
+    size_t medidas = 0;
     for (size_t i = 0; i < n; ++i) {
         if (oculto(textos_[i].texto))
             continue;
-        CajaTexto& c = cajas[i];
-        c = cajaDe(textos_[i]);
-        if (!c.finita) {
-            conTodos.push_back(i);
-            paraTodos.push_back(i);
+        CajaTexto c = cajaDe(textos_[i]);
+        cajas[i] = c;
+        if (!c.finita)
             continue;
-        }
-        if (!c.regular)
-            conTodos.push_back(i);
         const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
         // Room for rounding in the corners and the test.
         const double holgura =
             diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax), std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+        suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
+        ++medidas;
         c.xmin -= holgura;
         c.ymin -= holgura;
         c.xmax += holgura;
         c.ymax += holgura;
-        enRejilla.push_back(i);
-        suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
+        anchas[i] = c;
     }
-    if (enRejilla.empty())
-        return;
-    // Cells about the size of a widened box; a text spanning many cells is
-    // tried by everyone instead.
-    const double lado = suma / static_cast<double>(enRejilla.size());
-    constexpr double CELDAS_MAXIMAS = 1e9;
-    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-    for (size_t i : enRejilla) {
-        x0 = std::min(x0, cajas[i].xmin);
-        y0 = std::min(y0, cajas[i].ymin);
-        x1 = std::max(x1, cajas[i].xmax);
-        y1 = std::max(y1, cajas[i].ymax);
-    }
-    if (!(lado > 0.0) || !std::isfinite(lado) || (x1 - x0) / lado > CELDAS_MAXIMAS || (y1 - y0) / lado > CELDAS_MAXIMAS) {
-        ocultaSolapadosRecorriendo(escala, vista);
-        return;
-    }
-    auto celda = [&](double v, double origen) { return static_cast<int64_t>(std::floor((v - origen) / lado)); };
-    constexpr int64_t CELDAS_POR_TEXTO = 64;
-    // (cell, text) for every cell a widened box covers, then grouped by
-    // cell: by a count per cell when the cells are few for the texts, else
-    // by sorting.
-    const int64_t nx = celda(x1, x0) + 1, ny = celda(y1, y0) + 1;
-    std::vector<std::pair<uint64_t, size_t>> pares;
-    for (size_t i : enRejilla) {
-        const CajaTexto& c = cajas[i];
-        const int64_t cx0 = celda(c.xmin, x0), cx1 = celda(c.xmax, x0), cy0 = celda(c.ymin, y0), cy1 = celda(c.ymax, y0);
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > CELDAS_POR_TEXTO) {
-            paraTodos.push_back(i);
-            continue;
-        }
-        for (int64_t cx = cx0; cx <= cx1; ++cx)
-            for (int64_t cy = cy0; cy <= cy1; ++cy)
-                pares.emplace_back(static_cast<uint64_t>(cx * ny + cy), i);
-    }
-    const bool densa = static_cast<double>(nx) * static_cast<double>(ny) <= 4.0 * static_cast<double>(pares.size()) + 64.0;
-    std::vector<size_t> inicio, textosDeCelda;
-    if (densa) {
-        inicio.assign(static_cast<size_t>(nx * ny) + 1, 0);
-        for (const auto& par : pares)
-            ++inicio[par.first + 1];
-        for (size_t k = 1; k < inicio.size(); ++k)
-            inicio[k] += inicio[k - 1];
-        textosDeCelda.resize(pares.size());
-        std::vector<size_t> lleno(inicio.begin(), inicio.end() - 1);
-        for (const auto& par : pares)
-            textosDeCelda[lleno[par.first]++] = par.second;
-    } else {
-        std::sort(pares.begin(), pares.end());
-    }
-    // Calls f with every text of the cell.
-    auto recorreCelda = [&](int64_t cx, int64_t cy, auto&& f) {
-        if (cx < 0 || cy < 0 || cx >= nx || cy >= ny)
-            return;
-        const auto k = static_cast<uint64_t>(cx * ny + cy);
-        if (densa) {
-            for (size_t m = inicio[k]; m < inicio[k + 1]; ++m)
-                f(textosDeCelda[m]);
-            return;
-        }
-        for (auto it = std::lower_bound(pares.begin(), pares.end(), std::make_pair(k, size_t{0}));
-             it != pares.end() && it->first == k; ++it)
-            f(it->second);
-    };
-    std::sort(paraTodos.begin(), paraTodos.end());
-    paraTodos.erase(std::unique(paraTodos.begin(), paraTodos.end()), paraTodos.end());
-    std::vector<bool> atodos(n, false);
-    for (size_t i : conTodos)
-        atodos[i] = true;
-    std::vector<size_t> visto(n, SIZE_MAX);
+    const double lado = medidas > 0 ? suma / static_cast<double>(medidas) : 0.0;
+    const auto prioridad = [&](size_t i) { return textos_[i].texto->getPrioridad(); };
+
+    // The started texts and, for every text, the round that hid it before
+    // its own (NINGUNO for a started text).
+    std::vector<char> empezado(n, 0);
+    std::vector<size_t> ocultadoPor(n, NINGUNO);
+    RejillaTextos empezados(lado);
     std::vector<size_t> candidatos;
-    for (size_t i = 0; i < n; ++i) {
-        if (oculto(textos_[i].texto))
+    for (size_t j = 0; j < n; ++j) {
+        if (oculto(textos_[j].texto))
             continue;
-        if (atodos[i]) {
-            for (size_t j = i + 1; j < n; ++j)
-                resuelvePar(i, j);
-            continue;
-        }
-        // The unwidened box of i against the widened boxes in the grid.
-        const CajaTexto propia = cajaDe(textos_[i]);
         candidatos.clear();
-        for (size_t j : paraTodos) {
-            if (j > i) {
-                candidatos.push_back(j);
-                visto[j] = i;
-            }
-        }
-        const int64_t cx0 = celda(propia.xmin, x0), cx1 = celda(propia.xmax, x0);
-        const int64_t cy0 = celda(propia.ymin, y0), cy1 = celda(propia.ymax, y0);
-        if (static_cast<double>(cx1 - cx0 + 1) * static_cast<double>(cy1 - cy0 + 1) > static_cast<double>(n)) {
-            for (size_t j = i + 1; j < n; ++j)
-                resuelvePar(i, j);
+        empezados.consulta(cajas[j].finita ? &anchas[j] : nullptr, candidatos);
+        for (size_t i : candidatos)
+            if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && solapan(textos_[i], textos_[j]))
+                ocultadoPor[j] = i;  // the first round that reaches it
+        if (ocultadoPor[j] != NINGUNO)
             continue;
-        }
-        for (int64_t cx = std::max<int64_t>(cx0, 0); cx <= std::min(cx1, nx - 1); ++cx) {
-            for (int64_t cy = std::max<int64_t>(cy0, 0); cy <= std::min(cy1, ny - 1); ++cy) {
-                recorreCelda(cx, cy, [&](size_t j) {
-                    if (j <= i || visto[j] == i)
-                        return;
-                    visto[j] = i;
-                    const CajaTexto& c = cajas[j];
-                    if (c.xmin <= propia.xmax && propia.xmin <= c.xmax && c.ymin <= propia.ymax && propia.ymin <= c.ymax)
-                        candidatos.push_back(j);
-                });
-            }
-        }
-        std::sort(candidatos.begin(), candidatos.end());
-        for (size_t j : candidatos)
-            resuelvePar(i, j);
+        empezado[j] = 1;
+        empezados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
     }
+
+    // Started texts that a later text of smaller priority can hide.
+    uint32_t menor = UINT32_MAX;
+    for (size_t j = 0; j < n; ++j)
+        if (!oculto(textos_[j].texto))
+            menor = std::min(menor, prioridad(j));
+    std::vector<char> ocultoEnSuRonda(n, 0);
+    RejillaTextos expuestos(lado);
+    bool hayExpuestos = false;
+    for (size_t j = 0; j < n; ++j)
+        if (empezado[j] && prioridad(j) > menor) {
+            expuestos.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
+            hayExpuestos = true;
+        }
+    if (hayExpuestos) {
+        for (size_t k = 0; k < n; ++k) {
+            if (oculto(textos_[k].texto))
+                continue;
+            candidatos.clear();
+            expuestos.consulta(cajas[k].finita ? &anchas[k] : nullptr, candidatos);
+            for (size_t j : candidatos)
+                if (j < k && !ocultoEnSuRonda[j] && prioridad(k) < prioridad(j) &&
+                    (ocultadoPor[k] == NINGUNO || ocultadoPor[k] > j) && solapan(textos_[j], textos_[k]))
+                    ocultoEnSuRonda[j] = 1;
+        }
+    }
+    for (size_t j = 0; j < n; ++j)
+        if (!oculto(textos_[j].texto) && (!empezado[j] || ocultoEnSuRonda[j]))
+            oculta(textos_[j].texto);
 }
 
 bool TextosPantalla::solapan(const TextoPantalla& a, const TextoPantalla& b) {

@@ -107,7 +107,7 @@ public:
     // plan), and Enter ends the active tool. Set before the canvas is shown.
     void setVarianteRasante(bool variante) { varianteRasante_ = variante; }
     bool esVarianteRasante() const { return varianteRasante_; }
-    void setModo(int modo);
+    virtual void setModo(int modo);
     int getModo() const { return modo_; }
     // Presets 0 to 5; throws a const char* in mode 0.
     void setVista(int vista);

@@ -1,6 +1,7 @@
 #include "canvas/edicion_canvas_gl.h"
 
 #include "canvas/estados_dibujo.h"
+#include "canvas/estados_medicion.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/estados_vertices.h"
 #include "canvas/figura_gl.h"
@@ -62,6 +63,12 @@ EdicionCanvasGL::EdicionCanvasGL(wxWindow* padre, const wxGLContext* compartido,
 }
 
 EdicionCanvasGL::~EdicionCanvasGL() { getTimerReferencia().Stop(); }
+
+void EdicionCanvasGL::setModo(int modo) {
+    CanvasGL::setModo(modo);
+    if (auto* coordenadas = dynamic_cast<VentanaCoordenadas*>(buscaVentanaCoordenadas(true)))
+        coordenadas->setModo2D(modo == MODO_PLANTA);
+}
 
 int EdicionCanvasGL::marcadorDeReferencia(int bit) {
     for (int i = 0; i < 8; ++i)
@@ -233,6 +240,13 @@ wxMenu* EdicionCanvasGL::creaMenuVista(wxWindow* ventana, int secciones) {
             menu->AppendCheckItem(base + ID_MENU_REFERENCIA + i, wxGetTranslation(wxString::FromUTF8(textos[i])));
         enlaza(&EdicionCanvasGL::OnReferencia, ID_MENU_REFERENCIA, ID_MENU_REFERENCIA + 7);
     }
+    if (secciones & SECCION_MEDIDAS) {
+        separa();
+        menu->Append(base + ID_MENU_MEDIR, wxGetTranslation("Medir"));
+        menu->Append(base + ID_MENU_COORDENADAS, wxGetTranslation("Coordenadas"));
+        enlaza(&EdicionCanvasGL::OnMedir, ID_MENU_MEDIR, ID_MENU_MEDIR);
+        enlaza(&EdicionCanvasGL::OnCoordenadasMenu, ID_MENU_COORDENADAS, ID_MENU_COORDENADAS);
+    }
     if (secciones & SECCION_VERTICES) {
         separa();
         menu->Append(base + ID_MENU_INSERTA_VERTICES, wxGetTranslation("Inserta Vertices"));
@@ -270,6 +284,9 @@ void EdicionCanvasGL::OnReferencia(wxCommandEvent& evento) {
     else
         desactivaReferencia(1u << i);
 }
+
+void EdicionCanvasGL::OnMedir(wxCommandEvent&) { getEstado().cambiaEstado(new EstadoMedicion); }
+void EdicionCanvasGL::OnCoordenadasMenu(wxCommandEvent&) { abreVentanaCoordenadas(this); }
 
 void EdicionCanvasGL::OnInsertaVertices(wxCommandEvent&) { getEstado().cambiaEstado(new EstadoInsertaVertices); }
 void EdicionCanvasGL::OnEliminaVertices(wxCommandEvent&) { getEstado().cambiaEstado(new EstadoEliminaVertices); }

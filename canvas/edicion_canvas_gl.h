@@ -19,6 +19,8 @@
 // - The view-menu sections of this canvas use ids that no base section
 //   uses: the drawing tools sit at 6053 to 6057, clear of the view presets
 //   (6027 to 6033).
+// - A change of projection mode switches the Z fields of the numeric
+//   coordinate frame, when there is one: off in the plan, on otherwise.
 
 #include "canvas/buffer_seleccion.h"
 #include "canvas/canvas_gl.h"
@@ -55,6 +57,8 @@ enum : int {
     ID_MENU_PUNTOS = 6053,  // to 6057: points, lines, polyline, circles, arcs
     ID_MENU_ARCOS = 6057,
     ID_MENU_REFERENCIA = 6034,  // to 6041, one per reference bit
+    ID_MENU_MEDIR = 6042,
+    ID_MENU_COORDENADAS = 6043,
     ID_MENU_INSERTA_VERTICES = 6047,
     ID_MENU_ELIMINA_VERTICES = 6048,
     ID_MENU_ELIMINA_RANGO = 6049,
@@ -72,6 +76,8 @@ public:
     void activaReferencia(uint32_t bits) override;
     void desactivaReferencia(uint32_t bits) override;
     uint32_t getReferencias() const { return referencias_; }
+
+    void setModo(int modo) override;
 
     // A GL selection pass over ancho x alto pixels centred on the window
     // point (y from the top); the number of hit records, -1 when the buffer
@@ -101,6 +107,8 @@ public:
     void OnCoordenadas(wxCommandEvent& evento);
     void OnDibujo(wxCommandEvent& evento);
     void OnReferencia(wxCommandEvent& evento);
+    void OnMedir(wxCommandEvent& evento);
+    void OnCoordenadasMenu(wxCommandEvent& evento);
     void OnInsertaVertices(wxCommandEvent& evento);
     void OnEliminaVertices(wxCommandEvent& evento);
     void OnEliminaRangoVertices(wxCommandEvent& evento);

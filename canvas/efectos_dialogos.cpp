@@ -116,14 +116,16 @@ void NieblaPanel::actualizaInterfaz(wxUpdateUIEvent&) {
 // --- NieblaFrame ---
 
 NieblaFrame::NieblaFrame(wxWindow* padre, int id, ConfigNiebla* niebla)
-    : wxMiniFrame(padre, id, textoTraducido("Niebla"), wxDefaultPosition, wxDefaultSize,
-                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT, "frame"),
+    : MiniFrameConfig(padre, id, textoTraducido("Niebla"), wxDefaultPosition, wxDefaultSize,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "frame"),
       niebla_(niebla) {
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
     auto* caja = new wxBoxSizer(wxVERTICAL);
     panel_ = new NieblaPanel(this, -1);
     caja->Add(panel_, 1, wxEXPAND | wxALL, 5);
     SetSizerAndFit(caja);
+    // Read again now that the contents set the smallest size: a frame the
+    // user had made larger keeps that size.
+    cargaPosicion(wxConfigBase::Get(true));
     for (const wxEventTypeTag<wxScrollEvent>& tipo : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
                              wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
                              wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})

@@ -5,6 +5,7 @@
 // SkyBoxDialog), stored as the folder's position under "/cielo" "SkyBox".
 
 #include "appkit/dialogos.h"
+#include "canvas/coordenadas_panel.h"
 #include "cad/contenedor.h"
 #include "canvas/render_gl.h"
 
@@ -43,7 +44,8 @@ private:
     int densidad_ = 300;
 };
 
-class NieblaFrame : public wxMiniFrame {
+// A floating frame that keeps its place and size (group "/frame").
+class NieblaFrame : public MiniFrameConfig {
 public:
     // `niebla` is the canvas's fog record (the canvas is the parent); the
     // frame writes into it whenever a value changes and redraws the canvas.

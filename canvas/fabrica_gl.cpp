@@ -50,17 +50,27 @@ void convierteCapaAGL(CapaFiguras* capa) {
         return;
     const std::vector<cad::Figura*> modelos = capa->getFiguras();
     std::vector<cad::Figura*> nuevas;
-    std::unordered_map<const cad::Figura*, cad::Figura*> pareja;
+    std::vector<const cad::Figura*> origenes;
+    nuevas.reserve(modelos.size());
+    origenes.reserve(modelos.size());
+    bool conPadres = false;
     for (cad::Figura* modelo : modelos)
         if (cad::Figura* gl = creaFiguraGL(modelo)) {
             nuevas.push_back(gl);
-            pareja[modelo] = gl;
+            origenes.push_back(modelo);
+            conPadres = conPadres || gl->getPadre() != nullptr;
         }
-    for (cad::Figura* gl : nuevas)
-        if (gl->getPadre() != nullptr) {
-            const auto it = pareja.find(gl->getPadre());
-            gl->setPadre(it == pareja.end() ? nullptr : it->second);
-        }
+    if (conPadres) {
+        // A parent is pointed at its own counterpart (none outside the layer).
+        std::unordered_map<const cad::Figura*, cad::Figura*> pareja;
+        for (size_t i = 0; i < nuevas.size(); ++i)
+            pareja[origenes[i]] = nuevas[i];
+        for (cad::Figura* gl : nuevas)
+            if (gl->getPadre() != nullptr) {
+                const auto it = pareja.find(gl->getPadre());
+                gl->setPadre(it == pareja.end() ? nullptr : it->second);
+            }
+    }
     capa->borraFiguras();
     // A model figure that the layer kept would be shown, picked and exported
     // twice beside its counterpart: take it out.

@@ -36,8 +36,9 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 }  // namespace
 
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres, const std::function<void()>& geometria) {
-    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor());
+                    const std::function<void()>& nombres, const std::function<void()>& geometria, bool colorEnGeometria) {
+    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor(),
+                    colorEnGeometria && FiguraGL::compilandoLote() && !seleccionada(figura));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(figura);
@@ -255,24 +256,47 @@ cad::Figura* PolilineaGL::clona() const { return new PolilineaGL(*this); }
 
 void PolilineaGL::actualiza() {
     gl_.marcaPendiente();
-    std::vector<Punto3D> puntos;
-    medios_.clear();
-    discretiza(1.0, puntos, medios_);
+    mediosPendientes_ = true;
 }
 
-void PolilineaGL::emiteLinea() {
-    std::vector<Punto3D> puntos, medios;
-    discretiza(1.0, puntos, medios);
+const std::vector<Punto3D>& PolilineaGL::getMedios() const {
+    // The midpoints are wanted only for markers and picking: worked out on
+    // first use after a change, not for every polyline of a large drawing.
+    if (mediosPendientes_) {
+        std::vector<Punto3D> puntos;
+        medios_.clear();
+        discretiza(1.0, puntos, medios_);
+        mediosPendientes_ = false;
+    }
+    return medios_;
+}
+
+void PolilineaGL::emiteLinea(bool conColor) {
+    bool curvas = false;
+    for (int i = 0; i < getNumPuntos() && !curvas; ++i)
+        curvas = getCurvatura(i) != 0.0;
     glBegin(esCerrada() ? GL_LINE_LOOP : GL_LINE_STRIP);
-    for (const Punto3D& p : puntos)
-        verticeF(p);
+    if (conColor)
+        FiguraGL::aplicaColor(getColor().getValor());
+    if (!curvas) {
+        // Straight segments only: the line is the vertices themselves.
+        for (const Punto3D& p : puntos())
+            verticeF(p);
+    } else {
+        std::vector<Punto3D> discretos, medios;
+        discretiza(1.0, discretos, medios);
+        for (const Punto3D& p : discretos)
+            verticeF(p);
+    }
     glEnd();
 }
 
 void PolilineaGL::dibuja(ContextoDibujo* ctx) {
     // The line width is set around the whole frame; the markers and names
-    // do not depend on it.
-    if (ctx->modo == ContextoDibujo::DIBUJO)
+    // do not depend on it. A run is compiled at width 1, which its plain
+    // lines then need not set and reset one by one.
+    const bool anchura = ctx->modo == ContextoDibujo::DIBUJO && !(FiguraGL::compilandoLote() && getGrosor() == 1.0f);
+    if (anchura)
         glLineWidth(getGrosor());
     dibujaConLista(
         gl_, *this, ctx,
@@ -285,11 +309,17 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, 1);
             if (getFlags() & cad::FIGURA_CURVADA)
-                for (const Punto3D& m : medios_)
+                for (const Punto3D& m : getMedios())
                     dibujaMarcador(m, 2);
         },
-        [this] { dibujaSeleccion(); }, [this] { emiteLinea(); });
-    if (ctx->modo == ContextoDibujo::DIBUJO)
+        [this] { dibujaSeleccion(); },
+        // The colour goes inside the line only in a run's list, never in
+        // the polyline's own list.
+        [this, ctx] {
+            emiteLinea(FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !seleccionada(*this));
+        },
+        true);
+    if (anchura)
         glLineWidth(1.0f);
 }
 
@@ -308,9 +338,10 @@ void PolilineaGL::dibujaSeleccion() {
     if (getFlags() & cad::FIGURA_CURVADA) {
         glPushName(NOMBRE_VPAN);
         glPushName(0);
-        for (size_t i = 0; i < medios_.size(); ++i) {
+        const std::vector<Punto3D>& medios = getMedios();
+        for (size_t i = 0; i < medios.size(); ++i) {
             glLoadName(static_cast<GLuint>(i));
-            punto(medios_[i]);
+            punto(medios[i]);
         }
         glPopName();
         glPopName();

@@ -27,9 +27,13 @@
 #include <vector>
 
 // The frame of the figures that replay their display list (the list, a
-// stipple and markers when selected, or the selection names).
+// stipple and markers when selected, or the selection names). With
+// `colorEnGeometria` the geometry given for a run sets the figure's colour
+// itself, inside its primitive, so that the software GL can join the
+// primitives of a run instead of closing one at every colour.
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres, const std::function<void()>& geometria);
+                    const std::function<void()>& nombres, const std::function<void()>& geometria,
+                    bool colorEnGeometria = false);
 
 class PuntosGL : public cad::Puntos {
 public:
@@ -105,14 +109,16 @@ public:
     virtual void dibujaSeleccion();
 
     FiguraGL& getFiguraGL() { return gl_; }
-    const std::vector<Punto3D>& getMedios() const { return medios_; }
+    const std::vector<Punto3D>& getMedios() const;
 
 private:
-    void emiteLinea();
+    // The line, its colour set inside the primitive when asked.
+    void emiteLinea(bool conColor = false);
 
     FiguraGL gl_;
     Punto3D punto_;
-    std::vector<Punto3D> medios_;
+    mutable std::vector<Punto3D> medios_;
+    mutable bool mediosPendientes_ = true;
 };
 
 // One triangle of a polygon's fill: its vertices clockwise seen from +Z,

@@ -1,6 +1,10 @@
 #include "canvas/herramientas_barra.h"
 
+#include "appkit/ventanas.h"
+#include "canvas/canvas_gl.h"
+#include "canvas/edicion_numerica.h"
 #include "canvas/estados_dibujo.h"
+#include "canvas/estados_medicion.h"
 #include "canvas/estados_seleccion.h"
 #include "canvas/estados_vertices.h"
 #include "canvas/estados_vista.h"
@@ -25,7 +29,7 @@ FabricaHerramientas instalaFabricaHerramientas(FabricaHerramientas fabrica) {
 Estado* creaHerramienta(Herramienta herramienta) {
     if (fabricaHerramientas())
         return fabricaHerramientas()(herramienta);
-    // The library's tools; the others are added here as they are built.
+    // The library's tools.
     switch (herramienta) {
     case Herramienta::Ventana:
         return new EstadoVentana();
@@ -35,6 +39,8 @@ Estado* creaHerramienta(Herramienta herramienta) {
         return new EstadoSeleccion();
     case Herramienta::Informacion:
         return new EstadoInformacion();
+    case Herramienta::Medicion:
+        return new EstadoMedicion();
     case Herramienta::InsertaVertices:
         return new EstadoInsertaVertices();
     case Herramienta::EliminaVertices:
@@ -55,6 +61,12 @@ Estado* creaHerramienta(Herramienta herramienta) {
         return new EstadoCirculos();
     case Herramienta::Arcos:
         return new EstadoArcos(0);
+    case Herramienta::MoverFigura:
+        return new EstadoMoverFigura(false);
+    case Herramienta::MoverFiguraAlOrigen:
+        return new EstadoMoverFigura(true);
+    case Herramienta::CopiarFigura:
+        return new EstadoCopiarFigura();
     default:
         return nullptr;
     }
@@ -67,5 +79,34 @@ FabricaCoordenadas instalaFabricaCoordenadas(FabricaCoordenadas fabrica) {
 wxWindow* creaVentanaCoordenadas(CanvasGL* canvas) {
     if (fabricaCoordenadas())
         return fabricaCoordenadas()(canvas);
-    return nullptr;
+    return canvas != nullptr ? new EdicionNumericaFrame(canvas, 6001, wxDefaultPosition) : nullptr;
+}
+
+wxWindow* buscaVentanaCoordenadas(bool porNombre) {
+    const wxString texto = textoTraducido("Coordenadas");
+    wxWindow* w = nullptr;
+    if (porNombre)
+        w = wxWindow::FindWindowByName(texto);
+    if (w == nullptr)
+        w = wxWindow::FindWindowByLabel(texto);
+    return dynamic_cast<VentanaCoordenadas*>(w) != nullptr ? w : nullptr;
+}
+
+wxWindow* abreVentanaCoordenadas(CanvasGL* canvas) {
+    if (canvas == nullptr)
+        return nullptr;
+    wxWindow* ventana = buscaVentanaCoordenadas(true);
+    if (ventana != nullptr) {
+        if (ventana->GetParent() != canvas)
+            ventana->Reparent(canvas);
+    } else {
+        ventana = creaVentanaCoordenadas(canvas);
+    }
+    auto* coordenadas = dynamic_cast<VentanaCoordenadas*>(ventana);
+    if (coordenadas == nullptr)
+        return nullptr;
+    coordenadas->habilitaEntrada((canvas->getOpciones() & OPCION_SIN_COORDENADAS) == 0);
+    coordenadas->setModo2D(canvas->getModo() == MODO_PLANTA);
+    ventana->Show();
+    return ventana;
 }

@@ -51,9 +51,20 @@ public:
 
 // Makes the numeric coordinate entry frame for a canvas (its parent); null
 // when none can be made. The window answered must be a VentanaCoordenadas.
+// The library's own maker builds an EdicionNumericaFrame (id 6001).
 using FabricaCoordenadas = std::function<wxWindow*(CanvasGL* canvas)>;
 FabricaCoordenadas instalaFabricaCoordenadas(FabricaCoordenadas fabrica);
 wxWindow* creaVentanaCoordenadas(CanvasGL* canvas);
+
+// The numeric coordinate frame of the program, found among every top-level
+// window and its descendants by its name (when `porNombre`) or its label,
+// the translation of "Coordenadas"; only a VentanaCoordenadas counts.
+wxWindow* buscaVentanaCoordenadas(bool porNombre);
+// Opens the numeric coordinate frame for the canvas: the one there is moves
+// to the canvas, else a new one is made; its entry is on unless the canvas
+// has option 0x8000000, its Z fields off in the plan; it is shown. None
+// without a canvas or when no frame can be made.
+wxWindow* abreVentanaCoordenadas(CanvasGL* canvas);
 
 // What the snap toolbar needs of an editing canvas: switching snap kinds
 // (bits 1 point, 2 nearest, 4 end point, 8 midpoint, 16 centre,

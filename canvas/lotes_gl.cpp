@@ -234,6 +234,10 @@ CacheLotes::~CacheLotes() {
         cad::setObservadorCambios(observadorAnterior);
 }
 
+CacheLotes::SinAvisos::SinAvisos() { ++silencio; }
+
+CacheLotes::SinAvisos::~SinAvisos() { --silencio; }
+
 void CacheLotes::observa(cad::Figura* figura) {
     if (silencio == 0)
         for (CacheLotes* c : cachesVivas())

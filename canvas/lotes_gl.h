@@ -91,6 +91,17 @@ public:
     void actualiza(CapaFiguras* capa, ContextoDibujo* ctx);
     // Appends the layer's screen-size texts (drawing mode 1), in layer order.
     void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
+    // While one lives, figure changes are not taken as changes of the runs:
+    // for the per-view bookkeeping of the screen-size texts (their hidden
+    // and examined bits), which are drawn one by one and asked for their
+    // hidden bit when drawn.
+    class SinAvisos {
+    public:
+        SinAvisos();
+        ~SinAvisos();
+        SinAvisos(const SinAvisos&) = delete;
+        SinAvisos& operator=(const SinAvisos&) = delete;
+    };
     // Drops the caches of the layers not listed (layers that went away).
     void conservaSolo(const std::vector<uint64_t>& capas);
     void vacia();

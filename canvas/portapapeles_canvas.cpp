@@ -40,17 +40,12 @@ bool llevaSeleccion(CanvasGL* canvas, bool quita) {
                        textoTraducido("Portapapeles"), wxOK | wxICON_INFORMATION);
         return false;
     }
-    if (!wxTheClipboard->Open())
-        return false;
     if (quita)
         canvas->getEstado().terminaEstado();
-    wxTheClipboard->Clear();
-    for (cad::Figura* figura : figuras)
-        wxTheClipboard->AddData(new cad::FiguraData(figura));
-    if (quita)
-        registraPaso(canvas, new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras), "Borra");
-    wxTheClipboard->Close();
+    if (!llevaAlPortapapeles(std::vector<const cad::Figura*>(figuras.begin(), figuras.end())))
+        return false;
     if (quita) {
+        registraPaso(canvas, new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, figuras), "Borra");
         canvas->enviaEvento(1, 0);
         canvas->Refresh(false);
     }
@@ -58,6 +53,17 @@ bool llevaSeleccion(CanvasGL* canvas, bool quita) {
 }
 
 }  // namespace
+
+bool llevaAlPortapapeles(const std::vector<const cad::Figura*>& figuras) {
+    if (!wxTheClipboard->Open())
+        return false;
+    wxTheClipboard->Clear();
+    // One data object for all: the toolkit keeps one object per format, so
+    // one object per figure would leave only the last on the clipboard.
+    wxTheClipboard->SetData(new cad::FiguraData(figuras));
+    wxTheClipboard->Close();
+    return true;
+}
 
 void cortaSeleccion(CanvasGL* canvas) {
     llevaSeleccion(canvas, true);
@@ -76,12 +82,18 @@ cad::Figura* pegaFigura(CanvasGL* canvas) {
         return nullptr;
     }
     cad::FiguraData datos;
-    std::unique_ptr<cad::Figura> tomada;
+    std::vector<std::unique_ptr<cad::Figura>> tomadas;
     if (wxTheClipboard->GetData(datos))
-        tomada.reset(datos.tomaFigura());
+        tomadas = datos.tomaFiguras();
     wxTheClipboard->Close();
-    auto* polilinea = dynamic_cast<cad::Polilinea*>(tomada.get());
-    if (polilinea == nullptr || tomada->getTipo() != cad::TIPO_POLILINEA || contenedor->getCapaActual() == nullptr) {
+    cad::Polilinea* polilinea = nullptr;
+    for (const auto& f : tomadas) {
+        polilinea = dynamic_cast<cad::Polilinea*>(f.get());
+        if (polilinea != nullptr && f->getTipo() == cad::TIPO_POLILINEA)
+            break;
+        polilinea = nullptr;
+    }
+    if (polilinea == nullptr || contenedor->getCapaActual() == nullptr) {
         muestraMensaje(textoTraducido("La sección teórica debe ser una polilinea"), textoTraducido("Copiar y pegar"),
                        wxOK | wxICON_INFORMATION, canvas);
         return nullptr;

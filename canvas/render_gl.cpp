@@ -61,8 +61,12 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
     if (contenedor == nullptr)
         return;
     const double s = ctx->tamanoPixel;
-    recogeTextos(contenedor, textos_, s);
-    textos_.ocultaSolapados(s, ctx->ventana);
+    {
+        // The screen texts' hidden bits are worked out for this view alone.
+        const CacheLotes::SinAvisos sinAvisos;
+        recogeTextos(contenedor, textos_, s);
+        textos_.ocultaSolapados(s, ctx->ventana);
+    }
     std::vector<uint64_t> capas;
     for (int i = 0; i < contenedor->getNumCapas(); ++i) {
         CapaFiguras* capa = contenedor->getCapa(i);

@@ -152,20 +152,6 @@ void ToolBarRestricciones::OnComando(wxCommandEvent& evento) {
 
 // --- ToolBarAyudas ---
 
-namespace {
-// The numeric coordinate frame, found by its name or its label; only a
-// window of that kind counts.
-wxWindow* buscaCoordenadas(bool porNombre) {
-    const wxString texto = textoTraducido("Coordenadas");
-    wxWindow* w = nullptr;
-    if (porNombre)
-        w = wxWindow::FindWindowByName(texto);
-    if (w == nullptr)
-        w = wxWindow::FindWindowByLabel(texto);
-    return dynamic_cast<VentanaCoordenadas*>(w) != nullptr ? w : nullptr;
-}
-}  // namespace
-
 ToolBarAyudas::ToolBarAyudas(wxWindow* padre, int id, CanvasGL* canvas_) : ToolBarCanvasGL(padre, id, canvas_) {
     titulo = textoTraducido("Ayudas");
     anadeHerramienta(5999, "Medir", "Medir distancias", kXpm_medir);
@@ -180,23 +166,11 @@ void ToolBarAyudas::OnMedir(wxCommandEvent&) {
 }
 
 void ToolBarAyudas::OnCoordenadas(wxCommandEvent&) {
-    if (!canvas)
-        return;
-    wxWindow* ventana = buscaCoordenadas(true);
-    if (ventana != nullptr)
-        ventana->Reparent(canvas.get());
-    else
-        ventana = creaVentanaCoordenadas(canvas.get());
-    auto* coordenadas = dynamic_cast<VentanaCoordenadas*>(ventana);
-    if (coordenadas == nullptr)
-        return;
-    coordenadas->habilitaEntrada((canvas->getOpciones() & OPCION_SIN_COORDENADAS) == 0);
-    coordenadas->setModo2D(canvas->getModo() == MODO_PLANTA);
-    ventana->Show();
+    abreVentanaCoordenadas(canvas.get());
 }
 
 void ToolBarAyudas::actualiza(uint32_t opciones) {
-    wxWindow* ventana = buscaCoordenadas(false);
+    wxWindow* ventana = buscaVentanaCoordenadas(false);
     if (ventana == nullptr || !canvas)
         return;
     if (ventana->GetParent() != canvas.get())

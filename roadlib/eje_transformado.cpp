@@ -1,5 +1,6 @@
 #include "roadlib/eje_transformado.h"
 
+#include "platform/paralelo.h"
 #include "roadlib/eje.h"
 #include "roadlib/geometria.h"
 
@@ -444,8 +445,10 @@ void EjeTransformado::creaIndice() {
     while (hojas_ < elementos_.size())
         hojas_ *= 2;
     arbol_.assign(2 * hojas_, CajaPlana());
-    for (size_t i = 0; i < elementos_.size(); ++i)
-        arbol_[hojas_ + i] = elementos_[i]->getCaja();
+    plataforma::enParalelo(elementos_.size(), [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            arbol_[hojas_ + i] = elementos_[i]->getCaja();
+    });
     for (size_t k = hojas_; k-- > 1;) {
         arbol_[k] = arbol_[2 * k];
         arbol_[k].anade(arbol_[2 * k + 1]);
@@ -527,26 +530,33 @@ void EjeTransformado::creaElementos() {
     if (eje_ == nullptr)
         return;
     const int n = eje_->getNumElementos();
-    for (int i = 0; i + 1 < n; ++i) {
-        const VerticeEje& v = eje_->getElemento(i);
-        const VerticeEje& s = eje_->getElemento(i + 1);
-        Punto3D centro;
-        if (v.tipo == 1 && v.radio != 0.0 && v.getCentro(centro)) {
-            elementos_.push_back(std::make_unique<CurvaTransformada>(v.PK, v.getPunto(), v.azimut, s.getPunto(),
-                                                                     v.radio, v.longitud, centro));
-        } else if (v.tipo == 2) {
-            RegistroGeometria r[3];
-            int k = 0;
-            if (i > 0)
-                r[k++] = eje_->getElemento(i - 1).getRegistro();
-            const int actual = k;
-            r[k++] = v.getRegistro();
-            r[k++] = s.getRegistro();
-            elementos_.push_back(std::make_unique<ClotoideTransformada>(r, k, actual));
-        } else {
-            elementos_.push_back(std::make_unique<RectaTransformada>(v.PK, v.getPunto(), s.getPunto()));
+    if (n < 2)
+        return;
+    // Each element is made from its own vertices alone: side by side.
+    elementos_.resize(static_cast<size_t>(n - 1));
+    plataforma::enParalelo(elementos_.size(), [&](size_t desde, size_t hasta) {
+        for (size_t j = desde; j < hasta; ++j) {
+            const int i = static_cast<int>(j);
+            const VerticeEje& v = eje_->getElemento(i);
+            const VerticeEje& s = eje_->getElemento(i + 1);
+            Punto3D centro;
+            if (v.tipo == 1 && v.radio != 0.0 && v.getCentro(centro)) {
+                elementos_[j] = std::make_unique<CurvaTransformada>(v.PK, v.getPunto(), v.azimut, s.getPunto(),
+                                                                    v.radio, v.longitud, centro);
+            } else if (v.tipo == 2) {
+                RegistroGeometria r[3];
+                int k = 0;
+                if (i > 0)
+                    r[k++] = eje_->getElemento(i - 1).getRegistro();
+                const int actual = k;
+                r[k++] = v.getRegistro();
+                r[k++] = s.getRegistro();
+                elementos_[j] = std::make_unique<ClotoideTransformada>(r, k, actual);
+            } else {
+                elementos_[j] = std::make_unique<RectaTransformada>(v.PK, v.getPunto(), s.getPunto());
+            }
         }
-    }
+    });
 }
 
 const TransformadaBase* EjeTransformado::getElemento(int i) const {

@@ -19,7 +19,12 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/dcclient.h>
+#include <wx/stopwatch.h>
 
+#include <GL/gl.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,22 +81,53 @@ std::string escribeEjeLargo(int n, bool elementos) {
     return ruta;
 }
 
+// Paints the canvas in its place: the time the first picture is on the
+// screen is when its first paint, shown and of some size, has drawn.
+class VigiaPintado : public wxEvtHandler {
+public:
+    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(canvas_);
+            if (canvas_->pintaAhora() && !pintado) {
+                glFinish();
+                pintado = true;
+                fin = std::chrono::steady_clock::now();
+            }
+        });
+    }
+    bool pintado = false;
+    std::chrono::steady_clock::time_point fin;
+
+private:
+    CanvasGL* canvas_;
+};
+
 void AbreEje(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string ruta = escribeEjeLargo(n, estado.range(1) != 0);
     for (auto _ : estado) {
+        const auto inicio = std::chrono::steady_clock::now();
         OrtivanMDIFrame* v = padre->creaVentanaEje(ruta.c_str());
-        // Until the first picture is on the screen.
-        v->getCanvas()->Update();
-        wxTheApp->ProcessPendingEvents();
-        estado.PauseTiming();
+        // Until the first picture of the opened axis is on the screen.
+        CanvasGL* canvas = v->getCanvas();
+        VigiaPintado vigia(canvas);
+        canvas->PushEventHandler(&vigia);
+        wxStopWatch espera;
+        while (!vigia.pintado && espera.Time() < 60000) {
+            canvas->Refresh(false);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+        canvas->PopEventHandler();
+        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
+        if (!vigia.pintado)
+            estado.SkipWithError("el lienzo no se ha dibujado");
         if (v->getPanel()->getGrid()->GetNumberRows() != n)
             estado.SkipWithError("la tabla no tiene todas las filas");
         v->getPanel()->setModificado(false);
         v->Destroy();
         wxTheApp->ProcessPendingEvents();
         wxYield();
-        estado.ResumeTiming();
     }
     std::remove(ruta.c_str());
 }
@@ -103,6 +139,7 @@ BENCHMARK(AbreEje)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(1);
 
 }  // namespace

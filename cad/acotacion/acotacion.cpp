@@ -3,6 +3,7 @@
 #include "cad/contenedor.h"
 #include "cad/segmento.h"
 #include "cad/texto.h"
+#include "platform/paralelo.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 #include "roadlib/configuracion.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,8 +154,20 @@ void recuerdaTextoAcotacion(int direccion) {
     estado().direccion = direccion;
 }
 
-MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala) {
-    MarcaDibujada r;
+namespace {
+
+// Where a mark stands, worked out from the axis alone (no figure made), so
+// that the marks of a long axis can be worked out side by side.
+struct GeometriaMarca {
+    bool valida = false;
+    Punto3D pl, pr;
+    double angulo = 0.0;
+    int32_t tipo = 0;
+    std::string textoPK;  // the station text of a mark that carries one
+};
+
+GeometriaMarca calculaGeometriaMarca(const Eje& eje, const MarcaConf& marca, double pk, double escala) {
+    GeometriaMarca g;
     int32_t t = marca.tipo;
     // Half the paper length on each side, in metres; the extension on one.
     double dL = escala * marca.longitud1 * 0.0005;
@@ -168,8 +182,7 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
     Punto3D pl, pr;
     double azimut, radio;
     if (!eje.calculaPunto(pk, -dL, pl, azimut, radio) || !eje.calculaPunto(pk, dR, pr, azimut, radio))
-        return r;
-    anadeSegmentoAcotacion(pl, pr);
+        return g;
     double angulo = anguloEntrePuntos(pl, pr);
     if (dL < geo::TOLERANCIA && dR < geo::TOLERANCIA) {
         // A mark without length still gives its text the direction across the axis.
@@ -177,6 +190,24 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
         if (eje.calculaPunto(pk, 1.0, p1, azimut, radio))
             angulo = anguloEntrePuntos(pl, p1);
     }
+    g.valida = true;
+    g.pl = pl;
+    g.pr = pr;
+    g.angulo = angulo;
+    g.tipo = t;
+    if (t & 1)
+        g.textoPK = formateaPK(pk);
+    return g;
+}
+
+MarcaDibujada emiteMarca(const GeometriaMarca& g, double altura) {
+    MarcaDibujada r;
+    if (!g.valida)
+        return r;
+    Punto3D pl = g.pl, pr = g.pr;
+    double angulo = g.angulo;
+    int32_t t = g.tipo;
+    anadeSegmentoAcotacion(pl, pr);
     if (t & 4) {
         angulo += angulos::PI_REDONDEADO;
         t ^= 2;
@@ -184,9 +215,9 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
     }
     if ((t & 1) && !sinTextos()) {
         if (t & 2)
-            anadeTextoAcotacion(pl, altura, angulo, formateaPK(pk), 2);
+            anadeTextoAcotacion(pl, altura, angulo, g.textoPK, 2);
         else
-            anadeTextoAcotacion(pr, altura, angulo, formateaPK(pk), 0);
+            anadeTextoAcotacion(pr, altura, angulo, g.textoPK, 0);
         r.conTexto = true;
     }
     r.dibujada = true;
@@ -197,19 +228,39 @@ MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, dou
     return r;
 }
 
-void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala, int s,
-                         const std::string& antes, const std::string& despues) {
-    const int32_t t = marca.tipo;
-    int32_t k;
+// The kind of a singular mark on side s.
+int32_t tipoSingular(int32_t t, int s) {
     if (s < 0)
-        k = (t & 1) | ((t & 8) ? 2 : 0) | (t & 4);
-    else if (s > 0)
-        k = (t & 1) | ((t & 8) ? 0 : 2) | (t & 4);
-    else
-        k = t;
+        return (t & 1) | ((t & 8) ? 2 : 0) | (t & 4);
+    if (s > 0)
+        return (t & 1) | ((t & 8) ? 0 : 2) | (t & 4);
+    return t;
+}
+
+// A singular mark worked out: its mark, and the axis point and azimuth at
+// its station that place the labels of a mark drawn in drawing units.
+struct GeometriaSingular {
+    GeometriaMarca marca;
+    bool conEje = false;
+    Punto3D eje0;
+    double azimut = 0.0;
+};
+
+GeometriaSingular calculaGeometriaSingular(const Eje& eje, const MarcaConf& marca, double pk, double escala, int s) {
+    GeometriaSingular g;
     MarcaConf trabajo = marca;
-    trabajo.tipo = k;
-    const MarcaDibujada m = dibujaMarca(eje, trabajo, pk, altura, escala);
+    trabajo.tipo = tipoSingular(marca.tipo, s);
+    g.marca = calculaGeometriaMarca(eje, trabajo, pk, escala);
+    if (g.marca.valida && !getEstiloAcotacion().textosPantalla) {
+        double radio;
+        g.conEje = eje.calculaPunto(pk, 0.0, g.eje0, g.azimut, radio);
+    }
+    return g;
+}
+
+void emiteMarcaSingular(const GeometriaSingular& g, const MarcaConf& marca, double altura,
+                        const std::string& antes, const std::string& despues) {
+    const MarcaDibujada m = emiteMarca(g.marca, altura);
     if (!m.dibujada || !(m.tipo & 1) || !m.conTexto)
         return;
     if (getEstiloAcotacion().textosPantalla) {
@@ -232,11 +283,9 @@ void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, doub
     const double f = suma < geo::TOLERANCIA ? 0.0 : (marca.longitud2 * 0.5 + marca.longitud1) / suma;
     const Punto3D medio = (m.tipo & 2) ? interpolaPunto(m.derecha, m.izquierda, f)
                                         : interpolaPunto(m.izquierda, m.derecha, f);
-    Punto3D eje0;
-    double azimut, radio;
-    if (!eje.calculaPunto(pk, 0.0, eje0, azimut, radio))
+    if (!g.conEje)
         return;
-    const double a = azimut * angulos::GON_A_RAD_REDONDEADO;
+    const double a = g.azimut * angulos::GON_A_RAD_REDONDEADO;
     const Punto3D avance(0.5 * altura * std::sin(a), 0.5 * altura * std::cos(a), 0.0);
     if (!antes.empty())
         anadeTextoAcotacion(medio - avance, altura, m.angulo, antes, 1);
@@ -244,10 +293,17 @@ void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, doub
         anadeTextoAcotacion(medio + avance, altura, m.angulo, despues, 1);
 }
 
-void dibujaPuntoSingular(const Eje& eje, int i) {
+// What the singular mark of vertex i needs of the axis besides its
+// geometry: the side from the curves that meet there, and the labels of the
+// element that ends and the one that starts at it.
+struct DatosSingular {
+    int lado = 0;
+    std::string antes, despues;
+};
+
+DatosSingular datosSingular(const Eje& eje, int i) {
+    DatosSingular d;
     const int n = eje.getNumElementos();
-    if (i < 0 || i >= n)
-        return;
     const VerticeEje& v = eje.getElemento(i);
     // The side: the curve that ends here, the curve before a clothoid that
     // leaves it, else the curve that starts here.
@@ -258,22 +314,42 @@ void dibujaPuntoSingular(const Eje& eje, int i) {
         s = calculaSigno(eje.getElemento(i - 2).radio);
     if (s == 0)
         s = calculaSigno(v.radio);
+    d.lado = s;
 
-    std::string antes = i > 0 ? eje.getElemento(i - 1).getEtiqueta() : std::string();
-    std::string despues = i < n - 1 ? v.getEtiqueta() : std::string();
+    d.antes = i > 0 ? eje.getElemento(i - 1).getEtiqueta() : std::string();
+    d.despues = i < n - 1 ? v.getEtiqueta() : std::string();
     if (i > 0 && v.tipo == 2 && eje.getElemento(i - 1).tipo == 2 && eje.getElemento(i - 1).radio != 0.0) {
         // Two clothoids meet at a radius: both labels name it.
         VerticeEje curva;
         curva.tipo = 1;
         curva.radio = eje.getElemento(i - 1).radio;
         const std::string etiqueta = curva.getEtiqueta();
-        if (!antes.empty())
-            antes += " " + etiqueta;
-        if (!despues.empty())
-            despues += " " + etiqueta;
+        if (!d.antes.empty())
+            d.antes += " " + etiqueta;
+        if (!d.despues.empty())
+            d.despues += " " + etiqueta;
     }
+    return d;
+}
+
+}  // namespace
+
+MarcaDibujada dibujaMarca(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala) {
+    return emiteMarca(calculaGeometriaMarca(eje, marca, pk, escala), altura);
+}
+
+void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, double altura, double escala, int s,
+                         const std::string& antes, const std::string& despues) {
+    emiteMarcaSingular(calculaGeometriaSingular(eje, marca, pk, escala, s), marca, altura, antes, despues);
+}
+
+void dibujaPuntoSingular(const Eje& eje, int i) {
+    if (i < 0 || i >= eje.getNumElementos())
+        return;
+    const DatosSingular d = datosSingular(eje, i);
     const AcotacionConf& conf = eje.getAcotacion();
-    dibujaMarcaSingular(eje, conf.singular, v.PK, conf.alturaAcotacion, conf.escalaAcotacion, s, antes, despues);
+    dibujaMarcaSingular(eje, conf.singular, eje.getElemento(i).PK, conf.alturaAcotacion, conf.escalaAcotacion, d.lado,
+                        d.antes, d.despues);
 }
 
 bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
@@ -302,15 +378,52 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         }
         setTipoMarcaAcotacion(tipo);
     };
+    // Where every mark stands is worked out side by side first; the figures
+    // are then made in order, as one pass would make them. The first lookup
+    // settles the axis's record of whether its stations are in order, which
+    // the threads then only read.
+    {
+        Punto3D p;
+        double azimut, radio;
+        eje.calculaPunto(desde, 0.0, p, azimut, radio);
+    }
+    const Eje& lectura = eje;
+    std::vector<GeometriaMarca> cortas(marcas.cortas.size()), largas(marcas.largas.size());
+    std::vector<GeometriaSingular> singulares(marcas.singulares.size());
+    std::vector<DatosSingular> datos(marcas.singulares.size());
+    plataforma::enParalelo(cortas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            cortas[k] = calculaGeometriaMarca(lectura, conf.corta, marcas.cortas[k], conf.escalaAcotacion);
+    });
+    plataforma::enParalelo(largas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            largas[k] = calculaGeometriaMarca(lectura, conf.larga, marcas.largas[k], conf.escalaAcotacion);
+    });
+    const int n = eje.getNumElementos();
+    plataforma::enParalelo(singulares.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            const int i = marcas.singulares[k];
+            if (i < 0 || i >= n)
+                continue;
+            datos[k] = datosSingular(lectura, i);
+            singulares[k] = calculaGeometriaSingular(lectura, conf.singular, lectura.getElemento(i).PK,
+                                                     conf.escalaAcotacion, datos[k].lado);
+        }
+    });
+
     empiezaTipo(CAPA_CORTAS, MARCA_CORTA);
-    for (double pk : marcas.cortas)
-        dibujaMarca(eje, conf.corta, pk, conf.alturaAcotacion, conf.escalaAcotacion);
+    for (size_t k = 0; k < cortas.size(); ++k)
+        emiteMarca(cortas[k], conf.alturaAcotacion);
     empiezaTipo(CAPA_LARGAS, MARCA_LARGA);
-    for (double pk : marcas.largas)
-        dibujaMarca(eje, conf.larga, pk, conf.alturaAcotacion, conf.escalaAcotacion);
+    for (size_t k = 0; k < largas.size(); ++k)
+        emiteMarca(largas[k], conf.alturaAcotacion);
     empiezaTipo(CAPA_SINGULARES, MARCA_SINGULAR);
-    for (int i : marcas.singulares)
-        dibujaPuntoSingular(eje, i);
+    for (size_t k = 0; k < singulares.size(); ++k) {
+        const int i = marcas.singulares[k];
+        if (i < 0 || i >= n)
+            continue;
+        emiteMarcaSingular(singulares[k], conf.singular, conf.alturaAcotacion, datos[k].antes, datos[k].despues);
+    }
     olvidaTexto();
     conf.dibujada = 1;
     return true;

@@ -310,4 +310,40 @@ TEST(TextosPantalla, LaRejillaOcultaLoMismoQueProbarTodosLosPares) {
     EXPECT_LT(ocultos, total);
 }
 
+// A drawing's labels as a long axis gives them at a view of the whole: a
+// crowd along a winding line, the texts of each priority in a block (short
+// marks, long marks, singular points) and multi-line ones among them. The
+// grid hides what trying every pair hides.
+TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
+    std::mt19937 azar(99);
+    auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+    std::vector<std::unique_ptr<Texto>> rejilla, pares;
+    TextosPantalla conRejilla, todos;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t prioridad = i < 1800 ? 2u : i < 2100 ? 1u : 0u;
+        const double s = real(0, 600);
+        const Punto3D p(s, 40 * std::sin(s / 50), 0);
+        const std::string texto = prioridad == 0 ? "0+" + std::to_string(i) + "\nRecta\nR=300" : "0+" + std::to_string(i);
+        const double altura = real(1, 4), angulo = real(-90, 90);
+        for (auto* lista : {&rejilla, &pares}) {
+            lista->push_back(std::make_unique<Texto>(p, texto, altura, 0));
+            lista->back()->setAngulo(angulo);
+            lista->back()->setPrioridad(prioridad);
+        }
+        conRejilla.insertaTexto(1.0, rejilla.back().get());
+        todos.insertaTexto(1.0, pares.back().get());
+    }
+    const Rectangulo vista(-1e6, -1e6, 1e6, 1e6);
+    conRejilla.ocultaSolapados(1.0, vista);
+    todos.ocultaSolapadosRecorriendo(1.0, vista);
+    int visibles = 0;
+    for (size_t i = 0; i < rejilla.size(); ++i) {
+        ASSERT_EQ(rejilla[i]->getFlags(), pares[i]->getFlags()) << "texto " << i;
+        visibles += oculto(*pares[i]) ? 0 : 1;
+    }
+    EXPECT_GT(visibles, 10);
+    EXPECT_LT(visibles, n / 5);
+}
+
 }  // namespace

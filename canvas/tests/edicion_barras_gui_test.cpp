@@ -334,6 +334,7 @@ TEST(EventoEstado, InicioFinYCancelacionLleganAlMarco) {
 }
 
 TEST(NieblaFrame, UnaSolaVentanaQueNoCambiaLaNieblaAlAbrirse) {
+    ConfiguracionPrueba configuracion;  // the frame keeps its place there
     MarcoBarras m;
     auto* efectos = new ToolBarEfectos(m.marco, wxID_ANY, nullptr);
     m.coloca({efectos});

@@ -6,7 +6,7 @@
 //
 // Plan view (-10, -10)-(10, 10) over 400 x 400 pixels: 20 pixels a unit.
 
-#include "canvas/tests/soporte_canvas.h"
+#include "canvas/tests/soporte_edicion.h"
 
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/estados_dibujo.h"
@@ -33,22 +33,6 @@ namespace {
 
 using pruebas::VentanaCanvas;
 
-class CanvasPrueba : public EdicionCanvasGL {
-public:
-    using EdicionCanvasGL::EdicionCanvasGL;
-    void enviaEvento(int tipo, int valor) override { eventos.emplace_back(tipo, valor); }
-    bool huboEvento(int tipo) const {
-        return std::any_of(eventos.begin(), eventos.end(), [tipo](const auto& e) { return e.first == tipo; });
-    }
-    int valorDe(int tipo) const {
-        for (auto it = eventos.rbegin(); it != eventos.rend(); ++it)
-            if (it->first == tipo)
-                return it->second;
-        return -99;
-    }
-    std::vector<std::pair<int, int>> eventos;
-};
-
 std::vector<Punto3D> vertices(const cad::Polilinea& p) {
     std::vector<Punto3D> r;
     for (int i = 0; i < p.getNumPuntos(); ++i)
@@ -56,64 +40,8 @@ std::vector<Punto3D> vertices(const cad::Polilinea& p) {
     return r;
 }
 
-void esperaCerca(const Punto3D& a, const Punto3D& b, double tol = 0.06) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-class Edicion : public ::testing::Test {
-protected:
-    Edicion()
-        : v(400, 400, [](wxWindow* padre) { return new CanvasPrueba(padre, CanvasGL::getContextoGL(padre)); }) {}
-    void SetUp() override {
-        v.plano();
-        anterior = instalaRespuestaModal([this](wxDialog& dialogo, wxString*) {
-            if (auto* caja = dynamic_cast<wxMessageDialog*>(&dialogo))
-                mensajes.push_back(caja->GetMessage().utf8_string());
-            return static_cast<int>(wxID_OK);
-        });
-    }
-    void TearDown() override { instalaRespuestaModal(anterior); }
-    RespuestaModal anterior;
-
-    CanvasPrueba& canvas() { return *static_cast<CanvasPrueba*>(v.canvas); }
-    EstadoCanvasGL& maquina() { return canvas().getEstado(); }
-    HistorialComandos& historial() { return v.contenedor.getHistorial(); }
-    CapaFiguras& capa() { return *v.contenedor.getCapa(0); }
-    // The window point (y from the top) of a world point.
-    wxPoint ventana(double x, double y) const {
-        const wxPoint p = v.pixelDe(x, y);
-        return wxPoint(p.x, 400 - p.y);
-    }
-    void suelta(double x, double y) {
-        const wxPoint p = ventana(x, y);
-        maquina().botonSoltado(p.x, p.y);
-    }
-    void mueve(double x, double y) {
-        const wxPoint p = ventana(x, y);
-        maquina().mueveRaton(p.x, p.y);
-    }
-    PolilineaGL* polilinea(std::initializer_list<Punto3D> puntos, bool seleccionada = false) {
-        cad::Polilinea p;
-        for (const Punto3D& q : puntos)
-            p.anadeVertice(q);
-        auto* f = new PolilineaGL(p);
-        f->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
-        if (seleccionada)
-            f->marca(cad::FIGURA_SELECCIONADA);
-        v.contenedor.insertaFigura(f);
-        return f;
-    }
-    std::vector<cad::Figura*> seleccionadas() {
-        std::vector<cad::Figura*> r;
-        v.contenedor.getFigurasSeleccionadas(r);
-        return r;
-    }
-
-    VentanaCanvas v;
-    std::vector<std::string> mensajes;
-};
+using Edicion = pruebas::PruebaEdicion;
+using pruebas::esperaCerca;
 
 // --- Picking and the selection tool ---
 

@@ -303,6 +303,14 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     EXPECT_EQ(figuraDeNombre(idSegmento), nullptr);
     EXPECT_TRUE(registros(-5, 5).empty());
     EXPECT_EQ(figuraDeNombre(idPuntos), puntos);
+
+    // A vertex moved: the bulge handle is where a polyline made afresh has it.
+    polilinea->setVertice(2, Punto3D(-3, 4), 0.3);
+    const PolilineaGL fresca(static_cast<const cad::Polilinea&>(*polilinea));
+    EXPECT_EQ(polilinea->getMedios(), fresca.getMedios());
+    const Punto3D movido = polilinea->getMedios().at(1);
+    EXPECT_NE(movido, medio);
+    EXPECT_TRUE(hayRegistro(registros(movido.x, movido.y), {idPolilinea, 4, NOMBRE_VPAN, 1}));
 }
 
 TEST_F(FigurasEnPlanta, LasListasPropiasSeHacenAlSeleccionarYSiguenLosCambios) {

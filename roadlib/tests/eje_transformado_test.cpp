@@ -282,4 +282,37 @@ TEST_F(EjeTransformadoPrueba, LaBusquedaPorCajasDaLoMismoQueRecorrerTodo) {
     EXPECT_GT(proyectados, comparados / 2);
 }
 
+// A long axis has its elements and their boxes made side by side: every
+// element stands where the axis's own evaluation puts it, in order, and
+// the box search still agrees with the scan.
+TEST_F(EjeTransformadoPrueba, EjeLargoElementosEnSuSitio) {
+    std::mt19937 azar(7);
+    const Eje eje = pruebas::ejeSinuoso(6001, &azar);
+    const EjeTransformado t(&eje);
+    ASSERT_EQ(t.getNumElementos(), eje.getNumElementos() - 1);
+    for (int i = 0; i + 1 < eje.getNumElementos(); ++i) {
+        const VerticeEje& v = eje.getElemento(i);
+        ASSERT_EQ(t.getElemento(i)->getPKInicial(), v.PK) << i;
+        ASSERT_EQ(t.getElemento(i)->getTipo(), v.tipo) << i;
+        const double s = v.PK + 0.5 * v.longitud;
+        PuntoEje p;
+        ASSERT_TRUE(eje.calculaPunto(s, 0.0, p)) << i;
+        double x, y;
+        ASSERT_TRUE(t.getPunto(s, x, y)) << i;
+        ASSERT_NEAR(x, p.punto.x, 2e-6) << i;
+        ASSERT_NEAR(y, p.punto.y, 2e-6) << i;
+    }
+    std::uniform_int_distribution<int> cual(0, eje.getNumElementos() - 1);
+    std::normal_distribution<double> cerca(0.0, 30.0);
+    for (int k = 0; k < 300; ++k) {
+        const Punto3D p = eje.getElemento(cual(azar)).getPunto() + Punto3D(cerca(azar), cerca(azar));
+        double pk1 = 0, o1 = 0, pk2 = 0, o2 = 0;
+        int e1 = -2, e2 = -2;
+        ASSERT_EQ(t.proyecta(p.x, p.y, pk1, o1, &e1), t.proyectaRecorriendo(p.x, p.y, pk2, o2, &e2)) << k;
+        ASSERT_EQ(e1, e2) << k;
+        ASSERT_EQ(pk1, pk2) << k;
+        ASSERT_EQ(o1, o2) << k;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -382,3 +385,69 @@ TEST_F(DibujoAcotacion, NothingIsRememberedWithoutScreenSizeTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every figure of the three layers written out in full, in layer order.
+std::vector<std::string> figurasDeLasCapas() {
+    std::vector<std::string> r;
+    for (const char* capa : {"Marcas cortas", "Marcas largas", "Puntos singulares"})
+        if (const CapaFiguras* c = getContenedorAcotacion().getCapa(capa))
+            for (const cad::Figura* f : c->getFiguras()) {
+                std::ostringstream s;
+                s.precision(17);
+                s << capa << ' ' << f->getTipo() << ' ';
+                f->guarda(s);
+                r.push_back(s.str());
+            }
+    return r;
+}
+
+// The same annotation made one mark at a time through the public steps.
+std::vector<std::string> marcaAMarca(const Eje& eje, double desde, double hasta) {
+    getContenedorAcotacion().borraTodo();
+    MarcasAcotacion m;
+    EXPECT_TRUE(calculaMarcasAcotacion(eje, desde, hasta, m));
+    const AcotacionConf& conf = eje.getAcotacion();
+    preparaCapaAcotacion("Marcas cortas", 7);
+    seleccionaCapaAcotacion("Marcas cortas");
+    for (double pk : m.cortas)
+        dibujaMarca(eje, conf.corta, pk, conf.alturaAcotacion, conf.escalaAcotacion);
+    preparaCapaAcotacion("Marcas largas", 7);
+    seleccionaCapaAcotacion("Marcas largas");
+    for (double pk : m.largas)
+        dibujaMarca(eje, conf.larga, pk, conf.alturaAcotacion, conf.escalaAcotacion);
+    preparaCapaAcotacion("Puntos singulares", 7);
+    seleccionaCapaAcotacion("Puntos singulares");
+    for (int i : m.singulares)
+        dibujaPuntoSingular(eje, i);
+    return figurasDeLasCapas();
+}
+
+}  // namespace
+
+// A long axis has its marks worked out side by side: the figures, their
+// order and every number are those of drawing one mark after another, in
+// drawing units (segments and raised texts) and with screen-size texts
+// (labels joined to the station text).
+TEST_F(DibujoAcotacion, LongAxisGivesTheFiguresOfOneMarkAtATime) {
+    for (bool pantalla : {false, true}) {
+        SCOPED_TRACE(pantalla ? "screen-size texts" : "drawing units");
+        if (pantalla)
+            enPantalla();
+        else
+            enUnidades();
+        Eje eje = pruebas::ejeSinuoso(5001);
+        eje.getAcotacion().capasPorTipo = 1;
+        const double desde = eje.getPKInicial(), hasta = eje.getPKFinal();
+        const std::vector<std::string> esperadas = marcaAMarca(eje, desde, hasta);
+        ASSERT_GT(esperadas.size(), 5000u);
+
+        getContenedorAcotacion().borraTodo();
+        ASSERT_TRUE(dibujaAcotacion(eje, desde, hasta));
+        const std::vector<std::string> hechas = figurasDeLasCapas();
+        ASSERT_EQ(hechas.size(), esperadas.size());
+        for (size_t i = 0; i < hechas.size(); ++i)
+            ASSERT_EQ(hechas[i], esperadas[i]) << "figure " << i;
+    }
+}

@@ -1,11 +1,13 @@
 // Figures through the real clipboard of the display: every kind comes back
-// whole, and the data object frees what it replaces and reads only within
-// the length it is given.
+// whole, several figures come back all of them in order, and the data
+// object frees what it replaces and reads only within the length it is
+// given.
 
 #include "cad/arco.h"
 #include "cad/circulo.h"
 #include "cad/lineas.h"
 #include "cad/malla.h"
+#include "cad/portapapeles.h"
 #include "cad/polilinea.h"
 #include "cad/registro.h"
 #include "cad/segmento.h"
@@ -213,6 +215,102 @@ TEST(Portapapeles, UnSoloFormato) {
     std::unique_ptr<Figura> tomada(datos.tomaFigura());
     EXPECT_NE(tomada, nullptr);
     EXPECT_EQ(datos.getFigura(), nullptr);
+}
+
+TEST(Portapapeles, VariasFigurasVuelvenTodasEnOrden) {
+    std::unique_ptr<Polilinea> p(pruebas::polilinea(4));
+    Arco a;
+    a.setInicio({3, 0, 0});
+    a.setFin({0, 3, 0});
+    a.setRadio(3);
+    Texto t({1, 1, 0}, "Eje 1", 2, 1);
+    const std::vector<const Figura*> figuras = {p.get(), &a, &t};
+    FiguraData leido;
+    std::vector<std::unique_ptr<Figura>> vueltas;
+    {
+        wxClipboardLocker abierto;
+        if (!abierto)
+            GTEST_SKIP() << "no clipboard";
+    }
+    bool ok = false;
+    for (int intento = 0; intento < 5 && !ok; ++intento) {
+        {
+            wxClipboardLocker abierto;
+            ok = !!abierto && wxTheClipboard->SetData(new FiguraData(figuras));
+        }
+        if (ok) {
+            wxClipboardLocker abierto;
+            ok = !!abierto && wxTheClipboard->GetData(leido);
+        }
+        if (!ok) {
+            wxMilliSleep(200);
+            wxYield();
+        }
+    }
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(leido.getNumFiguras(), 3u);
+    for (size_t i = 0; i < figuras.size(); ++i) {
+        EXPECT_EQ(typeid(*leido.getFigura(i)), typeid(*figuras[i])) << i;
+        EXPECT_EQ(datosDe(*leido.getFigura(i)), datosDe(*figuras[i])) << i;
+    }
+    // The first is handed out alone, then the rest.
+    std::unique_ptr<Figura> primera(leido.tomaFigura());
+    EXPECT_EQ(datosDe(*primera), datosDe(*p));
+    vueltas = leido.tomaFiguras();
+    ASSERT_EQ(vueltas.size(), 2u);
+    EXPECT_EQ(datosDe(*vueltas[1]), datosDe(t));
+    EXPECT_EQ(leido.getNumFiguras(), 0u);
+}
+
+TEST(Portapapeles, UnaFiguraSeGuardaComoSiempreYUnaListaSoloSeLeeEntera) {
+    std::unique_ptr<Polilinea> p(pruebas::polilinea(3));
+    Circulo c({5, 5, 0}, 2);
+    // One figure: exactly its plain record, as programs that know only
+    // that form read it.
+    {
+        FiguraData una(std::vector<const Figura*>{p.get()});
+        Bytes b(una.GetDataSize(wxDataFormat(FiguraData::FORMATO)));
+        ASSERT_TRUE(una.GetDataHere(wxDataFormat(FiguraData::FORMATO), b.data()));
+        EXPECT_EQ(b, datosDe(*p));
+    }
+    // Two: the tag, the count, then each record after its length.
+    FiguraData dos(std::vector<const Figura*>{p.get(), &c});
+    Bytes b(dos.GetDataSize(wxDataFormat(FiguraData::FORMATO)));
+    ASSERT_TRUE(dos.GetDataHere(wxDataFormat(FiguraData::FORMATO), b.data()));
+    const Bytes rp = datosDe(*p), rc = datosDe(c);
+    ASSERT_EQ(b.size(), 8 + 4 + rp.size() + 4 + rc.size());
+    EXPECT_EQ(std::memcmp(b.data(), "LFIG", 4), 0);
+    EXPECT_EQ(b[4], 2);
+    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 12 + static_cast<long>(rp.size())), rp);
+
+    FiguraData leido;
+    EXPECT_TRUE(leido.SetData(wxDataFormat(FiguraData::FORMATO), b.size(), b.data()));
+    EXPECT_EQ(leido.getNumFiguras(), 2u);
+    // Cut anywhere, it gives nothing; nor with a byte over.
+    for (size_t n = 0; n < b.size(); n += (n < 16 ? 1 : 7)) {
+        std::unique_ptr<uint8_t[]> corto(new uint8_t[n + 1]);
+        std::memcpy(corto.get(), b.data(), n);
+        EXPECT_FALSE(leido.SetData(wxDataFormat(FiguraData::FORMATO), n, corto.get())) << n;
+        EXPECT_EQ(leido.getNumFiguras(), 0u) << n;
+    }
+    Bytes largo = b;
+    largo.push_back(0);
+    EXPECT_FALSE(leido.SetData(wxDataFormat(FiguraData::FORMATO), largo.size(), largo.data()));
+    // A count that the data cannot hold, and an entry that is no figure.
+    Bytes cuenta = b;
+    cuenta[4] = 0xFF;
+    cuenta[5] = 0xFF;
+    cuenta[6] = 0xFF;
+    cuenta[7] = 0x7F;
+    EXPECT_FALSE(leido.SetData(wxDataFormat(FiguraData::FORMATO), cuenta.size(), cuenta.data()));
+    Bytes vacia = b;
+    vacia[12] = 0;  // the polyline's kind becomes 0, a custom figure
+    EXPECT_FALSE(leido.SetData(wxDataFormat(FiguraData::FORMATO), vacia.size(), vacia.data()));
+    EXPECT_EQ(leido.getNumFiguras(), 0u);
+    // No figures: nothing to give.
+    FiguraData ninguna(std::vector<const Figura*>{});
+    EXPECT_EQ(ninguna.GetDataSize(wxDataFormat(FiguraData::FORMATO)), 0u);
+    EXPECT_FALSE(ninguna.GetDataHere(wxDataFormat(FiguraData::FORMATO), b.data()));
 }
 
 }  // namespace

@@ -4,37 +4,42 @@
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 
-AnalisisEje::AnalisisEje(const Eje* eje) {
+const EjeTransformado& AnalisisEje::Instantanea::getTransformado() {
+    if (!transformado)
+        transformado = std::make_unique<EjeTransformado>(&eje);
+    return *transformado;
+}
+
+AnalisisEje::AnalisisEje(const Eje* eje) : instantanea_(std::make_shared<Instantanea>()) {
     if (eje)
-        eje_ = *eje;
-    transformado_.setEje(&eje_);
+        instantanea_->eje = *eje;
 }
 
 AnalisisEje::AnalisisEje(const AnalisisEje& o)
-    : eje_(o.eje_), puntoAnterior_(o.puntoAnterior_), punto_(o.punto_), proyecta_(o.proyecta_), pk_(o.pk_),
+    : instantanea_(o.instantanea_), puntoAnterior_(o.puntoAnterior_), punto_(o.punto_), proyecta_(o.proyecta_), pk_(o.pk_),
       desplazamiento_(o.desplazamiento_), azimut_(o.azimut_), radio_(o.radio_), parametro_(o.parametro_),
-      pieAnterior_(o.pieAnterior_), pie_(o.pie_), tipo_(o.tipo_) {
-    transformado_.setEje(&eje_);
-}
+      pieAnterior_(o.pieAnterior_), pie_(o.pie_), tipo_(o.tipo_) {}
 
 bool AnalisisEje::proyectaPunto(const Punto3D& punto) {
     puntoAnterior_ = punto_;
     pieAnterior_ = pie_;
     punto_ = punto;
-    proyecta_ = transformado_.proyecta(punto.x, punto.y, pk_, desplazamiento_);
+    const Eje& eje = instantanea_->eje;
+    const EjeTransformado& transformado = instantanea_->getTransformado();
+    proyecta_ = transformado.proyecta(punto.x, punto.y, pk_, desplazamiento_);
     if (proyecta_) {
         double x = 0.0, y = 0.0;
-        if (transformado_.getPunto(pk_, x, y))
+        if (transformado.getPunto(pk_, x, y))
             pie_ = Punto3D(x, y, 0.0);
-        const int i = eje_.buscaTramo(pk_);
+        const int i = eje.buscaTramo(pk_);
         if (i >= 0) {
-            if (!transformado_.getRadio(pk_, radio_))
+            if (!transformado.getRadio(pk_, radio_))
                 radio_ = 0.0;
-            parametro_ = eje_[i].parametro;
-            tipo_ = eje_[i].tipo;
+            parametro_ = eje[i].parametro;
+            tipo_ = eje[i].tipo;
         }
     }
-    return transformado_.getAzimut(pk_, azimut_);
+    return transformado.getAzimut(pk_, azimut_);
 }
 
 std::string AnalisisEje::getMensaje() const {

@@ -9,6 +9,7 @@
 #include "roadlib/eje.h"
 #include "roadlib/eje_transformado.h"
 
+#include <memory>
 #include <string>
 
 class AnalisisEje {
@@ -39,8 +40,15 @@ public:
     const Punto3D& getPieAnterior() const { return pieAnterior_; }
 
 private:
-    Eje eje_;
-    EjeTransformado transformado_;
+    // The axis as it was when the tool was made, shared by the tool's copies;
+    // its elements in local frames are made at the first cursor point, not
+    // when a long axis is opened.
+    struct Instantanea {
+        Eje eje;
+        std::unique_ptr<EjeTransformado> transformado;
+        const EjeTransformado& getTransformado();
+    };
+    std::shared_ptr<Instantanea> instantanea_;
     Punto3D puntoAnterior_, punto_;
     bool proyecta_ = false;
     double pk_ = 0.0, desplazamiento_ = 0.0, azimut_ = 0.0, radio_ = 0.0, parametro_ = 0.0;

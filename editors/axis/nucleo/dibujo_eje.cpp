@@ -6,6 +6,7 @@
 #include "cad/contenedor.h"
 #include "cad/polilinea.h"
 #include "editors/axis/nucleo/config_vista_eje.h"
+#include "platform/paralelo.h"
 #include "platform/traduccion.h"
 #include "roadlib/eje.h"
 #include "roadlib/eje_transformado.h"
@@ -104,10 +105,23 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
 
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
     for (int i = 0; i < origen.getNumCapas(); ++i) {
-        const CapaFiguras* capa = origen.getCapa(i);
+        CapaFiguras* capa = origen.getCapa(i);
         if (!contenedor->existeCapa(capa->getNombre()))
             contenedor->insertaCapa(capa->getNombre(), 7, true);
-        for (const cad::Figura* f : capa->getFiguras()) {
+        CapaFiguras* destino = contenedor->getCapa(capa->getNombre());
+        const std::vector<cad::Figura*>& figuras = capa->getFiguras();
+        const bool soloMarcas = std::all_of(figuras.begin(), figuras.end(), [](const cad::Figura* f) {
+            return f->getTipo() == 2 || f->getTipo() == 8;
+        });
+        if (soloMarcas && destino != nullptr) {
+            // The annotation is made afresh for every drawing: its figures
+            // move over instead of being copied.
+            for (cad::Figura* f : figuras)
+                f->traslada(desplazamiento);
+            capa->traspasaFiguras(*destino);
+            continue;
+        }
+        for (const cad::Figura* f : figuras) {
             if (f->getTipo() != 2 && f->getTipo() != 8)
                 continue;
             cad::Figura* copia = f->clona();
@@ -129,23 +143,39 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
         return r;
     const EjeTransformado t(eje);
     const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
-    for (int i = 0; i < eje->getNumElementos(); ++i) {
-        const VerticeEje& v = (*eje)[i];
-        if (!(v.longitud > 0.0))
+    const size_t n = static_cast<size_t>(std::max(eje->getNumElementos(), 0));
+    // The points of each element are independent of the others': they are
+    // worked out side by side, and the figures made afterwards in order.
+    std::vector<std::vector<Punto3D>> puntos(n);
+    std::vector<char> conLinea(n, 0);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i) {
+            const VerticeEje& v = (*eje)[static_cast<int>(i)];
+            if (!(v.longitud > 0.0))
+                continue;
+            const double inicio = std::max(v.PK, pk0), fin = std::min(v.PK + v.longitud, pkFin);
+            if (!(fin > inicio))
+                continue;
+            conLinea[i] = 1;
+            std::vector<Punto3D>& p = puntos[i];
+            auto anade = [&](double pk) {
+                double x = 0.0, y = 0.0;
+                if (t.getPunto(pk, x, y))
+                    p.emplace_back(x, y, 0.0);
+            };
+            anade(inicio + 0.0001);
+            for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
+                anade(inicio + 0.0001 + static_cast<double>(k));
+            anade(fin);
+        }
+    });
+    for (size_t i = 0; i < n; ++i) {
+        if (!conLinea[i])
             continue;
-        const double inicio = std::max(v.PK, pk0), fin = std::min(v.PK + v.longitud, pkFin);
-        if (!(fin > inicio))
-            continue;
+        const VerticeEje& v = (*eje)[static_cast<int>(i)];
         auto p = std::make_unique<cad::Polilinea>();
-        auto anade = [&](double pk) {
-            double x = 0.0, y = 0.0;
-            if (t.getPunto(pk, x, y))
-                p->anadeVertice({x, y, 0.0});
-        };
-        anade(inicio + 0.0001);
-        for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
-            anade(inicio + 0.0001 + static_cast<double>(k));
-        anade(fin);
+        p->anadeVertices(puntos[i]);
+        std::vector<Punto3D>().swap(puntos[i]);
         p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
         r.push_back(std::move(p));
     }

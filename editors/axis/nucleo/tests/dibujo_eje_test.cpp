@@ -9,6 +9,8 @@
 #include "cad/polilinea.h"
 #include "cad/segmento.h"
 #include "roadlib/eje.h"
+#include "roadlib/eje_transformado.h"
+#include "roadlib/tests/eje_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -245,6 +248,40 @@ TEST_F(RedibujaEje, MarcasEnUnidadesDeDibujo) {
         const double l = std::hypot(b.x - a.x, b.y - a.y);
         EXPECT_NEAR(l, 3.5, 1e-6);
     }
+}
+
+// A long axis is sampled side by side: each element still gets its own
+// polyline, in order, with the points of the stations every metre from
+// 0.1 mm in and its end, exactly, and the colour of its kind.
+TEST_F(RedibujaEje, EjeLargoCadaElementoConSusPuntos) {
+    const Eje eje = pruebas::ejeSinuoso(3001);
+    const DibujoEje dibujo(true);
+    const auto polilineas = dibujo.muestreaElementos(&eje);
+    const EjeTransformado t(&eje);
+    size_t k = 0;
+    for (int i = 0; i < eje.getNumElementos(); ++i) {
+        const VerticeEje& v = eje[i];
+        if (!(v.longitud > 0.0))
+            continue;
+        ASSERT_LT(k, polilineas.size());
+        const cad::Polilinea& p = *polilineas[k++];
+        std::vector<double> estaciones{v.PK + 0.0001};
+        for (long m = 1; v.PK + 0.0001 + static_cast<double>(m) < v.PK + v.longitud - 0.0001; ++m)
+            estaciones.push_back(v.PK + 0.0001 + static_cast<double>(m));
+        estaciones.push_back(std::min(v.PK + v.longitud, eje.getPKFinal()));
+        ASSERT_EQ(p.getNumPuntos(), static_cast<int>(estaciones.size())) << "element " << i;
+        for (size_t j = 0; j < estaciones.size(); ++j) {
+            double x = 0, y = 0;
+            ASSERT_TRUE(t.getPunto(estaciones[j], x, y));
+            ASSERT_EQ(p.getPunto(static_cast<int>(j)).x, x) << "element " << i << ", point " << j;
+            ASSERT_EQ(p.getPunto(static_cast<int>(j)).y, y) << "element " << i << ", point " << j;
+        }
+        EXPECT_EQ(p.getColor().getValor(), v.tipo == 1   ? dibujo.colorCurva.getValor()
+                                           : v.tipo == 2 ? dibujo.colorClotoide.getValor()
+                                                         : dibujo.colorRecta.getValor());
+    }
+    EXPECT_EQ(k, polilineas.size());
+    EXPECT_GT(k, 2048u);
 }
 
 }  // namespace
