@@ -10,6 +10,7 @@
 #include "cad/paleta.h"
 #include "cad/puntos.h"
 #include "cad/texto.h"
+#include "platform/paralelo.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -17,9 +18,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <typeinfo>
 
 namespace {
@@ -631,23 +630,13 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
 }
 
 void CacheLotes::reduceVarios(const std::vector<Lote*>& lotes, ColorRGBA colorCapa, const MapaPlanta& mapa) {
-    const unsigned hilos = std::min<unsigned>(8, std::max(1u, std::thread::hardware_concurrency()));
-    if (lotes.size() < 8 || hilos < 2) {
-        for (Lote* l : lotes)
-            reduce(*l, colorCapa, mapa);
-        return;
-    }
-    std::atomic<size_t> siguiente{0};
-    const auto trabaja = [&] {
-        for (size_t i = siguiente++; i < lotes.size(); i = siguiente++)
-            reduce(*lotes[i], colorCapa, mapa);
-    };
-    std::vector<std::thread> grupo;
-    for (unsigned i = 1; i < hilos; ++i)
-        grupo.emplace_back(trabaja);
-    trabaja();
-    for (std::thread& h : grupo)
-        h.join();
+    plataforma::enParalelo(
+        lotes.size(),
+        [&](size_t inicio, size_t fin) {
+            for (size_t i = inicio; i < fin; ++i)
+                reduce(*lotes[i], colorCapa, mapa);
+        },
+        8);
 }
 
 void CacheLotes::dibujaReducida(const FormaReducida& forma) {
