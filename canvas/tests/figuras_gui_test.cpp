@@ -29,6 +29,15 @@ using pruebas::rojo;
 using pruebas::verde;
 bool encendido(Rgb c) { return !pruebas::esNegro(c); }
 
+// The arc of radius 2 about (5, -6) over the top, from (7, -6) to (3, -6).
+ArcoGL* arcoDePrueba() {
+    cad::Arco arco;
+    arco.setCentro(Punto3D(5, -6));
+    arco.setInicio(Punto3D(7, -6));
+    arco.setFin(Punto3D(3, -6));
+    return new ArcoGL(arco);
+}
+
 template <class F>
 F* conColor(F* figura, uint32_t color) {
     figura->setColor(ColorRGBA(color));
@@ -69,11 +78,7 @@ TEST_F(FigurasEnPlanta, CadaClaseEnciendeSusPixeles) {
     v.contenedor.insertaFigura(creaFiguraGL(&*std::make_unique<cad::Poligono>(cuadro)));
     v.contenedor.getCapa(0)->getFigura(4)->setColor(ColorRGBA(0x00FF00FFu));
     v.contenedor.insertaFigura(conColor(new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0)), 0xFF0000FF));
-    cad::Arco arco;
-    arco.setCentro(Punto3D(5, -6));
-    arco.setInicio(Punto3D(7, -6));
-    arco.setFin(Punto3D(3, -6));
-    v.contenedor.insertaFigura(conColor(new ArcoGL(arco), 0xFFFFFFFF));
+    v.contenedor.insertaFigura(conColor(arcoDePrueba(), 0xFFFFFFFF));
 
     const wxImage im = v.captura();
     EXPECT_TRUE(cerca(im, -8.975, 8.975, rojo, 0));             // the GL point, on its pixel
@@ -230,11 +235,7 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     pl.setCerrada(true);
     auto* polilinea = new PolilineaGL(pl);
     auto* circulo = new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0));
-    cad::Arco a;
-    a.setCentro(Punto3D(5, -6));
-    a.setInicio(Punto3D(7, -6));
-    a.setFin(Punto3D(3, -6));
-    auto* arco = new ArcoGL(a);
+    auto* arco = arcoDePrueba();
     auto* texto = new TextoGL(cad::Texto(Punto3D(2, 1), "HHH", 2.0, 0));
     cad::Polilinea cuadro;
     cuadro.anadeVertice(Punto3D(6, 0));
@@ -320,11 +321,7 @@ TEST_F(FigurasEnPlanta, LasListasPropiasSeHacenAlSeleccionarYSiguenLosCambios) {
     pts.insertaPunto(Punto3D(-8, 8));
     auto* puntos = new PuntosGL(pts);
     auto* circulo = new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0));
-    cad::Arco a;
-    a.setCentro(Punto3D(5, -6));
-    a.setInicio(Punto3D(7, -6));
-    a.setFin(Punto3D(3, -6));
-    auto* arco = new ArcoGL(a);
+    auto* arco = arcoDePrueba();
     cad::Polilinea pl;
     pl.anadeVertice(Punto3D(-9, 2));
     pl.anadeVertice(Punto3D(-3, 2));
