@@ -582,7 +582,14 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
         const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
         uint32_t rgba = 0;
         std::memcpy(&rgba, bytes, 4);
-        pixelesDeLinea(m.ax * xa + m.bx, m.ay * ya + m.by, m.ax * xb + m.bx, m.ay * yb + m.by,
+        const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
+        // A line longer than the points left, or not finite, leaves the run as lines.
+        const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+        if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            excede = true;
+            break;
+        }
+        pixelesDeLinea(x1, y1, x2, y2,
                        [&](long i, long j, double t) {
                            if (excede)
                                return;
@@ -590,7 +597,8 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
                            // The depth as the 24-bit depth buffer keeps it.
                            const double profundidad =
                                std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
-                           const int64_t clave = (static_cast<int64_t>(i) << 32) ^ static_cast<uint32_t>(j);
+                           const int64_t clave = static_cast<int64_t>(
+                               (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j));
                            size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
                            while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
                                h = (h + 1) & (capacidad - 1);

@@ -93,6 +93,7 @@ TEST_F(Reduccion, LaReglaDeLasLineasEsLaDelGL) {
     // centres (the ties of the rule).
     ASSERT_TRUE(v.canvas->haceActual());
     glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -155,6 +156,7 @@ TEST_F(Reduccion, LaReglaDeLasLineasEsLaDelGL) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+    glPopClientAttrib();
     glPopAttrib();
     EXPECT_LE(distintas, N * 2 / 3 / 1000);  // at most 1 in 1000 random lines
     EXPECT_LE(distintasEnEmpates, N / 3 / 100);
