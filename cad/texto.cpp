@@ -2,6 +2,7 @@
 
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "platform/paralelo.h"
 #include "roadlib/angulos.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <unordered_map>
 #include <utility>
@@ -385,12 +387,28 @@ CajaTexto cajaDe(const TextoPantalla& t) {
     return c;
 }
 
-// Texts kept by their boxes in square cells, to find those near a box. A
-// text without a box, or whose box covers very many cells, is found by
-// every search; a search without a box finds every text.
+// Texts kept by their boxes in square cells over the area of the boxes, to
+// find those near a box: each cell a chain of entries, its head in a table
+// when the cells are few for the texts, else by key. A text without a box,
+// or whose box covers very many cells, is found by every search; a search
+// without a box finds every text.
 class RejillaTextos {
 public:
-    explicit RejillaTextos(double lado) : lado_(lado > 0.0 && std::isfinite(lado) ? lado : 0.0) {}
+    RejillaTextos(double lado, const CajaTexto& area, size_t textos) {
+        if (!(lado > 0.0) || !std::isfinite(lado) || !area.finita || !(area.xmin <= area.xmax && area.ymin <= area.ymax))
+            return;
+        const double nx = std::floor((area.xmax - area.xmin) / lado) + 1.0;
+        const double ny = std::floor((area.ymax - area.ymin) / lado) + 1.0;
+        if (!(nx * ny < 1e15))
+            return;
+        lado_ = lado;
+        x0_ = area.xmin;
+        y0_ = area.ymin;
+        nx_ = static_cast<int64_t>(nx);
+        ny_ = static_cast<int64_t>(ny);
+        if (nx * ny <= 2.0 * static_cast<double>(textos) + 1024.0)
+            tabla_.assign(static_cast<size_t>(nx_ * ny_), NADA);
+    }
 
     void inserta(size_t texto, const CajaTexto* caja) {
         todos_.push_back(texto);
@@ -400,50 +418,73 @@ public:
             return;
         }
         for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y)
-                celdas_[clave(x, y)].push_back(texto);
+            for (int64_t y = y0; y <= y1; ++y) {
+                size_t& cabeza = tabla_.empty() ? mapa_.emplace(clave(x, y), NADA).first->second : tabla_[clave(x, y)];
+                entradas_.push_back({texto, cabeza});
+                cabeza = entradas_.size() - 1;
+            }
+        ++enCeldas_;
     }
 
     // Appends the texts that may lie near the box (some more than once).
     void consulta(const CajaTexto* caja, std::vector<size_t>& r) const {
         int64_t x0, y0, x1, y1;
         if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) ||
-            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > static_cast<double>(celdas_.size())) {
+            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > 4.0 * static_cast<double>(enCeldas_) + 16.0) {
             r.insert(r.end(), todos_.begin(), todos_.end());
             return;
         }
         r.insert(r.end(), siempre_.begin(), siempre_.end());
+        if (enCeldas_ == 0)
+            return;
         for (int64_t x = x0; x <= x1; ++x)
             for (int64_t y = y0; y <= y1; ++y) {
-                const auto it = celdas_.find(clave(x, y));
-                if (it != celdas_.end())
-                    r.insert(r.end(), it->second.begin(), it->second.end());
+                size_t e = NADA;
+                if (!tabla_.empty()) {
+                    e = tabla_[clave(x, y)];
+                } else {
+                    const auto it = mapa_.find(clave(x, y));
+                    if (it != mapa_.end())
+                        e = it->second;
+                }
+                for (; e != NADA; e = entradas_[e].siguiente)
+                    r.push_back(entradas_[e].texto);
             }
     }
 
 private:
     static constexpr int64_t MAXIMO = 64;
-    static uint64_t clave(int64_t x, int64_t y) {
-        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(y));
-    }
+    static constexpr size_t NADA = SIZE_MAX;
+    struct Entrada {
+        size_t texto;
+        size_t siguiente;
+    };
+
+    size_t clave(int64_t x, int64_t y) const { return static_cast<size_t>(x * ny_ + y); }
+    // The cells the box covers, clipped to the area; false when it has no
+    // cells or the box is not on it.
     bool celdas(const CajaTexto& c, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const {
         if (!(lado_ > 0.0))
             return false;
-        const double limite = 1e15;
-        const double a = std::floor(c.xmin / lado_), b = std::floor(c.ymin / lado_), d = std::floor(c.xmax / lado_),
-                     e = std::floor(c.ymax / lado_);
-        for (double v : {a, b, d, e})
-            if (!(std::fabs(v) < limite))
-                return false;
+        const double a = std::max(0.0, std::floor((c.xmin - x0_) / lado_));
+        const double b = std::max(0.0, std::floor((c.ymin - y0_) / lado_));
+        const double d = std::min(static_cast<double>(nx_ - 1), std::floor((c.xmax - x0_) / lado_));
+        const double e = std::min(static_cast<double>(ny_ - 1), std::floor((c.ymax - y0_) / lado_));
+        if (!(a <= d && b <= e))
+            return false;
         x0 = static_cast<int64_t>(a);
         y0 = static_cast<int64_t>(b);
         x1 = static_cast<int64_t>(d);
         y1 = static_cast<int64_t>(e);
-        return x0 <= x1 && y0 <= y1;
+        return true;
     }
 
-    double lado_;
-    std::unordered_map<uint64_t, std::vector<size_t>> celdas_;
+    double lado_ = 0.0, x0_ = 0.0, y0_ = 0.0;
+    int64_t nx_ = 0, ny_ = 0;
+    std::vector<size_t> tabla_;
+    std::unordered_map<size_t, size_t> mapa_;
+    std::vector<Entrada> entradas_;
+    size_t enCeldas_ = 0;
     std::vector<size_t> siempre_;
     std::vector<size_t> todos_;
 };
@@ -493,22 +534,47 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         c.ymax += holgura;
         anchas[i] = c;
     }
-    const double lado = medidas > 0 ? suma / static_cast<double>(medidas) : 0.0;
-    const auto prioridad = [&](size_t i) { return textos_[i].texto->getPrioridad(); };
+    // Cells twice a text's own size: a widened box covers a few of them.
+    const double lado = medidas > 0 ? 2.0 * suma / static_cast<double>(medidas) : 0.0;
+    CajaTexto area{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, false, medidas > 0};
+    for (size_t i = 0; i < n; ++i)
+        if (!oculto(textos_[i].texto) && cajas[i].finita) {
+            area.xmin = std::min(area.xmin, anchas[i].xmin);
+            area.ymin = std::min(area.ymin, anchas[i].ymin);
+            area.xmax = std::max(area.xmax, anchas[i].xmax);
+            area.ymax = std::max(area.ymax, anchas[i].ymax);
+        }
+    // Looked up for every candidate: kept side by side rather than asked of
+    // each text.
+    std::vector<uint32_t> prioridades(n);
+    std::vector<char> enVista(n);
+    for (size_t i = 0; i < n; ++i) {
+        prioridades[i] = textos_[i].texto->getPrioridad();
+        enVista[i] = oculto(textos_[i].texto) ? 0 : 1;
+    }
+    const auto prioridad = [&](size_t i) { return prioridades[i]; };
+    // False when the pair (a first, b second) cannot overlap by its boxes.
+    const auto cerca = [&](size_t a, size_t b) {
+        if (!cajas[a].regular || !cajas[b].finita)
+            return true;
+        const CajaTexto& p = cajas[a];
+        const CajaTexto& q = anchas[b];
+        return p.xmin <= q.xmax && q.xmin <= p.xmax && p.ymin <= q.ymax && q.ymin <= p.ymax;
+    };
 
     // The started texts and, for every text, the round that hid it before
     // its own (NINGUNO for a started text).
     std::vector<char> empezado(n, 0);
     std::vector<size_t> ocultadoPor(n, NINGUNO);
-    RejillaTextos empezados(lado);
+    RejillaTextos empezados(lado, area, n);
     std::vector<size_t> candidatos;
     for (size_t j = 0; j < n; ++j) {
-        if (oculto(textos_[j].texto))
+        if (!enVista[j])
             continue;
         candidatos.clear();
         empezados.consulta(cajas[j].finita ? &anchas[j] : nullptr, candidatos);
         for (size_t i : candidatos)
-            if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && solapan(textos_[i], textos_[j]))
+            if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && cerca(i, j) && solapan(textos_[i], textos_[j]))
                 ocultadoPor[j] = i;  // the first round that reaches it
         if (ocultadoPor[j] != NINGUNO)
             continue;
@@ -519,10 +585,10 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     // Started texts that a later text of smaller priority can hide.
     uint32_t menor = UINT32_MAX;
     for (size_t j = 0; j < n; ++j)
-        if (!oculto(textos_[j].texto))
+        if (enVista[j])
             menor = std::min(menor, prioridad(j));
     std::vector<char> ocultoEnSuRonda(n, 0);
-    RejillaTextos expuestos(lado);
+    RejillaTextos expuestos(lado, area, n);
     bool hayExpuestos = false;
     for (size_t j = 0; j < n; ++j)
         if (empezado[j] && prioridad(j) > menor) {
@@ -530,19 +596,35 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
             hayExpuestos = true;
         }
     if (hayExpuestos) {
-        for (size_t k = 0; k < n; ++k) {
-            if (oculto(textos_[k].texto))
-                continue;
-            candidatos.clear();
-            expuestos.consulta(cajas[k].finita ? &anchas[k] : nullptr, candidatos);
-            for (size_t j : candidatos)
-                if (j < k && !ocultoEnSuRonda[j] && prioridad(k) < prioridad(j) &&
-                    (ocultadoPor[k] == NINGUNO || ocultadoPor[k] > j) && solapan(textos_[j], textos_[k]))
-                    ocultoEnSuRonda[j] = 1;
-        }
+        // Every text asks on its own: side by side, each range keeping what
+        // it finds until all have ended.
+        std::mutex cierre;
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            std::vector<size_t> propios, hallados;
+            std::vector<char> visto;
+            for (size_t k = desde; k < hasta; ++k) {
+                if (!enVista[k])
+                    continue;
+                propios.clear();
+                expuestos.consulta(cajas[k].finita ? &anchas[k] : nullptr, propios);
+                for (size_t j : propios) {
+                    if (!(j < k && prioridad(k) < prioridad(j) && (ocultadoPor[k] == NINGUNO || ocultadoPor[k] > j)))
+                        continue;
+                    if (visto.empty())
+                        visto.assign(n, 0);
+                    if (!visto[j] && cerca(j, k) && solapan(textos_[j], textos_[k])) {
+                        visto[j] = 1;
+                        hallados.push_back(j);
+                    }
+                }
+            }
+            const std::lock_guard<std::mutex> guarda(cierre);
+            for (size_t j : hallados)
+                ocultoEnSuRonda[j] = 1;
+        });
     }
     for (size_t j = 0; j < n; ++j)
-        if (!oculto(textos_[j].texto) && (!empezado[j] || ocultoEnSuRonda[j]))
+        if (enVista[j] && (!empezado[j] || ocultoEnSuRonda[j]))
             oculta(textos_[j].texto);
 }
 

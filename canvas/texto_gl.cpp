@@ -9,14 +9,57 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int32_t MIDE_ANCHO = 0x1;
 constexpr int32_t MIDE_ALTO = 0x2;
 
+// The font's advance of a line is the sum, in single precision and in
+// order, of each character's advance to the next one (kerning included).
+// For lines of one-byte characters those pairs are asked of the font once
+// and kept (per font object and size), so that the many texts of a long
+// drawing are measured without going through the font every time; the sum
+// is made the same way, so the width is the font's to the bit.
 double avance(FTFont* fuente, const std::string& linea) {
-    return fuente == nullptr ? 0.0 : fuente->Advance(linea.c_str());
+    if (fuente == nullptr)
+        return 0.0;
+    for (const char c : linea)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return fuente->Advance(linea.c_str());
+    struct Pares {
+        FTFont* fuente = nullptr;
+        unsigned int tamano = 0;
+        std::vector<float> avance;  // [a * 128 + b], NaN until asked
+    };
+    static Pares pares[4];
+    static unsigned int siguiente = 0;
+    Pares* tabla = nullptr;
+    for (Pares& p : pares)
+        if (p.fuente == fuente && p.tamano == fuente->FaceSize())
+            tabla = &p;
+    if (tabla == nullptr) {
+        tabla = &pares[siguiente++ % 4];
+        tabla->fuente = fuente;
+        tabla->tamano = fuente->FaceSize();
+        tabla->avance.assign(128 * 128, std::nanf(""));
+    }
+    float total = 0.0f;
+    for (size_t i = 0; i < linea.size(); ++i) {
+        const auto a = static_cast<unsigned char>(linea[i]);
+        if (a == 0)
+            break;  // where the font's own reading of the line ends
+        const auto b = i + 1 < linea.size() ? static_cast<unsigned char>(linea[i + 1]) : 0;
+        float& v = tabla->avance[a * 128u + b];
+        if (std::isnan(v)) {
+            const char par[3] = {static_cast<char>(a), static_cast<char>(b), '\0'};
+            v = fuente->Advance(par, 1);
+        }
+        total += v;
+    }
+    return total;
 }
 
 double altoLinea(FTFont* fuente) { return fuente == nullptr ? 0.0 : fuente->LineHeight(); }

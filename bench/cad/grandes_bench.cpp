@@ -215,6 +215,29 @@ double textosSolapados(int n, benchmark::State&) {
     return segundosDesde(inicio);
 }
 
+// The overlap pass at a view of a whole long axis: n texts crowded along a
+// winding line, many on every text's place, in blocks of priority as the
+// axis editor makes them (short marks, long marks, singular points with
+// their labels).
+double textosAmontonados(int n, benchmark::State&) {
+    std::vector<std::unique_ptr<cad::Texto>> textos;
+    TextosPantalla lista;
+    std::mt19937 azar(5);
+    std::uniform_real_distribution<double> posicion(0, 1000), giro(-90, 90);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t prioridad = i < n / 3 ? 2u : i < n / 3 + n / 30 ? 1u : 0u;
+        const double s = posicion(azar);
+        const char* texto = prioridad == 0 ? "0+123.456\nRecta\nR=300" : "0+123.456";
+        textos.push_back(std::make_unique<cad::Texto>(Punto3D(s, 80 * std::sin(s / 90), 0), texto, 4.0, 0));
+        textos.back()->setAngulo(giro(azar));
+        textos.back()->setPrioridad(prioridad);
+        lista.insertaTexto(1.0, textos.back().get());
+    }
+    const auto inicio = Reloj::now();
+    lista.ocultaSolapados(1.0, Rectangulo(-1e9, -1e9, 1e9, 1e9));
+    return segundosDesde(inicio);
+}
+
 // An operation at a size, repeated on fresh drawings so that one run at n
 // takes a tenth of a second or more.
 struct Caso {
@@ -241,6 +264,7 @@ const std::vector<Caso>& casos() {
         {"EdicionesPolilinea", edicionesPolilinea, 400000, 1},
         {"Proyeccion", proyeccion, 25000, 2},
         {"TextosSolapados", textosSolapados, 100000, 5},
+        {"TextosAmontonados", textosAmontonados, 100000, 2},
     };
     return v;
 }

@@ -12,6 +12,7 @@
 #include "cad/malla.h"
 #include "platform/testsupport/soporte_gui.h"
 
+#include <FTGL/ftgl.h>
 #include <gtest/gtest.h>
 
 #include <GL/glu.h>
@@ -445,6 +446,27 @@ TEST(FiguraGL, MedidasDeTextosSinLineas) {
     t.setTexto("HH\nH");
     EXPECT_GT(t.getAncho(), 0.0);
     EXPECT_DOUBLE_EQ(t.getAlto(), 2 * t.getAltoLinea());
+}
+
+// Widths are the font's own to the bit, kerned pairs, spaces, one-byte and
+// accented lines alike, in screen and world texts.
+TEST(FiguraGL, AnchosComoLosDeLaFuente) {
+    TextoGL mundo(cad::Texto(Punto3D(), "x", 2.5, 0));
+    TextoGL pantalla(cad::Texto(Punto3D(), "x", 1.0, 0));
+    pantalla.setModo(cad::Texto::MODO_PANTALLA);
+    FTFont* poligono = FiguraGL::fuentePoligono();
+    FTFont* pixmap = FiguraGL::fuentePixmap();
+    ASSERT_NE(poligono, nullptr);
+    ASSERT_NE(pixmap, nullptr);
+    for (const char* linea : {"AVATAR To Ty", "P.K. 12+345.678", " 0+100 ", "R=300 A=126.491", "", "Parámetro",
+                              "WAWA.,;:-_()", "1"}) {
+        for (int vez = 0; vez < 2; ++vez) {  // asked of the font, then kept
+            mundo.setTexto(linea);
+            pantalla.setTexto(linea);
+            EXPECT_EQ(mundo.getAncho(), static_cast<double>(poligono->Advance(linea)) * 2.5) << linea;
+            EXPECT_EQ(pantalla.getAncho(), static_cast<double>(pixmap->Advance(linea)) * pantalla.getAltura()) << linea;
+        }
+    }
 }
 
 }  // namespace

@@ -163,9 +163,12 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
                 if (t.getPunto(pk, x, y))
                     p.emplace_back(x, y, 0.0);
             };
+            // A straight is drawn by its two ends: the points between lie on
+            // the same line and only weigh on the drawing of a long axis.
             anade(inicio + 0.0001);
-            for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
-                anade(inicio + 0.0001 + static_cast<double>(k));
+            if (v.tipo != 0)
+                for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
+                    anade(inicio + 0.0001 + static_cast<double>(k));
             anade(fin);
         }
     });

@@ -36,7 +36,8 @@ struct DibujoEje {
     void calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const;
     void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
     void dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
-    // The polylines of the elements in world coordinates, coloured by kind.
+    // The polylines of the elements in world coordinates, coloured by kind:
+    // a curve or clothoid by its points every metre, a straight by its ends.
     std::vector<std::unique_ptr<cad::Polilinea>> muestreaElementos(const Eje* eje) const;
     // Puts polylines made by muestreaElementos on the axis layer, moved by -centre.
     void insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,

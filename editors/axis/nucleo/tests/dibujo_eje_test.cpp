@@ -146,8 +146,10 @@ TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
     const auto* recta = dynamic_cast<const cad::Polilinea*>(capaEje->getFigura(0));
     const auto* curva = dynamic_cast<const cad::Polilinea*>(capaEje->getFigura(1));
     ASSERT_TRUE(recta && curva);
-    // Stations 0.0001, 1.0001 ... 99.0001 and the end: 101 points.
-    EXPECT_EQ(recta->getNumPuntos(), 101);
+    // A straight by its two ends (0.0001 and 100); the curve every metre:
+    // stations 100.0001, 101.0001 ... 149.0001 and its end, 51 points.
+    EXPECT_EQ(recta->getNumPuntos(), 2);
+    EXPECT_EQ(curva->getNumPuntos(), 51);
     EXPECT_EQ(recta->getColor().getHtml(), "#00FF00");
     EXPECT_EQ(curva->getColor().getHtml(), "#FFFF00");
     // The origin is the centre of the extent (taken from the element
@@ -252,7 +254,8 @@ TEST_F(RedibujaEje, MarcasEnUnidadesDeDibujo) {
 
 // A long axis is sampled side by side: each element still gets its own
 // polyline, in order, with the points of the stations every metre from
-// 0.1 mm in and its end, exactly, and the colour of its kind.
+// 0.1 mm in (a straight only there) and its end, exactly, and the colour of
+// its kind.
 TEST_F(RedibujaEje, EjeLargoCadaElementoConSusPuntos) {
     const Eje eje = pruebas::ejeSinuoso(3001);
     const DibujoEje dibujo(true);
@@ -266,7 +269,7 @@ TEST_F(RedibujaEje, EjeLargoCadaElementoConSusPuntos) {
         ASSERT_LT(k, polilineas.size());
         const cad::Polilinea& p = *polilineas[k++];
         std::vector<double> estaciones{v.PK + 0.0001};
-        for (long m = 1; v.PK + 0.0001 + static_cast<double>(m) < v.PK + v.longitud - 0.0001; ++m)
+        for (long m = 1; v.tipo != 0 && v.PK + 0.0001 + static_cast<double>(m) < v.PK + v.longitud - 0.0001; ++m)
             estaciones.push_back(v.PK + 0.0001 + static_cast<double>(m));
         estaciones.push_back(std::min(v.PK + v.longitud, eje.getPKFinal()));
         ASSERT_EQ(p.getNumPuntos(), static_cast<int>(estaciones.size())) << "element " << i;
