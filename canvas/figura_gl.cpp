@@ -22,6 +22,7 @@ int lotes = 0;
 std::unique_ptr<FTFont> pixmap;
 std::unique_ptr<FTFont> textura;
 std::unique_ptr<FTFont> poligono;
+std::unique_ptr<FTFont> poligonoInmediato;
 
 bool existe(const std::string& ruta) {
     struct stat st;
@@ -61,6 +62,7 @@ void cargaFuentes() {
     textura->UseDisplayList(false);
     poligono->FaceSize(1, 72);
     poligono->UseDisplayList(true);
+    poligonoInmediato.reset();  // made when first asked for
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ FiguraGL::~FiguraGL() {
         pixmap.reset();
         textura.reset();
         poligono.reset();
+        poligonoInmediato.reset();
     }
 }
 
@@ -151,11 +154,23 @@ void FiguraGL::desactivaLuces() {
         glDisable(GL_LIGHTING);
 }
 
-uint32_t FiguraGL::creaLista() {
-    if (lista_ != 0)
-        glDeleteLists(lista_, 1);
-    lista_ = glGenLists(1);
+uint32_t FiguraGL::listaAlDia(const std::function<void()>& emite) {
+    if (!pendiente_ && lista_ != 0)
+        return lista_;
+    if (lista_ == 0)
+        lista_ = glGenLists(1);
+    pendiente_ = false;
+    glNewList(lista_, GL_COMPILE);
+    emite();
+    glEndList();
     return lista_;
+}
+
+void FiguraGL::llamaLista(const std::function<void()>& emite) {
+    if (compilandoLote())
+        emite();
+    else
+        glCallList(listaAlDia(emite));
 }
 
 void FiguraGL::calculaTamanoPixel(double ancho, double alto) {
@@ -172,5 +187,14 @@ void FiguraGL::calculaTamanoPixel(double ancho, double alto) {
 FTFont* FiguraGL::fuentePixmap() { return pixmap.get(); }
 FTFont* FiguraGL::fuenteTextura() { return textura.get(); }
 FTFont* FiguraGL::fuentePoligono() { return poligono.get(); }
+
+FTFont* FiguraGL::fuentePoligonoInmediata() {
+    if (poligonoInmediato == nullptr && poligono != nullptr) {
+        poligonoInmediato = std::make_unique<FTGLPolygonFont>(rutaFuente().c_str());
+        poligonoInmediato->FaceSize(1, 72);
+        poligonoInmediato->UseDisplayList(false);
+    }
+    return poligonoInmediato.get();
+}
 int FiguraGL::getNumVivas() { return vivas; }
 int FiguraGL::getCargasFuentes() { return cargas; }

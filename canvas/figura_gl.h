@@ -14,6 +14,7 @@
 #include "roadlib/punto3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FTFont;
@@ -43,9 +44,18 @@ public:
     // Lighting off for the figure (the batch renderer turns it off once).
     static void desactivaLuces();
 
-    // Deletes the current list, generates a new one and returns its name; the
-    // caller compiles into it.
-    uint32_t creaLista();
+    // The figure's own display list is compiled only when the figure is
+    // first drawn on its own or picked, not when it is made: a drawing drawn
+    // through runs (which take the geometry into their own lists) makes no
+    // list per figure. emite sends the geometry.
+    // listaAlDia: the list, compiled again by emite when there is none or
+    // the figure changed since (marcaPendiente); not while a list compiles.
+    uint32_t listaAlDia(const std::function<void()>& emite);
+    // Replays the list; inside a run being compiled, sends the geometry into
+    // the run instead.
+    void llamaLista(const std::function<void()>& emite);
+    void marcaPendiente() { pendiente_ = true; }
+    // The list as it is, 0 while none was compiled.
     uint32_t getLista() const { return lista_; }
 
     // The selection name given to the figure, 0 until it first drew names.
@@ -64,6 +74,10 @@ public:
     static FTFont* fuentePixmap();
     static FTFont* fuenteTextura();
     static FTFont* fuentePoligono();
+    // The polygon font's twin that sends its glyphs' vertices at each call
+    // instead of replaying glyph lists (Mesa's feedback mode fails on the
+    // latter): its triangles are read back through feedback.
+    static FTFont* fuentePoligonoInmediata();
     static int getNumVivas();
     // How many times the fonts were loaded in this process.
     static int getCargasFuentes();
@@ -80,6 +94,7 @@ public:
 
 private:
     uint32_t lista_ = 0;
+    bool pendiente_ = true;
     uint32_t nombre_ = 0;
     bool desplazamientoActivo_ = false;
 };

@@ -38,17 +38,13 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
                     const std::function<void()>& nombres, const std::function<void()>& geometria, bool colorEnGeometria) {
     gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor(),
-                    colorEnGeometria && geometria && FiguraGL::compilandoLote() && !seleccionada(figura));
+                    colorEnGeometria && FiguraGL::compilandoLote() && !seleccionada(figura));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(figura);
         if (marcada)
             iniciaPunteado();
-        // Inside a run being compiled the geometry goes into the run itself.
-        if (geometria && FiguraGL::compilandoLote())
-            geometria();
-        else
-            glCallList(gl.getLista());
+        gl.llamaLista(geometria);
         if (marcada) {
             marcadores();
             glDisable(GL_LINE_STIPPLE);
@@ -63,9 +59,9 @@ void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, cons
 
 PuntosGL::PuntosGL(int capacidad) : cad::Puntos(capacidad) {}
 
-PuntosGL::PuntosGL(const cad::Puntos& modelo) : cad::Puntos(modelo) { actualiza(); }
+PuntosGL::PuntosGL(const cad::Puntos& modelo) : cad::Puntos(modelo) {}
 
-PuntosGL::PuntosGL(const PuntosGL& otro) : cad::Puntos(otro), gl_(otro.gl_) { actualiza(); }
+PuntosGL::PuntosGL(const PuntosGL& otro) : cad::Puntos(otro), gl_(otro.gl_) {}
 
 PuntosGL::~PuntosGL() {
     if (listaSeleccion_ != 0)
@@ -75,27 +71,43 @@ PuntosGL::~PuntosGL() {
 cad::Figura* PuntosGL::clona() const { return new PuntosGL(*this); }
 
 void PuntosGL::actualiza() {
-    const uint32_t lista = gl_.creaLista();
-    glNewList(lista, GL_COMPILE);
+    gl_.marcaPendiente();
+    seleccionPendiente_ = true;
+}
+
+void PuntosGL::emitePuntos() {
     glBegin(GL_POINTS);
     for (const Punto3D& p : puntos())
         verticeF(p);
     glEnd();
-    glEndList();
-    if (listaSeleccion_ != 0) {
-        glDeleteLists(listaSeleccion_, 1);
-        listaSeleccion_ = 0;
-    }
-    if (getSeleccion().empty())
-        return;
-    listaSeleccion_ = glGenLists(1);
-    glNewList(listaSeleccion_, GL_COMPILE);
+}
+
+void PuntosGL::emiteSeleccion() {
     glBegin(GL_POINTS);
     for (int i : getSeleccion())
         if (i >= 0 && i < getNumPuntos())
             verticeF(getPunto(i));
     glEnd();
-    glEndList();
+}
+
+void PuntosGL::llamaSeleccion() {
+    if (FiguraGL::compilandoLote()) {
+        emiteSeleccion();
+        return;
+    }
+    if (seleccionPendiente_ && listaSeleccion_ != 0) {
+        glDeleteLists(listaSeleccion_, 1);
+        listaSeleccion_ = 0;
+    }
+    seleccionPendiente_ = false;
+    if (listaSeleccion_ == 0 && !getSeleccion().empty()) {
+        listaSeleccion_ = glGenLists(1);
+        glNewList(listaSeleccion_, GL_COMPILE);
+        emiteSeleccion();
+        glEndList();
+    }
+    if (listaSeleccion_ != 0)
+        glCallList(listaSeleccion_);
 }
 
 void PuntosGL::dibuja(ContextoDibujo* ctx) {
@@ -104,16 +116,16 @@ void PuntosGL::dibuja(ContextoDibujo* ctx) {
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const int estilo = estiloPuntoValido(getEstiloPunto());
         if (estilo == 0) {
-            glCallList(gl_.getLista());
+            gl_.llamaLista([this] { emitePuntos(); });
         } else {
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, MARCADOR_ESTILO[estilo]);
         }
-        if (listaSeleccion_ != 0) {
+        if (!getSeleccion().empty()) {
             glPushAttrib(GL_POINT_BIT | GL_CURRENT_BIT);
             verde();
             glPointSize(3.0f);
-            glCallList(listaSeleccion_);
+            llamaSeleccion();
             glPopAttrib();
         }
     } else if (ctx->modo == ContextoDibujo::SELECCION) {
@@ -243,10 +255,7 @@ PolilineaGL::PolilineaGL(const PolilineaGL& otro) : cad::Polilinea(otro), gl_(ot
 cad::Figura* PolilineaGL::clona() const { return new PolilineaGL(*this); }
 
 void PolilineaGL::actualiza() {
-    // The display list of the line is made when the polyline is first drawn
-    // on its own: drawn through a run, its line goes into the run's list, so
-    // a drawing of many polylines makes no list per polyline.
-    listaPendiente_ = true;
+    gl_.marcaPendiente();
     mediosPendientes_ = true;
 }
 
@@ -282,19 +291,7 @@ void PolilineaGL::emiteLinea(bool conColor) {
     glEnd();
 }
 
-void PolilineaGL::aseguraLista() {
-    if (!listaPendiente_ && gl_.getLista() != 0)
-        return;
-    listaPendiente_ = false;
-    const uint32_t lista = gl_.creaLista();
-    glNewList(lista, GL_COMPILE);
-    emiteLinea();
-    glEndList();
-}
-
 void PolilineaGL::dibuja(ContextoDibujo* ctx) {
-    if (!FiguraGL::compilandoLote())
-        aseguraLista();
     // The line width is set around the whole frame; the markers and names
     // do not depend on it. A run is compiled at width 1, which its plain
     // lines then need not set and reset one by one.
@@ -316,7 +313,12 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
                     dibujaMarcador(m, 2);
         },
         [this] { dibujaSeleccion(); },
-        [this, ctx] { emiteLinea(ctx->modo == ContextoDibujo::DIBUJO && !seleccionada(*this)); }, true);
+        // The colour goes inside the line only in a run's list, never in
+        // the polyline's own list.
+        [this, ctx] {
+            emiteLinea(FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !seleccionada(*this));
+        },
+        true);
     if (anchura)
         glLineWidth(1.0f);
 }
@@ -324,12 +326,7 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
 void PolilineaGL::dibujaSeleccion() {
     if (getNumPuntos() == 0)
         return;
-    if (FiguraGL::compilandoLote())
-        emiteLinea();
-    else {
-        aseguraLista();
-        glCallList(gl_.getLista());
-    }
+    gl_.llamaLista([this] { emiteLinea(); });
     glPushName(NOMBRE_VERT);
     glPushName(0);
     for (int i = 0; i < getNumPuntos(); ++i) {
@@ -377,19 +374,22 @@ void PolilineaGL::dibujaSeleccion() {
 
 CirculoGL::CirculoGL() = default;
 
-CirculoGL::CirculoGL(const cad::Circulo& modelo) : cad::Circulo(modelo) { actualiza(); }
+CirculoGL::CirculoGL(const cad::Circulo& modelo) : cad::Circulo(modelo) {}
 
-CirculoGL::CirculoGL(const CirculoGL& otro) : cad::Circulo(otro), gl_(otro.gl_) { actualiza(); }
+CirculoGL::CirculoGL(const CirculoGL& otro) : cad::Circulo(otro), gl_(otro.gl_) {}
 
 cad::Figura* CirculoGL::clona() const { return new CirculoGL(*this); }
 
-void CirculoGL::actualiza() {
-    const uint32_t lista = gl_.creaLista();
-    glNewList(lista, GL_COMPILE);
+void CirculoGL::actualiza() { gl_.marcaPendiente(); }
+
+void CirculoGL::emiteLinea() {
     glBegin(GL_LINE_STRIP);
     verticesCirculo(getCentro(), static_cast<float>(getRadio()), segmentos_);
     glEnd();
-    glEndList();
+}
+
+uint32_t CirculoGL::getLista() {
+    return gl_.listaAlDia([this] { emiteLinea(); });
 }
 
 namespace {
@@ -414,12 +414,12 @@ void CirculoGL::dibuja(ContextoDibujo* ctx) {
             for (const Punto3D& p : q)
                 dibujaMarcador(p, 1);
         },
-        [this] { dibujaSeleccion(); });
+        [this] { dibujaSeleccion(); }, [this] { emiteLinea(); });
 }
 
 void CirculoGL::dibujaSeleccion() {
     glPushName(NOMBRE_EDGE);
-    glCallList(gl_.getLista());
+    gl_.llamaLista([this] { emiteLinea(); });
     glLoadName(NOMBRE_CENT);
     punto(getCentro());
     glLoadName(NOMBRE_VRAD);
@@ -436,22 +436,21 @@ void CirculoGL::dibujaSeleccion() {
 
 ArcoGL::ArcoGL() = default;
 
-ArcoGL::ArcoGL(const cad::Arco& modelo) : cad::Arco(modelo) { actualiza(); }
+ArcoGL::ArcoGL(const cad::Arco& modelo) : cad::Arco(modelo) {}
 
-ArcoGL::ArcoGL(const ArcoGL& otro) : cad::Arco(otro), gl_(otro.gl_) { actualiza(); }
+ArcoGL::ArcoGL(const ArcoGL& otro) : cad::Arco(otro), gl_(otro.gl_) {}
 
 cad::Figura* ArcoGL::clona() const { return new ArcoGL(*this); }
 
-void ArcoGL::actualiza() {
+void ArcoGL::actualiza() { gl_.marcaPendiente(); }
+
+void ArcoGL::emiteLinea() {
     std::vector<Punto3D> puntos;
     discretizaArco(getInicio(), getFin(), getCentro(), 1, 5.0, puntos);
-    const uint32_t lista = gl_.creaLista();
-    glNewList(lista, GL_COMPILE);
     glBegin(GL_LINE_STRIP);
     for (const Punto3D& p : puntos)
         verticeF(p);
     glEnd();
-    glEndList();
 }
 
 void ArcoGL::dibuja(ContextoDibujo* ctx) {
@@ -463,12 +462,12 @@ void ArcoGL::dibuja(ContextoDibujo* ctx) {
             dibujaMarcador(getInicio(), 1);
             dibujaMarcador(getFin(), 1);
         },
-        [this] { dibujaSeleccion(); });
+        [this] { dibujaSeleccion(); }, [this] { emiteLinea(); });
 }
 
 void ArcoGL::dibujaSeleccion() {
     glPushName(NOMBRE_EDGE);
-    glCallList(gl_.getLista());
+    gl_.llamaLista([this] { emiteLinea(); });
     glLoadName(NOMBRE_CENT);
     punto(getCentro());
     glLoadName(NOMBRE_VERT);

@@ -4,10 +4,12 @@
 // handlers and the undo history), embeds a FiguraGL and draws itself: in
 // drawing mode 0 its geometry (and, when selected, a stipple and its
 // markers), in GL selection mode 1 its parts under the selection names of
-// nombres_gl.h. Point sets, polylines, polygons, arcs and circles compile
-// their geometry into the figure's display list in actualiza, which the
-// model calls after every change; segments and line sets send their
-// vertices at each drawing.
+// nombres_gl.h. Point sets, polylines, polygons, arcs and circles keep their
+// geometry in the figure's display list, compiled when the figure is first
+// drawn on its own or picked and again after a change (actualiza, which the
+// model calls after every change, only marks it out of date); inside a run
+// of the layer renderer their geometry goes into the run's list instead.
+// Segments and line sets send their vertices at each drawing.
 
 #include "canvas/figura_gl.h"
 #include "cad/arco.h"
@@ -30,8 +32,8 @@
 // itself, inside its primitive, so that the software GL can join the
 // primitives of a run instead of closing one at every colour.
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres,
-                    const std::function<void()>& geometria = {}, bool colorEnGeometria = false);
+                    const std::function<void()>& nombres, const std::function<void()>& geometria,
+                    bool colorEnGeometria = false);
 
 class PuntosGL : public cad::Puntos {
 public:
@@ -50,8 +52,14 @@ public:
     uint32_t getListaSeleccion() const { return listaSeleccion_; }
 
 private:
+    void emitePuntos();
+    void emiteSeleccion();
+    // The selected vertices, through their own list outside a run.
+    void llamaSeleccion();
+
     FiguraGL gl_;
     uint32_t listaSeleccion_ = 0;
+    bool seleccionPendiente_ = true;
 };
 
 class SegmentoGL : public cad::Segmento {
@@ -106,13 +114,11 @@ public:
 private:
     // The line, its colour set inside the primitive when asked.
     void emiteLinea(bool conColor = false);
-    void aseguraLista();
 
     FiguraGL gl_;
     Punto3D punto_;
     mutable std::vector<Punto3D> medios_;
     mutable bool mediosPendientes_ = true;
-    bool listaPendiente_ = true;
 };
 
 // One triangle of a polygon's fill: its vertices clockwise seen from +Z,
@@ -146,12 +152,21 @@ public:
 private:
     friend struct TeselaPoligono;
     void creaTeselador();
+    void emiteRelleno();
 
     FiguraGL gl_;
     int regla_ = GLU_TESS_WINDING_POSITIVE;
     GLUtesselator* teselador_ = nullptr;
     std::vector<Punto3D> medios_;
     std::vector<TrianguloPoligono> triangulos_;
+    // The tessellator's primitives: the type of each and where its vertices
+    // start in verticesRelleno_.
+    struct Primitiva {
+        unsigned tipo;
+        size_t desde;
+    };
+    std::vector<Primitiva> primitivas_;
+    std::vector<Punto3D> verticesRelleno_;
 };
 
 class ArcoGL : public cad::Arco {
@@ -170,6 +185,8 @@ public:
     FiguraGL& getFiguraGL() { return gl_; }
 
 private:
+    void emiteLinea();
+
     FiguraGL gl_;
 };
 
@@ -188,8 +205,12 @@ public:
 
     FiguraGL& getFiguraGL() { return gl_; }
     int getNumSegmentos() const { return segmentos_; }
+    // The circle's own display list, compiled if needed (GL context current).
+    uint32_t getLista();
 
 private:
+    void emiteLinea();
+
     FiguraGL gl_;
     int segmentos_ = 64;
 };

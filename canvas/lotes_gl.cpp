@@ -2,6 +2,7 @@
 
 #include "canvas/contexto.h"
 #include "canvas/figura_gl.h"
+#include "canvas/figuras_gl.h"
 #include "canvas/texto_gl.h"
 #include "cad/capa.h"
 #include "cad/figura.h"
@@ -9,6 +10,7 @@
 #include "cad/paleta.h"
 #include "cad/puntos.h"
 #include "cad/texto.h"
+#include "platform/paralelo.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -17,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -97,7 +100,110 @@ bool puedeVerse(const Rectangulo& caja, const ContextoDibujo* ctx) {
     return caja.xmax >= v.xmin - m && caja.xmin <= v.xmax + m && caja.ymax >= v.ymin - m && caja.ymin <= v.ymax + m;
 }
 
+// --- Level of detail for runs of segments ---
+
+// A run is drawn as points only while they are not many more than its
+// lines: a point costs the software GL about half a line.
+constexpr double PUNTOS_POR_SEGMENTO = 1.5;
+
+ColorRGBA colorDibujado(const cad::Figura* f, ColorRGBA colorCapa) {
+    return f->getIndiceColor() == cad::INDICE_POR_CAPA ? colorCapa : f->getColor();
+}
+
+// Whether the figure draws as one plain opaque line in a run.
+bool segmentoSimple(const cad::Figura* f, ColorRGBA colorCapa) {
+    return typeid(*f) == typeid(SegmentoGL) && !(f->getFlags() & cad::FIGURA_SELECCIONADA) &&
+           colorDibujado(f, colorCapa).getA() == 255;
+}
+
+// Whether the segment from a to b crosses the diamond |x - xc| + |y - yc| <
+// 1/2. The distance to the centre along the segment is convex in its
+// parameter, so its least value is at an end or where x or y passes the
+// centre.
+bool cortaDiamante(double x1, double y1, double x2, double y2, double xc, double yc) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const auto d = [&](double t) {
+        t = std::min(1.0, std::max(0.0, t));
+        return std::fabs(x1 + t * dx - xc) + std::fabs(y1 + t * dy - yc);
+    };
+    double m = std::min(d(0.0), d(1.0));
+    if (dx != 0.0)
+        m = std::min(m, d((xc - x1) / dx));
+    if (dy != 0.0)
+        m = std::min(m, d((yc - y1) / dy));
+    return m < 0.5;
+}
+
+bool dentroDiamante(double x, double y, double xc, double yc) { return std::fabs(x - xc) + std::fabs(y - yc) < 0.5; }
+
+// A coordinate snapped to 1/256 of a pixel, as the software GL sets lines
+// up, measured from pixel centres (a centre is a whole number).
+double ajustaSubpixel(double c) { return std::nearbyint((c - 0.5) * 256.0) / 256.0; }
+
+// The pixels (i, j) a line from (x1, y1) to (x2, y2) in window coordinates
+// lights, as the GL's rule has them and the software GL applies it: at most
+// one pixel per column of an x-major line (per row of a y-major one), the
+// pixel whose diamond holds the line at the column's centre; the inner
+// columns always, each end column when the line leaves that diamond (a line
+// ends inside the diamond of its last pixel without lighting it). The span
+// of columns and the rows are then taken from the ends snapped to 1/256 of a
+// pixel, with a column's left edge and a row's lower edge inside. t is the
+// line's parameter at the pixel.
+template <class F>
+void pixelesDeLinea(double x1, double y1, double x2, double y2, F&& emite) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    const bool mayorX = std::fabs(dx) >= std::fabs(dy);
+    // u along the major axis, v along the minor one; a first, b last.
+    const double ua = mayorX ? x1 : y1, va = mayorX ? y1 : x1, ub = mayorX ? x2 : y2, vb = mayorX ? y2 : x2;
+    const double pendiente = (vb - va) / (ub - ua);
+    const auto deja = [&](long c) {
+        const double uc = static_cast<double>(c) + 0.5;
+        const double vc = std::floor(va + (uc - ua) * pendiente) + 0.5;
+        return cortaDiamante(ua, va, ub, vb, uc, vc) && !dentroDiamante(ub, vb, uc, vc);
+    };
+    const bool invertida = ub < ua;
+    const double uI = invertida ? ub : ua, uD = invertida ? ua : ub, vI = invertida ? vb : va;
+    // The span of centres [eI, eD): each end column is in it by nature when
+    // its centre lies between the ends; the span's end moves to the
+    // column's edge where the rule says otherwise.
+    double eI = uI, eD = uD;
+    const bool dI = deja(static_cast<long>(std::floor(uI))), dD = deja(static_cast<long>(std::floor(uD)));
+    if ((uI - std::floor(uI) - 0.5 <= 0.0) != dI)
+        eI = dI ? std::floor(uI) : std::floor(uI) + 1.0;
+    if ((uD - std::floor(uD) - 0.5 > 0.0) != dD)
+        eD = dD ? std::floor(uD) + 1.0 : std::floor(uD);
+    const double sI = ajustaSubpixel(eI), sD = ajustaSubpixel(eD);
+    const double tI = ajustaSubpixel(vI + (eI - uI) * pendiente), tD = ajustaSubpixel(vI + (eD - uI) * pendiente);
+    const double p = sD != sI ? (tD - tI) / (sD - sI) : 0.0;
+    const long desde = static_cast<long>(std::ceil(sI)), hasta = static_cast<long>(std::ceil(sD)) - 1;
+    for (long c = desde; c <= hasta; ++c) {
+        const long r = static_cast<long>(std::ceil(tI + (static_cast<double>(c) - sI) * p - 0.5));
+        // The depth of a line's fragment follows the line's parameter at the
+        // foot of the pixel centre on the line.
+        const double pu = static_cast<double>(c) + 0.5 - ua, pv = static_cast<double>(r) + 0.5 - va;
+        const double t = (pu * (ub - ua) + pv * (vb - va)) / ((ub - ua) * (ub - ua) + (vb - va) * (vb - va));
+        if (mayorX)
+            emite(c, r, t);
+        else
+            emite(r, c, t);
+    }
+}
+
+bool mismoMapa(const CacheLotes::MapaPlanta& a, const CacheLotes::MapaPlanta& b) {
+    const auto igual = [](double p, double q) { return std::fabs(p - q) <= 1e-9 * std::max(std::fabs(p), std::fabs(q)); };
+    // A pan by whole pixels moves the pixels' centres onto other centres.
+    const auto entero = [](double d) { return std::fabs(d - std::nearbyint(d)) < 1e-3; };
+    return a.regla == b.regla && igual(a.ax, b.ax) && igual(a.ay, b.ay) && igual(a.cz, b.cz) && igual(a.dz, b.dz) &&
+           entero(a.bx - b.bx) && entero(a.by - b.by);
+}
+
 }  // namespace
+
+void pixelesDeLineaGL(double x1, double y1, double x2, double y2, std::vector<std::pair<long, long>>& pixeles) {
+    pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double) { pixeles.emplace_back(i, j); });
+}
 
 void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     if (figura->getIndiceColor() != cad::INDICE_POR_CAPA) {
@@ -266,6 +372,26 @@ void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     lote.sucio = false;
     lote.volatil = false;
     lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    lote.reducida = FormaReducida{};
+    lote.soloSegmentos = true;
+    lote.planos = true;
+    lote.extensionMedia = 0.0;
+    size_t segmentos = 0;
+    for (const cad::Figura* f : lote.figuras) {
+        if (oculta(f))
+            continue;
+        if (!segmentoSimple(f, colorCapa)) {
+            lote.soloSegmentos = false;
+            break;
+        }
+        Punto3D a, b;
+        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
+        lote.extensionMedia += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        lote.planos = lote.planos && static_cast<float>(a.z) == static_cast<float>(b.z);
+        ++segmentos;
+    }
+    if (segmentos > 0)
+        lote.extensionMedia /= static_cast<double>(segmentos);
     ++compilaciones_;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -334,6 +460,10 @@ void CacheLotes::compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* 
         else
             lote.pixelMaximo = std::min(lote.pixelMaximo, umbral);
     }
+    // Each text shown sends its lines as triangles read once from the font.
+    for (cad::Figura* f : lote.figuras)
+        if (!oculta(f) && !textoInvisible(f))
+            static_cast<TextoGL*>(f)->preparaGeometria();
     if (lote.lista == 0)
         lote.lista = glGenLists(1);
     ++compilaciones_;
@@ -345,6 +475,198 @@ void CacheLotes::compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* 
                 dibujaConColorCapa(f, colorCapa, ctx);
     }
     glEndList();
+}
+
+CacheLotes::MapaPlanta CacheLotes::leeMapa() {
+    MapaPlanta m;
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    double c[16];  // projection · modelview, by columns
+    for (int col = 0; col < 4; ++col)
+        for (int fila = 0; fila < 4; ++fila) {
+            double suma = 0.0;
+            for (int k = 0; k < 4; ++k)
+                suma += pr[k * 4 + fila] * mv[col * 4 + k];
+            c[col * 4 + fila] = suma;
+        }
+    // A plan: x from x alone, y from y alone, depth from z alone, w = 1.
+    const double e = 1e-12 * (std::fabs(c[0]) + std::fabs(c[5]));
+    const auto cero = [e](double v) { return std::fabs(v) <= e; };
+    if (!(c[0] != 0.0 && c[5] != 0.0 && cero(c[4]) && cero(c[8]) && cero(c[1]) && cero(c[9]) && cero(c[2]) &&
+          cero(c[6]) && cero(c[3]) && cero(c[7]) && cero(c[11]) && c[15] == 1.0 && vp[2] > 0 && vp[3] > 0))
+        return m;
+    m.ax = c[0] * 0.5 * vp[2];
+    m.bx = (c[12] + 1.0) * 0.5 * vp[2] + vp[0];
+    m.ay = c[5] * 0.5 * vp[3];
+    m.by = (c[13] + 1.0) * 0.5 * vp[3] + vp[1];
+    m.cz = c[10];
+    m.dz = c[14];
+
+    // The GL state in which points and lines give the same fragments and
+    // the last fragment of a pixel is the one the depth test keeps.
+    for (GLenum e : {GL_LINE_SMOOTH, GL_LINE_STIPPLE, GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST,
+                     GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5})
+        if (glIsEnabled(e))
+            return m;
+    GLfloat ancho = 0.0f;
+    glGetFloatv(GL_LINE_WIDTH, &ancho);
+    GLint muestras = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &muestras);
+    if (ancho != 1.0f || (muestras > 0 && glIsEnabled(GL_MULTISAMPLE)))
+        return m;
+    GLint f[5] = {0, 0, 0, 0, 0};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &f[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &f[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &f[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &f[3]);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &f[4]);
+    // The runs draw with blending on; with these an opaque colour replaces.
+    const auto reemplaza = [](GLint src, GLint dst) {
+        return (src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA) || (src == GL_ONE && dst == GL_ZERO);
+    };
+    if (!reemplaza(f[0], f[1]) || !reemplaza(f[2], f[3]) || f[4] != GL_FUNC_ADD)
+        return m;
+    if (glIsEnabled(GL_DEPTH_TEST)) {
+        GLboolean escribe = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &escribe);
+        GLint funcion = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &funcion);
+        if (!escribe || (funcion != GL_LESS && funcion != GL_LEQUAL))
+            return m;
+        m.regla = funcion == GL_LESS ? MapaPlanta::MENOR : MapaPlanta::MENOR_O_IGUAL;
+    } else {
+        m.regla = MapaPlanta::ULTIMO;
+    }
+    m.valido = true;
+    return m;
+}
+
+void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
+    FormaReducida& r = lote.reducida;
+    r.valida = true;
+    r.conviene = false;
+    r.mapa = m;
+    r.vertices.clear();
+    r.colores.clear();
+    // A line lights about one pixel per pixel of its larger side: runs of
+    // longer lines are not worth the work.
+    if (lote.extensionMedia * std::max(std::fabs(m.ax), std::fabs(m.ay)) > PUNTOS_POR_SEGMENTO - 0.1)
+        return;
+    size_t segmentos = 0;
+    for (const cad::Figura* f : lote.figuras)
+        segmentos += oculta(f) ? 0 : 1;
+    const size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(segmentos)));
+    size_t capacidad = 64;
+    int bits = 6;
+    while (capacidad < 2 * limite + 2) {
+        capacidad *= 2;
+        ++bits;
+    }
+    // Open addressing: the key of each pixel seen and the index of its point.
+    constexpr int64_t VACIO = INT64_MIN;
+    std::vector<int64_t> tabla(2 * capacidad, VACIO);
+    std::vector<double> profundidades;
+    bool excede = false;
+    for (const cad::Figura* f : lote.figuras) {
+        if (oculta(f))
+            continue;
+        Punto3D a, b;
+        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
+        // The GL keeps the vertices in single precision.
+        const double xa = static_cast<float>(a.x), ya = static_cast<float>(a.y), za = static_cast<float>(a.z);
+        const double xb = static_cast<float>(b.x), yb = static_cast<float>(b.y), zb = static_cast<float>(b.z);
+        const ColorRGBA color = colorDibujado(f, colorCapa);
+        const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, bytes, 4);
+        const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
+        // A line longer than the points left, or not finite, leaves the run as lines.
+        const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+        if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            excede = true;
+            break;
+        }
+        pixelesDeLinea(x1, y1, x2, y2,
+                       [&](long i, long j, double t) {
+                           if (excede)
+                               return;
+                           const float z = static_cast<float>(za + t * (zb - za));
+                           // The depth as the 24-bit depth buffer keeps it.
+                           const double profundidad =
+                               std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
+                           const int64_t clave = static_cast<int64_t>(
+                               (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j));
+                           size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
+                           while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
+                               h = (h + 1) & (capacidad - 1);
+                           if (tabla[2 * h] == VACIO) {
+                               if (r.colores.size() + 1 > limite) {
+                                   excede = true;
+                                   return;
+                               }
+                               tabla[2 * h] = clave;
+                               tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
+                               r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
+                               r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
+                               r.vertices.push_back(z);
+                               r.colores.push_back(rgba);
+                               profundidades.push_back(profundidad);
+                               return;
+                           }
+                           const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
+                           const bool gana = m.regla == MapaPlanta::ULTIMO ||
+                                             (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
+                                             (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
+                           if (gana) {
+                               r.vertices[3 * k + 2] = z;
+                               r.colores[k] = rgba;
+                               profundidades[k] = profundidad;
+                           }
+                       });
+        if (excede)
+            break;
+    }
+    if (excede) {
+        r.vertices = std::vector<float>();
+        r.colores = std::vector<uint32_t>();
+        return;
+    }
+    r.conviene = true;
+}
+
+void CacheLotes::reduceVarios(const std::vector<Lote*>& lotes, ColorRGBA colorCapa, const MapaPlanta& mapa) {
+    plataforma::enParalelo(
+        lotes.size(),
+        [&](size_t inicio, size_t fin) {
+            for (size_t i = inicio; i < fin; ++i)
+                reduce(*lotes[i], colorCapa, mapa);
+        },
+        8);
+}
+
+void CacheLotes::dibujaReducida(const FormaReducida& forma) {
+    if (forma.colores.empty())
+        return;
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_POINT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glDisable(GL_POINT_SMOOTH);
+    glPointSize(1.0f);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, forma.vertices.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, forma.colores.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(forma.colores.size()));
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void CacheLotes::llama(uint32_t lista, bool textos) {
@@ -398,6 +720,25 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
         return;
     }
     CacheCapa& cache = preparaCapa(capa);
+    puntosReducidos_ = 0;
+    lotesReducidos_ = 0;
+    // The runs are compiled first, and the reduced forms the view needs are
+    // found all at once.
+    MapaPlanta mapa;
+    if (reduccion_)
+        mapa = leeMapa();
+    std::vector<Lote*> porReducir;
+    for (auto& l : cache.lotes) {
+        if (l->directo)
+            continue;
+        if (l->sucio || l->volatil)
+            compila(*l, cache.color, ctx);
+        if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
+            puedeVerse(l->caja, ctx) &&
+            (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
+            porReducir.push_back(l.get());
+    }
+    reduceVarios(porReducir, cache.color, mapa);
     for (auto& l : cache.lotes) {
         if (l->directo) {
             if (!l->siempre && 5.0 * FiguraGL::tamanoPixel > l->alturaMaxima)
@@ -416,10 +757,15 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
                     dibujaConColorCapa(f, cache.color, ctx);
             continue;
         }
-        if (l->sucio || l->volatil)
-            compila(*l, cache.color, ctx);
         if (!puedeVerse(l->caja, ctx))
             continue;
+        if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
+            l->reducida.conviene) {
+            dibujaReducida(l->reducida);
+            ++lotesReducidos_;
+            puntosReducidos_ += static_cast<long>(l->reducida.colores.size());
+            continue;
+        }
         llama(l->lista, false);
     }
 }

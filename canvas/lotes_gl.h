@@ -28,6 +28,20 @@
 //   scale shows or hides one of its texts;
 // - in the plan view a run whose box lies outside the visible window (with
 //   a margin for markers and line widths) is not sent to GL;
+// - level of detail: in a plan view, a run of plain opaque segments whose
+//   lines are short on the screen (a drawing seen whole) is drawn as the
+//   pixels its lines light, one GL point each, instead of its lines. The
+//   pixels are found on the CPU by the GL's own rule for lines (a line
+//   lights the pixels whose diamond it leaves), and where several lines of
+//   the run light one pixel only the one the depth test lets through is
+//   kept, so the picture is the one the lines give (to the pixel, bar lines
+//   that pass within 1/256 of a pixel of a decision). With the depth test
+//   on, only runs of level segments are reduced (the depth of a sloping
+//   line's fragments is left to the GL). Points cost the
+//   software GL about half as much as lines. The pixels are kept for the
+//   scale and the sub-pixel position of the view (a pan by whole pixels
+//   keeps them) and found again after a zoom or a change of the run; the
+//   run's list stays for every other view;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -38,6 +52,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CapaFiguras;
@@ -46,6 +61,10 @@ class ContextoDibujo;
 namespace cad {
 class Figura;
 }
+
+// The pixels (column, row) a line between two window points lights on this
+// GL, found on the CPU (the rule of the level of detail above).
+void pixelesDeLineaGL(double x1, double y1, double x2, double y2, std::vector<std::pair<long, long>>& pixeles);
 
 // Draws one figure with the layer's colour when it is coloured by layer; the
 // temporary colour change is not reported as a change of the figure.
@@ -90,8 +109,32 @@ public:
     int getNumLotes() const;
     // Runs compiled since the cache was made.
     long getCompilaciones() const { return compilaciones_; }
+    // The level of detail above (on unless turned off).
+    void setReduccion(bool activa) { reduccion_ = activa; }
+    // Points and runs drawn in reduced form by the last drawing.
+    long getPuntosReducidos() const { return puntosReducidos_; }
+    int getLotesReducidos() const { return lotesReducidos_; }
+
+    // The plan map from world to window pixels (x_w = ax·x + bx, y_w =
+    // ay·y + by, depth from z alone) and how the depth test picks among the
+    // fragments of one pixel; valido is false when the view or the GL state
+    // do not allow drawing runs in reduced form.
+    struct MapaPlanta {
+        bool valido = false;
+        double ax = 0.0, bx = 0.0, ay = 0.0, by = 0.0;
+        double cz = 0.0, dz = 0.0;  // clip depth = cz·z + dz
+        enum Regla { ULTIMO, MENOR, MENOR_O_IGUAL } regla = ULTIMO;
+    };
 
 private:
+    // A run's picture as points: pixel centres in world units and colours.
+    struct FormaReducida {
+        bool valida = false;
+        bool conviene = false;
+        MapaPlanta mapa;
+        std::vector<float> vertices;  // x, y, z
+        std::vector<uint32_t> colores;  // RGBA bytes in memory order
+    };
     struct Lote {
         uint32_t lista = 0;
         bool directo = false;  // figures drawn directly at each paint
@@ -110,6 +153,12 @@ private:
         bool textosMundo = false;
         double pixelMinimo = 0.0;
         double pixelMaximo = -1.0;
+        // Of a compiled run: whether it holds only plain opaque segments,
+        // and its reduced form.
+        bool soloSegmentos = false;
+        bool planos = false;  // every segment level (one height at both ends)
+        double extensionMedia = 0.0;  // mean of the segments' larger side
+        FormaReducida reducida;
     };
     struct CacheCapa {
         std::vector<std::unique_ptr<Lote>> lotes;
@@ -128,8 +177,17 @@ private:
     void compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     // Replays a list with lighting off (and face culling off for texts).
     static void llama(uint32_t lista, bool textos);
+    static MapaPlanta leeMapa();
+    // Finds the run's pixels (no GL call: runs are reduced on several
+    // threads at once).
+    static void reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& mapa);
+    static void reduceVarios(const std::vector<Lote*>& lotes, ColorRGBA colorCapa, const MapaPlanta& mapa);
+    static void dibujaReducida(const FormaReducida& forma);
     CacheCapa& preparaCapa(CapaFiguras* capa);
 
     std::unordered_map<uint64_t, CacheCapa> capas_;
     long compilaciones_ = 0;
+    bool reduccion_ = true;
+    long puntosReducidos_ = 0;
+    int lotesReducidos_ = 0;
 };

@@ -5,7 +5,9 @@
 #include <GL/gl.h>
 
 // The tessellator's callbacks find the polygon being tessellated here: one
-// polygon tessellates at a time, on the GUI thread.
+// polygon tessellates at a time, on the GUI thread. The primitives it gives
+// are kept by the polygon (no GL call is made while tessellating) and sent
+// again, as they came, whenever the fill is compiled.
 struct TeselaPoligono {
     PoligonoGL* poligono = nullptr;
     GLenum tipo = GL_TRIANGLES;
@@ -27,7 +29,14 @@ struct TeselaPoligono {
         poligono->triangulos_.push_back(t);
     }
 
+    void empieza(GLenum t) {
+        tipo = t;
+        recibidos.clear();
+        poligono->primitivas_.push_back({t, poligono->verticesRelleno_.size()});
+    }
+
     void recibe(const Punto3D& p) {
+        poligono->verticesRelleno_.push_back(p);
         recibidos.push_back(p);
         const size_t n = recibidos.size();
         switch (tipo) {
@@ -55,20 +64,14 @@ struct TeselaPoligono {
 
 namespace {
 
-void GLAPIENTRY inicio(GLenum tipo) {
-    TeselaPoligono& t = TeselaPoligono::actual();
-    t.tipo = tipo;
-    t.recibidos.clear();
-    glBegin(tipo);
-}
+void GLAPIENTRY inicio(GLenum tipo) { TeselaPoligono::actual().empieza(tipo); }
 
 void GLAPIENTRY vertice(void* datos) {
     const double* v = static_cast<const double*>(datos);
-    glVertex3dv(v);
     TeselaPoligono::actual().recibe(Punto3D(v[0], v[1], v[2]));
 }
 
-void GLAPIENTRY fin() { glEnd(); }
+void GLAPIENTRY fin() {}
 
 void GLAPIENTRY combina(GLdouble coordenadas[3], void*[4], GLfloat[4], void** salida) {
     auto registro = std::make_unique<std::array<double, 3>>();
@@ -122,9 +125,10 @@ void PoligonoGL::actualiza() {
     std::vector<Punto3D> puntos;
     medios_.clear();
     triangulos_.clear();
+    primitivas_.clear();
+    verticesRelleno_.clear();
+    gl_.marcaPendiente();
     discretiza(1.0, puntos, medios_);
-    const uint32_t lista = gl_.creaLista();
-    glNewList(lista, GL_COMPILE);
     if (teselador_ != nullptr && puntos.size() >= 3) {
         TeselaPoligono& t = TeselaPoligono::actual();
         t.poligono = this;
@@ -138,7 +142,16 @@ void PoligonoGL::actualiza() {
         t.recibidos.clear();
         t.combinados.clear();
     }
-    glEndList();
+}
+
+void PoligonoGL::emiteRelleno() {
+    for (size_t i = 0; i < primitivas_.size(); ++i) {
+        const size_t fin = i + 1 < primitivas_.size() ? primitivas_[i + 1].desde : verticesRelleno_.size();
+        glBegin(primitivas_[i].tipo);
+        for (size_t k = primitivas_[i].desde; k < fin; ++k)
+            glVertex3dv(&verticesRelleno_[k].x);
+        glEnd();
+    }
 }
 
 void PoligonoGL::dibuja(ContextoDibujo* ctx) {
@@ -160,7 +173,7 @@ void PoligonoGL::dibuja(ContextoDibujo* ctx) {
                 if (i >= 0 && i < getNumPuntos())
                     dibujaMarcador(getPunto(i), 3);
         },
-        [] {});
+        [] {}, [this] { emiteRelleno(); });
 }
 
 void PoligonoGL::dibujaSeleccion() {}

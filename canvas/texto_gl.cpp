@@ -69,6 +69,103 @@ void dibujaLinea(FTFont* fuente, const std::string& linea) {
         fuente->Render(linea.c_str());
 }
 
+// The triangles the font draws for a line, in the font's units, read back
+// through GL feedback (x, y, s, t per vertex). The view maps the font's
+// units to window units by a power of two with the window origin at the
+// viewport's centre, so the read-back coordinates are exact. False when the
+// GL gave nothing usable.
+bool capturaLinea(FTFont* fuente, const std::string& linea, std::vector<float>& salida) {
+    salida.clear();
+    if (fuente == nullptr)
+        return false;
+    GLint maximo[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maximo);
+    GLint lado = 1;
+    while (2 * lado <= std::min(maximo[0], maximo[1]) && lado < 16384)
+        lado *= 2;
+    const double extension = std::max(std::fabs(avance(fuente, linea)), altoLinea(fuente)) + 2.0;
+    double L = 1.0;
+    while (L < extension && L < 1e9)
+        L *= 2.0;
+    const double escala = L / (0.5 * lado);  // font units per window unit
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(-lado / 2, -lado / 2, lado, lado);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-L, L, -L, L, -1.0, 1.0);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    constexpr int POR_VERTICE = 11;  // x y z, r g b a, s t r q
+    std::vector<GLfloat> buffer(std::max<size_t>(4096, linea.size() * 8192));
+    GLint n = -1;
+    for (int intento = 0; intento < 6 && n < 0; ++intento) {
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        fuente->Render(linea.c_str());
+        n = glRenderMode(GL_RENDER);
+        if (n < 0)
+            buffer.resize(buffer.size() * 4);
+    }
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+    if (n < 0)
+        return false;
+
+    const auto vertice = [&](GLint i) {
+        const GLfloat* v = buffer.data() + i;
+        salida.push_back(static_cast<float>(v[0] * escala));
+        salida.push_back(static_cast<float>(v[1] * escala));
+        salida.push_back(v[7]);
+        salida.push_back(v[8]);
+    };
+    for (GLint i = 0; i < n;) {
+        const GLfloat token = buffer[static_cast<size_t>(i)];
+        if (token == GL_POLYGON_TOKEN) {
+            const GLint k = static_cast<GLint>(buffer[static_cast<size_t>(i) + 1]);
+            const GLint primero = i + 2;
+            if (k < 3 || primero + k * POR_VERTICE > n)
+                return false;
+            // A polygon cut by the view would have more corners: a fan.
+            for (GLint j = 1; j + 1 < k; ++j) {
+                vertice(primero);
+                vertice(primero + j * POR_VERTICE);
+                vertice(primero + (j + 1) * POR_VERTICE);
+            }
+            i = primero + k * POR_VERTICE;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 2;
+        } else {
+            return false;  // the font drew something other than polygons
+        }
+    }
+    return true;
+}
+
+// A line's triangles in the font's units, with their texture coordinates,
+// as the font sends them.
+void emiteTriangulos(const std::vector<float>& v) {
+    glBegin(GL_TRIANGLES);
+    for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        glTexCoord2f(v[i + 2], v[i + 3]);
+        glVertex3f(v[i], v[i + 1], 0.0f);
+    }
+    glEnd();
+}
+
 }  // namespace
 
 // --- TextoGL ---
@@ -143,17 +240,46 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
     glTranslated(I.x, I.y, I.z);
     glRotated(getAngulo(), 0.0, 0.0, 1.0);
     glScalef(static_cast<float>(k), static_cast<float>(k), static_cast<float>(k));
+    // In a compiled group each line is one primitive of the font's own
+    // triangles, under the same matrices: the GL draws the same fragments.
+    const bool triangulos = lote && ctx->modo == ContextoDibujo::DIBUJO && geometriaLista();
     const double alto = altoLinea(fuente);
-    for (const std::string& linea : getLineas()) {
-        const double a = avance(fuente, linea);
+    const std::vector<std::string>& lineas = getLineas();
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const double a = avance(fuente, lineas[i]);
         const double dx = getAlineacion() == 1 ? a * 0.5 : getAlineacion() == 2 ? a : 0.0;
         glTranslated(-dx, 0.0, 0.0);
-        dibujaLinea(fuente, linea);
+        if (triangulos)
+            emiteTriangulos(geometria_[i].vertices);
+        else
+            dibujaLinea(fuente, lineas[i]);
         glTranslated(dx, alto, 0.0);
     }
     if (lote)
         glPopMatrix();
     gl_.terminaDibujo(ctx->modo);
+}
+
+void TextoGL::preparaGeometria() {
+    const std::vector<std::string>& lineas = getLineas();
+    geometria_.resize(lineas.size());
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        GeometriaLinea& g = geometria_[i];
+        if (g.leida && g.texto == lineas[i])
+            continue;
+        g.leida = capturaLinea(FiguraGL::fuentePoligonoInmediata(), lineas[i], g.vertices);
+        g.texto = lineas[i];
+    }
+}
+
+bool TextoGL::geometriaLista() const {
+    const std::vector<std::string>& lineas = getLineas();
+    if (geometria_.size() != lineas.size())
+        return false;
+    for (size_t i = 0; i < lineas.size(); ++i)
+        if (!geometria_[i].leida || geometria_[i].texto != lineas[i])
+            return false;
+    return true;
 }
 
 void TextoGL::dibujaPantalla(ContextoDibujo* ctx) {

@@ -4,10 +4,20 @@
 // (any other mode) with the texture font, with its alignments, angle, a tick
 // at the insertion point and an optional frame. Texto2DGL draws an unrotated
 // text at a raster position with the pixmap font, its height read as pixels.
-// Neither compiles a display list.
+// Neither compiles a display list of its own.
+//
+// In a group of world-size texts compiled by the layer renderer, a TextoGL
+// sends each line as one primitive of triangles, the very triangles the
+// polygon font draws for it (read back once through GL feedback by
+// preparaGeometria), under the same matrices, instead of one call per glyph
+// with a matrix change between glyphs: the picture is the same and the
+// software GL draws a line in one go.
 
 #include "canvas/figura_gl.h"
 #include "cad/texto.h"
+
+#include <string>
+#include <vector>
 
 class TextoGL : public cad::Texto {
 public:
@@ -26,7 +36,20 @@ public:
 
     FiguraGL& getFiguraGL() { return gl_; }
 
+    // Reads the polygon font's triangles of the lines not read yet or
+    // changed since (GL context current, no list compiling). Lines left
+    // unread are drawn glyph by glyph.
+    void preparaGeometria();
+    // Whether every line's triangles are ready.
+    bool geometriaLista() const;
+
 private:
+    struct GeometriaLinea {
+        std::string texto;
+        bool leida = false;
+        std::vector<float> vertices;  // x, y, s, t of each triangle vertex
+    };
+
     void dibujaMundo(ContextoDibujo* ctx);
     void dibujaPantalla(ContextoDibujo* ctx);
     bool esPantalla() const { return getModo() != MODO_DIBUJO; }
@@ -34,6 +57,7 @@ private:
     FiguraGL gl_;
     mutable double ancho_ = 0.0;
     mutable double alto_ = 0.0;
+    std::vector<GeometriaLinea> geometria_;
 };
 
 class Texto2DGL : public cad::Texto {

@@ -1,9 +1,12 @@
 // Redrawing big drawings on the software GL: a million segments and a
 // hundred thousand texts, after a change of view and after a change of one
-// figure, drawn through runs of display lists (the canvas's renderer) and,
-// side by side, through one display list that holds everything.
+// figure, drawn through runs of display lists (the canvas's renderer, with
+// and without its level of detail) and, side by side, through one display
+// list that holds everything.
 // Run by hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/canvas_bench
+// With QUORVEL_CAPTURA_BANCO naming a folder, the pictures of the drawings
+// (reduced and plain) are written there first.
 
 #include "canvas/canvas_gl.h"
 #include "canvas/figura_gl.h"
@@ -24,7 +27,11 @@
 
 #include <GL/gl.h>
 
+#include <wx/image.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -65,6 +72,22 @@ public:
 private:
     GLuint lista_ = 0;
 };
+
+// Every figure drawn on its own, glyph by glyph and line by line.
+class RenderDirecto : public RenderGL {
+public:
+    void dibuja(const Punto3D&, ContenedorFiguras* contenedor, ContextoDibujo* ctx) override {
+        for (int i = 0; i < contenedor->getNumCapas(); ++i)
+            for (cad::Figura* f : contenedor->getCapa(i)->getFiguras())
+                f->dibuja(ctx);
+    }
+};
+
+CapasRenderGL* sinReduccion() {
+    auto* r = new CapasRenderGL;
+    r->getCache().setReduccion(false);
+    return r;
+}
 
 struct Banco {
     wxFrame* marco = nullptr;
@@ -153,9 +176,39 @@ void BM_Segmentos_Vista_Lotes(benchmark::State& estado) {
     redibujaTrasVista(estado);
 }
 
+void BM_Segmentos_Vista_LotesSinReduccion(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, sinReduccion(), estado.range(0) != 0);
+    redibujaTrasVista(estado);
+}
+
 void BM_Segmentos_Vista_ListaUnica(benchmark::State& estado) {
     vistaPlanta(banco->segmentos, new RenderListaUnica, estado.range(0) != 0);
     redibujaTrasVista(estado);
+}
+
+// A zoom (in and out by 1%, in turn), then the redraw: every frame at a new
+// scale.
+void redibujaTrasZoom(benchmark::State& estado) {
+    CanvasGL* c = banco->canvas;
+    bool dentro = true;
+    for (auto _ : estado) {
+        c->amplia(dentro ? 1.01 : 1.0 / 1.01);
+        dentro = !dentro;
+        c->pintaAhora();
+        glFinish();
+    }
+    estado.counters["redibujos/s"] = benchmark::Counter(static_cast<double>(estado.iterations()),
+                                                        benchmark::Counter::kIsRate);
+}
+
+void BM_Segmentos_Zoom_Lotes(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, new CapasRenderGL, estado.range(0) != 0);
+    redibujaTrasZoom(estado);
+}
+
+void BM_Segmentos_Zoom_ListaUnica(benchmark::State& estado) {
+    vistaPlanta(banco->segmentos, new RenderListaUnica, estado.range(0) != 0);
+    redibujaTrasZoom(estado);
 }
 
 // One segment moves, then the redraw: the difference with the view change
@@ -241,12 +294,36 @@ void BM_Textos_CambioFigura_Lotes(benchmark::State& estado) {
     }
 }
 
+void guarda(const std::string& ruta) {
+    wxImage imagen;
+    if (banco->canvas->capturaImagen(imagen))
+        imagen.Mirror(false).SaveFile(ruta, wxBITMAP_TYPE_PNG);  // rows come bottom first
+}
+
+// The drawings as the level of detail draws them and as the plain drawing does.
+void capturas(const std::string& carpeta) {
+    wxImage::AddHandler(new wxPNGHandler);
+    vistaPlanta(banco->segmentos, new CapasRenderGL);
+    guarda(carpeta + "/segmentos_reducidos.png");
+    vistaPlanta(banco->segmentos, sinReduccion());
+    guarda(carpeta + "/segmentos_lineas.png");
+    vistaTextos(new CapasRenderGL, 1);
+    guarda(carpeta + "/textos_grupos.png");
+    vistaTextos(new RenderDirecto, 1);
+    guarda(carpeta + "/textos_glifos.png");
+    vistaTextos(new CapasRenderGL, 2);
+    guarda(carpeta + "/textos_grupos_12px.png");
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, CapasRenderGL)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_TEMPLATE(BM_Segmentos_PrimerDibujo, RenderListaUnica)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Segmentos_Vista_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_Vista_LotesSinReduccion)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_Vista_ListaUnica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_Zoom_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Segmentos_Zoom_ListaUnica)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Segmentos_CambioFigura_SoloCache)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Textos_Vista_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -270,6 +347,8 @@ int main(int argc, char** argv) {
         banco->canvas->setViewport(0, 0, t.x, t.y);
         preparaSegmentos();
         preparaTextos();
+        if (const char* carpeta = std::getenv("QUORVEL_CAPTURA_BANCO"))
+            capturas(carpeta);
         benchmark::RunSpecifiedBenchmarks();
         banco->canvas->setContenedor(nullptr);
         banco->marco->Destroy();

@@ -30,6 +30,15 @@ using pruebas::rojo;
 using pruebas::verde;
 bool encendido(Rgb c) { return !pruebas::esNegro(c); }
 
+// The arc of radius 2 about (5, -6) over the top, from (7, -6) to (3, -6).
+ArcoGL* arcoDePrueba() {
+    cad::Arco arco;
+    arco.setCentro(Punto3D(5, -6));
+    arco.setInicio(Punto3D(7, -6));
+    arco.setFin(Punto3D(3, -6));
+    return new ArcoGL(arco);
+}
+
 template <class F>
 F* conColor(F* figura, uint32_t color) {
     figura->setColor(ColorRGBA(color));
@@ -70,11 +79,7 @@ TEST_F(FigurasEnPlanta, CadaClaseEnciendeSusPixeles) {
     v.contenedor.insertaFigura(creaFiguraGL(&*std::make_unique<cad::Poligono>(cuadro)));
     v.contenedor.getCapa(0)->getFigura(4)->setColor(ColorRGBA(0x00FF00FFu));
     v.contenedor.insertaFigura(conColor(new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0)), 0xFF0000FF));
-    cad::Arco arco;
-    arco.setCentro(Punto3D(5, -6));
-    arco.setInicio(Punto3D(7, -6));
-    arco.setFin(Punto3D(3, -6));
-    v.contenedor.insertaFigura(conColor(new ArcoGL(arco), 0xFFFFFFFF));
+    v.contenedor.insertaFigura(conColor(arcoDePrueba(), 0xFFFFFFFF));
 
     const wxImage im = v.captura();
     EXPECT_TRUE(cerca(im, -8.975, 8.975, rojo, 0));             // the GL point, on its pixel
@@ -105,7 +110,7 @@ TEST_F(FigurasEnPlanta, ElCirculoCompilaSesentaYCincoVerticesDesdeAbajo) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glCallList(c->getFiguraGL().getLista());
+    glCallList(c->getLista());
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -231,11 +236,7 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     pl.setCerrada(true);
     auto* polilinea = new PolilineaGL(pl);
     auto* circulo = new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0));
-    cad::Arco a;
-    a.setCentro(Punto3D(5, -6));
-    a.setInicio(Punto3D(7, -6));
-    a.setFin(Punto3D(3, -6));
-    auto* arco = new ArcoGL(a);
+    auto* arco = arcoDePrueba();
     auto* texto = new TextoGL(cad::Texto(Punto3D(2, 1), "HHH", 2.0, 0));
     cad::Polilinea cuadro;
     cuadro.anadeVertice(Punto3D(6, 0));
@@ -312,6 +313,58 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     const Punto3D movido = polilinea->getMedios().at(1);
     EXPECT_NE(movido, medio);
     EXPECT_TRUE(hayRegistro(registros(movido.x, movido.y), {idPolilinea, 4, NOMBRE_VPAN, 1}));
+}
+
+TEST_F(FigurasEnPlanta, LasListasPropiasSeHacenAlSeleccionarYSiguenLosCambios) {
+    // Drawn through the layer's runs, no figure compiles a list of its own;
+    // a picking pass compiles those its names need, and a change is followed.
+    cad::Puntos pts;
+    pts.insertaPunto(Punto3D(-8, 8));
+    auto* puntos = new PuntosGL(pts);
+    auto* circulo = new CirculoGL(cad::Circulo(Punto3D(-5, -6), 2.0));
+    auto* arco = arcoDePrueba();
+    cad::Polilinea pl;
+    pl.anadeVertice(Punto3D(-9, 2));
+    pl.anadeVertice(Punto3D(-3, 2));
+    auto* polilinea = new PolilineaGL(pl);
+    cad::Polilinea cuadro;
+    cuadro.anadeVertice(Punto3D(1, 1));
+    cuadro.anadeVertice(Punto3D(5, 1));
+    cuadro.anadeVertice(Punto3D(5, 4));
+    auto* poligono = new PoligonoGL(cuadro);
+    poligono->setColor(ColorRGBA(0x00FF00FFu));
+    for (cad::Figura* f : std::vector<cad::Figura*>{puntos, circulo, arco, polilinea, poligono})
+        v.contenedor.insertaFigura(f);
+    const wxImage im = v.captura();
+    EXPECT_TRUE(cerca(im, 4, 1.5, verde, 0));  // the fill, from the run's list
+    EXPECT_TRUE(cerca(im, -5, -8, encendido) && cerca(im, 5, -4, encendido) && cerca(im, -6, 2, encendido));
+    for (FiguraGL* gl : {&puntos->getFiguraGL(), &circulo->getFiguraGL(), &arco->getFiguraGL(),
+                         &polilinea->getFiguraGL(), &poligono->getFiguraGL()})
+        EXPECT_EQ(gl->getLista(), 0u);
+
+    const auto registros = [&](double x, double y) {
+        const wxPoint p = v.pixelDe(x, y);
+        return v.selecciona(p.x, p.y, 5);
+    };
+    EXPECT_FALSE(registros(-5, -8).empty());
+    EXPECT_NE(circulo->getFiguraGL().getLista(), 0u);
+    EXPECT_NE(arco->getFiguraGL().getLista(), 0u);
+    EXPECT_NE(polilinea->getFiguraGL().getLista(), 0u);
+    EXPECT_EQ(puntos->getFiguraGL().getLista(), 0u);    // picked by its vertices
+    EXPECT_EQ(poligono->getFiguraGL().getLista(), 0u);  // cannot be picked
+
+    // The circle grows: its own list is compiled again before it is used.
+    const uint32_t id = circulo->getFiguraGL().getNombre();
+    circulo->setRadio(3.0);
+    EXPECT_FALSE(hayRegistro(registros(-5, -8), {id, 7, NOMBRE_EDGE}));
+    EXPECT_TRUE(hayRegistro(registros(-5, -9), {id, 7, NOMBRE_EDGE}));
+    EXPECT_TRUE(hayRegistro(registros(-8, -6), {id, 7, NOMBRE_VRAD}));
+    // Drawn on its own, the polygon compiles its fill from the kept triangles.
+    ASSERT_TRUE(v.canvas->haceActual());
+    ContextoDibujo ctx;
+    poligono->dibuja(&ctx);
+    EXPECT_NE(poligono->getFiguraGL().getLista(), 0u);
+    EXPECT_EQ(poligono->getTriangulos().size(), 1u);
 }
 
 TEST(FabricaGL, ConvierteUnaCapaConPadresYSinMallas) {

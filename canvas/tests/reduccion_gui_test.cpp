@@ -1,0 +1,263 @@
+// The faster forms of the layer renderer draw what the plain drawing draws:
+// runs of short segments drawn as the pixels their lines light, and groups
+// of world texts drawn from the font's triangles read back once, compared
+// pixel by pixel with each figure drawn on its own.
+
+#include "canvas/tests/soporte_canvas.h"
+
+#include "canvas/contexto.h"
+#include "canvas/figuras_gl.h"
+#include "canvas/lotes_gl.h"
+#include "canvas/render_gl.h"
+#include "canvas/texto_gl.h"
+#include "cad/capa.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+using pruebas::Rgb;
+using pruebas::VentanaCanvas;
+
+// Every figure drawn on its own, as the canvas drew before the runs.
+class RenderDirecto : public RenderGL {
+public:
+    void dibuja(const Punto3D&, ContenedorFiguras* contenedor, ContextoDibujo* ctx) override {
+        for (int i = 0; i < contenedor->getNumCapas(); ++i) {
+            CapaFiguras* capa = contenedor->getCapa(i);
+            if (capa->esVisible())
+                for (cad::Figura* f : capa->getFiguras())
+                    if ((f->getFlags() & cad::FIGURA_OCULTA) == 0)
+                        f->dibuja(ctx);
+        }
+    }
+};
+
+struct Diferencias {
+    int distintos = 0;  // pixels of another colour
+    int lejanos = 0;    // of those, pixels whose colour is not within a pixel in the other picture
+};
+
+Diferencias compara(const wxImage& a, const wxImage& b) {
+    Diferencias d;
+    const auto hay = [](const wxImage& im, int x, int y, Rgb c) {
+        return VentanaCanvas::hayCerca(im, x, y, 1, [c](Rgb o) { return o == c; });
+    };
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const Rgb pa = VentanaCanvas::pixel(a, x, y), pb = VentanaCanvas::pixel(b, x, y);
+            if (pa == pb)
+                continue;
+            ++d.distintos;
+            if (!hay(b, x, y, pa) || !hay(a, x, y, pb))
+                ++d.lejanos;
+        }
+    return d;
+}
+
+class Reduccion : public ::testing::Test {
+protected:
+    // 400 x 400 pixels over (-10, -10)-(10, 10): 20 pixels per unit.
+    void SetUp() override { v.plano(); }
+
+    // The picture through the layer renderer (reduced or not) and through
+    // the plain drawing.
+    wxImage conLotes(bool reduccion) {
+        auto* r = new CapasRenderGL;
+        r->getCache().setReduccion(reduccion);
+        v.canvas->setRender(r);
+        const wxImage im = v.captura();
+        lotesReducidos = r->getCache().getLotesReducidos();
+        return im;
+    }
+    wxImage directa() {
+        v.canvas->setRender(new RenderDirecto);
+        return v.captura();
+    }
+
+    VentanaCanvas v;
+    int lotesReducidos = 0;
+};
+
+TEST_F(Reduccion, LaReglaDeLasLineasEsLaDelGL) {
+    // Single lines drawn by the GL in a 64 x 64 corner, read back, against
+    // the pixels found on the CPU: random ends, and ends on pixel edges and
+    // centres (the ties of the rule).
+    ASSERT_TRUE(v.canvas->haceActual());
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glLineWidth(1.0f);
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 64, 0, 64, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    std::mt19937 azar(31);
+    std::uniform_real_distribution<double> inicio(28.0, 36.0), paso(-4.0, 4.0);
+    std::vector<unsigned char> px(64 * 64 * 3);
+    int distintas = 0, distintasEnEmpates = 0, pixelesLejos = 0;
+    const int N = 3000;
+    for (int k = 0; k < N; ++k) {
+        double x1 = static_cast<float>(inicio(azar)), y1 = static_cast<float>(inicio(azar));
+        double x2 = static_cast<float>(x1 + paso(azar) * (k % 2 ? 0.4 : 1.0)), y2 = static_cast<float>(y1 + paso(azar));
+        const bool empate = k >= 2 * N / 3;
+        if (empate) {  // ends on halves and quarters of a pixel
+            x1 = std::floor(x1 * 2.0) / 2.0;
+            y2 = std::floor(y2 * 4.0) / 4.0;
+        }
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+        glBegin(GL_LINES);
+        glVertex2d(x1, y1);
+        glVertex2d(x2, y2);
+        glEnd();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        std::set<std::pair<long, long>> gl, cpu;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (px[(static_cast<size_t>(y) * 64 + x) * 3] != 0)
+                    gl.insert({x, y});
+        std::vector<std::pair<long, long>> pixeles;
+        pixelesDeLineaGL(x1, y1, x2, y2, pixeles);
+        cpu.insert(pixeles.begin(), pixeles.end());
+        EXPECT_EQ(pixeles.size(), cpu.size());  // no pixel twice
+        if (gl == cpu)
+            continue;
+        ++(empate ? distintasEnEmpates : distintas);
+        // A pixel one way has and the other has not: within a pixel of the line.
+        for (const auto& p : gl)
+            cpu.erase(p) || cpu.insert(p).second;
+        for (const auto& p : cpu) {
+            const double cx = p.first + 0.5 - x1, cy = p.second + 0.5 - y1, dx = x2 - x1, dy = y2 - y1;
+            const double t = std::min(1.0, std::max(0.0, (cx * dx + cy * dy) / (dx * dx + dy * dy)));
+            if (std::hypot(cx - t * dx, cy - t * dy) > 1.0)
+                ++pixelesLejos;
+        }
+    }
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    EXPECT_LE(distintas, N * 2 / 3 / 1000);  // at most 1 in 1000 random lines
+    EXPECT_LE(distintasEnEmpates, N / 3 / 100);
+    EXPECT_EQ(pixelesLejos, 0);
+}
+
+TEST_F(Reduccion, LosSegmentosCortosDibujadosComoPixelesDanLaMismaImagen) {
+    // 39,999 level segments of up to 1.4 pixels at three heights, opaque
+    // colours of their own and of the layer, some hidden. Of the 40 runs,
+    // one holds a polyline, one a half-transparent segment and one sloping
+    // segments: those three are drawn as lines.
+    std::mt19937 azar(2026);
+    std::uniform_real_distribution<double> x(-9.9, 9.9), d(-0.07, 0.07);
+    std::uniform_int_distribution<int> z(0, 2), c(0, 255);
+    CapaFiguras* capa = v.contenedor.getCapa(0);
+    capa->setColor(ColorRGBA(0xFF8000FFu));
+    for (int i = 0; i < 39999; ++i) {
+        const Punto3D a(x(azar), x(azar), z(azar));
+        const bool sube = i >= 30000 && i < 30010;
+        auto* s = new SegmentoGL(cad::Segmento(a, a + Punto3D(d(azar), d(azar), sube ? 1.0 : 0.0)));
+        if (i % 5 != 0)
+            s->setColor(ColorRGBA(static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar)),
+                                  static_cast<uint8_t>(c(azar))));
+        if (i % 997 == 0)
+            s->setFlags(s->getFlags() | cad::FIGURA_OCULTA);
+        if (i == 3500)
+            s->setColor(ColorRGBA(0x00FF0080u));
+        v.contenedor.insertaFigura(s);
+        if (i == 21500) {
+            cad::Polilinea pl;
+            pl.anadeVertice(Punto3D(-9, -9, 3));
+            pl.anadeVertice(Punto3D(9, 9, 3));
+            v.contenedor.insertaFigura(new PolilineaGL(pl));
+        }
+    }
+    const wxImage reducida = conLotes(true);
+    EXPECT_EQ(lotesReducidos, 37);
+    const wxImage lineas = conLotes(false);
+    EXPECT_EQ(lotesReducidos, 0);
+    const wxImage sola = directa();
+
+    const int encendidos = VentanaCanvas::cuenta(lineas, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 30000);
+    EXPECT_EQ(compara(lineas, sola).distintos, 0);
+    // Lines that pass within 1/256 of a pixel of a decision of the rule.
+    const Diferencias conLineas = compara(reducida, lineas);
+    EXPECT_LE(conLineas.distintos, encendidos / 1000) << conLineas.distintos;
+    EXPECT_LE(compara(reducida, sola).distintos, encendidos / 1000);
+
+    // A change of one segment is seen at once.
+    auto* s = static_cast<SegmentoGL*>(capa->getFigura(100));
+    s->setPuntos(Punto3D(-9.8, 9.8), Punto3D(-9.75, 9.78));
+    s->setColor(ColorRGBA(0xFFFFFFFFu));
+    const wxImage cambiada = conLotes(true);
+    const wxPoint p = v.pixelDe(-9.78, 9.79);
+    EXPECT_TRUE(VentanaCanvas::hayCerca(cambiada, p.x, p.y, 1, [](Rgb c) { return c == Rgb{255, 255, 255}; }));
+    EXPECT_EQ(lotesReducidos, 37);
+    EXPECT_LE(compara(cambiada, directa()).distintos, encendidos / 1000);
+
+    // A pan by whole pixels keeps the points; a zoom finds them again.
+    v.canvas->desplaza(7, -3);
+    const wxImage movida = conLotes(true);
+    EXPECT_EQ(lotesReducidos, 37);
+    EXPECT_LE(compara(movida, directa()).distintos, encendidos / 1000);
+    v.canvas->amplia(1.3);
+    const wxImage ampliada = conLotes(true);
+    EXPECT_GT(lotesReducidos, 0);
+    EXPECT_LE(compara(ampliada, directa()).distintos, encendidos / 1000);
+}
+
+TEST_F(Reduccion, LosTextosDeUnGrupoDibujadosConSusTriangulosDanLaMismaImagen) {
+    // Texts from 6 to 40 pixels high, turned, aligned each way, of several
+    // lines, with accents: drawn through the layer's compiled groups and on
+    // their own.
+    const char* textos[] = {"PK 0+120", "Eje 1: planta", "Radio 40 m\nA = 25", "Peralte 8 %", "AVA Tüñel áé"};
+    int n = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto* t = new TextoGL(cad::Texto(Punto3D(-9.5 + (i % 5) * 4.0, -9.0 + (i / 5) * 2.3), textos[i % 5],
+                                         0.3 + 0.05 * i, i % 3));
+        t->setAngulo(i * 9.5);
+        t->setColor(ColorRGBA(static_cast<uint8_t>(100 + i * 3), 255, static_cast<uint8_t>(i * 6)));
+        v.contenedor.insertaFigura(t);
+        ++n;
+    }
+    const wxImage grupos = conLotes(true);
+    const wxImage sola = directa();
+    const int encendidos = VentanaCanvas::cuenta(sola, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 5000);
+    const Diferencias d = compara(grupos, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos;
+    EXPECT_EQ(d.lejanos, 0) << d.distintos;
+    for (cad::Figura* f : v.contenedor.getCapa(0)->getFiguras())
+        EXPECT_TRUE(static_cast<TextoGL*>(f)->geometriaLista());
+
+    // A changed text is read again.
+    auto* t = static_cast<TextoGL*>(v.contenedor.getCapa(0)->getFigura(0));
+    t->setTexto("Cambiado 1+000");
+    EXPECT_FALSE(t->geometriaLista());
+    const Diferencias e = compara(conLotes(true), directa());
+    EXPECT_TRUE(t->geometriaLista());
+    EXPECT_LE(e.distintos, encendidos / 1000);
+}
+
+}  // namespace
