@@ -1,6 +1,7 @@
 #include "canvas/grid_gl.h"
 
 #include "canvas/contexto.h"
+#include "canvas/lotes_gl.h"
 #include "canvas/texto_gl.h"
 #include "canvas/utilidades_gl.h"
 
@@ -22,6 +23,9 @@ void GridGL::dibuja(ContextoDibujo* ctx) {
     const Rectangulo& v = ctx->ventana;
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
 
+    // The labels are one scratch text, set anew for each: not a change of
+    // the drawing.
+    const CacheLotes::SinAvisos sinAvisos;
     TextoGL etiqueta;
     etiqueta.setModo(cad::Texto::MODO_PANTALLA);
     etiqueta.setAngulo(0.0);

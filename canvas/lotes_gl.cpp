@@ -30,6 +30,7 @@ std::vector<CacheLotes*>& cachesVivas() {
 
 // Set while the renderer lends a figure its layer's colour.
 int silencio = 0;
+uint64_t cambiosVistos = 0;
 cad::ObservadorCambios observadorAnterior = nullptr;
 
 bool dependeDeLaVista(const cad::Figura* f) {
@@ -237,10 +238,14 @@ CacheLotes::SinAvisos::SinAvisos() { ++silencio; }
 
 CacheLotes::SinAvisos::~SinAvisos() { --silencio; }
 
+uint64_t CacheLotes::getCambios() { return cambiosVistos; }
+
 void CacheLotes::observa(cad::Figura* figura) {
-    if (silencio == 0)
+    if (silencio == 0) {
+        ++cambiosVistos;
         for (CacheLotes* c : cachesVivas())
             c->marcaSucio(figura);
+    }
     if (observadorAnterior != nullptr)
         observadorAnterior(figura);
 }
@@ -710,6 +715,12 @@ void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos,
     for (auto& l : cache.lotes)
         for (cad::Texto* t : l->textosPantalla)
             textos.insertaTexto(escala, t);
+}
+
+void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos) {
+    CacheCapa& cache = preparaCapa(capa);
+    for (auto& l : cache.lotes)
+        textos.insert(textos.end(), l->textosPantalla.begin(), l->textosPantalla.end());
 }
 
 void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {

@@ -91,6 +91,10 @@ public:
     void actualiza(CapaFiguras* capa, ContextoDibujo* ctx);
     // Appends the layer's screen-size texts (drawing mode 1), in layer order.
     void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
+    void recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos);
+    // How many figure changes have been reported to the caches (not while a
+    // SinAvisos lives): equal counts mean no figure changed in between.
+    static uint64_t getCambios();
     // While one lives, figure changes are not taken as changes of the runs:
     // for the per-view bookkeeping of the screen-size texts (their hidden
     // and examined bits), which are drawn one by one and asked for their

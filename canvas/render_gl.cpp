@@ -57,15 +57,47 @@ void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& 
     }
 }
 
+namespace {
+uint64_t pasesDeTodos = 0;  // overlap passes of every renderer
+}  // namespace
+
 void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, ContextoDibujo* ctx) {
     if (contenedor == nullptr)
         return;
     const double s = ctx->tamanoPixel;
     {
-        // The screen texts' hidden bits are worked out for this view alone.
+        // The screen texts' hidden bits are worked out for this view alone,
+        // again only when the texts, the scale, the window or any figure
+        // changed: the toolkit asks for many paints of one view.
         const CacheLotes::SinAvisos sinAvisos;
-        recogeTextos(contenedor, textos_, s);
-        textos_.ocultaSolapados(s, ctx->ventana);
+        std::vector<cad::Texto*> textos;
+        for (int i = 0; i < contenedor->getNumCapas(); ++i) {
+            CapaFiguras* capa = contenedor->getCapa(i);
+            if (capa->esVisible())
+                cache_.recogeTextosPantalla(capa, textos);
+        }
+        const Rectangulo& v = ctx->ventana;
+        const bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
+                           v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
+                           v.xmax == ultimaVentana_.xmax && v.ymax == ultimaVentana_.ymax &&
+                           CacheLotes::getCambios() == ultimosCambios_ && pasesDeTodos == ultimoPaseDeTodos_ &&
+                           textos == ultimosTextos_;
+        if (!mismo) {
+            textos_.vacia();
+            for (cad::Texto* t : textos)
+                textos_.insertaTexto(s, t);
+            textos_.ocultaSolapados(s, v);
+            ultimosTextos_ = std::move(textos);
+            ultimoContenedor_ = contenedor;
+            ultimaEscala_ = s;
+            ultimaVentana_ = v;
+            ultimosCambios_ = CacheLotes::getCambios();
+            hayPase_ = true;
+            ++pases_;
+            // Another renderer's pass over the same texts would leave them
+            // as its own view needs: this one then works them out again.
+            ultimoPaseDeTodos_ = ++pasesDeTodos;
+        }
     }
     std::vector<uint64_t> capas;
     for (int i = 0; i < contenedor->getNumCapas(); ++i) {

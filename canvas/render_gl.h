@@ -75,9 +75,22 @@ public:
     void recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala);
 
     CacheLotes& getCache() { return cache_; }
+    // How many times the overlap of the screen texts was worked out: a
+    // drawing of the same texts at the same scale and window, with no
+    // figure changed since, keeps the last result.
+    long getPasesSolapados() const { return pases_; }
 
 private:
     CacheLotes cache_;
+    // What the last overlap pass was made for.
+    std::vector<cad::Texto*> ultimosTextos_;
+    const ContenedorFiguras* ultimoContenedor_ = nullptr;
+    double ultimaEscala_ = 0.0;
+    Rectangulo ultimaVentana_;
+    uint64_t ultimosCambios_ = 0;
+    uint64_t ultimoPaseDeTodos_ = 0;
+    bool hayPase_ = false;
+    long pases_ = 0;
 };
 
 // The renderer of the sky-box preview: shading and texture switches, its

@@ -5,6 +5,7 @@
 #include "canvas/tests/soporte_canvas.h"
 
 #include "canvas/figuras_gl.h"
+#include "canvas/render_gl.h"
 #include "canvas/skybox.h"
 #include "canvas/texto_gl.h"
 #include "canvas/utilidades_gl.h"
@@ -131,6 +132,51 @@ TEST(Capas, DeDosEtiquetasSolapadasSoloSeDibujaLaDeMenorPrioridad) {
     EXPECT_FALSE(dibujo->getFlags() & cad::FIGURA_OCULTA);
     EXPECT_GT(VentanaCanvas::cuenta(im, rojo), 20);
     EXPECT_EQ(VentanaCanvas::cuenta(im, verde), 0);
+}
+
+// Paints of one view with nothing changed keep the last pass over the
+// overlapping labels; a moved label, another window or a hidden layer make
+// it again, and the labels then show what the new view needs.
+TEST(Capas, LasEtiquetasSolapadasSeRehacenSoloSiAlgoCambia) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    const auto etiqueta = [&](uint32_t prioridad, const char* capa) {
+        auto* t = new TextoGL(cad::Texto(Punto3D(0, 0), "MMMM", 1.0, 0));
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        t->setPrioridad(prioridad);
+        v.contenedor.insertaFigura(t, capa);
+        return t;
+    };
+    v.contenedor.insertaCapa("una", 7, true);
+    v.contenedor.insertaCapa("otra", 7, true);
+    TextoGL* segunda = etiqueta(2, "una");
+    TextoGL* primera = etiqueta(1, "otra");
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    v.captura();
+    const long pases = render->getPasesSolapados();
+    EXPECT_TRUE(segunda->getFlags() & cad::FIGURA_OCULTA);
+    v.captura();
+    v.captura();
+    EXPECT_EQ(render->getPasesSolapados(), pases) << "nothing changed";
+    EXPECT_TRUE(segunda->getFlags() & cad::FIGURA_OCULTA);
+
+    primera->traslada(Punto3D(8, 8, 0));  // now far from the other
+    v.captura();
+    EXPECT_EQ(render->getPasesSolapados(), pases + 1);
+    EXPECT_FALSE(segunda->getFlags() & cad::FIGURA_OCULTA);
+    EXPECT_FALSE(primera->getFlags() & cad::FIGURA_OCULTA);
+
+    primera->traslada(Punto3D(-8, -8, 0));
+    v.captura();
+    EXPECT_TRUE(segunda->getFlags() & cad::FIGURA_OCULTA);
+    v.plano(Rectangulo(-1000, -1000, 1000, 1000));  // another window, other pixels
+    v.captura();
+    EXPECT_EQ(render->getPasesSolapados(), pases + 3);
+    v.contenedor.getCapa("otra")->setVisible(false);
+    v.captura();
+    EXPECT_EQ(render->getPasesSolapados(), pases + 4);
+    EXPECT_FALSE(segunda->getFlags() & cad::FIGURA_OCULTA) << "its rival is on a hidden layer";
 }
 
 TEST(Niebla, ModosDeGL) {
