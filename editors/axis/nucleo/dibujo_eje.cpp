@@ -145,40 +145,65 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
     const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
     const size_t n = static_cast<size_t>(std::max(eje->getNumElementos(), 0));
     // The points of each element are independent of the others': they are
-    // worked out side by side, and the figures made afterwards in order.
-    std::vector<std::vector<Punto3D>> puntos(n);
-    std::vector<char> conLinea(n, 0);
+    // worked out side by side into one table made beforehand (the threads
+    // allocate nothing), and the figures made afterwards in order.
+    // A straight is drawn by its two ends: the points between lie on the
+    // same line and only weigh on the drawing of a long axis.
+    const auto tramo = [&](size_t i, double& inicio, double& fin) {
+        const VerticeEje& v = (*eje)[static_cast<int>(i)];
+        if (!(v.longitud > 0.0))
+            return false;
+        inicio = std::max(v.PK, pk0);
+        fin = std::min(v.PK + v.longitud, pkFin);
+        return fin > inicio;
+    };
+    const auto estacion = [](double inicio, long k) { return inicio + 0.0001 + static_cast<double>(k); };
+    // The stations of element i: start + 0.0001, then every metre while
+    // below the end - 0.0001 (curves and clothoids), and the end.
+    std::vector<size_t> primero(n + 1, 0);
     plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
         for (size_t i = desde; i < hasta; ++i) {
-            const VerticeEje& v = (*eje)[static_cast<int>(i)];
-            if (!(v.longitud > 0.0))
+            double inicio, fin;
+            if (!tramo(i, inicio, fin))
                 continue;
-            const double inicio = std::max(v.PK, pk0), fin = std::min(v.PK + v.longitud, pkFin);
-            if (!(fin > inicio))
-                continue;
-            conLinea[i] = 1;
-            std::vector<Punto3D>& p = puntos[i];
-            auto anade = [&](double pk) {
-                double x = 0.0, y = 0.0;
-                if (t.getPunto(pk, x, y))
-                    p.emplace_back(x, y, 0.0);
-            };
-            // A straight is drawn by its two ends: the points between lie on
-            // the same line and only weigh on the drawing of a long axis.
-            anade(inicio + 0.0001);
-            if (v.tipo != 0)
-                for (long k = 1; inicio + 0.0001 + static_cast<double>(k) < fin - 0.0001; ++k)
-                    anade(inicio + 0.0001 + static_cast<double>(k));
-            anade(fin);
+            long k = 1;
+            if ((*eje)[static_cast<int>(i)].tipo != 0)
+                while (estacion(inicio, k) < fin - 0.0001)
+                    ++k;
+            primero[i + 1] = static_cast<size_t>(k) + 1;
         }
     });
+    for (size_t i = 0; i < n; ++i)
+        primero[i + 1] += primero[i];
+    std::vector<Punto3D> puntos(primero[n]);
+    std::vector<char> hay(primero[n], 0);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i) {
+            double inicio, fin;
+            if (primero[i + 1] == primero[i] || !tramo(i, inicio, fin))
+                continue;
+            const size_t cuantos = primero[i + 1] - primero[i];
+            for (size_t j = 0; j < cuantos; ++j) {
+                const double pk = j + 1 < cuantos ? estacion(inicio, static_cast<long>(j)) : fin;
+                double x = 0.0, y = 0.0;
+                if (t.getPunto(pk, x, y)) {
+                    puntos[primero[i] + j] = Punto3D(x, y, 0.0);
+                    hay[primero[i] + j] = 1;
+                }
+            }
+        }
+    });
+    std::vector<Punto3D> linea;
     for (size_t i = 0; i < n; ++i) {
-        if (!conLinea[i])
+        if (primero[i + 1] == primero[i])
             continue;
+        linea.clear();
+        for (size_t j = primero[i]; j < primero[i + 1]; ++j)
+            if (hay[j])
+                linea.push_back(puntos[j]);
         const VerticeEje& v = (*eje)[static_cast<int>(i)];
         auto p = std::make_unique<cad::Polilinea>();
-        p->anadeVertices(puntos[i]);
-        std::vector<Punto3D>().swap(puntos[i]);
+        p->anadeVertices(linea);
         p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
         r.push_back(std::move(p));
     }
