@@ -710,13 +710,6 @@ void CacheLotes::actualiza(CapaFiguras* capa, ContextoDibujo* ctx) {
             compila(*l, cache.color, ctx);
 }
 
-void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala) {
-    CacheCapa& cache = preparaCapa(capa);
-    for (auto& l : cache.lotes)
-        for (cad::Texto* t : l->textosPantalla)
-            textos.insertaTexto(escala, t);
-}
-
 void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos) {
     CacheCapa& cache = preparaCapa(capa);
     for (auto& l : cache.lotes)

@@ -90,7 +90,6 @@ public:
     // replays them): the structure, then every changed run compiled again.
     void actualiza(CapaFiguras* capa, ContextoDibujo* ctx);
     // Appends the layer's screen-size texts (drawing mode 1), in layer order.
-    void recogeTextosPantalla(CapaFiguras* capa, TextosPantalla& textos, double escala);
     void recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos);
     // How many figure changes have been reported to the caches (not while a
     // SinAvisos lives): equal counts mean no figure changed in between.

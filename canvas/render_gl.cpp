@@ -49,11 +49,18 @@ void ConfigNiebla::aplica() const {
 }
 
 void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala) {
+    std::vector<cad::Texto*> lista;
+    listaTextos(contenedor, lista);
     textos.vacia();
+    for (cad::Texto* t : lista)
+        textos.insertaTexto(escala, t);
+}
+
+void CapasRenderGL::listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos) {
     for (int i = 0; i < contenedor->getNumCapas(); ++i) {
         CapaFiguras* capa = contenedor->getCapa(i);
         if (capa->esVisible())
-            cache_.recogeTextosPantalla(capa, textos, escala);
+            cache_.recogeTextosPantalla(capa, textos);
     }
 }
 
@@ -71,11 +78,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
         // changed: the toolkit asks for many paints of one view.
         const CacheLotes::SinAvisos sinAvisos;
         std::vector<cad::Texto*> textos;
-        for (int i = 0; i < contenedor->getNumCapas(); ++i) {
-            CapaFiguras* capa = contenedor->getCapa(i);
-            if (capa->esVisible())
-                cache_.recogeTextosPantalla(capa, textos);
-        }
+        listaTextos(contenedor, textos);
         const Rectangulo& v = ctx->ventana;
         const bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
                            v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
@@ -83,9 +86,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
                            CacheLotes::getCambios() == ultimosCambios_ && pasesDeTodos == ultimoPaseDeTodos_ &&
                            textos == ultimosTextos_;
         if (!mismo) {
-            textos_.vacia();
-            for (cad::Texto* t : textos)
-                textos_.insertaTexto(s, t);
+            recogeTextos(contenedor, textos_, s);
             textos_.ocultaSolapados(s, v);
             ultimosTextos_ = std::move(textos);
             ultimoContenedor_ = contenedor;

@@ -81,6 +81,9 @@ public:
     long getPasesSolapados() const { return pases_; }
 
 private:
+    // The screen-size texts of the visible layers, in layer order.
+    void listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos);
+
     CacheLotes cache_;
     // What the last overlap pass was made for.
     std::vector<cad::Texto*> ultimosTextos_;
