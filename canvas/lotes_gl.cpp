@@ -16,6 +16,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -30,7 +31,8 @@ std::vector<CacheLotes*>& cachesVivas() {
 
 // Set while the renderer lends a figure its layer's colour.
 int silencio = 0;
-uint64_t cambiosVistos = 0;
+// Counted from any thread: figures made side by side report their changes.
+std::atomic<uint64_t> cambiosVistos{0};
 cad::ObservadorCambios observadorAnterior = nullptr;
 
 bool dependeDeLaVista(const cad::Figura* f) {
@@ -238,11 +240,11 @@ CacheLotes::SinAvisos::SinAvisos() { ++silencio; }
 
 CacheLotes::SinAvisos::~SinAvisos() { --silencio; }
 
-uint64_t CacheLotes::getCambios() { return cambiosVistos; }
+uint64_t CacheLotes::getCambios() { return cambiosVistos.load(std::memory_order_relaxed); }
 
 void CacheLotes::observa(cad::Figura* figura) {
     if (silencio == 0) {
-        ++cambiosVistos;
+        cambiosVistos.fetch_add(1, std::memory_order_relaxed);
         for (CacheLotes* c : cachesVivas())
             c->marcaSucio(figura);
     }

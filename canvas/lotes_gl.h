@@ -49,6 +49,7 @@
 #include "cad/texto.h"
 #include "roadlib/punto3d.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -141,7 +142,9 @@ private:
     struct Lote {
         uint32_t lista = 0;
         bool directo = false;  // figures drawn directly at each paint
-        bool sucio = true;
+        // Set by the change observer, which figures being made on other
+        // threads (a long axis's annotation) also reach.
+        std::atomic<bool> sucio{true};
         bool volatil = false;  // compiled again at every drawing
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
