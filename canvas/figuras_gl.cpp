@@ -26,6 +26,11 @@ void punto(const Punto3D& p) {
 
 bool seleccionada(const cad::Figura& f) { return (f.getFlags() & cad::FIGURA_SELECCIONADA) != 0; }
 
+// Whether a figure that can give its colour inside its own primitive does:
+// only while a run's list is compiled, and not when selected (then it is
+// drawn stippled, its colour set before).
+bool colorEnLaLinea(const cad::Figura& f) { return FiguraGL::compilandoLote() && !seleccionada(f); }
+
 void iniciaPunteado() {
     glLineStipple(2, 0xAAAA);
     glEnable(GL_LINE_STIPPLE);
@@ -38,7 +43,7 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
                     const std::function<void()>& nombres, const std::function<void()>& geometria, bool colorEnGeometria) {
     gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor(),
-                    colorEnGeometria && FiguraGL::compilandoLote() && !seleccionada(figura));
+                    colorEnGeometria && colorEnLaLinea(figura));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(figura);
@@ -158,7 +163,7 @@ void SegmentoGL::dibuja(ContextoDibujo* ctx) {
     getPuntos(a, b);
     const bool marcada = seleccionada(*this);
     // In a compiled run a plain segment is one more pair of the run's lines.
-    const bool enLinea = FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !marcada;
+    const bool enLinea = ctx->modo == ContextoDibujo::DIBUJO && colorEnLaLinea(*this);
     gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), enLinea);
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
@@ -315,9 +320,7 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
         [this] { dibujaSeleccion(); },
         // The colour goes inside the line only in a run's list, never in
         // the polyline's own list.
-        [this, ctx] {
-            emiteLinea(FiguraGL::compilandoLote() && ctx->modo == ContextoDibujo::DIBUJO && !seleccionada(*this));
-        },
+        [this] { emiteLinea(colorEnLaLinea(*this)); },
         true);
     if (anchura)
         glLineWidth(1.0f);

@@ -48,12 +48,20 @@ void ConfigNiebla::aplica() const {
     }
 }
 
-void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala) {
-    std::vector<cad::Texto*> lista;
-    listaTextos(contenedor, lista);
+namespace {
+
+void ponTextos(const std::vector<cad::Texto*>& lista, TextosPantalla& textos, double escala) {
     textos.vacia();
     for (cad::Texto* t : lista)
         textos.insertaTexto(escala, t);
+}
+
+}  // namespace
+
+void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala) {
+    std::vector<cad::Texto*> lista;
+    listaTextos(contenedor, lista);
+    ponTextos(lista, textos, escala);
 }
 
 void CapasRenderGL::listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos) {
@@ -86,7 +94,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
                            CacheLotes::getCambios() == ultimosCambios_ && pasesDeTodos == ultimoPaseDeTodos_ &&
                            textos == ultimosTextos_;
         if (!mismo) {
-            recogeTextos(contenedor, textos_, s);
+            ponTextos(textos, textos_, s);
             textos_.ocultaSolapados(s, v);
             ultimosTextos_ = std::move(textos);
             ultimoContenedor_ = contenedor;
