@@ -165,13 +165,13 @@ void cotasEnPKs(const ::Rasante& rasante, const std::vector<double>& pks, std::v
     }
 }
 
-void escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre) {
+bool escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre) {
     const std::string linea = plataforma::formatea("%5d %11.3lf %11.3lf %8.3lf %s\n", numero, x, y, z, nombre.c_str());
     if (!finitos({x, y, z}) || !cabeEnLinea(linea)) {
         rechazaSalida(salida, plataforma::formatea("El punto %d tiene un valor que no se puede guardar", numero));
-        return;
+        return false;
     }
-    salida.escribe(linea);
+    return salida.escribe(linea);
 }
 
 bool leePuntosLibreta(const char* ruta, Vector<plibreta_t>& puntos) {

@@ -60,8 +60,9 @@ void cotasEnPKs(const ::Rasante& rasante, const std::vector<double>& pks, std::v
                 std::vector<bool>& encontradas);
 
 // One line of the suite point file; a value that is not finite or a line
-// too long for the readers refuses the whole output (with a message).
-void escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre);
+// too long for the readers refuses the whole output (with a message) and
+// answers false.
+bool escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre);
 
 // Appends the points of a field book: per line, split at blanks, the name,
 // X, Y, Z and an optional description (lines of fewer than four fields are
