@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <unordered_set>
 
 namespace anfitrion {
 
@@ -80,7 +81,9 @@ public:
         while (pos < t.size()) {
             uint32_t cp = codificacion::siguienteCaracter(t, pos, suelto);
             if (suelto) cp = codificacion::caracterWindows1252(static_cast<unsigned char>(cp));
-            if (cp < 0x20 || cp == 0x7F) { s_ += ' '; continue; }  // no line breaks inside a value
+            // No line break inside a value; any other character is kept (a
+            // tab in a layer name stays a tab).
+            if (cp == '\n' || cp == '\r') { s_ += ' '; continue; }
             int b = codificacion::byteWindows1252(cp);
             if (b >= 0) {
                 s_ += static_cast<char>(b);
@@ -103,9 +106,9 @@ public:
     }
     std::string hex(uint64_t h) { return manejadorHex(h); }
 
-    void entidad(const Entidad& e, uint64_t propietario) {
+    void entidad(const Entidad& e, uint64_t manejador, uint64_t propietario) {
         par(0, e.tipo);
-        par(5, hex(e.manejador));
+        par(5, hex(manejador));
         if (v_ == VersionDxf::R2000) {
             par(330, hex(propietario));
             par(100, "AcDbEntity");
@@ -156,6 +159,80 @@ bool xdataSoloR12(const std::vector<Grupo>& xd) {
     return true;
 }
 
+// The handles of one save. The drawing's own objects (entities, and in
+// release 2000 the table records and blocks) keep the handles they hold; one
+// that holds none, or one whose handle an entity or an earlier record has
+// taken, gets a fresh handle above every handle kept; the file's own
+// structure (tables, the two spaces, block heads and ends, table entities
+// drawn as lines and texts, dictionaries) takes the handles after those, and
+// $HANDSEED is the next one. So what a save writes follows from the drawing
+// alone: a drawing loaded and saved again with no edit writes the same file.
+class Manejadores {
+public:
+    Manejadores(const BaseDatos& bd, bool r2000) : r2000_(r2000) {
+        uint64_t mayor = 0x1F;  // the database hands out handles from 0x20
+        const auto anadeEntidad = [&](const Entidad& e) {
+            if (e.manejador != 0) entidades_.insert(e.manejador);
+            mayor = std::max(mayor, e.manejador);
+        };
+        for (const auto& b : bd.bloques())
+            for (const auto& e : b.entidades) anadeEntidad(e);
+        for (const auto& e : bd.entidades())
+            if (!e.borrada && e.tipo != "TABLE") anadeEntidad(e);
+        if (r2000) {
+            for (const char* t : kTablas)
+                if (const auto* tab = bd.tabla(t))
+                    for (const auto& r : *tab) mayor = std::max(mayor, r.manejador);
+            for (const auto& b : bd.bloques()) mayor = std::max(mayor, b.manejador);
+        }
+        // The fresh handles come first: a dry run of the same choices counts them.
+        siguiente_ = mayor + 1;
+        recorre(bd);
+        estructura_ = siguiente_;
+        siguiente_ = mayor + 1;
+        escritasEntidades_.clear();
+        escritosRegistros_.clear();
+    }
+
+    // The handle an entity, a record or a block (its BLOCK_RECORD) is written with.
+    uint64_t entidad(uint64_t h) { return conserva(h, escritasEntidades_, h != 0 && !escritasEntidades_.count(h)); }
+    uint64_t registro(uint64_t h) {
+        // A record yields its handle to an entity that holds the same.
+        return conserva(h, escritosRegistros_, h != 0 && !escritosRegistros_.count(h) && !entidades_.count(h));
+    }
+    // A handle of the file's structure.
+    uint64_t nuevo() { return estructura_++; }
+    // The next free handle once the file is written.
+    uint64_t semilla() const { return estructura_; }
+
+private:
+    // The choices of a save, in the order the file is written.
+    void recorre(const BaseDatos& bd) {
+        if (r2000_) {
+            for (const char* t : kTablas)
+                if (const auto* tab = bd.tabla(t))
+                    for (const auto& r : *tab) registro(r.manejador);
+            for (const auto& b : bd.bloques()) registro(b.manejador);
+        }
+        for (const auto& b : bd.bloques())
+            for (const auto& e : b.entidades) entidad(e.manejador);
+        for (const auto& e : bd.entidades())
+            if (!e.borrada && e.tipo != "TABLE") entidad(e.manejador);
+    }
+
+    uint64_t conserva(uint64_t h, std::unordered_set<uint64_t>& escritos, bool libre) {
+        if (!libre) return siguiente_++;
+        escritos.insert(h);
+        return h;
+    }
+
+    bool r2000_;
+    std::unordered_set<uint64_t> entidades_;
+    std::unordered_set<uint64_t> escritasEntidades_, escritosRegistros_;
+    uint64_t siguiente_ = 0;   // the next fresh handle
+    uint64_t estructura_ = 0;  // the next handle of the structure
+};
+
 }  // namespace
 
 VersionDxf versionNecesaria(const BaseDatos& bd) {
@@ -173,20 +250,21 @@ VersionDxf versionNecesaria(const BaseDatos& bd) {
 std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     const VersionDxf v = versionPedida ? *versionPedida : versionNecesaria(bd);
     const bool r2000 = v == VersionDxf::R2000;
-    uint64_t semilla = bd.semilla();
-    auto nuevo = [&]() { return semilla++; };
+    Manejadores manejadores(bd, r2000);
+    auto nuevo = [&]() { return manejadores.nuevo(); };
 
     std::string cuerpo;
     cuerpo.reserve(bd.entidades().size() * 120 + 4096);
     Escritor w(v, cuerpo);
 
     // Tables.
-    std::vector<std::pair<std::string, uint64_t>> registrosBloque;  // block records (2000)
-    const uint64_t hModelo = nuevo(), hPapel = nuevo();
+    std::vector<uint64_t> registrosBloque;  // block records (2000)
+    // Release 12 writes no handle of the structure: none is taken.
+    const uint64_t hModelo = r2000 ? nuevo() : 0, hPapel = r2000 ? nuevo() : 0;
     w.par(0, "SECTION");
     w.par(2, "TABLES");
     auto abreTabla = [&](const char* nombre, size_t n, uint64_t& hTabla) {
-        hTabla = nuevo();
+        hTabla = r2000 ? nuevo() : 0;
         w.par(0, "TABLE");
         w.par(2, nombre);
         if (r2000) {
@@ -196,10 +274,13 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         }
         w.entero(70, static_cast<int64_t>(n));
     };
-    auto registro = [&](const char* tabla, const char* subclase, const std::string& nombre, uint64_t hTabla) {
+    // A record of a table: its handle is the record's own (`propio`) or, for
+    // the records every file has, one of the structure.
+    auto registro = [&](const char* tabla, const char* subclase, const std::string& nombre, uint64_t hTabla,
+                        const uint64_t* propio) {
         w.par(0, tabla);
         if (r2000) {
-            w.par(5, w.hex(nuevo()));
+            w.par(5, w.hex(propio ? manejadores.registro(*propio) : nuevo()));
             w.par(330, w.hex(hTabla));
             w.par(100, "AcDbSymbolTableRecord");
             w.par(100, subclase);
@@ -221,7 +302,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
                         : tabla == "STYLE" ? "AcDbTextStyleTableRecord" : "AcDbRegAppTableRecord";
         if (extra) {
             for (const char* n : {"ByBlock", "ByLayer"}) {
-                registro("LTYPE", sub, n, hTabla);
+                registro("LTYPE", sub, n, hTabla, nullptr);
                 w.entero(70, 0);
                 w.par(3, "");
                 w.entero(72, 65);
@@ -231,8 +312,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         }
         if (tab)
             for (const auto& r : *tab) {
-                registro(t, sub, r.nombre, hTabla);
-                if (!r.grupo(70)) w.entero(70, 0);
+                registro(t, sub, r.nombre, hTabla, &r.manejador);
                 for (const auto& g : r.grupos) {
                     w.grupo(g);
                     if (r2000 && g.codigo == 49) w.entero(74, 0);
@@ -260,8 +340,8 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         recBloque("*Model_Space", hModelo);
         recBloque("*Paper_Space", hPapel);
         for (const auto& b : bd.bloques()) {
-            registrosBloque.push_back({b.nombre, nuevo()});
-            recBloque(b.nombre, registrosBloque.back().second);
+            registrosBloque.push_back(manejadores.registro(b.manejador));
+            recBloque(b.nombre, registrosBloque.back());
         }
         w.par(0, "ENDTAB");
     }
@@ -290,7 +370,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         w.texto(3, nombre);
         if (r2000) w.par(1, "");
         if (entidades)
-            for (const auto& e : *entidades) w.entidad(e, hRegistro);
+            for (const auto& e : *entidades) w.entidad(e, manejadores.entidad(e.manejador), hRegistro);
         cabezaBloque("ENDBLK", "AcDbBlockEnd", hRegistro);
     };
     if (r2000) {
@@ -299,7 +379,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     }
     for (size_t i = 0; i < bd.bloques().size(); ++i) {
         const Bloque& b = bd.bloques()[i];
-        bloque(b.nombre, b.banderas, b.base, &b.entidades, r2000 ? registrosBloque[i].second : 0);
+        bloque(b.nombre, b.banderas, b.base, &b.entidades, r2000 ? registrosBloque[i] : 0);
     }
     w.par(0, "ENDSEC");
 
@@ -311,13 +391,12 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         if (e.tipo == "TABLE") {
             if (!e.tabla) continue;
             for (auto parte : e.tabla->descompone(e.capa)) {
-                parte.manejador = nuevo();
                 parte.xdata = e.xdata;
-                w.entidad(parte, hModelo);
+                w.entidad(parte, nuevo(), hModelo);
             }
             continue;
         }
-        w.entidad(e, hModelo);
+        w.entidad(e, manejadores.entidad(e.manejador), hModelo);
     }
     w.par(0, "ENDSEC");
     if (r2000) {
@@ -364,7 +443,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         h.entero(70, 1);
     }
     h.par(9, "$HANDSEED");
-    h.par(5, h.hex(semilla));
+    h.par(5, h.hex(manejadores.semilla()));
     h.par(0, "ENDSEC");
     if (r2000) {
         h.par(0, "SECTION");
@@ -565,6 +644,29 @@ private:
         return true;
     }
 
+    // The handle a record's pairs give with `codigo` (5 its own, 330 its
+    // owner's); 0 when none is given or it is not one.
+    static uint64_t manejadorDe(const std::vector<Par>& ps, int codigo) {
+        for (const Par& q : ps) {
+            uint64_t h;
+            if (q.codigo == codigo && leeManejador(std::string(Lector::recorta(q.valor)), h) && h < (uint64_t(1) << 48))
+                return h;
+        }
+        return 0;
+    }
+
+    // Names (of layers, linetypes, blocks, table records) are written back
+    // as they were read; a carriage return inside one cannot be, as it would
+    // end the line: such a name is refused.
+    bool nombresEscribibles(const std::vector<Par>& ps, std::initializer_list<int> codigos) {
+        for (const Par& q : ps)
+            for (int c : codigos)
+                if (q.codigo == c && q.valor.find('\r') != std::string_view::npos)
+                    return error("El nombre de la línea " + std::to_string(q.linea) +
+                                 " tiene un retorno de carro, que no se puede guardar");
+        return true;
+    }
+
     // Reads the pairs of one record up to the next group 0.
     bool pares(std::vector<Par>& ps) {
         ps.clear();
@@ -671,6 +773,7 @@ private:
             if (!pares(ps)) return false;
             if (tipo != tabla || (tipo != "LAYER" && tipo != "LTYPE" && tipo != "STYLE" && tipo != "APPID"))
                 continue;
+            if (!nombresEscribibles(ps, {2})) return false;
             std::string nombre;
             std::vector<Grupo> gs, xd;
             if (!grupos(ps, gs, xd)) return false;
@@ -680,6 +783,10 @@ private:
             if (tipo == "LTYPE" && (mismoNombre(nombre, "ByBlock") || mismoNombre(nombre, "ByLayer"))) continue;
             Registro& r = bd_.anadeRegistro(tipo, nombre);
             r.nombre = nombre;
+            // The record keeps the file's handle; one without (release 12) gets
+            // one when a file needs it.
+            r.manejador = manejadorDe(ps, 5);
+            if (r.manejador != 0) bd_.fijaSemilla(r.manejador + 1);
             r.grupos.clear();
             for (int c : codigosTabla(tipo))
                 for (const auto& g : gs)
@@ -702,8 +809,10 @@ private:
                 continue;
             }
             if (!pares(ps)) return false;
+            if (!nombresEscribibles(ps, {2})) return false;
             std::vector<Grupo> gs, xd;
             if (!grupos(ps, gs, xd)) return false;
+            const uint64_t hRegistro = manejadorDe(ps, 330);
             std::string nombre;
             Punto3 base;
             int banderas = 0;
@@ -718,6 +827,9 @@ private:
             if (nombre.empty() || esEspacioModelo(nombre)) continue;
             if (bd_.bloque(nombre)) return error("El bloque \"" + nombre + "\" está repetido");
             Bloque& b = bd_.anadeBloque(nombre);
+            // Its block record's handle (release 2000 on) is the block's.
+            b.manejador = hRegistro;
+            if (hRegistro != 0) bd_.fijaSemilla(hRegistro + 1);
             b.base = base;
             b.banderas = banderas & (1 | 2 | 4);
             b.entidades = std::move(cuerpo);
@@ -757,6 +869,8 @@ private:
             }
             size_t lineaEntidad = p.linea - 1;
             if (!pares(ps)) return false;
+            if (!nombresEscribibles(ps, {8, 6})) return false;
+            if (tipo == "INSERT" && !nombresEscribibles(ps, {2})) return false;
             Entidad e;
             e.tipo = tipo;
             std::vector<Grupo> gs;

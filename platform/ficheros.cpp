@@ -1,15 +1,24 @@
 #include "platform/ficheros.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace plataforma {
 
 namespace {
+
+std::string carpetaTemporal() {
+    const char* tmp = std::getenv("TMPDIR");
+    return (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+}
 
 std::string carpetaDe(const std::string& ruta) {
     const auto p = ruta.find_last_of('/');
@@ -157,8 +166,7 @@ bool FicheroSeguro::termina(std::string* error) {
 }
 
 std::string creaFicheroTemporal(const std::string& nombre) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string carpeta = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+    const std::string carpeta = carpetaTemporal();
     std::string base = nombreDe(nombre);
     std::string extension;
     const auto punto = base.find_last_of('.');
@@ -179,6 +187,104 @@ std::string creaFicheroTemporal(const std::string& nombre) {
 FicheroTemporal::~FicheroTemporal() {
     if (!ruta_.empty())
         unlink(ruta_.c_str());
+}
+
+namespace {
+
+// Removes everything inside the open folder `carpeta` (symbolic links are
+// removed, never followed), then closes it.
+void vaciaCarpeta(int carpeta) {
+    DIR* d = fdopendir(carpeta);
+    if (d == nullptr) {
+        close(carpeta);
+        return;
+    }
+    while (dirent* e = readdir(d)) {
+        const char* nombre = e->d_name;
+        if (std::strcmp(nombre, ".") == 0 || std::strcmp(nombre, "..") == 0)
+            continue;
+        struct stat st;
+        if (fstatat(dirfd(d), nombre, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            const int dentro = openat(dirfd(d), nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (dentro >= 0)
+                vaciaCarpeta(dentro);
+            unlinkat(dirfd(d), nombre, AT_REMOVEDIR);
+        } else {
+            unlinkat(dirfd(d), nombre, 0);
+        }
+    }
+    closedir(d);
+}
+
+// Removes the folder `nombre` of the open folder `padre` and all it holds.
+void borraCarpeta(int padre, const char* nombre) {
+    const int carpeta = openat(padre, nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta < 0)
+        return;
+    vaciaCarpeta(carpeta);
+    unlinkat(padre, nombre, AT_REMOVEDIR);
+}
+
+// The process number of a name "<programa>-<pid>-XXXXXX"; 0 when the name is not one.
+pid_t procesoDeCarpeta(const std::string& nombre, const std::string& programa) {
+    const std::string prefijo = programa + "-";
+    if (nombre.compare(0, prefijo.size(), prefijo) != 0)
+        return 0;
+    size_t p = prefijo.size();
+    long pid = 0;
+    const size_t inicio = p;
+    while (p < nombre.size() && nombre[p] >= '0' && nombre[p] <= '9' && p - inicio < 10)
+        pid = pid * 10 + (nombre[p++] - '0');
+    if (p == inicio || p >= nombre.size() || nombre[p] != '-' || nombre.size() - p - 1 != 6)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+int limpiaCarpetasAbandonadas(const std::string& programa) {
+    const int tmp = open(carpetaTemporal().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tmp < 0)
+        return 0;
+    DIR* d = fdopendir(tmp);
+    if (d == nullptr) {
+        close(tmp);
+        return 0;
+    }
+    std::vector<std::string> abandonadas;
+    while (dirent* e = readdir(d)) {
+        const std::string nombre = e->d_name;
+        const pid_t pid = procesoDeCarpeta(nombre, programa);
+        struct stat st;
+        if (pid <= 0 || fstatat(dirfd(d), nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != geteuid())
+            continue;
+        // Only a folder whose process has ended; one that still runs keeps it.
+        if (kill(pid, 0) != 0 && errno == ESRCH)
+            abandonadas.push_back(nombre);
+    }
+    for (const std::string& nombre : abandonadas)
+        borraCarpeta(dirfd(d), nombre.c_str());
+    closedir(d);
+    return static_cast<int>(abandonadas.size());
+}
+
+CarpetaTemporalPropia::CarpetaTemporalPropia(const std::string& programa) {
+    limpiaCarpetasAbandonadas(programa);
+    std::string plantilla = carpetaTemporal() + "/" + programa + "-" + std::to_string(getpid()) + "-XXXXXX";
+    if (mkdtemp(plantilla.data()) != nullptr)
+        ruta_ = plantilla;
+}
+
+CarpetaTemporalPropia::~CarpetaTemporalPropia() {
+    if (ruta_.empty())
+        return;
+    const int carpeta = open(ruta_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta >= 0)
+        vaciaCarpeta(carpeta);
+    rmdir(ruta_.c_str());
 }
 
 bool leeFichero(const std::string& ruta, std::string& contenido) {

@@ -81,6 +81,31 @@ private:
     std::string ruta_;
 };
 
+// A private folder for the scratch files of one run of a program, in the
+// system temporary folder: "<programa>-<pid>-XXXXXX", removed with all it
+// holds when it goes out of scope. Before it is made, the folders that runs
+// of the same program left behind (their process ended, killed mid-way) are
+// removed (limpiaCarpetasAbandonadas).
+class CarpetaTemporalPropia {
+public:
+    explicit CarpetaTemporalPropia(const std::string& programa);
+    ~CarpetaTemporalPropia();
+    CarpetaTemporalPropia(const CarpetaTemporalPropia&) = delete;
+    CarpetaTemporalPropia& operator=(const CarpetaTemporalPropia&) = delete;
+    bool valida() const { return !ruta_.empty(); }
+    const std::string& ruta() const { return ruta_; }
+    // The path of a file of that name inside the folder.
+    std::string fichero(const std::string& nombre) const { return ruta_ + "/" + nombre; }
+
+private:
+    std::string ruta_;
+};
+
+// Removes, from the system temporary folder, the scratch folders of
+// `programa` (CarpetaTemporalPropia) that belong to this user and whose
+// process no longer runs. Answers how many it removed.
+int limpiaCarpetasAbandonadas(const std::string& programa);
+
 // Reads a whole file into `contenido`; false when it cannot be opened or read.
 bool leeFichero(const std::string& ruta, std::string& contenido);
 

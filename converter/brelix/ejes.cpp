@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace brelix {
 
@@ -55,38 +56,55 @@ int leeEjeClipPlt(Vector<eje_t>& eje, const char* ruta) {
             return 0;
     }
     cierraFichero(fuente);
-    int n = leidos.getNumElementos();
+    const int leidosTotal = leidos.getNumElementos();
     // The radius and parameter of a line belong to the element that ends there.
-    for (int i = 0; i < n; ++i) {
-        eje_t& v = leidos[i];
+    std::vector<eje_t> vertices;
+    vertices.reserve(static_cast<size_t>(leidosTotal));
+    for (int i = 0; i < leidosTotal; ++i) {
+        eje_t v = leidos.getElemento(i);
         const eje_t& siguiente = leidos.getElemento(i + 1);
-        v.longitud = i < n - 1 ? siguiente.PK - v.PK : 0.0;
+        v.longitud = i < leidosTotal - 1 ? siguiente.PK - v.PK : 0.0;
         v.radio = siguiente.radio;
         v.parametro = siguiente.parametro;
+        vertices.push_back(v);
     }
-    for (int i = 0; i < n - 1; ++i) {
-        if (leidos[i].PK == leidos[i + 1].PK) {
-            leidos.borra(i);
-            --n;
+    leidos.libera();
+    // Of two vertices of one station the first goes, and the second is not
+    // compared with the one after it.
+    std::vector<bool> quitado(vertices.size(), false);
+    for (size_t k = 0; k + 1 < vertices.size();) {
+        if (vertices[k].PK == vertices[k + 1].PK) {
+            quitado[k] = true;
+            k += 2;
+        } else {
+            k += 1;
         }
     }
-    for (int i = 1; i <= n - 1; ++i) {
-        const eje_t& v = leidos.getElemento(i);
-        if (v.radio * leidos.getElemento(i - 1).radio < 0.0 && v.parametro != 0.0) {
+    // Where two elements turn opposite ways and the second is a clothoid,
+    // an inflection vertex (no radius, no parameter) opens the clothoid.
+    // Only the vertices read are compared, never an inserted one.
+    int n = 0;
+    const eje_t* anterior = nullptr;
+    const auto anadeVertice = [&](eje_t v) {
+        v.tipo = tipoElemento(v.radio, v.parametro);
+        if (n > 0 && v.PK < eje.getElemento(eje.getNumElementos() - 1).PK)
+            v.PK = eje.getElemento(eje.getNumElementos() - 1).PK;
+        ++n;
+        return eje.anade(v) >= 0;
+    };
+    for (size_t k = 0; k < vertices.size(); ++k) {
+        if (quitado[k])
+            continue;
+        const eje_t& v = vertices[k];
+        if (anterior != nullptr && v.radio * anterior->radio < 0.0 && v.parametro != 0.0) {
             eje_t inflexion = v;
             inflexion.radio = inflexion.parametro = inflexion.longitud = 0.0;
-            leidos.inserta(i, inflexion);
-            ++n;
-            ++i;  // on after the inserted vertex
+            if (!anadeVertice(inflexion))
+                return 0;
         }
-    }
-    for (int i = 0; i < n; ++i) {
-        eje_t& v = leidos[i];
-        v.tipo = tipoElemento(v.radio, v.parametro);
-        if (i > 0 && v.PK < leidos[i - 1].PK)
-            v.PK = leidos[i - 1].PK;
-        if (eje.anade(v) < 0)
+        if (!anadeVertice(v))
             return 0;
+        anterior = &v;
     }
     return n;
 }
@@ -261,7 +279,14 @@ int importaEjeDragados(const char* entrada, const char* salida) {
         double f[7];
         for (int k = 1; k < 7; ++k)
             f[k] = numeroCampo(campos[k]);
-        escribeLinea(*destino, "%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1], f[2], f[3], f[4], f[6], f[5]);
+        // Read by the axis editor as an axis file.
+        const std::string salidaLinea =
+            plataforma::formatea("%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1], f[2], f[3], f[4], f[6], f[5]);
+        if (!lineaEjeLegible(salidaLinea)) {
+            rechazaSalida(*destino, mensajeVerticeEje(lineas));
+            return cierraFichero(destino) ? 1 : 0;
+        }
+        destino->escribe(salidaLinea);
         ++lineas;
     }
     if (lineas == 0 || fuente->error())

@@ -2,6 +2,7 @@
 
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace brelix {
@@ -19,16 +20,26 @@ int escribeVertices(int n, F&& vertice, const char* ruta) {
         return 0;
     for (int i = 0; i < n; ++i) {
         const eje_t& v = vertice(i);
-        if (!finitos({v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio})) {
-            salida->falla();
+        const std::string linea = plataforma::formatea(FORMATO_EJE, v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio);
+        if (!finitos({v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio}) || !lineaEjeLegible(linea)) {
+            rechazaSalida(*salida, mensajeVerticeEje(i));
             break;
         }
-        escribeLinea(*salida, FORMATO_EJE, v.PK, v.X, v.Y, v.azimut, v.parametro, v.radio);
+        salida->escribe(linea);
     }
     return cierraFichero(salida) ? 1 : 0;
 }
 
 }  // namespace
+
+bool lineaEjeLegible(const std::string& linea) {
+    VerticeEje leido;
+    return cabeEnLinea(linea) && leido.lee(linea.c_str());
+}
+
+std::string mensajeVerticeEje(int i) {
+    return plataforma::formatea("El vértice %d del eje tiene un valor que no se puede guardar", i + 1);
+}
 
 int tipoElemento(double radio, double parametro) {
     if (parametro != 0.0)
@@ -111,12 +122,56 @@ bool cotaEnPK(const ::Rasante& rasante, double pk, double& cota) {
     return false;
 }
 
-void escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre) {
-    if (!finitos({x, y, z})) {
-        salida.falla();
-        return;
+void cotasEnPKs(const ::Rasante& rasante, const std::vector<double>& pks, std::vector<double>& cotas,
+                std::vector<bool>& encontradas) {
+    const size_t q = pks.size();
+    cotas.assign(q, SIN_COTA);
+    encontradas.assign(q, false);
+    // The stations asked for in increasing order; each pair of vertices, in
+    // order, answers the stations it brackets that no earlier pair answered.
+    std::vector<size_t> orden(q);
+    for (size_t m = 0; m < q; ++m)
+        orden[m] = m;
+    std::sort(orden.begin(), orden.end(), [&pks](size_t a, size_t b) { return pks[a] < pks[b]; });
+    std::vector<double> ordenados(q);
+    for (size_t m = 0; m < q; ++m)
+        ordenados[m] = pks[orden[m]];
+    // libre[p]: the first position from p on that is still unanswered
+    // (with paths halved as they are followed).
+    std::vector<size_t> libre(q + 1);
+    for (size_t p = 0; p <= q; ++p)
+        libre[p] = p;
+    const auto primeroLibre = [&libre](size_t p) {
+        while (libre[p] != p) {
+            libre[p] = libre[libre[p]];
+            p = libre[p];
+        }
+        return p;
+    };
+    for (int j = 0; j < rasante.getNumElementos(); ++j) {
+        // Past the last vertex the pair ends on a zeroed vertex.
+        const vrasante_t& a = rasante.getElemento(j);
+        const vrasante_t& b = rasante.getElemento(j + 1);
+        if (!(a.pk <= b.pk))
+            continue;
+        const size_t desde = static_cast<size_t>(std::lower_bound(ordenados.begin(), ordenados.end(), a.pk) - ordenados.begin());
+        const size_t hasta = static_cast<size_t>(std::upper_bound(ordenados.begin(), ordenados.end(), b.pk) - ordenados.begin());
+        for (size_t p = primeroLibre(desde); p < hasta; p = primeroLibre(p)) {
+            const size_t m = orden[p];
+            cotas[m] = interpolaLineal(a.pk, a.cota, b.pk, b.cota, pks[m]);
+            encontradas[m] = cotas[m] != SIN_COTA;
+            libre[p] = p + 1;
+        }
     }
-    escribeLinea(salida, "%5d %11.3lf %11.3lf %8.3lf %s\n", numero, x, y, z, nombre.c_str());
+}
+
+bool escribePuntoTopsurv(Escritura& salida, int numero, double x, double y, double z, const std::string& nombre) {
+    const std::string linea = plataforma::formatea("%5d %11.3lf %11.3lf %8.3lf %s\n", numero, x, y, z, nombre.c_str());
+    if (!finitos({x, y, z}) || !cabeEnLinea(linea)) {
+        rechazaSalida(salida, plataforma::formatea("El punto %d tiene un valor que no se puede guardar", numero));
+        return false;
+    }
+    return salida.escribe(linea);
 }
 
 bool leePuntosLibreta(const char* ruta, Vector<plibreta_t>& puntos) {
@@ -131,12 +186,12 @@ bool leePuntosLibreta(const char* ruta, Vector<plibreta_t>& puntos) {
         if (leidos < 4)
             continue;
         plibreta_t p;
-        p.nombre = lectura::aUtf8(campos[0].substr(0, LARGO_TEXTO));
+        p.nombre = std::string(campos[0].substr(0, LARGO_TEXTO));
         p.x = numeroCampo(campos[1]);
         p.y = numeroCampo(campos[2]);
         p.z = numeroCampo(campos[3]);
         if (leidos == 5)
-            p.descripcion = lectura::aUtf8(campos[4].substr(0, LARGO_TEXTO));
+            p.descripcion = std::string(campos[4].substr(0, LARGO_TEXTO));
         if (puntos.anade(p) < 0)
             return false;
     }

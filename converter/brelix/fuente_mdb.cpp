@@ -59,7 +59,7 @@ public:
         while (mdb_fetch_row(puntos_)) {
             if (locales_.count(texto(columnasPuntos_[0])) == 0)
                 continue;
-            nombre = lectura::aUtf8(texto(columnasPuntos_[1]));
+            nombre = texto(columnasPuntos_[1]);
             x = numero(columnasPuntos_[2]);
             y = numero(columnasPuntos_[3]);
             z = numero(columnasPuntos_[4]);

@@ -266,12 +266,15 @@ int escribeTerClip(const ptransver_t* puntos, int n, const char* salida) {
     if (!destino)
         return 0;
     escribeLinea(*destino, "*TER\n");
-    Vector<double> pks;
-    listaPKsTabla(puntos, n, pks);
-    for (int k = 0; k < pks.getNumElementos(); ++k) {
-        const double pk = pks.getElemento(k);
-        int primero, ultimo;
-        const int m = rangoPK(pk, puntos, n, primero, ultimo);
+    std::vector<double> pksPuntos;
+    pksPuntos.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        pksPuntos.push_back(puntos[i].pk);
+    const PuntosPorPK secciones(pksPuntos);
+    for (int k = 0; k < secciones.numPKs(); ++k) {
+        const double pk = secciones.pk(k);
+        const int primero = secciones.primero(k), ultimo = secciones.ultimo(k);
+        const int m = ultimo - primero + 1;
         if (!finitos({pk})) {
             destino->falla();
             break;

@@ -1,6 +1,7 @@
 #include "converter/brelix/mxroad.h"
 
 #include "converter/brelix/formatos.h"
+#include "converter/brelix/rasantes.h"
 #include "converter/brelix/transversales.h"
 #include "platform/texto.h"
 
@@ -175,7 +176,7 @@ int importaRasanteMxroad(const char* entrada, const char* salida) {
     Rasante rasante;
     if (leeRasanteMxroad(rasante, entrada) == 0)
         return 0;
-    return rasante.guarda(salida) ? 1 : 0;
+    return guardaRasante(rasante, salida);
 }
 
 int leeTransversalesMxroad(Vector<ptransver_t>& puntos, const char* ruta) {
@@ -207,7 +208,7 @@ int leeTransversalesMxroad(Vector<ptransver_t>& puntos, const char* ruta) {
         lector.leeReal(p.cota);
         lector.leeReal(p.desplazamiento);
         lector.leeTexto(codigo);
-        p.codigo = lectura::aUtf8(codigo);
+        p.codigo = codigo;
         if (puntos.anade(p) < 0)
             break;
     }

@@ -27,7 +27,8 @@ int leeTopsurvAccess(const char* salida, const char* baseDatos, const ConsultaPu
                 continue;
             if (!finitos({x, y, z}))
                 continue;  // a coordinate that is no number is no point
-            escribePuntoTopsurv(*destino, numero, x, y, z, std::string());
+            if (!escribePuntoTopsurv(*destino, numero, x, y, z, std::string()))
+                return 0;
             ++escritos;
         }
     }

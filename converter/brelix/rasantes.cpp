@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace brelix {
 
@@ -49,6 +50,15 @@ bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 
 }  // namespace
 
+int guardaRasante(const Rasante& rasante, const char* salida) {
+    std::string error;
+    if (rasante.guarda(salida, &error))
+        return 1;
+    if (!error.empty())
+        avisa(error);
+    return 0;
+}
+
 int importaRasanteDragados(const char* entrada, const char* salida) {
     std::unique_ptr<Lectura> fuente = abreLectura(entrada);
     if (!fuente)
@@ -70,7 +80,7 @@ int importaRasanteDragados(const char* entrada, const char* salida) {
     if (rasante.getNumElementos() == 0)
         return 0;
     rasante.calculaTangenteYFlecha();
-    return rasante.guarda(salida) ? 1 : 0;
+    return guardaRasante(rasante, salida);
 }
 
 int leeRasanteClip(const char* entrada, const char* salida, bool mitadTangente) {
@@ -138,7 +148,7 @@ int leeRasanteClip(const char* entrada, const char* salida, bool mitadTangente) 
             continue;
         v.flecha = std::fabs(g * v.tangente * 0.25);
     }
-    return rasante.guarda(salida) ? 1 : 0;
+    return guardaRasante(rasante, salida);
 }
 
 int exportaRasanteClip(const char* entrada, const char* salida) {
@@ -185,16 +195,26 @@ int exportaRasanteIspol(const char* entrada, const char* salida) {
     escribeLinea(s, "      ------------ ------------ ------------ ------------ ------------ ------------ ------------ "
                     "------------ ------------\n\n");
     const int n = rasante.getNumElementos();
+    // The ends of every inner vertex's curve: 2(i - 1) the entry, 2(i - 1) + 1 the exit.
+    std::vector<double> extremos;
+    for (int i = 1; i < n - 1; ++i) {
+        const vrasante_t& v = rasante.getElemento(i);
+        extremos.push_back(v.pk - v.tangente);
+        extremos.push_back(v.pk + v.tangente);
+    }
+    std::vector<double> cotas;
+    std::vector<bool> encontradas;
+    cotasEnPKs(rasante, extremos, cotas, encontradas);
     bool bien = true;
     const vrasante_t& primero = rasante.getElemento(0);
     bien = finitos({primero.pk, primero.cota});
     escribeLinea(s, "%83.3lf%13.3lf\n", primero.pk, primero.cota);
     for (int i = 1; i < n - 1 && bien; ++i) {
         const vrasante_t& v = rasante.getElemento(i);
-        const double entradaPK = v.pk - v.tangente;
-        const double salidaPK = v.pk + v.tangente;
-        double entradaCota, salidaCota;
-        if (!cotaEnPK(rasante, entradaPK, entradaCota) || !cotaEnPK(rasante, salidaPK, salidaCota))
+        const size_t e = 2 * static_cast<size_t>(i - 1);
+        const double entradaPK = extremos[e], salidaPK = extremos[e + 1];
+        const double entradaCota = cotas[e], salidaCota = cotas[e + 1];
+        if (!encontradas[e] || !encontradas[e + 1])
             continue;  // the curve reaches beyond the grade line
         const double pendiente = pendienteEntre(rasante.getElemento(i - 1), v) * 100.0;
         const double longitud = 2.0 * v.tangente;
@@ -278,7 +298,7 @@ int importaRasanteIspol(const char* entrada, const char* salida) {
     Rasante rasante;
     if (leeRasanteIspol(rasante, entrada) == 0)
         return 0;
-    return rasante.guarda(salida) ? 1 : 0;
+    return guardaRasante(rasante, salida);
 }
 
 }  // namespace brelix

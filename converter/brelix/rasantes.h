@@ -14,6 +14,11 @@ namespace brelix {
 // Dragados MDW grade line: blank- or tab-separated lines of at least five
 // fields, P.K. in the second, elevation in the third, the curve parameter
 // Kv in the fifth; the curves completed from Kv.
+// Writes the library's grade line as a suite grade-line file
+// (Rasante::guarda): 1 when written whole; 0, with the reason told
+// (avisa) and nothing written, when a vertex would not read back as written.
+int guardaRasante(const Rasante& rasante, const char* salida);
+
 int importaRasanteDragados(const char* entrada, const char* salida);
 
 // Clip "*ALZ" grade line (its first line starts with "*ALZ"): per vertex the

@@ -26,15 +26,13 @@ bool anade(Vector<ptransver_t>& puntos, double pk, double desplazamiento, double
     return puntos.anade(p) >= 0;
 }
 
-// Writes one point per line with the format; false when a value is not finite.
+// Writes one point per line with the format; false (the output refused)
+// when a point cannot be written.
 bool escribePuntos(Escritura& salida, const Vector<ptransver_t>& puntos, const char* formato) {
     for (int i = 0; i < puntos.getNumElementos(); ++i) {
         const ptransver_t& p = puntos.getElemento(i);
-        if (!finitos({p.pk, p.desplazamiento, p.cota})) {
-            salida.falla();
+        if (!escribePuntoSuite(salida, formato, i + 1, p.pk, p.desplazamiento, p.cota, p.codigo))
             return false;
-        }
-        escribeLinea(salida, formato, p.pk, p.desplazamiento, p.cota, p.codigo.c_str());
     }
     return true;
 }
@@ -43,13 +41,14 @@ bool escribePuntos(Escritura& salida, const Vector<ptransver_t>& puntos, const c
 // the output, so the output appears only once it is complete.
 template <class Escribe>
 int conPasadaDeEje(const char* salida, Escribe&& escribe) {
-    plataforma::FicheroTemporal intermedio("secciones.tra");
-    if (!intermedio.valido())
+    const CarpetaDeTrabajo carpeta;
+    if (!carpeta.valida())
         return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(intermedio.ruta().c_str());
+    const std::string intermedio = carpeta.fichero("secciones.tra");
+    std::unique_ptr<Escritura> destino = abreEscritura(intermedio.c_str());
     if (!destino || !escribe(*destino) || !cierraFichero(destino))
         return 0;
-    return interpolaCotaEje(intermedio.ruta().c_str(), salida) ? 1 : 0;
+    return interpolaCotaEje(intermedio.c_str(), salida) ? 1 : 0;
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ int leeTransversalesInroadsTxt(const char* entrada, const char* salida) {
         if (campos.size() < 6 || !contieneMas(campos[0]))
             continue;
         if (!anade(puntos, leePKListado(campos[0]), numeroCampo(campos[2]), numeroCampo(campos[5]),
-                   lectura::aUtf8(campos[1])))
+                   std::string(campos[1])))
             return 0;
     }
     return escribeSeccionesSuite(puntos, salida);
@@ -126,7 +125,7 @@ int leeTransversalesInroads(const char* entrada, const char* salida) {
         // The code is what follows the separator after the elevation.
         std::string codigo;
         if (pos < resto.size())
-            codigo = lectura::aUtf8(resto.substr(pos + 1));
+            codigo = std::string(resto.substr(pos + 1));
         std::string desplazamiento(campos[1]), cota(campos[2]);
         ptransver_t p;
         p.pk = leePKListado(std::string(campos[0]));
@@ -171,7 +170,7 @@ int importaClipTrv(const char* entrada, const char* salida) {
             const size_t c2 = linea.find(',', c1 + 1);
             const std::string_view texto(linea);
             const std::string_view cota = texto.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
-            const std::string codigo = c2 == std::string::npos ? std::string() : lectura::aUtf8(texto.substr(c2 + 1));
+            const std::string codigo = c2 == std::string::npos ? std::string() : std::string(texto.substr(c2 + 1));
             if (!anade(puntos, pk, numeroCampo(texto.substr(0, c1)), numeroCampo(cota), codigo))
                 return 0;
         }
@@ -193,16 +192,14 @@ int convierteSeccionesClip(const char* salida, const char* entrada, int tipo) {
         return 0;
     double pk = SIN_PK;
     int escritos = 0;
+    bool bien = true;
     const auto escribe = [&](double desplazamiento, double cota) {
-        if (!finitos({pk, desplazamiento, cota})) {
-            destino->falla();
-            return;
-        }
-        escribeLinea(*destino, "%8.3lf %8.3lf %8.3lf\n", pk, desplazamiento, cota);
+        bien = bien && escribePuntoSuite(*destino, "%8.3lf %8.3lf %8.3lf\n", escritos + 1, pk, desplazamiento, cota,
+                                         std::string());
         ++escritos;
     };
     std::string linea;
-    while (fuente->siguiente(linea)) {
+    while (bien && fuente->siguiente(linea)) {
         if (linea.empty())
             continue;
         quitaBlancosFinales(linea);
@@ -238,10 +235,11 @@ int convierteSeccionesClip(const char* salida, const char* entrada, int tipo) {
 }
 
 int importaSeccionesClip(const char* entrada, const char* salida, int tipo) {
-    plataforma::FicheroTemporal intermedio("secciones_clip.txt");
-    if (!intermedio.valido() || convierteSeccionesClip(intermedio.ruta().c_str(), entrada, tipo) == 0)
+    const CarpetaDeTrabajo carpeta;
+    const std::string intermedio = carpeta.fichero("secciones_clip.txt");
+    if (!carpeta.valida() || convierteSeccionesClip(intermedio.c_str(), entrada, tipo) == 0)
         return 0;
-    return interpolaCotaEje(intermedio.ruta().c_str(), salida) ? 1 : 0;
+    return interpolaCotaEje(intermedio.c_str(), salida) ? 1 : 0;
 }
 
 int leeTransversalesDragados(const char* entrada, const char* salida) {

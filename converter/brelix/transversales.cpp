@@ -1,11 +1,14 @@
 #include "converter/brelix/transversales.h"
 
 #include "converter/brelix/utilidades.h"
-#include "editors/models/transversal.h"
+#include "platform/lectura.h"
+#include "platform/texto.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace brelix {
@@ -21,33 +24,46 @@ double cotaEnEje(const ptransver_t& izquierdo, const ptransver_t& derecho) {
                                 (derecho.desplazamiento - izquierdo.desplazamiento);
 }
 
-void escribePunto(Escritura& salida, double pk, double desplazamiento, double cota, const std::string& codigo) {
-    if (!finitos({pk, desplazamiento, cota})) {
-        salida.falla();
-        return;
-    }
-    escribeLinea(salida, FORMATO_PUNTO, pk, desplazamiento, cota, codigo.c_str());
-}
-
 }  // namespace
+
+bool escribePuntoSuite(Escritura& salida, const char* formato, int numero, double pk, double desplazamiento,
+                       double cota, const std::string& codigo) {
+    if (!finitos({pk, desplazamiento, cota})) {
+        rechazaSalida(salida, plataforma::formatea("El punto %d de las secciones tiene un valor que no es un número", numero));
+        return false;
+    }
+    const std::string linea = plataforma::formatea(formato, pk, desplazamiento, cota, codigo.c_str());
+    if (!cabeEnLinea(linea)) {
+        rechazaSalida(salida, plataforma::formatea("La línea del punto %d de las secciones (P.K. %.3lf) pasa de %d caracteres",
+                                                   numero, pk, static_cast<int>(LARGO_LINEA)));
+        return false;
+    }
+    salida.escribe(linea);
+    return true;
+}
 
 int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta) {
     std::unique_ptr<Lectura> fuente = abreLectura(ruta);
     if (!fuente)
         return 0;
-    LineaTransversal linea;
-    bool usable = false;
-    while (leeLineaTransversal(fuente->lector(), linea, usable)) {
-        if (!usable)
+    std::string linea;
+    while (fuente->siguiente(linea)) {
+        std::string_view campos[3];
+        size_t pos = 0;
+        int n = 0;
+        while (n < 3 && lectura::siguienteToken(linea, pos, " \t", campos[n]))
+            ++n;
+        if (n < 3)
             continue;
         ptransver_t p;
-        p.pk = linea.pk;
-        p.desplazamiento = linea.desplazamiento;
-        p.cota = linea.cota;
-        // The code is one word: the first of what follows the elevation.
+        // Stations as the file keeps them, three decimals (as the editor reads them).
+        p.pk = lectura::comoSeGuarda("%0.3lf", numeroCampo(campos[0]));
+        p.desplazamiento = numeroCampo(campos[1]);
+        p.cota = numeroCampo(campos[2]);
+        // The code is one word, the first after the elevation, its bytes as
+        // they stand in the file.
         std::string_view codigo;
-        size_t pos = 0;
-        if (lectura::siguienteToken(linea.codigo, pos, " \t", codigo))
+        if (lectura::siguienteToken(linea, pos, " \t", codigo))
             p.codigo.assign(codigo.data(), codigo.size());
         if (puntos.anade(p) < 0)
             break;
@@ -62,39 +78,93 @@ bool interpolaCotaEje(const char* fuente, const char* salida) {
     std::unique_ptr<Escritura> destino = abreEscritura(salida);
     if (!destino)
         return false;
+    int escritos = 0;
     for (int i = 0; i < puntos.getNumElementos(); ++i) {
         const ptransver_t& p = puntos.getElemento(i);
         if (i >= 1) {
             const ptransver_t& anterior = puntos.getElemento(i - 1);
-            if (p.desplazamiento > 0.0 && anterior.pk == p.pk && anterior.desplazamiento < 0.0)
-                escribePunto(*destino, p.pk, 0.0, cotaEnEje(anterior, p), "0");
+            if (p.desplazamiento > 0.0 && anterior.pk == p.pk && anterior.desplazamiento < 0.0 &&
+                !escribePuntoSuite(*destino, FORMATO_PUNTO, ++escritos, p.pk, 0.0, cotaEnEje(anterior, p), "0"))
+                break;
         }
-        escribePunto(*destino, p.pk, p.desplazamiento, p.cota, p.codigo);
+        if (!escribePuntoSuite(*destino, FORMATO_PUNTO, ++escritos, p.pk, p.desplazamiento, p.cota, p.codigo))
+            break;
     }
     return cierraFichero(destino);
 }
 
-void listaPKs(const Vector<ptransver_t>& puntos, Vector<double>& pks) {
-    for (int i = 0; i < puntos.getNumElementos(); ++i) {
-        const double pk = puntos.getElemento(i).pk;
-        bool esta = false;
-        // Consecutive points mostly share their station: look at the last first.
-        for (int k = pks.getNumElementos() - 1; k >= 0 && !esta; --k)
-            esta = pks.getElemento(k) == pk;
-        if (!esta)
+namespace {
+
+// Exact comparison of stations: 0.0 and -0.0 are one station (and hash alike).
+double clavePK(double pk) { return pk == 0.0 ? 0.0 : pk; }
+
+template <class PK>
+void anadePKsNuevos(int n, PK&& pkDe, Vector<double>& pks) {
+    std::unordered_set<double> vistos;
+    for (int k = 0; k < pks.getNumElementos(); ++k)
+        vistos.insert(clavePK(pks.getElemento(k)));
+    for (int i = 0; i < n; ++i) {
+        const double pk = pkDe(i);
+        if (vistos.insert(clavePK(pk)).second)
             pks.anade(pk);
     }
+}
+
+std::vector<double> pksDe(const Vector<ptransver_t>& puntos) {
+    std::vector<double> pks;
+    pks.reserve(static_cast<size_t>(puntos.getNumElementos()));
+    for (int i = 0; i < puntos.getNumElementos(); ++i)
+        pks.push_back(puntos.getElemento(i).pk);
+    return pks;
+}
+
+}  // namespace
+
+void listaPKs(const Vector<ptransver_t>& puntos, Vector<double>& pks) {
+    anadePKsNuevos(puntos.getNumElementos(), [&puntos](int i) { return puntos.getElemento(i).pk; }, pks);
 }
 
 void listaPKsTabla(const ptransver_t* puntos, int n, Vector<double>& pks) {
     if (puntos == nullptr)
         return;
-    for (int i = 0; i < n; ++i) {
-        bool esta = false;
-        for (int k = pks.getNumElementos() - 1; k >= 0 && !esta; --k)
-            esta = pks.getElemento(k) == puntos[i].pk;
-        if (!esta)
-            pks.anade(puntos[i].pk);
+    anadePKsNuevos(n, [puntos](int i) { return puntos[i].pk; }, pks);
+}
+
+PuntosPorPK::PuntosPorPK(const Vector<ptransver_t>& puntos) : PuntosPorPK(pksDe(puntos)) {}
+
+PuntosPorPK::PuntosPorPK(const std::vector<double>& pks) {
+    const size_t n = pks.size();
+    // The station of every point, numbered in order of first appearance.
+    std::unordered_map<double, int> numero;
+    std::vector<int> estacion(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto r = numero.emplace(clavePK(pks[i]), static_cast<int>(distintos_.size()));
+        if (r.second)
+            distintos_.push_back(pks[i]);
+        estacion[i] = r.first->second;
+    }
+    // The points grouped by station, each group in file order.
+    const size_t m = distintos_.size();
+    inicio_.assign(m + 1, 0);
+    for (int e : estacion)
+        ++inicio_[static_cast<size_t>(e) + 1];
+    for (size_t k = 0; k < m; ++k)
+        inicio_[k + 1] += inicio_[k];
+    indices_.resize(n);
+    std::vector<int> siguiente(inicio_.begin(), inicio_.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        indices_[static_cast<size_t>(siguiente[static_cast<size_t>(estacion[i])]++)] = static_cast<int>(i);
+    // The first point of a greater P.K. than a station's is the first where
+    // the running maximum of the stations exceeds it.
+    std::vector<double> maximo(n);
+    for (size_t i = 0; i < n; ++i)
+        maximo[i] = i == 0 || pks[i] > maximo[i - 1] ? pks[i] : maximo[i - 1];
+    antesDeMayor_.resize(m);
+    for (size_t k = 0; k < m; ++k) {
+        const int corte = static_cast<int>(std::upper_bound(maximo.begin(), maximo.end(), distintos_[k]) - maximo.begin());
+        const int* desde = indices_.data() + inicio_[k];
+        const int* hasta = indices_.data() + inicio_[k + 1];
+        antesDeMayor_[k] = static_cast<int>(std::lower_bound(desde, hasta, corte) - desde);
     }
 }
 
@@ -185,21 +255,21 @@ int exportaClipTrv(const char* entrada, const char* salida) {
     std::unique_ptr<Escritura> destino;
     if (!abreExportacion(entrada, salida, puntos, pks, destino))
         return 0;
+    const PuntosPorPK secciones(puntos);
     const double primera = pks.getElemento(0);
     const double ultima = pks.getElemento(pks.getNumElementos() - 1);
     escribeLinea(*destino, "*TRV\n");
     escribeLinea(*destino, "%s,%12.3lf,%12.3lf, 0\n", salida, primera, ultima);
-    for (int k = 0; k < pks.getNumElementos(); ++k) {
-        const double pk = pks.getElemento(k);
-        Vector<ptransver_t> seccion;
-        const int n = puntosDePK(puntos, pk, seccion);
+    for (int k = 0; k < secciones.numPKs(); ++k) {
+        const double pk = secciones.pk(k);
+        const int n = secciones.cuantos(k);
         if (n == 0) {
             escribeLinea(*destino, "%12.3lf E,0\n", pk);
             continue;
         }
         escribeLinea(*destino, "%12.3lf  ,%d\n", pk, n);
         for (int i = 0; i < n; ++i) {
-            const ptransver_t& p = seccion.getElemento(i);
+            const ptransver_t& p = puntos.getElemento(secciones.puntos(k)[i]);
             if (!finitos({p.desplazamiento, p.cota}))
                 destino->falla();
             else if (p.codigo.empty())
@@ -217,10 +287,12 @@ int exportaTopsurv(const char* entrada, const char* salida) {
     std::unique_ptr<Escritura> destino;
     if (!abreExportacion(entrada, salida, puntos, pks, destino))
         return 0;
-    for (int k = 0; k < pks.getNumElementos(); ++k) {
-        const double pk = pks.getElemento(k);
+    const PuntosPorPK secciones(puntos);
+    for (int k = 0; k < secciones.numPKs(); ++k) {
+        const double pk = secciones.pk(k);
         Vector<ptransver_t> seccion;
-        puntosDePK(puntos, pk, seccion);
+        for (int i = 0; i < secciones.cuantos(k); ++i)
+            seccion.anade(puntos.getElemento(secciones.puntos(k)[i]));
         const double z = cotaEjeSeccion(seccion);
         for (int i = 0; i < seccion.getNumElementos(); ++i) {
             const ptransver_t& p = seccion.getElemento(i);

@@ -8,6 +8,9 @@
 // the file. Nothing here reorders the points of a file.
 
 #include "converter/brelix/registros.h"
+#include "converter/brelix/utilidades.h"
+
+#include <vector>
 
 namespace brelix {
 
@@ -16,6 +19,13 @@ namespace brelix {
 // absent; a line with fewer than three fields is skipped). Answers the
 // vector's count; 0 when the file cannot be opened.
 int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta);
+
+// Writes one point line of a suite cross-section file with `formato`
+// (P.K., offset, elevation, then the code as %s or nothing). False, with the
+// whole output refused and point `numero` (from 1) told, when a value is not
+// finite or the line is longer than the suite's readers take whole.
+bool escribePuntoSuite(Escritura& salida, const char* formato, int numero, double pk, double desplazamiento,
+                       double cota, const std::string& codigo);
 
 // The axis-point pass: copies the source to the output, writing before
 // every point right of the axis whose predecessor lies left of it at the
@@ -27,9 +37,36 @@ int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta);
 bool interpolaCotaEje(const char* fuente, const char* salida);
 
 // Appends the distinct stations of the points, in order of first
-// appearance (exact comparison).
+// appearance (exact comparison), that are not in the list yet.
 void listaPKs(const Vector<ptransver_t>& puntos, Vector<double>& pks);
 void listaPKsTabla(const ptransver_t* puntos, int n, Vector<double>& pks);
+
+// The stations of a list of points and the points of each, found in one
+// pass whatever the order of the stations: what listaPKs, puntosDePK and
+// rangoPK give, without a scan of the whole list per station.
+class PuntosPorPK {
+public:
+    // `pks` holds the P.K. of every point, in file order.
+    explicit PuntosPorPK(const std::vector<double>& pks);
+    explicit PuntosPorPK(const Vector<ptransver_t>& puntos);
+
+    // The distinct stations in order of first appearance (listaPKs).
+    int numPKs() const { return static_cast<int>(distintos_.size()); }
+    double pk(int k) const { return distintos_[static_cast<size_t>(k)]; }
+    // The indices of the points puntosDePK collects for station k: those of
+    // that P.K. before the first point of a greater one, in file order.
+    const int* puntos(int k) const { return indices_.data() + inicio_[static_cast<size_t>(k)]; }
+    int cuantos(int k) const { return antesDeMayor_[static_cast<size_t>(k)]; }
+    // rangoPK of station k: the first and the last index of its points.
+    int primero(int k) const { return indices_[static_cast<size_t>(inicio_[static_cast<size_t>(k)])]; }
+    int ultimo(int k) const { return indices_[static_cast<size_t>(inicio_[static_cast<size_t>(k) + 1] - 1)]; }
+
+private:
+    std::vector<double> distintos_;
+    std::vector<int> inicio_;        // station k's points are indices_[inicio_[k], inicio_[k+1])
+    std::vector<int> indices_;       // point indices grouped by station, ascending in each
+    std::vector<int> antesDeMayor_;  // how many of them come before the first greater P.K.
+};
 // Appends, from the start, every point whose P.K. equals the station,
 // stopping at the first greater P.K.; answers the target's count.
 int puntosDePK(const Vector<ptransver_t>& puntos, double pk, Vector<ptransver_t>& seccion);

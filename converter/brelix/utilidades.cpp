@@ -81,6 +81,11 @@ bool finitos(std::initializer_list<double> valores) {
     return true;
 }
 
+void rechazaSalida(Escritura& salida, const std::string& motivo) {
+    avisa(motivo);
+    salida.falla(motivo);
+}
+
 std::string subcadena(const std::string& texto, int columna, int largo) {
     constexpr int MAXIMO = 315;  // what the readers' fixed-column fields can hold
     if (columna < 1)

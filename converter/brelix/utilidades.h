@@ -48,6 +48,15 @@ private:
 
 using Escritura = plataforma::FicheroSeguro;
 
+// The library's scratch files live in a private folder of the system
+// temporary folder, removed when the conversion ends; a conversion that was
+// killed leaves its folder, which the next conversion removes.
+constexpr const char* PROGRAMA = "brelix";
+class CarpetaDeTrabajo : public plataforma::CarpetaTemporalPropia {
+public:
+    CarpetaDeTrabajo() : plataforma::CarpetaTemporalPropia(PROGRAMA) {}
+};
+
 // The source opened for reading; null when it cannot be opened.
 std::unique_ptr<Lectura> abreLectura(const char* ruta);
 // The output opened for writing (its contents replace the file's only when
@@ -70,6 +79,17 @@ void escribeLinea(Escritura& salida, const char* formato, ...) __attribute__((fo
 // True when every value is finite: a writer that finds one that is not
 // writes nothing ("nan" and "inf" are no numbers of any road file).
 bool finitos(std::initializer_list<double> valores);
+
+// Refuses an output: the reason goes to the program (avisa) and nothing is
+// written. The conversions that write the suite's own files refuse so any
+// value that the suite's readers would not read back as written.
+void rechazaSalida(Escritura& salida, const std::string& motivo);
+// True when the suite's readers take the line (its line end aside) whole:
+// they read at most LARGO_LINEA characters of a line.
+inline bool cabeEnLinea(const std::string& linea) {
+    const size_t largo = !linea.empty() && linea.back() == '\n' ? linea.size() - 1 : linea.size();
+    return largo <= LARGO_LINEA;
+}
 
 // The text from column `columna` (from 1) to its end, cut to at most
 // `largo` characters (never more than 315); empty when the column lies

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 using namespace anfitrion;
 
@@ -57,6 +58,55 @@ void dibujoCompleto(BaseDatos& bd, bool conMtext) {
 
 bool contiene(const std::string& texto, const std::string& trozo) {
     return texto.find(trozo) != std::string::npos;
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing of another program: a layer and a block whose names hold a
+// tab, a layer record without flags.
+std::string nombresConTabulador() {
+    return
+        "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n9A\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nCAPA\tCON TAB\n 62\n3\n  6\nContinuous\n"
+        "  0\nLAYER\n  2\nSIN BANDERAS\n  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nBLOQUE\tUNO\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+        "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDBLK\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n40\n  8\nCAPA\tCON TAB\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+        "  0\nINSERT\n  8\nSIN BANDERAS\n  2\nBLOQUE\tUNO\n 10\n5\n 20\n5\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+// Loads a text and saves it unedited: the saved text, or empty when the
+// text does not load.
+std::string cargaYGuarda(const std::string& texto, std::string& error) {
+    BaseDatos bd;
+    if (!leeDxfTexto(texto, bd, error)) return std::string();
+    return textoDxf(bd);
+}
+
+// Where two texts first differ: the line and a few lines of each from there.
+std::string diferencia(const std::string& a, const std::string& b) {
+    size_t p = 0, linea = 1;
+    while (p < a.size() && p < b.size() && a[p] == b[p]) {
+        if (a[p] == '\n') ++linea;
+        ++p;
+    }
+    if (p == a.size() && p == b.size()) return "iguales";
+    size_t inicio = p;
+    for (int k = 0; k < 6 && inicio > 0; --inicio)
+        if (a[inicio - 1] == '\n') ++k;
+    return "línea " + std::to_string(linea) + ":\n" + a.substr(inicio, p - inicio + 80) + "\n---\n" +
+           b.substr(inicio, p - inicio + 80);
+}
+
+std::string valorDe(const std::string& texto, const std::string& variable, int codigo) {
+    const size_t p = texto.find("  9\n" + variable + "\n");
+    if (p == std::string::npos) return std::string();
+    char cab[16];
+    std::snprintf(cab, sizeof cab, "%3d\n", codigo);
+    const size_t v = texto.find(cab, p) + 4;
+    return texto.substr(v, texto.find('\n', v) - v);
 }
 
 }  // namespace
@@ -121,6 +171,27 @@ TEST_F(DxfEzdxf, DibujoDeEzdxfSobreviveCargaYGuardado) {
         BaseDatos otra;
         ASSERT_TRUE(cargaDxf(copia, otra, error)) << error;
         EXPECT_TRUE(bd.igualA(otra, &error)) << version << ": " << error;
+        // From the first save on, loading and saving changes nothing.
+        const std::string primera = pruebas::leeTexto(copia);
+        EXPECT_TRUE(textoDxf(otra) == primera) << version << ": " << diferencia(primera, textoDxf(otra));
+    }
+}
+
+// ezdxf reads the names as they were, tab included, in both releases.
+TEST_F(DxfEzdxf, NombresConTabuladorLegiblesPorEzdxf) {
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(leeDxfTexto(nombresConTabulador(), bd, error)) << error;
+    for (VersionDxf version : {VersionDxf::R12, VersionDxf::R2000}) {
+        const std::string ruta = dir / "nombres.dxf";
+        ASSERT_TRUE(pruebas::escribeTexto(ruta, textoDxf(bd, &version)));
+        const std::string v = pruebas::vuelcaConEzdxf(ruta);
+        ASSERT_FALSE(v.empty()) << pruebas::leeTexto(ruta);
+        EXPECT_TRUE(contiene(v, "CAPA CAPA\tCON TAB color=3")) << v;
+        EXPECT_TRUE(contiene(v, "CAPA SIN BANDERAS")) << v;
+        EXPECT_TRUE(contiene(v, "BLOQUE BLOQUE\tUNO\n  LINE")) << v;
+        EXPECT_TRUE(contiene(v, "LINE capa=CAPA\tCON TAB")) << v;
+        EXPECT_TRUE(contiene(v, "bloque=BLOQUE\tUNO")) << v;
     }
 }
 
@@ -265,4 +336,104 @@ TEST(Dxf, NumerosSinDependerDelIdioma) {
     std::string error;
     ASSERT_TRUE(leeDxfTexto(t, otra, error)) << error;
     EXPECT_TRUE(bd.igualA(otra, &error)) << error;
+}
+
+
+// A file we wrote, loaded and saved with no edit, is saved byte for byte
+// again: no handle is taken afresh at every save ($HANDSEED stays), tables
+// and blocks keep their handles.
+TEST(Dxf, GuardarSinCambiosDaElMismoFichero) {
+    for (bool conMtext : {false, true}) {
+        SCOPED_TRACE(conMtext ? "2000" : "12");
+        BaseDatos bd;
+        dibujoCompleto(bd, conMtext);
+        const std::string primero = textoDxf(bd);
+        std::string texto = primero, error;
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            texto = cargaYGuarda(texto, error);
+            ASSERT_FALSE(texto.empty()) << error;
+            EXPECT_TRUE(texto == primero) << "vuelta " << vuelta << ", " << diferencia(primero, texto);
+        }
+        EXPECT_EQ(valorDe(texto, "$HANDSEED", 5), valorDe(primero, "$HANDSEED", 5));
+        // Every handle written is one of a kind and below $HANDSEED.
+        uint64_t semilla = 0;
+        ASSERT_TRUE(leeManejador(valorDe(primero, "$HANDSEED", 5), semilla));
+        std::set<uint64_t> vistos;
+        const size_t trasCabecera = primero.find("ENDSEC");
+        for (size_t p = primero.find("\n  5\n", trasCabecera); p != std::string::npos;
+             p = primero.find("\n  5\n", p + 1)) {
+            const size_t v = p + 5;
+            uint64_t h = 0;
+            ASSERT_TRUE(leeManejador(primero.substr(v, primero.find('\n', v) - v), h));
+            EXPECT_TRUE(vistos.insert(h).second) << manejadorHex(h);
+            EXPECT_LT(h, semilla);
+        }
+        EXPECT_GT(vistos.size(), conMtext ? 20u : 10u);
+    }
+}
+
+// What another program wrote may change on its first load and save (we
+// keep what the drawing holds); from then on open–save is a fixed point.
+// Names keep every character, a tab included; a table record without flags
+// gains none.
+TEST(Dxf, NombresYRegistrosTalComoVinieron) {
+    const std::string texto = nombresConTabulador();
+    std::string error;
+    BaseDatos bd;
+    ASSERT_TRUE(leeDxfTexto(texto, bd, error)) << error;
+    ASSERT_NE(bd.busca("LAYER", "CAPA\tCON TAB"), nullptr);
+    EXPECT_EQ(bd.busca("LAYER", "SIN BANDERAS")->grupo(70), nullptr);
+    ASSERT_NE(bd.bloque("BLOQUE\tUNO"), nullptr);
+    const std::string primero = textoDxf(bd);
+    EXPECT_TRUE(contiene(primero, "\nCAPA\tCON TAB\n")) << primero;
+    EXPECT_TRUE(contiene(primero, "  2\nSIN BANDERAS\n  0\n")) << primero;
+    EXPECT_TRUE(contiene(primero, "  2\nBLOQUE\tUNO\n")) << primero;
+    const std::string segundo = cargaYGuarda(primero, error);
+    EXPECT_TRUE(segundo == primero) << error << diferencia(primero, segundo);
+
+    // A carriage return inside a name cannot be written back: refused.
+    BaseDatos otra;
+    std::string conRetorno = texto;
+    conRetorno.replace(conRetorno.find("CAPA\tCON TAB\n 62"), 12, "CAPA\rCON TAB");
+    EXPECT_FALSE(leeDxfTexto(conRetorno, otra, error));
+    EXPECT_TRUE(contiene(error, "retorno de carro")) << error;
+}
+
+// Mutated drawings, as a damaged copy, a hand edit or another program might
+// leave them: each loads and saves to a file that loads and saves to the
+// same bytes, or is refused with a message.
+TEST(Dxf, FicherosMutadosSonPuntosFijos) {
+    std::vector<std::string> bases;
+    for (bool conMtext : {false, true}) {
+        BaseDatos bd;
+        dibujoCompleto(bd, conMtext);
+        bases.push_back(textoDxf(bd));
+    }
+    bases.push_back(pruebas::leeTexto(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf"));
+    // A bounded run with a fixed seed, also in the sanitizer build;
+    // QUORVEL_CASOS_MUTADOS runs more.
+    const char* casos = std::getenv("QUORVEL_CASOS_MUTADOS");
+    const int porBase = casos != nullptr && std::atoi(casos) > 0 ? std::atoi(casos) : 300;
+    std::mt19937 azar(20261217);
+    const std::string alfabeto = "0123456789-.eE \n\r\tABCXYZ{}\\U+\xD1\xC3";
+    int guardados = 0, rechazados = 0;
+    for (const std::string& base : bases) {
+        ASSERT_FALSE(base.empty());
+        for (int i = 0; i < porBase; ++i) {
+            const std::string mutado = i == 0 ? base : pruebas::muta(base, azar, alfabeto, 2);
+            std::string error;
+            const std::string primero = cargaYGuarda(mutado, error);
+            if (primero.empty()) {
+                EXPECT_FALSE(error.empty());
+                ++rechazados;
+                continue;
+            }
+            ++guardados;
+            const std::string segundo = cargaYGuarda(primero, error);
+            ASSERT_FALSE(segundo.empty()) << "what was saved loads again: " << error << "\n" << mutado;
+            ASSERT_TRUE(segundo == primero) << diferencia(primero, segundo) << "\nmutated text:\n" << mutado;
+        }
+    }
+    EXPECT_GT(guardados, porBase / 3) << "many mutations still load and save";
+    EXPECT_GT(rechazados, 0);
 }

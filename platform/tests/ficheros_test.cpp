@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +172,56 @@ TEST(FicheroTemporal, UnicoYBorradoAlAcabar) {
     }
     EXPECT_NE(access(a.c_str(), F_OK), 0);
     EXPECT_NE(access(b.c_str(), F_OK), 0);
+}
+
+// A run's private folder goes with everything in it; the folders other runs
+// left go when their process has ended, never through a symbolic link and
+// never another program's.
+TEST(CarpetaTemporalPropia, BorradaAlAcabarYLasAbandonadasAntes) {
+    pruebas::CarpetaTemporal tmp;
+    const char* anterior = std::getenv("TMPDIR");
+    const std::string guardado = anterior != nullptr ? anterior : "";
+    setenv("TMPDIR", tmp.ruta().c_str(), 1);
+    // A process number that no process has: beyond the kernel's largest.
+    const std::string muerto = "4194305";
+    const std::string abandonada = tmp / ("prueba-" + muerto + "-aaaaaa");
+    const std::string protegida = tmp / "protegida";
+    ASSERT_EQ(mkdir(abandonada.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((abandonada + "/dentro").c_str(), 0700), 0);
+    ASSERT_TRUE(pruebas::escribeTexto(abandonada + "/dentro/a.tra", "1 2 3\n"));
+    ASSERT_EQ(mkdir(protegida.c_str(), 0700), 0);
+    ASSERT_TRUE(pruebas::escribeTexto(protegida + "/b.tra", "1 2 3\n"));
+    ASSERT_EQ(symlink(protegida.c_str(), (tmp / ("prueba-" + muerto + "-enlace")).c_str()), 0);
+    ASSERT_EQ(mkdir((tmp / ("otra-" + muerto + "-bbbbbb")).c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((tmp / ("prueba-" + std::to_string(getpid()) + "-cccccc")).c_str(), 0700), 0);
+    std::string ruta;
+    {
+        plataforma::CarpetaTemporalPropia carpeta("prueba");
+        ASSERT_TRUE(carpeta.valida());
+        ruta = carpeta.ruta();
+        EXPECT_EQ(ruta.compare(0, tmp.ruta().size(), tmp.ruta()), 0);
+        ASSERT_TRUE(pruebas::escribeTexto(carpeta.fichero("c.tra"), "1 2 3\n"));
+        EXPECT_EQ(access(abandonada.c_str(), F_OK), -1);
+    }
+    EXPECT_EQ(access(ruta.c_str(), F_OK), -1);
+    std::vector<std::string> quedan;
+    if (DIR* d = opendir(tmp.ruta().c_str())) {
+        while (dirent* e = readdir(d)) {
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                quedan.push_back(e->d_name);
+        }
+        closedir(d);
+    }
+    std::sort(quedan.begin(), quedan.end());
+    std::vector<std::string> esperadas = {"otra-" + muerto + "-bbbbbb", "protegida",
+                                          "prueba-" + std::to_string(getpid()) + "-cccccc", "prueba-" + muerto + "-enlace"};
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(quedan, esperadas);
+    EXPECT_EQ(access((protegida + "/b.tra").c_str(), F_OK), 0);
+    if (anterior != nullptr)
+        setenv("TMPDIR", guardado.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "converter/brelix/rasantes.h"
 #include "converter/brelix/secciones.h"
 #include "converter/brelix/transversales.h"
+#include "converter/brelix/utilidades.h"
+#include "platform/ficheros.h"
 
 #include <initializer_list>
 
@@ -19,6 +21,8 @@ namespace {
 template <class F>
 int protegida(F&& conversion) {
     try {
+        // What an earlier conversion killed mid-way left behind goes first.
+        plataforma::limpiaCarpetasAbandonadas(brelix::PROGRAMA);
         return conversion();
     } catch (...) {
         return 0;

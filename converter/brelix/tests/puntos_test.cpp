@@ -200,6 +200,9 @@ TEST(BrelixPuntos, TopsurvFallosDeLaFuente) {
     EXPECT_EQ(brelix::leeTopsurvAccess(nueva.c_str(), "x.mdb", brelix::CONSULTA_TOPSURV, sinPuntos), 0);
     FuenteFalsa aMedias({{"1", 1, 2, 3}, {"2", 4, 5, 6}, {"3", 7, 8, 9}}, 2);
     EXPECT_EQ(brelix::leeTopsurvAccess((tmp / "medias.txt").c_str(), "x.mdb", brelix::CONSULTA_TOPSURV, aMedias), 2);
+    // A coordinate whose line the readers of the point file would cut.
+    FuenteFalsa lejana({{"1", 1, 2, 3}, {"2", 1e300, 5, 6}, {"3", 7, 8, 9}});
+    EXPECT_EQ(brelix::leeTopsurvAccess(nueva.c_str(), "x.mdb", brelix::CONSULTA_TOPSURV, lejana), 0);
     setFuncionMensaje(nullptr);
 
     EXPECT_EQ(pruebas::leeTexto(vieja), "anterior\n");
@@ -207,7 +210,8 @@ TEST(BrelixPuntos, TopsurvFallosDeLaFuente) {
     EXPECT_EQ(pruebas::leeTexto(tmp / "medias.txt"), "    1       1.000       2.000    3.000 \n"
                                                      "    2       4.000       5.000    6.000 \n");
     EXPECT_EQ(avisos(),
-              (std::vector<std::string>{"Brelix::ADO: No se encuentra el fichero", "Brelix::ADO: Fallo de lectura"}));
+              (std::vector<std::string>{"Brelix::ADO: No se encuentra el fichero", "Brelix::ADO: Fallo de lectura",
+                                        "El punto 2 tiene un valor que no se puede guardar"}));
 }
 
 // The mdbtools source: a database that does not exist or is no Access file
