@@ -20,6 +20,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -432,6 +433,83 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Productores, ::testing::ValuesIn(VARIANTES), 
         n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n + "_" + std::to_string(info.index);
 });
+
+// The edges of those rules, inline: what joins, what stays apart, what is refused.
+TEST(ProductoresEnLinea, RasantesYSecciones) {
+    pruebas::RegistroDePrueba registro;
+    pruebas::CarpetaTemporal tmp;
+    const struct {
+        const char* contenido;  // a <ProfAlign name='P'> body, or <CrossSect> elements of surface 'S'
+        bool rasante;
+        bool convierte;
+        const char* mensaje;  // part of the one message, nullptr for none
+        std::vector<PuntoEsperado> puntos;  // of the section at P.K. 10
+    } casos[] = {
+        // A negative radius on a crest, with a length that agrees with it.
+        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='40.000'>100 12</CircCurve><PVI>200 10</PVI>", true, true,
+         nullptr, {}},
+        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='80'>100 12</CircCurve><PVI>200 10</PVI>", true, false,
+         "la longitud no concuerda con el radio", {}},
+        {"<PVI>0 10</PVI><ParaCurve length='-40'>100 12</ParaCurve><PVI>200 10</PVI>", true, false,
+         "la longitud es negativa", {}},
+        // Written twice: the first vertex too; twice with another curve is no copy.
+        {"<PVI>0 10</PVI><PVI>0.0 10.0</PVI><PVI>100 12</PVI>", true, true, "repite el vértice del P.K. 0.000", {}},
+        {"<PVI>0 10</PVI><ParaCurve length='20'>50 11</ParaCurve><ParaCurve length='30'>50 11</ParaCurve>"
+         "<PVI>100 10</PVI>",
+         true, false, "hay dos vértices en el P.K. 50.000 con acuerdos distintos", {}},
+        // Halves that meet at the axis point: that point once, with the code one of them gives.
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>0 5</CrossSectPnt><CrossSectPnt>3 4.9"
+         "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-3 4.9</CrossSectPnt>"
+         "<CrossSectPnt code='EJE'>0 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, true, nullptr, {{-3, 4.9, ""}, {0, 5, "EJE"}, {3, 4.9, ""}}},
+        // A kerb at the axis: two elevations at one offset stay two points.
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side='left'><CrossSectPnt>-3 4.9</CrossSectPnt>"
+         "<CrossSectPnt>0 5</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S' side='right'>"
+         "<CrossSectPnt>0 5.15</CrossSectPnt><CrossSectPnt>3 5.1</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, true, nullptr, {{-3, 4.9, ""}, {0, 5, ""}, {0, 5.15, ""}, {3, 5.1, ""}}},
+        // Marked halves join left first whatever their offsets; two left ones are no pair.
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side=' Right '><CrossSectPnt>0 5</CrossSectPnt>"
+         "</DesignCrossSectSurf><DesignCrossSectSurf name='S' side='LEFT'><CrossSectPnt>-2 5</CrossSectPnt>"
+         "<CrossSectPnt>0.5 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, true, nullptr, {{-2, 5, ""}, {0.5, 5, ""}, {0, 5, ""}}},
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side='left'><CrossSectPnt>-2 5</CrossSectPnt>"
+         "<CrossSectPnt>0.5 5</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S' side='left'>"
+         "<CrossSectPnt>0 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, false, "hay dos secciones de la superficie \"S\"", {}},
+        // Three pieces with gaps, in any order.
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>4 1</CrossSectPnt><CrossSectPnt>6 1"
+         "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-6 1</CrossSectPnt>"
+         "</DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>1 2</CrossSectPnt><CrossSectPnt>-1 2"
+         "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, true, nullptr, {{-6, 1, ""}, {-1, 2, ""}, {1, 2, ""}, {4, 1, ""}, {6, 1, ""}}},
+        {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>-1 1</CrossSectPnt><CrossSectPnt>1 1"
+         "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-1 1</CrossSectPnt>"
+         "<CrossSectPnt>1 1</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>3 1"
+         "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+         false, false, "en el P.K. 10.000 hay 3 secciones de la superficie \"S\"", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contenido);
+        const std::string xml = tmp / "en_linea.xml", salida = tmp / "en_linea.out";
+        std::remove(salida.c_str());
+        const std::string cuerpo = c.rasante ? std::string("<Profile><ProfAlign name='P'>") + c.contenido +
+                                                   "</ProfAlign></Profile>"
+                                             : std::string("<CrossSects>") + c.contenido + "</CrossSects>";
+        ASSERT_TRUE(pruebas::escribeTexto(
+            xml, "<LandXML><Alignments><Alignment name='A'>" + cuerpo + "</Alignment></Alignments></LandXML>"));
+        pruebas::Mensajes mensajes;
+        const int r = c.rasante ? landxml::convierteRasante("P", xml.c_str(), salida.c_str())
+                                : landxml::convierteTransversales("A", "S", xml.c_str(), salida.c_str());
+        EXPECT_EQ(r, c.convierte ? 1 : 0) << mensajes.todos();
+        ASSERT_EQ(mensajes.textos().size(), c.mensaje != nullptr ? 1u : 0u) << mensajes.todos();
+        if (c.mensaje != nullptr) {
+            EXPECT_NE(mensajes.textos()[0].find(c.mensaje), std::string::npos) << mensajes.textos()[0];
+        }
+        EXPECT_EQ(pruebas::leeTexto(salida).empty(), !c.convierte);
+        if (c.convierte && !c.rasante)
+            compruebaSecciones(salida, {{10, c.puntos}});
+    }
+}
 
 // The lists of a file whose direction unit is unknown still offer everything.
 TEST(ProductoresListas, UnaUnidadDeDireccionDesconocidaNoVaciaLasListas) {
