@@ -135,12 +135,7 @@ TEST_P(ConversionEje, ElEjeLeidoDaLosPuntosDireccionesYPKDelFichero) {
     ASSERT_FALSE(elementos.empty());
 
     // Every element starts at a vertex with its station, point and direction.
-    auto verticeEn = [&](double pk) {
-        for (int i = 0; i < eje.getNumElementos(); ++i)
-            if (std::fabs(eje[i].PK - pk) < 1e-6)
-                return i;
-        return -1;
-    };
+    const auto verticeEn = [&](double pk) { return pruebas::verticeEnPK(eje, pk); };
     for (size_t k = 0; k < elementos.size(); ++k) {
         const ElementoFichero& f = elementos[k];
         SCOPED_TRACE("elemento " + std::to_string(k) + " " + f.tipo);

@@ -251,10 +251,7 @@ TEST_P(Hostil, ConvierteBienONoEscribeNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, Hostil, ::testing::ValuesIn(CASOS), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.que; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n + "_" + std::to_string(info.index);
+    return pruebas::nombreDeCaso(info.param.que, info.index);
 });
 
 // Paths that are no LandXML file, and outputs that cannot be written.

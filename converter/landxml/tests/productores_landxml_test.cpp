@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -78,16 +77,10 @@ TramoEsperado curva(double pk, P inicio, double azimut, double radio, double lon
 void compruebaEje(const std::string& ruta, const std::vector<TramoEsperado>& tramos) {
     Eje eje;
     ASSERT_GT(eje.lee(ruta.c_str()), 0) << pruebas::leeTexto(ruta);
-    const auto verticeEn = [&](double pk) {
-        for (int i = 0; i < eje.getNumElementos(); ++i)
-            if (std::fabs(eje[i].PK - pk) < 1e-6)
-                return i;
-        return -1;
-    };
     for (size_t k = 0; k < tramos.size(); ++k) {
         const TramoEsperado& t = tramos[k];
         SCOPED_TRACE("tramo " + std::to_string(k));
-        const int i = verticeEn(t.pk), j = verticeEn(t.pk + t.longitud);
+        const int i = pruebas::verticeEnPK(eje, t.pk), j = pruebas::verticeEnPK(eje, t.pk + t.longitud);
         ASSERT_GE(i, 0) << "ningún vértice en el P.K. " << t.pk;
         ASSERT_GT(j, i) << "ningún vértice en el P.K. " << t.pk + t.longitud;
         EXPECT_EQ(eje[i].tipo, t.tipo);
@@ -428,10 +421,7 @@ TEST_P(Productores, LaBibliotecaYLaOrdenConviertenIgualYDicenLoMismo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Productores, ::testing::ValuesIn(VARIANTES), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.que; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n + "_" + std::to_string(info.index);
+    return pruebas::nombreDeCaso(info.param.que, info.index);
 });
 
 // The edges of those rules, inline: what joins, what stays apart, what is refused.
