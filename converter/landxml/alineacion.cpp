@@ -5,6 +5,7 @@
 #include "roadlib/geometria.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -63,11 +64,21 @@ struct Tramo {
 
 double radioConSigno(double curvatura) { return curvatura == 0.0 ? 0.0 : 1.0 / curvatura; }
 
+// A station equation inside the alignment: where it is (the internal
+// station, staStart plus the distance along) and the file's stations just
+// before and from there on.
+struct Ecuacion {
+    double interno = 0.0;
+    double atras = NAN;  // NAN until known
+    double adelante = 0.0;
+};
+
 class LectorAlineacion {
 public:
-    LectorAlineacion(const Documento& documento, pugi::xml_node alineacion)
+    LectorAlineacion(const Documento& documento, pugi::xml_node alineacion, Avisos& avisos)
         : doc_(documento),
           alineacion_(alineacion),
+          avisos_(avisos),
           nombre_(cita(alineacion.attribute("name").value())),
           prefijo_("Alineación " + nombre_) {}
 
@@ -76,10 +87,12 @@ public:
 private:
     const Documento& doc_;
     pugi::xml_node alineacion_;
+    Avisos& avisos_;
     std::string nombre_;
     std::string prefijo_;  // of the messages
     double inicioInterno_ = 0.0;  // staStart, metres
     std::vector<Tramo> tramos_;
+    std::vector<Ecuacion> ecuaciones_;  // by internal station
 
     Punto2 puntoHijo(pugi::xml_node e, const char* nombre, const Contexto& ctx) const {
         const pugi::xml_node p = hijo(e, nombre);
@@ -94,8 +107,11 @@ private:
 
     bool leeRecta(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
     bool leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
+    bool leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente, const Contexto& ctx, Tramo& t) const;
     bool leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo& t) const;
-    double pkInicial(double longitudTotal);
+    double leeEcuaciones(double longitudTotal);
+    bool pkConcuerda(double dado, double distancia, double pk0) const;
+    void avisaEcuaciones(double pk0);
 };
 
 int LectorAlineacion::sentido(pugi::xml_node e, const Contexto& ctx) const {
@@ -193,6 +209,93 @@ bool LectorAlineacion::leeCurva(pugi::xml_node e, const Contexto& ctx, Tramo& t)
     return true;
 }
 
+// A curve by its PI: the PI and the tangent directions give the tangent
+// points at R tan(delta/2) from it. `siguiente` is the element after it.
+bool LectorAlineacion::leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente, const Contexto& ctx, Tramo& t) const {
+    t.tipo = 1;
+    const int s = sentido(e, ctx);
+    const Punto2 vertice = doc_.punto(hijo(e, "PI"), ctx);
+    double radio;
+    if (!doc_.longitudOpcional(e, "radius", ctx, radio))
+        throw Rechazo(faltaAtributo("radius", ctx));
+    radio = std::fabs(radio);  // the sense is rot's
+    if (!(radio >= LONGITUD_NULA))
+        throw Rechazo(ctx.texto() + ": el radio radius=" + cita(e.attribute("radius").value()) + " es nulo.");
+    double longitud = 0.0;
+    const bool hayLongitud = doc_.longitudOpcional(e, "length", ctx, longitud);
+    const double direccionInicial = doc_.direccion(e, "dirStart", ctx);
+    const double direccionFinal = doc_.direccion(e, "dirEnd", ctx);
+
+    // Where the neighbours put its ends: the element before ends at its
+    // start, the one after (when it states its start) begins at its end.
+    Punto2 inicioSiguiente;
+    bool haySiguiente = false;
+    if (const pugi::xml_node p = hijo(siguiente, "Start")) {
+        try {
+            inicioSiguiente = doc_.punto(p, ctx);
+            haySiguiente = true;
+        } catch (const Rechazo&) {
+            // That element's own reading says what is wrong with its point.
+        }
+    }
+
+    // The readings of a direction value: azimuth = base + signo * value
+    // (counter-clockwise from north, as the schema says, first).
+    const struct {
+        double base, signo;
+    } lecturas[] = {{0.0, -1.0}, {0.0, 1.0}, {angulos::PI_MEDIOS_EXACTO, -1.0}, {angulos::PI_MEDIOS_EXACTO, 1.0}};
+    struct Reconstruida {
+        Punto2 inicio, fin;
+        double azInicio = 0.0, azFin = 0.0, longitud = 0.0;
+    };
+    const Reconstruida* elegida = nullptr;
+    const Reconstruida* situada = nullptr;  // the first that joins its neighbours
+    const Reconstruida* primera = nullptr;
+    Reconstruida curvas[4];
+    for (size_t k = 0; k < 4; ++k) {
+        Reconstruida& c = curvas[k];
+        c.azInicio = lecturas[k].base + lecturas[k].signo * direccionInicial;
+        c.azFin = lecturas[k].base + lecturas[k].signo * direccionFinal;
+        const double angulo = normaliza(s > 0 ? c.azFin - c.azInicio : c.azInicio - c.azFin);
+        if (angulo >= angulos::PI_EXACTO - 1e-9)
+            continue;  // a tangent through a PI turns less than half a turn
+        const double tangente = radio * std::tan(angulo / 2.0);
+        c.inicio = Punto2{vertice.x - tangente * std::sin(c.azInicio), vertice.y - tangente * std::cos(c.azInicio)};
+        c.fin = Punto2{vertice.x + tangente * std::sin(c.azFin), vertice.y + tangente * std::cos(c.azFin)};
+        c.longitud = radio * angulo;
+        if (primera == nullptr)
+            primera = &c;
+        const bool junta = (tramos_.empty() || distancia(tramos_.back().fin, c.inicio) <= TOLERANCIA_POSICION) &&
+                           (!haySiguiente || distancia(c.fin, inicioSiguiente) <= TOLERANCIA_POSICION);
+        if (!junta)
+            continue;
+        if (situada == nullptr)
+            situada = &c;
+        if (!hayLongitud || std::fabs(c.longitud - longitud) <= TOLERANCIA_LONGITUD_PI) {
+            elegida = &c;
+            break;
+        }
+    }
+    if (primera == nullptr)
+        throw Rechazo(ctx.texto() + ": sus direcciones dirStart y dirEnd forman media vuelta, y una curva " +
+                      "dada por su PI gira menos.");
+    if (elegida == nullptr) {
+        const Reconstruida& c = situada != nullptr ? *situada : *primera;
+        if (hayLongitud && std::fabs(c.longitud - longitud) > TOLERANCIA_LONGITUD_PI)
+            throw Rechazo(ctx.texto() + ": la curva que dan su PI, sus direcciones y su radio mide " +
+                          metros(c.longitud) + " m y su atributo length=" + cita(e.attribute("length").value()) +
+                          " difiere en " + metros(std::fabs(c.longitud - longitud)) + " m.");
+        elegida = &c;  // it does not join: the joints are refused with their gap
+    }
+    t.inicio = elegida->inicio;
+    t.fin = elegida->fin;
+    t.azInicio = elegida->azInicio;
+    t.azFin = elegida->azFin;
+    t.longitud = hayLongitud ? longitud : elegida->longitud;
+    t.curvaturaInicio = t.curvaturaFin = s / radio;
+    return t.longitud >= LONGITUD_NULA;
+}
+
 // A spiral radius: "INF" (or 0, which no curve can have) is a straight end.
 double curvatura(pugi::xml_node e, const char* atributo, double metrosPorUnidad, const Contexto& ctx) {
     const pugi::xml_attribute a = e.attribute(atributo);
@@ -278,36 +381,101 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo&
 }
 
 // The station of the first vertex: staStart, or the one a station equation
-// gives right at the start. Equations further on cannot be kept.
-double LectorAlineacion::pkInicial(double longitudTotal) {
+// gives right at the start. The equations further on go to ecuaciones_.
+double LectorAlineacion::leeEcuaciones(double longitudTotal) {
     const std::string& ctx = prefijo_;
     double inicio;
     if (!realOpcional(alineacion_, "staStart", ctx, inicio))
         throw Rechazo(faltaAtributo("staStart", ctx));
     inicio *= doc_.unidades().metrosLineal;
     inicioInterno_ = inicio;
+    const double fin = inicio + longitudTotal;
     double pk = inicio;
+    // Where the equation read last is and the station it gives, to place one
+    // that states only its station back.
+    double internoPrevio = inicio, pkPrevio = inicio;
     for (pugi::xml_node ecuacion : hijos(alineacion_, "StaEquation")) {
         const std::string c = prefijo_ + ", ecuación de P.K.";
         const double delante = doc_.longitud(ecuacion, "staAhead", c);
         double detras = 0.0;
         const bool hayDetras = doc_.longitudOpcional(ecuacion, "staBack", c, detras);
-        double interno = detras;
-        if (!doc_.longitudOpcional(ecuacion, "staInternal", c, interno) && !hayDetras)
-            throw Rechazo(faltaAtributo("staInternal", c));
+        double interno;
+        if (!doc_.longitudOpcional(ecuacion, "staInternal", c, interno)) {
+            if (!hayDetras)
+                throw Rechazo(faltaAtributo("staInternal", c));
+            interno = internoPrevio + (detras - pkPrevio);
+        }
+        if (const pugi::xml_attribute sentido = ecuacion.attribute("staIncrement");
+            sentido && plataforma::igualesSinMayusculas(sentido.value(), "decreasing"))
+            throw Rechazo(prefijo_ + " tiene una ecuación de P.K. en el P.K. " + metros(interno) +
+                          " tras la que los P.K. decrecen, y los de un eje crecen siempre.");
+        internoPrevio = interno;
+        pkPrevio = delante;
         if (hayDetras && std::fabs(delante - detras) <= TOLERANCIA_PK)
             continue;
         if (std::fabs(interno - inicio) <= TOLERANCIA_PK) {
             pk = delante;
             continue;
         }
-        if (std::fabs(interno - (inicio + longitudTotal)) <= TOLERANCIA_PK)
-            continue;
-        throw Rechazo(prefijo_ + " tiene una ecuación de P.K. en el P.K. " + metros(interno) + " (" +
-                      (hayDetras ? metros(detras) : std::string("?")) + " atrás, " + metros(delante) +
-                      " adelante): un eje tiene un solo P.K. continuo y no se puede convertir.");
+        if (std::fabs(interno - fin) <= TOLERANCIA_PK)
+            continue;  // no station follows it
+        if (interno < inicio || interno > fin)
+            throw Rechazo(prefijo_ + " tiene una ecuación de P.K. en el P.K. " + metros(interno) +
+                          ", fuera de la alineación (del " + metros(inicio) + " al " + metros(fin) + ").");
+        ecuaciones_.push_back({interno, hayDetras ? detras : NAN, delante});
+    }
+    std::stable_sort(ecuaciones_.begin(), ecuaciones_.end(),
+                     [](const Ecuacion& a, const Ecuacion& b) { return a.interno < b.interno; });
+    // The stations back that the file leaves out follow from the equation before.
+    double internoAnterior = inicio, pkAnterior = pk;
+    for (Ecuacion& q : ecuaciones_) {
+        if (std::isnan(q.atras))
+            q.atras = pkAnterior + (q.interno - internoAnterior);
+        internoAnterior = q.interno;
+        pkAnterior = q.adelante;
     }
     return pk;
+}
+
+// Whether a station the file gives to the point at that distance from the
+// start is right: counted from staStart, from the first vertex's station, or
+// with the file's equations applied (at an equation, back or ahead).
+bool LectorAlineacion::pkConcuerda(double dado, double distanciaDesdeInicio, double pk0) const {
+    const auto cerca = [dado](double pk) { return std::fabs(dado - pk) <= TOLERANCIA_POSICION; };
+    if (cerca(inicioInterno_ + distanciaDesdeInicio) || cerca(pk0 + distanciaDesdeInicio))
+        return true;
+    const double interno = inicioInterno_ + distanciaDesdeInicio;
+    double pk = pk0 + distanciaDesdeInicio;
+    for (const Ecuacion& q : ecuaciones_) {
+        if (q.interno > interno + TOLERANCIA_POSICION)
+            break;
+        if (std::fabs(q.interno - interno) <= TOLERANCIA_POSICION && cerca(q.atras))
+            return true;
+        pk = q.adelante + (interno - q.interno);
+    }
+    return cerca(pk);
+}
+
+// One remark for all the equations the axis file cannot keep.
+void LectorAlineacion::avisaEcuaciones(double pk0) {
+    if (ecuaciones_.empty())
+        return;
+    const size_t n = ecuaciones_.size();
+    std::string texto = "La alineación " + nombre_ + " tiene " +
+                        (n == 1 ? std::string("una ecuación") : std::to_string(n) + " ecuaciones") +
+                        " de P.K. y un eje tiene un solo P.K. continuo: se ha convertido con P.K. continuo.";
+    for (const Ecuacion& q : ecuaciones_) {
+        const double pkEje = pk0 + (q.interno - inicioInterno_);
+        const double diferencia = pkEje - q.adelante;
+        texto += " Ecuación del P.K. " + metros(pkEje) + " del eje (" + metros(q.atras) + " atrás, " +
+                 metros(q.adelante) + " adelante): desde ese P.K., los del eje ";
+        if (std::fabs(diferencia) < 0.0005)
+            texto += "vuelven a ser los del fichero.";
+        else
+            texto += "son " + metros(std::fabs(diferencia)) + " m " + (diferencia > 0 ? "mayores" : "menores") +
+                     " que los del fichero.";
+    }
+    avisos_.push_back(texto);
 }
 
 void LectorAlineacion::lee(Eje& eje) {
@@ -315,20 +483,34 @@ void LectorAlineacion::lee(Eje& eje) {
     const pugi::xml_node geometria = hijo(alineacion_, "CoordGeom");
     if (!geometria)
         throw Rechazo("La alineación " + nombre_ + " no tiene geometría en planta (CoordGeom).");
-    int numero = 0;
+    std::vector<pugi::xml_node> elementos;
     for (pugi::xml_node e = geometria.first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element)
-            continue;
-        ++numero;
+        if (e.type() == pugi::node_element)
+            elementos.push_back(e);
+    }
+    const auto esGeometria = [](pugi::xml_node e) {
+        const std::string_view tipo = nombreLocal(e.name());
+        return tipo == "Line" || tipo == "Curve" || tipo == "Spiral";
+    };
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        const pugi::xml_node e = elementos[k];
+        const int numero = static_cast<int>(k) + 1;
         const std::string_view tipo = nombreLocal(e.name());
         const Contexto ctx(prefijo_, numero, tipo);
         Tramo t;
         bool valido;
-        if (tipo == "Line")
+        if (tipo == "Line") {
             valido = leeRecta(e, ctx, t);
-        else if (tipo == "Curve")
+        } else if (tipo == "Curve" && !hijo(e, "Start") && !hijo(e, "Center") && !hijo(e, "End") && hijo(e, "PI")) {
+            pugi::xml_node siguiente;
+            for (size_t j = k + 1; j < elementos.size() && !siguiente; ++j) {
+                if (esGeometria(elementos[j]))
+                    siguiente = elementos[j];
+            }
+            valido = leeCurvaPorPI(e, siguiente, ctx, t);
+        } else if (tipo == "Curve") {
             valido = leeCurva(e, ctx, t);
-        else if (tipo == "Spiral")
+        } else if (tipo == "Spiral")
             valido = leeClotoide(e, ctx, t);
         else if (tipo == "Feature")
             continue;  // the producer's own properties, no geometry
@@ -363,11 +545,10 @@ void LectorAlineacion::lee(Eje& eje) {
         total += t.longitud;
     // The stations the file gives its elements must follow from the lengths,
     // counted from staStart or from the station the start equation gives.
-    const double pk0 = pkInicial(total);
+    const double pk0 = leeEcuaciones(total);
     double interno = 0.0;
     for (const Tramo& t : tramos_) {
-        if (!std::isnan(t.pkDado) && std::fabs(t.pkDado - (inicioInterno_ + interno)) > TOLERANCIA_POSICION &&
-            std::fabs(t.pkDado - (pk0 + interno)) > TOLERANCIA_POSICION)
+        if (!std::isnan(t.pkDado) && !pkConcuerda(t.pkDado, interno, pk0))
             throw Rechazo(prefijo_ + ": el elemento que empieza en el P.K. " + metros(t.pkDado) +
                           " no está donde lo ponen las longitudes de los anteriores (" +
                           metros(pk0 + interno) + ").");
@@ -400,12 +581,13 @@ void LectorAlineacion::lee(Eje& eje) {
         }
         eje.anade(v);
     }
+    avisaEcuaciones(pk0);
 }
 
 }  // namespace
 
-void leeAlineacion(const Documento& documento, pugi::xml_node alineacion, Eje& eje) {
-    LectorAlineacion(documento, alineacion).lee(eje);
+void leeAlineacion(const Documento& documento, pugi::xml_node alineacion, Eje& eje, Avisos& avisos) {
+    LectorAlineacion(documento, alineacion, avisos).lee(eje);
 }
 
 }  // namespace landxml

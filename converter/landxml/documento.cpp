@@ -27,16 +27,32 @@ const UnidadLineal UNIDADES_LINEALES[] = {
     {"miles", 1609.344},         {"USSurveyFoot", 1200.0 / 3937.0},
 };
 
+// A unit name as it is compared: runs of blanks as one, none at the ends.
+std::string nombreDeUnidad(const char* nombre) {
+    std::string r;
+    for (const char* p = nombre; *p != '\0'; ++p) {
+        if (!esBlanco(*p))
+            r += *p;
+        else if (!r.empty() && r.back() != ' ')
+            r += ' ';
+    }
+    if (!r.empty() && r.back() == ' ')
+        r.pop_back();
+    return r;
+}
+
 double unidadLineal(const char* nombre, const char* atributo) {
+    const std::string n = nombreDeUnidad(nombre);
     for (const UnidadLineal& u : UNIDADES_LINEALES) {
-        if (plataforma::igualesSinMayusculas(nombre, u.nombre))
+        if (plataforma::igualesSinMayusculas(n, u.nombre))
             return u.metros;
     }
     throw Rechazo("La unidad " + std::string(atributo) + "=" + cita(nombre) +
                   " del fichero no se conoce: no se puede convertir.");
 }
 
-UnidadAngular unidadAngular(const char* nombre, const char* atributo) {
+// The angular unit of that name; false when it is not known.
+bool unidadAngular(const char* nombre, UnidadAngular& unidad) {
     const struct {
         const char* nombre;
         UnidadAngular unidad;
@@ -44,12 +60,14 @@ UnidadAngular unidadAngular(const char* nombre, const char* atributo) {
                      {"grads", UnidadAngular::GRADOS_CENTESIMALES},
                      {"decimal degrees", UnidadAngular::GRADOS},
                      {"decimal dd.mm.ss", UnidadAngular::GRADOS_MINUTOS_SEGUNDOS}};
+    const std::string n = nombreDeUnidad(nombre);
     for (const auto& c : conocidas) {
-        if (plataforma::igualesSinMayusculas(nombre, c.nombre))
-            return c.unidad;
+        if (plataforma::igualesSinMayusculas(n, c.nombre)) {
+            unidad = c.unidad;
+            return true;
+        }
     }
-    throw Rechazo("La unidad " + std::string(atributo) + "=" + cita(nombre) +
-                  " del fichero no se conoce: no se puede convertir.");
+    return false;
 }
 
 // A whole plain file in one read (a device or a folder is no file to read).
@@ -220,9 +238,10 @@ void Documento::leeUnidades(pugi::xml_node raiz) {
     const pugi::xml_attribute cota = sistema.attribute("elevationUnit");
     unidades_.metrosCota = cota ? unidadLineal(cota.value(), "elevationUnit") : unidades_.metrosLineal;
     if (const pugi::xml_attribute a = sistema.attribute("angularUnit"))
-        unidades_.angular = unidadAngular(a.value(), "angularUnit");
-    if (const pugi::xml_attribute a = sistema.attribute("directionUnit"))
-        unidades_.direccion = unidadAngular(a.value(), "directionUnit");
+        unidadAngular(a.value(), unidades_.angular);  // an unknown one keeps radians: no value needs it
+    if (const pugi::xml_attribute a = sistema.attribute("directionUnit");
+        a && !unidadAngular(a.value(), unidades_.direccion))
+        unidades_.direccionDesconocida = a.value();
 }
 
 Punto2 Documento::punto(pugi::xml_node elemento, const Contexto& contexto) const {
@@ -261,6 +280,15 @@ bool Documento::longitudOpcional(pugi::xml_node elemento, const char* atributo, 
 
 double Documento::longitud(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) const {
     return real(elemento, atributo, contexto) * unidades_.metrosLineal;
+}
+
+double Documento::direccion(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) const {
+    const double valor = real(elemento, atributo, contexto);
+    if (!unidades_.direccionDesconocida.empty())
+        throw Rechazo(contexto.texto() + ": su dirección " + atributo +
+                      " no se puede leer porque la unidad directionUnit=" + cita(unidades_.direccionDesconocida) +
+                      " del fichero no se conoce.");
+    return aRadianes(valor, unidades_.direccion);
 }
 
 }  // namespace landxml

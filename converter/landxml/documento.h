@@ -12,10 +12,18 @@
 // elevations in its elevation unit (the linear one when none is given),
 // angles in its angular and direction units. Every reader here answers
 // metres, and radians for angles. Points are "northing easting [elevation]".
+// Unit names are compared ignoring case, with runs of blanks taken as one
+// ("decimal  dd.mm.ss"). An unknown linear or elevation unit refuses the
+// whole file; an unknown direction unit refuses only the values that need
+// it (`direccion`), so profiles, sections and alignments whose geometry
+// comes from coordinates still convert. No value the conversion needs is in
+// the angular unit: an unknown one is left aside.
 //
 // Anything the conversion cannot take is refused by throwing `Rechazo` with
 // a message in Spanish for the user; the six functions turn it into a zero
-// result and a message through the message hook.
+// result and a message through the message hook. What converts with a
+// remark for the engineer (a value read in a way the file does not state
+// outright) adds a message to `Avisos`.
 
 #include <pugixml.hpp>
 
@@ -60,7 +68,13 @@ struct Unidades {
     double metrosCota = 1.0;    // metres per elevation unit
     UnidadAngular angular = UnidadAngular::RADIANES;
     UnidadAngular direccion = UnidadAngular::RADIANES;
+    // The direction unit as written when it is not known (`direccion` then
+    // keeps the default, radians); empty when known.
+    std::string direccionDesconocida;
 };
+
+// Remarks on a conversion that succeeds, one message each, in Spanish.
+using Avisos = std::vector<std::string>;
 
 // An angle in the given unit, in radians ("decimal dd.mm.ss": 45.3025 is
 // 45 degrees 30 minutes 25 seconds).
@@ -98,6 +112,11 @@ public:
     // An optional one: false when absent; Rechazo when present and not a number.
     bool longitudOpcional(pugi::xml_node elemento, const char* atributo, const Contexto& contexto,
                           double& metros) const;
+    // A required direction attribute in the file's direction unit, in
+    // radians; where it is measured from and which way is the caller's to
+    // decide. Rechazo when absent, not a number, or when the file's direction
+    // unit is not known.
+    double direccion(pugi::xml_node elemento, const char* atributo, const Contexto& contexto) const;
 
 private:
     std::string ruta_;

@@ -18,18 +18,37 @@ namespace {
 
 const char* texto(const char* t) { return t != nullptr ? t : ""; }
 
-// Runs one conversion: 1 on success, 0 with its message on any refusal.
+std::string& ultimosMensajes() {
+    static std::string mensajes;
+    return mensajes;
+}
+
+// Every message of the library goes through here.
+void comunica(const std::string& mensaje) {
+    std::string& todos = ultimosMensajes();
+    if (!todos.empty())
+        todos += '\n';
+    todos += mensaje;
+    notificaMensaje(mensaje.c_str());
+}
+
+// Runs one call: 1 on success, 0 with its message on any refusal. The
+// conversion fills `avisos`, which are sent once it has succeeded.
 template <class F>
 int protege(F&& f) {
+    ultimosMensajes().clear();
     try {
-        f();
+        Avisos avisos;
+        f(avisos);
+        for (const std::string& a : avisos)
+            comunica(a);
         return 1;
     } catch (const Rechazo& r) {
-        notificaMensaje(r.what());
+        comunica(r.what());
     } catch (const std::bad_alloc&) {
-        notificaMensaje("No hay memoria suficiente para convertir el fichero LandXML.");
+        comunica("No hay memoria suficiente para convertir el fichero LandXML.");
     } catch (const std::exception& e) {
-        notificaMensaje((std::string("Error al convertir el fichero LandXML: ") + e.what()).c_str());
+        comunica(std::string("Error al convertir el fichero LandXML: ") + e.what());
     }
     return 0;
 }
@@ -60,7 +79,7 @@ void escribeLista(const char* ruta, const char* xml, const std::vector<std::stri
 // A listing: the lines that `lineas` gives for the document, into the list file.
 template <class F>
 int lista(const char* xml, const char* ruta, F&& lineas) {
-    return protege([&] {
+    return protege([&](Avisos&) {
         const Documento d(xml);
         escribeLista(ruta, xml, lineas(d));
     });
@@ -69,6 +88,8 @@ int lista(const char* xml, const char* ruta, F&& lineas) {
 void noEscrito(const char* salida) { throw Rechazo("No se puede escribir el fichero " + cita(salida) + "."); }
 
 }  // namespace
+
+const std::string& mensajesDeLaUltimaLlamada() { return ultimosMensajes(); }
 
 int listaEjes(const char* xml, const char* ruta) {
     return lista(xml, ruta, [](const Documento& d) {
@@ -80,14 +101,14 @@ int listaEjes(const char* xml, const char* ruta) {
 }
 
 int convierteEje(int indice, const char* xml, const char* salida, const char*) {
-    return protege([&] {
+    return protege([&](Avisos& avisos) {
         compruebaSalida(salida, xml);
         const Documento d(xml);
         if (indice < 0 || static_cast<size_t>(indice) >= d.alineaciones().size())
             throw Rechazo("El fichero " + cita(texto(xml)) + " no tiene la alineación número " +
                           std::to_string(indice) + " (tiene " + std::to_string(d.alineaciones().size()) + ").");
         Eje eje;
-        leeAlineacion(d, d.alineaciones()[static_cast<size_t>(indice)], eje);
+        leeAlineacion(d, d.alineaciones()[static_cast<size_t>(indice)], eje, avisos);
         // A LandXML alignment names no design norm: the file gets no header line.
         eje.getNorma().fichero[0] = '\0';
         if (!eje.escribe(salida))
@@ -105,7 +126,7 @@ int listaRasantes(const char* xml, const char* ruta) {
 }
 
 int convierteRasante(const char* nombre, const char* xml, const char* salida) {
-    return protege([&] {
+    return protege([&](Avisos& avisos) {
         compruebaSalida(salida, xml);
         const Documento d(xml);
         pugi::xml_node elegido;
@@ -123,7 +144,7 @@ int convierteRasante(const char* nombre, const char* xml, const char* salida) {
             throw Rechazo("El fichero " + cita(texto(xml)) + " tiene " + std::to_string(encontrados) +
                           " rasantes con el nombre " + cita(texto(nombre)) + " y no se sabe cuál convertir.");
         Rasante rasante;
-        leePerfil(d, elegido, rasante);
+        leePerfil(d, elegido, rasante, avisos);
         if (!rasante.guarda(salida))
             noEscrito(salida);
     });
@@ -139,7 +160,7 @@ int listaTransversales(const char* xml, const char* ruta) {
 }
 
 int convierteTransversales(const char* alineacion, const char* superficie, const char* xml, const char* salida) {
-    return protege([&] {
+    return protege([&](Avisos&) {
         compruebaSalida(salida, xml);
         const Documento d(xml);
         const std::string antes = texto(alineacion), despues = texto(superficie);

@@ -10,9 +10,18 @@
 //
 // Every function answers 1 when its file was written whole and 0 otherwise;
 // then the reason goes to the message hook (notificaMensaje), and no file is
-// written: a list or output file that existed is left as it was.
+// written: a list or output file that existed is left as it was. A
+// conversion that succeeds with remarks for the engineer (a station
+// equation the axis cannot keep, a vertex written twice...) sends each
+// remark to the hook after its file is written.
+
+#include <string>
 
 namespace landxml {
+
+// The messages of the last call, one per line (empty when it sent none):
+// what a caller that has no message hook of its own can be given.
+const std::string& mensajesDeLaUltimaLlamada();
 
 int listaEjes(const char* xml, const char* lista);
 // `opciones` is accepted for the callers' argument order and not used.

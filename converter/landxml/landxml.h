@@ -8,7 +8,10 @@
  * conversions write the chosen item to the output path as an axis (.eje),
  * grade-line (.ras) or cross-section (.tra) file. Each answers non-zero when
  * its file was written, and 0 otherwise, writing nothing; the library then
- * writes the reason, in Spanish, as one line on the standard error stream. */
+ * writes the reason, in Spanish, as one line on the standard error stream.
+ * A conversion that succeeds with remarks for the engineer (a station
+ * equation the axis file cannot keep, a vertex written twice...) writes each
+ * there too, one line each. */
 
 #ifdef __cplusplus
 extern "C" {

@@ -9,6 +9,14 @@
 // one kind only: a profile that mixes both is refused, as are unsymmetrical
 // curves, curves at the end vertices, stations that do not increase and
 // curves that overlap.
+//
+// What producers write differently:
+// - A circular curve's radius may carry a sign, negative for a crest: its
+//   magnitude is taken and the kind comes from the grades; a negative
+//   radius on a sag converts with a remark.
+// - A vertex written twice in a row (same station, elevation and curve) is
+//   kept once, with one remark for the profile; two vertices at one station
+//   that differ are refused.
 
 #include "converter/landxml/documento.h"
 #include "editors/models/rasante.h"
@@ -18,7 +26,8 @@ namespace landxml {
 // The profiles of the file with a name, in file order (under every alignment).
 std::vector<pugi::xml_node> perfiles(const Documento& documento);
 
-// Fills `rasante` (emptied first) with the profile's vertices and sets its curve kind.
-void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasante);
+// Fills `rasante` (emptied first) with the profile's vertices and sets its
+// curve kind; remarks go to `avisos`.
+void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasante, Avisos& avisos);
 
 }  // namespace landxml

@@ -7,7 +7,9 @@
 //
 // A listing prints the choices one per line. Exit status 0 on success; on
 // failure 1, with the reason on the standard error stream (the library
-// writes its own there); 2 for a wrong command line. The library is loaded
+// writes its own there); 2 for a wrong command line. A conversion that
+// succeeds with remarks (a station equation the axis cannot keep...) prints
+// them there too and exits 0. The library is loaded
 // at run time as the editors load it.
 
 #include "platform/biblioteca.h"

@@ -1,5 +1,7 @@
 #include "ayuda_landxml.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -33,6 +35,21 @@ Ejecucion ejecuta(const std::vector<std::string>& argumentos, const char* locale
     r.salida = leeTexto(salida);
     r.errores = leeTexto(errores);
     return r;
+}
+
+std::string nombreDeCaso(const char* descripcion, size_t indice) {
+    std::string n;
+    for (const char* p = descripcion; *p != '\0'; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n + "_" + std::to_string(indice);
+}
+
+int verticeEnPK(const Eje& eje, double pk) {
+    for (int i = 0; i < eje.getNumElementos(); ++i) {
+        if (std::fabs(eje[i].PK - pk) < 1e-6)
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace pruebas

@@ -3,6 +3,7 @@
 // library sends to the message hook, and runs of the `landxml` command.
 
 #include "platform/testsupport/soporte_pruebas.h"
+#include "roadlib/eje.h"
 #include "roadlib/geometria.h"
 
 #include <string>
@@ -47,5 +48,12 @@ struct Ejecucion {
 // Runs a program with these arguments (no shell), optionally under another
 // LC_ALL, and collects its exit status and both output streams.
 Ejecucion ejecuta(const std::vector<std::string>& argumentos, const char* locale = nullptr);
+
+// The name of a case of a test table: its description with every character
+// but ASCII letters and digits made '_', and its index.
+std::string nombreDeCaso(const char* descripcion, size_t indice);
+
+// The vertex of the axis at that station (within 1e-6), or -1.
+int verticeEnPK(const Eje& eje, double pk);
 
 }  // namespace pruebas

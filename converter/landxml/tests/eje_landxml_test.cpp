@@ -135,12 +135,7 @@ TEST_P(ConversionEje, ElEjeLeidoDaLosPuntosDireccionesYPKDelFichero) {
     ASSERT_FALSE(elementos.empty());
 
     // Every element starts at a vertex with its station, point and direction.
-    auto verticeEn = [&](double pk) {
-        for (int i = 0; i < eje.getNumElementos(); ++i)
-            if (std::fabs(eje[i].PK - pk) < 1e-6)
-                return i;
-        return -1;
-    };
+    const auto verticeEn = [&](double pk) { return pruebas::verticeEnPK(eje, pk); };
     for (size_t k = 0; k < elementos.size(); ++k) {
         const ElementoFichero& f = elementos[k];
         SCOPED_TRACE("elemento " + std::to_string(k) + " " + f.tipo);
@@ -237,7 +232,9 @@ TEST(ConversionEje, ElIndiceEligeLaAlineacionDeLaLista) {
 }
 
 // Station equations: at the start one re-stations the axis; one that steps
-// anywhere inside cannot be kept in an axis file and is refused.
+// anywhere inside cannot be kept in an axis file, which then keeps the
+// continuous stations and says, in one message, where and by how much they
+// differ from the file's.
 TEST(ConversionEje, EcuacionesDePK) {
     pruebas::RegistroDePrueba registro;
     pruebas::CarpetaTemporal tmp;
@@ -246,14 +243,23 @@ TEST(ConversionEje, EcuacionesDePK) {
         const char* ecuacion;
         bool convierte;
         double pkInicial;
+        const char* mensaje;  // part of the one message, nullptr for none
     } casos[] = {
-        {"<lx:StaEquation staInternal=\"0\" staBack=\"0\" staAhead=\"2000\"/>", true, 2000.0},
-        {"<lx:StaEquation staInternal=\"150\" staBack=\"150\" staAhead=\"150\"/>", true, 0.0},
-        {"<lx:StaEquation staInternal=\"300\" staBack=\"300\" staAhead=\"-5\"/>", true, 0.0},
-        {"<lx:StaEquation staInternal=\"120\" staBack=\"120\" staAhead=\"100\"/>", false, 0.0},
-        {"<lx:StaEquation staInternal=\"120\" staBack=\"120\" staAhead=\"180\"/>", false, 0.0},
-        {"<lx:StaEquation staBack=\"120\" staAhead=\"100\"/>", false, 0.0},
-        {"<lx:StaEquation staInternal=\"120\"/>", false, 0.0},
+        {"<lx:StaEquation staInternal=\"0\" staBack=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
+        {"<lx:StaEquation staInternal=\"150\" staBack=\"150\" staAhead=\"150\"/>", true, 0.0, nullptr},
+        {"<lx:StaEquation staInternal=\"300\" staBack=\"300\" staAhead=\"-5\"/>", true, 0.0, nullptr},
+        {"<lx:StaEquation staInternal=\"120\" staBack=\"120\" staAhead=\"100\"/>", true, 0.0,
+         "Ecuación del P.K. 120.000 del eje (120.000 atrás, 100.000 adelante): desde ese P.K., los del eje son "
+         "20.000 m mayores que los del fichero."},
+        {"<lx:StaEquation staInternal=\"120\" staBack=\"120\" staAhead=\"180\"/>", true, 0.0,
+         "(120.000 atrás, 180.000 adelante): desde ese P.K., los del eje son 60.000 m menores"},
+        // Without staInternal, its place follows from its station back.
+        {"<lx:StaEquation staBack=\"120\" staAhead=\"100\"/>", true, 0.0, "Ecuación del P.K. 120.000 del eje"},
+        {"<lx:StaEquation staInternal=\"120\"/>", false, 0.0, "falta el atributo staAhead"},
+        {"<lx:StaEquation staAhead=\"120\"/>", false, 0.0, "falta el atributo staInternal"},
+        {"<lx:StaEquation staInternal=\"400\" staAhead=\"500\"/>", false, 0.0, "fuera de la alineación"},
+        {"<lx:StaEquation staInternal=\"120\" staAhead=\"500\" staIncrement=\"decreasing\"/>", false, 0.0,
+         "los P.K. decrecen"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ecuacion);
@@ -266,13 +272,16 @@ TEST(ConversionEje, EcuacionesDePK) {
         ASSERT_TRUE(pruebas::escribeTexto(xml, texto));
         pruebas::Mensajes mensajes;
         EXPECT_EQ(landxml::convierteEje(0, xml.c_str(), salida.c_str(), ""), c.convierte ? 1 : 0);
+        EXPECT_EQ(mensajes.textos().size(), c.mensaje != nullptr ? 1u : 0u) << mensajes.todos();
+        if (c.mensaje != nullptr && !mensajes.textos().empty()) {
+            EXPECT_NE(mensajes.textos()[0].find(c.mensaje), std::string::npos) << mensajes.textos()[0];
+        }
         if (c.convierte) {
             Eje eje;
             ASSERT_EQ(eje.lee(salida.c_str()), 4);
             EXPECT_DOUBLE_EQ(eje[0].PK, c.pkInicial);
             EXPECT_NEAR(eje.getPKFinal() - eje[0].PK, 300.0, 1e-6);
         } else {
-            EXPECT_EQ(mensajes.textos().size(), 1u);
             EXPECT_FALSE(pruebas::leeTexto(salida).size() > 0);
         }
     }

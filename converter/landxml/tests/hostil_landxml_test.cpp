@@ -95,8 +95,15 @@ const Caso CASOS[] = {
      false},
     {"hexadecimal", [] { return sustituye(VALIDA, "<End>100 0</End>", "<End>0x64 0</End>"); }, false},
     {"unidad lineal desconocida", [] { return alineacion(RECTA, "<Metric linearUnit='furlong'/>"); }, false},
+    // A curve by its PI needs its directions, in a unit the file does not name rightly.
     {"unidad de dirección desconocida",
-     [] { return alineacion(RECTA, "<Metric linearUnit='meter' directionUnit='turns'/>"); }, false},
+     [] {
+         return alineacion(RECTA +
+                               "<Curve rot='cw' radius='100' dirStart='0' dirEnd='-0.25'><PI>200 0</PI></Curve>" +
+                               RECTA_FINAL,
+                           "<Metric linearUnit='meter' directionUnit='turns'/>");
+     },
+     false, "directionUnit=\"turns\" del fichero no se conoce"},
     {"imperial sin unidad lineal", [] { return alineacion(RECTA, "<Imperial/>"); }, false},
     {"elemento Chain", [] { return alineacion(RECTA + "<Chain>1 2</Chain>"); }, false},
     {"clotoide cúbica",
@@ -244,10 +251,7 @@ TEST_P(Hostil, ConvierteBienONoEscribeNada) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, Hostil, ::testing::ValuesIn(CASOS), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.que; *p; ++p)
-        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n + "_" + std::to_string(info.index);
+    return pruebas::nombreDeCaso(info.param.que, info.index);
 });
 
 // Paths that are no LandXML file, and outputs that cannot be written.
