@@ -61,7 +61,16 @@ ContenedorFiguras::ContenedorFiguras() : expropiadas_(NOMBRE_EXPROPIADAS, INDICE
     inicializa();
 }
 
-ContenedorFiguras::~ContenedorFiguras() { borraTodo(); }
+ContenedorFiguras::~ContenedorFiguras() {
+    // Its steps go with the drawing; nothing is left to tell.
+    anexo_.reset();
+    borraTodo();
+}
+
+void ContenedorFiguras::avisaPerdidas() {
+    if (anexo_)
+        anexo_->purga();
+}
 
 void ContenedorFiguras::inicializa() {
     CapaFiguras* capa = new CapaFiguras("0", INDICE_CAPA_DEFECTO, true);
@@ -147,6 +156,9 @@ void ContenedorFiguras::borraCapas() {
     textos_.vacia();
     capaActual_ = nullptr;
     modificado_ = true;
+    // Nothing is deleted (the figures stay parked), but a drawing being
+    // rebuilt is news for every undo list of it.
+    avisaPerdidas();
 }
 
 void ContenedorFiguras::borraTodo() {
@@ -166,7 +178,10 @@ void ContenedorFiguras::borraTodo() {
 
 void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
     if (&capa == &expropiadas_ || capa.figuras_.empty() || historial_.estaVacio()) {
+        const bool habia = !capa.figuras_.empty();
         capa.eliminaFiguras();
+        if (habia)
+            avisaPerdidas();
         return;
     }
     std::unordered_set<const cad::Figura*> referidas;
@@ -178,6 +193,7 @@ void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
         } else
             delete f;
     }
+    avisaPerdidas();
 }
 
 void ContenedorFiguras::liberaAparcadas(bool siempre) {
@@ -202,6 +218,7 @@ void ContenedorFiguras::liberaAparcadas(bool siempre) {
     aparcadasTrasLiberar_ = expropiadas_.figuras_.size();
     for (cad::Figura* f : sueltas)
         delete f;
+    avisaPerdidas();
 }
 
 void ContenedorFiguras::setCapaActual(const char* nombre) {
@@ -543,6 +560,34 @@ cad::Figura* ContenedorFiguras::buscaFiguraPorAtributo(int32_t atributo) const {
         }
     }
     return nullptr;
+}
+
+cad::Figura* ContenedorFiguras::buscaFiguraPorSerie(uint64_t serie) const {
+    return buscaFigurasPorSerie(std::vector<uint64_t>{serie}).front();
+}
+
+std::vector<cad::Figura*> ContenedorFiguras::buscaFigurasPorSerie(const std::vector<uint64_t>& series) const {
+    std::vector<cad::Figura*> figuras(series.size(), nullptr);
+    std::unordered_map<uint64_t, std::vector<size_t>> buscadas;
+    for (size_t i = 0; i < series.size(); ++i)
+        buscadas[series[i]].push_back(i);
+    size_t quedan = buscadas.size();
+    auto recorre = [&](const CapaFiguras& capa) {
+        for (cad::Figura* f : capa.figuras_) {
+            if (quedan == 0)
+                return;
+            const auto it = buscadas.find(f->getSerie());
+            if (it == buscadas.end() || figuras[it->second.front()] != nullptr)
+                continue;
+            for (size_t i : it->second)
+                figuras[i] = f;
+            --quedan;
+        }
+    };
+    for (const CapaFiguras* capa : capas_)
+        recorre(*capa);
+    recorre(expropiadas_);
+    return figuras;
 }
 
 // --- Free functions ---

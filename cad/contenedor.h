@@ -14,6 +14,7 @@
 #include "cad/texto.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ public:
 
     HistorialComandos& getHistorial() { return historial_; }
     const HistorialComandos& getHistorial() const { return historial_; }
+    // The drawing's other undo list (the canvases' command processor), owned
+    // here and told whenever figures or history steps may have gone (see
+    // avisaPerdidas); none until one is given.
+    HistorialAnexo* getHistorialAnexo() const { return anexo_.get(); }
+    void setHistorialAnexo(std::unique_ptr<HistorialAnexo> anexo) { anexo_ = std::move(anexo); }
+    // Tells the other undo list that figures may have been deleted or
+    // history steps dropped. The container calls it itself when it deletes
+    // figures (borraTodo, borraCapa, a layer's borraFiguras, parked figures
+    // let go) and the history when it drops steps.
+    void avisaPerdidas();
     TextosPantalla& getTextosPantalla() { return textos_; }
     // The parking layer, for reading.
     const CapaFiguras& getExpropiadas() const { return expropiadas_; }
@@ -81,10 +92,12 @@ public:
     bool borraCapa(const char* nombre);
     bool borraCapa(const std::string& nombre) { return borraCapa(nombre.c_str()); }
     // Parks the figures of every layer, in list order, deletes every layer,
-    // empties the screen-text list; no current layer.
+    // empties the screen-text list; no current layer. Tells the other undo
+    // list, as borraTodo does.
     void borraCapas();
     // Deletes every layer and figure, parked ones too, every undo record and
-    // any open group; empties the screen-text list; no current layer.
+    // any open group; empties the screen-text list; no current layer. The
+    // other undo list drops every step that named a figure or a record.
     void borraTodo();
     // The first layer of that name; unchanged when there is none.
     void setCapaActual(const char* nombre);
@@ -124,6 +137,14 @@ public:
     bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const;
     int buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const;
     cad::Figura* buscaFiguraPorAtributo(int32_t atributo) const;
+    // The figure of that serial number (cad::Figura::getSerie) while this
+    // container holds it, in a listed layer or parked; none once it is gone
+    // (deleted, or owned elsewhere). Only figures held here are read, so a
+    // number never leads to freed memory.
+    cad::Figura* buscaFiguraPorSerie(uint64_t serie) const;
+    // The same for many numbers in one pass over the drawing: one entry per
+    // number, none where the figure is gone.
+    std::vector<cad::Figura*> buscaFigurasPorSerie(const std::vector<uint64_t>& series) const;
 
     // --- For the undo records ---
     // The listed layer with that id, or none.
@@ -168,6 +189,7 @@ private:
     CapaFiguras expropiadas_;
     size_t aparcadasTrasLiberar_ = 0;  // parked figures left by the last liberaAparcadas
     TextosPantalla textos_;
+    std::unique_ptr<HistorialAnexo> anexo_;
 };
 
 // Appends the names of the hidden listed layers, in list order.

@@ -4,12 +4,23 @@
 #include "cad/manejadores.h"
 #include "cad/registro.h"
 
+#include <atomic>
 #include <typeinfo>
 #include <utility>
 
 namespace cad {
 
-Figura::Figura(int32_t tipo) : tipo_(tipo) {}
+namespace {
+
+// Figures are made on worker threads too (a long axis's drawing).
+uint64_t siguienteSerie() {
+    static std::atomic<uint64_t> ultima{0};
+    return ultima.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Figura::Figura(int32_t tipo) : tipo_(tipo), serie_(siguienteSerie()) {}
 
 Figura::Figura(const Figura& otra)
     : atributo_(otra.atributo_),
@@ -20,7 +31,8 @@ Figura::Figura(const Figura& otra)
       flags_(otra.flags_),
       color_(otra.color_),
       indiceColor_(otra.indiceColor_),
-      etiquetas_(otra.etiquetas_) {}
+      etiquetas_(otra.etiquetas_),
+      serie_(siguienteSerie()) {}
 
 Figura& Figura::operator=(const Figura& otra) {
     if (this == &otra)

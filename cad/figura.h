@@ -154,6 +154,12 @@ public:
     // The layer that holds the figure, or none. Kept by the layers; a copy
     // starts in no layer.
     CapaFiguras* getCapa() const { return capa_; }
+    // A number no other figure of the process has had, given at
+    // construction (a copy gets its own; assignment and intercambia keep
+    // it): an undo step or a tool keeps it to find the figure again through
+    // its container (ContenedorFiguras::buscaFiguraPorSerie) without
+    // trusting an address that a deleted figure may have left to a new one.
+    uint64_t getSerie() const { return serie_; }
 
 protected:
     // Calls actualiza unless the update lock is held.
@@ -212,6 +218,7 @@ private:
     // referred to it), not by a caller of expropia: such a figure may be
     // deleted once no record refers to it.
     bool aparcadaPorDeshacer_ = false;
+    uint64_t serie_;
 };
 
 }  // namespace cad

@@ -5,6 +5,8 @@
 #include "cad/figura.h"
 #include "roadlib/configuracion.h"
 
+#include <algorithm>
+
 HistorialComandos* historialActivo = nullptr;
 
 HistorialComandos::HistorialComandos() = default;
@@ -33,6 +35,12 @@ void HistorialComandos::vaciaRehacer() {
     // insertion) need not stay parked.
     if (contenedor_ != nullptr)
         contenedor_->liberaAparcadas(false);
+    avisaPerdida();
+}
+
+void HistorialComandos::avisaPerdida() {
+    if (contenedor_ != nullptr)
+        contenedor_->avisaPerdidas();
 }
 
 size_t HistorialComandos::getLimiteMemoria() const {
@@ -54,6 +62,7 @@ void HistorialComandos::anadePaso(std::unique_ptr<cad::ComandoBase> comando) {
     Paso paso;
     paso.memoria = comando->getMemoria();
     paso.comando = std::move(comando);
+    paso.numero = ++ultimoNumero_;
     memoria_ += paso.memoria;
     deshacer_.push_back(std::move(paso));
     recorta();
@@ -61,16 +70,28 @@ void HistorialComandos::anadePaso(std::unique_ptr<cad::ComandoBase> comando) {
 
 void HistorialComandos::recorta() {
     const size_t limite = getLimiteMemoria();
+    // The drawing's other undo list shares the limit.
+    const HistorialAnexo* anexo = contenedor_ != nullptr ? contenedor_->getHistorialAnexo() : nullptr;
+    const size_t otra = anexo != nullptr ? anexo->getMemoria() : 0;
+    descartaViejos([&] { return memoria_ + otra > limite && deshacer_.size() > 1; });
+}
+
+template <typename Sigue>
+void HistorialComandos::descartaViejos(Sigue sigue) {
     bool descartado = false;
-    while (memoria_ > limite && deshacer_.size() > 1) {
+    while (sigue()) {
+        ultimoOlvidado_ = deshacer_.front().numero;
         memoria_ -= deshacer_.front().memoria;
         deshacer_.pop_front();
         ++descartados_;
         descartado = true;
     }
+    if (!descartado)
+        return;
     // The figures parked for the dropped steps alone go with them.
-    if (descartado && contenedor_ != nullptr)
+    if (contenedor_ != nullptr)
         contenedor_->liberaAparcadas();
+    avisaPerdida();
 }
 
 void HistorialComandos::insertaComando(cad::ComandoBase* comando) {
@@ -147,11 +168,68 @@ void HistorialComandos::cancelaGrupos() {
 }
 
 void HistorialComandos::borra() {
-    vaciaRehacer();
+    while (!rehacer_.empty())
+        rehacer_.pop_back();
     while (!deshacer_.empty())
         deshacer_.pop_back();
     memoria_ = 0;
+    if (contenedor_ != nullptr)
+        contenedor_->liberaAparcadas(false);
+    // Told even when there was nothing to drop: the container calls this
+    // when it deletes its figures, which the other undo list may name.
+    avisaPerdida();
 }
+
+HistorialComandos::Lado HistorialComandos::ladoDe(uint64_t numero) const {
+    // Numbers grow along the undo list and shrink along the redo list
+    // (steps come back in the reverse order they went).
+    const auto enDeshacer = std::lower_bound(deshacer_.begin(), deshacer_.end(), numero,
+                                             [](const Paso& p, uint64_t n) { return p.numero < n; });
+    if (enDeshacer != deshacer_.end() && enDeshacer->numero == numero)
+        return Lado::Deshacer;
+    const auto enRehacer = std::lower_bound(rehacer_.begin(), rehacer_.end(), numero,
+                                            [](const Paso& p, uint64_t n) { return p.numero > n; });
+    if (enRehacer != rehacer_.end() && enRehacer->numero == numero)
+        return Lado::Rehacer;
+    return Lado::Ninguno;
+}
+
+uint64_t HistorialComandos::reclamaPaso() {
+    if (deshacer_.empty() || deshacer_.back().reclamado)
+        return 0;
+    deshacer_.back().reclamado = true;
+    return deshacer_.back().numero;
+}
+
+bool HistorialComandos::tienePaso(uint64_t numero) const { return ladoDe(numero) != Lado::Ninguno; }
+
+bool HistorialComandos::deshacePaso(uint64_t numero) {
+    const Lado lado = ladoDe(numero);
+    if (!grupos_.empty() || lado == Lado::Ninguno)
+        return false;
+    if (lado == Lado::Deshacer) {
+        while (!deshacer_.empty() && deshacer_.back().numero >= numero)
+            deshace();
+    }
+    return true;
+}
+
+bool HistorialComandos::rehacePaso(uint64_t numero) {
+    const Lado lado = ladoDe(numero);
+    if (!grupos_.empty() || lado == Lado::Ninguno)
+        return false;
+    if (lado == Lado::Rehacer) {
+        while (!rehacer_.empty() && rehacer_.back().numero <= numero)
+            rehace();
+    }
+    return true;
+}
+
+void HistorialComandos::olvidaHasta(uint64_t numero) {
+    descartaViejos([&] { return !deshacer_.empty() && deshacer_.front().numero <= numero; });
+}
+
+void HistorialComandos::olvidaRehacer() { vaciaRehacer(); }
 
 bool HistorialComandos::anotaFiguras(std::unordered_set<const cad::Figura*>& figuras) const {
     bool sabe = true;

@@ -14,12 +14,18 @@
 //   it was and the redo list is kept;
 // - undo and redo on an empty list, or while a group is open, do nothing;
 // - the records of both lists hold at most the memory limit (the setting
-//   "MemoriaDeshacerMB" of section "Dibujo", 512 MB by default): past it the
-//   oldest undo steps are dropped, never the newest; figures parked for the
-//   dropped steps alone are deleted, never one that a kept record names (so
-//   are those of redo steps that a new edit drops, once enough gather).
+//   "MemoriaDeshacerMB" of section "Dibujo", 512 MB by default), together
+//   with the drawing's other undo list (HistorialAnexo) when it has one:
+//   past it the oldest undo steps are dropped, never the newest; figures
+//   parked for the dropped steps alone are deleted, never one that a kept
+//   record names (so are those of redo steps that a new edit drops, once
+//   enough gather);
+// - every step on the lists has a number that no other step of the history
+//   has had, so that a step of the other undo list can name it; whenever
+//   steps are dropped the container is told, and tells that list.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <unordered_set>
@@ -32,6 +38,22 @@ class ComandoBase;
 class ComandoGrupo;
 class Figura;
 }  // namespace cad
+
+// An undo list kept beside a drawing's own history and owned by the drawing:
+// the command processor through which every canvas showing the drawing
+// undoes and redoes (cad/wx/procesador_comandos.h). Its steps name figures
+// by serial number and history steps by number, never by address; whenever
+// figures may have been deleted or history steps dropped, the drawing tells
+// it, and it drops every step it can no longer apply. Its memory counts
+// with the history's against the one undo limit.
+class HistorialAnexo {
+public:
+    virtual ~HistorialAnexo() = default;
+    // Drops the steps that can no longer be applied.
+    virtual void purga() = 0;
+    // Bytes its steps hold.
+    virtual size_t getMemoria() const = 0;
+};
 
 class HistorialComandos {
 public:
@@ -88,6 +110,29 @@ public:
     int getNumDeshacer() const { return static_cast<int>(deshacer_.size()); }
     int getNumRehacer() const { return static_cast<int>(rehacer_.size()); }
 
+    // --- Steps named by number (the other undo list's view of this one) ---
+    // The number of the newest undo step, marked taken, when no one took it
+    // yet; 0 otherwise (no step, or it was taken): each step is named by at
+    // most one step of the other list.
+    uint64_t reclamaPaso();
+    // Whether the step is on either list.
+    bool tienePaso(uint64_t numero) const;
+    // Undoes steps, newest first, until that one is undone; true when it is
+    // undone afterwards (it was already), false when it is on neither list
+    // or a group is open.
+    bool deshacePaso(uint64_t numero);
+    // Redoes steps until that one is redone; true when it is done afterwards.
+    bool rehacePaso(uint64_t numero);
+    // Drops the undo steps up to that one, oldest first: the other list let
+    // go of the steps that named them.
+    void olvidaHasta(uint64_t numero);
+    // Drops every redo step.
+    void olvidaRehacer();
+    // The newest step dropped for the memory limit (olvidaHasta included);
+    // 0 when none was. Steps dropped otherwise (borra, a new edit dropping
+    // redo steps) do not count.
+    uint64_t getUltimoOlvidado() const { return ultimoOlvidado_; }
+
     // Adds every figure that a record (open groups included) refers to;
     // false when some record cannot tell, so that all must be kept.
     bool anotaFiguras(std::unordered_set<const cad::Figura*>& figuras) const;
@@ -98,11 +143,22 @@ private:
     struct Paso {
         std::unique_ptr<cad::ComandoBase> comando;
         size_t memoria = 0;
+        uint64_t numero = 0;
+        bool reclamado = false;
     };
 
     bool modificado() const;
     void setModificado(bool modificado);
     void vaciaRehacer();
+    // Tells the container (and through it the other undo list) that steps
+    // were dropped.
+    void avisaPerdida();
+    enum class Lado { Ninguno, Deshacer, Rehacer };
+    Lado ladoDe(uint64_t numero) const;
+    // Drops the oldest undo steps while `sigue` says so, as the memory limit
+    // does.
+    template <typename Sigue>
+    void descartaViejos(Sigue sigue);
     // Puts a finished step on the undo list and keeps the lists in the limit.
     void anadePaso(std::unique_ptr<cad::ComandoBase> comando);
     // Drops the oldest steps while the lists hold more than the limit.
@@ -113,6 +169,8 @@ private:
     std::deque<Paso> deshacer_;  // newest at the back
     std::vector<Paso> rehacer_;  // undone last at the back
     size_t memoria_ = 0;
+    uint64_t ultimoNumero_ = 0;
+    uint64_t ultimoOlvidado_ = 0;
     mutable size_t limite_ = 0;  // 0: not read yet
     int descartados_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "canvas/utilidades_gl.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
+#include "cad/wx/procesador_comandos.h"
 #include "roadlib/angulos.h"
 
 #include <wx/cmdproc.h>
@@ -141,9 +142,6 @@ CanvasGL::~CanvasGL() {
     for (wxWeakRef<wxWindow>& v : ventanasMenu_)
         if (v)
             v->Unbind(wxEVT_MENU, &CanvasGL::comandoMenu, this, baseId_ + 6003, baseId_ + 6033);
-    for (auto& [contenedor, procesador] : procesadores_)
-        procesador->ClearCommands();
-    procesadores_.clear();
     const bool actual = haceActual();
     render_.reset();
     ejes_.reset();
@@ -1026,12 +1024,7 @@ void CanvasGL::deseleccionaTodo() {
 // --- Undo ---
 
 wxCommandProcessor* CanvasGL::getProcesadorComandos() {
-    if (contenedor_ == nullptr)
-        return nullptr;
-    std::unique_ptr<wxCommandProcessor>& p = procesadores_[contenedor_];
-    if (!p)
-        p = std::make_unique<wxCommandProcessor>(-1);
-    return p.get();
+    return contenedor_ != nullptr ? &ProcesadorComandos::de(*contenedor_) : nullptr;
 }
 
 void CanvasGL::deshace() {

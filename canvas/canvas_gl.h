@@ -39,8 +39,6 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include <map>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -172,8 +170,9 @@ public:
     virtual wxMenu* creaMenuContextual();
 
     // --- Undo ---
-    // The command processor of the container shown (made on first use, no
-    // limit); none without a container.
+    // The command processor of the container shown: the drawing's own
+    // (ProcesadorComandos, made on first use), shared by every canvas that
+    // shows it; none without a container.
     wxCommandProcessor* getProcesadorComandos();
     void deshace();
     void rehace();
@@ -303,7 +302,6 @@ private:
     int anchoEscena_ = 0;
     int altoEscena_ = 0;
     bool escenaGuardada_ = false;
-    std::map<ContenedorFiguras*, std::unique_ptr<wxCommandProcessor>> procesadores_;
     DatosVista ultimaVista_;
     bool varianteRasante_ = false;
     // Windows on which creaMenuVista connected the view commands.

@@ -5,24 +5,34 @@
 #include <wx/intl.h>
 
 ComandoVista::ComandoVista(CanvasGL* canvas)
-    : wxCommand(true, wxGetTranslation(wxString::FromUTF8("Zoom/Posición"))), canvas_(canvas) {}
+    : ComandoCanvas(wxGetTranslation(wxString::FromUTF8("Zoom/Posición"))), ventana_(canvas), canvas_(canvas) {}
+
+CanvasGL* ComandoVista::getCanvas() const { return ventana_ ? canvas_ : nullptr; }
+
+bool ComandoVista::esAplicable(const SeriesFiguras&) const { return getCanvas() != nullptr; }
 
 bool ComandoVista::Do() {
+    CanvasGL* canvas = getCanvas();
+    if (canvas == nullptr)
+        return false;
     if (despues_.valido) {
-        canvas_->setDatosVista(despues_);
-        canvas_->Refresh(false);
+        canvas->setDatosVista(despues_);
+        canvas->Refresh(false);
         return true;
     }
-    despues_ = canvas_->getDatosVista();
-    antes_ = canvas_->getUltimaVistaRegistrada();
-    canvas_->setUltimaVistaRegistrada(despues_);
+    despues_ = canvas->getDatosVista();
+    antes_ = canvas->getUltimaVistaRegistrada();
+    canvas->setUltimaVistaRegistrada(despues_);
     return true;
 }
 
 bool ComandoVista::Undo() {
+    CanvasGL* canvas = getCanvas();
+    if (canvas == nullptr)
+        return false;
     if (antes_.valido) {
-        canvas_->setDatosVista(antes_);
-        canvas_->Refresh(false);
+        canvas->setDatosVista(antes_);
+        canvas->Refresh(false);
     }
     return true;
 }

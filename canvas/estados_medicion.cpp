@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -138,15 +139,27 @@ wxString EstadoMedicion::getMensaje() {
 // --- EstadoConFiguras ---
 
 void EstadoConFiguras::inicia() {
-    figuras_.clear();
+    series_.clear();
+    std::vector<cad::Figura*> seleccion;
     if (getCanvas() != nullptr && getCanvas()->getContenedor() != nullptr)
-        getCanvas()->getContenedor()->getFigurasSeleccionadas(figuras_);
-    setPaso(figuras_.empty() ? 0 : 1);
+        getCanvas()->getContenedor()->getFigurasSeleccionadas(seleccion);
+    for (const cad::Figura* f : seleccion)
+        series_.push_back(f->getSerie());
+    setPaso(series_.empty() ? 0 : 1);
     Estado::inicia();
 }
 
+std::vector<cad::Figura*> EstadoConFiguras::getFiguras() const {
+    const ContenedorFiguras* contenedor = getCanvas() != nullptr ? getCanvas()->getContenedor() : nullptr;
+    if (contenedor == nullptr || series_.empty())
+        return {};
+    std::vector<cad::Figura*> figuras = contenedor->buscaFigurasPorSerie(series_);
+    figuras.erase(std::remove(figuras.begin(), figuras.end(), nullptr), figuras.end());
+    return figuras;
+}
+
 void EstadoConFiguras::desmarcaFiguras() {
-    for (cad::Figura* f : figuras_)
+    for (cad::Figura* f : getFiguras())
         f->desmarca(cad::FIGURA_SELECCIONADA);
     if (getCanvas() != nullptr)
         getCanvas()->Refresh(false);
@@ -157,11 +170,11 @@ void EstadoConFiguras::botonSoltado(int x, int y) {
     if (canvas == nullptr)
         return;
     if (getPaso() == 0) {
-        cad::Figura* f = picaFigura(canvas, x, y, lado_, figuras_);
+        cad::Figura* f = picaFigura(canvas, x, y, lado_, getFiguras());
         if (f == nullptr)
             return;
         f->marca(cad::FIGURA_SELECCIONADA);
-        figuras_.push_back(f);
+        series_.push_back(f->getSerie());
         canvas->enviaEvento(1, 0);
         setPaso(1);
         return;
@@ -176,7 +189,7 @@ EstadoMoverFigura::EstadoMoverFigura(bool alOrigen)
 
 void EstadoMoverFigura::termina() {
     desmarcaFiguras();
-    figuras_.clear();
+    olvidaFiguras();
     Estado::termina();
 }
 
@@ -191,10 +204,11 @@ void EstadoMoverFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
             origen_.z = destino_.z = 0.0;
         ContenedorFiguras* contenedor = canvas->getContenedor();
         wxCommandProcessor* procesador = canvas->getProcesadorComandos();
-        if (contenedor != nullptr && procesador != nullptr && !figuras_.empty())
-            procesador->Submit(new ComandoTrasladaFigura(contenedor, figuras_, destino_ - origen_));
+        const std::vector<cad::Figura*> figuras = getFiguras();
+        if (contenedor != nullptr && procesador != nullptr && !figuras.empty())
+            procesador->Submit(new ComandoTrasladaFigura(contenedor, figuras, destino_ - origen_));
         desmarcaFiguras();
-        figuras_.clear();
+        olvidaFiguras();
         if (contenedor != nullptr)
             contenedor->setModificado(true);
         canvas->enviaEvento(1, 0);
@@ -226,7 +240,8 @@ void EstadoCopiarFigura::termina() {
 
 void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
     CanvasGL* canvas = getCanvas();
-    if (getPaso() != 1 || figuras_.empty() || canvas == nullptr) {
+    const std::vector<cad::Figura*> figuras = getFiguras();
+    if (getPaso() != 1 || figuras.empty() || canvas == nullptr) {
         Estado::procesaCoordenadas(p, absoluto);
         return;
     }
@@ -235,7 +250,7 @@ void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
     const Punto3D desplazamiento = (p - canvas->getOrigen()) * -1.0;
     std::vector<std::unique_ptr<cad::Figura>> copias;
     std::vector<const cad::Figura*> vista;
-    for (cad::Figura* f : figuras_) {
+    for (cad::Figura* f : figuras) {
         copias.emplace_back(f->clona());
         copias.back()->traslada(desplazamiento);
         copias.back()->desmarca(cad::FIGURA_SELECCIONADA);
@@ -243,7 +258,7 @@ void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
     }
     if (llevaAlPortapapeles(vista)) {
         desmarcaFiguras();
-        figuras_.clear();
+        olvidaFiguras();
     }
     Estado::procesaCoordenadas(p, absoluto);
     if (getMaquina() != nullptr)

@@ -12,12 +12,17 @@
 // - A relative second point is relative to the first (the measured start,
 //   the move's origin point).
 // - A move is one step of the canvas's undo (ComandoTrasladaFigura).
+// - The chosen figures are kept by serial number and looked up in the
+//   canvas's drawing at each use: a drawing rebuilt while the tool waits for
+//   its points (an editor's table edit) leaves the tool no figure, never a
+//   freed one.
 // - A copy puts every chosen figure on the clipboard, in one data object,
 //   moved so that the origin point becomes (0, 0, 0); the drawing does not
 //   change.
 
 #include "canvas/estado.h"
 
+#include <cstdint>
 #include <vector>
 
 class EstadoMedicion : public Estado {
@@ -54,15 +59,16 @@ public:
     void inicia() override;
     void botonSoltado(int x, int y) override;
 
-    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
+    // The chosen figures that the canvas's drawing still holds.
+    std::vector<cad::Figura*> getFiguras() const;
 
 protected:
-    // Unselects the figures (they stay in the list).
+    // Unselects the figures (they stay chosen).
     void desmarcaFiguras();
-
-    std::vector<cad::Figura*> figuras_;
+    void olvidaFiguras() { series_.clear(); }
 
 private:
+    std::vector<uint64_t> series_;
     float lado_;
 };
 

@@ -638,4 +638,105 @@ TEST(Capa, InsertarUnaCapaExistenteEnElContenedor) {
     EXPECT_EQ(capa->getContenedor(), &c);
 }
 
+// --- Figures named by serial number ---
+
+TEST(Contenedor, UnNumeroDeSerieDaLaFiguraSoloMientrasElContenedorLaTiene) {
+    ContenedorFiguras c, otro;
+    Figura* dibujada = pruebas::polilinea(2);
+    Figura* aparcada = pruebas::polilinea(2);
+    Figura* mudada = pruebas::polilinea(2);
+    Figura* borrada = pruebas::polilinea(2);
+    for (Figura* f : {dibujada, aparcada, mudada, borrada})
+        c.insertaFigura(f);
+    c.expropia(aparcada);
+    otro.insertaFigura(mudada);  // leaves c's layer for otro's
+    const uint64_t serieBorrada = borrada->getSerie();
+    delete borrada;
+    Figura* nueva = pruebas::polilinea(2);  // may take the freed address
+    c.insertaFigura(nueva);
+
+    EXPECT_EQ(c.buscaFiguraPorSerie(dibujada->getSerie()), dibujada);
+    EXPECT_EQ(c.buscaFiguraPorSerie(aparcada->getSerie()), aparcada);
+    EXPECT_EQ(c.buscaFiguraPorSerie(mudada->getSerie()), nullptr);
+    EXPECT_EQ(otro.buscaFiguraPorSerie(mudada->getSerie()), mudada);
+    EXPECT_EQ(c.buscaFiguraPorSerie(serieBorrada), nullptr);
+    EXPECT_NE(nueva->getSerie(), serieBorrada);
+    EXPECT_EQ(c.buscaFigurasPorSerie({nueva->getSerie(), serieBorrada, dibujada->getSerie(), nueva->getSerie()}),
+              (std::vector<Figura*>{nueva, nullptr, dibujada, nueva}));
+
+    // A copy is another figure; an undo swap keeps each figure's number.
+    std::unique_ptr<Figura> copia(dibujada->clona());
+    EXPECT_NE(copia->getSerie(), dibujada->getSerie());
+    const uint64_t antes = dibujada->getSerie();
+    dibujada->intercambia(*copia);
+    EXPECT_EQ(dibujada->getSerie(), antes);
+    *static_cast<Polilinea*>(dibujada) = *static_cast<Polilinea*>(copia.get());
+    EXPECT_EQ(dibujada->getSerie(), antes);
+}
+
+// An undo list beside the history that counts what it is told.
+class AnexoContado : public HistorialAnexo {
+public:
+    explicit AnexoContado(int& vivos, size_t memoria = 0) : vivos_(vivos), memoria_(memoria) { ++vivos_; }
+    ~AnexoContado() override { --vivos_; }
+    void purga() override { ++purgas; }
+    size_t getMemoria() const override { return memoria_; }
+    int purgas = 0;
+
+private:
+    int& vivos_;
+    size_t memoria_;
+};
+
+TEST(Contenedor, BorrarFigurasOPasosAvisaAlOtroHistorial) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(ContenedorFiguras&)> hace;
+        bool avisa;
+    };
+    const std::vector<Caso> casos = {
+        {"borraTodo (el dibujo se reconstruye)", [](ContenedorFiguras& c) { c.borraTodo(); }, true},
+        {"borraCapa", [](ContenedorFiguras& c) { c.borraCapa("0"); }, true},
+        {"borraFiguras de una capa", [](ContenedorFiguras& c) { c.getCapa(0)->borraFiguras(); }, true},
+        {"pasos descartados por el límite",
+         [](ContenedorFiguras& c) {
+             for (int i = 0; i < 3; ++i)
+                 c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+             c.getHistorial().setLimiteMemoria(1);
+         },
+         true},
+        {"pasos rehacer descartados por una edición nueva",
+         [](ContenedorFiguras& c) {
+             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+             c.getHistorial().deshace();
+             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+         },
+         true},
+        {"borraCapas", [](ContenedorFiguras& c) { c.borraCapas(); }, true},
+        {"insertar y aparcar",
+         [](ContenedorFiguras& c) {
+             Figura* f = pruebas::polilinea(2);
+             c.insertaFigura(f);
+             c.expropia(f);
+             c.insertaCapa("B", 1, true);
+         },
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        int vivos = 0;
+        {
+            ContenedorFiguras c;
+            c.insertaFigura(pruebas::polilinea(2));
+            auto anexo = std::make_unique<AnexoContado>(vivos);
+            AnexoContado* visto = anexo.get();
+            c.setHistorialAnexo(std::move(anexo));
+            ASSERT_EQ(c.getHistorialAnexo(), visto);
+            caso.hace(c);
+            EXPECT_EQ(visto->purgas > 0, caso.avisa);
+        }
+        EXPECT_EQ(vivos, 0);  // it goes with the drawing
+    }
+}
+
 }  // namespace

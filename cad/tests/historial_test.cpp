@@ -579,4 +579,66 @@ TEST(Historial, LasFigurasDeUnPasoQueYaNoSeRehaceSeBorran) {
     EXPECT_EQ(PolilineaViva::vivas, antes);
 }
 
+// --- Steps named by number ---
+
+TEST(Historial, CadaPasoTieneUnNumeroQueOtroHistorialReclamaUnaVez) {
+    std::vector<std::string> log;
+    ContenedorFiguras c;
+    HistorialComandos& h = c.getHistorial();
+    EXPECT_EQ(h.reclamaPaso(), 0u);
+    h.insertaComando(new ComandoAnotado(log, "a"));
+    const uint64_t a = h.reclamaPaso();
+    EXPECT_NE(a, 0u);
+    EXPECT_EQ(h.reclamaPaso(), 0u);  // taken
+    h.insertaComando(new ComandoAnotado(log, "b"));
+    h.insertaComando(new ComandoAnotado(log, "c"));
+    const uint64_t cc = h.reclamaPaso();
+    ASSERT_GT(cc, a);
+    log.clear();
+
+    // Undoing a step undoes the newer ones first; redoing it redoes the
+    // older undone ones first; a step already where it is asked is left.
+    EXPECT_TRUE(h.deshacePaso(a));
+    EXPECT_EQ(log, (std::vector<std::string>{"deshace c", "deshace b", "deshace a"}));
+    EXPECT_TRUE(h.deshacePaso(cc));
+    EXPECT_TRUE(h.rehacePaso(cc));
+    EXPECT_EQ(log, (std::vector<std::string>{"deshace c", "deshace b", "deshace a", "rehace a", "rehace b", "rehace c"}));
+    EXPECT_TRUE(h.tienePaso(a));
+
+    // Dropped steps are on no list and neither undo nor redo.
+    h.olvidaHasta(a);
+    EXPECT_FALSE(h.tienePaso(a));
+    EXPECT_EQ(h.getUltimoOlvidado(), a);
+    EXPECT_FALSE(h.deshacePaso(a));
+    EXPECT_TRUE(h.tienePaso(cc));
+    h.borra();
+    EXPECT_FALSE(h.tienePaso(cc));
+    EXPECT_FALSE(h.rehacePaso(cc));
+    EXPECT_EQ(h.getUltimoOlvidado(), a);  // cleared, not dropped for the limit
+    // Numbers are not given again.
+    h.insertaComando(new ComandoAnotado(log, "d"));
+    EXPECT_GT(h.reclamaPaso(), cc);
+}
+
+TEST(Historial, ElOtroHistorialDelDibujoCuentaEnElLimiteDeMemoria) {
+    std::vector<std::string> log;
+    ContenedorFiguras c;
+    HistorialComandos& h = c.getHistorial();
+    h.setLimiteMemoria(1 << 20);
+    for (int i = 0; i < 4; ++i)
+        h.insertaComando(new ComandoAnotado(log, std::to_string(i)));
+    ASSERT_EQ(h.getNumDeshacer(), 4);
+
+    class AnexoGrande : public HistorialAnexo {
+    public:
+        void purga() override {}
+        size_t getMemoria() const override { return 1 << 20; }
+    };
+    c.setHistorialAnexo(std::make_unique<AnexoGrande>());
+    h.insertaComando(new ComandoAnotado(log, "nuevo"));
+    // The other list fills the limit: only the newest step is kept.
+    EXPECT_EQ(h.getNumDeshacer(), 1);
+    EXPECT_GT(h.getUltimoOlvidado(), 0u);
+}
+
 }  // namespace

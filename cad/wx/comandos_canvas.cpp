@@ -3,21 +3,59 @@
 #include "cad/contenedor.h"
 #include "cad/figura.h"
 
+#include <algorithm>
+
+// --- SeriesFiguras ---
+
+bool SeriesFiguras::contiene(uint64_t serie) const {
+    if (!leidas_) {
+        auto anota = [this](const CapaFiguras& capa) {
+            for (const cad::Figura* f : capa.getFiguras())
+                series_.insert(f->getSerie());
+        };
+        for (int i = 0; i < contenedor_.getNumCapas(); ++i)
+            anota(*contenedor_.getCapa(i));
+        anota(contenedor_.getExpropiadas());
+        leidas_ = true;
+    }
+    return series_.count(serie) != 0;
+}
+
+// --- ComandoCanvas ---
+
+bool ComandoCanvas::esAplicable(const SeriesFiguras&) const { return true; }
+
+size_t ComandoCanvas::memoriaNombre() const { return (m_commandName.length() + 1) * sizeof(wxChar); }
+
+size_t ComandoCanvas::getMemoria() const { return sizeof(*this) + memoriaNombre(); }
+
+// --- ComandoContenedor ---
+
 ComandoContenedor::ComandoContenedor(ContenedorFiguras* contenedor, const wxString& nombre)
-    : wxCommand(true, nombre), contenedor_(contenedor) {}
+    : ComandoCanvas(nombre), contenedor_(contenedor) {}
 
 bool ComandoContenedor::Do() {
-    contenedor_->getHistorial().rehace();
-    return true;
+    if (contenedor_ == nullptr)
+        return false;
+    HistorialComandos& historial = contenedor_->getHistorial();
+    if (paso_ == 0) {
+        // The tool has just recorded its edit: nothing to run, only to name.
+        paso_ = historial.reclamaPaso();
+        return paso_ != 0;
+    }
+    return historial.rehacePaso(paso_);
 }
 
-bool ComandoContenedor::Undo() {
-    contenedor_->getHistorial().deshace();
-    return true;
+bool ComandoContenedor::Undo() { return contenedor_ != nullptr && contenedor_->getHistorial().deshacePaso(paso_); }
+
+bool ComandoContenedor::esAplicable(const SeriesFiguras&) const {
+    return contenedor_ != nullptr && contenedor_->getHistorial().tienePaso(paso_);
 }
+
+// --- ComandoFigura ---
 
 ComandoFigura::ComandoFigura(ContenedorFiguras* contenedor, const char* nombre)
-    : wxCommand(true, nombre == nullptr ? wxString() : wxString::FromUTF8(nombre)),
+    : ComandoCanvas(nombre == nullptr ? wxString() : wxString::FromUTF8(nombre)),
       contenedor_(contenedor),
       modificado_(contenedor->estaModificado()) {}
 
@@ -31,18 +69,33 @@ bool ComandoFigura::Undo() {
     return true;
 }
 
+// --- ComandoTrasladaFigura ---
+
 ComandoTrasladaFigura::ComandoTrasladaFigura(ContenedorFiguras* contenedor, const std::vector<cad::Figura*>& figuras,
                                              const Punto3D& desplazamiento)
-    : ComandoFigura(contenedor, "Traslada Figura"), figuras_(figuras), desplazamiento_(desplazamiento) {}
-
-bool ComandoTrasladaFigura::Do() {
-    for (cad::Figura* f : figuras_)
-        f->traslada(desplazamiento_);
-    return ComandoFigura::Do();
+    : ComandoFigura(contenedor, "Traslada Figura"), desplazamiento_(desplazamiento) {
+    series_.reserve(figuras.size());
+    for (const cad::Figura* f : figuras)
+        series_.push_back(f->getSerie());
 }
 
-bool ComandoTrasladaFigura::Undo() {
-    for (cad::Figura* f : figuras_)
-        f->traslada(desplazamiento_ * -1.0);
-    return ComandoFigura::Undo();
+bool ComandoTrasladaFigura::traslada(const Punto3D& d) {
+    const std::vector<cad::Figura*> figuras = contenedor_->buscaFigurasPorSerie(series_);
+    if (std::find(figuras.begin(), figuras.end(), nullptr) != figuras.end())
+        return false;
+    for (cad::Figura* f : figuras)
+        f->traslada(d);
+    return true;
+}
+
+bool ComandoTrasladaFigura::Do() { return traslada(desplazamiento_) && ComandoFigura::Do(); }
+
+bool ComandoTrasladaFigura::Undo() { return traslada(desplazamiento_ * -1.0) && ComandoFigura::Undo(); }
+
+bool ComandoTrasladaFigura::esAplicable(const SeriesFiguras& vivas) const {
+    return std::all_of(series_.begin(), series_.end(), [&](uint64_t s) { return vivas.contiene(s); });
+}
+
+size_t ComandoTrasladaFigura::getMemoria() const {
+    return sizeof(*this) + series_.capacity() * sizeof(uint64_t) + memoriaNombre();
 }
