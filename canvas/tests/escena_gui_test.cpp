@@ -9,6 +9,7 @@
 #include "canvas/skybox.h"
 #include "canvas/texto_gl.h"
 #include "canvas/utilidades_gl.h"
+#include "platform/paralelo.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -317,6 +318,42 @@ TEST(Lotes, UnCambioRecompilaSoloSuLote) {
     ASSERT_TRUE(v.canvas->pintaAhora());
     EXPECT_EQ(cache.getCompilaciones(), antesDeAnadir + 1);
     EXPECT_EQ(cache.getNumLotes(), 3);
+}
+
+// Figures of a drawn layer changed side by side (each by one thread) are
+// not named to the cache, which hears of them once after the work: every
+// run is compiled again at the next paint, and the picture shows the change.
+TEST(Lotes, CambiosHechosEnParaleloRecompilanAlPintar) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    std::vector<SegmentoGL*> segmentos;
+    for (int i = 0; i < 2500; ++i) {
+        const double y = -9 + (i % 1000) * 0.018;
+        auto* s = new SegmentoGL(cad::Segmento(Punto3D(-9, y), Punto3D(-8, y)));
+        s->setColor(ColorRGBA(0x404040FFu));
+        segmentos.push_back(s);
+        v.contenedor.insertaFigura(s);
+    }
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    CacheLotes& cache = render->getCache();
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    ASSERT_EQ(cache.getNumLotes(), 3);
+    const long antes = cache.getCompilaciones();
+    const uint64_t cambios = CacheLotes::getCambios();
+
+    plataforma::enParalelo(
+        segmentos.size(),
+        [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i)
+                segmentos[i]->setColor(ColorRGBA(0xFF0000FFu));
+        },
+        1);
+    EXPECT_EQ(CacheLotes::getCambios(), cambios + 1);
+    const wxImage im = v.captura();
+    EXPECT_EQ(cache.getCompilaciones(), antes + 3);
+    const wxPoint p = v.pixelDe(-8.5, -9 + 500 * 0.018);
+    EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, p.x, p.y)));
 }
 
 class ContadorErrores : public wxLog {
