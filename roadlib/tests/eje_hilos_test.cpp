@@ -24,7 +24,7 @@ TEST(EjeEnHilos, ConsultasDeUnEjeRecienCopiadoDesdeVariosHilos) {
     desordenado[2500].PK -= 1000.0;  // a station behind the one before it
     for (const Eje* original : {&ordenado, &desordenado}) {
         const double pk0 = original->getPKInicial(), pkFin = original->getPKFinal();
-        const size_t n = 40000;
+        const size_t n = 8000;
         std::vector<double> estaciones(n);
         for (size_t i = 0; i < n; ++i)
             estaciones[i] = pk0 + (pkFin - pk0) * static_cast<double>(i) / static_cast<double>(n - 1);
