@@ -2,30 +2,50 @@
 # Builds the suite and runs every test. GUI tests run in a virtual X server.
 #   ./test.sh             normal build (build/)
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-san/)
+#   ./test.sh --tsan      ThreadSanitizer build (build-tsan/) of the code that runs on
+#                         threads: only the test programs labelled "hilos" are built and run
 # Extra arguments after the mode go to ctest (e.g. -R Registro).
 # QUORVEL_BUILD_DIR and QUORVEL_JOBS choose another build folder and job count.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 modo=normal
-if [ "${1:-}" = "--sanitize" ]; then
-  modo=sanitize
-  shift
-fi
+case "${1:-}" in
+  --sanitize) modo=sanitize; shift ;;
+  --tsan) modo=tsan; shift ;;
+esac
 
 ./scripts/setup.sh
 
 nucleos=${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 4)}
-if [ "$modo" = sanitize ]; then
-  dir=${QUORVEL_BUILD_DIR:-build-san}
-  opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-else
-  dir=${QUORVEL_BUILD_DIR:-build}
-  opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-fi
+objetivos=()
+pruebas=()
+lanzador=()
+case "$modo" in
+  sanitize)
+    dir=${QUORVEL_BUILD_DIR:-build-san}
+    opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    ;;
+  tsan)
+    dir=${QUORVEL_BUILD_DIR:-build-tsan}
+    opciones=(-DQUORVEL_TSAN=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    objetivos=(--target pruebas_hilos)
+    pruebas=(-L hilos)
+    # Any report fails its test. The runtime needs the usual memory layout,
+    # which some kernels' address randomisation breaks.
+    export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+    if setarch "$(uname -m)" -R true >/dev/null 2>&1; then
+      lanzador=(setarch "$(uname -m)" -R)
+    fi
+    ;;
+  *)
+    dir=${QUORVEL_BUILD_DIR:-build}
+    opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    ;;
+esac
 
 cmake -S . -B "$dir" -G Ninja "${opciones[@]}" >/dev/null
-cmake --build "$dir" -j "$nucleos"
+cmake --build "$dir" -j "$nucleos" "${objetivos[@]}"
 
 # Tests never touch the real settings: both roots live in a scratch folder.
 tmp=$(mktemp -d)
@@ -45,4 +65,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 # would otherwise reset whenever its last client leaves (as before a test that
 # runs alone) and refuse the next test that connects during the reset.
 xvfb-run -a -n $((100 + RANDOM % 5000)) -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" \
-  ctest --test-dir "$dir" --output-on-failure -j "$nucleos" "$@"
+  "${lanzador[@]}" ctest --test-dir "$dir" --output-on-failure -j "$nucleos" "${pruebas[@]}" "$@"

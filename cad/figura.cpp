@@ -3,6 +3,7 @@
 #include "cad/capa.h"
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "platform/paralelo.h"
 
 #include <atomic>
 #include <typeinfo>
@@ -95,17 +96,31 @@ bool Figura::leeDatos(LectorBytes& lector) {
 size_t Figura::getTamanoDatos() const { return TAMANO_DATOS_BASE; }
 
 namespace {
-ObservadorCambios observadorCambios = nullptr;
+// Read by figures changed on any thread.
+std::atomic<ObservadorCambios> observadorCambios{nullptr};
 // Bits whose change does not alter the drawing.
 constexpr uint32_t BITS_CONTABLES = FIGURA_EXAMINADA | FIGURA_MODIFICADA;
+
+// The one notice of the figures changed inside parallel work.
+void avisaCambiosEnParalelo() noexcept {
+    if (const ObservadorCambios observador = observadorCambios.load(std::memory_order_acquire))
+        observador(nullptr);
+}
 }  // namespace
 
-void setObservadorCambios(ObservadorCambios observador) { observadorCambios = observador; }
-ObservadorCambios getObservadorCambios() { return observadorCambios; }
+void setObservadorCambios(ObservadorCambios observador) {
+    observadorCambios.store(observador, std::memory_order_release);
+}
+ObservadorCambios getObservadorCambios() { return observadorCambios.load(std::memory_order_acquire); }
 
 void Figura::avisaCambio() {
-    if (observadorCambios != nullptr)
-        observadorCambios(this);
+    const ObservadorCambios observador = observadorCambios.load(std::memory_order_acquire);
+    if (observador == nullptr)
+        return;
+    if (plataforma::enTrabajoParalelo())
+        plataforma::avisaAlTerminar(&avisaCambiosEnParalelo);
+    else
+        observador(this);
 }
 
 void Figura::setFlags(uint32_t flags) {

@@ -56,6 +56,12 @@ enum : uint32_t {
 // bookkeeping ones (examined, modified) and a change of colour or colour
 // index. A drawing cache installs it to learn which figures to draw again;
 // none by default. It only receives the figure and must not change it.
+//
+// It is never called on two threads at once: figures changed (made, as a
+// rule) inside the work of plataforma::enParalelo are not told one by one
+// from the work's threads but all at once, after the work, on the thread
+// that started it, by one call with no figure (nullptr): "figures changed,
+// which ones is not said". Install and remove it outside such work.
 using ObservadorCambios = void (*)(Figura* figura);
 void setObservadorCambios(ObservadorCambios observador);
 ObservadorCambios getObservadorCambios();

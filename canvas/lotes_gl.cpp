@@ -16,7 +16,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -31,8 +30,9 @@ std::vector<CacheLotes*>& cachesVivas() {
 
 // Set while the renderer lends a figure its layer's colour.
 int silencio = 0;
-// Counted from any thread: figures made side by side report their changes.
-std::atomic<uint64_t> cambiosVistos{0};
+// The figure model tells its observer on one thread at a time (figures
+// changed inside parallel work are told after it, on its caller's thread).
+uint64_t cambiosVistos = 0;
 cad::ObservadorCambios observadorAnterior = nullptr;
 
 bool dependeDeLaVista(const cad::Figura* f) {
@@ -240,13 +240,16 @@ CacheLotes::SinAvisos::SinAvisos() { ++silencio; }
 
 CacheLotes::SinAvisos::~SinAvisos() { --silencio; }
 
-uint64_t CacheLotes::getCambios() { return cambiosVistos.load(std::memory_order_relaxed); }
+uint64_t CacheLotes::getCambios() { return cambiosVistos; }
 
 void CacheLotes::observa(cad::Figura* figura) {
     if (silencio == 0) {
-        cambiosVistos.fetch_add(1, std::memory_order_relaxed);
+        ++cambiosVistos;
         for (CacheLotes* c : cachesVivas())
-            c->marcaSucio(figura);
+            if (figura != nullptr)
+                c->marcaSucio(figura);
+            else
+                c->marcaTodoSucio();
     }
     if (observadorAnterior != nullptr)
         observadorAnterior(figura);
@@ -260,6 +263,12 @@ void CacheLotes::marcaSucio(const cad::Figura* figura) {
             return;
         }
     }
+}
+
+void CacheLotes::marcaTodoSucio() {
+    for (auto& [id, cache] : capas_)
+        for (auto& l : cache.lotes)
+            l->sucio = true;
 }
 
 int CacheLotes::getNumLotes() const {

@@ -14,7 +14,9 @@
 // Rules that keep the lists right:
 // - a figure change reaches the cache through the figure model's change
 //   observer (geometry, flags, colour) and recompiles the one run that holds
-//   the figure, at the next drawing;
+//   the figure, at the next drawing; figures changed inside parallel work
+//   are not named to the observer (it hears of them once, after the work),
+//   so every run is compiled again;
 // - inserting or removing figures changes the layer's list of figures, which
 //   is compared at every drawing: runs that still match are kept, the others
 //   are dropped and their figures compiled into new runs;
@@ -49,7 +51,6 @@
 #include "cad/texto.h"
 #include "roadlib/punto3d.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -142,9 +143,7 @@ private:
     struct Lote {
         uint32_t lista = 0;
         bool directo = false;  // figures drawn directly at each paint
-        // Set by the change observer, which figures being made on other
-        // threads (a long axis's annotation) also reach.
-        std::atomic<bool> sucio{true};
+        bool sucio = true;  // set by the change observer
         bool volatil = false;  // compiled again at every drawing
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
@@ -174,6 +173,9 @@ private:
 
     static void observa(cad::Figura* figura);
     void marcaSucio(const cad::Figura* figura);
+    // Figures changed without being named (inside parallel work): any run
+    // may hold one.
+    void marcaTodoSucio();
     void sincroniza(const std::vector<cad::Figura*>& figuras, CacheCapa& cache);
     void anadeTramo(const std::vector<cad::Figura*>& figuras, size_t desde, size_t hasta, CacheCapa& cache,
                     std::vector<std::unique_ptr<Lote>>& nuevos);

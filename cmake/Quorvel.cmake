@@ -4,10 +4,24 @@ find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor)
+if(QUORVEL_SANITIZE AND QUORVEL_TSAN)
+  message(FATAL_ERROR "QUORVEL_SANITIZE y QUORVEL_TSAN no pueden ir en la misma compilación.")
+endif()
 if(QUORVEL_SANITIZE)
   set(QUORVEL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUORVEL_SAN_FLAGS})
   add_link_options(${QUORVEL_SAN_FLAGS})
+endif()
+if(QUORVEL_TSAN)
+  set(QUORVEL_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${QUORVEL_TSAN_FLAGS})
+  add_link_options(${QUORVEL_TSAN_FLAGS})
+endif()
+
+# The test programs of the code that runs on threads (label "hilos"), all
+# built by one target: the ThreadSanitizer build builds and runs only these.
+if(NOT TARGET pruebas_hilos)
+  add_custom_target(pruebas_hilos)
 endif()
 
 # wxWidgets 3.2 (GTK 3) with OpenGL, as one interface target.
@@ -49,13 +63,17 @@ function(quorvel_library nombre)
   endif()
 endfunction()
 
-# quorvel_tests(<name> [GUI] [SERIAL] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
+# quorvel_tests(<name> [GUI] [SERIAL] [HILOS] [RESOURCE_LOCK <lock>] [SOURCES ...] [LIBS ...])
 # One GoogleTest program; without SOURCES it takes every .cpp of tests/.
 # GUI tests carry the label "gui" and run inside the X server that test.sh starts.
 # SERIAL tests run alone (those that move the pointer or press keys in the
-# shared X server).
+# shared X server). HILOS: the program tests code that runs on threads; it
+# carries the label "hilos" and runs in the ThreadSanitizer build (not with GUI).
 function(quorvel_tests nombre)
-  cmake_parse_arguments(Q "GUI;SERIAL" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI;SERIAL;HILOS" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  if(Q_GUI AND Q_HILOS)
+    message(FATAL_ERROR "${nombre}: las pruebas de interfaz no van en la compilación con ThreadSanitizer.")
+  endif()
   if(NOT Q_SOURCES)
     file(GLOB Q_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(NOT Q_SOURCES)
@@ -77,6 +95,10 @@ function(quorvel_tests nombre)
     endif()
   else()
     target_link_libraries(${nombre} PRIVATE ${Q_LIBS} quorvel_testsupport GTest::gtest GTest::gtest_main)
+  endif()
+  if(Q_HILOS)
+    list(APPEND propiedades LABELS hilos)
+    add_dependencies(pruebas_hilos ${nombre})
   endif()
   if(Q_RESOURCE_LOCK)
     list(APPEND propiedades RESOURCE_LOCK ${Q_RESOURCE_LOCK})

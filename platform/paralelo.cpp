@@ -1,19 +1,95 @@
 #include "platform/paralelo.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace plataforma {
 
+namespace {
+
+// One call of enParalelo: the notices its ranges recorded.
+struct Trabajo {
+    // Never 0 and never reused, unlike the address of a call's record.
+    uint64_t serie;
+    std::mutex cierre;
+    std::vector<Aviso> avisos;
+
+    void anota(Aviso aviso) {
+        const std::lock_guard<std::mutex> guarda(cierre);
+        if (std::find(avisos.begin(), avisos.end(), aviso) == avisos.end())
+            avisos.push_back(aviso);
+    }
+};
+
+std::atomic<uint64_t> series{0};
+
+// The work the thread is running a range of, if any.
+thread_local Trabajo* actual = nullptr;
+// The last notice this thread recorded and the work it went to: a notice
+// recorded at every change of a figure takes the lock once per range, not
+// once per change.
+thread_local uint64_t serieAnotada = 0;
+thread_local Aviso avisoAnotado = nullptr;
+
+// Runs one range as part of the work, and leaves the thread as it found it
+// (the calling thread may itself be running a range of other work).
+template <class F>
+void comoParteDe(Trabajo& trabajo, F&& f) {
+    Trabajo* const antes = actual;
+    actual = &trabajo;
+    struct Restaura {
+        Trabajo* antes;
+        ~Restaura() { actual = antes; }
+    } restaura{antes};
+    f();
+}
+
+}  // namespace
+
+bool enTrabajoParalelo() { return actual != nullptr; }
+
+void avisaAlTerminar(Aviso aviso) {
+    if (aviso == nullptr)
+        return;
+    if (actual == nullptr) {
+        aviso();
+        return;
+    }
+    if (serieAnotada == actual->serie && avisoAnotado == aviso)
+        return;
+    actual->anota(aviso);
+    serieAnotada = actual->serie;
+    avisoAnotado = aviso;
+}
+
 void enParalelo(size_t n, const std::function<void(size_t, size_t)>& trabajo, size_t minimoParalelo) {
     if (n == 0)
         return;
+    Trabajo comun;
+    comun.serie = series.fetch_add(1, std::memory_order_relaxed) + 1;
+    // After every range: the notices, in the calling thread (to the work it
+    // is part of, if any), and then the first exception.
+    const auto termina = [&comun](std::exception_ptr error) {
+        for (Aviso aviso : comun.avisos)
+            avisaAlTerminar(aviso);
+        if (error)
+            std::rethrow_exception(error);
+    };
     const size_t nucleos = std::max<size_t>(1, std::min<size_t>(16, std::thread::hardware_concurrency()));
     const size_t hilos = n < minimoParalelo ? 1 : std::min(nucleos, n);
     if (hilos <= 1) {
-        trabajo(0, n);
+        std::exception_ptr error;
+        try {
+            comoParteDe(comun, [&] { trabajo(0, n); });
+        } catch (...) {
+            error = std::current_exception();
+        }
+        termina(error);
         return;
     }
     std::vector<std::exception_ptr> errores(hilos);
@@ -22,7 +98,7 @@ void enParalelo(size_t n, const std::function<void(size_t, size_t)>& trabajo, si
     auto tramo = [&](size_t k) {
         const size_t inicio = n * k / hilos, fin = n * (k + 1) / hilos;
         try {
-            trabajo(inicio, fin);
+            comoParteDe(comun, [&] { trabajo(inicio, fin); });
         } catch (...) {
             errores[k] = std::current_exception();
         }
@@ -38,9 +114,11 @@ void enParalelo(size_t n, const std::function<void(size_t, size_t)>& trabajo, si
     tramo(0);
     for (std::thread& t : trabajadores)
         t.join();
+    std::exception_ptr primero;
     for (const std::exception_ptr& e : errores)
-        if (e)
-            std::rethrow_exception(e);
+        if (e && !primero)
+            primero = e;
+    termina(primero);
 }
 
 }  // namespace plataforma

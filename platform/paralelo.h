@@ -1,6 +1,13 @@
 #pragma once
 // Work split over the machine's cores, for loops whose iterations are
 // independent and touch no shared state but their own slots of an output.
+//
+// What the work may not do on its threads it leaves for later: a notice that
+// has one listener on one thread (a drawing cache told of changed figures)
+// is recorded by the work (avisaAlTerminar) and given once, on the thread
+// that called enParalelo, after every range has ended. These are the only
+// threads of the suite, so such a listener is never called on two threads
+// at once.
 #include <cstddef>
 #include <functional>
 
@@ -10,8 +17,22 @@ namespace plataforma {
 // in as many threads as the machine has cores (at most 16), or in the
 // calling thread alone when n is below `minimoParalelo`. Returns when every
 // range is done. An exception thrown by the work is passed on to the caller
-// after all threads have ended.
+// after all threads have ended, and after the notices are given.
 void enParalelo(size_t n, const std::function<void(size_t inicio, size_t fin)>& trabajo,
                 size_t minimoParalelo = 2048);
+
+// Whether the calling thread is running the work of enParalelo (any of its
+// ranges, also the one the calling thread runs itself, and also when the
+// work runs in the calling thread alone).
+bool enTrabajoParalelo();
+
+// A notice: a function without arguments.
+using Aviso = void (*)() noexcept;
+// Outside the work of enParalelo, calls `aviso` at once. Inside it, records
+// `aviso` to be called once, however many times and on however many threads
+// it is recorded, on the thread that called enParalelo after every range has
+// ended. The notices of work started inside other work go on to the
+// outermost caller.
+void avisaAlTerminar(Aviso aviso);
 
 }  // namespace plataforma

@@ -18,6 +18,7 @@
 #include "roadlib/punto3d.h"
 #include "roadlib/vector.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -143,7 +144,7 @@ public:
     // class, is seen. A reference to a vertex that is kept across a call of
     // another member and then written through is not: call marcaCambio()
     // after such a write.
-    void marcaCambio() const { orden_.orden = -1; }
+    void marcaCambio() const { orden_.valor.store(0, std::memory_order_relaxed); }
 
     void setNombre(const char* nombre);
     const char* getNombre() const { return nombre_; }
@@ -245,15 +246,19 @@ public:
 private:
     char nombre_[TAM_TEXTO] = {};
 
-    // Whether the stations never decrease (-1 unknown, 0 no, 1 yes), as of the
-    // vector's change count `cambios`. A copy of the axis starts unknown.
+    // Whether the stations never decrease, as of the vector's change count:
+    // one word, (count << 2) | 1 for no and (count << 2) | 2 for yes, 0 for
+    // not known. Const queries may run on several threads at once (the marks
+    // of a long axis are worked out side by side), and any of them may be the
+    // first to find out: the word is read and written whole and atomically,
+    // and every query that writes it between two changes writes the same
+    // value. A copy of the axis starts not knowing.
     struct Orden {
-        int8_t orden = -1;
-        uint64_t cambios = 0;
+        std::atomic<uint64_t> valor{0};
         Orden() = default;
         Orden(const Orden&) {}
         Orden& operator=(const Orden&) {
-            orden = -1;
+            valor.store(0, std::memory_order_relaxed);
             return *this;
         }
     };

@@ -35,15 +35,16 @@ constexpr double MAX_VERTICES_PARALELA = 16777216.0;
 }  // namespace
 
 bool Eje::estaOrdenado() const {
-    if (orden_.orden < 0 || orden_.cambios != getCambios()) {
-        const int n = getNumElementos();
-        bool ordenado = true;
-        for (int i = 0; ordenado && i + 1 < n; ++i)
-            ordenado = getElemento(i).PK <= getElemento(i + 1).PK;
-        orden_.orden = ordenado ? 1 : 0;
-        orden_.cambios = getCambios();
-    }
-    return orden_.orden == 1;
+    const uint64_t cambios = getCambios();
+    const uint64_t sabido = orden_.valor.load(std::memory_order_relaxed);
+    if (sabido != 0 && sabido >> 2 == cambios)
+        return (sabido & 3) == 2;
+    const int n = getNumElementos();
+    bool ordenado = true;
+    for (int i = 0; ordenado && i + 1 < n; ++i)
+        ordenado = getElemento(i).PK <= getElemento(i + 1).PK;
+    orden_.valor.store(cambios << 2 | (ordenado ? 2u : 1u), std::memory_order_relaxed);
+    return ordenado;
 }
 
 // ---------------------------------------------------------------- queries

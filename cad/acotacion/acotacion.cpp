@@ -451,14 +451,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         setTipoMarcaAcotacion(tipo);
     };
     // Where every mark stands is worked out side by side first; the figures
-    // are then made in order, as one pass would make them. The first lookup
-    // settles the axis's record of whether its stations are in order, which
-    // the threads then only read.
-    {
-        Punto3D p;
-        double azimut, radio;
-        eje.calculaPunto(desde, 0.0, p, azimut, radio);
-    }
+    // are then put in the container in order, as one pass would make them.
     const Eje& lectura = eje;
     // The figures too are made side by side, each mark's in a list of its
     // own, unless the first screen-size text is still to change the style's

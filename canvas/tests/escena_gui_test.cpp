@@ -9,6 +9,7 @@
 #include "canvas/skybox.h"
 #include "canvas/texto_gl.h"
 #include "canvas/utilidades_gl.h"
+#include "platform/paralelo.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -269,22 +270,35 @@ TEST(Superpuesto, UnaBandaDibujadaYQuitadaDejaLaEscenaComoEstaba) {
     v.canvas->dibujaSuperpuesto();  // and shown, without a full repaint
 }
 
-TEST(Lotes, UnCambioRecompilaSoloSuLote) {
-    VentanaCanvas v(400, 400);
-    v.plano();
+// 2,500 grey horizontal segments packed between x -9 and -8 (three runs),
+// drawn once; the cache is none when the canvas has no layer renderer.
+struct TresLotes {
     std::vector<SegmentoGL*> segmentos;
+    CacheLotes* cache = nullptr;
+};
+TresLotes pintaTresLotes(VentanaCanvas& v) {
+    v.plano();
+    TresLotes r;
     for (int i = 0; i < 2500; ++i) {
         const double y = -9 + (i % 1000) * 0.018;
         auto* s = new SegmentoGL(cad::Segmento(Punto3D(-9, y), Punto3D(-8, y)));
         s->setColor(ColorRGBA(0x404040FFu));
-        segmentos.push_back(s);
+        r.segmentos.push_back(s);
         v.contenedor.insertaFigura(s);
     }
-    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
-    ASSERT_NE(render, nullptr);
-    CacheLotes& cache = render->getCache();
-    ASSERT_TRUE(v.canvas->pintaAhora());
-    EXPECT_EQ(cache.getNumLotes(), 3);
+    if (auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender()))
+        r.cache = &render->getCache();
+    EXPECT_TRUE(v.canvas->pintaAhora());
+    EXPECT_TRUE(r.cache != nullptr && r.cache->getNumLotes() == 3);
+    return r;
+}
+
+TEST(Lotes, UnCambioRecompilaSoloSuLote) {
+    VentanaCanvas v(400, 400);
+    const TresLotes lotes = pintaTresLotes(v);
+    ASSERT_NE(lotes.cache, nullptr);
+    CacheLotes& cache = *lotes.cache;
+    const std::vector<SegmentoGL*>& segmentos = lotes.segmentos;
     const long antes = cache.getCompilaciones();
     ASSERT_TRUE(v.canvas->pintaAhora());  // a repaint compiles nothing
     EXPECT_EQ(cache.getCompilaciones(), antes);
@@ -317,6 +331,30 @@ TEST(Lotes, UnCambioRecompilaSoloSuLote) {
     ASSERT_TRUE(v.canvas->pintaAhora());
     EXPECT_EQ(cache.getCompilaciones(), antesDeAnadir + 1);
     EXPECT_EQ(cache.getNumLotes(), 3);
+}
+
+// Figures of a drawn layer changed side by side (each by one thread) are
+// not named to the cache, which hears of them once after the work: every
+// run is compiled again at the next paint, and the picture shows the change.
+TEST(Lotes, CambiosHechosEnParaleloRecompilanAlPintar) {
+    VentanaCanvas v(400, 400);
+    const TresLotes lotes = pintaTresLotes(v);
+    ASSERT_NE(lotes.cache, nullptr);
+    const long antes = lotes.cache->getCompilaciones();
+    const uint64_t cambios = CacheLotes::getCambios();
+
+    plataforma::enParalelo(
+        lotes.segmentos.size(),
+        [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i)
+                lotes.segmentos[i]->setColor(ColorRGBA(0xFF0000FFu));
+        },
+        1);
+    EXPECT_EQ(CacheLotes::getCambios(), cambios + 1);
+    const wxImage im = v.captura();
+    EXPECT_EQ(lotes.cache->getCompilaciones(), antes + 3);
+    const wxPoint p = v.pixelDe(-8.5, -9 + 500 * 0.018);
+    EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, p.x, p.y)));
 }
 
 class ContadorErrores : public wxLog {

@@ -54,3 +54,103 @@ TEST(EnParalelo, ExceptionReachesTheCallerAfterAllRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the notices below saw: on which thread they were called, and how
+// many ranges had ended by then.
+std::thread::id hiloDelAviso;
+size_t avisosDados = 0;
+std::atomic<size_t> tramosTerminados{0};
+size_t terminadosAlAvisar = 0;
+bool dentroAlAvisar = true;
+
+void avisoDePrueba() noexcept {
+    hiloDelAviso = std::this_thread::get_id();
+    ++avisosDados;
+    terminadosAlAvisar = tramosTerminados.load();
+    dentroAlAvisar = plataforma::enTrabajoParalelo();
+}
+
+void otroAviso() noexcept { ++avisosDados; }
+
+void olvidaAvisos() {
+    hiloDelAviso = std::thread::id();
+    avisosDados = 0;
+    tramosTerminados = 0;
+    terminadosAlAvisar = 0;
+    dentroAlAvisar = true;
+}
+
+}  // namespace
+
+// A notice recorded by the work, on every thread and at every index, is given
+// once, on the calling thread, after every range has ended and outside the
+// work: with threads, in the calling thread alone, and from work started
+// inside other work (it goes on to the outermost caller).
+TEST(EnParalelo, NoticesReachTheCallerOnceAfterTheWork) {
+    struct Caso {
+        const char* nombre;
+        size_t n;
+        bool anidado;
+    };
+    for (const Caso& caso : {Caso{"threads", 100003, false}, Caso{"calling thread alone", 100, false},
+                             Caso{"work inside work", 4, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        olvidaAvisos();
+        std::atomic<size_t> fuera{0};
+        std::atomic<size_t> tramos{0};
+        const auto trabajo = [&](size_t desde, size_t hasta) {
+            ++tramos;
+            for (size_t i = desde; i < hasta; ++i) {
+                if (!plataforma::enTrabajoParalelo())
+                    ++fuera;
+                plataforma::avisaAlTerminar(&avisoDePrueba);
+            }
+            ++tramosTerminados;
+        };
+        if (caso.anidado)
+            plataforma::enParalelo(caso.n, [&](size_t desde, size_t hasta) {
+                for (size_t i = desde; i < hasta; ++i)
+                    plataforma::enParalelo(4096, trabajo, 1);
+            }, 1);
+        else
+            plataforma::enParalelo(caso.n, trabajo);
+        EXPECT_EQ(fuera.load(), 0u);
+        EXPECT_EQ(avisosDados, 1u);
+        EXPECT_EQ(hiloDelAviso, std::this_thread::get_id());
+        EXPECT_EQ(terminadosAlAvisar, tramos.load());
+        EXPECT_FALSE(dentroAlAvisar);
+        EXPECT_FALSE(plataforma::enTrabajoParalelo());
+    }
+}
+
+// Outside the work a notice is given at once; two notices recorded inside
+// are each given once; work that throws still gives its notices, and then
+// the exception.
+TEST(EnParalelo, NoticesOutsideTheWorkAndWhenItThrows) {
+    olvidaAvisos();
+    plataforma::avisaAlTerminar(&avisoDePrueba);
+    EXPECT_EQ(avisosDados, 1u);
+    EXPECT_EQ(hiloDelAviso, std::this_thread::get_id());
+
+    olvidaAvisos();
+    plataforma::enParalelo(10000, [](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i) {
+            plataforma::avisaAlTerminar(&avisoDePrueba);
+            plataforma::avisaAlTerminar(&otroAviso);
+        }
+    });
+    EXPECT_EQ(avisosDados, 2u);
+
+    olvidaAvisos();
+    EXPECT_THROW(plataforma::enParalelo(10000,
+                                        [](size_t desde, size_t) {
+                                            plataforma::avisaAlTerminar(&avisoDePrueba);
+                                            if (desde == 0)
+                                                throw std::runtime_error("fallo");
+                                        }),
+                 std::runtime_error);
+    EXPECT_EQ(avisosDados, 1u);
+    EXPECT_EQ(hiloDelAviso, std::this_thread::get_id());
+}
