@@ -5,7 +5,7 @@
 // stay with the settings (the snap steps round picked points).
 
 #include "canvas/figura_gl.h"
-#include "appkit/base/formato.h"
+#include "appbase/formato.h"
 #include "cad/figura_vacia.h"
 
 #include <wx/colour.h>

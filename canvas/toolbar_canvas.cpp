@@ -1,7 +1,7 @@
 #include "canvas/toolbar_canvas.h"
 
-#include "appkit/base/dibujo_dxf.h"
-#include "appkit/base/exporta_dxf.h"
+#include "appbase/dibujo_dxf.h"
+#include "appbase/exporta_dxf.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/capas_combo.h"

@@ -18,19 +18,21 @@ PERMITIDOS = {
     "platform": ["platform"],
     "roadlib": ["platform", "roadlib"],
     "cad": BASE,
-    "appkit": BASE + ["appkit"],
-    "canvas": BASE + ["appkit", "canvas"],
-    "editors": BASE + ["appkit", "canvas", "editors"],
-    "converter": BASE + ["appkit/base", "editors/models", "converter"],
+    "appbase": BASE + ["appbase"],
+    "models": BASE + ["appbase", "models"],
+    "appkit": BASE + ["appbase", "appkit"],
+    "canvas": BASE + ["appbase", "appkit", "canvas"],
+    "editors": BASE + ["appbase", "models", "appkit", "canvas", "editors"],
+    "converter": BASE + ["appbase", "models", "converter"],
     "host": BASE + ["appkit", "canvas", "host"],
-    "tunnel": BASE + ["appkit", "canvas", "editors/models", "host", "tunnel"],
+    "tunnel": BASE + ["appkit", "canvas", "models", "host", "tunnel"],
     "bench": None,  # benchmarks measure any layer
 }
 # Subfolders with a narrower rule: (prefix, allowed include prefixes or None, toolkit allowed).
 ESTRECHOS = [
     ("cad/wx/", None, True),
-    ("appkit/base/", BASE + ["appkit/base"], False),
-    ("editors/models/", BASE + ["appkit/base", "editors/models"], False),
+    ("appbase/", None, False),
+    ("models/", None, False),
     ("roadlib/", None, False),
     ("platform/testsupport/", None, True),
     ("platform/", None, False),

@@ -1,8 +1,8 @@
 // The canvas toolbars, the layer list and the canvas and grid settings
 // dialogs, in real windows over a real canvas.
 
-#include "appkit/base/tests/dxf_prueba.h"
-#include "appkit/base/tests/python_prueba.h"
+#include "appbase/tests/dxf_prueba.h"
+#include "appbase/tests/python_prueba.h"
 #include "appkit/interaccion.h"
 #include "canvas/capas_combo.h"
 #include "canvas/config_paneles.h"

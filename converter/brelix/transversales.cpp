@@ -1,7 +1,7 @@
 #include "converter/brelix/transversales.h"
 
 #include "converter/brelix/utilidades.h"
-#include "editors/models/transversal.h"
+#include "models/transversal.h"
 
 #include <algorithm>
 #include <cmath>

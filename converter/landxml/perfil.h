@@ -11,7 +11,7 @@
 // curves that overlap.
 
 #include "converter/landxml/documento.h"
-#include "editors/models/rasante.h"
+#include "models/rasante.h"
 
 namespace landxml {
 

@@ -7,7 +7,7 @@
 // surface, its points in file order with their codes.
 
 #include "converter/landxml/documento.h"
-#include "editors/models/transversal.h"
+#include "models/transversal.h"
 
 #include <string>
 #include <vector>

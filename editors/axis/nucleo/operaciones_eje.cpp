@@ -1,7 +1,7 @@
 #include "editors/axis/nucleo/operaciones_eje.h"
 
-#include "appkit/base/dibujo_dxf.h"
-#include "appkit/base/exporta_dxf.h"
+#include "appbase/dibujo_dxf.h"
+#include "appbase/exporta_dxf.h"
 #include "cad/contenedor.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "roadlib/eje.h"

@@ -2,7 +2,7 @@
 
 #include "appkit/arbol_eventos.h"
 #include "appkit/barra_botones.h"
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"

@@ -1,6 +1,6 @@
 #include "editors/axis/ui/ortivan_parent.h"
 
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"

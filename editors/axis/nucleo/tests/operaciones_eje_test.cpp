@@ -2,7 +2,7 @@
 
 #include "editors/axis/nucleo/operaciones_eje.h"
 
-#include "appkit/base/tests/python_prueba.h"
+#include "appbase/tests/python_prueba.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/eje.h"
