@@ -2,44 +2,9 @@
 
 #include "canvas/contexto.h"
 
-#include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/intl.h>
-#include <wx/log.h>
-
 #include <GL/gl.h>
 
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-// Width and height declared by a PNG header; false when the file is no PNG.
-bool dimensionesPNG(const char* fichero, uint32_t& ancho, uint32_t& alto) {
-    FILE* f = std::fopen(fichero, "rb");
-    if (f == nullptr)
-        return false;
-    unsigned char cabecera[24];
-    const size_t leidos = std::fread(cabecera, 1, sizeof cabecera, f);
-    std::fclose(f);
-    static const unsigned char firma[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (leidos < sizeof cabecera || std::memcmp(cabecera, firma, 8) != 0 || std::memcmp(cabecera + 12, "IHDR", 4) != 0)
-        return false;
-    const auto be = [&](int i) {
-        return static_cast<uint32_t>(cabecera[i]) << 24 | static_cast<uint32_t>(cabecera[i + 1]) << 16 |
-               static_cast<uint32_t>(cabecera[i + 2]) << 8 | cabecera[i + 3];
-    };
-    ancho = be(16);
-    alto = be(20);
-    return true;
-}
-
-void aseguraManejadoresImagen() {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxInitAllImageHandlers();
-}
-
-}  // namespace
+#include <filesystem>
 
 void ImagenRGBA::redimensiona(int ancho, int alto) {
     ancho_ = ancho > 0 ? ancho : 0;
@@ -68,41 +33,6 @@ uint32_t empaquetaColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 | static_cast<uint32_t>(b) << 8 | a;
 }
 
-void copiaImagen(const wxImage& imagen, ImagenRGBA* destino, uint32_t transparente) {
-    const int ancho = imagen.GetWidth(), alto = imagen.GetHeight();
-    destino->redimensiona(ancho, alto);
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x) {
-            uint32_t c = empaquetaColor(imagen.GetRed(x, y), imagen.GetGreen(x, y), imagen.GetBlue(x, y), 255);
-            if (c == transparente)
-                c &= 0xFFFFFF00u;
-            destino->setPixel(x, y, c);
-        }
-}
-
-bool cargaImagen(const char* fichero, ImagenRGBA* destino, uint32_t transparente, double* escala) {
-    *escala = 1.0;
-    const char* ruta = fichero == nullptr ? "" : fichero;
-    uint32_t ancho = 0, alto = 0;
-    if (dimensionesPNG(ruta, ancho, alto) &&
-        (ancho > static_cast<uint32_t>(LADO_MAXIMO_IMAGEN) || alto > static_cast<uint32_t>(LADO_MAXIMO_IMAGEN)))
-        return false;
-    aseguraManejadoresImagen();
-    wxImage imagen;
-    {
-        wxLogNull sinAvisos;
-        if (!wxFileName::FileExists(wxString::FromUTF8(ruta)) ||
-            !imagen.LoadFile(wxString::FromUTF8(ruta), wxBITMAP_TYPE_ANY, 0) || !imagen.IsOk())
-            return false;
-    }
-    while (imagen.GetWidth() > 8000 || imagen.GetHeight() > 8000) {
-        imagen.Rescale(imagen.GetWidth() / 2, imagen.GetHeight() / 2);
-        *escala *= 2.0;
-    }
-    copiaImagen(imagen, destino, transparente);
-    return true;
-}
-
 const char* SkyBox::nombreCara(int cara) {
     static const char* const nombres[NUM_CARAS] = {"Arriba", "Abajo", "Izquierda", "Derecha", "Delante", "Detras"};
     return cara >= 0 && cara < NUM_CARAS ? nombres[cara] : "";
@@ -119,26 +49,29 @@ void SkyBox::setDesplazamiento(float factor) {
     desplazamiento_ = factor < -0.5f ? -0.5f : factor > 0.5f ? 0.5f : factor;
 }
 
-void SkyBox::carga(const char* carpeta, bool dosCaras) {
+std::vector<std::string> SkyBox::carga(const char* carpeta, bool dosCaras, LectorImagen lee) {
     dosCaras_ = dosCaras;
     if (cargada_)
         glDeleteTextures(NUM_CARAS, texturas_);
     glGenTextures(NUM_CARAS, texturas_);
+    std::vector<std::string> fallidos;
     for (int cara = 0; cara < NUM_CARAS; ++cara) {
         if (dosCaras && cara != DERECHA && cara != DELANTE)
             continue;
-        const wxString ruta =
-            wxFileName(wxString::FromUTF8(carpeta == nullptr ? "" : carpeta), nombreCara(cara), "png").GetFullPath();
-        if (!cargaTextura(std::string(ruta.utf8_str()), texturas_[cara]))
-            wxLogError("%s", wxGetTranslation(wxString::FromUTF8("No se ha podido cargar el fichero:\n")) + ruta);
+        const std::string ruta =
+            (std::filesystem::path(carpeta == nullptr ? "" : carpeta) / (std::string(nombreCara(cara)) + ".png"))
+                .string();
+        if (!cargaTextura(ruta, texturas_[cara], lee))
+            fallidos.push_back(ruta);
     }
     cargada_ = true;
+    return fallidos;
 }
 
-bool SkyBox::cargaTextura(const std::string& fichero, uint32_t textura) {
+bool SkyBox::cargaTextura(const std::string& fichero, uint32_t textura, LectorImagen lee) {
     ImagenRGBA imagen;
     double escala = 1.0;
-    if (!cargaImagen(fichero.c_str(), &imagen, empaquetaColor(0, 1, 0, 255), &escala))
+    if (lee == nullptr || !lee(fichero.c_str(), &imagen, empaquetaColor(0, 1, 0, 255), &escala))
         return false;
     glBindTexture(GL_TEXTURE_2D, textura);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -1,7 +1,8 @@
 #pragma once
 // The sky box of a perspective view: a cube of six inward-facing textured
-// squares, one picture per face read from one folder, and the reading of a
-// picture into a plain RGBA pixel buffer.
+// squares, one picture per face read from one folder, and the plain RGBA
+// pixel buffer its pictures are read into. The reading itself is the
+// toolkit's (canvas/imagenes.h): the sky box is handed the reader.
 
 #include "canvas/figura_gl.h"
 #include "cad/malla.h"
@@ -9,8 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class wxImage;
 
 // A picture as bytes R, G, B, A per pixel, row after row from the top.
 class ImagenRGBA {
@@ -32,16 +31,10 @@ private:
 
 uint32_t empaquetaColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
-// The largest side a picture may declare before it is read; a larger one is
-// refused as unreadable rather than decoded into gigabytes of memory.
-constexpr int LADO_MAXIMO_IMAGEN = 16384;
-
-// Reads a picture (type detected from the file), halving it while a side is
-// above 8000 pixels (*escala doubles each time), into the buffer; pixels of
-// exactly the transparent colour's RGB get alpha 0. False when the file
-// cannot be read.
-bool cargaImagen(const char* fichero, ImagenRGBA* destino, uint32_t transparente, double* escala);
-void copiaImagen(const wxImage& imagen, ImagenRGBA* destino, uint32_t transparente);
+// Reads a picture file into the buffer; pixels of exactly the transparent
+// colour's RGB get alpha 0, and *escala says how many times the picture was
+// shrunk to fit. False when the file cannot be read.
+using LectorImagen = bool (*)(const char* fichero, ImagenRGBA* destino, uint32_t transparente, double* escala);
 
 class SkyBox : public cad::Malla {
 public:
@@ -54,10 +47,9 @@ public:
     SkyBox& operator=(const SkyBox&) = delete;
 
     // Loads "<carpeta>/<face>.png" for every face (only "Derecha" and
-    // "Delante" in two-face mode); a face that cannot be read is reported
-    // through the toolkit's error log and stays empty.
-    void carga(const char* carpeta, bool dosCaras);
-    bool cargaTextura(const std::string& fichero, uint32_t textura);
+    // "Delante" in two-face mode) through the reader; a face that cannot be
+    // read stays empty. Answers the files that could not be read.
+    std::vector<std::string> carga(const char* carpeta, bool dosCaras, LectorImagen lee);
     // Clamped to [-0.5, 0.5].
     void setDesplazamiento(float factor);
     float getDesplazamiento() const { return desplazamiento_; }
@@ -70,6 +62,8 @@ public:
     float mitadLado = 100.0f;
 
 private:
+    bool cargaTextura(const std::string& fichero, uint32_t textura, LectorImagen lee);
+
     FiguraGL gl_;
     uint32_t texturas_[NUM_CARAS] = {};
     bool cargada_ = false;

@@ -5,6 +5,7 @@
 #include "canvas/efectos_dialogos.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/iconos_barras.h"
+#include "canvas/imagenes.h"
 #include "cad/restriccion.h"
 #include "platform/texto.h"
 
@@ -368,7 +369,7 @@ void ToolBarEfectos::eligeCielo() {
     canvas->haceActual();
     const wxString carpeta = dialogo.getDirectorio();
     if (!carpeta.empty())
-        visor->getSkyBox().carga(carpeta.utf8_str(), false);
+        cargaCielo(visor->getSkyBox(), carpeta.utf8_str(), false);
     visor->getSkyBox().setDesplazamiento(dialogo.getAltura());
     canvas->Refresh(false);
 }

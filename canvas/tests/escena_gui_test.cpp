@@ -5,6 +5,7 @@
 #include "canvas/tests/soporte_canvas.h"
 
 #include "canvas/figuras_gl.h"
+#include "canvas/imagenes.h"
 #include "canvas/render_gl.h"
 #include "canvas/skybox.h"
 #include "canvas/texto_gl.h"
@@ -343,10 +344,10 @@ TEST(Cielo, CarasQueFaltanImagenesGrandesYCabecerasDesmesuradas) {
     auto* contador = new ContadorErrores;
     wxLog* anterior = wxLog::SetActiveTarget(contador);
     SkyBox cielo;
-    cielo.carga(carpeta.ruta().c_str(), true);
+    cargaCielo(cielo, carpeta.ruta().c_str(), true);
     EXPECT_EQ(contador->errores, 0);
     const uint32_t primera = cielo.getTextura(SkyBox::DERECHA);
-    cielo.carga(carpeta.ruta().c_str(), false);
+    cargaCielo(cielo, carpeta.ruta().c_str(), false);
     EXPECT_EQ(contador->errores, 4);
     EXPECT_TRUE(cielo.estaCargada());
     EXPECT_TRUE(glIsTexture(cielo.getTextura(SkyBox::DERECHA)));
