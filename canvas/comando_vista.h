@@ -4,7 +4,7 @@
 // undoing a view step never applies a view that another canvas (another
 // document) recorded; the first step recorded on a canvas cannot be undone.
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 
 #include <wx/cmdproc.h>
 

@@ -2,7 +2,7 @@
 // Pictures read with the toolkit into the plain RGBA buffers of the GL part
 // (canvas/gl/skybox.h), and the sky box loaded from a folder with them.
 
-#include "canvas/skybox.h"
+#include "canvas/gl/skybox.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "appkit/interaccion.h"
 #include "canvas/capas_combo.h"
 #include "canvas/config_paneles.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/toolbar_canvas.h"
 #include "canvas/tests/soporte_barras.h"

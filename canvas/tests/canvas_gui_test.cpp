@@ -4,8 +4,8 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/figuras_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>

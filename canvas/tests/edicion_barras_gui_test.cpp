@@ -4,7 +4,7 @@
 
 #include "canvas/capas_combo.h"
 #include "canvas/efectos_dialogos.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/portapapeles_canvas.h"
 #include "canvas/tests/soporte_barras.h"

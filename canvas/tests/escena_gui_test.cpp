@@ -4,12 +4,12 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "canvas/imagenes.h"
-#include "canvas/render_gl.h"
-#include "canvas/skybox.h"
-#include "canvas/texto_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/gl/skybox.h"
+#include "canvas/gl/texto_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 

@@ -13,7 +13,7 @@
 #include "canvas/estados_dibujo.h"
 #include "canvas/estados_medicion.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/portapapeles_canvas.h"
 #include "canvas/toolbar_edicion.h"

@@ -11,7 +11,7 @@
 #include "canvas/canvas_gl.h"
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/fabrica_gl.h"
+#include "canvas/gl/fabrica_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/nucleo/operaciones_eje.h"

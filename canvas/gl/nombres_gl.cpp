@@ -1,4 +1,4 @@
-#include "canvas/nombres_gl.h"
+#include "canvas/gl/nombres_gl.h"
 
 #include <unordered_map>
 

@@ -1,6 +1,6 @@
-#include "canvas/contexto.h"
-#include "canvas/figuras_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <GL/gl.h>
 

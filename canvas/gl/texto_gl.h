@@ -13,7 +13,7 @@
 // with a matrix change between glyphs: the picture is the same and the
 // software GL draws a line in one go.
 
-#include "canvas/figura_gl.h"
+#include "canvas/gl/figura_gl.h"
 #include "cad/texto.h"
 
 #include <string>

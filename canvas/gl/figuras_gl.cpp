@@ -1,8 +1,8 @@
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 
-#include "canvas/contexto.h"
-#include "canvas/nombres_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/nombres_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
-#include "canvas/fabrica_gl.h"
+#include "canvas/gl/fabrica_gl.h"
 
-#include "canvas/figuras_gl.h"
-#include "canvas/texto_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 

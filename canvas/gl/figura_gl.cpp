@@ -1,7 +1,7 @@
-#include "canvas/figura_gl.h"
+#include "canvas/gl/figura_gl.h"
 
-#include "canvas/nombres_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/nombres_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>

@@ -1,6 +1,6 @@
-#include "canvas/skybox.h"
+#include "canvas/gl/skybox.h"
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 
 #include <GL/gl.h>
 

@@ -2,9 +2,9 @@
 // their shapes, the circle's vertex count, the least-axis zeroing and the
 // on-screen control list.
 
-#include "canvas/controles_gl.h"
-#include "canvas/ejes_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/controles_gl.h"
+#include "canvas/gl/ejes_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "canvas/cuaternio.h"
+#include "canvas/gl/cuaternio.h"
 #include "roadlib/angulos.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // conversions between world and window points in each mode (closed forms and
 // round trips), the scroll bars and their inverse, snapping.
 
-#include "canvas/vista.h"
+#include "canvas/gl/vista.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // What the canvas hands to every figure's drawing, to its renderer and to the
 // tools' overlays (ContextoDibujo), and a saved view (DatosVista).
 
-#include "canvas/cuaternio.h"
+#include "canvas/gl/cuaternio.h"
 #include "roadlib/punto3d.h"
 
 #include <cfloat>

@@ -5,7 +5,7 @@
 // A hit record is [n, zmin, zmax, name 0 .. name n-1]: the name count, the
 // minimum and maximum depth of the hit (0 .. 2^32-1) and the name stack at
 // the hit, bottom first. A figure element is named [figure id, kind, grip
-// code, element index] (canvas/nombres_gl.h); the id decodes through the
+// code, element index] (canvas/gl/nombres_gl.h); the id decodes through the
 // registry of live GL figures, so a stale id names no figure.
 //
 // Rules:

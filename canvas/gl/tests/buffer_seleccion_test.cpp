@@ -2,8 +2,8 @@
 // hand in the layout GL uses: [n, zmin, zmax, names...]. The truncated and
 // short records are those an overflowing pass or a stray name can leave.
 
-#include "canvas/buffer_seleccion.h"
-#include "canvas/nombres_gl.h"
+#include "canvas/gl/buffer_seleccion.h"
+#include "canvas/gl/nombres_gl.h"
 #include "cad/polilinea.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "canvas/vista.h"
+#include "canvas/gl/vista.h"
 #include "roadlib/angulos.h"
 
 #include <algorithm>

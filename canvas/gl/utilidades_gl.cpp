@@ -1,6 +1,6 @@
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
-#include "canvas/vista.h"
+#include "canvas/gl/vista.h"
 #include "roadlib/angulos.h"
 
 #include <GL/gl.h>

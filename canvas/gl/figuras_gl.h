@@ -11,7 +11,7 @@
 // of the layer renderer their geometry goes into the run's list instead.
 // Segments and line sets send their vertices at each drawing.
 
-#include "canvas/figura_gl.h"
+#include "canvas/gl/figura_gl.h"
 #include "cad/arco.h"
 #include "cad/circulo.h"
 #include "cad/lineas.h"

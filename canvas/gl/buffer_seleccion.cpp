@@ -1,6 +1,6 @@
-#include "canvas/buffer_seleccion.h"
+#include "canvas/gl/buffer_seleccion.h"
 
-#include "canvas/nombres_gl.h"
+#include "canvas/gl/nombres_gl.h"
 #include "cad/figura.h"
 
 #include <cfloat>

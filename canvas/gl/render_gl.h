@@ -2,8 +2,8 @@
 // The renderers that walk a container's layers and let every visible figure
 // draw itself, and the light and fog settings applied before the figures.
 
-#include "canvas/lotes_gl.h"
-#include "canvas/skybox.h"
+#include "canvas/gl/lotes_gl.h"
+#include "canvas/gl/skybox.h"
 #include "cad/texto.h"
 
 #include <cstdint>

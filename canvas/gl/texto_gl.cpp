@@ -1,6 +1,6 @@
-#include "canvas/texto_gl.h"
+#include "canvas/gl/texto_gl.h"
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 #include "roadlib/angulos.h"
 
 #include <FTGL/ftgl.h>

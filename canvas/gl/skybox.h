@@ -4,7 +4,7 @@
 // pixel buffer its pictures are read into. The reading itself is the
 // toolkit's (canvas/imagenes.h): the sky box is handed the reader.
 
-#include "canvas/figura_gl.h"
+#include "canvas/gl/figura_gl.h"
 #include "cad/malla.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "canvas/ejes_gl.h"
+#include "canvas/gl/ejes_gl.h"
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -9,7 +9,7 @@
 // counts them. The window rectangles are in eye units relative to the view
 // centre.
 
-#include "canvas/cuaternio.h"
+#include "canvas/gl/cuaternio.h"
 #include "roadlib/punto3d.h"
 
 enum ModoVista : int { MODO_PLANTA = 0, MODO_PERSPECTIVA = 1, MODO_ORTOGONAL = 2 };

@@ -1,6 +1,6 @@
-#include "canvas/render_gl.h"
+#include "canvas/gl/render_gl.h"
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 

@@ -1,6 +1,6 @@
-#include "canvas/controles_gl.h"
+#include "canvas/gl/controles_gl.h"
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 
 #include <GL/gl.h>
 

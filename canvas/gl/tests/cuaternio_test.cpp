@@ -1,7 +1,7 @@
 // Trackball and quaternion helpers against the published algorithm's values
 // and closed forms.
 
-#include "canvas/cuaternio.h"
+#include "canvas/gl/cuaternio.h"
 
 #include <gtest/gtest.h>
 
