@@ -19,26 +19,6 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include <map>
-
-namespace {
-
-std::multimap<wxFrame*, ToolBarCanvasGL*>& registro() {
-    static std::multimap<wxFrame*, ToolBarCanvasGL*> r;
-    return r;
-}
-
-// The options word last told to the toolbars of each frame; a frame whose
-// toolbars were never told counts as told a word that no canvas reports.
-constexpr uint32_t OPCIONES_NUNCA_NOTIFICADAS = 0x12345678u;
-std::map<wxFrame*, uint32_t>& ultimasOpciones() {
-    static std::map<wxFrame*, uint32_t> u;
-    return u;
-}
-
-int notificando = 0;
-
-}  // namespace
 
 // --- ToolBarCanvasGL ---
 
@@ -46,28 +26,17 @@ ToolBarCanvasGL::ToolBarCanvasGL(wxWindow* padre, int id, CanvasGL* canvas_)
     : wxToolBar(padre, id, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_NODIVIDER, "toolbar"),
       canvas(canvas_) {
     SetToolBitmapSize(wxSize(24, 24));
-    registro().emplace(buscaFrame(padre), this);
+    registraSeguidor(buscaFrame(padre), this);
 }
 
-ToolBarCanvasGL::~ToolBarCanvasGL() {
-    auto& r = registro();
-    for (auto it = r.begin(); it != r.end(); ++it) {
-        if (it->second == this) {
-            wxFrame* frame = it->first;
-            r.erase(it);
-            if (r.count(frame) == 0)
-                ultimasOpciones().erase(frame);
-            break;
-        }
-    }
-}
+ToolBarCanvasGL::~ToolBarCanvasGL() { retiraSeguidor(this); }
 
 void ToolBarCanvasGL::setCanvasActivo(CanvasGL* nuevo) {
     // A copy: an update may build or destroy windows.
-    std::vector<ToolBarCanvasGL*> barras;
-    for (auto& [frame, barra] : registro())
-        barras.push_back(barra);
-    for (ToolBarCanvasGL* barra : barras) {
+    for (SeguidorCanvas* seguidor : getSeguidores()) {
+        auto* barra = dynamic_cast<ToolBarCanvasGL*>(seguidor);
+        if (barra == nullptr)
+            continue;
         barra->canvas = nuevo;
         barra->Enable(nuevo != nullptr);
         if (nuevo != nullptr)
@@ -75,30 +44,11 @@ void ToolBarCanvasGL::setCanvasActivo(CanvasGL* nuevo) {
     }
 }
 
-void ToolBarCanvasGL::notificaOpciones(wxFrame* frame, uint32_t opciones) {
-    if (notificando++ != 0) {
-        --notificando;
-        return;
-    }
-    auto ultima = ultimasOpciones().find(frame);
-    const uint32_t anterior = ultima != ultimasOpciones().end() ? ultima->second : OPCIONES_NUNCA_NOTIFICADAS;
-    if (frame == nullptr || opciones == anterior) {
-        --notificando;
-        return;
-    }
-    const std::vector<ToolBarCanvasGL*> barras = getBarras(frame);
-    for (ToolBarCanvasGL* barra : barras)
-        barra->actualiza(opciones);
-    if (!barras.empty())
-        ultimasOpciones()[frame] = opciones;
-    --notificando;
-}
-
 std::vector<ToolBarCanvasGL*> ToolBarCanvasGL::getBarras(wxFrame* frame) {
     std::vector<ToolBarCanvasGL*> barras;
-    auto rango = registro().equal_range(frame);
-    for (auto it = rango.first; it != rango.second; ++it)
-        barras.push_back(it->second);
+    for (SeguidorCanvas* seguidor : getSeguidores(frame))
+        if (auto* barra = dynamic_cast<ToolBarCanvasGL*>(seguidor))
+            barras.push_back(barra);
     return barras;
 }
 

@@ -5,12 +5,13 @@
 // settings), "Rejilla" (axes, grid, snap to grid) and "Exportar" (the view as
 // a picture, the drawing as DXF).
 //
-// Every toolbar registers under its top-level frame for its whole life. The
-// canvas that takes the focus hands itself to every toolbar
-// (setCanvasActivo), and a canvas whose options change tells the toolbars of
-// its frame (notificaOpciones), which then bring their tools in line
-// (actualiza). A toolbar holds its canvas weakly: a canvas destroyed leaves
-// the toolbar without one, and without a canvas every command does nothing.
+// Every toolbar follows the canvases of its top-level frame for its whole
+// life (canvas/seguidores_canvas.h). The canvas that takes the focus hands
+// itself to every toolbar (setCanvasActivo), and a canvas whose options
+// change tells the followers of its frame, whereupon the toolbars bring
+// their tools in line (actualiza). A toolbar holds its canvas weakly: a
+// canvas destroyed leaves the toolbar without one, and without a canvas
+// every command does nothing.
 //
 // Tools number from 5999. A tool's label is its Spanish text as written, its
 // tooltip the translation; its picture is a 24 x 24 image of its own, and
@@ -18,6 +19,7 @@
 
 #include "canvas/canvas_gl.h"
 #include "canvas/herramientas_barra.h"
+#include "canvas/seguidores_canvas.h"
 
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -28,7 +30,7 @@
 class CapasComboBox;
 class wxFrame;
 
-class ToolBarCanvasGL : public wxToolBar {
+class ToolBarCanvasGL : public wxToolBar, public SeguidorCanvas {
 public:
     ToolBarCanvasGL(wxWindow* padre, int id, CanvasGL* canvas);
     ~ToolBarCanvasGL() override;
@@ -38,15 +40,11 @@ public:
     CanvasGL* getCanvas() const { return canvas.get(); }
 
     // Brings the tools in line with the canvas's options word and mode.
-    virtual void actualiza(uint32_t opciones) = 0;
+    void actualiza(uint32_t opciones) override = 0;
 
     // Every registered toolbar takes the canvas (null disables them all) and,
     // with a canvas, updates itself from its options word.
     static void setCanvasActivo(CanvasGL* canvas);
-    // Updates the toolbars registered under the frame, unless the frame is
-    // null or its toolbars were last told the same options word. A
-    // notification raised while toolbars are being updated is dropped.
-    static void notificaOpciones(wxFrame* frame, uint32_t opciones);
     // The toolbars registered under the frame, in registration order.
     static std::vector<ToolBarCanvasGL*> getBarras(wxFrame* frame);
 

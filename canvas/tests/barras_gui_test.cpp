@@ -54,20 +54,20 @@ TEST(ToolBarCanvasGL, NotificacionesPorMarcoSinRepetirNiReentrar) {
     EXPECT_EQ(ToolBarCanvasGL::getBarras(a), (std::vector<ToolBarCanvasGL*>{ba1, ba2}));
 
     // A frame never told starts at the value no canvas reports.
-    ToolBarCanvasGL::notificaOpciones(a, 0x12345678u);
+    notificaOpciones(a, 0x12345678u);
     EXPECT_EQ(ba1->veces, 0);
-    ToolBarCanvasGL::notificaOpciones(a, 0x10D88u);
-    ToolBarCanvasGL::notificaOpciones(a, 0x10D88u);
+    notificaOpciones(a, 0x10D88u);
+    notificaOpciones(a, 0x10D88u);
     EXPECT_EQ(ba1->veces, 1);
     EXPECT_EQ(ba2->veces, 1);
     EXPECT_EQ(bb->veces, 0);
     // The same word for the other frame still reaches its toolbars.
-    ToolBarCanvasGL::notificaOpciones(b, 0x10D88u);
+    notificaOpciones(b, 0x10D88u);
     EXPECT_EQ(bb->veces, 1);
-    ToolBarCanvasGL::notificaOpciones(nullptr, 0x1u);
+    notificaOpciones(nullptr, 0x1u);
     // An update that notifies again: the inner notification is dropped.
     ba1->reentra = true;
-    ToolBarCanvasGL::notificaOpciones(a, 0x10D89u);
+    notificaOpciones(a, 0x10D89u);
     EXPECT_EQ(ba1->veces, 2);
     EXPECT_EQ(ba2->veces, 2);
     EXPECT_EQ(ba2->ultimas, 0x10D89u);
