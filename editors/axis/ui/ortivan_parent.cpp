@@ -6,7 +6,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/ortivan_frame.h"
 

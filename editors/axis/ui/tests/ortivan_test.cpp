@@ -13,7 +13,7 @@
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"

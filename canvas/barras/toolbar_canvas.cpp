@@ -1,13 +1,13 @@
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 
 #include "appbase/dibujo_dxf.h"
 #include "appbase/exporta_dxf.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
-#include "canvas/capas_combo.h"
+#include "canvas/barras/capas_combo.h"
 #include "canvas/config_paneles.h"
 #include "canvas/herramientas_barra.h"
-#include "canvas/iconos_barras.h"
+#include "canvas/barras/iconos_barras.h"
 #include "cad/contenedor.h"
 #include "platform/ficheros.h"
 

@@ -1,10 +1,10 @@
-#include "canvas/toolbar_edicion.h"
+#include "canvas/barras/toolbar_edicion.h"
 
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/efectos_dialogos.h"
 #include "canvas/herramientas_barra.h"
-#include "canvas/iconos_barras.h"
+#include "canvas/barras/iconos_barras.h"
 #include "canvas/imagenes.h"
 #include "cad/restriccion.h"
 #include "platform/texto.h"

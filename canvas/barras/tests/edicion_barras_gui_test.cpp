@@ -2,13 +2,13 @@
 // effects tools; the tool-state event; the fog frame and the sky-box dialog;
 // the figure clipboard.
 
-#include "canvas/capas_combo.h"
+#include "canvas/barras/capas_combo.h"
 #include "canvas/efectos_dialogos.h"
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/portapapeles_canvas.h"
-#include "canvas/tests/soporte_barras.h"
-#include "canvas/toolbar_edicion.h"
+#include "canvas/barras/tests/soporte_barras.h"
+#include "canvas/barras/toolbar_edicion.h"
 #include "cad/circulo.h"
 #include "cad/polilinea.h"
 #include "cad/restriccion.h"

@@ -10,7 +10,7 @@
 // - "Figuras", "Mover", "Vista", "Efectos".
 // A command that acts on the canvas does nothing while the toolbar has none.
 
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 
 class wxComboBox;
 

@@ -1,7 +1,7 @@
-#include "canvas/capas_combo.h"
+#include "canvas/barras/capas_combo.h"
 
 #include "canvas/canvas_gl.h"
-#include "canvas/iconos_barras.h"
+#include "canvas/barras/iconos_barras.h"
 #include "cad/contenedor.h"
 
 #include <wx/dc.h>

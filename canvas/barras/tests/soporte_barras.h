@@ -5,7 +5,7 @@
 #include "appkit/tests/soporte_kit.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "cad/contenedor.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
