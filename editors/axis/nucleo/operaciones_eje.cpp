@@ -44,9 +44,9 @@ int unificaRectas(Eje& eje) {
     return unidos;
 }
 
-bool exportaEjeDXF(Eje& eje, const std::string& ruta) {
+bool exportaEjeDXF(Eje& eje, const std::string& ruta, const ConfigVistaEje& config) {
     ContenedorFiguras dibujo;
-    const Punto3D origen = redibujaEje(eje, dibujo);
+    const Punto3D origen = redibujaEje(eje, dibujo, config);
     try {
         ExportaDXF dxf(ruta.c_str());
         escribeFigurasDXF(&dxf, &dibujo, &origen, false);
