@@ -3,23 +3,13 @@
 
 #include "editors/axis/ui/ajustes_eje.h"
 
-#include <gtest/gtest.h>
+#include "editors/axis/ui/tests/configuracion_vacia.h"
 
-#include <wx/fileconf.h>
-#include <wx/sstream.h>
+#include <gtest/gtest.h>
 
 namespace {
 
-// Each test gets an empty configuration of its own as the program's.
-class AjustesEje : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wxStringInputStream vacio("");
-        delete wxConfigBase::Set(new wxFileConfig(vacio));
-    }
-    void TearDown() override { delete wxConfigBase::Set(nullptr); }
-    wxConfigBase* cfg() { return wxConfigBase::Get(false); }
-};
+using AjustesEje = pruebas::ConfiguracionVacia;
 
 TEST_F(AjustesEje, LosValoresPorDefectoSeGuardanComoTextosEnElGrupoEje) {
     cfg()->SetPath("/otro");
