@@ -19,7 +19,6 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-
 // --- ToolBarCanvasGL ---
 
 ToolBarCanvasGL::ToolBarCanvasGL(wxWindow* padre, int id, CanvasGL* canvas_)
