@@ -1,6 +1,6 @@
 #include "appkit/barra_botones.h"
 
-#include "appkit/base/listados.h"
+#include "appbase/listados.h"
 #include "appkit/buscar_dialog.h"
 #include "appkit/eventos.h"
 #include "appkit/exporta_dialog.h"

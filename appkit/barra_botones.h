@@ -14,7 +14,7 @@
 // three; a table with rows allows all eight. Tools in the never-enabled mask
 // stay off.
 
-#include "appkit/base/serializable.h"
+#include "appbase/serializable.h"
 
 #include <wx/toolbar.h>
 

@@ -1,6 +1,6 @@
 #include "appkit/buscar_dialog.h"
 
-#include "appkit/base/busqueda.h"
+#include "appbase/busqueda.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
 #include "appkit/validador_color.h"

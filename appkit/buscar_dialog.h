@@ -9,7 +9,7 @@
 // Control ids: every value field 6001, "Siguiente" 5999, "Anterior" 6000,
 // "Cancelar" wxID_CANCEL.
 
-#include "appkit/base/serializable.h"
+#include "appbase/serializable.h"
 
 #include <wx/dialog.h>
 #include <wx/panel.h>

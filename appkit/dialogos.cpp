@@ -1,6 +1,6 @@
 #include "appkit/dialogos.h"
 
-#include "appkit/base/serializable.h"
+#include "appbase/serializable.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 

@@ -1,6 +1,6 @@
 #include "appkit/exporta_dialog.h"
 
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 

@@ -9,7 +9,7 @@
 // Control ids: 5999 "Examinar...", 6000 the file field, 6001 the format
 // choice, 6002 + c the tick box of column c.
 
-#include "appkit/base/serializable.h"
+#include "appbase/serializable.h"
 
 #include <wx/dialog.h>
 

@@ -5,7 +5,7 @@
 // takes the filter of the file kind (comodinesFichero): in open mode it wants
 // an existing file, in save mode it asks before overwriting one.
 
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 
 #include <wx/panel.h>
 

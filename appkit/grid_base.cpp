@@ -1,6 +1,6 @@
 #include "appkit/grid_base.h"
 
-#include "appkit/base/formato.h"
+#include "appbase/formato.h"
 #include "appkit/eventos.h"
 
 #include <wx/log.h>

@@ -4,9 +4,9 @@
 #include "canvas/config_canvas.h"
 #include "canvas/estados_vista.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/figura_gl.h"
-#include "canvas/toolbar_canvas.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/figura_gl.h"
+#include "canvas/gl/utilidades_gl.h"
+#include "canvas/seguidores_canvas.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
 #include "cad/wx/procesador_comandos.h"
@@ -295,7 +295,7 @@ void CanvasGL::activaOpcion(uint32_t bits) {
     if (render_)
         render_->activaOpcion(bits);
     actualizaMenus();
-    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
+    notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 
@@ -306,7 +306,7 @@ void CanvasGL::desactivaOpcion(uint32_t bits) {
     if (render_)
         render_->desactivaOpcion(bits);
     actualizaMenus();
-    ToolBarCanvasGL::notificaOpciones(buscaFrame(GetParent()), opciones_);
+    notificaOpciones(buscaFrame(GetParent()), opciones_);
     Refresh(false);
 }
 

@@ -24,14 +24,14 @@
 //   moves the centre, not the window. Window points given in wxPoint have y
 //   counted from the top of the client area.
 
-#include "canvas/contexto.h"
-#include "canvas/controles_gl.h"
-#include "canvas/cuaternio.h"
-#include "canvas/ejes_gl.h"
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/controles_gl.h"
+#include "canvas/gl/cuaternio.h"
+#include "canvas/gl/ejes_gl.h"
 #include "canvas/estado.h"
 #include "canvas/grid_gl.h"
-#include "canvas/render_gl.h"
-#include "canvas/vista.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/gl/vista.h"
 #include "appkit/plantilla_editor.h"
 #include "cad/color.h"
 

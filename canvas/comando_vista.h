@@ -6,7 +6,7 @@
 // The step knows its canvas by a weak reference: once the canvas is closed
 // the step no longer applies, and the drawing's processor drops it.
 
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 #include "cad/wx/comandos_canvas.h"
 
 #include <wx/weakref.h>

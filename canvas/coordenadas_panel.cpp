@@ -1,6 +1,6 @@
 #include "canvas/coordenadas_panel.h"
 
-#include "appkit/base/formato.h"
+#include "appbase/formato.h"
 #include "appkit/ventanas.h"
 #include "canvas/numero_ctrl.h"
 #include "platform/texto.h"

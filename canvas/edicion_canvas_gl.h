@@ -22,7 +22,7 @@
 // - A change of projection mode switches the Z fields of the numeric
 //   coordinate frame, when there is one: off in the plan, on otherwise.
 
-#include "canvas/buffer_seleccion.h"
+#include "canvas/gl/buffer_seleccion.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/herramientas_barra.h"
 

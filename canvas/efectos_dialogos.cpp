@@ -4,6 +4,7 @@
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/config_canvas.h"
+#include "canvas/imagenes.h"
 
 #include <wx/clrpicker.h>
 #include <wx/config.h>
@@ -222,7 +223,7 @@ void SkyBoxPanel::cargaVista() {
     if (visor == nullptr)
         return;
     vista_->haceActual();
-    visor->getSkyBox().carga(carpeta.utf8_str(), false);
+    cargaCielo(visor->getSkyBox(), carpeta.utf8_str(), false);
     vista_->Refresh(false);
 }
 

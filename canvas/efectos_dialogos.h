@@ -7,7 +7,7 @@
 #include "appkit/dialogos.h"
 #include "canvas/coordenadas_panel.h"
 #include "cad/contenedor.h"
-#include "canvas/render_gl.h"
+#include "canvas/gl/render_gl.h"
 
 #include <wx/dialog.h>
 #include <wx/minifram.h>

@@ -1,9 +1,9 @@
 #include "canvas/estados_dibujo.h"
 
 #include "canvas/canvas_gl.h"
-#include "canvas/contexto.h"
+#include "canvas/gl/contexto.h"
 #include "canvas/estados_seleccion.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "cad/comandos.h"
 #include "cad/contenedor.h"
 

@@ -15,7 +15,7 @@
 //   polyline with at least two vertices.
 
 #include "canvas/estado.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 
 // What the drawing tools share: the insertion of a finished figure.
 class EstadoDibujo : public Estado {

@@ -4,7 +4,7 @@
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/edicion_numerica.h"
 #include "canvas/portapapeles_canvas.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "cad/contenedor.h"
 #include "cad/figura.h"
 #include "cad/wx/comandos_canvas.h"

@@ -2,8 +2,8 @@
 
 #include "canvas/config_canvas.h"
 #include "canvas/edicion_canvas_gl.h"
-#include "canvas/nombres_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/nombres_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 #include "cad/figura.h"

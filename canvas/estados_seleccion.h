@@ -16,7 +16,7 @@
 //   pick that led to it, as 10 does for the information tool; an editor that
 //   acts on either tells the tools apart by the active tool's id.
 
-#include "canvas/buffer_seleccion.h"
+#include "canvas/gl/buffer_seleccion.h"
 #include "canvas/estado.h"
 #include "cad/color.h"
 

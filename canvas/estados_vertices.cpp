@@ -1,7 +1,7 @@
 #include "canvas/estados_vertices.h"
 
 #include "canvas/edicion_canvas_gl.h"
-#include "canvas/nombres_gl.h"
+#include "canvas/gl/nombres_gl.h"
 #include "cad/contenedor.h"
 #include "cad/figura.h"
 #include "cad/historial.h"

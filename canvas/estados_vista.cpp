@@ -2,7 +2,7 @@
 
 #include "canvas/canvas_gl.h"
 #include "canvas/config_canvas.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>

@@ -1,9 +1,9 @@
 #include "canvas/grid_gl.h"
 
-#include "canvas/contexto.h"
-#include "canvas/lotes_gl.h"
-#include "canvas/texto_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/lotes_gl.h"
+#include "canvas/gl/texto_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 
 #include <GL/gl.h>
 

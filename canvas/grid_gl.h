@@ -4,8 +4,8 @@
 // labels follow the loose labelling of the visible range; the stored steps
 // stay with the settings (the snap steps round picked points).
 
-#include "canvas/figura_gl.h"
-#include "appkit/base/formato.h"
+#include "canvas/gl/figura_gl.h"
+#include "appbase/formato.h"
 #include "cad/figura_vacia.h"
 
 #include <wx/colour.h>

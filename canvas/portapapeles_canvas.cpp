@@ -3,7 +3,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "cad/comandos.h"
 #include "cad/wx/comandos_canvas.h"
 #include "cad/contenedor.h"

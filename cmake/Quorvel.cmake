@@ -24,6 +24,13 @@ if(NOT TARGET pruebas_hilos)
   add_custom_target(pruebas_hilos)
 endif()
 
+# OpenGL (legacy profile through GLX) with GLU, as one interface target.
+if(NOT TARGET quorvel_gl)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+  add_library(quorvel_gl INTERFACE)
+  target_link_libraries(quorvel_gl INTERFACE OpenGL::GL OpenGL::GLU)
+endif()
+
 # wxWidgets 3.2 (GTK 3) with OpenGL, as one interface target.
 if(NOT TARGET quorvel_wx)
   find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html core base)
@@ -31,9 +38,7 @@ if(NOT TARGET quorvel_wx)
   target_include_directories(quorvel_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(quorvel_wx INTERFACE ${wxWidgets_DEFINITIONS})
   target_compile_options(quorvel_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-  target_link_libraries(quorvel_wx INTERFACE ${wxWidgets_LIBRARIES})
-  find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
-  target_link_libraries(quorvel_wx INTERFACE OpenGL::GL OpenGL::GLU)
+  target_link_libraries(quorvel_wx INTERFACE ${wxWidgets_LIBRARIES} quorvel_gl)
 endif()
 
 # quorvel_library(<name> [SOURCES_DIR <dir>] [LIBS ...] [SHARED])

@@ -1,5 +1,5 @@
 #include "appkit/barra_botones.h"
-#include "appkit/base/tests/tabla_prueba.h"
+#include "appbase/tests/tabla_prueba.h"
 #include "appkit/buscar_dialog.h"
 #include "appkit/exporta_dialog.h"
 #include "appkit/tests/soporte_kit.h"

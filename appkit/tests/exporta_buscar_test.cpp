@@ -1,6 +1,6 @@
 #include "appkit/buscar_dialog.h"
 #include "appkit/exporta_dialog.h"
-#include "appkit/base/tests/tabla_prueba.h"
+#include "appbase/tests/tabla_prueba.h"
 #include "appkit/tests/soporte_kit.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"

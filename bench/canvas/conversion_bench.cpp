@@ -6,7 +6,7 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/canvas_conversion_bench
 
 #include "canvas/canvas_gl.h"
-#include "canvas/fabrica_gl.h"
+#include "canvas/gl/fabrica_gl.h"
 #include "cad/arco.h"
 #include "cad/capa.h"
 #include "cad/circulo.h"

@@ -9,9 +9,9 @@
 // (reduced and plain) are written there first.
 
 #include "canvas/canvas_gl.h"
-#include "canvas/figura_gl.h"
-#include "canvas/figuras_gl.h"
-#include "canvas/texto_gl.h"
+#include "canvas/gl/figura_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 

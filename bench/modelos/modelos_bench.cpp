@@ -7,9 +7,9 @@
 // memory of a read no more than twice the model's own size ("pico/modelo");
 // 5 million elevations per second or more.
 
-#include "editors/models/evaluador_rasante.h"
-#include "editors/models/rasante.h"
-#include "editors/models/transversal.h"
+#include "models/evaluador_rasante.h"
+#include "models/rasante.h"
+#include "models/transversal.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 

@@ -4,8 +4,9 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/figuras_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/utilidades_gl.h"
+#include "canvas/seguidores_canvas.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,34 @@ TEST(CanvasNuevo, ModoYOpcionesAntesYDespuesDeMostrarse) {
     EXPECT_TRUE(canvas->glIniciado());
     marco->Destroy();
     pruebas::procesaEventos(20);
+}
+
+// A follower that is no toolbar: the canvas knows the windows that follow
+// it only through their interface.
+class SeguidorAnotador : public SeguidorCanvas {
+public:
+    void actualiza(uint32_t opciones) override { recibidas.push_back(opciones); }
+    std::vector<uint32_t> recibidas;
+};
+
+TEST(CanvasSeguidores, LasOpcionesLleganALosSeguidoresDeSuMarco) {
+    VentanaCanvas v;
+    auto* otro = new wxFrame(nullptr, wxID_ANY, "Otro");
+    SeguidorAnotador deSuMarco, deOtroMarco;
+    registraSeguidor(v.marco, &deSuMarco);
+    registraSeguidor(otro, &deOtroMarco);
+    const uint32_t antes = v.canvas->getOpciones();
+    v.canvas->activaOpcion(OPCION_REJILLA);
+    v.canvas->activaOpcion(OPCION_REJILLA);  // the same word is not told again
+    v.canvas->desactivaOpcion(OPCION_REJILLA);
+    EXPECT_EQ(deSuMarco.recibidas, (std::vector<uint32_t>{antes | OPCION_REJILLA, antes & ~OPCION_REJILLA}));
+    EXPECT_TRUE(deOtroMarco.recibidas.empty());
+    // A follower withdrawn hears nothing more.
+    retiraSeguidor(&deSuMarco);
+    v.canvas->activaOpcion(OPCION_REJILLA);
+    EXPECT_EQ(deSuMarco.recibidas.size(), 2u);
+    retiraSeguidor(&deOtroMarco);
+    otro->Destroy();
 }
 
 TEST(CanvasModos, CambiosDeModoYPresetsDeVista) {

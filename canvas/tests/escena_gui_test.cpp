@@ -4,11 +4,12 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/figuras_gl.h"
-#include "canvas/render_gl.h"
-#include "canvas/skybox.h"
-#include "canvas/texto_gl.h"
-#include "canvas/utilidades_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/imagenes.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/gl/skybox.h"
+#include "canvas/gl/texto_gl.h"
+#include "canvas/gl/utilidades_gl.h"
 #include "platform/paralelo.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
@@ -381,10 +382,10 @@ TEST(Cielo, CarasQueFaltanImagenesGrandesYCabecerasDesmesuradas) {
     auto* contador = new ContadorErrores;
     wxLog* anterior = wxLog::SetActiveTarget(contador);
     SkyBox cielo;
-    cielo.carga(carpeta.ruta().c_str(), true);
+    cargaCielo(cielo, carpeta.ruta().c_str(), true);
     EXPECT_EQ(contador->errores, 0);
     const uint32_t primera = cielo.getTextura(SkyBox::DERECHA);
-    cielo.carga(carpeta.ruta().c_str(), false);
+    cargaCielo(cielo, carpeta.ruta().c_str(), false);
     EXPECT_EQ(contador->errores, 4);
     EXPECT_TRUE(cielo.estaCargada());
     EXPECT_TRUE(glIsTexture(cielo.getTextura(SkyBox::DERECHA)));

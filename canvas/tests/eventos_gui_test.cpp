@@ -8,7 +8,7 @@
 
 #include "canvas/comando_vista.h"
 #include "canvas/estados_vista.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "cad/registro.h"
 #include "cad/wx/comandos_canvas.h"
 #include "platform/testsupport/soporte_gui.h"

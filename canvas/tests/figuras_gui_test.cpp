@@ -4,10 +4,10 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/fabrica_gl.h"
-#include "canvas/figuras_gl.h"
-#include "canvas/nombres_gl.h"
-#include "canvas/texto_gl.h"
+#include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/nombres_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "cad/comandos.h"
 #include "cad/malla.h"
 #include "platform/testsupport/soporte_gui.h"

@@ -2,7 +2,7 @@
 // axis) once, after the work, on the thread that started it; no canvas or GL
 // context is needed for that.
 
-#include "canvas/lotes_gl.h"
+#include "canvas/gl/lotes_gl.h"
 
 #include "cad/segmento.h"
 #include "cad/tests/escucha_cambios.h"

@@ -4,7 +4,7 @@
 //
 // Plan view (-10, -10)-(10, 10) over 400 x 400 pixels: 20 pixels a unit.
 
-#include "canvas/tests/soporte_barras.h"
+#include "canvas/barras/tests/soporte_barras.h"
 #include "canvas/tests/soporte_edicion.h"
 
 #include "canvas/edicion_canvas_gl.h"
@@ -13,10 +13,10 @@
 #include "canvas/estados_dibujo.h"
 #include "canvas/estados_medicion.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "canvas/herramientas_barra.h"
 #include "canvas/portapapeles_canvas.h"
-#include "canvas/toolbar_edicion.h"
+#include "canvas/barras/toolbar_edicion.h"
 #include "appkit/interaccion.h"
 #include "cad/circulo.h"
 #include "cad/capa.h"

@@ -5,11 +5,11 @@
 
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/contexto.h"
-#include "canvas/figuras_gl.h"
-#include "canvas/lotes_gl.h"
-#include "canvas/render_gl.h"
-#include "canvas/texto_gl.h"
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/lotes_gl.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/estados_dibujo.h"
 #include "canvas/estados_seleccion.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "cad/capa.h"
 #include "cad/lineas.h"
 #include "platform/testsupport/soporte_gui.h"

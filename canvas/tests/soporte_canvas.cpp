@@ -1,7 +1,7 @@
 #include "canvas/tests/soporte_canvas.h"
 
-#include "canvas/figura_gl.h"
-#include "canvas/nombres_gl.h"
+#include "canvas/gl/figura_gl.h"
+#include "canvas/gl/nombres_gl.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>

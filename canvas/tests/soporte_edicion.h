@@ -7,7 +7,7 @@
 #include "canvas/tests/soporte_canvas.h"
 
 #include "canvas/edicion_canvas_gl.h"
-#include "canvas/figuras_gl.h"
+#include "canvas/gl/figuras_gl.h"
 #include "appkit/interaccion.h"
 #include "cad/capa.h"
 #include "cad/historial.h"

@@ -6,7 +6,7 @@
 // list reads a zeroed record). Stations, offsets, coordinates and elevations
 // are metres; azimuths gon; offsets negative on the left of the axis.
 
-#include "editors/models/rasante.h"
+#include "models/rasante.h"
 #include "roadlib/eje.h"
 #include "roadlib/vector.h"
 

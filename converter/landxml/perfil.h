@@ -19,7 +19,7 @@
 //   that differ are refused.
 
 #include "converter/landxml/documento.h"
-#include "editors/models/rasante.h"
+#include "models/rasante.h"
 
 namespace landxml {
 

@@ -19,7 +19,7 @@
 // to the profile: they are taken as written.
 
 #include "converter/landxml/documento.h"
-#include "editors/models/transversal.h"
+#include "models/transversal.h"
 
 #include <string>
 #include <vector>

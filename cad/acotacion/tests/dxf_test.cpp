@@ -2,9 +2,9 @@
 
 #include "acotacion_prueba.h"
 
-#include "appkit/base/exporta_dxf.h"
-#include "appkit/base/tests/dxf_prueba.h"
-#include "appkit/base/dibujo_dxf.h"
+#include "appbase/exporta_dxf.h"
+#include "appbase/tests/dxf_prueba.h"
+#include "appbase/dibujo_dxf.h"
 
 #include <map>
 #include <sstream>

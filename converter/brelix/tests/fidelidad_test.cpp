@@ -4,8 +4,8 @@
 // conversion killed mid-way leaves nothing behind once the next one has run.
 
 #include "ayuda_brelix.h"
-#include "editors/models/rasante.h"
-#include "editors/models/transversal.h"
+#include "models/rasante.h"
+#include "models/transversal.h"
 #include "roadlib/eje.h"
 
 #include <gtest/gtest.h>

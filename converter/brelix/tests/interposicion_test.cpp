@@ -3,7 +3,7 @@
 // library keeps its own (three): no symbol of one binds to the other, even
 // when the library is loaded into the global scope.
 
-#include "editors/models/rasante.h"
+#include "models/rasante.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>

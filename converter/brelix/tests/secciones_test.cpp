@@ -5,7 +5,7 @@
 
 #include "ayuda_brelix.h"
 #include "converter/brelix/secciones.h"
-#include "editors/models/transversal.h"
+#include "models/transversal.h"
 #include "platform/texto.h"
 
 #include <gtest/gtest.h>

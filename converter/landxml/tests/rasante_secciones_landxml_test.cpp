@@ -5,8 +5,8 @@
 #include "converter/landxml/importacion.h"
 
 #include "ayuda_landxml.h"
-#include "editors/models/rasante.h"
-#include "editors/models/transversal.h"
+#include "models/rasante.h"
+#include "models/transversal.h"
 
 #include <gtest/gtest.h>
 

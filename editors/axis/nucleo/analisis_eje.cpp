@@ -1,6 +1,6 @@
 #include "editors/axis/nucleo/analisis_eje.h"
 
-#include "appkit/base/formato.h"
+#include "appbase/formato.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 

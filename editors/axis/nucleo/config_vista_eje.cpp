@@ -2,8 +2,6 @@
 
 #include "platform/texto.h"
 
-#include <wx/config.h>
-
 #include <cmath>
 
 int32_t codificaTextoMarca(int alineacion, int posicion) {
@@ -28,10 +26,7 @@ void decodificaTextoMarca(int32_t texto, int& alineacion, int& posicion) {
     posicion = (texto & 8) ? 0 : 1;
 }
 
-ConfigVistaEje::ConfigVistaEje() {
-    restauraDefecto();
-    leeConfiguracion(wxConfigBase::Get(true));
-}
+ConfigVistaEje::ConfigVistaEje() { restauraDefecto(); }
 
 void ConfigVistaEje::restauraDefecto() {
     IntervaloMarcaCorta = 10.0;
@@ -100,57 +95,46 @@ void recorre(Visita&& v, ConfigVistaEje& c) {
 }
 
 struct Lector {
-    wxConfigBase* cfg;
+    const AlmacenAjustes& almacen;
     void real(const char* clave, double& valor) {
-        wxString texto;
-        if (cfg->Read(clave, &texto)) {
-            const double v = plataforma::prefijoReal(texto.utf8_str());
+        std::string texto;
+        if (almacen.lee(clave, texto)) {
+            const double v = plataforma::prefijoReal(texto.c_str());
             valor = std::isfinite(v) ? v : 0.0;
         }
     }
     void entero(const char* clave, int32_t& valor) {
-        long v = 0;
-        if (cfg->Read(clave, &v))
-            valor = static_cast<int32_t>(v);
+        std::string texto;
+        int v = 0;
+        if (almacen.lee(clave, texto) && plataforma::leeEntero(texto, v))
+            valor = v;
     }
     void booleano(const char* clave, bool& valor) {
-        long v = 0;
-        if (cfg->Read(clave, &v))
-            valor = v != 0;
+        int32_t v = valor ? 1 : 0;
+        entero(clave, v);
+        valor = v != 0;
     }
     void color(const char* clave, ColorRGBA& valor) {
-        wxString texto;
-        if (!cfg->Read(clave, &texto))
+        std::string texto;
+        if (!almacen.lee(clave, texto))
             return;
         ColorRGBA c(0, 0, 0);
-        valor = c.setHtml(texto.ToStdString()) ? c : ColorRGBA();
+        valor = c.setHtml(texto) ? c : ColorRGBA();
     }
 };
 
 struct Escritor {
-    wxConfigBase* cfg;
-    void real(const char* clave, double& valor) { cfg->Write(clave, wxString(plataforma::formatea("%g", valor))); }
-    void entero(const char* clave, int32_t& valor) { cfg->Write(clave, static_cast<long>(valor)); }
-    void booleano(const char* clave, bool& valor) { cfg->Write(clave, static_cast<long>(valor ? 1 : 0)); }
-    void color(const char* clave, ColorRGBA& valor) { cfg->Write(clave, wxString(valor.getHtml())); }
+    AlmacenAjustes& almacen;
+    void real(const char* clave, double& valor) { almacen.escribe(clave, plataforma::formatea("%g", valor)); }
+    void entero(const char* clave, int32_t& valor) { almacen.escribe(clave, std::to_string(valor)); }
+    void booleano(const char* clave, bool& valor) { almacen.escribe(clave, valor ? "1" : "0"); }
+    void color(const char* clave, ColorRGBA& valor) { almacen.escribe(clave, valor.getHtml()); }
 };
 
 }  // namespace
 
-void ConfigVistaEje::leeConfiguracion(wxConfigBase* config) {
-    if (!config)
-        return;
-    const wxString ruta = config->GetPath();
-    config->SetPath("/eje");
-    recorre(Lector{config}, *this);
-    config->SetPath(ruta);
-}
+void ConfigVistaEje::leeConfiguracion(const AlmacenAjustes& almacen) { recorre(Lector{almacen}, *this); }
 
-void ConfigVistaEje::escribeConfiguracion(wxConfigBase* config) const {
-    if (!config)
-        return;
-    const wxString ruta = config->GetPath();
-    config->SetPath("/eje");
-    recorre(Escritor{config}, const_cast<ConfigVistaEje&>(*this));
-    config->SetPath(ruta);
+void ConfigVistaEje::escribeConfiguracion(AlmacenAjustes& almacen) const {
+    recorre(Escritor{almacen}, const_cast<ConfigVistaEje&>(*this));
 }

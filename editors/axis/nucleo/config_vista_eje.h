@@ -1,18 +1,28 @@
 #pragma once
-// The axis editor's display settings, stored in the program's configuration
-// under the group "/eje": intervals, sizes and text flags of the three kinds
-// of stationing mark (short marks, long marks, singular points), whether the
-// marks are sized in screen pixels ("dynamic") or in drawing units, and the
-// colours of the axis by element kind.
+// The axis editor's display settings: intervals, sizes and text flags of the
+// three kinds of stationing mark (short marks, long marks, singular points),
+// whether the marks are sized in screen pixels ("dynamic") or in drawing
+// units, and the colours of the axis by element kind.
 //
-// Stored forms: reals as "%g" texts, integers as integer entries, the flag
-// as 0 or 1, colours as "#RRGGBB". Missing keys keep the value held.
+// The settings are plain values: the windows read them from the program's
+// configuration (group "/eje", editors/axis/ui/ajustes_eje.h) and hand them
+// to the drawing. Stored forms, one text per key: reals as "%g", integers in
+// decimal, the flag as 0 or 1, colours as "#RRGGBB". Missing keys, and
+// integers or flags that do not read as such, keep the value held.
 
 #include "cad/color.h"
 
 #include <cstdint>
+#include <string>
 
-class wxConfigBase;
+// Where the settings' texts are kept, key by key.
+class AlmacenAjustes {
+public:
+    virtual ~AlmacenAjustes() = default;
+    // The text stored for the key; false when there is none.
+    virtual bool lee(const char* clave, std::string& texto) const = 0;
+    virtual void escribe(const char* clave, const std::string& texto) = 0;
+};
 
 // Text-flag word of a mark kind: bit 0 a text is drawn; bit 1 aligned left
 // (bit 0 without bit 1: aligned right); bit 3 the text goes inside.
@@ -23,14 +33,13 @@ void decodificaTextoMarca(int32_t texto, int& alineacion, int& posicion);
 
 class ConfigVistaEje {
 public:
-    // The defaults, then what the program's configuration holds (the global
-    // configuration object is created when the program has none yet).
+    // The defaults.
     ConfigVistaEje();
 
     void restauraDefecto();
-    // Both do nothing for a null configuration and restore its current path.
-    void leeConfiguracion(wxConfigBase* config);
-    void escribeConfiguracion(wxConfigBase* config) const;
+    // Every key in its stored order.
+    void leeConfiguracion(const AlmacenAjustes& almacen);
+    void escribeConfiguracion(AlmacenAjustes& almacen) const;
 
     double IntervaloMarcaCorta;
     double LongitudMarcaCorta;

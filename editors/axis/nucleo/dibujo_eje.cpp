@@ -5,7 +5,6 @@
 #include "cad/circulo.h"
 #include "cad/contenedor.h"
 #include "cad/polilinea.h"
-#include "editors/axis/nucleo/config_vista_eje.h"
 #include "platform/paralelo.h"
 #include "platform/traduccion.h"
 #include "roadlib/eje.h"
@@ -28,9 +27,9 @@ Punto3D menos(const Punto3D& a, const Punto3D& b) { return {a.x - b.x, a.y - b.y
 
 }  // namespace
 
-DibujoEje::DibujoEje(bool dinamica_)
-    : nombreCapa(plataforma::traduce("Eje")), dinamica(dinamica_) {
-    const ConfigVistaEje cfg;
+DibujoEje::DibujoEje(const ConfigVistaEje& config_)
+    : config(config_), nombreCapa(plataforma::traduce("Eje")), dinamica(config_.AcotacionDinamica) {
+    const ConfigVistaEje& cfg = config;
     colorRecta = cfg.ColorRecta;
     colorCurva = cfg.ColorCurva;
     colorClotoide = cfg.ColorClotoide;
@@ -79,7 +78,7 @@ void DibujoEje::calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const
 void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
     if (!eje || !contenedor || eje->getNumElementos() == 0)
         return;
-    const ConfigVistaEje cfg;
+    const ConfigVistaEje& cfg = config;
     AcotacionConf& conf = eje->getAcotacion();
     conf.marcaCorta = cfg.IntervaloMarcaCorta;
     conf.marcaLarga = cfg.IntervaloMarcaLarga;
@@ -216,8 +215,7 @@ void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> po
         return;
     if (!contenedor->existeCapa(nombreCapa))
         contenedor->insertaCapa(nombreCapa, 7, true);
-    const ConfigVistaEje cfg;
-    contenedor->getCapa(nombreCapa)->setColor(cfg.Color);
+    contenedor->getCapa(nombreCapa)->setColor(config.Color);
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
     for (auto& p : polilineas) {
         p->traslada(desplazamiento);
@@ -246,13 +244,13 @@ void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* conten
     }
 }
 
-Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const std::function<void(ContenedorFiguras&)>& aGL) {
+Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
+                    const std::function<void(ContenedorFiguras&)>& aGL) {
     std::vector<std::string> ocultas;
     getCapasOcultas(contenedor, ocultas);
     contenedor.borraTodo();
 
-    const ConfigVistaEje cfg;
-    const DibujoEje dibujo(cfg.AcotacionDinamica);
+    const DibujoEje dibujo(config);
     // The extent is the element polylines' own (the same stations every
     // metre, a tenth of a millimetre in), so the axis is sampled once.
     std::vector<std::unique_ptr<cad::Polilinea>> elementos = dibujo.muestreaElementos(&eje);

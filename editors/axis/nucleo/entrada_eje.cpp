@@ -1,6 +1,6 @@
 #include "editors/axis/nucleo/entrada_eje.h"
 
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
 #include "roadlib/trazado/calculo.h"

@@ -1,7 +1,7 @@
 #include "editors/axis/nucleo/operaciones_eje.h"
 
-#include "appkit/base/dibujo_dxf.h"
-#include "appkit/base/exporta_dxf.h"
+#include "appbase/dibujo_dxf.h"
+#include "appbase/exporta_dxf.h"
 #include "cad/contenedor.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "roadlib/eje.h"
@@ -44,9 +44,9 @@ int unificaRectas(Eje& eje) {
     return unidos;
 }
 
-bool exportaEjeDXF(Eje& eje, const std::string& ruta) {
+bool exportaEjeDXF(Eje& eje, const std::string& ruta, const ConfigVistaEje& config) {
     ContenedorFiguras dibujo;
-    const Punto3D origen = redibujaEje(eje, dibujo);
+    const Punto3D origen = redibujaEje(eje, dibujo, config);
     try {
         ExportaDXF dxf(ruta.c_str());
         escribeFigurasDXF(&dxf, &dibujo, &origen, false);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+class ConfigVistaEje;
 class Eje;
 
 // Joins consecutive straights that continue in the same direction (azimuths
@@ -12,8 +13,9 @@ class Eje;
 // (0 leaves the axis as it was).
 int unificaRectas(Eje& eje);
 
-// Draws the axis as the editor does, but with marks in drawing units, and
-// writes it to a DXF file in world coordinates (the drawing origin added
-// back), as 2D entities. False when the file could not be written whole; the
-// previous file at that path is then left as it was.
-bool exportaEjeDXF(Eje& eje, const std::string& ruta);
+// Draws the axis as the editor does with the display settings (the export
+// asks for marks in drawing units) and writes it to a DXF file in world
+// coordinates (the drawing origin added back), as 2D entities. False when
+// the file could not be written whole; the previous file at that path is
+// then left as it was.
+bool exportaEjeDXF(Eje& eje, const std::string& ruta, const ConfigVistaEje& config);

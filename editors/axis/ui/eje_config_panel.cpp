@@ -3,6 +3,7 @@
 #include "appkit/ventanas.h"
 
 #include "appkit/validador_color.h"
+#include "editors/axis/ui/ajustes_eje.h"
 #include "editors/axis/ui/marcas_dialogo.h"
 #include "platform/texto.h"
 
@@ -38,7 +39,8 @@ wxBEGIN_EVENT_TABLE(EjeConfigKVRPanel, ConfigPanel)
 wxEND_EVENT_TABLE()
 
 EjeConfigKVRPanel::EjeConfigKVRPanel(wxWindow* parent, int id, int modoDinamico)
-    : ConfigPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel") {
+    : ConfigPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
+      configuracion(configVistaEjeGuardada()) {
     actualizaTextos();
 
     auto* caja = new wxStaticBoxSizer(wxVERTICAL, this, textoTraducido("Opciones"));
@@ -108,7 +110,7 @@ void EjeConfigKVRPanel::restauraDefecto() {
 }
 
 void EjeConfigKVRPanel::leeConfiguracion(wxConfigBase*) {
-    configuracion = ConfigVistaEje();
+    configuracion = configVistaEjeGuardada();
     actualizaTextos();
 }
 
@@ -124,7 +126,7 @@ void EjeConfigKVRPanel::escribeConfiguracion(wxConfigBase* config) {
     configuracion.ColorRecta = color(textoColorRecta);
     configuracion.ColorCurva = color(textoColorCurva);
     configuracion.ColorClotoide = color(textoColorClotoide);
-    configuracion.escribeConfiguracion(config);
+    escribeConfigVistaEje(configuracion, config);
 }
 
 void EjeConfigKVRPanel::editaMarcasCortas(wxCommandEvent&) {

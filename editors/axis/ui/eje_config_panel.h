@@ -1,7 +1,8 @@
 #pragma once
 // The settings page of the axis display ("Eje"): mark intervals and colours,
 // element colours, and an "Opciones..." button per mark kind for the marks
-// dialog. It edits its own copy of the settings and writes it only through
+// dialog. It edits its own copy of the settings (read from the program's
+// configuration when it is made) and writes it only through
 // escribeConfiguracion. In dynamic mode the marks are sized in pixels, in
 // static mode (the DXF export) in drawing units.
 

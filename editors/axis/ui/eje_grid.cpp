@@ -4,7 +4,7 @@
 
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>

@@ -8,7 +8,7 @@
 #include "appkit/ventanas.h"
 #include "editors/axis/nucleo/operaciones_eje.h"
 #include "editors/axis/ui/eje_grid.h"
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 #include "platform/lectura.h"
 #include "platform/texto.h"
 #include "roadlib/eje.h"

@@ -2,7 +2,7 @@
 
 #include "appkit/arbol_eventos.h"
 #include "appkit/barra_botones.h"
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
@@ -11,10 +11,11 @@
 #include "canvas/canvas_gl.h"
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/fabrica_gl.h"
+#include "canvas/gl/fabrica_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/nucleo/operaciones_eje.h"
+#include "editors/axis/ui/ajustes_eje.h"
 #include "editors/axis/ui/eje_config_panel.h"
 #include "editors/axis/ui/eje_grid.h"
 #include "editors/axis/ui/eje_panel.h"
@@ -187,7 +188,8 @@ void OrtivanMDIFrame::actualizaArbol() {
 }
 
 void OrtivanMDIFrame::redibuja() {
-    const Punto3D origen = redibujaEje(eje, dibujo_, [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
+    const Punto3D origen =
+        redibujaEje(eje, dibujo_, configVistaEjeGuardada(), [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
     canvas->setOrigen(origen);
 }
 
@@ -392,9 +394,10 @@ void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
     pagina->dinamica = false;
     pagina->escribeConfiguracion(wxConfigBase::Get(true));
     const bool ok = exportaDXF(salida);
+    // Dynamic annotation is on again after an export, whatever it was before.
     ConfigVistaEje restaurada = antes;
-    restaurada.AcotacionDinamica = ConfigVistaEje().AcotacionDinamica;
-    restaurada.escribeConfiguracion(wxConfigBase::Get(true));
+    restaurada.AcotacionDinamica = true;
+    escribeConfigVistaEje(restaurada, wxConfigBase::Get(true));
     if (!ok) {
         muestraMensaje(wxString::Format(textoTraducido("No se ha podido escribir el fichero:\n%s"), salida), textoTraducido("Exportar a DXF"),
                        wxOK | wxICON_ERROR, nullptr);
@@ -405,7 +408,9 @@ void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
         abreConAplicacion(salida);
 }
 
-bool OrtivanMDIFrame::exportaDXF(const wxString& ruta) { return exportaEjeDXF(eje, ruta.utf8_string()); }
+bool OrtivanMDIFrame::exportaDXF(const wxString& ruta) {
+    return exportaEjeDXF(eje, ruta.utf8_string(), configVistaEjeGuardada());
+}
 
 void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
     const intptr_t fila = reinterpret_cast<intptr_t>(evento.getDatos());

@@ -5,7 +5,7 @@
 // arrangement is stored as "MainLayout".
 
 #include "appkit/plantilla_editor.h"
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 
 #include <wx/mdi.h>
 

@@ -1,12 +1,12 @@
 #include "editors/axis/ui/ortivan_parent.h"
 
-#include "appkit/base/filtros.h"
+#include "appbase/filtros.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "canvas/canvas_gl.h"
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/ortivan_frame.h"
 

@@ -14,35 +14,36 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/fileconf.h>
-#include <wx/sstream.h>
-
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Each test gets an empty configuration of its own as the program's.
-class ConfigVacia : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wxStringInputStream vacio("");
-        delete wxConfigBase::Set(new wxFileConfig(vacio));
+// The settings' texts in a plain table, as a configuration keeps them.
+class AlmacenTabla : public AlmacenAjustes {
+public:
+    bool lee(const char* clave, std::string& texto) const override {
+        auto it = textos.find(clave);
+        if (it == textos.end())
+            return false;
+        texto = it->second;
+        return true;
     }
-    void TearDown() override { delete wxConfigBase::Set(nullptr); }
-    wxConfigBase* cfg() { return wxConfigBase::Get(false); }
+    void escribe(const char* clave, const std::string& texto) override { textos[clave] = texto; }
+    std::map<std::string, std::string> textos;
 };
 
-using ConfigVistaEjeTest = ConfigVacia;
-
-TEST_F(ConfigVistaEjeTest, LosValoresPorDefectoSeGuardanComoTextos) {
+TEST(ConfigVistaEje, LosValoresPorDefectoSeGuardanComoTextos) {
     const ConfigVistaEje c;
     EXPECT_EQ(c.IntervaloMarcaCorta, 10.0);
     EXPECT_TRUE(c.AcotacionDinamica);
     EXPECT_EQ(c.ColorRecta.getHtml(), "#00FF00");
-    c.escribeConfiguracion(cfg());
-    EXPECT_EQ(cfg()->GetPath(), "");
+    AlmacenTabla almacen;
+    c.escribeConfiguracion(almacen);
+    EXPECT_EQ(almacen.textos.size(), 28u);
     struct {
         const char* clave;
         const char* texto;
@@ -52,27 +53,38 @@ TEST_F(ConfigVistaEjeTest, LosValoresPorDefectoSeGuardanComoTextos) {
                      {"ColorCurva", "#FFFF00"},         {"ColorClotoide", "#FF0000"},
                      {"AcotacionDinamica", "1"},        {"LongitudFijaPuntoSingular", "16"}};
     for (const auto& e : esperados)
-        EXPECT_EQ(cfg()->Read(wxString("/eje/") + e.clave, "?"), e.texto) << e.clave;
+        EXPECT_EQ(almacen.textos[e.clave], e.texto) << e.clave;
 }
 
-TEST_F(ConfigVistaEjeTest, LeerDevuelveLoGuardadoYLoQueFaltaSeQueda) {
-    cfg()->Write("/eje/IntervaloMarcaCorta", "20");
-    cfg()->Write("/eje/TextoMarcaLarga", 11L);
-    cfg()->Write("/eje/AcotacionDinamica", 0L);
-    cfg()->Write("/eje/ColorCurva", "#102030");
-    cfg()->Write("/eje/LongitudMarcaCorta", "3.5m");  // leading number
-    cfg()->SetPath("/otro");
-    const ConfigVistaEje c;
-    EXPECT_EQ(cfg()->GetPath(), "/otro");
+TEST(ConfigVistaEje, LeerDevuelveLoGuardadoYLoQueFaltaSeQueda) {
+    AlmacenTabla almacen;
+    almacen.textos = {{"IntervaloMarcaCorta", "20"},
+                      {"TextoMarcaLarga", "11"},
+                      {"AcotacionDinamica", "0"},
+                      {"ColorCurva", "#102030"},
+                      {"LongitudMarcaCorta", "3.5m"},  // leading number
+                      {"LongitudFijaMarcaCorta", "8 px"},  // no integer: kept
+                      {"AlturaMarcaLargaPixels", " 14 "}};
+    ConfigVistaEje c;
+    c.leeConfiguracion(almacen);
     EXPECT_EQ(c.IntervaloMarcaCorta, 20.0);
     EXPECT_EQ(c.TextoMarcaLarga, 11);
     EXPECT_FALSE(c.AcotacionDinamica);
     EXPECT_EQ(c.ColorCurva.getHtml(), "#102030");
     EXPECT_EQ(c.LongitudMarcaCorta, 3.5);
+    EXPECT_EQ(c.LongitudFijaMarcaCorta, 8);
+    EXPECT_EQ(c.AlturaMarcaLargaPixels, 14);
     EXPECT_EQ(c.IntervaloMarcaLarga, 100.0);
-    ConfigVistaEje nulo;
-    nulo.leeConfiguracion(nullptr);  // nothing happens
-    nulo.escribeConfiguracion(nullptr);
+    // What one writes, another reads back whole.
+    c.ColorClotoide = ColorRGBA(1, 2, 3);
+    c.AlturaPuntoSingular = 1.25;
+    AlmacenTabla copia;
+    c.escribeConfiguracion(copia);
+    ConfigVistaEje leida;
+    leida.leeConfiguracion(copia);
+    AlmacenTabla otra;
+    leida.escribeConfiguracion(otra);
+    EXPECT_EQ(otra.textos, copia.textos);
 }
 
 TEST(TextoMarca, Codificacion) {
@@ -131,12 +143,10 @@ int cuentaTipo(const CapaFiguras* capa, int tipo) {
     return n;
 }
 
-using RedibujaEje = ConfigVacia;
-
-TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
+TEST(RedibujaEje, CapasPolilineasYOrigen) {
     Eje eje = ejePrueba();
     ContenedorFiguras c;
-    const Punto3D centro = redibujaEje(eje, c);
+    const Punto3D centro = redibujaEje(eje, c, ConfigVistaEje());
     EXPECT_FALSE(c.existeCapa("0"));
     EXPECT_FALSE(c.existeCapa("Errores tangencia"));
     for (const char* nombre : {"Eje", "Marcas cortas", "Marcas largas", "Puntos singulares"})
@@ -156,7 +166,7 @@ TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
     // polylines, which end at the last station instead of a millimetre
     // before it); the first point sits at -centre.
     Punto3D min, max;
-    DibujoEje(true).calculaLimites(&eje, min, max);
+    DibujoEje(ConfigVistaEje()).calculaLimites(&eje, min, max);
     EXPECT_NEAR(centro.x, (min.x + max.x) / 2, 1e-3);
     EXPECT_NEAR(centro.y, (min.y + max.y) / 2, 1e-3);
     EXPECT_NEAR(recta->getPunto(0).x + centro.x, 1000.0001, 1e-6);
@@ -167,10 +177,10 @@ TEST_F(RedibujaEje, CapasPolilineasYOrigen) {
     EXPECT_GT(cuentaTipo(c.getCapa("Marcas largas"), 8), 0);
 }
 
-TEST_F(RedibujaEje, ErroresDeTangenciaSoloCuandoLosHay) {
+TEST(RedibujaEje, ErroresDeTangenciaSoloCuandoLosHay) {
     Eje eje = ejePrueba(true);
     ContenedorFiguras c;
-    const Punto3D centro = redibujaEje(eje, c);
+    const Punto3D centro = redibujaEje(eje, c, ConfigVistaEje());
     ASSERT_TRUE(c.existeCapa("Errores tangencia"));
     const CapaFiguras* capa = c.getCapa("Errores tangencia");
     ASSERT_EQ(capa->getNumFiguras(), 1);
@@ -183,17 +193,17 @@ TEST_F(RedibujaEje, ErroresDeTangenciaSoloCuandoLosHay) {
     EXPECT_EQ(capa->getIndiceColor(), 1);
     // The error gone, its layer is gone with it.
     Eje bueno = ejePrueba();
-    redibujaEje(bueno, c);
+    redibujaEje(bueno, c, ConfigVistaEje());
     EXPECT_FALSE(c.existeCapa("Errores tangencia"));
 }
 
-TEST_F(RedibujaEje, UnaCapaOcultaSigueOcultaYElGLSeAplica) {
+TEST(RedibujaEje, UnaCapaOcultaSigueOcultaYElGLSeAplica) {
     Eje eje = ejePrueba();
     ContenedorFiguras c;
-    redibujaEje(eje, c);
+    redibujaEje(eje, c, ConfigVistaEje());
     c.getCapa("Marcas cortas")->setVisible(false);
     int conversiones = 0;
-    redibujaEje(eje, c, [&](ContenedorFiguras& d) {
+    redibujaEje(eje, c, ConfigVistaEje(), [&](ContenedorFiguras& d) {
         ++conversiones;
         EXPECT_EQ(&d, &c);
     });
@@ -202,7 +212,7 @@ TEST_F(RedibujaEje, UnaCapaOcultaSigueOcultaYElGLSeAplica) {
     EXPECT_TRUE(c.getCapa("Marcas largas")->esVisible());
 }
 
-TEST_F(RedibujaEje, ElementoCortoDaDosPuntosYEjeDeUnVerticeUnOrigenFinito) {
+TEST(RedibujaEje, ElementoCortoDaDosPuntosYEjeDeUnVerticeUnOrigenFinito) {
     Eje corto;
     VerticeEje v;
     v.X = 10;
@@ -215,7 +225,7 @@ TEST_F(RedibujaEje, ElementoCortoDaDosPuntosYEjeDeUnVerticeUnOrigenFinito) {
     corto.anade(fin);
     corto.recalculaCoordenadas(0);
     ContenedorFiguras c;
-    redibujaEje(corto, c);
+    redibujaEje(corto, c, ConfigVistaEje());
     ASSERT_EQ(c.getCapa("Eje")->getNumFiguras(), 1);
     EXPECT_EQ(dynamic_cast<const cad::Polilinea*>(c.getCapa("Eje")->getFigura(0))->getNumPuntos(), 2);
 
@@ -224,19 +234,18 @@ TEST_F(RedibujaEje, ElementoCortoDaDosPuntosYEjeDeUnVerticeUnOrigenFinito) {
     solo.X = 500;
     solo.Y = 600;
     uno.anade(solo);
-    const Punto3D centro = redibujaEje(uno, c);
+    const Punto3D centro = redibujaEje(uno, c, ConfigVistaEje());
     EXPECT_TRUE(std::isfinite(centro.x) && std::isfinite(centro.y));
     EXPECT_EQ(centro.x, 500.0);
     EXPECT_EQ(centro.y, 600.0);
 }
 
-TEST_F(RedibujaEje, MarcasEnUnidadesDeDibujo) {
+TEST(RedibujaEje, MarcasEnUnidadesDeDibujo) {
     ConfigVistaEje cfgEje;
     cfgEje.AcotacionDinamica = false;
-    cfgEje.escribeConfiguracion(cfg());
     Eje eje = ejePrueba();
     ContenedorFiguras c;
-    redibujaEje(eje, c);
+    redibujaEje(eje, c, cfgEje);
     const CapaFiguras* cortas = c.getCapa("Marcas cortas");
     ASSERT_GT(cuentaTipo(cortas, 2), 0);
     // A short mark spans its length (2.5 drawing units) across the axis,
@@ -256,9 +265,9 @@ TEST_F(RedibujaEje, MarcasEnUnidadesDeDibujo) {
 // polyline, in order, with the points of the stations every metre from
 // 0.1 mm in (a straight only there) and its end, exactly, and the colour of
 // its kind.
-TEST_F(RedibujaEje, EjeLargoCadaElementoConSusPuntos) {
+TEST(RedibujaEje, EjeLargoCadaElementoConSusPuntos) {
     const Eje eje = pruebas::ejeSinuoso(3001);
-    const DibujoEje dibujo(true);
+    const DibujoEje dibujo{ConfigVistaEje()};
     const auto polilineas = dibujo.muestreaElementos(&eje);
     const EjeTransformado t(&eje);
     size_t k = 0;

@@ -4,7 +4,7 @@
 
 #include "editors/axis/nucleo/entrada_eje.h"
 
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 
 #include "editors/axis/nucleo/tests/eje_prueba.h"
 

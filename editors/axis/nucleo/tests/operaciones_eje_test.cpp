@@ -2,7 +2,8 @@
 
 #include "editors/axis/nucleo/operaciones_eje.h"
 
-#include "appkit/base/tests/python_prueba.h"
+#include "appbase/tests/python_prueba.h"
+#include "editors/axis/nucleo/config_vista_eje.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/eje.h"
@@ -10,9 +11,6 @@
 #include "editors/axis/nucleo/tests/eje_prueba.h"
 
 #include <gtest/gtest.h>
-
-#include <wx/fileconf.h>
-#include <wx/sstream.h>
 
 #include <array>
 #include <cmath>
@@ -53,23 +51,14 @@ TEST(UnificaRectas, LaRectaFinalSeConservaYSinRectasNoCambiaNada) {
     EXPECT_EQ(curvas.getNumElementos(), antes);
 }
 
-class ExportaEje : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wxStringInputStream vacio("");
-        delete wxConfigBase::Set(new wxFileConfig(vacio));
-    }
-    void TearDown() override { delete wxConfigBase::Set(nullptr); }
-};
-
-TEST_F(ExportaEje, CoordenadasDelMundoLejosDelOrigen) {
+TEST(ExportaEje, CoordenadasDelMundoLejosDelOrigen) {
     if (!pruebas::hayModuloPython("ezdxf"))
         GTEST_SKIP() << "python3-ezdxf no está instalado";
     // Projected survey coordinates, hundreds of kilometres from (0, 0).
     Eje e = ejeDe({{0, 0, 0, 100}, {1, 0, 200, 50}, {0, 0, 0, 0}}, 445000.0, 4480000.0);
     pruebas::CarpetaTemporal tmp;
     const std::string ruta = tmp / "eje.dxf";
-    ASSERT_TRUE(exportaEjeDXF(e, ruta));
+    ASSERT_TRUE(exportaEjeDXF(e, ruta, ConfigVistaEje()));
     std::string salida;
     const int rc = pruebas::ejecutaPython(R"(
 import sys, ezdxf
@@ -89,9 +78,9 @@ print('ok', len(xs))
     EXPECT_EQ(rc, 0) << salida;
 }
 
-TEST_F(ExportaEje, UnFicheroQueNoSePuedeEscribirFalla) {
+TEST(ExportaEje, UnFicheroQueNoSePuedeEscribirFalla) {
     Eje e = ejeDe({{0, 0, 0, 100}, {0, 0, 0, 0}});
-    EXPECT_FALSE(exportaEjeDXF(e, "/nonexistent/folder/eje.dxf"));
+    EXPECT_FALSE(exportaEjeDXF(e, "/nonexistent/folder/eje.dxf", ConfigVistaEje()));
 }
 
 }  // namespace

@@ -4,33 +4,30 @@
 #include "editors/axis/ui/eje_config_panel.h"
 
 #include "editors/axis/ui/marcas_dialogo.h"
+#include "editors/axis/ui/tests/configuracion_vacia.h"
 #include "editors/axis/ui/tests/usuario_prueba.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/clrpicker.h>
-#include <wx/fileconf.h>
 #include <wx/frame.h>
-#include <wx/sstream.h>
 #include <wx/textctrl.h>
 
 namespace {
 
-class PaginaEje : public ::testing::Test {
+class PaginaEje : public pruebas::ConfiguracionVacia {
 protected:
     wxFrame* marco = nullptr;
     void SetUp() override {
-        wxStringInputStream vacio("");
-        delete wxConfigBase::Set(new wxFileConfig(vacio));
+        ConfiguracionVacia::SetUp();
         marco = new wxFrame(nullptr, wxID_ANY, "Configuración");
     }
     void TearDown() override {
         marco->Destroy();
         pruebas::procesaEventos(20);
-        delete wxConfigBase::Set(nullptr);
+        ConfiguracionVacia::TearDown();
     }
-    wxConfigBase* cfg() { return wxConfigBase::Get(false); }
 };
 
 TEST_F(PaginaEje, UnaInstalacionNuevaMuestraLosValoresPorDefecto) {

@@ -8,7 +8,7 @@
 #include "appkit/grid_base.h"
 #include "appkit/interaccion.h"
 #include "editors/axis/ui/eje_grid.h"
-#include "editors/models/eje_serializable.h"
+#include "models/eje_serializable.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 

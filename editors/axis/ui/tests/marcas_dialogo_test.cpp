@@ -5,15 +5,14 @@
 #include "editors/axis/ui/marcas_dialogo.h"
 
 #include "editors/axis/nucleo/config_vista_eje.h"
+#include "editors/axis/ui/tests/configuracion_vacia.h"
 #include "editors/axis/ui/tests/usuario_prueba.h"
 #include "platform/testsupport/soporte_gui.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
-#include <wx/fileconf.h>
 #include <wx/radiobox.h>
-#include <wx/sstream.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -24,14 +23,7 @@ namespace {
 
 using Usuario = pruebas::Usuario<MarcasEjeKVRDialog>;
 
-class MarcasDialogo : public ::testing::Test {
-protected:
-    void SetUp() override {
-        wxStringInputStream vacio("");
-        delete wxConfigBase::Set(new wxFileConfig(vacio));
-    }
-    void TearDown() override { delete wxConfigBase::Set(nullptr); }
-};
+using MarcasDialogo = pruebas::ConfiguracionVacia;
 
 TEST_F(MarcasDialogo, SinCambiosLaMarcaCortaGuarda9YRedondeaLoOculto) {
     ConfigVistaEje c;

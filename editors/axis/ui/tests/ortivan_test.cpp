@@ -5,6 +5,7 @@
 // from opening to reopening.
 
 #include "appkit/eventos.h"
+#include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
@@ -13,7 +14,7 @@
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/toolbar_canvas.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"
@@ -28,6 +29,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 
 #include <cmath>
@@ -392,6 +394,62 @@ TEST(OrtivanIdioma, LasEtiquetasDelToolkitEnEspanol) {
     EXPECT_EQ(wxGetTranslation("&Save"), "&Guardar");
     EXPECT_EQ(wxGetTranslation("&Cancel"), "&Cancelar");
     wxTranslations::Set(nullptr);  // the other tests run without catalogues
+}
+
+}  // namespace
+
+namespace {
+
+// The file panel among the window's descendants; null when there is none.
+FicheroPanel* buscaPanelFichero(wxWindow* ventana) {
+    for (wxWindow* hijo : ventana->GetChildren()) {
+        if (auto* panel = dynamic_cast<FicheroPanel*>(hijo))
+            return panel;
+        if (FicheroPanel* dentro = buscaPanelFichero(hijo))
+            return dentro;
+    }
+    return nullptr;
+}
+
+// The LINE entities of a DXF file on the layer.
+int lineasEnCapa(const std::string& ruta, const std::string& capa) {
+    std::ifstream f(ruta);
+    std::string codigo, valor, entidad;
+    int n = 0;
+    while (std::getline(f, codigo) && std::getline(f, valor)) {
+        codigo.erase(0, codigo.find_first_not_of(' '));
+        if (codigo == "0")
+            entidad = valor;
+        else if (codigo == "8" && entidad == "LINE" && valor == capa)
+            ++n;
+    }
+    return n;
+}
+
+TEST_F(Ortivan, ExportarADXFMarcasEnUnidadesYLaAcotacionDinamicaVuelveActivada) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "exporta.eje").c_str());
+    wxConfigBase* cfg = wxConfigBase::Get(true);
+    cfg->Write("/eje/AcotacionDinamica", 0L);
+    cfg->Write("/eje/IntervaloMarcaCorta", "25");
+    const std::string salida = tmp / "exportado.dxf";
+    responde = [&](wxDialog& d) {
+        if (dynamic_cast<wxMessageDialog*>(&d) != nullptr)
+            return wxID_NO;  // do not open the file
+        FicheroPanel* panel = buscaPanelFichero(&d);
+        if (panel == nullptr)
+            return wxID_CANCEL;
+        d.TransferDataToWindow();
+        panel->getTexto()->ChangeValue(wxString::FromUTF8(salida));
+        d.TransferDataFromWindow();
+        return wxID_OK;
+    };
+    wxCommandEvent menu(wxEVT_MENU, OrtivanMDIFrame::ID_EXPORTAR_DXF);
+    v->GetEventHandler()->ProcessEvent(menu);
+    EXPECT_EQ(titulos, (std::vector<wxString>{"Exportar a DXF", "Exportar a DXF"}));
+    // The file's marks are segments in drawing units, one every 25 m.
+    EXPECT_GE(lineasEnCapa(salida, "Marcas_cortas"), 10);
+    EXPECT_EQ(cfg->ReadLong("/eje/AcotacionDinamica", -1), 1);
+    EXPECT_EQ(cfg->Read("/eje/IntervaloMarcaCorta", ""), "25");
 }
 
 }  // namespace

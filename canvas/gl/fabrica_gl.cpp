@@ -1,0 +1,91 @@
+#include "canvas/gl/fabrica_gl.h"
+
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/texto_gl.h"
+#include "cad/capa.h"
+#include "cad/contenedor.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+template <class Modelo, class GL>
+cad::Figura* crea(cad::Figura* figura) {
+    const Modelo* modelo = dynamic_cast<const Modelo*>(figura);
+    return modelo == nullptr ? nullptr : new GL(*modelo);
+}
+
+}  // namespace
+
+cad::Figura* creaFiguraGL(cad::Figura* figura) {
+    if (figura == nullptr)
+        return nullptr;
+    switch (figura->getTipo()) {
+    case cad::TIPO_VACIA: return figura->clona();
+    case cad::TIPO_PUNTOS: return crea<cad::Puntos, PuntosGL>(figura);
+    case cad::TIPO_SEGMENTO: return crea<cad::Segmento, SegmentoGL>(figura);
+    case cad::TIPO_LINEAS: return crea<cad::Lineas, LineasGL>(figura);
+    case cad::TIPO_POLILINEA: return crea<cad::Polilinea, PolilineaGL>(figura);
+    case cad::TIPO_POLIGONO: {
+        const auto* modelo = dynamic_cast<const cad::Polilinea*>(figura);
+        if (modelo == nullptr)
+            return nullptr;
+        auto* poligono = new PoligonoGL(*modelo);
+        poligono->setReglaRelleno(GLU_TESS_WINDING_ODD);
+        return poligono;
+    }
+    case cad::TIPO_ARCO: return crea<cad::Arco, ArcoGL>(figura);
+    case cad::TIPO_CIRCULO: return crea<cad::Circulo, CirculoGL>(figura);
+    case cad::TIPO_TEXTO: return crea<cad::Texto, TextoGL>(figura);
+    default: return nullptr;
+    }
+}
+
+void convierteCapaAGL(CapaFiguras* capa) {
+    if (capa == nullptr)
+        return;
+    const std::vector<cad::Figura*> modelos = capa->getFiguras();
+    std::vector<cad::Figura*> nuevas;
+    std::vector<const cad::Figura*> origenes;
+    nuevas.reserve(modelos.size());
+    origenes.reserve(modelos.size());
+    bool conPadres = false;
+    for (cad::Figura* modelo : modelos)
+        if (cad::Figura* gl = creaFiguraGL(modelo)) {
+            nuevas.push_back(gl);
+            origenes.push_back(modelo);
+            conPadres = conPadres || gl->getPadre() != nullptr;
+        }
+    if (conPadres) {
+        // A parent is pointed at its own counterpart (none outside the layer).
+        std::unordered_map<const cad::Figura*, cad::Figura*> pareja;
+        for (size_t i = 0; i < nuevas.size(); ++i)
+            pareja[origenes[i]] = nuevas[i];
+        for (cad::Figura* gl : nuevas)
+            if (gl->getPadre() != nullptr) {
+                const auto it = pareja.find(gl->getPadre());
+                gl->setPadre(it == pareja.end() ? nullptr : it->second);
+            }
+    }
+    capa->borraFiguras();
+    // A model figure that the layer kept would be shown, picked and exported
+    // twice beside its counterpart: take it out.
+    const std::vector<cad::Figura*> quedan = capa->getFiguras();
+    for (cad::Figura* f : quedan)
+        if (std::find(modelos.begin(), modelos.end(), f) != modelos.end()) {
+            capa->quitaFigura(f);
+            delete f;
+        }
+    capa->insertaFiguras(nuevas);
+}
+
+void convierteContenedorAGL(ContenedorFiguras* contenedor) {
+    if (contenedor == nullptr)
+        return;
+    for (int i = 0; i < contenedor->getNumCapas(); ++i)
+        convierteCapaAGL(contenedor->getCapa(i));
+}

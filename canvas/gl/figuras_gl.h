@@ -1,0 +1,216 @@
+#pragma once
+// The GL figure classes of the kinds made of points and lines. Each derives
+// from its model class (so it is still that figure for the container, the
+// handlers and the undo history), embeds a FiguraGL and draws itself: in
+// drawing mode 0 its geometry (and, when selected, a stipple and its
+// markers), in GL selection mode 1 its parts under the selection names of
+// nombres_gl.h. Point sets, polylines, polygons, arcs and circles keep their
+// geometry in the figure's display list, compiled when the figure is first
+// drawn on its own or picked and again after a change (actualiza, which the
+// model calls after every change, only marks it out of date); inside a run
+// of the layer renderer their geometry goes into the run's list instead.
+// Segments and line sets send their vertices at each drawing.
+
+#include "canvas/gl/figura_gl.h"
+#include "cad/arco.h"
+#include "cad/circulo.h"
+#include "cad/lineas.h"
+#include "cad/polilinea.h"
+#include "cad/puntos.h"
+#include "cad/segmento.h"
+
+#include <GL/glu.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The frame of the figures that replay their display list (the list, a
+// stipple and markers when selected, or the selection names). With
+// `colorEnGeometria` the geometry given for a run sets the figure's colour
+// itself, inside its primitive, so that the software GL can join the
+// primitives of a run instead of closing one at every colour.
+void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
+                    const std::function<void()>& nombres, const std::function<void()>& geometria,
+                    bool colorEnGeometria = false);
+
+class PuntosGL : public cad::Puntos {
+public:
+    explicit PuntosGL(int capacidad);
+    explicit PuntosGL(const cad::Puntos& modelo);
+    PuntosGL(const PuntosGL& otro);
+    PuntosGL& operator=(const PuntosGL&) = delete;
+    ~PuntosGL() override;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    uint32_t getListaSeleccion() const { return listaSeleccion_; }
+
+private:
+    void emitePuntos();
+    void emiteSeleccion();
+    // The selected vertices, through their own list outside a run.
+    void llamaSeleccion();
+
+    FiguraGL gl_;
+    uint32_t listaSeleccion_ = 0;
+    bool seleccionPendiente_ = true;
+};
+
+class SegmentoGL : public cad::Segmento {
+public:
+    explicit SegmentoGL(const cad::Segmento& modelo);
+    SegmentoGL(const SegmentoGL& otro);
+    SegmentoGL& operator=(const SegmentoGL&) = delete;
+    ~SegmentoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
+
+class LineasGL : public cad::Lineas {
+public:
+    LineasGL();
+    explicit LineasGL(const cad::Lineas& modelo);
+    LineasGL(const LineasGL& otro);
+    LineasGL& operator=(const LineasGL&) = delete;
+    ~LineasGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    FiguraGL gl_;
+};
+
+class PolilineaGL : public cad::Polilinea {
+public:
+    explicit PolilineaGL(int capacidad);
+    explicit PolilineaGL(const cad::Polilinea& modelo);
+    PolilineaGL(const PolilineaGL& otro);
+    PolilineaGL& operator=(const PolilineaGL&) = delete;
+    ~PolilineaGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    const std::vector<Punto3D>& getMedios() const;
+
+private:
+    // The line, its colour set inside the primitive when asked.
+    void emiteLinea(bool conColor = false);
+
+    FiguraGL gl_;
+    Punto3D punto_;
+    mutable std::vector<Punto3D> medios_;
+    mutable bool mediosPendientes_ = true;
+};
+
+// One triangle of a polygon's fill: its vertices clockwise seen from +Z,
+// then three triples and three pairs that nothing fills.
+struct TrianguloPoligono {
+    Punto3D vertices[3];
+    float triples[3][3] = {};
+    float pares[3][2] = {};
+};
+
+class PoligonoGL : public cad::Poligono {
+public:
+    explicit PoligonoGL(const cad::Polilinea& modelo);
+    PoligonoGL(const PoligonoGL& otro);
+    PoligonoGL& operator=(const PoligonoGL&) = delete;
+    ~PoligonoGL() override;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    // Polygons cannot be picked: draws nothing.
+    virtual void dibujaSeleccion();
+
+    // A GLU winding rule (GLU_TESS_WINDING_ODD …); rebuilds at once.
+    void setReglaRelleno(int regla);
+    int getReglaRelleno() const { return regla_; }
+    const std::vector<TrianguloPoligono>& getTriangulos() const { return triangulos_; }
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    friend struct TeselaPoligono;
+    void creaTeselador();
+    void emiteRelleno();
+
+    FiguraGL gl_;
+    int regla_ = GLU_TESS_WINDING_POSITIVE;
+    GLUtesselator* teselador_ = nullptr;
+    std::vector<Punto3D> medios_;
+    std::vector<TrianguloPoligono> triangulos_;
+    // The tessellator's primitives: the type of each and where its vertices
+    // start in verticesRelleno_.
+    struct Primitiva {
+        unsigned tipo;
+        size_t desde;
+    };
+    std::vector<Primitiva> primitivas_;
+    std::vector<Punto3D> verticesRelleno_;
+};
+
+class ArcoGL : public cad::Arco {
+public:
+    ArcoGL();
+    explicit ArcoGL(const cad::Arco& modelo);
+    ArcoGL(const ArcoGL& otro);
+    ArcoGL& operator=(const ArcoGL&) = delete;
+    ~ArcoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+
+private:
+    void emiteLinea();
+
+    FiguraGL gl_;
+};
+
+class CirculoGL : public cad::Circulo {
+public:
+    CirculoGL();
+    explicit CirculoGL(const cad::Circulo& modelo);
+    CirculoGL(const CirculoGL& otro);
+    CirculoGL& operator=(const CirculoGL&) = delete;
+    ~CirculoGL() override = default;
+
+    cad::Figura* clona() const override;
+    void dibuja(ContextoDibujo* ctx) override;
+    void actualiza() override;
+    virtual void dibujaSeleccion();
+
+    FiguraGL& getFiguraGL() { return gl_; }
+    int getNumSegmentos() const { return segmentos_; }
+    // The circle's own display list, compiled if needed (GL context current).
+    uint32_t getLista();
+
+private:
+    void emiteLinea();
+
+    FiguraGL gl_;
+    int segmentos_ = 64;
+};

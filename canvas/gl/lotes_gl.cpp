@@ -1,0 +1,786 @@
+#include "canvas/gl/lotes_gl.h"
+
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/figura_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/texto_gl.h"
+#include "cad/capa.h"
+#include "cad/figura.h"
+#include "cad/arco.h"
+#include "cad/paleta.h"
+#include "cad/puntos.h"
+#include "cad/texto.h"
+#include "platform/paralelo.h"
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+
+std::vector<CacheLotes*>& cachesVivas() {
+    static std::vector<CacheLotes*> caches;
+    return caches;
+}
+
+// Set while the renderer lends a figure its layer's colour.
+int silencio = 0;
+// The figure model tells its observer on one thread at a time (figures
+// changed inside parallel work are told after it, on its caller's thread).
+uint64_t cambiosVistos = 0;
+cad::ObservadorCambios observadorAnterior = nullptr;
+
+bool dependeDeLaVista(const cad::Figura* f) {
+    const int tipo = f->getTipo();
+    return tipo < cad::TIPO_PUNTOS || tipo > cad::TIPO_CIRCULO;
+}
+
+bool oculta(const cad::Figura* f) { return (f->getFlags() & cad::FIGURA_OCULTA) != 0; }
+
+// Whether the figure's drawing follows state that changes without a
+// notification (the selected vertices).
+bool muestraSeleccion(const cad::Figura* f) {
+    if (f->getFlags() & cad::FIGURA_SELECCIONADA)
+        return true;
+    const auto* puntos = dynamic_cast<const cad::Puntos*>(f);
+    return puntos != nullptr && !puntos->getSeleccion().empty();
+}
+
+bool mismas(const std::vector<cad::Figura*>& v, size_t desde, const std::vector<cad::Figura*>& figuras) {
+    return desde + figuras.size() <= v.size() &&
+           std::memcmp(v.data() + desde, figuras.data(), figuras.size() * sizeof(cad::Figura*)) == 0;
+}
+
+// How far ahead a run that no longer starts where expected is looked for.
+constexpr size_t VENTANA_BUSQUEDA = 4 * CacheLotes::FIGURAS_POR_LOTE;
+
+// A text drawn at a height in drawing units under five pixels high draws
+// nothing: known before any colour is lent or any GL work is done.
+bool textoInvisible(const cad::Figura* f) {
+    if (f->getTipo() != cad::TIPO_TEXTO)
+        return false;
+    const auto* t = static_cast<const cad::Texto*>(f);
+    return t->getModo() == cad::Texto::MODO_DIBUJO && 5.0 * FiguraGL::tamanoPixel > t->getAltura();
+}
+
+// The plan box of what the figure draws: an arc's box from its radius, as
+// its model box holds only its three defining points.
+void anadeCaja(const cad::Figura* f, Rectangulo& caja) {
+    Punto3D min, max;
+    if (f->getTipo() == cad::TIPO_ARCO) {
+        const auto* a = static_cast<const cad::Arco*>(f);
+        const Punto3D c = a->getCentro(), i = a->getInicio();
+        const double r = std::hypot(i.x - c.x, i.y - c.y);
+        min = Punto3D(c.x - r, c.y - r);
+        max = Punto3D(c.x + r, c.y + r);
+    } else {
+        min = Punto3D(DBL_MAX, DBL_MAX, DBL_MAX);
+        max = Punto3D(-DBL_MAX, -DBL_MAX, -DBL_MAX);
+        f->calculaLimites(min, max);
+        if (!(min.x <= max.x) || !(min.y <= max.y))
+            return;
+    }
+    if (!caja.esValido()) {
+        caja = Rectangulo(min.x, min.y, max.x, max.y);
+        return;
+    }
+    caja = Rectangulo(std::min(caja.xmin, min.x), std::min(caja.ymin, min.y), std::max(caja.xmax, max.x),
+                      std::max(caja.ymax, max.y));
+}
+
+// Whether the run may show in the visible window, widened by a margin for
+// markers and line widths (pixels of ctx).
+bool puedeVerse(const Rectangulo& caja, const ContextoDibujo* ctx) {
+    const Rectangulo& v = ctx->ventana;
+    if (!caja.esValido() || !v.esValido() || !std::isfinite(v.xmin) || !std::isfinite(v.xmax))
+        return true;
+    const double m = 16.0 * ctx->tamanoPixel;
+    return caja.xmax >= v.xmin - m && caja.xmin <= v.xmax + m && caja.ymax >= v.ymin - m && caja.ymin <= v.ymax + m;
+}
+
+// --- Level of detail for runs of segments ---
+
+// A run is drawn as points only while they are not many more than its
+// lines: a point costs the software GL about half a line.
+constexpr double PUNTOS_POR_SEGMENTO = 1.5;
+
+ColorRGBA colorDibujado(const cad::Figura* f, ColorRGBA colorCapa) {
+    return f->getIndiceColor() == cad::INDICE_POR_CAPA ? colorCapa : f->getColor();
+}
+
+// Whether the figure draws as one plain opaque line in a run.
+bool segmentoSimple(const cad::Figura* f, ColorRGBA colorCapa) {
+    return typeid(*f) == typeid(SegmentoGL) && !(f->getFlags() & cad::FIGURA_SELECCIONADA) &&
+           colorDibujado(f, colorCapa).getA() == 255;
+}
+
+// Whether the segment from a to b crosses the diamond |x - xc| + |y - yc| <
+// 1/2. The distance to the centre along the segment is convex in its
+// parameter, so its least value is at an end or where x or y passes the
+// centre.
+bool cortaDiamante(double x1, double y1, double x2, double y2, double xc, double yc) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const auto d = [&](double t) {
+        t = std::min(1.0, std::max(0.0, t));
+        return std::fabs(x1 + t * dx - xc) + std::fabs(y1 + t * dy - yc);
+    };
+    double m = std::min(d(0.0), d(1.0));
+    if (dx != 0.0)
+        m = std::min(m, d((xc - x1) / dx));
+    if (dy != 0.0)
+        m = std::min(m, d((yc - y1) / dy));
+    return m < 0.5;
+}
+
+bool dentroDiamante(double x, double y, double xc, double yc) { return std::fabs(x - xc) + std::fabs(y - yc) < 0.5; }
+
+// A coordinate snapped to 1/256 of a pixel, as the software GL sets lines
+// up, measured from pixel centres (a centre is a whole number).
+double ajustaSubpixel(double c) { return std::nearbyint((c - 0.5) * 256.0) / 256.0; }
+
+// The pixels (i, j) a line from (x1, y1) to (x2, y2) in window coordinates
+// lights, as the GL's rule has them and the software GL applies it: at most
+// one pixel per column of an x-major line (per row of a y-major one), the
+// pixel whose diamond holds the line at the column's centre; the inner
+// columns always, each end column when the line leaves that diamond (a line
+// ends inside the diamond of its last pixel without lighting it). The span
+// of columns and the rows are then taken from the ends snapped to 1/256 of a
+// pixel, with a column's left edge and a row's lower edge inside. t is the
+// line's parameter at the pixel.
+template <class F>
+void pixelesDeLinea(double x1, double y1, double x2, double y2, F&& emite) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    const bool mayorX = std::fabs(dx) >= std::fabs(dy);
+    // u along the major axis, v along the minor one; a first, b last.
+    const double ua = mayorX ? x1 : y1, va = mayorX ? y1 : x1, ub = mayorX ? x2 : y2, vb = mayorX ? y2 : x2;
+    const double pendiente = (vb - va) / (ub - ua);
+    const auto deja = [&](long c) {
+        const double uc = static_cast<double>(c) + 0.5;
+        const double vc = std::floor(va + (uc - ua) * pendiente) + 0.5;
+        return cortaDiamante(ua, va, ub, vb, uc, vc) && !dentroDiamante(ub, vb, uc, vc);
+    };
+    const bool invertida = ub < ua;
+    const double uI = invertida ? ub : ua, uD = invertida ? ua : ub, vI = invertida ? vb : va;
+    // The span of centres [eI, eD): each end column is in it by nature when
+    // its centre lies between the ends; the span's end moves to the
+    // column's edge where the rule says otherwise.
+    double eI = uI, eD = uD;
+    const bool dI = deja(static_cast<long>(std::floor(uI))), dD = deja(static_cast<long>(std::floor(uD)));
+    if ((uI - std::floor(uI) - 0.5 <= 0.0) != dI)
+        eI = dI ? std::floor(uI) : std::floor(uI) + 1.0;
+    if ((uD - std::floor(uD) - 0.5 > 0.0) != dD)
+        eD = dD ? std::floor(uD) + 1.0 : std::floor(uD);
+    const double sI = ajustaSubpixel(eI), sD = ajustaSubpixel(eD);
+    const double tI = ajustaSubpixel(vI + (eI - uI) * pendiente), tD = ajustaSubpixel(vI + (eD - uI) * pendiente);
+    const double p = sD != sI ? (tD - tI) / (sD - sI) : 0.0;
+    const long desde = static_cast<long>(std::ceil(sI)), hasta = static_cast<long>(std::ceil(sD)) - 1;
+    for (long c = desde; c <= hasta; ++c) {
+        const long r = static_cast<long>(std::ceil(tI + (static_cast<double>(c) - sI) * p - 0.5));
+        // The depth of a line's fragment follows the line's parameter at the
+        // foot of the pixel centre on the line.
+        const double pu = static_cast<double>(c) + 0.5 - ua, pv = static_cast<double>(r) + 0.5 - va;
+        const double t = (pu * (ub - ua) + pv * (vb - va)) / ((ub - ua) * (ub - ua) + (vb - va) * (vb - va));
+        if (mayorX)
+            emite(c, r, t);
+        else
+            emite(r, c, t);
+    }
+}
+
+bool mismoMapa(const CacheLotes::MapaPlanta& a, const CacheLotes::MapaPlanta& b) {
+    const auto igual = [](double p, double q) { return std::fabs(p - q) <= 1e-9 * std::max(std::fabs(p), std::fabs(q)); };
+    // A pan by whole pixels moves the pixels' centres onto other centres.
+    const auto entero = [](double d) { return std::fabs(d - std::nearbyint(d)) < 1e-3; };
+    return a.regla == b.regla && igual(a.ax, b.ax) && igual(a.ay, b.ay) && igual(a.cz, b.cz) && igual(a.dz, b.dz) &&
+           entero(a.bx - b.bx) && entero(a.by - b.by);
+}
+
+}  // namespace
+
+void pixelesDeLineaGL(double x1, double y1, double x2, double y2, std::vector<std::pair<long, long>>& pixeles) {
+    pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double) { pixeles.emplace_back(i, j); });
+}
+
+void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    if (figura->getIndiceColor() != cad::INDICE_POR_CAPA) {
+        figura->dibuja(ctx);
+        return;
+    }
+    ++silencio;
+    figura->setColor(colorCapa);
+    figura->dibuja(ctx);
+    figura->setIndiceColor(cad::INDICE_POR_CAPA);
+    --silencio;
+}
+
+CacheLotes::CacheLotes() {
+    if (cachesVivas().empty()) {
+        observadorAnterior = cad::getObservadorCambios();
+        cad::setObservadorCambios(&CacheLotes::observa);
+    }
+    cachesVivas().push_back(this);
+}
+
+CacheLotes::~CacheLotes() {
+    vacia();
+    auto& caches = cachesVivas();
+    caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
+    if (caches.empty())
+        cad::setObservadorCambios(observadorAnterior);
+}
+
+CacheLotes::SinAvisos::SinAvisos() { ++silencio; }
+
+CacheLotes::SinAvisos::~SinAvisos() { --silencio; }
+
+uint64_t CacheLotes::getCambios() { return cambiosVistos; }
+
+void CacheLotes::observa(cad::Figura* figura) {
+    if (silencio == 0) {
+        ++cambiosVistos;
+        for (CacheLotes* c : cachesVivas())
+            if (figura != nullptr)
+                c->marcaSucio(figura);
+            else
+                c->marcaTodoSucio();
+    }
+    if (observadorAnterior != nullptr)
+        observadorAnterior(figura);
+}
+
+void CacheLotes::marcaSucio(const cad::Figura* figura) {
+    for (auto& [id, cache] : capas_) {
+        const auto it = cache.indice.find(figura);
+        if (it != cache.indice.end()) {
+            it->second->sucio = true;
+            return;
+        }
+    }
+}
+
+void CacheLotes::marcaTodoSucio() {
+    for (auto& [id, cache] : capas_)
+        for (auto& l : cache.lotes)
+            l->sucio = true;
+}
+
+int CacheLotes::getNumLotes() const {
+    int n = 0;
+    for (const auto& [id, cache] : capas_)
+        for (const auto& l : cache.lotes)
+            n += l->directo ? 0 : 1;
+    return n;
+}
+
+void CacheLotes::vacia() {
+    for (auto& [id, cache] : capas_)
+        for (auto& l : cache.lotes)
+            if (l->lista != 0)
+                glDeleteLists(l->lista, 1);
+    capas_.clear();
+}
+
+void CacheLotes::conservaSolo(const std::vector<uint64_t>& capas) {
+    for (auto it = capas_.begin(); it != capas_.end();) {
+        if (std::find(capas.begin(), capas.end(), it->first) == capas.end()) {
+            for (auto& l : it->second.lotes)
+                if (l->lista != 0)
+                    glDeleteLists(l->lista, 1);
+            it = capas_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CacheLotes::descarta(Lote& lote, CacheCapa& cache) {
+    for (const cad::Figura* f : lote.figuras) {
+        const auto it = cache.indice.find(f);
+        if (it != cache.indice.end() && it->second == &lote)
+            cache.indice.erase(it);
+    }
+    if (lote.lista != 0)
+        glDeleteLists(lote.lista, 1);
+    lote.lista = 0;
+}
+
+void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, size_t hasta, CacheCapa& cache,
+                            std::vector<std::unique_ptr<Lote>>& nuevos) {
+    // A run left short by the previous drawing is filled first, so figures
+    // appended one by one do not leave a trail of tiny lists.
+    Lote* actual = nullptr;
+    if (!nuevos.empty() && !nuevos.back()->directo &&
+        nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
+        actual = nuevos.back().get();
+    for (size_t i = desde; i < hasta; ++i) {
+        cad::Figura* f = v[i];
+        if (dependeDeLaVista(f)) {
+            if (nuevos.empty() || !nuevos.back()->directo ||
+                nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_GRUPO)) {
+                auto directo = std::make_unique<Lote>();
+                directo->directo = true;
+                nuevos.push_back(std::move(directo));
+            }
+            nuevos.back()->figuras.push_back(f);
+            nuevos.back()->sucio = true;
+            cache.indice[f] = nuevos.back().get();
+            actual = nullptr;
+            continue;
+        }
+        if (actual == nullptr || actual->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
+            nuevos.push_back(std::make_unique<Lote>());
+            actual = nuevos.back().get();
+        }
+        actual->figuras.push_back(f);
+        actual->sucio = true;
+        cache.indice[f] = actual;
+    }
+}
+
+void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache) {
+    size_t p = 0;
+    bool iguales = true;
+    for (const auto& l : cache.lotes) {
+        if (!mismas(v, p, l->figuras)) {
+            iguales = false;
+            break;
+        }
+        p += l->figuras.size();
+    }
+    if (iguales && p == v.size())
+        return;
+
+    std::vector<std::unique_ptr<Lote>> nuevos;
+    p = 0;
+    for (auto& l : cache.lotes) {
+        const std::vector<cad::Figura*>& f = l->figuras;
+        size_t donde = v.size();
+        if (!f.empty()) {
+            const size_t limite = std::min(v.size(), p + VENTANA_BUSQUEDA);
+            for (size_t k = p; k < limite; ++k)
+                if (v[k] == f.front() && mismas(v, k, f)) {
+                    donde = k;
+                    break;
+                }
+        }
+        if (donde == v.size()) {
+            descarta(*l, cache);
+            continue;
+        }
+        anadeTramo(v, p, donde, cache, nuevos);
+        p = donde + f.size();
+        nuevos.push_back(std::move(l));
+    }
+    anadeTramo(v, p, v.size(), cache, nuevos);
+    cache.lotes = std::move(nuevos);
+}
+
+void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    if (lote.lista == 0)
+        lote.lista = glGenLists(1);
+    lote.sucio = false;
+    lote.volatil = false;
+    lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    lote.reducida = FormaReducida{};
+    lote.soloSegmentos = true;
+    lote.planos = true;
+    lote.extensionMedia = 0.0;
+    size_t segmentos = 0;
+    for (const cad::Figura* f : lote.figuras) {
+        if (oculta(f))
+            continue;
+        if (!segmentoSimple(f, colorCapa)) {
+            lote.soloSegmentos = false;
+            break;
+        }
+        Punto3D a, b;
+        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
+        lote.extensionMedia += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        lote.planos = lote.planos && static_cast<float>(a.z) == static_cast<float>(b.z);
+        ++segmentos;
+    }
+    if (segmentos > 0)
+        lote.extensionMedia /= static_cast<double>(segmentos);
+    ++compilaciones_;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glNewList(lote.lista, GL_COMPILE);
+    {
+        FiguraGL::LoteCompilacion enLote;
+        for (cad::Figura* f : lote.figuras)
+            if (!oculta(f)) {
+                dibujaConColorCapa(f, colorCapa, ctx);
+                lote.volatil = lote.volatil || muestraSeleccion(f);
+                anadeCaja(f, lote.caja);
+            }
+    }
+    glEndList();
+    glPopClientAttrib();
+}
+
+void CacheLotes::analiza(Lote& lote) {
+    lote.sucio = false;
+    lote.alturaMaxima = 0.0;
+    lote.siempre = false;
+    lote.textosPantalla.clear();
+    lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    lote.pixelMaximo = -1.0;  // the group's list, if any, is out of date
+    bool sinCaja = false;
+    bool soloTextosGL = true;
+    FTFont* fuente = FiguraGL::fuentePoligono();
+    const double altoLinea = fuente == nullptr ? 1.0 : fuente->LineHeight();
+    for (cad::Figura* f : lote.figuras) {
+        auto* t = f->getTipo() == cad::TIPO_TEXTO ? static_cast<cad::Texto*>(f) : nullptr;
+        if (t == nullptr || t->getModo() != cad::Texto::MODO_DIBUJO) {
+            lote.siempre = true;
+            sinCaja = true;
+            if (t != nullptr && t->getModo() == cad::Texto::MODO_PANTALLA)
+                lote.textosPantalla.push_back(t);
+            continue;
+        }
+        soloTextosGL = soloTextosGL && dynamic_cast<TextoGL*>(t) != nullptr;
+        lote.alturaMaxima = std::max(lote.alturaMaxima, t->getAltura());
+        // A circle about the insertion point that holds every line, whatever
+        // the angle and the alignment.
+        const double k = t->getAlturaPixels() != 0 ? t->getAlturaPixels() / 14.0 : t->getAltura();
+        const double lineas = static_cast<double>(std::max<size_t>(t->getLineas().size(), 1));
+        const double r = k * (t->getAncho() / t->getAltura() + lineas * altoLinea + 1.0);
+        const Punto3D p = t->getPuntoReferencia();
+        const Rectangulo c(p.x - r, p.y - r, p.x + r, p.y + r);
+        lote.caja = lote.caja.esValido() ? Rectangulo(std::min(lote.caja.xmin, c.xmin), std::min(lote.caja.ymin, c.ymin),
+                                                      std::max(lote.caja.xmax, c.xmax), std::max(lote.caja.ymax, c.ymax))
+                                         : c;
+    }
+    if (sinCaja)
+        lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
+    // Measuring above made every glyph of these texts: none is made while
+    // the group's list is compiled (FTGL would open a list inside it).
+    lote.textosMundo = !sinCaja && soloTextosGL;
+}
+
+void CacheLotes::compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    const double P = FiguraGL::tamanoPixel;
+    lote.pixelMinimo = 0.0;
+    lote.pixelMaximo = DBL_MAX;
+    for (const cad::Figura* f : lote.figuras) {
+        const double umbral = static_cast<const cad::Texto*>(f)->getAltura() / 5.0;
+        if (umbral < P)
+            lote.pixelMinimo = std::max(lote.pixelMinimo, umbral);
+        else
+            lote.pixelMaximo = std::min(lote.pixelMaximo, umbral);
+    }
+    // Each text shown sends its lines as triangles read once from the font.
+    for (cad::Figura* f : lote.figuras)
+        if (!oculta(f) && !textoInvisible(f))
+            static_cast<TextoGL*>(f)->preparaGeometria();
+    if (lote.lista == 0)
+        lote.lista = glGenLists(1);
+    ++compilaciones_;
+    glNewList(lote.lista, GL_COMPILE);
+    {
+        FiguraGL::LoteCompilacion enLote;
+        for (cad::Figura* f : lote.figuras)
+            if (!oculta(f) && !textoInvisible(f))
+                dibujaConColorCapa(f, colorCapa, ctx);
+    }
+    glEndList();
+}
+
+CacheLotes::MapaPlanta CacheLotes::leeMapa() {
+    MapaPlanta m;
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    double c[16];  // projection · modelview, by columns
+    for (int col = 0; col < 4; ++col)
+        for (int fila = 0; fila < 4; ++fila) {
+            double suma = 0.0;
+            for (int k = 0; k < 4; ++k)
+                suma += pr[k * 4 + fila] * mv[col * 4 + k];
+            c[col * 4 + fila] = suma;
+        }
+    // A plan: x from x alone, y from y alone, depth from z alone, w = 1.
+    const double e = 1e-12 * (std::fabs(c[0]) + std::fabs(c[5]));
+    const auto cero = [e](double v) { return std::fabs(v) <= e; };
+    if (!(c[0] != 0.0 && c[5] != 0.0 && cero(c[4]) && cero(c[8]) && cero(c[1]) && cero(c[9]) && cero(c[2]) &&
+          cero(c[6]) && cero(c[3]) && cero(c[7]) && cero(c[11]) && c[15] == 1.0 && vp[2] > 0 && vp[3] > 0))
+        return m;
+    m.ax = c[0] * 0.5 * vp[2];
+    m.bx = (c[12] + 1.0) * 0.5 * vp[2] + vp[0];
+    m.ay = c[5] * 0.5 * vp[3];
+    m.by = (c[13] + 1.0) * 0.5 * vp[3] + vp[1];
+    m.cz = c[10];
+    m.dz = c[14];
+
+    // The GL state in which points and lines give the same fragments and
+    // the last fragment of a pixel is the one the depth test keeps.
+    for (GLenum e : {GL_LINE_SMOOTH, GL_LINE_STIPPLE, GL_FOG, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_ALPHA_TEST,
+                     GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5})
+        if (glIsEnabled(e))
+            return m;
+    GLfloat ancho = 0.0f;
+    glGetFloatv(GL_LINE_WIDTH, &ancho);
+    GLint muestras = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &muestras);
+    if (ancho != 1.0f || (muestras > 0 && glIsEnabled(GL_MULTISAMPLE)))
+        return m;
+    GLint f[5] = {0, 0, 0, 0, 0};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &f[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &f[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &f[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &f[3]);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &f[4]);
+    // The runs draw with blending on; with these an opaque colour replaces.
+    const auto reemplaza = [](GLint src, GLint dst) {
+        return (src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA) || (src == GL_ONE && dst == GL_ZERO);
+    };
+    if (!reemplaza(f[0], f[1]) || !reemplaza(f[2], f[3]) || f[4] != GL_FUNC_ADD)
+        return m;
+    if (glIsEnabled(GL_DEPTH_TEST)) {
+        GLboolean escribe = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &escribe);
+        GLint funcion = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &funcion);
+        if (!escribe || (funcion != GL_LESS && funcion != GL_LEQUAL))
+            return m;
+        m.regla = funcion == GL_LESS ? MapaPlanta::MENOR : MapaPlanta::MENOR_O_IGUAL;
+    } else {
+        m.regla = MapaPlanta::ULTIMO;
+    }
+    m.valido = true;
+    return m;
+}
+
+void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
+    FormaReducida& r = lote.reducida;
+    r.valida = true;
+    r.conviene = false;
+    r.mapa = m;
+    r.vertices.clear();
+    r.colores.clear();
+    // A line lights about one pixel per pixel of its larger side: runs of
+    // longer lines are not worth the work.
+    if (lote.extensionMedia * std::max(std::fabs(m.ax), std::fabs(m.ay)) > PUNTOS_POR_SEGMENTO - 0.1)
+        return;
+    size_t segmentos = 0;
+    for (const cad::Figura* f : lote.figuras)
+        segmentos += oculta(f) ? 0 : 1;
+    const size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(segmentos)));
+    size_t capacidad = 64;
+    int bits = 6;
+    while (capacidad < 2 * limite + 2) {
+        capacidad *= 2;
+        ++bits;
+    }
+    // Open addressing: the key of each pixel seen and the index of its point.
+    constexpr int64_t VACIO = INT64_MIN;
+    std::vector<int64_t> tabla(2 * capacidad, VACIO);
+    std::vector<double> profundidades;
+    bool excede = false;
+    for (const cad::Figura* f : lote.figuras) {
+        if (oculta(f))
+            continue;
+        Punto3D a, b;
+        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
+        // The GL keeps the vertices in single precision.
+        const double xa = static_cast<float>(a.x), ya = static_cast<float>(a.y), za = static_cast<float>(a.z);
+        const double xb = static_cast<float>(b.x), yb = static_cast<float>(b.y), zb = static_cast<float>(b.z);
+        const ColorRGBA color = colorDibujado(f, colorCapa);
+        const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, bytes, 4);
+        const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
+        // A line longer than the points left, or not finite, leaves the run as lines.
+        const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+        if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            excede = true;
+            break;
+        }
+        pixelesDeLinea(x1, y1, x2, y2,
+                       [&](long i, long j, double t) {
+                           if (excede)
+                               return;
+                           const float z = static_cast<float>(za + t * (zb - za));
+                           // The depth as the 24-bit depth buffer keeps it.
+                           const double profundidad =
+                               std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
+                           const int64_t clave = static_cast<int64_t>(
+                               (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j));
+                           size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
+                           while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
+                               h = (h + 1) & (capacidad - 1);
+                           if (tabla[2 * h] == VACIO) {
+                               if (r.colores.size() + 1 > limite) {
+                                   excede = true;
+                                   return;
+                               }
+                               tabla[2 * h] = clave;
+                               tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
+                               r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
+                               r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
+                               r.vertices.push_back(z);
+                               r.colores.push_back(rgba);
+                               profundidades.push_back(profundidad);
+                               return;
+                           }
+                           const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
+                           const bool gana = m.regla == MapaPlanta::ULTIMO ||
+                                             (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
+                                             (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
+                           if (gana) {
+                               r.vertices[3 * k + 2] = z;
+                               r.colores[k] = rgba;
+                               profundidades[k] = profundidad;
+                           }
+                       });
+        if (excede)
+            break;
+    }
+    if (excede) {
+        r.vertices = std::vector<float>();
+        r.colores = std::vector<uint32_t>();
+        return;
+    }
+    r.conviene = true;
+}
+
+void CacheLotes::reduceVarios(const std::vector<Lote*>& lotes, ColorRGBA colorCapa, const MapaPlanta& mapa) {
+    plataforma::enParalelo(
+        lotes.size(),
+        [&](size_t inicio, size_t fin) {
+            for (size_t i = inicio; i < fin; ++i)
+                reduce(*lotes[i], colorCapa, mapa);
+        },
+        8);
+}
+
+void CacheLotes::dibujaReducida(const FormaReducida& forma) {
+    if (forma.colores.empty())
+        return;
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_POINT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glDisable(GL_POINT_SMOOTH);
+    glPointSize(1.0f);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, forma.vertices.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, forma.colores.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(forma.colores.size()));
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+void CacheLotes::llama(uint32_t lista, bool textos) {
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT | GL_LIGHTING_BIT |
+                 GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    if (textos)
+        glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glCallList(lista);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
+    CacheCapa& cache = capas_[capa->getId()];
+    sincroniza(capa->getFiguras(), cache);
+    if (cache.color != capa->getColor()) {
+        cache.color = capa->getColor();
+        for (auto& l : cache.lotes) {
+            l->sucio = l->sucio || !l->directo;
+            l->pixelMaximo = -1.0;
+        }
+    }
+    for (auto& l : cache.lotes)
+        if (l->directo && l->sucio)
+            analiza(*l);
+    return cache;
+}
+
+void CacheLotes::actualiza(CapaFiguras* capa, ContextoDibujo* ctx) {
+    CacheCapa& cache = preparaCapa(capa);
+    for (auto& l : cache.lotes)
+        if (!l->directo && l->sucio)
+            compila(*l, cache.color, ctx);
+}
+
+void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos) {
+    CacheCapa& cache = preparaCapa(capa);
+    for (auto& l : cache.lotes)
+        textos.insert(textos.end(), l->textosPantalla.begin(), l->textosPantalla.end());
+}
+
+void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
+    if (ctx->modo != ContextoDibujo::DIBUJO) {
+        for (cad::Figura* f : capa->getFiguras())
+            if (!oculta(f))
+                dibujaConColorCapa(f, capa->getColor(), ctx);
+        return;
+    }
+    CacheCapa& cache = preparaCapa(capa);
+    puntosReducidos_ = 0;
+    lotesReducidos_ = 0;
+    // The runs are compiled first, and the reduced forms the view needs are
+    // found all at once.
+    MapaPlanta mapa;
+    if (reduccion_)
+        mapa = leeMapa();
+    std::vector<Lote*> porReducir;
+    for (auto& l : cache.lotes) {
+        if (l->directo)
+            continue;
+        if (l->sucio || l->volatil)
+            compila(*l, cache.color, ctx);
+        if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
+            puedeVerse(l->caja, ctx) &&
+            (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
+            porReducir.push_back(l.get());
+    }
+    reduceVarios(porReducir, cache.color, mapa);
+    for (auto& l : cache.lotes) {
+        if (l->directo) {
+            if (!l->siempre && 5.0 * FiguraGL::tamanoPixel > l->alturaMaxima)
+                continue;
+            if (!puedeVerse(l->caja, ctx))
+                continue;
+            if (l->textosMundo) {
+                const double P = FiguraGL::tamanoPixel;
+                if (!(P > l->pixelMinimo && P <= l->pixelMaximo))
+                    compilaTextos(*l, cache.color, ctx);
+                llama(l->lista, true);
+                continue;
+            }
+            for (cad::Figura* f : l->figuras)
+                if (!oculta(f) && !textoInvisible(f))
+                    dibujaConColorCapa(f, cache.color, ctx);
+            continue;
+        }
+        if (!puedeVerse(l->caja, ctx))
+            continue;
+        if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
+            l->reducida.conviene) {
+            dibujaReducida(l->reducida);
+            ++lotesReducidos_;
+            puntosReducidos_ += static_cast<long>(l->reducida.colores.size());
+            continue;
+        }
+        llama(l->lista, false);
+    }
+}

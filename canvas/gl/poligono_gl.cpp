@@ -1,0 +1,179 @@
+#include "canvas/gl/contexto.h"
+#include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/utilidades_gl.h"
+
+#include <GL/gl.h>
+
+// The tessellator's callbacks find the polygon being tessellated here: one
+// polygon tessellates at a time, on the GUI thread. The primitives it gives
+// are kept by the polygon (no GL call is made while tessellating) and sent
+// again, as they came, whenever the fill is compiled.
+struct TeselaPoligono {
+    PoligonoGL* poligono = nullptr;
+    GLenum tipo = GL_TRIANGLES;
+    std::vector<Punto3D> recibidos;  // vertices of the current primitive
+    std::vector<std::unique_ptr<std::array<double, 3>>> combinados;
+
+    static TeselaPoligono& actual() {
+        static TeselaPoligono t;
+        return t;
+    }
+
+    void anadeTriangulo(const Punto3D& a, const Punto3D& b, const Punto3D& c) {
+        TrianguloPoligono t;
+        const double z = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        // Stored clockwise seen from +Z.
+        t.vertices[0] = a;
+        t.vertices[1] = z >= 0.0 ? c : b;
+        t.vertices[2] = z >= 0.0 ? b : c;
+        poligono->triangulos_.push_back(t);
+    }
+
+    void empieza(GLenum t) {
+        tipo = t;
+        recibidos.clear();
+        poligono->primitivas_.push_back({t, poligono->verticesRelleno_.size()});
+    }
+
+    void recibe(const Punto3D& p) {
+        poligono->verticesRelleno_.push_back(p);
+        recibidos.push_back(p);
+        const size_t n = recibidos.size();
+        switch (tipo) {
+        case GL_TRIANGLES:
+            if (n % 3 == 0)
+                anadeTriangulo(recibidos[n - 3], recibidos[n - 2], recibidos[n - 1]);
+            break;
+        case GL_TRIANGLE_STRIP:
+            if (n >= 3) {
+                // Every other triangle of a strip is reversed to keep one winding.
+                if (n % 2 == 1)
+                    anadeTriangulo(recibidos[n - 3], recibidos[n - 2], recibidos[n - 1]);
+                else
+                    anadeTriangulo(recibidos[n - 2], recibidos[n - 3], recibidos[n - 1]);
+            }
+            break;
+        case GL_TRIANGLE_FAN:
+            if (n >= 3)
+                anadeTriangulo(recibidos[0], recibidos[n - 2], recibidos[n - 1]);
+            break;
+        default: break;
+        }
+    }
+};
+
+namespace {
+
+void GLAPIENTRY inicio(GLenum tipo) { TeselaPoligono::actual().empieza(tipo); }
+
+void GLAPIENTRY vertice(void* datos) {
+    const double* v = static_cast<const double*>(datos);
+    TeselaPoligono::actual().recibe(Punto3D(v[0], v[1], v[2]));
+}
+
+void GLAPIENTRY fin() {}
+
+void GLAPIENTRY combina(GLdouble coordenadas[3], void*[4], GLfloat[4], void** salida) {
+    auto registro = std::make_unique<std::array<double, 3>>();
+    (*registro)[0] = coordenadas[0];
+    (*registro)[1] = coordenadas[1];
+    (*registro)[2] = coordenadas[2];
+    *salida = registro->data();
+    TeselaPoligono::actual().combinados.push_back(std::move(registro));
+}
+
+using CallbackGLU = void(GLAPIENTRY*)();
+
+}  // namespace
+
+PoligonoGL::PoligonoGL(const cad::Polilinea& modelo) : cad::Poligono(modelo) {
+    creaTeselador();
+    actualiza();
+}
+
+PoligonoGL::PoligonoGL(const PoligonoGL& otro) : cad::Poligono(otro), gl_(otro.gl_), regla_(otro.regla_) {
+    creaTeselador();
+    actualiza();
+}
+
+PoligonoGL::~PoligonoGL() {
+    if (teselador_ != nullptr)
+        gluDeleteTess(teselador_);
+}
+
+void PoligonoGL::creaTeselador() {
+    teselador_ = gluNewTess();
+    if (teselador_ == nullptr)
+        return;
+    gluTessCallback(teselador_, GLU_TESS_BEGIN, reinterpret_cast<CallbackGLU>(&inicio));
+    gluTessCallback(teselador_, GLU_TESS_VERTEX, reinterpret_cast<CallbackGLU>(&vertice));
+    gluTessCallback(teselador_, GLU_TESS_END, reinterpret_cast<CallbackGLU>(&fin));
+    gluTessCallback(teselador_, GLU_TESS_COMBINE, reinterpret_cast<CallbackGLU>(&combina));
+    gluTessProperty(teselador_, GLU_TESS_WINDING_RULE, regla_);
+}
+
+cad::Figura* PoligonoGL::clona() const { return new PoligonoGL(*this); }
+
+void PoligonoGL::setReglaRelleno(int regla) {
+    regla_ = regla;
+    if (teselador_ != nullptr)
+        gluTessProperty(teselador_, GLU_TESS_WINDING_RULE, regla_);
+    notifica();
+}
+
+void PoligonoGL::actualiza() {
+    std::vector<Punto3D> puntos;
+    medios_.clear();
+    triangulos_.clear();
+    primitivas_.clear();
+    verticesRelleno_.clear();
+    gl_.marcaPendiente();
+    discretiza(1.0, puntos, medios_);
+    if (teselador_ != nullptr && puntos.size() >= 3) {
+        TeselaPoligono& t = TeselaPoligono::actual();
+        t.poligono = this;
+        gluTessBeginPolygon(teselador_, nullptr);
+        gluTessBeginContour(teselador_);
+        for (Punto3D& p : puntos)
+            gluTessVertex(teselador_, &p.x, &p.x);
+        gluTessEndContour(teselador_);
+        gluTessEndPolygon(teselador_);
+        t.poligono = nullptr;
+        t.recibidos.clear();
+        t.combinados.clear();
+    }
+}
+
+void PoligonoGL::emiteRelleno() {
+    for (size_t i = 0; i < primitivas_.size(); ++i) {
+        const size_t fin = i + 1 < primitivas_.size() ? primitivas_[i + 1].desde : verticesRelleno_.size();
+        glBegin(primitivas_[i].tipo);
+        for (size_t k = primitivas_[i].desde; k < fin; ++k)
+            glVertex3dv(&verticesRelleno_[k].x);
+        glEnd();
+    }
+}
+
+void PoligonoGL::dibuja(ContextoDibujo* ctx) {
+    dibujaConLista(
+        gl_, *this, ctx,
+        [this] {
+            glColor3f(0.0f, 1.0f, 0.0f);
+            for (const Punto3D& p : puntos())
+                dibujaMarcador(p, 1);
+            if (getFlags() & cad::FIGURA_CURVADA)
+                for (const Punto3D& m : medios_)
+                    dibujaMarcador(m, 2);
+            if (getNumPuntos() > 0) {
+                const Punto3D& p0 = getPunto(0);
+                dibujaMarcador(Punto3D(p0.x - 0.25, p0.y + 0.25, p0.z), 11);
+            }
+            glColor3f(1.0f, 1.0f, 0.0f);
+            for (int i : getSeleccion())
+                if (i >= 0 && i < getNumPuntos())
+                    dibujaMarcador(getPunto(i), 3);
+        },
+        [] {}, [this] { emiteRelleno(); });
+}
+
+void PoligonoGL::dibujaSeleccion() {}

@@ -1,0 +1,250 @@
+// What the three models' files keep and refuse: stations at the file's
+// precision, values a reader would not read back, codes of any length, and
+// why a reader read nothing.
+
+#include "models/peralte.h"
+#include "models/rasante.h"
+#include "models/tests/ayuda_pruebas.h"
+#include "models/transversal.h"
+#include "roadlib/configuracion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+#include <sys/stat.h>
+
+namespace {
+
+using D = lectura::Diagnostico;
+
+class FicherosModelos : public ::testing::Test {
+protected:
+    pruebas::RegistroDePrueba registro;
+    pruebas::CarpetaTemporal tmp;
+
+    std::string escribe(const std::string& nombre, const std::string& contenido) {
+        return tmp.escribe(nombre, contenido);
+    }
+};
+
+TEST_F(FicherosModelos, FilasDePeralteAMenosDeUnMilimetroSonUna) {
+    ejes::Peralte p;
+    p.setPeralte(10.0001, 1, 1);
+    p.setPeralte(10.0004, 2, 2);  // the same station in the file: the same row
+    p.setPeralteIzquierdo(10.0003, 3);
+    ASSERT_EQ(p.getNumEntradas(), 1);
+    EXPECT_EQ(p.getValor(0, 0), "10.000");
+    EXPECT_EQ(p.getValor(0, 1), "3.000");
+    p.setPeralte(20.0006, 4, 4);
+    EXPECT_EQ(p.getPKFinal(), 20.001) << "what the table shows is what is saved";
+    // Moving a row onto another's station is refused.
+    EXPECT_FALSE(p.modificaFila(1, 10.0002, 9, 9));
+    ASSERT_EQ(p.getNumEntradas(), 2);
+    EXPECT_EQ(p.getValor(1, 1), "4.000");
+    EXPECT_TRUE(p.modificaFila(1, 10.0012, 9, 9));
+    EXPECT_EQ(p.getValor(1, 0), "10.001");
+    // A file's rows are read the same way: the later line of a station stays.
+    const std::string ruta = escribe("cerca.per", "100.0004 1 1\n100.0001 2 2\n100.0006 3 3\n");
+    ASSERT_TRUE(p.lee(ruta));
+    ASSERT_EQ(p.getNumEntradas(), 2);
+    EXPECT_EQ(p.getValor(0, 1), "2.000");
+    EXPECT_EQ(p.getValor(1, 0), "100.001");
+    p.setPKInicial(0.0004);
+    EXPECT_EQ(p.getValor(1, 0), "0.001");
+}
+
+TEST_F(FicherosModelos, BombeoComoLoMuestraElFichero) {
+    // Both sides that the file shows as -2.000 read back as the crown.
+    ejes::Peralte p;
+    p.setPeralte(0, -2.0004, -1.9996);
+    p.setPeralte(10, -2.0006, -2);
+    const std::string ruta = tmp / "b.per";
+    ASSERT_TRUE(p.guarda(ruta));
+    EXPECT_EQ(pruebas::leeTexto(ruta), "0.000 B\n10.000 -2.001 -2.000\n");
+}
+
+TEST_F(FicherosModelos, SeccionesAMenosDeUnMilimetro) {
+    Transversal t;
+    t.setPK(100.0004);
+    EXPECT_EQ(t.getPK(), 100.0);
+    ListaTransversales lista;
+    Transversal a, b, c;
+    a.setPK(120);
+    b.setPK(100);
+    c.setPK(119.9996);
+    EXPECT_TRUE(anadeTransversal(lista, a));
+    EXPECT_TRUE(anadeTransversal(lista, b));
+    EXPECT_FALSE(anadeTransversal(lista, c)) << "a second section at a station already there";
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista.front().getPK(), 100.0);
+}
+
+TEST_F(FicherosModelos, ValoresQueNoSeReleeriaNoSeGuardan) {
+    const std::string bueno = "bueno\n";
+    {
+        // A Kv of 1e222 would make a line longer than the reader's 255 characters.
+        Rasante r;
+        r.anade(vrasante_t{0, 100, 0, 0, 0, 0, 0, 0});
+        r.anade(vrasante_t{100, 101, 1e222, 30, 0.2, 0, 0, 0});
+        r.anade(vrasante_t{200, 99, 0, 0, 0, 0, 0, 0});
+        const std::string ruta = escribe("a.ras", bueno);
+        std::string error;
+        EXPECT_FALSE(r.guarda(ruta, &error));
+        EXPECT_NE(error.find("v\u00e9rtice 2"), std::string::npos) << error;
+        EXPECT_EQ(pruebas::leeTexto(ruta), bueno);
+        r[1].kv = 1e100;  // long, but within the line
+        EXPECT_TRUE(r.guarda(ruta, &error));
+        Rasante releida;
+        ASSERT_EQ(releida.lee(ruta), 3);
+        EXPECT_EQ(releida.getElemento(1).kv, 1e100);
+        EXPECT_EQ(releida.getElemento(1).tangente, 30.0) << "the next field is not lost";
+        r[1].cota = std::nan("");
+        EXPECT_FALSE(r.guarda(ruta, &error));
+    }
+    {
+        ejes::Peralte p;
+        p.setPeralte(0, 1, 1);
+        p.setPeralte(10, 1e300, 1e300);  // each 300 digits: beyond the reader's 511
+        const std::string ruta = escribe("a.per", bueno);
+        std::string error;
+        EXPECT_FALSE(p.guarda(ruta, &error));
+        EXPECT_NE(error.find("fila 2"), std::string::npos) << error;
+        EXPECT_EQ(pruebas::leeTexto(ruta), bueno);
+    }
+    {
+        ListaTransversales lista(1);
+        lista.front().setPK(10);
+        lista.front().anadePunto({1.0, HUGE_VAL, "x"});
+        const std::string ruta = escribe("a.tra", bueno);
+        std::string error;
+        EXPECT_FALSE(escribeFicheroTransversales(ruta, lista, &error));
+        EXPECT_NE(error.find("10.000"), std::string::npos) << error;
+        EXPECT_EQ(pruebas::leeTexto(ruta), bueno);
+    }
+}
+
+TEST_F(FicherosModelos, CodigosLargosYDeWindows1252VuelvenEnteros) {
+    std::string codigo;
+    for (int i = 0; i < 300; ++i)
+        codigo += "\xF1";  // ñ in windows-1252: two bytes each in UTF-8
+    const std::string ruta = escribe("c.tra", "100\t1\t2\t" + codigo + "\n100\t3\t4\n");
+    ListaTransversales lista;
+    ASSERT_TRUE(leeFicheroTransversales(ruta, lista));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista.front().getPunto(0).codigo, lectura::aUtf8(codigo));
+    EXPECT_EQ(lista.front().getPunto(0).codigo.size(), 600u);
+    const std::string guardado = tmp / "d.tra";
+    ASSERT_TRUE(escribeFicheroTransversales(guardado, lista));
+    ListaTransversales releida;
+    ASSERT_TRUE(leeFicheroTransversales(guardado, releida));
+    EXPECT_EQ(releida.front().getPunto(0).codigo, lectura::aUtf8(codigo)) << "no ñ becomes two characters";
+    EXPECT_EQ(releida.front().getNumPuntos(), 2);
+}
+
+TEST_F(FicherosModelos, LosLectoresDicenPorQueNoLeyeron) {
+    ASSERT_EQ(mkdir((tmp / "carpeta").c_str(), 0755), 0);
+    const struct {
+        const char* nombre;
+        std::string contenido;  // "" and no file for the missing one
+        D::Motivo ras, per, tra;
+        long linea;
+    } casos[] = {
+        {"no existe", "", D::NO_EXISTE, D::NO_EXISTE, D::NO_EXISTE, 0},
+        {"carpeta", "<carpeta>", D::NO_ES_FICHERO, D::NO_ES_FICHERO, D::NO_ES_FICHERO, 0},
+        {"bien", "0 100 0 0 0\n\n100 101 0 0 0\n", D::BIEN, D::BIEN, D::BIEN, 0},
+        {"vacio", "\n \n", D::SIN_DATOS, D::BIEN, D::BIEN, 0},
+        {"linea 3 mala", "0 100 0 0 0\r\n100 101 0 0 0\r\n7\r\n200 99 0 0 0\r\n9\r\n", D::LINEA_MAL, D::LINEA_MAL,
+         D::LINEA_MAL, 3},
+    };
+    for (const auto& c : casos) {
+        const std::string ruta = c.contenido == "<carpeta>" ? tmp / "carpeta"
+                                 : c.contenido.empty()     ? tmp / "no-esta"
+                                                           : escribe(std::string(c.nombre) + ".txt", c.contenido);
+        D d;
+        Rasante r;
+        r.lee(ruta, &d);
+        EXPECT_EQ(d.motivo, c.ras) << c.nombre;
+        EXPECT_EQ(d.linea, c.ras == D::LINEA_MAL ? c.linea : 0) << c.nombre;
+        d = D{};
+        ejes::Peralte p;
+        p.lee(ruta, &d);
+        EXPECT_EQ(d.motivo, c.per) << c.nombre;
+        EXPECT_EQ(d.linea, c.per == D::LINEA_MAL ? c.linea : 0) << c.nombre;
+        d = D{};
+        ListaTransversales lista;
+        leeFicheroTransversales(ruta, lista, &d);
+        EXPECT_EQ(d.motivo, c.tra) << c.nombre;
+        EXPECT_EQ(d.linea, c.tra == D::LINEA_MAL ? c.linea : 0) << c.nombre;
+        EXPECT_EQ(d.mensaje(ruta).empty(), d.bien()) << c.nombre;
+    }
+    // A heading is no fault in a cant file.
+    D d;
+    ejes::Peralte p;
+    EXPECT_TRUE(p.lee(escribe("titulo.per", "P.K. Izquierdo Derecho\n0 B\n"), &d));
+    EXPECT_TRUE(d.bien());
+}
+
+// The elevations that keep their curve kind are those of deciding it at
+// every call, through edits of the vertices and changes of the setting.
+TEST_F(FicherosModelos, CotasConElTipoGuardadoSonLasDeSiempre) {
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Rasante r;
+    for (int i = 0; i < 12; ++i)
+        r.anade(vrasante_t{100.0 * i, 100 + 5 * u(azar), 0, 0, 0, 0, 0, 0});
+    r.TipoAcuerdo = Rasante::PARABOLICO;
+    for (int i = 1; i < 11; ++i)
+        r.setKv(i, 500 + 3000 * u(azar));
+    bool tipos[2] = {false, false};
+    const auto compara = [&](const char* paso) {
+        Rasante votada = r;
+        votada.actualizaAcuerdos();
+        if (votada.TipoAcuerdo == Rasante::PARABOLICO || votada.TipoAcuerdo == Rasante::CIRCULAR)
+            tipos[votada.TipoAcuerdo] = true;
+        const int n = r.getNumElementos();
+        std::vector<vrasante_t> copia(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            copia[static_cast<size_t>(i)] = r.getElemento(i);
+        for (double pk = -10; pk < 1110; pk += 3.7) {
+            double a = 0, b = 0;
+            const bool ra = r.getCota(pk, a);
+            const bool rb = cotaRasante(n, copia.data(), pk, b);
+            ASSERT_EQ(ra, rb) << paso << " " << pk;
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << paso << " " << pk << ": " << a << " " << b;
+        }
+    };
+    compara("parabolico");
+    // Half the curves now circular by their values: a tie, which the setting decides.
+    for (int i = 1; i < 11; i += 2) {
+        r.TipoAcuerdo = Rasante::CIRCULAR;
+        r.setKv(i, r.getElemento(i).kv);
+    }
+    r.TipoAcuerdo = Rasante::PARABOLICO;
+    compara("empate");
+    EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).setValor(Rasante::CIRCULAR);
+    compara("ajuste circular");
+    EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).setValor(Rasante::PARABOLICO);
+    compara("ajuste parabolico");
+    r[3].kv = 0;
+    compara("vertice editado");
+    r.getDatos()[5].cota += 1;
+    compara("datos editados");
+    r.borra(2);
+    compara("vertice borrado");
+    r[6].pk = r.getElemento(2).pk - 10;
+    compara("estaciones fuera de orden");
+    r.getDatos()[6].pk = r.getElemento(7).pk - 0.00005;
+    compara("vertices casi juntos");
+    {
+        pruebas::RegistroDePrueba otro;  // another store, with the default
+        EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).setValor(Rasante::CIRCULAR);
+        compara("otro almacen");
+    }
+    compara("almacen anterior");
+    EXPECT_TRUE(tipos[Rasante::PARABOLICO] && tipos[Rasante::CIRCULAR]) << "both kinds of curve were queried";
+}
+
+}  // namespace
