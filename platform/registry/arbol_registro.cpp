@@ -165,6 +165,8 @@ std::string citaTexto(const std::string& t) {
     return r;
 }
 
+// A text that reads back as it stands when written between quotes: one line
+// of valid UTF-8 (a line that is not is read as windows-1252).
 bool textoLiteralPosible(const ValorRegistro& v) {
     if (v.tipo != REG_SZ || v.datos.empty() || v.datos.back() != 0)
         return false;
@@ -173,7 +175,11 @@ bool textoLiteralPosible(const ValorRegistro& v) {
         if (c == 0 || c == '\n' || c == '\r')
             return false;
     }
-    return true;
+    const std::string t(v.datos.begin(), v.datos.end() - 1);
+    bool suelto = false;
+    for (size_t pos = 0; pos < t.size() && !suelto;)
+        codificacion::siguienteCaracter(t, pos, suelto);
+    return !suelto;
 }
 
 std::string hexadecimal(const std::vector<uint8_t>& datos) {

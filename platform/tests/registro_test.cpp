@@ -466,6 +466,23 @@ TEST(RegistroTexto, MarcaDeOrdenYUtf16) {
     EXPECT_NE(reescrito(media).find("\"a\"=\"\xEF\xBF\xBD\"\n"), std::string::npos);
 }
 
+// A text the program stores that is not valid UTF-8 would read back as
+// windows-1252 between quotes: it is written as its bytes.
+TEST(RegistroTexto, UnTextoQueNoEsUtf8SeGuardaComoSusBytes) {
+    plataforma::ArbolRegistro a;
+    ValorRegistro v = ValorRegistro::texto("a\xA0" "b");
+    a.escribe("K", "Capa", v);
+    a.escribe("K", "Buena", ValorRegistro::texto("Expropiación"));
+    const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
+    EXPECT_NE(escrito.find("\"Capa\"=hex(1):61,a0,62,00\n"), std::string::npos) << escrito;
+    EXPECT_NE(escrito.find("\"Buena\"=\"Expropiación\"\n"), std::string::npos) << escrito;
+    plataforma::ArbolRegistro b;
+    b.deTexto(escrito);
+    ASSERT_NE(b.busca("K", "Capa"), nullptr);
+    EXPECT_EQ(b.busca("K", "Capa")->datos, v.datos);
+    EXPECT_EQ(b.busca("K", "Capa")->tipo, plataforma::REG_SZ);
+}
+
 // Settings files as people and other programs write them (tests/data/registro):
 // after the first save, opening and saving again changes nothing.
 TEST(RegistroTexto, AbrirYGuardarFicherosHechosAManoEsUnPuntoFijo) {
