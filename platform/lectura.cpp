@@ -155,8 +155,9 @@ std::string Diagnostico::avisoFilasUnidas(const std::string& ruta) const {
             r += plataforma::formatea("sus puntos pasan a la secci\u00f3n de la l\u00ednea %ld", f.conLinea);
             break;
         case SECCION_REPETIDA:
-            r += plataforma::formatea(
-                "hay otra secci\u00f3n del mismo P.K. en la l\u00ednea %ld; al guardar ser\u00e1n una sola", f.conLinea);
+            r += plataforma::formatea("hay otra secci\u00f3n del mismo P.K. en la l\u00ednea %ld; "
+                                      "al guardar ser\u00e1n una sola",
+                                      f.conLinea);
             break;
         }
     }

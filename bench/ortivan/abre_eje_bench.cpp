@@ -1,7 +1,8 @@
 // Opening a long axis in the axis editor, from the file to the first drawn
 // picture with the table and the tree filled: 1,000, 10,000 and 100,000
 // vertices. Run by hand inside an X server with Mesa's software GL:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24" ./build/bench/ortivan_bench --benchmark_filter=AbreEje
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
+//     ./build/bench/ortivan_bench --benchmark_filter=AbreEje
 
 #include "bench/ortivan/banco_ortivan.h"
 

@@ -348,7 +348,8 @@ TEST(RegistroTexto, SoloUnaListaHexadecimalSigueEnLaLineaSiguiente) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const std::string texto = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n" + c.lineas;
+        const std::string texto =
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n" + c.lineas;
         plataforma::ArbolRegistro a;
         a.deTexto(texto);
         std::map<std::string, std::string> leidos;
@@ -389,8 +390,12 @@ TEST(RegistroFicheros, UnaLineaConservadaAcabadaEnBarraNoMueveLaClaveSiguiente) 
                 }
                 anterior = escrito;
                 auto b = reabre(tmp);
-                EXPECT_EQ(b->nombresValores(RaizRegistro::Usuario, "Software\\Quorvel\\A"), std::vector<std::string>{"a"});
-                EXPECT_EQ(b->nombresValores(RaizRegistro::Usuario, "Software\\Quorvel\\B"), std::vector<std::string>{"b"});
+                for (const char* clave : {"A", "B"}) {
+                    const std::string nombre(1, static_cast<char>(clave[0] - 'A' + 'a'));
+                    EXPECT_EQ(b->nombresValores(RaizRegistro::Usuario, std::string("Software\\Quorvel\\") + clave),
+                              std::vector<std::string>{nombre})
+                        << clave;
+                }
             }
             testing::internal::GetCapturedStderr();
         }

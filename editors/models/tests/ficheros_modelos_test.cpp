@@ -101,8 +101,8 @@ TEST_F(FicherosModelos, LasFilasQueSeJuntanAlLeerSeNombran) {
         const std::string aviso = d.avisoFilasUnidas(ruta);
         EXPECT_EQ(aviso.empty(), c.unidas.empty()) << aviso;
         for (const F& f : c.unidas) {
-            EXPECT_NE(aviso.find(plataforma::formatea("l\u00ednea %ld, P.K. %0.3lf: ", f.linea, f.pk)), std::string::npos)
-                << aviso;
+            const std::string fila = plataforma::formatea("l\u00ednea %ld, P.K. %0.3lf: ", f.linea, f.pk);
+            EXPECT_NE(aviso.find(fila), std::string::npos) << aviso;
         }
         // Saved and read again: one row per station, nothing to tell.
         const std::string guardado = tmp / (std::string("guardado_") + c.fichero);
