@@ -31,6 +31,15 @@ if(NOT TARGET quorvel_gl)
   target_link_libraries(quorvel_gl INTERFACE OpenGL::GL OpenGL::GLU)
 endif()
 
+# Fuzzing (clang's libFuzzer): every library is built with the fuzzer's
+# coverage and the address and undefined-behaviour checks; the fuzz targets
+# link the fuzzer's own main. See scripts/fuzz.sh.
+option(QUORVEL_FUZZ "Build the fuzz targets for libFuzzer (needs clang)" OFF)
+if(QUORVEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # wxWidgets 3.2 (GTK 3) with OpenGL, as one interface target.
 if(NOT TARGET quorvel_wx)
   find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html core base)

@@ -239,12 +239,17 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
         return false;
     }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::PARTE);
-    std::vector<Entrada> leidas;
+    struct Leida {
+        Entrada entrada;
+        long linea;
+    };
+    std::vector<Leida> leidas;
     std::string linea;
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
         if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
-            leidas.emplace_back(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS});
+            leidas.push_back({Entrada(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}),
+                              lector.numero()});
         } else {
             // A blank line or a heading is no fault; a P.K. without its values is.
             std::string_view token;
@@ -260,17 +265,26 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
         diagnostico.linea = 0;
         return false;
     }
-    // In station order; of two lines with one P.K. the later one stays.
+    // In station order; of the lines of one P.K. the last one stays, and
+    // each earlier one is named.
     std::stable_sort(leidas.begin(), leidas.end(),
-                     [](const Entrada& a, const Entrada& b) { return a.first < b.first; });
+                     [](const Leida& a, const Leida& b) { return a.entrada.first < b.entrada.first; });
     std::vector<Entrada> unicas;
     unicas.reserve(leidas.size());
-    for (const Entrada& e : leidas) {
-        if (!unicas.empty() && unicas.back().first == e.first)
-            unicas.back() = e;
-        else
-            unicas.push_back(e);
+    for (size_t i = 0; i < leidas.size();) {
+        size_t fin = i + 1;
+        while (fin < leidas.size() && leidas[fin].entrada.first == leidas[i].entrada.first)
+            ++fin;
+        for (size_t k = i; k + 1 < fin; ++k)
+            diagnostico.unidas.push_back({lectura::Diagnostico::VALORES_SUSTITUIDOS, leidas[k].linea,
+                                          leidas[k].entrada.first, leidas[fin - 1].linea});
+        unicas.push_back(leidas[fin - 1].entrada);
+        i = fin;
     }
+    std::sort(diagnostico.unidas.begin(), diagnostico.unidas.end(),
+              [](const lectura::Diagnostico::FilaUnida& a, const lectura::Diagnostico::FilaUnida& b) {
+                  return a.linea < b.linea;
+              });
     entradas_.swap(unicas);
     return true;
 }

@@ -75,7 +75,8 @@ public:
     // Reads a `.per` file in place of the entries. An empty name succeeds
     // and changes nothing; a file that cannot be read answers false and
     // changes nothing. `diagnostico`, when given, says why, or which line
-    // first held a P.K. without its values.
+    // first held a P.K. without its values, and names each row whose values
+    // gave way to a later line's of the same station (at three decimals).
     bool lee(const char* ruta, lectura::Diagnostico* diagnostico = nullptr);
     bool lee(const std::string& ruta, lectura::Diagnostico* diagnostico = nullptr) {
         return lee(ruta.c_str(), diagnostico);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -313,7 +314,8 @@ bool separaLineaTransversal(std::string_view vista, LineaTransversal& linea) {
         if (!lectura::siguienteToken(vista, pos, " \t\n", campo))
             return false;
     }
-    linea.pk = pkDelFichero(lectura::numeroOCero(campos[0].data()));
+    linea.pkEscrito = lectura::numeroOCero(campos[0].data());
+    linea.pk = pkDelFichero(linea.pkEscrito);
     linea.desplazamiento = lectura::numeroOCero(campos[1].data());
     linea.cota = lectura::numeroOCero(campos[2].data());
     // The code starts after the one separator that ends the elevation.
@@ -351,6 +353,9 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
     std::vector<PuntoTransversal> actual;  // points of the section being read
     double pkActual = 0.0;
     bool hayLinea = false;
+    double pkEscritoAnterior = 0.0;
+    long lineaSeccion = 0;                // where the section being read starts
+    std::map<double, long> primeraLinea;  // where each station's first section starts
     const auto cierraSeccion = [&]() {
         nuevas.emplace_back();
         Transversal& t = nuevas.back();
@@ -367,9 +372,23 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
                 diagnostico.lineaMal(lector.numero());
             continue;
         }
-        if (hayLinea && linea.pk != pkActual)
-            cierraSeccion();
+        if (hayLinea && linea.pk == pkActual) {
+            // A new run of lines in the file's own numbers, the same station
+            // at three decimals: it goes on the section before.
+            if (linea.pkEscrito != pkEscritoAnterior)
+                diagnostico.unidas.push_back(
+                    {lectura::Diagnostico::SECCION_CONTINUADA, lector.numero(), linea.pk, lineaSeccion});
+        } else {
+            if (hayLinea)
+                cierraSeccion();
+            lineaSeccion = lector.numero();
+            const auto primera = primeraLinea.emplace(linea.pk, lineaSeccion);
+            if (!primera.second)
+                diagnostico.unidas.push_back(
+                    {lectura::Diagnostico::SECCION_REPETIDA, lineaSeccion, linea.pk, primera.first->second});
+        }
         pkActual = linea.pk;
+        pkEscritoAnterior = linea.pkEscrito;
         hayLinea = true;
         actual.push_back(nuevoPunto(linea.desplazamiento, linea.cota, linea.codigo));
     }

@@ -105,7 +105,9 @@ using ListaTransversales = std::list<Transversal>;
 // cannot be opened or read. Lines of any length are read; stations are kept
 // at the file's three decimals (consecutive lines whose P.K. are one there
 // form one section). `diagnostico`, when given, says why nothing was read, or
-// the first line that held fewer than three tokens.
+// the first line that held fewer than three tokens, and names each run of
+// lines that went on the section before (a station written otherwise, one at
+// three decimals) and each second section of a station (one when saved).
 bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista,
                              lectura::Diagnostico* diagnostico = nullptr);
 inline bool leeFicheroTransversales(const std::string& ruta, ListaTransversales& lista,
@@ -129,7 +131,8 @@ bool anadeTransversal(ListaTransversales& lista, const Transversal& seccion);
 // the separator that ends the third token). False at the end of the file;
 // `usable` is false for a line with fewer than three tokens.
 struct LineaTransversal {
-    double pk = 0.0;
+    double pk = 0.0;         // at the file's three decimals
+    double pkEscrito = 0.0;  // as the line writes it
     double desplazamiento = 0.0;
     double cota = 0.0;
     std::string codigo;

@@ -140,6 +140,30 @@ std::string Diagnostico::mensaje(const std::string& ruta) const {
     return std::string();
 }
 
+std::string Diagnostico::avisoFilasUnidas(const std::string& ruta) const {
+    if (unidas.empty())
+        return std::string();
+    std::string r = "Al leer el fichero " + ruta + ", estas filas se juntan con otras del mismo P.K. " +
+                    "(iguales a tres decimales):";
+    for (const FilaUnida& f : unidas) {
+        r += plataforma::formatea("\nl\u00ednea %ld, P.K. %0.3lf: ", f.linea, f.pk);
+        switch (f.como) {
+        case VALORES_SUSTITUIDOS:
+            r += plataforma::formatea("sus valores se sustituyen por los de la l\u00ednea %ld", f.conLinea);
+            break;
+        case SECCION_CONTINUADA:
+            r += plataforma::formatea("sus puntos pasan a la secci\u00f3n de la l\u00ednea %ld", f.conLinea);
+            break;
+        case SECCION_REPETIDA:
+            r += plataforma::formatea("hay otra secci\u00f3n del mismo P.K. en la l\u00ednea %ld; "
+                                      "al guardar ser\u00e1n una sola",
+                                      f.conLinea);
+            break;
+        }
+    }
+    return r;
+}
+
 FicheroLectura::~FicheroLectura() {
     if (fichero_ != nullptr)
         std::fclose(fichero_);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lectura {
 
@@ -38,6 +39,31 @@ struct Diagnostico {
     }
     // The reason in Spanish, with the file's name.
     std::string mensaje(const std::string& ruta) const;
+
+    // Rows that reading made one with another row of the file: stations that
+    // the file's three decimals cannot tell apart. Nothing is refused (the
+    // reading is still bien()), but not all the file said is kept as it
+    // stood, so the editors show avisoFilasUnidas() once on opening the file.
+    enum Union {
+        VALORES_SUSTITUIDOS,  // the row's values gave way to those of a later row
+        SECCION_CONTINUADA,   // a new run of lines went on the section before it
+        SECCION_REPETIDA,     // a second section of the station: one when saved
+    };
+    struct FilaUnida {
+        Union como = VALORES_SUSTITUIDOS;
+        long linea = 0;     // where the row starts in the file
+        double pk = 0.0;    // its station, as kept
+        long conLinea = 0;  // where the row it goes with starts
+
+        bool operator==(const FilaUnida& o) const {
+            return como == o.como && linea == o.linea && pk == o.pk && conLinea == o.conLinea;
+        }
+    };
+    std::vector<FilaUnida> unidas;  // in the order of their lines
+
+    // In Spanish: the file's name, then one line per merged row with its line
+    // and station; empty when no row was merged.
+    std::string avisoFilasUnidas(const std::string& ruta) const;
 };
 
 // What a line longer than the maximum becomes.

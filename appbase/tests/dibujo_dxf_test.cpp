@@ -100,8 +100,8 @@ std::string exporta(ContenedorFiguras& d, bool tresD, const Punto3D* desplazamie
 const char* const kCapas = "AC1009\nLAYER 0 7\nLAYER Figuras 3\nLAYER Eje_1 5\n";
 
 TEST(EscribeFigurasDXF, EveryKindOfFigureIn2D) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     ContenedorFiguras d;
     llenaDibujo(d);
     const Punto3D desplazamiento(1000, 2000, 30);
@@ -128,8 +128,8 @@ TEST(EscribeFigurasDXF, EveryKindOfFigureIn2D) {
 }
 
 TEST(EscribeFigurasDXF, EveryKindOfFigureIn3D) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     ContenedorFiguras d;
     llenaDibujo(d);
     const Punto3D desplazamiento(1000, 2000, 30);
@@ -154,8 +154,8 @@ TEST(EscribeFigurasDXF, EveryKindOfFigureIn3D) {
 }
 
 TEST(EscribeFigurasDXF, WithoutVisibleLayersOnlyLayerZeroAndAnEmptySection) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     ContenedorFiguras d;
     d.insertaFigura(new cad::Segmento({0, 0, 0}, {1, 1, 1}), "0");
     d.setCapaVisible(0, false);
@@ -163,8 +163,8 @@ TEST(EscribeFigurasDXF, WithoutVisibleLayersOnlyLayerZeroAndAnEmptySection) {
 }
 
 TEST(EscribeFigurasDXF, NullOffsetIsZero) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     ContenedorFiguras d;
     d.insertaFigura(new cad::Segmento({1, 2, 3}, {4, 5, 6}), "0");
     EXPECT_EQ(exporta(d, true, nullptr),

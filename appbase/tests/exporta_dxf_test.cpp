@@ -107,8 +107,8 @@ const CasoLectura casosLectura[] = {
 };
 
 TEST(ExportaDXF, EachEntityKindReadsBackWithEzdxf) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     for (const auto& c : casosLectura) {
         pruebas::CarpetaTemporal carpeta;
         const std::string ruta = carpeta / (std::string(c.nombre) + ".dxf");
@@ -156,8 +156,8 @@ TEST(ExportaDXF, MultiLineTextsStackUpwardsAlongTheAngle) {
 // stands on the point and each line lies one height above the next along the
 // text's upward direction, so the lines read in their order.
 TEST(ExportaDXF, TextLinesKeepTheirOrderAtEveryAngle) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF files are not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF files are not read back");
     const double x = 100, y = 200, h = 2;
     for (const double angulo : {0.0, 30.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0}) {
         for (const int alineacion : {0, 1, 2}) {
@@ -229,8 +229,8 @@ TEST(ExportaDXF, LayersAreCleanedAndKeepTheirFirstColour) {
     }
     EXPECT_EQ(limpiaNombreCapa("Eje 1.0"), "Eje_1_0");
     EXPECT_EQ(limpiaNombreCapa("a\rb\nc"), "a_b_c");
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the layer table is not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the layer table is not read back");
     std::string salida;
     ASSERT_TRUE(pruebas::vuelcaDxf(ruta, salida)) << salida;
     EXPECT_EQ(salida, "AC1009\nLAYER 0 7\nLAYER Eje_1_0 3\nLAYER Mala__capa 2\nLAYER Negra 0\n"

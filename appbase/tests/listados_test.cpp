@@ -87,8 +87,8 @@ print('charset=' + str(p.charset))
 )PY";
 
 TEST(Listados, HtmlParsesBackToTheTable) {
-    if (!pruebas::hayModuloPython("html.parser"))
-        GTEST_SKIP() << "python3 is missing: the HTML page is not parsed back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("html.parser"),
+                                 "python3 is missing: the HTML page is not parsed back");
     TablaPrueba tabla({{"Código", Serializable::TEXTO, 0, ""}, {"Cota", Serializable::REAL, 3, ""}});
     tabla.anadeFila({"<a & \"b\">", "-1.250"});
     tabla.anadeFila({"Añadir ¿qué? über €", "7.000"});

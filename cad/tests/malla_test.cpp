@@ -106,8 +106,8 @@ TEST(Malla, SinRegistroDeFlujo) {
 }
 
 TEST(Malla, RegistroConSusCarasLeidoPorElLectorIndependiente) {
-    if (std::system("python3 -c 'import struct' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 no disponible";
+    QUORVEL_REQUIERE_COMPROBADOR(std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0,
+                                 "python3 no disponible");
     std::unique_ptr<Malla> m(mallaDeMuestra());
     const Bytes d = datosDe(*m);
     EXPECT_EQ(d.size(), 20u + 4 + 3 * 24 + 4 + 4 + 2 * 84);  // labels "\n" "b\n" "\n"

@@ -275,8 +275,8 @@ std::string esperadoFlujo(const std::string& nombre, const Figura& f) {
 }
 
 TEST(RegistroPython, ElLectorIndependienteEncuentraLosCampos) {
-    if (std::system("python3 -c 'import struct' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 no disponible";
+    QUORVEL_REQUIERE_COMPROBADOR(std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0,
+                                 "python3 no disponible");
     pruebas::CarpetaTemporal carpeta;
     std::string ficheros, esperado;
     for (const Muestra& m : MUESTRAS) {

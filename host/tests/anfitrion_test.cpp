@@ -109,7 +109,7 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     EXPECT_TRUE(contiene(t, "OPCION No -> RTNORM")) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: opciones -5005 Dibujar 5100 No")) << t;
 
-    if (!pruebas::hayEzdxf()) GTEST_SKIP() << "python3-ezdxf no está instalado";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado");
     std::string v = pruebas::vuelcaConEzdxf(salida);
     ASSERT_FALSE(v.empty()) << pruebas::leeTexto(salida).substr(0, 3000);
     EXPECT_TRUE(contiene(v, "CAPA TUNEL_TEORICO color=3")) << v;
@@ -141,6 +141,6 @@ TEST_F(ProgramaAnfitrion, OpcionesYFicherosQueFaltan) {
 TEST_F(ProgramaAnfitrion, DibujoAbiertoSeGuardaIgual) {
     std::string salida = dir / "copia.dxf";
     ASSERT_EQ(ejecuta({"--drawing", std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", "--save-dxf", salida}, ""), 0);
-    if (!pruebas::hayEzdxf()) GTEST_SKIP();
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado");
     EXPECT_EQ(pruebas::vuelcaConEzdxf(salida), pruebas::vuelcaConEzdxf(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf"));
 }

@@ -114,7 +114,7 @@ std::string valorDe(const std::string& texto, const std::string& variable, int c
 class DxfEzdxf : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!pruebas::hayEzdxf()) GTEST_SKIP() << "python3-ezdxf no está instalado";
+        QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado");
     }
     pruebas::CarpetaTemporal dir;
 };

@@ -6,6 +6,7 @@
 #include "models/rasante.h"
 #include "models/tests/ayuda_pruebas.h"
 #include "models/transversal.h"
+#include "platform/texto.h"
 #include "roadlib/configuracion.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,78 @@ TEST_F(FicherosModelos, FilasDePeralteAMenosDeUnMilimetroSonUna) {
     EXPECT_EQ(p.getValor(1, 0), "100.001");
     p.setPKInicial(0.0004);
     EXPECT_EQ(p.getValor(1, 0), "0.001");
+}
+
+// Rows that reading makes one with another (stations one at the file's three
+// decimals) are each named, with their line and station, in the notice the
+// editors show on opening the file; the reading is still good, and what was
+// saved reads back with nothing more to say.
+TEST_F(FicherosModelos, LasFilasQueSeJuntanAlLeerSeNombran) {
+    using F = D::FilaUnida;
+    struct Caso {
+        const char* nombre;
+        const char* fichero;
+        std::string contenido;
+        std::vector<F> unidas;
+        long lineaMal = 0;  // the line the reader could not take, if any
+    };
+    const Caso casos[] = {
+        {"peraltes a menos de medio milímetro", "a.per", "100.0004 1 1\n100.0001 2 2\n100.0006 3 3\n",
+         {{D::VALORES_SUSTITUIDOS, 1, 100.0, 2}}},
+        {"peraltes: tres filas de un P.K. separadas", "b.per", "10 1 1\n20 5 5\n10.0003 2 2\n\n10.0001 3 3\n",
+         {{D::VALORES_SUSTITUIDOS, 1, 10.0, 5}, {D::VALORES_SUSTITUIDOS, 3, 10.0, 5}}},
+        {"peraltes en CRLF con cabecera", "c.per", "PK IZQ DER\r\n5 B\r\n5 1 1\r\n",
+         {{D::VALORES_SUSTITUIDOS, 2, 5.0, 3}}},
+        {"peraltes: un P.K. sin valores no es una fila", "d.per", "10\n10 1 1\n20 2 2\n", {}, 1},
+        {"peraltes distintos", "e.per", "10 1 1\n10.001 2 2\n", {}},
+        {"secciones a menos de medio milímetro", "a.tra", "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
+         {{D::SECCION_CONTINUADA, 2, 100.0, 1}}},
+        {"secciones separadas por una línea en blanco", "b.tra", "10 1 2\n\n10.0002 3 4\n10.0002 5 6\n",
+         {{D::SECCION_CONTINUADA, 3, 10.0, 1}}},
+        {"una sección escrita de dos formas", "c.tra", "100 1 2\n100.000 3 4\n1e2 5 6\n", {}},
+        {"una sección en dos tramos del fichero", "d.tra", "20 1 5\n10 -1 5\n10 1 5\n20.0001 2 6\n",
+         {{D::SECCION_REPETIDA, 4, 20.0, 1}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = escribe(c.fichero, c.contenido);
+        const bool peraltes = std::strstr(c.fichero, ".per") != nullptr;
+        ejes::Peralte p;
+        ListaTransversales lista;
+        D d;
+        ASSERT_TRUE(peraltes ? p.lee(ruta, &d) : leeFicheroTransversales(ruta, lista, &d));
+        EXPECT_EQ(d.motivo, c.lineaMal != 0 ? D::LINEA_MAL : D::BIEN) << "rows that go together are no fault";
+        EXPECT_EQ(d.linea, c.lineaMal);
+        EXPECT_EQ(d.unidas, c.unidas);
+        const std::string aviso = d.avisoFilasUnidas(ruta);
+        EXPECT_EQ(aviso.empty(), c.unidas.empty()) << aviso;
+        for (const F& f : c.unidas) {
+            const std::string fila = plataforma::formatea("l\u00ednea %ld, P.K. %0.3lf: ", f.linea, f.pk);
+            EXPECT_NE(aviso.find(fila), std::string::npos) << aviso;
+        }
+        // Saved and read again: one row per station, nothing to tell.
+        const std::string guardado = tmp / (std::string("guardado_") + c.fichero);
+        ASSERT_TRUE(peraltes ? p.guarda(guardado) : escribeFicheroTransversales(guardado, lista));
+        D otra;
+        ejes::Peralte q;
+        ListaTransversales releida;
+        ASSERT_TRUE(peraltes ? q.lee(guardado, &otra) : leeFicheroTransversales(guardado, releida, &otra));
+        EXPECT_TRUE(otra.unidas.empty()) << otra.avisoFilasUnidas(guardado);
+    }
+    // The notice as the editors show it.
+    D d;
+    ejes::Peralte p;
+    ASSERT_TRUE(p.lee(escribe("f.per", "0 1 1\n0.0002 2 2\n"), &d));
+    EXPECT_EQ(d.avisoFilasUnidas("f.per"),
+              "Al leer el fichero f.per, estas filas se juntan con otras del mismo P.K. (iguales a tres decimales):\n"
+              "l\u00ednea 1, P.K. 0.000: sus valores se sustituyen por los de la l\u00ednea 2");
+    ListaTransversales lista;
+    ASSERT_TRUE(leeFicheroTransversales(escribe("f.tra", "5 1 1\n5.0004 2 2\n7 0 0\n5 3 3\n"), lista, &d));
+    EXPECT_EQ(d.avisoFilasUnidas("f.tra"),
+              "Al leer el fichero f.tra, estas filas se juntan con otras del mismo P.K. (iguales a tres decimales):\n"
+              "l\u00ednea 2, P.K. 5.000: sus puntos pasan a la secci\u00f3n de la l\u00ednea 1\n"
+              "l\u00ednea 4, P.K. 5.000: hay otra secci\u00f3n del mismo P.K. en la l\u00ednea 1; al guardar "
+              "ser\u00e1n una sola");
 }
 
 TEST_F(FicherosModelos, BombeoComoLoMuestraElFichero) {

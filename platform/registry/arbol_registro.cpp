@@ -1,5 +1,6 @@
 #include "platform/registry/arbol_registro.h"
 
+#include "platform/codificacion.h"
 #include "platform/lectura.h"
 #include "platform/texto.h"
 
@@ -164,6 +165,8 @@ std::string citaTexto(const std::string& t) {
     return r;
 }
 
+// A text that reads back as it stands when written between quotes: one line
+// of valid UTF-8 (a line that is not is read as windows-1252).
 bool textoLiteralPosible(const ValorRegistro& v) {
     if (v.tipo != REG_SZ || v.datos.empty() || v.datos.back() != 0)
         return false;
@@ -172,7 +175,11 @@ bool textoLiteralPosible(const ValorRegistro& v) {
         if (c == 0 || c == '\n' || c == '\r')
             return false;
     }
-    return true;
+    const std::string t(v.datos.begin(), v.datos.end() - 1);
+    bool suelto = false;
+    for (size_t pos = 0; pos < t.size() && !suelto;)
+        codificacion::siguienteCaracter(t, pos, suelto);
+    return !suelto;
 }
 
 std::string hexadecimal(const std::vector<uint8_t>& datos) {
@@ -269,12 +276,137 @@ bool leeValor(const std::string& t, ValorRegistro& v) {
     return false;
 }
 
+bool esBlanco(char c) { return c == ' ' || c == '\t'; }
+
+size_t saltaBlancos(const std::string& t, size_t i) {
+    while (i < t.size() && esBlanco(t[i]))
+        ++i;
+    return i;
+}
+
+// True when the line is a value whose data is a hex list ("hex:" or
+// "hex(n):"), the only kind of line that goes on over a final '\'.
+bool esListaHex(const std::string& linea) {
+    size_t i = saltaBlancos(linea, 0);
+    std::string nombre;
+    if (i < linea.size() && linea[i] == '@')
+        ++i;
+    else if (!leeCitado(linea, i, nombre))
+        return false;
+    i = saltaBlancos(linea, i);
+    if (i >= linea.size() || linea[i] != '=')
+        return false;
+    i = saltaBlancos(linea, i + 1);
+    if (linea.compare(i, 4, "hex:") == 0)
+        return true;
+    if (linea.compare(i, 4, "hex(") != 0)
+        return false;
+    for (i += 4; i < linea.size() && valorHexadecimal(linea[i]) >= 0; ++i) {
+    }
+    return linea.compare(i, 2, "):") == 0;
+}
+
+// A line that carries on a hex list: hex digits, commas and blanks, with at
+// least one digit (and perhaps its own final '\').
+bool continuaListaHex(const std::string& linea) {
+    bool digito = false;
+    for (size_t i = 0; i < linea.size(); ++i) {
+        const char c = linea[i];
+        if (valorHexadecimal(c) >= 0)
+            digito = true;
+        else if (c != ',' && !esBlanco(c) && !(c == '\\' && linea.find_first_not_of(" \t", i + 1) == std::string::npos))
+            return false;
+    }
+    return digito;
+}
+
+// Without the blanks at its end, the line ends in '\'.
+bool acabaEnBarra(const std::string& linea) {
+    const size_t ultimo = linea.find_last_not_of(" \t");
+    return ultimo != std::string::npos && linea[ultimo] == '\\';
+}
+
+struct LineaLogica {
+    int numero;          // of its first line in the file
+    std::string texto;   // a hex list's lines joined, without their '\'
+    std::string tal;     // as it stands in the file (its lines joined by LF)
+};
+
+// The logical lines of .reg text. A line ends at LF; every CR just before it
+// belongs to the line end. A hex list goes on over a final '\' into lines
+// that carry it on; any other line ends at its line end.
+std::vector<LineaLogica> lineasLogicas(const std::string& texto) {
+    std::vector<std::string> fisicas;
+    for (size_t i = 0; i < texto.size();) {
+        size_t fin = texto.find('\n', i);
+        const size_t siguiente = fin == std::string::npos ? texto.size() : fin + 1;
+        if (fin == std::string::npos)
+            fin = texto.size();
+        while (fin > i && texto[fin - 1] == '\r')
+            --fin;
+        fisicas.push_back(texto.substr(i, fin - i));
+        i = siguiente;
+    }
+    std::vector<LineaLogica> lineas;
+    for (size_t i = 0; i < fisicas.size(); ++i) {
+        LineaLogica l{static_cast<int>(i) + 1, fisicas[i], fisicas[i]};
+        if (esListaHex(l.texto)) {
+            while (acabaEnBarra(l.texto) && i + 1 < fisicas.size() && continuaListaHex(fisicas[i + 1])) {
+                l.texto.erase(l.texto.find_last_not_of(" \t"));
+                l.texto += fisicas[++i];
+                l.tal += "\n" + fisicas[i];
+            }
+        }
+        l.texto = lectura::aUtf8(l.texto);
+        l.tal = lectura::aUtf8(l.tal);
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
+}
+
+// The text of the file as UTF-8 bytes: a UTF-16 file (as Windows' regedit
+// exports, with its byte order mark) is decoded; a UTF-8 byte order mark is
+// dropped.
+std::string sinMarcaDeOrden(const std::string& texto) {
+    if (texto.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return texto.substr(3);
+    const bool le = texto.compare(0, 2, "\xFF\xFE") == 0;
+    if (!le && texto.compare(0, 2, "\xFE\xFF") != 0)
+        return texto;
+    const auto unidad = [&](size_t i) {
+        const auto a = static_cast<unsigned char>(texto[i]), b = static_cast<unsigned char>(texto[i + 1]);
+        return static_cast<uint32_t>(le ? a | b << 8 : a << 8 | b);
+    };
+    std::string r;
+    for (size_t i = 2; i + 1 < texto.size(); i += 2) {
+        uint32_t c = unidad(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < texto.size() && unidad(i + 2) >= 0xDC00 && unidad(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unidad(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;  // half of a pair
+        }
+        codificacion::anadeUtf8(r, c);
+    }
+    return r;
+}
+
 }  // namespace
 
 std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
     std::string r = "Windows Registry Editor Version 5.00\n";
-    for (const std::string& l : preambulo_)
+    // A kept hex list whose last line ends in '\' would go on into a kept
+    // line after it that looks like more of the list (the two came apart in
+    // the file, with values between them): a blank line keeps them apart.
+    bool listaAbierta = false;
+    const auto conservada = [&](const std::string& l) {
+        if (listaAbierta && continuaListaHex(l.substr(0, l.find('\n'))))
+            r += "\n";
         r += l + "\n";
+        listaAbierta = acabaEnBarra(l) && esListaHex(l.substr(0, l.find('\n')));
+    };
+    for (const std::string& l : preambulo_)
+        conservada(l);
     char linea[32];
     for (const auto& par : claves_) {
         const Clave& c = par.second;
@@ -283,13 +415,15 @@ std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
         r += "\\";
         r += c.nombre;
         r += "]\n";
+        listaAbierta = false;
         size_t suelta = 0;
         const auto sueltasHasta = [&](size_t n) {
             for (; suelta < c.lineas.size() && c.lineas[suelta].first <= n; ++suelta)
-                r += c.lineas[suelta].second + "\n";
+                conservada(c.lineas[suelta].second);
         };
         for (size_t k = 0; k < c.valores.size(); ++k) {
             sueltasHasta(k);
+            listaAbierta = false;
             const auto& v = c.valores[k];
             r += v.first.empty() ? std::string("@") : citaTexto(v.first);
             r += "=";
@@ -315,47 +449,6 @@ std::string ArbolRegistro::aTexto(const char* nombreRaiz) const {
     return r;
 }
 
-namespace {
-
-// The logical lines of .reg text: CRLF or LF, with "\" continuing hex lists;
-// each with the number of its first physical line.
-std::vector<std::pair<int, std::string>> lineasLogicas(const std::string& texto) {
-    std::vector<std::pair<int, std::string>> lineas;
-    std::string actual;
-    int numero = 1, inicio = 1;
-    size_t i = 0;
-    while (i <= texto.size()) {
-        if (i == texto.size() || texto[i] == '\n') {
-            if (!actual.empty() && actual.back() == '\r')
-                actual.pop_back();
-            if (i < texto.size() && !actual.empty() && actual.back() == '\\' &&
-                actual.find('=') != std::string::npos && actual.find("=\"") == std::string::npos &&
-                actual.find("= \"") == std::string::npos) {
-                actual.pop_back();  // continued hex list
-            } else if (i < texto.size() || !actual.empty()) {
-                lineas.emplace_back(inicio, lectura::aUtf8(actual));
-                actual.clear();
-                inicio = numero + 1;
-            }
-            ++numero;
-            ++i;
-            continue;
-        }
-        actual.push_back(texto[i++]);
-    }
-    return lineas;
-}
-
-bool esBlanco(char c) { return c == ' ' || c == '\t'; }
-
-size_t saltaBlancos(const std::string& t, size_t i) {
-    while (i < t.size() && esBlanco(t[i]))
-        ++i;
-    return i;
-}
-
-}  // namespace
-
 void ArbolRegistro::deTexto(const std::string& texto, std::vector<std::pair<int, std::string>>* avisos) {
     vacia();
     const auto avisa = [&](int numero, const std::string& que) {
@@ -365,9 +458,9 @@ void ArbolRegistro::deTexto(const std::string& texto, std::vector<std::pair<int,
     Clave* clave = nullptr;  // the key the value lines belong to
     std::vector<std::pair<size_t, std::string>>* sueltas = nullptr;  // where kept lines go
     bool cabecera = true;
-    for (const auto& leida : lineasLogicas(texto)) {
-        const int numero = leida.first;
-        const std::string& original = leida.second;
+    for (const LineaLogica& leida : lineasLogicas(sinMarcaDeOrden(texto))) {
+        const int numero = leida.numero;
+        const std::string& original = leida.texto;
         const size_t p = saltaBlancos(original, 0);
         const std::string linea = original.substr(p);
         const auto guarda = [&](const std::string& l) {
@@ -376,8 +469,9 @@ void ArbolRegistro::deTexto(const std::string& texto, std::vector<std::pair<int,
             else
                 sueltas->emplace_back(clave != nullptr ? clave->valores.size() : SIZE_MAX, l);
         };
+        // A line not understood is kept as it stands in the file.
         const auto conserva = [&](const std::string& por) {
-            guarda(original);
+            guarda(leida.tal);
             avisa(numero, por + "; se conserva tal cual: " + original);
         };
         if (linea.empty())

@@ -29,7 +29,10 @@ public:
     std::string aTexto(const char* nombreRaiz) const;
     // Reads .reg text as a person may have written it; keys of other roots
     // are kept under their path anyway. Lines are taken as UTF-8, or as
-    // windows-1252 when they are not valid UTF-8. Blanks around '=' are
+    // windows-1252 when they are not valid UTF-8; a text that starts with a
+    // byte order mark is UTF-8 or UTF-16 (as regedit exports) as it says.
+    // A line ends at LF, with any CRs just before it; only a hex list goes
+    // on over a final '\' into the lines that carry it on. Blanks around '=' are
     // allowed; a text without its closing quote runs to the end of the line,
     // and an unquoted value that is no dword:, hex: or hex(n): is a text: both
     // are read as meant and noted. Comments are kept, and so is, verbatim, a

@@ -155,9 +155,9 @@ TEST(FicheroLectura, DiceNoPorQue) {
     d.lineaMal(7);
     d.lineaMal(9);
     EXPECT_EQ(d.mensaje("x.eje"), "La l\u00ednea 7 del fichero x.eje no se puede leer") << "the first line stays";
-    d = {lectura::Diagnostico::NO_EXISTE, 0};
+    d = {lectura::Diagnostico::NO_EXISTE, 0, {}};
     EXPECT_EQ(d.mensaje("x.eje"), "El fichero x.eje no existe");
-    d = {lectura::Diagnostico::SIN_DATOS, 0};
+    d = {lectura::Diagnostico::SIN_DATOS, 0, {}};
     EXPECT_EQ(d.mensaje("x.eje"), "El fichero x.eje no tiene ning\u00fan v\u00e9rtice");
 }
 

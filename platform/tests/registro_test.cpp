@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -257,6 +261,288 @@ TEST(RegistroFicheros, UnFicheroIlegibleNuncaSeSobrescribe) {
     EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: written over, 2: offered for writing, 3: no ordinary user";
     ASSERT_EQ(chmod(ruta.c_str(), 0644), 0);
     EXPECT_EQ(pruebas::leeTexto(ruta), contenido);
+}
+
+// The text of a settings file after it has been read and written once.
+std::string reescrito(const std::string& texto) {
+    plataforma::ArbolRegistro a;
+    a.deTexto(texto);
+    return a.aTexto("HKEY_CURRENT_USER");
+}
+
+// A value as the test states it: "sz:<text>", "dword:<decimal>" or
+// "<type>:<bytes in hex>".
+std::string describe(const ValorRegistro& v) {
+    if (v.tipo == plataforma::REG_SZ && !v.datos.empty() && v.datos.back() == 0)
+        return "sz:" + v.comoTexto();
+    if (v.tipo == plataforma::REG_DWORD && v.datos.size() == 4)
+        return "dword:" + std::to_string(v.datos[0] | v.datos[1] << 8 | v.datos[2] << 16 | v.datos[3] << 24);
+    std::string r = std::to_string(v.tipo) + ":";
+    char dos[3];
+    for (uint8_t b : v.datos) {
+        std::snprintf(dos, sizeof dos, "%02x", b);
+        r += dos;
+    }
+    return r;
+}
+
+// Only a hex list goes on over a line that ends in '\'; any other line ends
+// at its line end, and a line kept because it was not understood is written
+// back as it stood.
+TEST(RegistroTexto, SoloUnaListaHexadecimalSigueEnLaLineaSiguiente) {
+    struct Caso {
+        const char* nombre;
+        std::string lineas;  // after the key line
+        std::map<std::string, std::string> valores;
+        std::vector<std::string> conservadas;  // each followed by a line end in the written text
+    };
+    const Caso casos[] = {
+        {"ruta sin comillas acabada en '\\'",
+         "\"Ruta\"=C:\\datos\\\n\"Valor\"=\"1\"\n",
+         {{"Ruta", "sz:C:\\datos\\"}, {"Valor", "sz:1"}},
+         {}},
+        {"con blancos alrededor del '='",
+         "\"Ruta\" = C:\\datos\\\r\n\"Valor\"=\"1\"\r\n",
+         {{"Ruta", "sz:C:\\datos\\"}, {"Valor", "sz:1"}},
+         {}},
+        {"la última línea, con su fin de línea", "\"Ruta\"=C:\\datos\\\n", {{"Ruta", "sz:C:\\datos\\"}}, {}},
+        {"la última línea, sin fin de línea", "\"Ruta\"=C:\\datos\\", {{"Ruta", "sz:C:\\datos\\"}}, {}},
+        {"la última línea, en CRLF", "\"Ruta\"=C:\\datos\\\r\n", {{"Ruta", "sz:C:\\datos\\"}}, {}},
+        {"una lista hex en dos líneas",
+         "\"Bin\"=hex:01,02,\\\r\n  03,04\r\n\"Valor\"=\"1\"\r\n",
+         {{"Bin", "3:01020304"}, {"Valor", "sz:1"}},
+         {}},
+        {"una lista hex(2) en tres líneas, con blancos tras la '\\'",
+         "\"Ruta\"=hex(2):43,00,\\  \n  3a,00,\\\n  00,00\n",
+         {{"Ruta", "2:43003a000000"}},
+         {}},
+        {"una lista hex que no sigue en la línea siguiente",
+         "\"Bin\"=hex:01,\\\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"\"Bin\"=hex:01,\\"}},
+        {"una lista hex al final del fichero", "\"Bin\"=hex:01,\\\n", {}, {"\"Bin\"=hex:01,\\"}},
+        {"una lista hex ilegible en dos líneas",
+         "\"Bin\"=hex:0g,\\\n  02\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"\"Bin\"=hex:0g,\\\n  02"}},
+        {"un comentario con '=' acabado en '\\'",
+         "; la velocidad = 100 \\\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"; la velocidad = 100 \\"}},
+        {"una línea ilegible acabada en '\\'",
+         "basura=\\\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"basura=\\"}},
+        {"una línea ilegible acabada en '\\\\'",
+         "  basura=\\\\\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"  basura=\\\\"}},
+        {"una lista hex ilegible y una línea que la seguiría, apartadas por un valor que se mueve",
+         "\"D\"=\"1\"\n\"Corta\"=hex:05,\\\n\"D\"=\"2\"\n   03,04\n",
+         {{"D", "sz:2"}},
+         {"\"Corta\"=hex:05,\\", "   03,04"}},
+        {"un dword ilegible acabado en '\\'",
+         "\"Roto\"=dword:zz\\\n\"Valor\"=\"1\"\n",
+         {{"Valor", "sz:1"}},
+         {"\"Roto\"=dword:zz\\"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string texto =
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n" + c.lineas;
+        plataforma::ArbolRegistro a;
+        a.deTexto(texto);
+        std::map<std::string, std::string> leidos;
+        for (const std::string& n : a.nombresValores("Software\\Quorvel"))
+            leidos[n] = describe(*a.busca("Software\\Quorvel", n));
+        EXPECT_EQ(leidos, c.valores);
+        const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
+        for (const std::string& l : c.conservadas)
+            EXPECT_NE(escrito.find("\n" + l + "\n"), std::string::npos) << l << "\n" << escrito;
+        EXPECT_EQ(reescrito(escrito), escrito);
+    }
+}
+
+// A key whose last line is one kept as it stood, ending in '\', stays where
+// it is through any number of saves: the key after it keeps its values.
+TEST(RegistroFicheros, UnaLineaConservadaAcabadaEnBarraNoMueveLaClaveSiguiente) {
+    for (const char* ilegible : {"ilegible=\\", "ilegible=\\\\", "\"Roto\"=dword:zz\\", "\"Bin\"=hex:zz,\\"}) {
+        for (const char* fin : {"\n", "\r\n", "\r\r\n"}) {
+            SCOPED_TRACE(std::string(ilegible) + (fin[1] == '\n' ? " CRLF" : fin[0] == '\r' ? " CRCRLF" : " LF"));
+            pruebas::CarpetaTemporal tmp;
+            ASSERT_EQ(mkdir((tmp / "u").c_str(), 0755), 0);
+            const std::string ruta = tmp / "u/registro.reg";
+            const std::string f = fin;
+            ASSERT_TRUE(pruebas::escribeTexto(ruta, "Windows Registry Editor Version 5.00" + f + f +
+                                                        "[HKEY_CURRENT_USER\\Software\\Quorvel\\A]" + f +
+                                                        "\"a\"=\"1\"" + f + ilegible + f +
+                                                        "[HKEY_CURRENT_USER\\Software\\Quorvel\\B]" + f +
+                                                        "\"b\"=\"2\"" + f));
+            testing::internal::CaptureStderr();
+            std::string anterior;
+            for (int guardado = 1; guardado <= 3; ++guardado) {
+                auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
+                ASSERT_TRUE(a->escribe(RaizRegistro::Usuario, "Software\\Quorvel\\C", "c", ValorRegistro::entero(1)));
+                const std::string escrito = pruebas::leeTexto(ruta);
+                EXPECT_NE(escrito.find("\n" + std::string(ilegible) + "\n"), std::string::npos) << escrito;
+                if (guardado > 1) {
+                    EXPECT_EQ(escrito, anterior) << "save " << guardado;
+                }
+                anterior = escrito;
+                auto b = reabre(tmp);
+                for (const char* clave : {"A", "B"}) {
+                    const std::string nombre(1, static_cast<char>(clave[0] - 'A' + 'a'));
+                    EXPECT_EQ(b->nombresValores(RaizRegistro::Usuario, std::string("Software\\Quorvel\\") + clave),
+                              std::vector<std::string>{nombre})
+                        << clave;
+                }
+            }
+            testing::internal::GetCapturedStderr();
+        }
+    }
+}
+
+// Line ends of other editors: every CR before a line end belongs to the line
+// end, so no save takes one more away from what it kept.
+TEST(RegistroTexto, LosRetornosAntesDelFinDeLineaSonDelFinDeLinea) {
+    const std::string texto = "Windows Registry Editor Version 5.00\r\r\n\r\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\r\r\n"
+                              "; nota\r\r\n"
+                              "sin sentido\r\r\r\n"
+                              "\"a\"=\"1\"\r\r\n"
+                              "\"b\"=hex:01,\\\r\r\n  02\r\r\n";
+    plataforma::ArbolRegistro a;
+    a.deTexto(texto);
+    ASSERT_NE(a.busca("Software\\Quorvel", "a"), nullptr);
+    EXPECT_EQ(describe(*a.busca("Software\\Quorvel", "a")), "sz:1");
+    ASSERT_NE(a.busca("Software\\Quorvel", "b"), nullptr);
+    EXPECT_EQ(describe(*a.busca("Software\\Quorvel", "b")), "3:0102");
+    const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
+    EXPECT_EQ(escrito, "Windows Registry Editor Version 5.00\n"
+                       "\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n"
+                       "; nota\n"
+                       "sin sentido\n"
+                       "\"a\"=\"1\"\n"
+                       "\"b\"=hex:01,02\n");
+    // A CR inside a line is the line's own.
+    EXPECT_EQ(reescrito("[HKEY_CURRENT_USER\\K]\nun\rdos\r\n"), "Windows Registry Editor Version 5.00\n"
+                                                                  "\n[HKEY_CURRENT_USER\\K]\n"
+                                                                  "un\rdos\n");
+}
+
+// Windows' regedit exports UTF-16 with a byte order mark; an editor may put
+// a UTF-8 mark before the text. Either reads as the same settings.
+TEST(RegistroTexto, MarcaDeOrdenYUtf16) {
+    const std::string utf8 = "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n"
+                             "\"Capa\"=\"Expropiación 中 \xF0\x9D\x84\x9E\"\r\n"
+                             "\"Bin\"=hex:01,\\\r\n  02\r\n";
+    // The code units of the text, and the bytes of each in either order.
+    std::vector<uint16_t> unidades;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        uint32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
+        for (int k = 1; k < n; ++k)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += n;
+        if (c >= 0x10000) {
+            unidades.push_back(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            unidades.push_back(static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            unidades.push_back(static_cast<uint16_t>(c));
+        }
+    }
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (uint16_t u : unidades) {
+        le += static_cast<char>(u & 0xFF);
+        le += static_cast<char>(u >> 8);
+        be += static_cast<char>(u >> 8);
+        be += static_cast<char>(u & 0xFF);
+    }
+    const std::string esperado = reescrito(utf8);
+    EXPECT_NE(esperado.find("\"Capa\"=\"Expropiación 中 \xF0\x9D\x84\x9E\"\n\"Bin\"=hex:01,02\n"), std::string::npos)
+        << esperado;
+    EXPECT_EQ(reescrito("\xEF\xBB\xBF" + utf8), esperado);
+    EXPECT_EQ(reescrito(le), esperado);
+    EXPECT_EQ(reescrito(be), esperado);
+    // Half a surrogate pair is no character: it reads as the replacement mark.
+    const std::string media("\xFF\xFE[\0K\0]\0\n\0\"\0a\0\"\0=\0\"\0\x00\xD8\"\0", 24);
+    EXPECT_NE(reescrito(media).find("\"a\"=\"\xEF\xBF\xBD\"\n"), std::string::npos);
+}
+
+// A text the program stores that is not valid UTF-8 would read back as
+// windows-1252 between quotes: it is written as its bytes.
+TEST(RegistroTexto, UnTextoQueNoEsUtf8SeGuardaComoSusBytes) {
+    plataforma::ArbolRegistro a;
+    ValorRegistro v = ValorRegistro::texto("a\xA0" "b");
+    a.escribe("K", "Capa", v);
+    a.escribe("K", "Buena", ValorRegistro::texto("Expropiación"));
+    const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
+    EXPECT_NE(escrito.find("\"Capa\"=hex(1):61,a0,62,00\n"), std::string::npos) << escrito;
+    EXPECT_NE(escrito.find("\"Buena\"=\"Expropiación\"\n"), std::string::npos) << escrito;
+    plataforma::ArbolRegistro b;
+    b.deTexto(escrito);
+    ASSERT_NE(b.busca("K", "Capa"), nullptr);
+    EXPECT_EQ(b.busca("K", "Capa")->datos, v.datos);
+    EXPECT_EQ(b.busca("K", "Capa")->tipo, plataforma::REG_SZ);
+}
+
+// Settings files as people and other programs write them (tests/data/registro):
+// after the first save, opening and saving again changes nothing.
+TEST(RegistroTexto, AbrirYGuardarFicherosHechosAManoEsUnPuntoFijo) {
+    const std::string carpeta = std::string(QUORVEL_TEST_DATA) + "/registro";
+    DIR* d = opendir(carpeta.c_str());
+    ASSERT_NE(d, nullptr) << carpeta;
+    int ficheros = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string nombre = e->d_name;
+        if (nombre.size() < 4 || nombre.compare(nombre.size() - 4, 4, ".reg") != 0)
+            continue;
+        SCOPED_TRACE(nombre);
+        ++ficheros;
+        const std::string original = pruebas::leeTexto(carpeta + "/" + nombre);
+        std::vector<std::pair<int, std::string>> avisos;
+        plataforma::ArbolRegistro a;
+        a.deTexto(original, &avisos);
+        const std::string primero = a.aTexto("HKEY_CURRENT_USER");
+        EXPECT_EQ(reescrito(primero), primero);
+        // Each note names a line of the file.
+        const int lineas = static_cast<int>(std::count(original.begin(), original.end(), '\n')) + 1;
+        for (const auto& aviso : avisos) {
+            EXPECT_GE(aviso.first, 1) << aviso.second;
+            EXPECT_LE(aviso.first, lineas) << aviso.second;
+        }
+    }
+    closedir(d);
+    EXPECT_GE(ficheros, 1);
+}
+
+// The hand-edited file read as meant: each value where it was written, and
+// each line the store could not read kept as it stood.
+TEST(RegistroTexto, UnFicheroHechoAManoSeLeeComoSeQuiso) {
+    const std::string original = pruebas::leeTexto(std::string(QUORVEL_TEST_DATA) + "/registro/a_mano.reg");
+    plataforma::ArbolRegistro a;
+    a.deTexto(original);
+    const auto valor = [&](const char* clave, const char* nombre) {
+        const ValorRegistro* v = a.busca(std::string("Software\\Quorvel\\") + clave, nombre);
+        return v ? describe(*v) : std::string("(falta)");
+    };
+    EXPECT_EQ(valor("Ortivan", "Ruta"), "sz:C:\\datos\\");
+    EXPECT_EQ(valor("Ortivan", "Valor"), "sz:1");
+    EXPECT_EQ(valor("Ortivan", "Ancho"), "dword:800");
+    EXPECT_EQ(valor("Ortivan", "Capa"), "sz:Expropiación");
+    EXPECT_EQ(valor("Ortivan", "Velocidad"), "sz:100.000");
+    EXPECT_EQ(valor("Lumbrex", "Kv"), "sz:3000");
+    EXPECT_EQ(valor("Sectiva", "Bin"), "3:01020304");
+    EXPECT_EQ(valor("Sectiva", "Despues"), "sz:sigue");
+    EXPECT_EQ(valor("Sectiva", "Final"), "sz:D:\\proyectos\\");
+    EXPECT_EQ(valor("Carvolt", "Peralte"), "(falta)") << "its key line has no ']'";
+    const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
+    for (const char* l : {"; la velocidad de la variante = 100 \\", "\"Roto\"=dword:zz\\", "basura sin sentido\\",
+                          "ilegible=\\\\", "[HKEY_CURRENT_USER\\Software\\Quorvel\\Carvolt", "\"Peralte\"=\"7\"",
+                          "\"Corta\"=hex:05,\\"})
+        EXPECT_NE(escrito.find(std::string("\n") + l + "\n"), std::string::npos) << l << "\n" << escrito;
 }
 
 TEST(RegistroFicheros, VeLosCambiosDeOtroProceso) {

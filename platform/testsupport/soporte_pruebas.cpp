@@ -77,4 +77,11 @@ void integralesFresnel(double a, double l, double& x, double& y) {
     y *= h / 3.0;
 }
 
+bool enIntegracionContinua() {
+    const char* propia = std::getenv("QUORVEL_CI");
+    const char* servicio = std::getenv("CI");
+    return (propia != nullptr && *propia != '\0' && std::string(propia) != "0") ||
+           (servicio != nullptr && std::string(servicio) == "true");
+}
+
 }  // namespace pruebas

@@ -84,4 +84,22 @@ bool escribeTexto(const std::string& ruta, const std::string& contenido);
 // from 0 to l (x along the start tangent, y towards the turn).
 void integralesFresnel(double a, double l, double& x, double& y);
 
+// True in the continuous-integration run (.ci/run sets QUORVEL_CI=1; the CI
+// service's own CI=true counts too). The set-up installs every outside
+// checker the tests use there, so a missing one is a fault of the machine.
+bool enIntegracionContinua();
+
 }  // namespace pruebas
+
+// Stops a test whose independent checker (Debian's python3, python3-ezdxf
+// ...) is not there: skipped, with `que` said, on a developer's machine,
+// failed in the continuous-integration run. For a test body or SetUp().
+#define QUORVEL_REQUIERE_COMPROBADOR(hay, que)                                  \
+    do {                                                                        \
+        if (!(hay)) {                                                           \
+            if (::pruebas::enIntegracionContinua())                             \
+                GTEST_FAIL() << (que) << " (la integración continua lo exige)"; \
+            else                                                                \
+                GTEST_SKIP() << (que);                                          \
+        }                                                                       \
+    } while (0)

@@ -16,8 +16,8 @@ using pruebas::ejeRectaCurva;
 class AcotacionDXF : public pruebas::PruebaAcotacion {};
 
 TEST_F(AcotacionDXF, WorkedCaseReadBackWithEzdxf) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF file is not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"),
+                                 "python3-ezdxf is missing: the DXF file is not read back");
     Eje eje = ejeRectaCurva();
     eje.getAcotacion().capasPorTipo = 1;
     ASSERT_TRUE(dibujaAcotacion(eje, 0, 250));

@@ -271,8 +271,7 @@ TEST(ToolBarExporta, ImagenDerechaYDibujoQueLeeEzdxf) {
         ASSERT_EQ(respuestas.dialogosFichero, 1);
         EXPECT_TRUE(respuestas.estilos[0] & wxFD_OVERWRITE_PROMPT);
     }
-    if (!hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf is missing: the DXF file is not read back";
+    QUORVEL_REQUIERE_COMPROBADOR(hayModuloPython("ezdxf"), "python3-ezdxf is missing: the DXF file is not read back");
     std::string salida;
     ASSERT_TRUE(vuelcaDxf(dxf, salida)) << salida;
     EXPECT_NE(salida.find("LINE Figuras"), std::string::npos) << salida;

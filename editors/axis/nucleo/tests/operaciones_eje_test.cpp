@@ -52,8 +52,7 @@ TEST(UnificaRectas, LaRectaFinalSeConservaYSinRectasNoCambiaNada) {
 }
 
 TEST(ExportaEje, CoordenadasDelMundoLejosDelOrigen) {
-    if (!pruebas::hayModuloPython("ezdxf"))
-        GTEST_SKIP() << "python3-ezdxf no está instalado";
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"), "python3-ezdxf no está instalado");
     // Projected survey coordinates, hundreds of kilometres from (0, 0).
     Eje e = ejeDe({{0, 0, 0, 100}, {1, 0, 200, 50}, {0, 0, 0, 0}}, 445000.0, 4480000.0);
     pruebas::CarpetaTemporal tmp;
