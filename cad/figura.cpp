@@ -4,12 +4,35 @@
 #include "cad/manejadores.h"
 #include "cad/registro.h"
 
+#include <atomic>
 #include <typeinfo>
 #include <utility>
 
 namespace cad {
 
-Figura::Figura(int32_t tipo) : tipo_(tipo) {}
+namespace {
+
+// Figures are also made on worker threads: each thread takes its numbers in
+// blocks, so making many figures side by side does not contend for one
+// counter.
+uint64_t nuevaSerie() {
+    constexpr uint64_t BLOQUE = 1024;
+    static std::atomic<uint64_t> siguienteBloque{0};
+    thread_local uint64_t siguiente = 0, limite = 0;
+    if (siguiente == limite) {
+        siguiente = siguienteBloque.fetch_add(BLOQUE, std::memory_order_relaxed) + 1;
+        limite = siguiente + BLOQUE;
+    }
+    return siguiente++;
+}
+
+std::atomic<uint64_t> destruidas{0};
+
+}  // namespace
+
+uint64_t getFigurasDestruidas() { return destruidas.load(std::memory_order_relaxed); }
+
+Figura::Figura(int32_t tipo) : tipo_(tipo), serie_(nuevaSerie()) {}
 
 Figura::Figura(const Figura& otra)
     : atributo_(otra.atributo_),
@@ -20,7 +43,8 @@ Figura::Figura(const Figura& otra)
       flags_(otra.flags_),
       color_(otra.color_),
       indiceColor_(otra.indiceColor_),
-      etiquetas_(otra.etiquetas_) {}
+      etiquetas_(otra.etiquetas_),
+      serie_(nuevaSerie()) {}
 
 Figura& Figura::operator=(const Figura& otra) {
     if (this == &otra)
@@ -41,6 +65,7 @@ Figura& Figura::operator=(const Figura& otra) {
 }
 
 Figura::~Figura() {
+    destruidas.fetch_add(1, std::memory_order_relaxed);
     if (capa_ != nullptr)
         capa_->quitaFigura(this);
     delete referencia_;

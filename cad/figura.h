@@ -60,6 +60,12 @@ using ObservadorCambios = void (*)(Figura* figura);
 void setObservadorCambios(ObservadorCambios observador);
 ObservadorCambios getObservadorCambios();
 
+// How many figures the process has destroyed, counted from any thread. An
+// address can pass to a new figure only once the figure that had it is
+// destroyed: while this count stays the same, a cache that keeps figures by
+// serial number (Figura::getSerie) may tell them apart by address alone.
+uint64_t getFigurasDestruidas();
+
 // Size of the part of the buffer record that every kind shares.
 constexpr size_t TAMANO_DATOS_BASE = 20;
 
@@ -154,6 +160,10 @@ public:
     // The layer that holds the figure, or none. Kept by the layers; a copy
     // starts in no layer.
     CapaFiguras* getCapa() const { return capa_; }
+    // A number no other figure of the process has had (a copy gets its own;
+    // assigning or exchanging contents keeps it): what a cache that keeps
+    // figures compares, since a freed figure's address may go to a new one.
+    uint64_t getSerie() const { return serie_; }
 
 protected:
     // Calls actualiza unless the update lock is held.
@@ -212,6 +222,7 @@ private:
     // referred to it), not by a caller of expropia: such a figure may be
     // deleted once no record refers to it.
     bool aparcadaPorDeshacer_ = false;
+    uint64_t serie_;
 };
 
 }  // namespace cad
