@@ -13,15 +13,27 @@ namespace cad {
 
 namespace {
 
-// Figures are made on worker threads too (a long axis's drawing).
-uint64_t siguienteSerie() {
-    static std::atomic<uint64_t> ultima{0};
-    return ultima.fetch_add(1, std::memory_order_relaxed) + 1;
+// Figures are also made on worker threads: each thread takes its numbers in
+// blocks, so making many figures side by side does not contend for one
+// counter.
+uint64_t nuevaSerie() {
+    constexpr uint64_t BLOQUE = 1024;
+    static std::atomic<uint64_t> siguienteBloque{0};
+    thread_local uint64_t siguiente = 0, limite = 0;
+    if (siguiente == limite) {
+        siguiente = siguienteBloque.fetch_add(BLOQUE, std::memory_order_relaxed) + 1;
+        limite = siguiente + BLOQUE;
+    }
+    return siguiente++;
 }
+
+std::atomic<uint64_t> destruidas{0};
 
 }  // namespace
 
-Figura::Figura(int32_t tipo) : tipo_(tipo), serie_(siguienteSerie()) {}
+uint64_t getFigurasDestruidas() { return destruidas.load(std::memory_order_relaxed); }
+
+Figura::Figura(int32_t tipo) : tipo_(tipo), serie_(nuevaSerie()) {}
 
 Figura::Figura(const Figura& otra)
     : atributo_(otra.atributo_),
@@ -33,7 +45,7 @@ Figura::Figura(const Figura& otra)
       color_(otra.color_),
       indiceColor_(otra.indiceColor_),
       etiquetas_(otra.etiquetas_),
-      serie_(siguienteSerie()) {}
+      serie_(nuevaSerie()) {}
 
 Figura& Figura::operator=(const Figura& otra) {
     if (this == &otra)
@@ -54,6 +66,7 @@ Figura& Figura::operator=(const Figura& otra) {
 }
 
 Figura::~Figura() {
+    destruidas.fetch_add(1, std::memory_order_relaxed);
     if (capa_ != nullptr)
         capa_->quitaFigura(this);
     delete referencia_;

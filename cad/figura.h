@@ -66,6 +66,12 @@ using ObservadorCambios = void (*)(Figura* figura);
 void setObservadorCambios(ObservadorCambios observador);
 ObservadorCambios getObservadorCambios();
 
+// How many figures the process has destroyed, counted from any thread. An
+// address can pass to a new figure only once the figure that had it is
+// destroyed: while this count stays the same, a cache that keeps figures by
+// serial number (Figura::getSerie) may tell them apart by address alone.
+uint64_t getFigurasDestruidas();
+
 // Size of the part of the buffer record that every kind shares.
 constexpr size_t TAMANO_DATOS_BASE = 20;
 
@@ -162,9 +168,10 @@ public:
     CapaFiguras* getCapa() const { return capa_; }
     // A number no other figure of the process has had, given at
     // construction (a copy gets its own; assignment and intercambia keep
-    // it): an undo step or a tool keeps it to find the figure again through
-    // its container (ContenedorFiguras::buscaFiguraPorSerie) without
-    // trusting an address that a deleted figure may have left to a new one.
+    // it): an undo step, a tool or a display cache keeps it to find or
+    // recognise the figure again (ContenedorFiguras::buscaFiguraPorSerie)
+    // without trusting an address that a deleted figure may have left to a
+    // new one.
     uint64_t getSerie() const { return serie_; }
 
 protected:

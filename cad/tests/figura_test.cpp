@@ -1,5 +1,6 @@
 // The figure base: colours and the palette, marking up the parent chain, the
-// update lock, the handlers each kind owns, copying and exchanging.
+// update lock, the handlers each kind owns, copying and exchanging, and the
+// serial numbers that tell figures apart.
 
 #include "cad/color.h"
 #include "cad/arco.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -296,6 +299,37 @@ TEST(Intercambio, LaBaseIntercambiaFlagsYColores) {
     EXPECT_EQ(a.getIndiceColor(), 257);
     EXPECT_EQ(b.getFlags(), 0x1u);
     EXPECT_EQ(b.getIndiceColor(), 1);
+}
+
+// Figures made on several threads at once, and copies, each get a number no
+// other figure had; assigning or exchanging contents keeps the numbers.
+TEST(Serie, CadaFiguraTieneUnNumeroQueNingunaOtraTuvo) {
+    constexpr size_t HILOS = 8, POR_HILO = 3000;
+    std::vector<uint64_t> series(HILOS * POR_HILO);
+    std::vector<std::thread> hilos;
+    for (size_t h = 0; h < HILOS; ++h)
+        hilos.emplace_back([&series, h] {
+            for (size_t i = 0; i < POR_HILO; ++i)
+                series[h * POR_HILO + i] = Segmento().getSerie();  // each freed at once
+        });
+    for (std::thread& h : hilos)
+        h.join();
+    Segmento s({0, 0, 0}, {1, 1, 1}), t;
+    std::unique_ptr<Figura> copia(s.clona());
+    const uint64_t deS = s.getSerie(), deT = t.getSerie();
+    series.insert(series.end(), {deS, deT, copia->getSerie()});
+    std::sort(series.begin(), series.end());
+    EXPECT_EQ(std::adjacent_find(series.begin(), series.end()), series.end());
+    EXPECT_EQ(std::count(series.begin(), series.end(), 0u), 0);
+
+    s = t;
+    t.intercambia(s);
+    EXPECT_EQ(s.getSerie(), deS);
+    EXPECT_EQ(t.getSerie(), deT);
+
+    const uint64_t destruidas = getFigurasDestruidas();
+    copia.reset();
+    EXPECT_EQ(getFigurasDestruidas(), destruidas + 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "canvas/gl/figura_gl.h"
 
+#include "canvas/gl/contexto.h"
 #include "canvas/gl/nombres_gl.h"
 #include "canvas/gl/utilidades_gl.h"
+#include "cad/figura.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -103,6 +105,12 @@ FiguraGL::~FiguraGL() {
         poligono.reset();
         poligonoInmediato.reset();
     }
+}
+
+uint32_t colorDibujo(const cad::Figura& figura, const ContextoDibujo* ctx) {
+    if (ctx != nullptr && ctx->hayColorCapa && figura.getIndiceColor() == cad::INDICE_POR_CAPA)
+        return ctx->colorCapa;
+    return figura.getColor().getValor();
 }
 
 bool FiguraGL::compilandoLote() { return lotes > 0; }

@@ -17,11 +17,17 @@
 #include <functional>
 #include <string>
 
+class ContextoDibujo;
 class FTFont;
 
 namespace cad {
 class Figura;
 }
+
+// The colour (packed RGBA) the figure draws with in this drawing: the
+// layer's colour lent by the context for a figure coloured by layer, else
+// its own.
+uint32_t colorDibujo(const cad::Figura& figura, const ContextoDibujo* ctx);
 
 // The font file for the GL texts: the file named by QUORVEL_FUENTE when it
 // exists, else fontconfig's match for "Arial" (Liberation Sans), else DejaVu

@@ -42,7 +42,7 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
                     const std::function<void()>& nombres, const std::function<void()>& geometria, bool colorEnGeometria) {
-    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), figura.getColor().getValor(),
+    gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), colorDibujo(figura, ctx),
                     colorEnGeometria && colorEnLaLinea(figura));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
@@ -116,7 +116,7 @@ void PuntosGL::llamaSeleccion() {
 }
 
 void PuntosGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const int estilo = estiloPuntoValido(getEstiloPunto());
@@ -164,14 +164,15 @@ void SegmentoGL::dibuja(ContextoDibujo* ctx) {
     const bool marcada = seleccionada(*this);
     // In a compiled run a plain segment is one more pair of the run's lines.
     const bool enLinea = ctx->modo == ContextoDibujo::DIBUJO && colorEnLaLinea(*this);
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor(), enLinea);
+    const uint32_t color = colorDibujo(*this, ctx);
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), color, enLinea);
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         if (marcada)
             iniciaPunteado();
         glBegin(GL_LINES);
         if (enLinea)
-            FiguraGL::aplicaColor(getColor().getValor());
+            FiguraGL::aplicaColor(color);
         vertice(a);
         vertice(b);
         glEnd();
@@ -213,7 +214,7 @@ cad::Figura* LineasGL::clona() const { return new LineasGL(*this); }
 void LineasGL::dibuja(ContextoDibujo* ctx) {
     const std::vector<Punto3D>& p = puntos();
     const int n = static_cast<int>(p.size());
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     FiguraGL::desactivaLuces();
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         const bool marcada = seleccionada(*this);
@@ -276,13 +277,13 @@ const std::vector<Punto3D>& PolilineaGL::getMedios() const {
     return medios_;
 }
 
-void PolilineaGL::emiteLinea(bool conColor) {
+void PolilineaGL::emiteLinea(const uint32_t* color) {
     bool curvas = false;
     for (int i = 0; i < getNumPuntos() && !curvas; ++i)
         curvas = getCurvatura(i) != 0.0;
     glBegin(esCerrada() ? GL_LINE_LOOP : GL_LINE_STRIP);
-    if (conColor)
-        FiguraGL::aplicaColor(getColor().getValor());
+    if (color != nullptr)
+        FiguraGL::aplicaColor(*color);
     if (!curvas) {
         // Straight segments only: the line is the vertices themselves.
         for (const Punto3D& p : puntos())
@@ -320,7 +321,10 @@ void PolilineaGL::dibuja(ContextoDibujo* ctx) {
         [this] { dibujaSeleccion(); },
         // The colour goes inside the line only in a run's list, never in
         // the polyline's own list.
-        [this] { emiteLinea(colorEnLaLinea(*this)); },
+        [this, ctx] {
+            const uint32_t color = colorDibujo(*this, ctx);
+            emiteLinea(colorEnLaLinea(*this) ? &color : nullptr);
+        },
         true);
     if (anchura)
         glLineWidth(1.0f);

@@ -112,8 +112,8 @@ public:
     const std::vector<Punto3D>& getMedios() const;
 
 private:
-    // The line, its colour set inside the primitive when asked.
-    void emiteLinea(bool conColor = false);
+    // The line, with the colour given (if any) set inside the primitive.
+    void emiteLinea(const uint32_t* color = nullptr);
 
     FiguraGL gl_;
     Punto3D punto_;

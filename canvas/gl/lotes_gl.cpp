@@ -28,7 +28,7 @@ std::vector<CacheLotes*>& cachesVivas() {
     return caches;
 }
 
-// Set while the renderer lends a figure its layer's colour.
+// Set while a SinAvisos lives.
 int silencio = 0;
 // The figure model tells its observer on one thread at a time (figures
 // changed inside parallel work are told after it, on its caller's thread).
@@ -51,9 +51,20 @@ bool muestraSeleccion(const cad::Figura* f) {
     return puntos != nullptr && !puntos->getSeleccion().empty();
 }
 
-bool mismas(const std::vector<cad::Figura*>& v, size_t desde, const std::vector<cad::Figura*>& figuras) {
-    return desde + figuras.size() <= v.size() &&
-           std::memcmp(v.data() + desde, figuras.data(), figuras.size() * sizeof(cad::Figura*)) == 0;
+// Whether the layer's list holds the run's figures from `desde` on. The
+// addresses are compared first (the cheap test that fails for most
+// misplaced runs), then, when given, the serial numbers: a figure freed
+// after the run was made may have left its address to a new figure.
+bool mismas(const std::vector<cad::Figura*>& v, size_t desde, const std::vector<cad::Figura*>& figuras,
+            const std::vector<uint64_t>* series) {
+    if (desde + figuras.size() > v.size() ||
+        std::memcmp(v.data() + desde, figuras.data(), figuras.size() * sizeof(cad::Figura*)) != 0)
+        return false;
+    if (series != nullptr)
+        for (size_t i = 0; i < series->size(); ++i)
+            if (v[desde + i]->getSerie() != (*series)[i])
+                return false;
+    return true;
 }
 
 // How far ahead a run that no longer starts where expected is looked for.
@@ -209,15 +220,13 @@ void pixelesDeLineaGL(double x1, double y1, double x2, double y2, std::vector<st
 }
 
 void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx) {
-    if (figura->getIndiceColor() != cad::INDICE_POR_CAPA) {
-        figura->dibuja(ctx);
-        return;
-    }
-    ++silencio;
-    figura->setColor(colorCapa);
+    const bool hayAntes = ctx->hayColorCapa;
+    const uint32_t antes = ctx->colorCapa;
+    ctx->hayColorCapa = true;
+    ctx->colorCapa = colorCapa.getValor();
     figura->dibuja(ctx);
-    figura->setIndiceColor(cad::INDICE_POR_CAPA);
-    --silencio;
+    ctx->hayColorCapa = hayAntes;
+    ctx->colorCapa = antes;
 }
 
 CacheLotes::CacheLotes() {
@@ -256,8 +265,9 @@ void CacheLotes::observa(cad::Figura* figura) {
 }
 
 void CacheLotes::marcaSucio(const cad::Figura* figura) {
+    const uint64_t serie = figura->getSerie();
     for (auto& [id, cache] : capas_) {
-        const auto it = cache.indice.find(figura);
+        const auto it = cache.indice.find(serie);
         if (it != cache.indice.end()) {
             it->second->sucio = true;
             return;
@@ -301,8 +311,9 @@ void CacheLotes::conservaSolo(const std::vector<uint64_t>& capas) {
 }
 
 void CacheLotes::descarta(Lote& lote, CacheCapa& cache) {
-    for (const cad::Figura* f : lote.figuras) {
-        const auto it = cache.indice.find(f);
+    // The figures may be gone: their serial numbers name them.
+    for (const uint64_t serie : lote.series) {
+        const auto it = cache.indice.find(serie);
         if (it != cache.indice.end() && it->second == &lote)
             cache.indice.erase(it);
     }
@@ -329,8 +340,9 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
                 nuevos.push_back(std::move(directo));
             }
             nuevos.back()->figuras.push_back(f);
+            nuevos.back()->series.push_back(f->getSerie());
             nuevos.back()->sucio = true;
-            cache.indice[f] = nuevos.back().get();
+            cache.indice[f->getSerie()] = nuevos.back().get();
             actual = nullptr;
             continue;
         }
@@ -339,16 +351,24 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
             actual = nuevos.back().get();
         }
         actual->figuras.push_back(f);
+        actual->series.push_back(f->getSerie());
         actual->sucio = true;
-        cache.indice[f] = actual;
+        cache.indice[f->getSerie()] = actual;
     }
 }
 
 void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache) {
+    // Reading every figure's serial number costs a visit to each figure:
+    // done only when some figure was destroyed since the last look, as
+    // until then no address can have passed to another figure.
+    const uint64_t destruidas = cad::getFigurasDestruidas();
+    const bool porSerie = destruidas != cache.destruidas;
+    cache.destruidas = destruidas;
+    const auto seriesDe = [porSerie](const Lote& l) { return porSerie ? &l.series : nullptr; };
     size_t p = 0;
     bool iguales = true;
     for (const auto& l : cache.lotes) {
-        if (!mismas(v, p, l->figuras)) {
+        if (!mismas(v, p, l->figuras, seriesDe(*l))) {
             iguales = false;
             break;
         }
@@ -365,7 +385,7 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
         if (!f.empty()) {
             const size_t limite = std::min(v.size(), p + VENTANA_BUSQUEDA);
             for (size_t k = p; k < limite; ++k)
-                if (v[k] == f.front() && mismas(v, k, f)) {
+                if (v[k] == f.front() && mismas(v, k, f, seriesDe(*l))) {
                     donde = k;
                     break;
                 }

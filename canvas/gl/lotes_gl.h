@@ -18,8 +18,11 @@
 //   are not named to the observer (it hears of them once, after the work),
 //   so every run is compiled again;
 // - inserting or removing figures changes the layer's list of figures, which
-//   is compared at every drawing: runs that still match are kept, the others
-//   are dropped and their figures compiled into new runs;
+//   is compared at every drawing: runs that still hold the same figures are
+//   kept, the others are dropped and their figures compiled into new runs.
+//   A run knows its figures by serial number, as a figure freed may leave
+//   its address to a new one (the addresses alone suffice while no figure
+//   was destroyed since the last comparison);
 // - a change of the layer's colour recompiles its runs (by-layer figures);
 // - a run that holds a selected figure, or a point set with selected
 //   vertices, is compiled at every drawing: the handlers change the
@@ -68,8 +71,8 @@ class Figura;
 // GL, found on the CPU (the rule of the level of detail above).
 void pixelesDeLineaGL(double x1, double y1, double x2, double y2, std::vector<std::pair<long, long>>& pixeles);
 
-// Draws one figure with the layer's colour when it is coloured by layer; the
-// temporary colour change is not reported as a change of the figure.
+// Draws one figure with the layer's colour when it is coloured by layer: the
+// context lends the colour, the figure is left as it was.
 void dibujaConColorCapa(cad::Figura* figura, ColorRGBA colorCapa, ContextoDibujo* ctx);
 
 class CacheLotes {
@@ -147,6 +150,10 @@ private:
         bool volatil = false;  // compiled again at every drawing
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
+        // Their serial numbers (cad::Figura::getSerie): a run is kept only
+        // while the layer holds these very figures, not merely figures at
+        // the same addresses.
+        std::vector<uint64_t> series;
         // Of a group drawn directly: the largest height of its world-size
         // texts, whether it holds anything else, and its screen-size texts.
         double alturaMaxima = 0.0;
@@ -167,8 +174,12 @@ private:
     };
     struct CacheCapa {
         std::vector<std::unique_ptr<Lote>> lotes;
-        std::unordered_map<const cad::Figura*, Lote*> indice;
+        // The run of each figure, by serial number.
+        std::unordered_map<uint64_t, Lote*> indice;
         ColorRGBA color = ColorRGBA(0xFFFFFFFFu);
+        // cad::getFigurasDestruidas when the runs were last matched with
+        // the layer.
+        uint64_t destruidas = UINT64_MAX;
     };
 
     static void observa(cad::Figura* figura);

@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 void ConfigLuces::aplica() const {
     if (!activa) {
         glDisable(GL_LIGHTING);
@@ -87,16 +89,18 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
         const CacheLotes::SinAvisos sinAvisos;
         std::vector<cad::Texto*> textos;
         listaTextos(contenedor, textos);
+        std::vector<uint64_t> series(textos.size());
+        std::transform(textos.begin(), textos.end(), series.begin(), [](const cad::Texto* t) { return t->getSerie(); });
         const Rectangulo& v = ctx->ventana;
         const bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
                            v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
                            v.xmax == ultimaVentana_.xmax && v.ymax == ultimaVentana_.ymax &&
                            CacheLotes::getCambios() == ultimosCambios_ && pasesDeTodos == ultimoPaseDeTodos_ &&
-                           textos == ultimosTextos_;
+                           series == ultimosTextos_;
         if (!mismo) {
             ponTextos(textos, textos_, s);
             textos_.ocultaSolapados(s, v);
-            ultimosTextos_ = std::move(textos);
+            ultimosTextos_ = std::move(series);
             ultimoContenedor_ = contenedor;
             ultimaEscala_ = s;
             ultimaVentana_ = v;

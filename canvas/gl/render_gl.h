@@ -85,8 +85,9 @@ private:
     void listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos);
 
     CacheLotes cache_;
-    // What the last overlap pass was made for.
-    std::vector<cad::Texto*> ultimosTextos_;
+    // What the last overlap pass was made for: the texts by their serial
+    // numbers (a freed text's address may have gone to a new one).
+    std::vector<uint64_t> ultimosTextos_;
     const ContenedorFiguras* ultimoContenedor_ = nullptr;
     double ultimaEscala_ = 0.0;
     Rectangulo ultimaVentana_;

@@ -87,7 +87,7 @@ bool SkyBox::cargaTextura(const std::string& fichero, uint32_t textura, LectorIm
 void SkyBox::dibuja(ContextoDibujo* ctx) {
     if (!cargada_)
         return;
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     const float s = mitadLado;
     glTranslated(centro[0], centro[1], desplazamiento_ * s - centro[2]);
     glEnable(GL_CULL_FACE);

@@ -227,7 +227,7 @@ void TextoGL::dibujaMundo(ContextoDibujo* ctx) {
             return;
     }
     FTFont* fuente = FiguraGL::fuentePoligono();
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     // In a compiled group the begin step saves no matrix: this text does;
     // and the group's caller turns lighting and face culling off once.
     const bool lote = FiguraGL::compilandoLote();
@@ -292,11 +292,11 @@ void TextoGL::dibujaPantalla(ContextoDibujo* ctx) {
     const double d = getSeparacionPixels();
     const size_t n = getLineas().size();
 
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     Punto3D A = I + u * (d * s), B = I - u * (d * s);
-    const ColorRGBA color = getColor();
+    const ColorRGBA color(colorDibujo(*this, ctx));
     glColor3ub(color.getR(), color.getG(), color.getB());
     glBegin(GL_LINES);
     glVertex3d(A.x, A.y, A.z);
@@ -360,7 +360,7 @@ Texto2DGL::Texto2DGL(const Texto2DGL& otro) : cad::Texto(otro), gl_(otro.gl_) {
 cad::Figura* Texto2DGL::clona() const { return new Texto2DGL(*this); }
 
 void Texto2DGL::dibuja(ContextoDibujo* ctx) {
-    gl_.iniciaDibujo(ctx->modo, this, getTipo(), getColor().getValor());
+    gl_.iniciaDibujo(ctx->modo, this, getTipo(), colorDibujo(*this, ctx));
     FTFont* fuente = FiguraGL::fuentePixmap();
     if (fuente != nullptr)
         fuente->FaceSize(static_cast<unsigned>(std::max(1.0, getAltura())), 72);

@@ -11,6 +11,7 @@
 #include "canvas/gl/texto_gl.h"
 #include "canvas/gl/utilidades_gl.h"
 #include "platform/paralelo.h"
+#include "cad/registro.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -22,6 +23,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -114,6 +117,77 @@ TEST(Capas, UnaFiguraPorCapaEnUnaCapaRojaSeDibujaRoja) {
     EXPECT_TRUE(pruebas::esNegro(VentanaCanvas::pixel(v.captura(), 200, 200)));
 }
 
+// The buffer record of a figure (what the clipboard keeps of it).
+std::vector<uint8_t> registro(const cad::Figura& figura) {
+    std::vector<uint8_t> bytes;
+    cad::EscritorBytes escritor(bytes);
+    figura.guardaDatos(escritor);
+    return bytes;
+}
+
+// Painting never changes a figure: each kind coloured by layer draws in the
+// layer's colour and keeps its own, so its record is the same byte for byte
+// before and after a paint.
+TEST(Capas, PintarNoCambiaElRegistroDeUnaFiguraPorCapa) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    v.contenedor.insertaCapa("roja", 1, true);
+    cad::Polilinea quebrada;
+    quebrada.anadeVertice(Punto3D(-9, 4));
+    quebrada.anadeVertice(Punto3D(-6, 6));
+    quebrada.anadeVertice(Punto3D(-3, 4));
+    cad::Polilinea parcela;
+    parcela.anadeVertice(Punto3D(1, 1));
+    parcela.anadeVertice(Punto3D(4, 1));
+    parcela.anadeVertice(Punto3D(4, 4));
+    parcela.setCerrada(true);
+    cad::Lineas lineas;
+    lineas.insertaLinea(Punto3D(-9, 0), Punto3D(-3, 0));
+    lineas.insertaLinea(Punto3D(-9, -1), Punto3D(-3, -1));
+    cad::Puntos puntos;
+    puntos.insertaPunto(Punto3D(6, -2));
+    cad::Arco arco;
+    arco.setCentro(Punto3D(6, -6));
+    arco.setInicio(Punto3D(8, -6));
+    arco.setFin(Punto3D(4, -6));
+    auto* pantalla = new TextoGL(cad::Texto(Punto3D(-6, -8), "MMMM", 1.0, 0));
+    pantalla->setModo(cad::Texto::MODO_PANTALLA);
+    // The overlap pass marks every screen-size text it examines (a flag of
+    // the record): set beforehand, so the whole record compares.
+    pantalla->marca(cad::FIGURA_EXAMINADA);
+    struct Fila {
+        const char* nombre;
+        cad::Figura* figura;
+        Punto3D sobre;  // a point of its drawing
+    };
+    const std::vector<Fila> filas = {
+        {"segmento", new SegmentoGL(cad::Segmento(Punto3D(-9, 8), Punto3D(-3, 8))), Punto3D(-6, 8)},
+        {"polilinea", new PolilineaGL(quebrada), Punto3D(-6, 6)},
+        {"poligono", new PoligonoGL(parcela), Punto3D(4, 2.5)},
+        {"lineas", new LineasGL(lineas), Punto3D(-6, 0)},
+        {"puntos", new PuntosGL(puntos), Punto3D(6, -2)},
+        {"circulo", new CirculoGL(cad::Circulo(Punto3D(6, 6), 2.0)), Punto3D(8, 6)},
+        {"arco", new ArcoGL(arco), Punto3D(6, -4)},
+        {"texto de dibujo", new TextoGL(cad::Texto(Punto3D(-1, -6), "I", 3.0, 0)), Punto3D(-0.7, -4.5)},
+        {"texto de pantalla", pantalla, Punto3D(-6, -8)},
+    };
+    std::vector<std::vector<uint8_t>> antes;
+    for (const Fila& f : filas) {
+        ASSERT_EQ(f.figura->getIndiceColor(), cad::INDICE_POR_CAPA) << f.nombre;
+        v.contenedor.insertaFigura(f.figura, "roja");
+        antes.push_back(registro(*f.figura));
+    }
+    const wxImage im = v.captura();
+    EXPECT_EQ(VentanaCanvas::cuenta(im, blanco), 0) << "a figure drew in its own colour, not its layer's";
+    for (size_t i = 0; i < filas.size(); ++i) {
+        SCOPED_TRACE(filas[i].nombre);
+        EXPECT_EQ(registro(*filas[i].figura), antes[i]);
+        EXPECT_EQ(filas[i].figura->getColor(), ColorRGBA(0xFFFFFFFFu));
+        const wxPoint p = v.pixelDe(filas[i].sobre.x, filas[i].sobre.y);
+        EXPECT_TRUE(VentanaCanvas::hayCerca(im, p.x, p.y, 4, rojo));
+    }
+}
+
 TEST(Capas, DeDosEtiquetasSolapadasSoloSeDibujaLaDeMenorPrioridad) {
     VentanaCanvas v(400, 400);
     v.plano();
@@ -179,6 +253,40 @@ TEST(Capas, LasEtiquetasSolapadasSeRehacenSoloSiAlgoCambia) {
     v.captura();
     EXPECT_EQ(render->getPasesSolapados(), pases + 4);
     EXPECT_FALSE(segunda->getFlags() & cad::FIGURA_OCULTA) << "its rival is on a hidden layer";
+}
+
+// A label freed and another made at its address and place in the layer,
+// without a change notification (as figures made on worker threads): the
+// overlap pass is worked out again for the new label.
+TEST(Capas, UnaEtiquetaNuevaEnLaDireccionDeUnaBorradaRehaceLasSolapadas) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    const auto etiqueta = [](const Punto3D& donde, uint32_t prioridad, uint32_t color) {
+        auto t = std::make_unique<TextoGL>(cad::Texto(donde, "MMMM", 1.0, 0));
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        t->setPrioridad(prioridad);
+        t->setColor(ColorRGBA(color));
+        return t;
+    };
+    const std::unique_ptr<TextoGL> lejos = etiqueta(Punto3D(7, 7), 1, 0xFF0000FFu);
+    void* memoria = ::operator new(sizeof(TextoGL));
+    auto* primera = new (memoria) TextoGL(*etiqueta(Punto3D(0, 0), 1, 0xFF0000FFu));
+    v.contenedor.insertaFigura(primera);
+    TextoGL* segunda = etiqueta(Punto3D(0, 0), 2, 0x00FF00FFu).release();
+    v.contenedor.insertaFigura(segunda);
+    v.captura();
+    ASSERT_TRUE(segunda->getFlags() & cad::FIGURA_OCULTA);
+
+    CapaFiguras* capa = v.contenedor.getCapa(0);
+    const int indice = capa->indiceDe(primera);
+    primera->~TextoGL();  // leaves the layer
+    auto* nueva = new (memoria) TextoGL(*lejos);  // a copy: no notification
+    capa->insertaFiguraEn(indice, nueva);
+    ASSERT_EQ(static_cast<void*>(nueva), memoria);
+    const wxImage im = v.captura();
+    EXPECT_FALSE(segunda->getFlags() & cad::FIGURA_OCULTA) << "its rival went away";
+    EXPECT_GT(VentanaCanvas::cuenta(im, verde), 10);
+    EXPECT_GT(VentanaCanvas::cuenta(im, rojo), 10);
 }
 
 TEST(Niebla, ModosDeGL) {
@@ -356,6 +464,71 @@ TEST(Lotes, CambiosHechosEnParaleloRecompilanAlPintar) {
     EXPECT_EQ(lotes.cache->getCompilaciones(), antes + 3);
     const wxPoint p = v.pixelDe(-8.5, -9 + 500 * 0.018);
     EXPECT_TRUE(rojo(VentanaCanvas::pixel(im, p.x, p.y)));
+}
+
+// A figure freed and a new one made at its address and place in the layer
+// before the next paint (with no change notification in between): the run
+// that held the freed figure is compiled again, so the old line goes and
+// the new one shows.
+TEST(Lotes, UnaFiguraNuevaEnLaDireccionDeUnaBorradaSeDibujaEnSuLugar) {
+    VentanaCanvas v(400, 400);
+    v.plano();
+    CapaFiguras* capa = v.contenedor.getCapa(0);
+    for (int i = 0; i < 5; ++i)
+        v.contenedor.insertaFigura(new SegmentoGL(cad::Segmento(Punto3D(-9, -9 + i), Punto3D(-8, -9 + i))));
+    void* memoria = ::operator new(sizeof(SegmentoGL));
+    auto* vieja = new (memoria) SegmentoGL(cad::Segmento(Punto3D(-5, 5.025), Punto3D(5, 5.025)));
+    capa->insertaFiguraEn(2, vieja);
+    auto* render = dynamic_cast<CapasRenderGL*>(v.canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    const wxPoint arriba = v.pixelDe(0, 5.025), abajo = v.pixelDe(0, -5.025);
+    wxImage im = v.captura();
+    ASSERT_TRUE(blanco(VentanaCanvas::pixel(im, arriba.x, arriba.y)));
+    ASSERT_TRUE(pruebas::esNegro(VentanaCanvas::pixel(im, abajo.x, abajo.y)));
+    const long compiladas = render->getCache().getCompilaciones();
+
+    vieja->~SegmentoGL();  // leaves the layer
+    auto* nueva = new (memoria) SegmentoGL(cad::Segmento(Punto3D(-5, -5.025), Punto3D(5, -5.025)));
+    capa->insertaFiguraEn(2, nueva);
+    ASSERT_EQ(static_cast<void*>(nueva), memoria);
+    ASSERT_EQ(capa->getFigura(2), nueva);
+    im = v.captura();
+    EXPECT_TRUE(pruebas::esNegro(VentanaCanvas::pixel(im, arriba.x, arriba.y))) << "the freed figure still shows";
+    EXPECT_TRUE(blanco(VentanaCanvas::pixel(im, abajo.x, abajo.y))) << "the new figure does not show";
+    EXPECT_GT(render->getCache().getCompilaciones(), compiladas);
+}
+
+// A figure of a hidden layer freed and a new one made at its address in
+// another layer: a change of the new figure recompiles the new figure's run,
+// whichever of the two layers the cache looks at first (the hidden layer's
+// runs are not matched again while it is hidden).
+TEST(Lotes, UnaFiguraEnLaDireccionDeOtraDeUnaCapaOcultaSeVeCambiar) {
+    for (const bool viejaPrimero : {true, false}) {
+        SCOPED_TRACE(viejaPrimero ? "la capa oculta antes" : "la capa oculta despues");
+        VentanaCanvas v(400, 400);
+        v.plano();
+        v.contenedor.insertaCapa("a", 7, true);
+        v.contenedor.insertaCapa("b", 7, true);
+        const char* capaVieja = viejaPrimero ? "a" : "b";
+        const char* capaNueva = viejaPrimero ? "b" : "a";
+        void* memoria = ::operator new(sizeof(SegmentoGL));
+        auto* vieja = new (memoria) SegmentoGL(cad::Segmento(Punto3D(-5, 5.025), Punto3D(5, 5.025)));
+        v.contenedor.insertaFigura(vieja, capaVieja);
+        v.contenedor.insertaFigura(new SegmentoGL(cad::Segmento(Punto3D(-9, -9), Punto3D(-8, -9))), capaNueva);
+        v.captura();
+        v.contenedor.getCapa(capaVieja)->setVisible(false);
+        vieja->~SegmentoGL();
+        auto* nueva = new (memoria) SegmentoGL(cad::Segmento(Punto3D(-5, -5.025), Punto3D(5, -5.025)));
+        v.contenedor.insertaFigura(nueva, capaNueva);
+        ASSERT_EQ(static_cast<void*>(nueva), memoria);
+        const wxPoint antes = v.pixelDe(0, -5.025), despues = v.pixelDe(0, -7.025);
+        ASSERT_TRUE(blanco(VentanaCanvas::pixel(v.captura(), antes.x, antes.y)));
+
+        nueva->setPuntos(Punto3D(-5, -7.025), Punto3D(5, -7.025));
+        const wxImage im = v.captura();
+        EXPECT_TRUE(pruebas::esNegro(VentanaCanvas::pixel(im, antes.x, antes.y)));
+        EXPECT_TRUE(blanco(VentanaCanvas::pixel(im, despues.x, despues.y)));
+    }
 }
 
 class ContadorErrores : public wxLog {

@@ -27,7 +27,8 @@ namespace {
 using pruebas::Rgb;
 using pruebas::VentanaCanvas;
 
-// Every figure drawn on its own, as the canvas drew before the runs.
+// Every figure drawn on its own (in its layer's colour when coloured by
+// layer), as the canvas drew before the runs.
 class RenderDirecto : public RenderGL {
 public:
     void dibuja(const Punto3D&, ContenedorFiguras* contenedor, ContextoDibujo* ctx) override {
@@ -36,7 +37,7 @@ public:
             if (capa->esVisible())
                 for (cad::Figura* f : capa->getFiguras())
                     if ((f->getFlags() & cad::FIGURA_OCULTA) == 0)
-                        f->dibuja(ctx);
+                        dibujaConColorCapa(f, capa->getColor(), ctx);
         }
     }
 };
