@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <typeinfo>
 
 namespace pruebas {
 
@@ -83,5 +84,21 @@ bool escribeTexto(const std::string& ruta, const std::string& contenido);
 // on the Fresnel integrals: x = int cos(s^2 / 2a^2), y = int sin(s^2 / 2a^2)
 // from 0 to l (x along the start tangent, y towards the turn).
 void integralesFresnel(double a, double l, double& x, double& y);
+
+// The dynamic class of an object: claseDe(*puntero) where typeid(*puntero)
+// would hide the dereference (a call through a smart pointer or a getter)
+// inside typeid.
+template <typename T>
+const std::type_info& claseDe(const T& objeto) {
+    return typeid(objeto);
+}
+
+// Assigns an object to itself through a reference, as code that meets
+// self-assignment does (two names of one object).
+template <typename T>
+void asignaASiMismo(T& objeto) {
+    const T& mismo = objeto;
+    objeto = mismo;
+}
 
 }  // namespace pruebas
