@@ -2,30 +2,39 @@
 # Builds the suite and runs every test. GUI tests run in a virtual X server.
 #   ./test.sh             normal build (build/)
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-san/)
+#   ./test.sh --clang     clang build (build-clang/), every warning an error
+# With QUORVEL_SOLO_COMPILA=1 the tests are not run (CI compiles with clang only).
 # Extra arguments after the mode go to ctest (e.g. -R Registro).
 # QUORVEL_BUILD_DIR and QUORVEL_JOBS choose another build folder and job count.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 modo=normal
-if [ "${1:-}" = "--sanitize" ]; then
-  modo=sanitize
-  shift
-fi
+case "${1:-}" in
+  --sanitize) modo=sanitize; shift ;;
+  --clang) modo=clang; shift ;;
+esac
 
 ./scripts/setup.sh
 
 nucleos=${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 4)}
-if [ "$modo" = sanitize ]; then
-  dir=${QUORVEL_BUILD_DIR:-build-san}
-  opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-else
-  dir=${QUORVEL_BUILD_DIR:-build}
-  opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-fi
+case "$modo" in
+  sanitize)
+    dir=${QUORVEL_BUILD_DIR:-build-san}
+    opciones=(-DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+  clang)
+    dir=${QUORVEL_BUILD_DIR:-build-clang}
+    opciones=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+  *)
+    dir=${QUORVEL_BUILD_DIR:-build}
+    opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+esac
 
 cmake -S . -B "$dir" -G Ninja "${opciones[@]}" >/dev/null
 cmake --build "$dir" -j "$nucleos"
+if [ "${QUORVEL_SOLO_COMPILA:-0}" = 1 ]; then
+  exit 0
+fi
 
 # Tests never touch the real settings: both roots live in a scratch folder.
 tmp=$(mktemp -d)
