@@ -5,7 +5,9 @@ Runs `clang-format --dry-run --Werror` (version 14, the one Debian 12 ships:
 another version may lay the same style out differently) over the sources of
 the tree given, with the style file at the root of this repository, and prints
 every place it would change. Build folders and hidden folders are skipped.
-With --corrige the files are formatted in place instead.
+With --corrige the files are formatted in place instead, pass after pass
+until clang-format changes nothing more (a table with trailing comments may
+take a second pass).
 Exits 1 if a file is not formatted, or if clang-format is missing.
 """
 import os
@@ -43,22 +45,31 @@ def main(args):
         print("clang-format is not installed (scripts/setup.sh installs it)")
         return 1
     ficheros = fuentes(raiz)
-    modo = ["-i"] if corrige else ["--dry-run", "--Werror"]
+    if corrige:
+        for _ in range(4):
+            ejecuta(programa, ficheros, ["-i"])
+            if not ejecuta(programa, ficheros, ["--dry-run", "--Werror"]):
+                return 0
+        print("clang-format does not settle on a layout of these sources:")
+    informe = ejecuta(programa, ficheros, ["--dry-run", "--Werror"])
+    if informe:
+        sys.stdout.write(informe.replace(raiz + os.sep, ""))
+        print("sources not formatted as .clang-format says; scripts/formato.py --corrige formats them")
+    return 1 if informe else 0
+
+
+def ejecuta(programa, ficheros, modo):
+    """Runs clang-format over the files in batches; answers what it reported on the batches that failed."""
     lotes = [ficheros[i : i + 16] for i in range(0, len(ficheros), 16)]
 
-    def ejecuta(lote):
-        p = subprocess.run([programa, "--style=file:" + ESTILO] + modo + lote, capture_output=True, text=True)
-        return p.returncode, p.stderr
+    def lote(fs):
+        p = subprocess.run([programa, "--style=file:" + ESTILO] + modo + fs, capture_output=True, text=True)
+        if p.returncode == 0:
+            return ""
+        return p.stderr or "clang-format failed on " + " ".join(fs) + "\n"
 
-    mal = 0
     with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 4)) as ex:
-        for rc, informe in ex.map(ejecuta, lotes):
-            if rc != 0:
-                mal += 1
-                sys.stdout.write(informe.replace(raiz + os.sep, ""))
-    if mal and not corrige:
-        print("sources not formatted as .clang-format says; scripts/formato.py --corrige formats them")
-    return 1 if mal else 0
+        return "".join(ex.map(lote, lotes))
 
 
 if __name__ == "__main__":
