@@ -4,6 +4,8 @@
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-san/)
 #   ./test.sh --tsan      ThreadSanitizer build (build-tsan/) of the code that runs on
 #                         threads: only the test programs labelled "hilos" are built and run
+#   ./test.sh --clang     clang build (build-clang/), every warning an error
+# With QUORVEL_SOLO_COMPILA=1 the tests are not run (CI compiles with clang only).
 # Extra arguments after the mode go to ctest (e.g. -R Registro).
 # QUORVEL_BUILD_DIR and QUORVEL_JOBS choose another build folder and job count.
 set -euo pipefail
@@ -13,6 +15,7 @@ modo=normal
 case "${1:-}" in
   --sanitize) modo=sanitize; shift ;;
   --tsan) modo=tsan; shift ;;
+  --clang) modo=clang; shift ;;
 esac
 
 ./scripts/setup.sh
@@ -38,6 +41,10 @@ case "$modo" in
       lanzador=(setarch "$(uname -m)" -R)
     fi
     ;;
+  clang)
+    dir=${QUORVEL_BUILD_DIR:-build-clang}
+    opciones=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug)
+    ;;
   *)
     dir=${QUORVEL_BUILD_DIR:-build}
     opciones=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -46,6 +53,9 @@ esac
 
 cmake -S . -B "$dir" -G Ninja "${opciones[@]}" >/dev/null
 cmake --build "$dir" -j "$nucleos" "${objetivos[@]}"
+if [ "${QUORVEL_SOLO_COMPILA:-0}" = 1 ]; then
+  exit 0
+fi
 
 # Tests never touch the real settings: both roots live in a scratch folder.
 tmp=$(mktemp -d)

@@ -16,8 +16,8 @@ const char* const filtrosFichero[NUM_FILTROS_FICHERO] = {
     "Rasante Inroads (*.asc)|*.asc",
     "Rasante LandXML (*.xml)|*.xml",
     "Rasante MXRoad (*.txt)|*.txt",
-    "Imagen BMP (*.bmp)|*.bmp|Imagen JPG (*.jpg)|*.jpg|Imagen PCX (*.pcx)|*.pcx|Imagen PNG (*.png)|*.png|"
-    "Imagen PNM (*.pnm)|*.pnm|Imagen TIFF (*.tif)|*.tif",
+    ("Imagen BMP (*.bmp)|*.bmp|Imagen JPG (*.jpg)|*.jpg|Imagen PCX (*.pcx)|*.pcx|Imagen PNG (*.png)|*.png|"
+     "Imagen PNM (*.pnm)|*.pnm|Imagen TIFF (*.tif)|*.tif"),  // one filter of several kinds
     "Fichero AVI (*.avi)|*.avi",
     "Fichero Texto (*.txt)|*.txt",
     "Fichero Excel (*.csv)|*.csv",

@@ -26,7 +26,7 @@ void ComandoBase::marcaModificado(ContenedorFiguras* contenedor) {
 ComandoIntercambia::ComandoIntercambia(Figura* figura, Figura* copia) : figura_(figura), copia_(copia) {
     // Figura::intercambia throws for two classes; a record that could only
     // fail on undo is made harmless here instead.
-    if (figura_ == nullptr || !copia_ || typeid(*figura_) != typeid(*copia_)) {
+    if (figura_ == nullptr || !copia_ || typeid(*figura) != typeid(*copia)) {
         copia_.reset();
         memoria_ = sizeof(ComandoIntercambia);
         return;

@@ -410,11 +410,11 @@ int BaseDatos::validaYConstruye(const resbuf* lista, Entidad& e, std::string* mo
             // Each application named replaces its own extended data.
             auto nuevas = porAplicacion(xdata);
             auto viejas = porAplicacion(e.xdata);
-            for (auto& [app, gs] : nuevas) {
+            for (const auto& nueva : nuevas) {
                 auto it = std::find_if(viejas.begin(), viejas.end(),
-                                       [&](const auto& v) { return mismoNombre(v.first, app); });
-                if (it != viejas.end()) it->second = gs;
-                else viejas.push_back({app, gs});
+                                       [&](const auto& v) { return mismoNombre(v.first, nueva.first); });
+                if (it != viejas.end()) it->second = nueva.second;
+                else viejas.push_back(nueva);
             }
             e.xdata.clear();
             for (auto& [app, gs] : viejas) {

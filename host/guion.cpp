@@ -189,6 +189,9 @@ bool Guion::ejecuta(std::string& error) {
         } else if (w[0] == "guarda" && w.size() == 2) {
             std::string e;
             sesion_.guardaDibujo(w[1], e);
+        } else if (w[0] == "abre" && w.size() <= 2) {
+            std::string e;
+            if (!sesion_.abreDibujo(w.size() == 2 ? w[1] : "", e)) registra("ERROR: " + e);
         } else if (w[0] == "punto" || w[0] == "designa" || w[0] == "designa-en" || w[0] == "cancela" ||
                    w[0] == "respuesta" || w[0] == "opcion") {
             registra("SIN PETICION: " + linea);

@@ -11,6 +11,8 @@
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
 //   guarda FILE         saves the drawing as DXF
+//   abre [FILE]         closes the drawing and opens FILE (a DXF), or a new
+//                       untitled drawing without FILE
 //   dialogo NAME STEP   a step of the user of dialog NAME, played when that
 //                       dialog runs: "pon KEY VALUE", "pulsa KEY [doble|foco]",
 //                       "espera KEY VALUE", "cierra STATUS", "mueve X Y",

@@ -1,5 +1,6 @@
 #include "host/sesion.h"
 
+#include "host/codigos.h"
 #include "host/dxf.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
@@ -117,9 +118,14 @@ bool tipoLineaDeBiblioteca(const std::string& nombre, Registro& r) {
 }
 
 struct Sesion::Modulo {
+    IdModulo id = 0;
     std::string ruta;
     void* manejador = nullptr;
     PuntoEntrada entrada = nullptr;
+    int llamadas = 0;        // calls into the module now on the stack
+    bool conDibujo = false;  // told of the open drawing, not yet of its closing
+    bool descargaPedida = false;
+    bool descargando = false;
 };
 
 Sesion::Sesion() : vars_(bd_), porDefecto_(new InterfazMuda), interfaz_(porDefecto_.get()) {
@@ -133,7 +139,11 @@ Sesion::Sesion() : vars_(bd_), porDefecto_(new InterfazMuda), interfaz_(porDefec
 
 Sesion::~Sesion() {
     cierraDibujo();
-    while (!modulos_.empty()) descargaModulo(modulos_.back()->ruta);
+    // The last loaded first. A module whose call is still on the stack (the
+    // process ends inside it) stays mapped.
+    auto ids = idsModulos();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        if (Modulo* m = moduloPorId(*it)) descargaModulo(m->ruta);
 }
 
 void Sesion::fijaInterfaz(Interfaz* i) { interfaz_ = i ? i : porDefecto_.get(); }
@@ -155,7 +165,9 @@ bool Sesion::abreDibujo(const std::string& ruta, std::string& error) {
         vars_.fuerzaEntero("DWGTITLED", 0);
     }
     dibujoAbierto_ = true;
-    for (auto& m : modulos_) envia(*m, 3);
+    // The modules loaded now; one loaded meanwhile hears of the drawing as it
+    // loads, one unloaded meanwhile is passed over.
+    for (IdModulo id : idsModulos()) envia(id, AcRx::kLoadDwgMsg);
     ejecutaCola();
     interfaz_->dibujoCambiado();
     return true;
@@ -169,11 +181,12 @@ bool Sesion::guardaDibujo(const std::string& ruta, std::string& error) {
 
 void Sesion::cierraDibujo() {
     if (!dibujoAbierto_) return;
-    for (auto& m : modulos_) envia(*m, 4);
+    // A module loaded while the drawing closes is not told of it.
+    dibujoAbierto_ = false;
+    for (IdModulo id : idsModulos()) envia(id, AcRx::kUnloadDwgMsg);
     // Commands are defined per drawing.
     funciones_.clear();
     conjuntos_.clear();
-    dibujoAbierto_ = false;
 }
 
 // --- modules
@@ -184,23 +197,59 @@ Sesion::Modulo* Sesion::moduloPorRuta(const std::string& ruta) {
     return nullptr;
 }
 
-void Sesion::envia(Modulo& m, int mensaje) {
-    size_t anterior = moduloActual_;
-    for (size_t i = 0; i < modulos_.size(); ++i)
-        if (modulos_[i].get() == &m) moduloActual_ = i;
+Sesion::Modulo* Sesion::moduloPorId(IdModulo id) const {
+    for (const auto& m : modulos_)
+        if (m->id == id) return m.get();
+    return nullptr;
+}
+
+std::vector<Sesion::IdModulo> Sesion::idsModulos() const {
+    std::vector<IdModulo> r;
+    for (const auto& m : modulos_) r.push_back(m->id);
+    return r;
+}
+
+bool Sesion::llama(Modulo& m, int mensaje) {
+    // `m` stays allocated until the call returns: an unload asked meanwhile
+    // waits for it.
+    IdModulo anterior = moduloActual_;
+    moduloActual_ = m.id;
+    ++m.llamadas;
+    bool bien = true;
     try {
         m.entrada(mensaje, &m);
     } catch (...) {
-        registra("FALLO DE EJECUCION en " + m.ruta);
+        bien = false;
     }
+    --m.llamadas;
     moduloActual_ = anterior;
+    if (m.llamadas == 0 && m.descargaPedida && !m.descargando) terminaDescarga(m.id);
+    return bien;
+}
+
+void Sesion::envia(IdModulo id, int mensaje) {
+    Modulo* m = moduloPorId(id);
+    if (!m) return;
+    if (mensaje == AcRx::kLoadDwgMsg) {
+        if (m->conDibujo) return;
+        m->conDibujo = true;
+    } else if (mensaje == AcRx::kUnloadDwgMsg) {
+        if (!m->conDibujo) return;
+        m->conDibujo = false;
+    }
+    std::string ruta = m->ruta;
+    if (!llama(*m, mensaje)) registra("FALLO DE EJECUCION en " + ruta);
 }
 
 bool Sesion::cargaModulo(const std::string& ruta, std::string& error) {
     std::error_code ec;
     fs::path p = fs::absolute(ruta, ec);
     std::string absoluta = p.lexically_normal().string();
-    if (moduloPorRuta(absoluta)) return true;
+    if (Modulo* cargado = moduloPorRuta(absoluta)) {
+        // Loading it again keeps it: an unload asked from its own call is dropped.
+        cargado->descargaPedida = false;
+        return true;
+    }
     if (!fs::is_regular_file(p, ec)) {
         error = "No existe el módulo " + ruta;
         return false;
@@ -218,14 +267,16 @@ bool Sesion::cargaModulo(const std::string& ruta, std::string& error) {
         return false;
     }
     auto m = std::make_unique<Modulo>();
+    const IdModulo id = siguienteModulo_++;
+    m->id = id;
     m->ruta = absoluta;
     m->manejador = h;
     m->entrada = entrada;
     modulos_.push_back(std::move(m));
     registra("MODULO: " + absoluta);
-    envia(*modulos_.back(), 1);
-    if (dibujoAbierto_) {
-        envia(*modulos_.back(), 3);
+    envia(id, AcRx::kInitAppMsg);
+    if (dibujoAbierto_ && moduloPorId(id)) {
+        envia(id, AcRx::kLoadDwgMsg);
         ejecutaCola();
     }
     return true;
@@ -234,22 +285,37 @@ bool Sesion::cargaModulo(const std::string& ruta, std::string& error) {
 bool Sesion::descargaModulo(const std::string& ruta) {
     std::error_code ec;
     std::string absoluta = fs::absolute(ruta, ec).lexically_normal().string();
-    for (size_t i = 0; i < modulos_.size(); ++i) {
-        if (modulos_[i]->ruta != absoluta) continue;
-        if (dibujoAbierto_) envia(*modulos_[i], 4);
-        envia(*modulos_[i], 2);
-        for (auto it = funciones_.begin(); it != funciones_.end();) {
-            if (it->second.modulo == i) it = funciones_.erase(it);
-            else {
-                if (it->second.modulo > i) --it->second.modulo;
-                ++it;
-            }
-        }
-        dlclose(modulos_[i]->manejador);
-        modulos_.erase(modulos_.begin() + static_cast<long>(i));
+    Modulo* m = moduloPorRuta(absoluta);
+    if (!m) return false;
+    if (m->descargando || m->descargaPedida) return true;
+    if (m->llamadas > 0) {
+        // Its code is on the stack: unmapping it now would return into nothing.
+        m->descargaPedida = true;
+        std::string aviso = "El módulo " + m->ruta + " está en ejecución: se descargará al terminar.";
+        interfaz_->escribe(aviso + "\n");
+        registra("AVISO: " + aviso);
         return true;
     }
-    return false;
+    terminaDescarga(m->id);
+    return true;
+}
+
+void Sesion::terminaDescarga(IdModulo id) {
+    Modulo* m = moduloPorId(id);
+    if (!m) return;
+    m->descargando = true;
+    m->descargaPedida = false;
+    envia(id, AcRx::kUnloadDwgMsg);
+    envia(id, AcRx::kUnloadAppMsg);
+    for (auto it = funciones_.begin(); it != funciones_.end();) {
+        if (it->second.modulo == id) it = funciones_.erase(it);
+        else ++it;
+    }
+    // No call into the module is on the stack: the messages above have
+    // returned, and an unload is never finished inside the module's own call.
+    registra("MODULO DESCARGADO: " + m->ruta);
+    dlclose(m->manejador);
+    modulos_.erase(std::find_if(modulos_.begin(), modulos_.end(), [&](const auto& x) { return x->id == id; }));
 }
 
 std::vector<std::string> Sesion::modulosCargados() const {
@@ -259,7 +325,8 @@ std::vector<std::string> Sesion::modulosCargados() const {
 }
 
 std::string Sesion::rutaModuloActual() const {
-    return moduloActual_ < modulos_.size() ? modulos_[moduloActual_]->ruta : std::string();
+    const Modulo* m = moduloPorId(moduloActual_);
+    return m ? m->ruta : std::string();
 }
 
 namespace {
@@ -292,7 +359,7 @@ void Sesion::cargaModulosRegistrados() {
 }
 
 int Sesion::define(const std::string& nombre, int codigo) {
-    if (nombre.empty() || moduloActual_ >= modulos_.size()) return RTERROR;
+    if (nombre.empty() || !moduloPorId(moduloActual_)) return RTERROR;
     ++definiciones_;
     if (rechazaDesde_ >= 0 && definiciones_ > rechazaDesde_) return RTERROR;
     std::string clave = mayusculas(nombre);
@@ -332,22 +399,19 @@ int Sesion::invoca(const std::string& nombre, Resultado& resultado) {
     auto it = funciones_.find(mayusculas(nombre));
     if (it == funciones_.end()) return RTERROR;
     Funcion f = it->second;
+    Modulo* m = moduloPorId(f.modulo);
+    if (!m) return RTERROR;
     int codigoAnterior = codigoActual_;
-    size_t moduloAnterior = moduloActual_;
     Resultado anterior = resultado_;
     codigoActual_ = f.codigo;
-    moduloActual_ = f.modulo;
     resultado_ = Resultado{};
     int estado = RTNORM;
-    try {
-        modulos_[f.modulo]->entrada(5, modulos_[f.modulo].get());
-    } catch (...) {
+    if (!llama(*m, AcRx::kInvkSubrMsg)) {
         registra("FALLO DE EJECUCION en " + f.nombre);
         estado = RTERROR;
     }
     resultado = resultado_;
     codigoActual_ = codigoAnterior;
-    moduloActual_ = moduloAnterior;
     resultado_ = anterior;
     // A polyline or an insertion left open by the command is dropped.
     bd_.descartaPendiente();

@@ -5,6 +5,7 @@
 #include "host/base_datos.h"
 #include "host/variables.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,7 +87,13 @@ public:
     void cierraDibujo();
 
     // --- modules
+    // Each module is told of the open drawing once (kLoadDwgMsg) and of its
+    // closing once (kUnloadDwgMsg), whatever the modules load or unload while
+    // the host sends those messages.
     bool cargaModulo(const std::string& ruta, std::string& error);
+    // A module with a call of its own on the stack (its command, or a message
+    // it is handling) is unloaded when that call returns: the host says so
+    // and answers true. False when no module of that path is loaded.
     bool descargaModulo(const std::string& ruta);
     std::vector<std::string> modulosCargados() const;
     std::string rutaModuloActual() const;
@@ -149,13 +156,23 @@ public:
 
 private:
     struct Modulo;
+    // Modules are known by a number never given twice: a module loaded or
+    // unloaded by another one's call moves nothing that a caller holds.
+    typedef uint64_t IdModulo;
     struct Funcion {
-        size_t modulo;
+        IdModulo modulo;
         int codigo;
         std::string nombre;
     };
     Modulo* moduloPorRuta(const std::string& ruta);
-    void envia(Modulo& m, int mensaje);
+    Modulo* moduloPorId(IdModulo id) const;
+    std::vector<IdModulo> idsModulos() const;
+    // Sends a message to a module that is still loaded (kLoadDwgMsg only to
+    // one not yet told of the open drawing, kUnloadDwgMsg only to one told).
+    void envia(IdModulo id, int mensaje);
+    // Calls the module's entry point; false when the call failed.
+    bool llama(Modulo& m, int mensaje);
+    void terminaDescarga(IdModulo id);
     int ordenCapa(const std::vector<Ficha>& f);
     int ordenTipoLinea(const std::vector<Ficha>& f);
     int ordenPropiedades(const std::vector<Ficha>& f);
@@ -171,10 +188,11 @@ private:
     std::unique_ptr<Interfaz> porDefecto_;
     Interfaz* interfaz_;
     std::vector<std::unique_ptr<Modulo>> modulos_;
+    IdModulo siguienteModulo_ = 1;
     std::map<std::string, Funcion> funciones_;
     std::vector<std::string> cola_;
     int codigoActual_ = -1;
-    size_t moduloActual_ = static_cast<size_t>(-1);
+    IdModulo moduloActual_ = 0;  // none
     Resultado resultado_;
     int rechazaDesde_ = -1;
     int definiciones_ = 0;

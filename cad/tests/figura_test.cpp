@@ -12,6 +12,7 @@
 #include "cad/segmento.h"
 #include "cad/texto.h"
 #include "contada.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -215,20 +216,20 @@ TEST(Manejadores, CadaClaseCreaLosSuyos) {
         for (Figura* x : {figura.get(), copia.get()}) {
             ASSERT_NE(x->getReferencia(), nullptr);
             ASSERT_NE(x->getSelecciona(), nullptr);
-            EXPECT_EQ(typeid(*x->getReferencia()), f.referencia);
-            EXPECT_EQ(typeid(*x->getSelecciona()), f.selecciona);
+            EXPECT_EQ(pruebas::claseDe(*x->getReferencia()), f.referencia);
+            EXPECT_EQ(pruebas::claseDe(*x->getSelecciona()), f.selecciona);
             EXPECT_EQ(x->getReferencia()->getFigura(), x);
             EXPECT_EQ(x->getSelecciona()->getFigura(), x);
             if (f.modifica == nullptr) {
                 EXPECT_EQ(x->getModifica(), nullptr);
             } else {
                 ASSERT_NE(x->getModifica(), nullptr);
-                EXPECT_EQ(typeid(*x->getModifica()), *f.modifica);
+                EXPECT_EQ(pruebas::claseDe(*x->getModifica()), *f.modifica);
                 EXPECT_EQ(x->getModifica()->getFigura(), x);
             }
         }
         EXPECT_NE(copia->getReferencia(), figura->getReferencia());
-        EXPECT_EQ(typeid(*copia), typeid(*figura));
+        EXPECT_EQ(pruebas::claseDe(*copia), pruebas::claseDe(*figura));
         EXPECT_EQ(copia->getTipo(), figura->getTipo());
     }
 }
@@ -265,7 +266,7 @@ TEST(Copia, AsignarDesbloqueaConservaManejadoresYClase) {
     EXPECT_EQ(puntos.getAtributo(), 5);
     EXPECT_EQ(puntos.getNumPuntos(), 1);
     EXPECT_FALSE(puntos.estaBloqueada());
-    EXPECT_EQ(typeid(*puntos.getReferencia()), typeid(ReferenciaPuntos));
+    EXPECT_EQ(pruebas::claseDe(*puntos.getReferencia()), typeid(ReferenciaPuntos));
     EXPECT_EQ(puntos.getReferencia()->getFigura(), &puntos);
 
     Segmento s({1, 1, 1}, {2, 2, 2});

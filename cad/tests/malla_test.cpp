@@ -69,7 +69,7 @@ Malla* mallaDeMuestra() {
 TEST(Malla, ClonConDosCarasIgualesByteAByte) {
     std::unique_ptr<Malla> m(mallaDeMuestra());
     std::unique_ptr<Figura> copia(m->clona());
-    ASSERT_EQ(typeid(*copia), typeid(Malla));
+    ASSERT_EQ(pruebas::claseDe(*copia), typeid(Malla));
     const Malla& c = static_cast<const Malla&>(*copia);
     EXPECT_EQ(c.getTipo(), TIPO_MALLA);
     ASSERT_EQ(c.getNumCaras(), 2);
@@ -271,7 +271,7 @@ TEST(FiguraDeDatos, CadaClaseVuelveIgual) {
             const Bytes d = datosDe(*f);
             std::unique_ptr<Figura> leida(creaFiguraDeDatos(d.data(), d.size()));
             ASSERT_NE(leida, nullptr);
-            EXPECT_EQ(typeid(*leida), typeid(*f));
+            EXPECT_EQ(pruebas::claseDe(*leida), pruebas::claseDe(*f));
             EXPECT_EQ(leida->getTipo(), f->getTipo());
             EXPECT_EQ(leida->getFlags(), f->getFlags());
             EXPECT_EQ(leida->getIndiceColor(), c.indiceLeido);

@@ -5,6 +5,7 @@
 #include "cad/manejadores.h"
 #include "cad/polilinea.h"
 #include "contada.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -386,9 +387,9 @@ TEST(Polilinea, CopiaYPoligono) {
     EXPECT_EQ(poligono.getTipo(), TIPO_POLIGONO);
     EXPECT_EQ(poligono.getNumPuntos(), 4);
     std::unique_ptr<Figura> otro(poligono.clona());
-    EXPECT_EQ(typeid(*otro), typeid(Poligono));
+    EXPECT_EQ(pruebas::claseDe(*otro), typeid(Poligono));
     EXPECT_EQ(otro->getTipo(), TIPO_POLIGONO);
-    EXPECT_EQ(typeid(*otro->getReferencia()), typeid(ReferenciaPolilinea));
+    EXPECT_EQ(pruebas::claseDe(*otro->getReferencia()), typeid(ReferenciaPolilinea));
 
     // Assignment keeps the target's kind and makes handlers for it.
     Poligono destino(Polilinea(1));

@@ -4,6 +4,7 @@
 #include "cad/lineas.h"
 #include "cad/puntos.h"
 #include "contada.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(PuntosCompartidos, CuentaLasCopiasYSeparaAlCambiar) {
     c = b;
     EXPECT_EQ(a.getCuenta(), 3);
     EXPECT_TRUE(a.comparteCon(c));
-    c = c;
+    pruebas::asignaASiMismo(c);
     EXPECT_EQ(a.getCuenta(), 3);
     b.escritura()[0].x = 99;
     EXPECT_FALSE(b.comparteCon(a));
@@ -42,10 +43,19 @@ TEST(PuntosCompartidos, CuentaLasCopiasYSeparaAlCambiar) {
     c.libera();
     EXPECT_EQ(a.getCuenta(), 1);
     EXPECT_TRUE(c.lectura().empty());
-    // A handle assigned from one sharing its block keeps it alive.
+    // A handle assigned from one sharing its block keeps it alive. (GCC 12
+    // warns of a use after free here on a path it cannot rule out, where the
+    // assignment frees the shared block: it never does, as the test shows.)
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     PuntosCompartidos d(a);
     d = a;
     EXPECT_EQ(a.getCuenta(), 2);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 }
 
 TEST(CopiaDePuntos, ComparteHastaQueUnoCambia) {
@@ -218,7 +228,7 @@ TEST(Lineas, PuntosPorParejas) {
     EXPECT_EQ(a, Punto3D(2, 2, 0));
     EXPECT_EQ(b, Punto3D(3, 3, 0));
     std::unique_ptr<Figura> copia(l.clona());
-    ASSERT_EQ(typeid(*copia), typeid(Lineas));
+    ASSERT_EQ(pruebas::claseDe(*copia), typeid(Lineas));
     EXPECT_EQ(static_cast<Lineas&>(*copia).getNumLineas(), 2);
 }
 

@@ -27,10 +27,12 @@ protected:
         setenv("QUORVEL_REGISTRO_MAQUINA", (dir / "registro-maquina").c_str(), 1);
         setenv("QUORVEL_REGISTRO_USUARIO", (dir / "registro-usuario").c_str(), 1);
     }
-    int ejecuta(const std::vector<std::string>& extra, const std::string& guion) {
+    int ejecuta(const std::vector<std::string>& extra, const std::string& guion,
+                const std::vector<std::string>& modulos = {QUORVEL_MODULO_PRUEBA}) {
         pruebas::escribeTexto(dir / "guion.txt", guion);
-        std::vector<std::string> argv = {QUORVEL_ANFITRION, "--load", QUORVEL_MODULO_PRUEBA, "--script",
-                                         dir / "guion.txt", "--transcript", dir / "transcripcion.txt"};
+        std::vector<std::string> argv = {QUORVEL_ANFITRION};
+        for (const auto& m : modulos) argv.insert(argv.end(), {"--load", m});
+        argv.insert(argv.end(), {"--script", dir / "guion.txt", "--transcript", dir / "transcripcion.txt"});
         argv.insert(argv.end(), extra.begin(), extra.end());
         return anfitrion::ejecutaPrograma(argv);
     }
@@ -128,6 +130,67 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
                             "atr=OBRA=Túnel de Vallirana,PK=0+120")) << v;
     EXPECT_TRUE(contiene(v, "txt='Áreas de excavación'")) << v;
     EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_TEORICO color=256 tl=BYLAYER p=(5,5,0)")) << v;
+}
+
+// Modules that load and unload modules from inside their own calls: the one
+// that loads another while the host tells the modules of a drawing opening or
+// closing (first of two loaded, so that the list grows under the message), the
+// one that unloads itself from its command, and the one unloaded by a command
+// of the module it called. Each module hears of a drawing once, and no module
+// is unmapped while its code runs.
+TEST_F(ProgramaAnfitrion, ModulosQueCarganYDescarganModulosDesdeSusLlamadas) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> modulos;  // loaded in this order
+        std::string guion;
+        std::vector<std::string> enOrden;  // lines of the transcript, in this order
+        std::vector<std::string> unaVez;   // lines found exactly once
+    };
+    const std::string cargador = QUORVEL_MODULO_CARGADOR;
+    const std::string segundo = (std::filesystem::path(cargador).parent_path() / "modulo_segundo.so").string();
+    const std::string aviso = "AVISO: El módulo " + cargador + " está en ejecución: se descargará al terminar.";
+    const std::vector<std::string> dos = {cargador, QUORVEL_MODULO_PRUEBA};
+    const std::vector<Caso> casos = {
+        {"carga al abrir", dos,
+         "orden CARGADOR_AL_ABRIR\nabre\norden SEGUNDO_HOLA\norden PRUEBA_CAPAS\n",
+         {"MODULO: " + segundo, "IMPRIME: segundo: cargado", "IMPRIME: segundo: dibujo abierto",
+          "IMPRIME: cargador: segundo cargado sí", "ORDEN: C:SEGUNDO_HOLA", "=> \"segundo\"",
+          "ORDEN: C:PRUEBA_CAPAS", "=> (void)", "IMPRIME: segundo: dibujo cerrado"},
+         {"IMPRIME: segundo: dibujo abierto", "IMPRIME: segundo: dibujo cerrado"}},
+        {"carga al cerrar", dos,
+         "orden CARGADOR_AL_CERRAR\nabre\norden SEGUNDO_HOLA\n",
+         {"IMPRIME: segundo: cargado", "IMPRIME: cargador: segundo cargado sí", "IMPRIME: segundo: dibujo abierto",
+          "ORDEN: C:SEGUNDO_HOLA", "=> \"segundo\"", "IMPRIME: segundo: dibujo cerrado"},
+         {"IMPRIME: segundo: dibujo abierto", "IMPRIME: segundo: dibujo cerrado"}},
+        {"se descarga a sí mismo", dos,
+         "orden CARGADOR_DESCARGATE\norden CARGADOR_AL_ABRIR\n",
+         {"ORDEN: C:CARGADOR_DESCARGATE", aviso, "IMPRIME: cargador: sigo en marcha tras pedir mi descarga (RTNORM)",
+          "IMPRIME: cargador: descargado", "MODULO DESCARGADO: " + cargador, "ESTADO: RTNORM",
+          "ORDEN \"CARGADOR_AL_ABRIR\" -> RTERROR"},
+         {"IMPRIME: cargador: descargado", aviso}},
+        {"lo descarga el módulo al que llama", {cargador, QUORVEL_MODULO_PRUEBA, segundo},
+         "orden CARGADOR_LLAMA_SEGUNDO\norden CARGADOR_AL_ABRIR\n",
+         {"ORDEN: C:CARGADOR_LLAMA_SEGUNDO", aviso, "IMPRIME: segundo: descarga del cargador RTNORM",
+          "IMPRIME: cargador: vuelvo del segundo (RTNORM)", "IMPRIME: cargador: descargado",
+          "MODULO DESCARGADO: " + cargador, "ORDEN \"CARGADOR_AL_ABRIR\" -> RTERROR"},
+         {"IMPRIME: cargador: descargado"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(ejecuta({}, c.guion, c.modulos), 0);
+        std::string t = pruebas::leeTexto(dir / "transcripcion.txt");
+        size_t desde = 0;
+        for (const auto& l : c.enOrden) {
+            size_t donde = t.find(l + "\n", desde);
+            ASSERT_NE(donde, std::string::npos) << "falta, o fuera de orden: " << l << "\n" << t;
+            desde = donde + l.size();
+        }
+        for (const auto& l : c.unaVez) {
+            size_t primera = t.find(l + "\n");
+            EXPECT_TRUE(primera != std::string::npos && t.find(l + "\n", primera + 1) == std::string::npos)
+                << "no está una sola vez: " << l << "\n" << t;
+        }
+    }
 }
 
 TEST_F(ProgramaAnfitrion, OpcionesYFicherosQueFaltan) {

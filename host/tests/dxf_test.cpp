@@ -144,7 +144,9 @@ TEST_F(DxfEzdxf, EzdxfLeeLoQueEscribimos) {
                                 "v=(0,0,0|0.414213562) (10,0,0|0) (10,10,0|0)")) << v;
         EXPECT_TRUE(contiene(v, "INSERT capa=0 color=256 tl=BYLAYER bloque=MARCA p=(10,10,0) esc=2,2,2")) << v;
         EXPECT_TRUE(contiene(v, "BLOQUE MARCA\n  LINE")) << v;
-        if (conMtext) EXPECT_TRUE(contiene(v, "MTEXT capa=0 color=256 tl=BYLAYER p=(5,5,1.5) h=0.3 txt='Línea\\\\PDos'")) << v;
+        if (conMtext) {
+            EXPECT_TRUE(contiene(v, "MTEXT capa=0 color=256 tl=BYLAYER p=(5,5,1.5) h=0.3 txt='Línea\\\\PDos'")) << v;
+        }
         // Ours reads it back as the same drawing.
         BaseDatos otra;
         ASSERT_TRUE(cargaDxf(ruta, otra, error)) << error;
@@ -166,7 +168,9 @@ TEST_F(DxfEzdxf, DibujoDeEzdxfSobreviveCargaYGuardado) {
         std::string antes = pruebas::vuelcaConEzdxf(origen), despues = pruebas::vuelcaConEzdxf(copia);
         ASSERT_FALSE(antes.empty());
         EXPECT_EQ(antes, despues) << version;
-        if (std::string(version) != "R12") EXPECT_TRUE(contiene(despues, "(0,0,0|0.41421356)")) << despues;
+        if (std::string(version) != "R12") {
+            EXPECT_TRUE(contiene(despues, "(0,0,0|0.41421356)")) << despues;
+        }
         EXPECT_TRUE(contiene(despues, "atr=OBRA=Túnel de Vallirana,FECHA=17/12/26")) << despues;
         BaseDatos otra;
         ASSERT_TRUE(cargaDxf(copia, otra, error)) << error;

@@ -275,7 +275,8 @@ private:
                                 : new wxBoxSizer(orientacion);
             primerRadio_ = true;
             hijos(s);
-            int alineacion = t.def && t.def->atributo("alignment") == "centered" ? wxALIGN_CENTER_HORIZONTAL : wxEXPAND;
+            int alineacion = wxEXPAND;
+            if (t.def && t.def->atributo("alignment") == "centered") alineacion = wxALIGN_CENTER_HORIZONTAL;
             sizer->Add(s, 0, alineacion | wxALL, borde);
             if (t.esGrupoRadio() && !t.clave.empty()) radios_[t.clave] = true;
             return;

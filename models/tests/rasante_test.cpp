@@ -501,7 +501,7 @@ TEST(Rasante, AsignacionCopiaCincoCamposYElTipo) {
     EXPECT_EQ(v.reservado1, 0);
     EXPECT_EQ(v.pendiente, 0);
     EXPECT_EQ(b.TipoAcuerdo, Rasante::CIRCULAR);
-    b = b;
+    pruebas::asignaASiMismo(b);
     EXPECT_EQ(b.getNumElementos(), 1);
     Rasante c(a);
     EXPECT_EQ(c.getElemento(0).pendiente, 0);

@@ -11,21 +11,23 @@
 
 #include <clocale>
 
-namespace {
+// In a named namespace: the macro below defines wxGetApp() for it, which
+// nothing here calls, and which would be an unused function of this file only.
+namespace pruebas {
 class AppPruebas : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
-}  // namespace
+}  // namespace pruebas
 
-wxIMPLEMENT_APP_NO_MAIN(AppPruebas);
+wxIMPLEMENT_APP_NO_MAIN(pruebas::AppPruebas);
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    wxApp::SetInstance(new AppPruebas);
+    wxApp::SetInstance(new pruebas::AppPruebas);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
         return 1;

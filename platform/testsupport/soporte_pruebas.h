@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <typeinfo>
 
 namespace pruebas {
 
@@ -88,6 +89,22 @@ void integralesFresnel(double a, double l, double& x, double& y);
 // service's own CI=true counts too). The set-up installs every outside
 // checker the tests use there, so a missing one is a fault of the machine.
 bool enIntegracionContinua();
+
+// The dynamic class of an object: claseDe(*puntero) where typeid(*puntero)
+// would hide the dereference (a call through a smart pointer or a getter)
+// inside typeid.
+template <typename T>
+const std::type_info& claseDe(const T& objeto) {
+    return typeid(objeto);
+}
+
+// Assigns an object to itself through a reference, as code that meets
+// self-assignment does (two names of one object).
+template <typename T>
+void asignaASiMismo(T& objeto) {
+    const T& mismo = objeto;
+    objeto = mismo;
+}
 
 }  // namespace pruebas
 

@@ -1,4 +1,5 @@
 #include "roadlib/vector.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST(Vector, CopiaAsignacionYVaciado) {
     EXPECT_EQ(destino.getTamBloque(), 128u) << "assignment keeps the target's block size";
     EXPECT_EQ(destino.getNumElementos(), 300);
     EXPECT_EQ(destino.getElemento(128), 128);
-    destino = destino;
+    pruebas::asignaASiMismo(destino);
     EXPECT_EQ(destino.getNumElementos(), 300);
 
     destino.setNumElementos(0);

@@ -14,6 +14,7 @@
 #include "cad/tests/figuras_prueba.h"
 #include "cad/texto.h"
 #include "cad/wx/figura_data.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(Portapapeles, CadaClaseVuelveIgual) {
         f->setAtributo(1234);
         std::unique_ptr<Figura> pegada = copiaYPega(*f);
         ASSERT_NE(pegada, nullptr);
-        EXPECT_EQ(typeid(*pegada), typeid(*f));
+        EXPECT_EQ(pruebas::claseDe(*pegada), pruebas::claseDe(*f));
         EXPECT_EQ(datosDe(*pegada), datosDe(*f));
     }
 }
@@ -250,7 +251,7 @@ TEST(Portapapeles, VariasFigurasVuelvenTodasEnOrden) {
     ASSERT_TRUE(ok);
     ASSERT_EQ(leido.getNumFiguras(), 3u);
     for (size_t i = 0; i < figuras.size(); ++i) {
-        EXPECT_EQ(typeid(*leido.getFigura(i)), typeid(*figuras[i])) << i;
+        EXPECT_EQ(pruebas::claseDe(*leido.getFigura(i)), pruebas::claseDe(*figuras[i])) << i;
         EXPECT_EQ(datosDe(*leido.getFigura(i)), datosDe(*figuras[i])) << i;
     }
     // The first is handed out alone, then the rest.

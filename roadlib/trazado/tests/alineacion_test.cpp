@@ -401,7 +401,7 @@ TEST_F(Alineaciones, CopiaYAsignacionClonan) {
     Alineacion c;
     Constructor(c, {5, 5}, 5).recta(10);
     c = a;
-    c = c;  // itself: nothing changes
+    pruebas::asignaASiMismo(c);  // nothing changes
     for (const Alineacion* copia : {&b, &c}) {
         ASSERT_EQ(copia->getNumElementos(), 3);
         for (int k = 0; k < 3; ++k) {
