@@ -441,18 +441,43 @@ TEST_F(Reconstruccion, UnaHerramientaDeVerticesQuePierdeSuPolilineaPideOtra) {
     PolilineaGL* p = reconstruye();
     p->marca(cad::FIGURA_SELECCIONADA);
     maquina().cambiaEstado(new EstadoInsertaVertices);
-    EXPECT_EQ(maquina().getMensaje(), wxString::FromUTF8("Marque unas coordenadas para añadirlas a la polilinea"));
+    EXPECT_EQ(maquina().getMensaje().utf8_string(), "Marque unas coordenadas para añadirlas a la polilinea");
     p = reconstruye();
-    EXPECT_EQ(maquina().getMensaje(), wxString::FromUTF8("Seleccione una polilinea para añadir vertices"));
+    EXPECT_EQ(maquina().getMensaje().utf8_string(), "Seleccione una polilinea para añadir vertices");
     suelta(-6, 0);  // a pick, not a point
     EXPECT_EQ(p->getNumPuntos(), 5);
     EXPECT_NE(p->getFlags() & cad::FIGURA_SELECCIONADA, 0u);
     suelta(-2, 1);
     esperaCerca(p->getPunto(2), Punto3D(-2, 1));
-    EXPECT_EQ(nombreActual(), wxString::FromUTF8("Inserta vértice"));
+    EXPECT_EQ(nombreActual().utf8_string(), "Inserta vértice");
     canvas().deshace();
     EXPECT_EQ(p->getNumPuntos(), 5);
     EXPECT_FALSE(procesador().CanUndo());
+    maquina().terminaEstado();
+}
+
+// A redo that takes the target out of the drawing (parked for undo, still
+// alive) while a vertex tool waits: the tool edits no figure the drawing
+// does not show, and the steps stay as they were.
+TEST_F(Reconstruccion, UnaHerramientaNoEditaLaFiguraQueUnRehacerSaca) {
+    PolilineaGL* p = reconstruye();
+    p->marca(cad::FIGURA_SELECCIONADA);
+    maquina().procesaTecla(WXK_DELETE, 0);
+    ASSERT_EQ(nombreActual().utf8_string(), "Borra");
+    canvas().deshace();
+    ASSERT_EQ(capa().getNumFiguras(), 1);
+    p->marca(cad::FIGURA_SELECCIONADA);
+    maquina().cambiaEstado(new EstadoInsertaVertices);  // takes p
+    canvas().rehace();
+    ASSERT_EQ(v.contenedor.getExpropiadas().getNumFiguras(), 1);
+    EXPECT_EQ(maquina().getMensaje().utf8_string(), "Seleccione una polilinea para añadir vertices");
+    suelta(-2, 1);
+    maquina().procesaCoordenadas(2, 1, 0, true);
+    EXPECT_EQ(p->getNumPuntos(), 5);
+    EXPECT_EQ(nombreActual().utf8_string(), "Borra");
+    canvas().deshace();
+    EXPECT_EQ(capa().getNumFiguras(), 1);
+    EXPECT_EQ(p->getNumPuntos(), 5);
     maquina().terminaEstado();
 }
 
