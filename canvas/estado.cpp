@@ -10,6 +10,8 @@
 #include <wx/cmdproc.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+
 // --- Estado ---
 
 Estado::Estado(const char* nombre, int id)
@@ -83,6 +85,26 @@ void Estado::registraPaso(const char* nombre) {
         return;
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->Submit(new ::ComandoContenedor(canvas_->getContenedor(), wxString::FromUTF8(nombre == nullptr ? "" : nombre)));
+}
+
+cad::Figura* Estado::figuraDelDibujo(uint64_t serie) const {
+    if (serie == 0)
+        return nullptr;
+    const std::vector<cad::Figura*> figuras = figurasDelDibujo({serie});
+    return figuras.empty() ? nullptr : figuras.front();
+}
+
+std::vector<cad::Figura*> Estado::figurasDelDibujo(const std::vector<uint64_t>& series) const {
+    const ContenedorFiguras* contenedor = canvas_ != nullptr ? canvas_->getContenedor() : nullptr;
+    if (contenedor == nullptr || series.empty())
+        return {};
+    std::vector<cad::Figura*> figuras = contenedor->buscaFigurasPorSerie(series);
+    figuras.erase(std::remove_if(figuras.begin(), figuras.end(),
+                                 [contenedor](const cad::Figura* f) {
+                                     return f == nullptr || contenedor->buscaCapaDeFigura(f) == nullptr;
+                                 }),
+                  figuras.end());
+    return figuras;
 }
 
 wxPoint Estado::getPuntoGL(int x, int y) const {

@@ -108,6 +108,18 @@ public:
     // history. Call it only when the history gained a step.
     void registraPaso(const char* nombre);
 
+    // A tool keeps the figures it works on from one event to the next by
+    // serial number (cad::Figura::getSerie), never by address, and looks
+    // them up at each event: the drawing may be rebuilt while the tool waits
+    // (an editor redraws its model after every table edit), and a new figure
+    // may then lie where an old one lay.
+    // The figure of that number in a layer of the canvas's drawing; none
+    // when the drawing no longer holds it there (deleted, or parked for
+    // undo), and for 0.
+    cad::Figura* figuraDelDibujo(uint64_t serie) const;
+    // The same for several numbers, in their order, the lost ones left out.
+    std::vector<cad::Figura*> figurasDelDibujo(const std::vector<uint64_t>& series) const;
+
 protected:
     void setPaso(int paso) { paso_ = paso; }
     void enviaEventoEstado(int suceso);

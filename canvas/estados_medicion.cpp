@@ -14,7 +14,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -149,14 +148,7 @@ void EstadoConFiguras::inicia() {
     Estado::inicia();
 }
 
-std::vector<cad::Figura*> EstadoConFiguras::getFiguras() const {
-    const ContenedorFiguras* contenedor = getCanvas() != nullptr ? getCanvas()->getContenedor() : nullptr;
-    if (contenedor == nullptr || series_.empty())
-        return {};
-    std::vector<cad::Figura*> figuras = contenedor->buscaFigurasPorSerie(series_);
-    figuras.erase(std::remove(figuras.begin(), figuras.end(), nullptr), figuras.end());
-    return figuras;
-}
+std::vector<cad::Figura*> EstadoConFiguras::getFiguras() const { return figurasDelDibujo(series_); }
 
 void EstadoConFiguras::desmarcaFiguras() {
     for (cad::Figura* f : getFiguras())

@@ -13,9 +13,10 @@
 //   the move's origin point).
 // - A move is one step of the canvas's undo (ComandoTrasladaFigura).
 // - The chosen figures are kept by serial number and looked up in the
-//   canvas's drawing at each use: a drawing rebuilt while the tool waits for
-//   its points (an editor's table edit) leaves the tool no figure, never a
-//   freed one.
+//   canvas's drawing at each use (Estado::figurasDelDibujo): a drawing
+//   rebuilt while the tool waits for its points (an editor's table edit)
+//   leaves the tool no figure, never a freed one or a new one at its
+//   address; the steps go on and move or copy nothing.
 // - A copy puts every chosen figure on the clipboard, in one data object,
 //   moved so that the origin point becomes (0, 0, 0); the drawing does not
 //   change.

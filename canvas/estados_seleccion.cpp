@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <utility>
 
 int atributoEnEdicion = 0;
 
@@ -176,7 +177,7 @@ void EstadoSeleccion::botonSoltado(int x, int y) {
     const float altoVentana = static_cast<float>(std::abs(actual_.y - primera_.y));
     const int pasos = historial.getNumDeshacer();
     historial.iniciaGrupo();
-    ultimaFigura_ = nullptr;
+    ultimaFigura_ = 0;
     const bool s = seleccionaEnVentana(cx, cy, ancho, altoVentana);
     if (s) {
         historial.terminaGrupo();
@@ -194,6 +195,14 @@ void EstadoSeleccion::botonSoltado(int x, int y) {
     canvas->Refresh(false);
     if (estaInterrumpido() && getMaquina() != nullptr)
         getMaquina()->terminaEstado();
+}
+
+void EstadoSeleccion::abandonaVentana() {
+    const bool habia = (modo_ & ARRASTRANDO) != 0;
+    modo_ &= ~ARRASTRANDO;
+    setPaso(0);
+    if (habia && getCanvas() != nullptr)
+        getCanvas()->Refresh(false);
 }
 
 bool EstadoSeleccion::seleccionaUno(int n) {
@@ -253,7 +262,7 @@ bool EstadoSeleccion::procesaRegistros(int n) {
                 s->seleccionaVertice(r.vertice);
             r.figura->marca(cad::FIGURA_SELECCIONADA);
         }
-        ultimaFigura_ = r.figura;
+        ultimaFigura_ = r.figura->getSerie();
     }
     std::vector<cad::Figura*> seleccionadas;
     canvas->getContenedor()->getFigurasSeleccionadas(seleccionadas);
@@ -270,7 +279,8 @@ EstadoModifica::EstadoModifica() : Estado("Modificacion", idEstado("CHNG")) {
     Bind(wxEVT_MENU, &EstadoModifica::borraVerticeMenu, this, ID_BORRA_VERTICE);
 }
 
-EstadoModifica::EstadoModifica(const EstadoModifica& otro) : Estado(otro), agarre_(otro.agarre_) {
+EstadoModifica::EstadoModifica(const EstadoModifica& otro)
+    : Estado(otro), agarre_(otro.agarre_), serieAgarre_(otro.serieAgarre_) {
     Bind(wxEVT_MENU, &EstadoModifica::borraVerticeMenu, this, ID_BORRA_VERTICE);
 }
 
@@ -290,18 +300,50 @@ void EstadoModifica::termina() {
 
 wxString EstadoModifica::getMensaje() { return wxGetTranslation("Modificando figuras"); }
 
+RegistroSeleccion EstadoModifica::getAgarre() const {
+    RegistroSeleccion agarre = agarre_;
+    agarre.figura = figuraDelDibujo(serieAgarre_);
+    return agarre;
+}
+
+bool EstadoModifica::agarrado() const {
+    return agarre_.valido && agarre_.codigo != 0 && figuraDelDibujo(serieAgarre_) != nullptr;
+}
+
+cad::Figura* EstadoModifica::figuraAgarrada(bool termina) {
+    if (!agarre_.valido)
+        return nullptr;
+    cad::Figura* f = figuraDelDibujo(serieAgarre_);
+    if (f == nullptr) {
+        // Lost with the drawing: nothing to put back, record or tell.
+        agarre_.valido = false;
+        serieAgarre_ = 0;
+        delete copia_;
+        copia_ = nullptr;
+        movido_ = false;
+        atributoEnEdicion = 0;
+        if (termina && getMaquina() != nullptr)
+            getMaquina()->terminaEstado();
+    }
+    return f;
+}
+
 void EstadoModifica::registraCambio() {
-    if (copia_ == nullptr || agarre_.figura == nullptr)
+    cad::Figura* f = figuraDelDibujo(serieAgarre_);
+    if (copia_ == nullptr || f == nullptr)
         return;
-    registraIntercambio(agarre_.figura, copia_, "Modificación");
+    registraIntercambio(f, copia_, "Modificación");
     copia_ = nullptr;
 }
 
 bool EstadoModifica::procesaTecla(int tecla, int) {
-    if (tecla == WXK_ESCAPE && agarrado() && copia_ != nullptr) {
+    // A grip on a lost figure is let go; the canvas ends the tool on Esc.
+    if (tecla != WXK_ESCAPE || agarre_.codigo == 0 || copia_ == nullptr)
+        return true;
+    if (cad::Figura* f = figuraAgarrada(false)) {
         // Back in place: the figure keeps its identity, layer and position,
         // so the records that name it stay true.
-        agarre_.figura->intercambia(*copia_);
+        f->intercambia(*copia_);
         delete copia_;
         copia_ = nullptr;
         agarre_.valido = false;
@@ -316,34 +358,39 @@ void EstadoModifica::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
     if (canvas == nullptr)
         return;
-    if (!agarrado()) {
-        const int n = canvas->seleccionaArea(static_cast<float>(x), static_cast<float>(y), 5.0f, 5.0f);
-        primero_ = ultimo_ = getPuntoGL(x, y);
-        agarre_ = canvas->getBufferSeleccion().getFiguraConVertice(n);
-        if (agarre_.figura != nullptr && agarre_.valido) {
-            atributoEnEdicion = agarre_.figura->getAtributo();
-            delete copia_;
-            copia_ = agarre_.figura->clona();
-            canvas->enviaEvento(11, 0);
-        } else {
-            atributoEnEdicion = 0;
-            if (getMaquina() != nullptr)
-                getMaquina()->terminaEstado();
-        }
-        raton_ = wxPoint(x, y);
-        setPaso(0);
+    if (agarre_.valido && agarre_.codigo != 0) {
+        // The second release: the edit is recorded, unless the figure went.
+        ultimo_ = getPuntoGL(x, y);
+        figuraAgarrada(false);
+        agarre_.valido = false;
+        if (movido_)
+            registraCambio();
+        if (getMaquina() != nullptr)
+            getMaquina()->terminaEstado();
         return;
     }
-    ultimo_ = getPuntoGL(x, y);
-    agarre_.valido = false;
-    if (movido_)
-        registraCambio();
-    if (getMaquina() != nullptr)
-        getMaquina()->terminaEstado();
+    const int n = canvas->seleccionaArea(static_cast<float>(x), static_cast<float>(y), 5.0f, 5.0f);
+    primero_ = ultimo_ = getPuntoGL(x, y);
+    agarre_ = canvas->getBufferSeleccion().getFiguraConVertice(n);
+    const cad::Figura* f = std::exchange(agarre_.figura, nullptr);
+    serieAgarre_ = f != nullptr ? f->getSerie() : 0;
+    if (f != nullptr && agarre_.valido) {
+        atributoEnEdicion = f->getAtributo();
+        delete copia_;
+        copia_ = f->clona();
+        canvas->enviaEvento(11, 0);
+    } else {
+        atributoEnEdicion = 0;
+        if (getMaquina() != nullptr)
+            getMaquina()->terminaEstado();
+    }
+    raton_ = wxPoint(x, y);
+    setPaso(0);
 }
 
 void EstadoModifica::mueveRaton(int x, int y) {
-    if (!agarre_.valido || agarre_.figura == nullptr)
+    cad::Figura* f = figuraAgarrada(true);
+    if (f == nullptr)
         return;
     if (agarre_.codigo == 0) {
         movido_ = false;
@@ -354,7 +401,6 @@ void EstadoModifica::mueveRaton(int x, int y) {
     CanvasGL* canvas = getCanvas();
     const Punto3D a = puntoLocal(canvas, raton_, true);
     const Punto3D b = puntoLocal(canvas, wxPoint(x, y), true);
-    cad::Figura* f = agarre_.figura;
     if ((f->getFlags() & cad::FIGURA_EDITABLE) == 0 || f->getModifica() == nullptr)
         return;
     cad::aplicaAgarre(*f->getModifica(), agarre_.codigo, agarre_.vertice, a, b);
@@ -364,8 +410,8 @@ void EstadoModifica::mueveRaton(int x, int y) {
 }
 
 void EstadoModifica::procesaCoordenadas(const Punto3D& p, bool absoluto) {
-    cad::Figura* f = agarre_.figura;
-    if (agarrado() && (f->getFlags() & cad::FIGURA_EDITABLE) && f->getModifica() != nullptr) {
+    cad::Figura* f = figuraAgarrada(true);
+    if (f != nullptr && agarre_.codigo != 0 && (f->getFlags() & cad::FIGURA_EDITABLE) && f->getModifica() != nullptr) {
         const Punto3D q = absoluto && getCanvas() != nullptr ? p - getCanvas()->getOrigen() : p;
         cad::ModificaFigura& m = *f->getModifica();
         switch (agarre_.codigo) {
@@ -392,11 +438,12 @@ void EstadoModifica::muestraMenu(wxMenu* menu, wxWindow* ventana) {
 }
 
 void EstadoModifica::borraVerticeMenu(wxCommandEvent&) {
-    if (!agarrado() || agarre_.figura->getModifica() == nullptr)
+    cad::Figura* f = figuraAgarrada(true);
+    if (f == nullptr || agarre_.codigo == 0 || f->getModifica() == nullptr)
         return;
     if (copia_ == nullptr)
-        copia_ = agarre_.figura->clona();
-    agarre_.figura->getModifica()->borraVertice(agarre_.vertice);
+        copia_ = f->clona();
+    f->getModifica()->borraVertice(agarre_.vertice);
     registraCambio();
     agarre_.valido = false;
     if (getCanvas() != nullptr)

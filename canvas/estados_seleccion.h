@@ -15,11 +15,17 @@
 // - EventoCanvas 9 (the selection changed) carries the hit count of the
 //   pick that led to it, as 10 does for the information tool; an editor that
 //   acts on either tells the tools apart by the active tool's id.
+// - A figure the tools hold from one event to the next (the last figure a
+//   window reached, the figure whose grip is held) is kept by serial number
+//   and looked up in the canvas's drawing (Estado::figuraDelDibujo): a
+//   drawing rebuilt meanwhile leaves them no figure, never a freed one or a
+//   new one at its address.
 
 #include "canvas/gl/buffer_seleccion.h"
 #include "canvas/estado.h"
 #include "cad/color.h"
 
+#include <cstdint>
 #include <memory>
 
 class EdicionCanvasGL;
@@ -86,7 +92,10 @@ public:
 
 protected:
     // The last figure a window pick reached, none when it reached none.
-    cad::Figura* getUltimaFigura() const { return ultimaFigura_; }
+    cad::Figura* getUltimaFigura() const { return figuraDelDibujo(ultimaFigura_); }
+    // Drops the window being dragged, if any: step 0, and the next click
+    // starts a new one.
+    void abandonaVentana();
 
 private:
     void dibujaVentana(const wxPoint& a, const wxPoint& b);
@@ -96,7 +105,7 @@ private:
     uint32_t modo_ = VENTANA_EN_VACIO | UNA_FIGURA | AVISA_AL_EDITAR;
     wxPoint primera_, anterior_, actual_;
     wxPoint raton_;
-    cad::Figura* ultimaFigura_ = nullptr;
+    uint64_t ultimaFigura_ = 0;  // serial number
     int ultimosGolpes_ = 0;  // hit count of the last pass of a window pick
     std::unique_ptr<Estado> subestado_;
 };
@@ -107,6 +116,10 @@ extern int atributoEnEdicion;
 // Grip editing: click a grip of a selected figure, move, click again. Every
 // change is one undo step "Modificación"; typed points and "Borra vértice"
 // too. Esc puts the figure back as it was, in place, and records nothing.
+// A grip whose figure the drawing lost while it was held is let go at the
+// next event, quietly (the saved copy dropped, nothing recorded or told);
+// a motion, click, typed point or menu command then ends the tool, Esc
+// leaves that to the canvas as always.
 class EstadoModifica : public Estado {
 public:
     enum : int { ID_BORRA_VERTICE = 5999 };
@@ -126,17 +139,23 @@ public:
     wxString getMensaje() override;
 
     void borraVerticeMenu(wxCommandEvent& evento);
-    const RegistroSeleccion& getAgarre() const { return agarre_; }
+    // The grip, its figure as the canvas's drawing holds it now.
+    RegistroSeleccion getAgarre() const;
 
 private:
-    bool agarrado() const { return agarre_.valido && agarre_.figura != nullptr && agarre_.codigo != 0; }
+    bool agarrado() const;
+    // The figure whose grip is held, for the event at hand; none without a
+    // grip. A figure the drawing lost lets the grip go (and, with
+    // `termina`, ends the tool).
+    cad::Figura* figuraAgarrada(bool termina);
     // Records the edit since the grip was taken and takes a new copy for the
     // next one.
     void registraCambio();
 
     wxPoint primero_, ultimo_;
     wxPoint raton_;
-    RegistroSeleccion agarre_;
+    RegistroSeleccion agarre_;  // its figure is kept as serieAgarre_
+    uint64_t serieAgarre_ = 0;
     cad::Figura* copia_ = nullptr;  // owned until a record takes it
     bool movido_ = false;
 };

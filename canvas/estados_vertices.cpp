@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include <memory>
+#include <vector>
 
 bool cualificaObjetivo(const cad::Figura* f, bool soloPolilinea) {
     if (f == nullptr)
@@ -29,22 +30,18 @@ void notifica(CanvasGL* canvas) {
         canvas->enviaEvento(1, 0);
 }
 
-// The targets of a starting tool: the one selected figure when it
+// The target of a starting tool: the one selected figure when it
 // qualifies; otherwise none, with the selection cleared and the editor told.
-// True with a target.
-bool adoptaSeleccion(CanvasGL* canvas, bool soloPolilinea, std::vector<cad::Figura*>& objetivos) {
-    objetivos.clear();
+cad::Figura* adoptaSeleccion(CanvasGL* canvas, bool soloPolilinea) {
     if (canvas == nullptr || canvas->getContenedor() == nullptr)
-        return false;
+        return nullptr;
     std::vector<cad::Figura*> seleccion;
     canvas->getContenedor()->getFigurasSeleccionadas(seleccion);
-    if (seleccion.size() == 1 && cualificaObjetivo(seleccion.front(), soloPolilinea)) {
-        objetivos = seleccion;
-        return true;
-    }
+    if (seleccion.size() == 1 && cualificaObjetivo(seleccion.front(), soloPolilinea))
+        return seleccion.front();
     canvas->deseleccionaTodo();
     notifica(canvas);
-    return false;
+    return nullptr;
 }
 
 // The hit of a pick of `lado` pixels: the first record that names a figure
@@ -65,18 +62,16 @@ RegistroSeleccion pica(EdicionCanvasGL& canvas, int x, int y, float lado, bool m
 
 wxString traduce(const char* texto) { return wxGetTranslation(wxString::FromUTF8(texto)); }
 
-// Makes a picked figure the target when it qualifies: selected, the editor
-// told when `avisa`, the canvas repainted. True when it did.
-bool tomaObjetivo(EdicionCanvasGL& canvas, const RegistroSeleccion& r, bool soloPolilinea, bool avisa,
-                  std::vector<cad::Figura*>& objetivos) {
+// The picked figure when it qualifies as a target, selected, the editor
+// told when `avisa`, the canvas repainted; else none.
+cad::Figura* tomaObjetivo(EdicionCanvasGL& canvas, const RegistroSeleccion& r, bool soloPolilinea, bool avisa) {
     if (!cualificaObjetivo(r.figura, soloPolilinea))
-        return false;
+        return nullptr;
     r.figura->marca(cad::FIGURA_SELECCIONADA);
-    objetivos.assign(1, r.figura);
     if (avisa)
         notifica(&canvas);
     canvas.Refresh(false);
-    return true;
+    return r.figura;
 }
 
 // Typed points are refused while a tool that takes none is active.
@@ -93,11 +88,12 @@ void bloqueaCoordenadas(CanvasGL* canvas, bool bloquea) {
 
 // --- EstadoInsertaVertices ---
 
-EstadoInsertaVertices::EstadoInsertaVertices() : EstadoSeleccion("Inserta vertices") {}
+EstadoInsertaVertices::EstadoInsertaVertices() : EstadoConObjetivo<EstadoSeleccion>("Inserta vertices") {}
 
 void EstadoInsertaVertices::inicia() {
     EstadoSeleccion::inicia();
-    setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
+    setObjetivo(adoptaSeleccion(getCanvas(), true));
+    setPaso(hayObjetivo() ? 1 : 0);
     bloqueaCoordenadas(getCanvas(), false);
 }
 
@@ -105,8 +101,9 @@ void EstadoInsertaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
     if (canvas == nullptr)
         return;
-    if (objetivos_.empty()) {
-        if (tomaObjetivo(*canvas, pica(*canvas, x, y, 5.0f, false), true, false, objetivos_))
+    if (objetivoVigente() == nullptr) {
+        setObjetivo(tomaObjetivo(*canvas, pica(*canvas, x, y, 5.0f, false), true, false));
+        if (hayObjetivo())
             setPaso(1);
         return;
     }
@@ -114,7 +111,7 @@ void EstadoInsertaVertices::botonSoltado(int x, int y) {
 }
 
 void EstadoInsertaVertices::procesaCoordenadas(const Punto3D& p, bool absoluto) {
-    cad::Figura* objetivo = getObjetivo();
+    cad::Figura* objetivo = objetivoVigente();
     CanvasGL* canvas = getCanvas();
     if (canvas != nullptr && cualificaObjetivo(objetivo, true)) {
         const Punto3D mundo = absoluto ? p : getPuntoActual() + p;
@@ -128,16 +125,17 @@ void EstadoInsertaVertices::procesaCoordenadas(const Punto3D& p, bool absoluto) 
 }
 
 wxString EstadoInsertaVertices::getMensaje() {
-    return objetivos_.empty() ? traduce("Seleccione una polilinea para añadir vertices")
-                              : traduce("Marque unas coordenadas para añadirlas a la polilinea");
+    return getObjetivo() == nullptr ? traduce("Seleccione una polilinea para añadir vertices")
+                                    : traduce("Marque unas coordenadas para añadirlas a la polilinea");
 }
 
 // --- EstadoEliminaVertices ---
 
-EstadoEliminaVertices::EstadoEliminaVertices() : Estado("Elimina vertices", idEstado("VDEL")) {}
+EstadoEliminaVertices::EstadoEliminaVertices() : EstadoConObjetivo<Estado>("Elimina vertices", idEstado("VDEL")) {}
 
 void EstadoEliminaVertices::inicia() {
-    setPaso(adoptaSeleccion(getCanvas(), false, objetivos_) ? 1 : 0);
+    setObjetivo(adoptaSeleccion(getCanvas(), false));
+    setPaso(hayObjetivo() ? 1 : 0);
     bloqueaCoordenadas(getCanvas(), true);
 }
 
@@ -149,13 +147,14 @@ void EstadoEliminaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
     if (canvas == nullptr)
         return;
-    const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
-    if (objetivos_.empty()) {
-        if (tomaObjetivo(*canvas, r, false, true, objetivos_))
+    cad::Figura* objetivo = objetivoVigente();
+    if (objetivo == nullptr) {
+        setObjetivo(tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, true), false, true));
+        if (hayObjetivo())
             setPaso(1);
         return;
     }
-    cad::Figura* objetivo = getObjetivo();
+    const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
     if (r.codigo != NOMBRE_VERT || r.figura != objetivo || objetivo->getModifica() == nullptr)
         return;
     cad::Figura* copia = objetivo->clona();
@@ -166,15 +165,17 @@ void EstadoEliminaVertices::botonSoltado(int x, int y) {
 }
 
 wxString EstadoEliminaVertices::getMensaje() {
-    return objetivos_.empty() ? traduce("Seleccione una polilinea") : traduce("Selecciona un vertice a eliminar");
+    return getObjetivo() == nullptr ? traduce("Seleccione una polilinea")
+                                    : traduce("Selecciona un vertice a eliminar");
 }
 
 // --- The pair tools ---
 
-EstadoParejaVertices::EstadoParejaVertices(const char* nombre, int id) : Estado(nombre, id) {}
+EstadoParejaVertices::EstadoParejaVertices(const char* nombre, int id) : EstadoConObjetivo<Estado>(nombre, id) {}
 
 void EstadoParejaVertices::inicia() {
-    setPaso(adoptaSeleccion(getCanvas(), true, objetivos_) ? 1 : 0);
+    setObjetivo(adoptaSeleccion(getCanvas(), true));
+    setPaso(hayObjetivo() ? 1 : 0);
     bloqueaCoordenadas(getCanvas(), true);
 }
 
@@ -186,13 +187,14 @@ void EstadoParejaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
     if (canvas == nullptr)
         return;
-    if (getPaso() == 0) {
-        if (tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), true, false, objetivos_))
+    cad::Figura* objetivo = objetivoVigente();
+    if (objetivo == nullptr) {  // step 0
+        setObjetivo(tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), true, false));
+        if (hayObjetivo())
             setPaso(1);
         return;
     }
     const RegistroSeleccion r = pica(*canvas, x, y, 12.0f, true);
-    cad::Figura* objetivo = getObjetivo();
     if (r.figura == nullptr)
         return;
     if (r.figura != objetivo) {
@@ -258,16 +260,19 @@ const char* EstadoIntercambiaVertices::mensajePaso(int paso) const {
 
 // --- EstadoEliminaVentanaVertices ---
 
-EstadoEliminaVentanaVertices::EstadoEliminaVentanaVertices() : EstadoSeleccion("Elimina ventana de vértices") {
+EstadoEliminaVentanaVertices::EstadoEliminaVentanaVertices()
+    : EstadoConObjetivo<EstadoSeleccion>("Elimina ventana de vértices") {
     setModoSeleccion(SOLO_VENTANA);
 }
 
 void EstadoEliminaVentanaVertices::inicia() {
     EstadoSeleccion::inicia();
-    adoptaSeleccion(getCanvas(), false, objetivos_);
+    setObjetivo(adoptaSeleccion(getCanvas(), false));
     setPaso(0);
     bloqueaCoordenadas(getCanvas(), true);
 }
+
+void EstadoEliminaVentanaVertices::pierdeObjetivo() { abandonaVentana(); }
 
 void EstadoEliminaVentanaVertices::termina() {
     bloqueaCoordenadas(getCanvas(), false);
@@ -277,12 +282,13 @@ void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
     if (canvas == nullptr || canvas->getContenedor() == nullptr)
         return;
-    if (objetivos_.empty()) {
-        tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), false, true, objetivos_);
+    cad::Figura* objetivo = objetivoVigente();
+    if (objetivo == nullptr) {
+        setObjetivo(tomaObjetivo(*canvas, pica(*canvas, x, y, 12.0f, false), false, true));
         return;
     }
+    // The window pass selects and marks; it deletes no figure.
     EstadoSeleccion::botonSoltado(x, y);
-    cad::Figura* objetivo = getObjetivo();
     if (getPaso() != 0 || getUltimaFigura() == nullptr || objetivo->getModifica() == nullptr)
         return;
     HistorialComandos& historial = canvas->getContenedor()->getHistorial();
@@ -296,7 +302,7 @@ void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
 }
 
 wxString EstadoEliminaVentanaVertices::getMensaje() {
-    if (objetivos_.empty())
+    if (getObjetivo() == nullptr)
         return traduce("Seleccione una polilinea");
     return getPaso() == 0 ? traduce("Seleccione una esquina de la zona a eliminar")
                           : traduce("Seleccione la esquina opuesta de la zona a eliminar");

@@ -12,24 +12,54 @@
 // - Each edit is one undo step of the history of the container that holds
 //   the target.
 // - Points are applied in the canvas's local coordinates (puntoLocal).
+// - The target is kept by serial number and looked up in the canvas's
+//   drawing at each event. When the drawing no longer holds it (rebuilt by
+//   an editor while the tool waited, or the figure deleted), the tool
+//   quietly forgets it and any window or first vertex it had, and takes the
+//   event as it takes one without a target: a click is a pick, a typed point
+//   does nothing. Its prompt asks for a polyline again from then on.
 
 #include "canvas/estados_seleccion.h"
+#include "cad/figura.h"
 
-#include <vector>
+#include <cstdint>
 
 // Whether a figure can be a vertex tool's target.
 bool cualificaObjetivo(const cad::Figura* figura, bool soloPolilinea);
 
-// The target figures of a vertex tool; the target is the first.
-class ObjetivosVertices {
+// A vertex tool built on `Base` (Estado or EstadoSeleccion) and its target.
+template <class Base>
+class EstadoConObjetivo : public Base {
 public:
-    cad::Figura* getObjetivo() const { return objetivos_.empty() ? nullptr : objetivos_.front(); }
+    using Base::Base;
+
+    // The target while the canvas's drawing holds it; none before a pick and
+    // once the drawing lost it.
+    cad::Figura* getObjetivo() const { return this->figuraDelDibujo(objetivo_); }
 
 protected:
-    std::vector<cad::Figura*> objetivos_;
+    // Whether a target was chosen (it may have been lost since).
+    bool hayObjetivo() const { return objetivo_ != 0; }
+    void setObjetivo(const cad::Figura* figura) { objetivo_ = figura == nullptr ? 0 : figura->getSerie(); }
+    // The target for the event at hand, none without one. A target the
+    // drawing lost is forgotten and the tool set back to wait for a pick
+    // (pierdeObjetivo).
+    cad::Figura* objetivoVigente() {
+        cad::Figura* objetivo = getObjetivo();
+        if (objetivo == nullptr && objetivo_ != 0) {
+            objetivo_ = 0;
+            pierdeObjetivo();
+        }
+        return objetivo;
+    }
+    // Back to step 0; a tool with more to drop adds it.
+    virtual void pierdeObjetivo() { this->setPaso(0); }
+
+private:
+    uint64_t objetivo_ = 0;
 };
 
-class EstadoInsertaVertices : public EstadoSeleccion, public ObjetivosVertices {
+class EstadoInsertaVertices : public EstadoConObjetivo<EstadoSeleccion> {
 public:
     EstadoInsertaVertices();
     Estado* clona() const override { return new EstadoInsertaVertices(*this); }
@@ -39,7 +69,7 @@ public:
     wxString getMensaje() override;
 };
 
-class EstadoEliminaVertices : public Estado, public ObjetivosVertices {
+class EstadoEliminaVertices : public EstadoConObjetivo<Estado> {
 public:
     EstadoEliminaVertices();
     Estado* clona() const override { return new EstadoEliminaVertices(*this); }
@@ -50,7 +80,7 @@ public:
 };
 
 // The two tools that take a pair of vertices of the target polyline.
-class EstadoParejaVertices : public Estado, public ObjetivosVertices {
+class EstadoParejaVertices : public EstadoConObjetivo<Estado> {
 public:
     EstadoParejaVertices(const char* nombre, int id);
     void inicia() override;
@@ -90,7 +120,7 @@ protected:
     const char* mensajePaso(int paso) const override;
 };
 
-class EstadoEliminaVentanaVertices : public EstadoSeleccion, public ObjetivosVertices {
+class EstadoEliminaVentanaVertices : public EstadoConObjetivo<EstadoSeleccion> {
 public:
     EstadoEliminaVentanaVertices();
     Estado* clona() const override { return new EstadoEliminaVentanaVertices(*this); }
@@ -98,4 +128,8 @@ public:
     void termina() override;
     void botonSoltado(int x, int y) override;
     wxString getMensaje() override;
+
+protected:
+    // The window being dragged goes too.
+    void pierdeObjetivo() override;
 };

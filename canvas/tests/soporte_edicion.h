@@ -86,12 +86,14 @@ protected:
         const wxPoint p = ventana(x, y);
         maquina().mueveRaton(p.x, p.y);
     }
-    // A selectable, editable polyline in the current layer.
-    PolilineaGL* polilinea(std::initializer_list<Punto3D> puntos, bool seleccionada = false) {
+    // A selectable, editable polyline in the current layer (of a class
+    // derived from PolilineaGL when asked).
+    template <class Clase = PolilineaGL>
+    Clase* polilinea(std::initializer_list<Punto3D> puntos, bool seleccionada = false) {
         cad::Polilinea p;
         for (const Punto3D& q : puntos)
             p.anadeVertice(q);
-        auto* f = new PolilineaGL(p);
+        auto* f = new Clase(p);
         f->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
         if (seleccionada)
             f->marca(cad::FIGURA_SELECCIONADA);
