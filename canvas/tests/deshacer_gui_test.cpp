@@ -25,8 +25,8 @@
 #include "canvas/estados_medicion.h"
 #include "canvas/estados_vertices.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/tests/soporte_barras.h"
-#include "canvas/toolbar_edicion.h"
+#include "canvas/barras/tests/soporte_barras.h"
+#include "canvas/barras/toolbar_edicion.h"
 #include "cad/wx/comandos_canvas.h"
 #include "platform/testsupport/soporte_gui.h"
 
