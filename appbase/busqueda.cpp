@@ -57,15 +57,11 @@ int buscaSimilares(Serializable& tabla, const std::vector<std::string>& valores,
             if (valor.empty())
                 continue;
             switch (tipos[static_cast<size_t>(c)]) {
-            case Serializable::TEXTO:
-                distancia += distanciaTexto(valor, tabla.getValor(r, c));
-                break;
+            case Serializable::TEXTO: distancia += distanciaTexto(valor, tabla.getValor(r, c)); break;
             case Serializable::REAL:
                 distancia += std::fabs(leeValorReal(valor) - leeValorReal(tabla.getValor(r, c)));
                 break;
-            case Serializable::OPCION:
-                descartada = tabla.getValor(r, c) != valor;
-                break;
+            case Serializable::OPCION: descartada = tabla.getValor(r, c) != valor; break;
             default:  // booleans and colours never rank
                 break;
             }

@@ -24,31 +24,31 @@ void escribeFigura(ExportaDXF* dxf, const cad::Figura* f, const Punto3D* d, bool
     // The kind code chooses the writer; the cast only guards against a figure
     // whose class does not match its code.
     switch (f->getTipo()) {
-        case cad::TIPO_PUNTOS:
-            if (auto* p = dynamic_cast<const cad::Puntos*>(f))
-                escribePuntosDXF(dxf, p, d, tresD);
-            break;
-        case cad::TIPO_SEGMENTO:
-            if (auto* s = dynamic_cast<const cad::Segmento*>(f))
-                escribeSegmentoDXF(dxf, s, d, tresD);
-            break;
-        case cad::TIPO_LINEAS:
-            if (auto* l = dynamic_cast<const cad::Lineas*>(f))
-                escribeLineasDXF(dxf, l, d, tresD);
-            break;
-        case cad::TIPO_POLILINEA:
-            if (auto* p = dynamic_cast<const cad::Polilinea*>(f))
-                escribePolilineaDXF(dxf, p, d, tresD);
-            break;
-        case cad::TIPO_CIRCULO:
-            if (auto* c = dynamic_cast<const cad::Circulo*>(f))
-                escribeCirculoDXF(dxf, c, d, tresD);
-            break;
-        case cad::TIPO_TEXTO:
-            if (auto* t = dynamic_cast<const cad::Texto*>(f))
-                escribeTextoDXF(dxf, t, d, tresD);
-            break;
-        default: break;  // polygons, arcs, meshes and custom figures have no DXF form here
+    case cad::TIPO_PUNTOS:
+        if (auto* p = dynamic_cast<const cad::Puntos*>(f))
+            escribePuntosDXF(dxf, p, d, tresD);
+        break;
+    case cad::TIPO_SEGMENTO:
+        if (auto* s = dynamic_cast<const cad::Segmento*>(f))
+            escribeSegmentoDXF(dxf, s, d, tresD);
+        break;
+    case cad::TIPO_LINEAS:
+        if (auto* l = dynamic_cast<const cad::Lineas*>(f))
+            escribeLineasDXF(dxf, l, d, tresD);
+        break;
+    case cad::TIPO_POLILINEA:
+        if (auto* p = dynamic_cast<const cad::Polilinea*>(f))
+            escribePolilineaDXF(dxf, p, d, tresD);
+        break;
+    case cad::TIPO_CIRCULO:
+        if (auto* c = dynamic_cast<const cad::Circulo*>(f))
+            escribeCirculoDXF(dxf, c, d, tresD);
+        break;
+    case cad::TIPO_TEXTO:
+        if (auto* t = dynamic_cast<const cad::Texto*>(f))
+            escribeTextoDXF(dxf, t, d, tresD);
+        break;
+    default: break;  // polygons, arcs, meshes and custom figures have no DXF form here
     }
 }
 

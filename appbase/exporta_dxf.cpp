@@ -111,7 +111,9 @@ void ExportaDXF::escribeCabecera() {
     escribe("  0\nENDTAB\n  0\nENDSEC\n");
 }
 
-void ExportaDXF::setCapa(const char* nombre, int color) { setCapa(std::string(nombre != nullptr ? nombre : ""), color); }
+void ExportaDXF::setCapa(const char* nombre, int color) {
+    setCapa(std::string(nombre != nullptr ? nombre : ""), color);
+}
 
 void ExportaDXF::setCapa(const std::string& nombre, int color) {
     if (cabeceraEscrita_)

@@ -34,7 +34,7 @@ std::string limpiaNombreCapa(const std::string& nombre);
 class ExportaDXF {
 public:
     static constexpr int POR_CAPA = 256;  // entity colour taken from its layer
-    static constexpr int CERRADA = 1;      // polyline flags
+    static constexpr int CERRADA = 1;     // polyline flags
     static constexpr int TRES_D = 8;
 
     // Opens the file and defines layer "0" with colour 7; writes nothing yet.
@@ -78,8 +78,7 @@ public:
     // stands on the given point, the others above it along the text's upward
     // direction). Angle in degrees; alignment 0 left, 1 centre, 2 right: the
     // given point is where the text starts, its centre or its end.
-    void texto(const std::string& texto, double x, double y, double z, double altura, double angulo,
-               int alineacion);
+    void texto(const std::string& texto, double x, double y, double z, double altura, double angulo, int alineacion);
 
     // Ends the file and puts it in place. Throws the unfinished-file message
     // when a polyline or the entities section is still open (the file is then

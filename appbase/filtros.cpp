@@ -26,6 +26,6 @@ const char* const filtrosFichero[NUM_FILTROS_FICHERO] = {
 };
 
 const char* const comodinesFichero[NUM_COMODINES_FICHERO] = {
-    filtrosFichero[0], filtrosFichero[1], filtrosFichero[2], filtrosFichero[5],
+    filtrosFichero[0], filtrosFichero[1],  filtrosFichero[2],  filtrosFichero[5],
     filtrosFichero[8], filtrosFichero[16], filtrosFichero[15], "Projecto (*.pro)|*.pro",
 };

@@ -12,9 +12,7 @@
 IteradorSerializable::IteradorSerializable(const char* titulo, const char* subtitulo)
     : titulo_(titulo != nullptr ? titulo : ""), subtitulo_(subtitulo != nullptr ? subtitulo : "") {}
 
-int IteradorSerializable::longitud(const std::string& texto) {
-    return static_cast<int>(codificacion::longitud(texto));
-}
+int IteradorSerializable::longitud(const std::string& texto) { return static_cast<int>(codificacion::longitud(texto)); }
 
 bool IteradorSerializable::columnaSeleccionada(int columna) const {
     return columnas_.empty() || std::find(columnas_.begin(), columnas_.end(), columna) != columnas_.end();
@@ -187,11 +185,10 @@ IteradorSerializableHtml::IteradorSerializableHtml(const char* titulo, const cha
         uint32_t caracter;
         const char* entidad;
     } tabla[] = {
-        {'"', "&quot;"},     {'&', "&amp;"},      {'<', "&lt;"},       {'>', "&gt;"},
-        {0xA1, "&iexcl;"},   {0xBF, "&iquest;"},  {0xD1, "&Ntilde;"},  {0xF1, "&ntilde;"},
-        {0xF3, "&oacute;"},  {0xC1, "&Aacute;"},  {0xC9, "&Eacute;"},  {0xCD, "&Iacute;"},
-        {0xD3, "&Oacute;"},  {0xDA, "&Uacute;"},  {0xE1, "&aacute;"},  {0xE9, "&eacute;"},
-        {0xED, "&iacute;"},  {0xFA, "&uacute;"},
+        {'"', "&quot;"},    {'&', "&amp;"},     {'<', "&lt;"},      {'>', "&gt;"},      {0xA1, "&iexcl;"},
+        {0xBF, "&iquest;"}, {0xD1, "&Ntilde;"}, {0xF1, "&ntilde;"}, {0xF3, "&oacute;"}, {0xC1, "&Aacute;"},
+        {0xC9, "&Eacute;"}, {0xCD, "&Iacute;"}, {0xD3, "&Oacute;"}, {0xDA, "&Uacute;"}, {0xE1, "&aacute;"},
+        {0xE9, "&eacute;"}, {0xED, "&iacute;"}, {0xFA, "&uacute;"},
     };
     for (const auto& e : tabla) {
         caracteres_.push_back(e.caracter);
@@ -201,14 +198,10 @@ IteradorSerializableHtml::IteradorSerializableHtml(const char* titulo, const cha
 
 std::string IteradorSerializableHtml::getAlineacion(int codigo) {
     switch (codigo) {
-    case 0:
-        return "align=\"left\"";
-    case 1:
-        return "align=\"center\"";
-    case 2:
-        return "align=\"right\"";
-    default:
-        return "";
+    case 0: return "align=\"left\"";
+    case 1: return "align=\"center\"";
+    case 2: return "align=\"right\"";
+    default: return "";
     }
 }
 
@@ -244,8 +237,9 @@ void IteradorSerializableHtml::inicioDocumento() {
     nuevaLinea();
     escribe("<HTML><HEAD><TITLE>Listado</TITLE>");
     nuevaLinea();
-    escribe("<META http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"
-            "<META content=\"MSHTML 6.00.2900.3199\" name=GENERATOR></HEAD><BODY>");
+    escribe(
+        "<META http-equiv=Content-Type content=\"text/html; charset=windows-1252\">"
+        "<META content=\"MSHTML 6.00.2900.3199\" name=GENERATOR></HEAD><BODY>");
     nuevaLinea();
 }
 
@@ -303,13 +297,9 @@ void IteradorSerializableHtml::celda(int, int, const std::string& texto, int tip
 
 std::unique_ptr<IteradorSerializable> creaIteradorSerializable(int codigo, const char* titulo, const char* subtitulo) {
     switch (codigo) {
-    case 0:
-        return std::make_unique<IteradorSerializableTexto>(titulo, subtitulo);
-    case 1:
-        return std::make_unique<IteradorSerializableCsv>(titulo, subtitulo);
-    case 2:
-        return std::make_unique<IteradorSerializableHtml>(titulo, subtitulo);
-    default:
-        return nullptr;
+    case 0: return std::make_unique<IteradorSerializableTexto>(titulo, subtitulo);
+    case 1: return std::make_unique<IteradorSerializableCsv>(titulo, subtitulo);
+    case 2: return std::make_unique<IteradorSerializableHtml>(titulo, subtitulo);
+    default: return nullptr;
     }
 }

@@ -140,7 +140,7 @@ public:
     std::string codificaTexto(const std::string& texto) const;
 
 private:
-    std::vector<uint32_t> caracteres_;  // the entity table: characters ...
+    std::vector<uint32_t> caracteres_;    // the entity table: characters ...
     std::vector<std::string> entidades_;  // ... and their entity texts
 };
 

@@ -8,8 +8,8 @@ wxEND_EVENT_TABLE()
 
 ArbolEventos::ArbolEventos(wxWindow* padre, int id, const wxPoint& posicion, const wxSize& tamano, long estilo,
                            const wxValidator& validador)
-    : wxTreeCtrl(padre, id, posicion, tamano, estilo | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE,
-                 validador, "treeCtrl") {
+    : wxTreeCtrl(padre, id, posicion, tamano, estilo | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE, validador,
+                 "treeCtrl") {
     Bind(wxEVT_TREE_SEL_CHANGED, &ArbolEventos::OnSeleccion, this, id);
     // This toolkit's tree selects the item under a right click before it
     // asks for the context menu; here a right click only asks for the menu.

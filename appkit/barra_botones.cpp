@@ -53,8 +53,8 @@ BarraBotones::BarraBotones(wxWindow* padre, int id, const wxPoint& posicion, con
     for (const Herramienta& h : kHerramientas) {
         if (h.separadorAntes)
             AddSeparator();
-        AddTool(h.id, wxEmptyString, wxBitmap(h.xpm), *getCacheBitmaps().getBitmapTransparente(h.xpm),
-                wxITEM_NORMAL, textoTraducido(h.ayuda), wxEmptyString);
+        AddTool(h.id, wxEmptyString, wxBitmap(h.xpm), *getCacheBitmaps().getBitmapTransparente(h.xpm), wxITEM_NORMAL,
+                textoTraducido(h.ayuda), wxEmptyString);
     }
     Bind(wxEVT_UPDATE_UI, &BarraBotones::OnUpdateUI, this, GetId());
     Realize();
@@ -94,8 +94,8 @@ bool BarraBotones::pregunta(const char* texto, long estilo, int& respuesta) {
 void BarraBotones::OnAbrir(wxCommandEvent& evento) {
     if (modificado != nullptr && *modificado) {
         int respuesta = wxCANCEL;
-        pregunta("Se han modificado los datos, ¿Desea guardarlos antes de abrir un nuevo fichero?",
-                 wxYES_NO | wxCANCEL, respuesta);
+        pregunta("Se han modificado los datos, ¿Desea guardarlos antes de abrir un nuevo fichero?", wxYES_NO | wxCANCEL,
+                 respuesta);
         if (respuesta == wxCANCEL)
             return;
         if (respuesta == wxYES) {
@@ -178,8 +178,8 @@ void BarraBotones::OnExportar(wxCommandEvent&) {
         salida = dialogo.fichero;
     }
     const std::string tituloListado(titulo.utf8_str()), subtitulo(fichero.utf8_str());
-    std::unique_ptr<IteradorSerializable> escritor =
-        creaIteradorSerializable(formato, tituloListado.c_str(), subtitulo.c_str());
+    std::unique_ptr<IteradorSerializable> escritor = creaIteradorSerializable(formato, tituloListado.c_str(),
+                                                                              subtitulo.c_str());
     // A listing that was not written is reported, and whatever the path held
     // before (an older listing, perhaps) is never opened as if it were new.
     if (!escritor || !escritor->escribeTabla(serializable, columnas, salida.utf8_str())) {

@@ -116,8 +116,9 @@ void SerializableBuscarPanel::OnSiguiente(wxCommandEvent&) {
         getValores(lista);
         const int n = tabla != nullptr ? buscaSimilares(*tabla, lista, resultados) : -1;
         if (n <= 0) {
-            informa("No hay ningún elemento que coincida con los parámetros de búsqueda.\n"
-                    "Se marcará la fila más cercana.");
+            informa(
+                "No hay ningún elemento que coincida con los parámetros de búsqueda.\n"
+                "Se marcará la fila más cercana.");
             sinCoincidencia = true;
         }
         actual = finExactas = resultados.begin();

@@ -118,8 +118,7 @@ AboutDialog::AboutDialog(wxWindow* padre, int id, const wxString& programa, cons
     datos->Add(new wxStaticText(fabricante->GetStaticBox(), wxID_ANY,
                                 wxString::FromUTF8("Quorvel\nDiseño de carreteras y túneles")),
                0, wxALL, 5);
-    datos->Add(new wxHyperlinkCtrl(fabricante->GetStaticBox(), wxID_ANY, "quorvel.example",
-                                   "https://quorvel.example/"),
+    datos->Add(new wxHyperlinkCtrl(fabricante->GetStaticBox(), wxID_ANY, "quorvel.example", "https://quorvel.example/"),
                0, wxALL, 5);
     fabricante->Add(datos, 1, wxEXPAND);
     sizer->Add(fabricante, 0, wxEXPAND | wxALL, 5);

@@ -43,8 +43,7 @@ private:
 // "Versiones..." button (id 6000) that shows the history, only when there is one.
 class AboutDialog : public wxDialog {
 public:
-    AboutDialog(wxWindow* padre, int id, const wxString& programa, const wxString& version,
-                const wxString& historial);
+    AboutDialog(wxWindow* padre, int id, const wxString& programa, const wxString& version, const wxString& historial);
 
 private:
     void OnVersiones(wxCommandEvent& evento);

@@ -30,8 +30,8 @@ public:
     void setDatos(const wxTreeItemId& elemento, void* datosNodo);
     void* getDatos() const { return datos; }
 
-    wxTreeItemId item;       // the node's tree item
-    void* datos = nullptr;   // the data pointer kept with the node
+    wxTreeItemId item;      // the node's tree item
+    void* datos = nullptr;  // the data pointer kept with the node
 
 private:
     wxDECLARE_DYNAMIC_CLASS(EventoArbol);

@@ -47,7 +47,8 @@ const char* SerializableExportaDialog::extension(int codigo) {
     return codigo >= 0 && codigo < NUM_FORMATOS ? kFormatos[codigo].extension : "";
 }
 
-SerializableExportaDialog::SerializableExportaDialog(wxWindow* padre, int id, Serializable* tabla, bool conFicheroSalida)
+SerializableExportaDialog::SerializableExportaDialog(wxWindow* padre, int id, Serializable* tabla,
+                                                     bool conFicheroSalida)
     : wxDialog(padre, id, textoTraducido("Exportar tabla"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "dialog"),
       numColumnas(tabla != nullptr ? tabla->getNumColumnas() : 0),
@@ -75,8 +76,8 @@ SerializableExportaDialog::SerializableExportaDialog(wxWindow* padre, int id, Se
         wxArrayString etiquetas;
         for (const Formato& f : kFormatos)
             etiquetas.Add(textoTraducido(f.etiqueta));
-        fila->Add(new wxRadioBox(this, ID_SALIDA, textoTraducido("Salida"), wxDefaultPosition, wxDefaultSize,
-                                 etiquetas, 1, wxRA_SPECIFY_COLS, wxGenericValidator(&formato), "radioBox"),
+        fila->Add(new wxRadioBox(this, ID_SALIDA, textoTraducido("Salida"), wxDefaultPosition, wxDefaultSize, etiquetas,
+                                 1, wxRA_SPECIFY_COLS, wxGenericValidator(&formato), "radioBox"),
                   1, wxALL | wxEXPAND, 5);
     }
     sizer->Add(fila, 1, wxEXPAND, 0);
@@ -143,8 +144,9 @@ void SerializableExportaDialog::OnExaminar(wxCommandEvent&) {
     TransferDataFromWindow();
     const int codigo = formato >= 0 && formato < NUM_FORMATOS ? formato : 0;
     wxString elegido;
-    if (!pideFichero(this, textoTraducido("Fichero de salida"), textoTraducido(filtrosFichero[kFormatos[codigo].filtro]),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, elegido))
+    if (!pideFichero(this, textoTraducido("Fichero de salida"),
+                     textoTraducido(filtrosFichero[kFormatos[codigo].filtro]), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                     elegido))
         return;
     fichero = elegido;
     TransferDataToWindow();

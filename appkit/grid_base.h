@@ -19,9 +19,8 @@
 
 class GridBase : public wxGrid {
 public:
-    GridBase(wxWindow* padre, int id, const wxPoint& posicion = wxDefaultPosition,
-             const wxSize& tamano = wxDefaultSize, long estilo = wxWANTS_CHARS,
-             const wxString& nombre = wxGridNameStr);
+    GridBase(wxWindow* padre, int id, const wxPoint& posicion = wxDefaultPosition, const wxSize& tamano = wxDefaultSize,
+             long estilo = wxWANTS_CHARS, const wxString& nombre = wxGridNameStr);
     ~GridBase() override;
 
     // An EventoCambio of this grid's id to its parent: processed at once, or

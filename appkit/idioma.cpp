@@ -58,9 +58,7 @@ const IdiomaAntiguo kIdiomasAntiguos[] = {
     {195, wxLANGUAGE_SPANISH_VENEZUELA},
 };
 
-wxString carpetaPrograma() {
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME);
-}
+wxString carpetaPrograma() { return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME); }
 
 }  // namespace
 

@@ -61,20 +61,16 @@ int muestraMensaje(const wxString& texto, const wxString& titulo, long estilo, w
         estilo |= wxOK;
     wxMessageDialog dialogo(padre, texto, titulo, estilo);
     switch (muestraModal(dialogo)) {
-    case wxID_YES:
-        return wxYES;
-    case wxID_NO:
-        return wxNO;
-    case wxID_OK:
-        return wxOK;
-    default:
-        return wxCANCEL;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_OK: return wxOK;
+    default: return wxCANCEL;
     }
 }
 
 bool pideFichero(wxWindow* padre, const wxString& mensaje, const wxString& filtro, long estilo, wxString& ruta) {
-    wxFileDialog dialogo(padre, mensaje, wxEmptyString, wxEmptyString, filtro, estilo, wxDefaultPosition,
-                         wxDefaultSize, "filedlg");
+    wxFileDialog dialogo(padre, mensaje, wxEmptyString, wxEmptyString, filtro, estilo, wxDefaultPosition, wxDefaultSize,
+                         "filedlg");
     wxString elegida;
     if (muestraModal(dialogo, &elegida) != wxID_OK || elegida.empty())
         return false;
@@ -97,15 +93,16 @@ bool lanzaPrograma(const std::vector<wxString>& argumentos) {
 bool abreConAplicacion(const wxString& ruta) {
     const wxFileName nombre(ruta);
     if (nombre.GetFullName().empty()) {
-        muestraMensaje(wxString::Format(textoTraducido("No se ha podido abrir el fichero creado:\n%s"), ruta), textoTraducido("Error"),
-                       wxOK | wxICON_ERROR);
+        muestraMensaje(wxString::Format(textoTraducido("No se ha podido abrir el fichero creado:\n%s"), ruta),
+                       textoTraducido("Error"), wxOK | wxICON_ERROR);
         return false;
     }
     std::unique_ptr<wxFileType> tipo;
     if (!nombre.GetExt().empty() && wxTheMimeTypesManager != nullptr)
         tipo.reset(wxTheMimeTypesManager->GetFileTypeFromExtension(nombre.GetExt()));
     if (!tipo) {
-        muestraMensaje(wxString::Format(textoTraducido("No se ha encontrado una aplicación para abrir el fichero:\n%s"), ruta),
+        muestraMensaje(wxString::Format(textoTraducido("No se ha encontrado una aplicación para abrir el fichero:\n%s"),
+                                        ruta),
                        textoTraducido("Exportar"), wxOK | wxICON_INFORMATION);
         return false;
     }

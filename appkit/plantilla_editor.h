@@ -75,9 +75,9 @@ public:
     void setComodin(const wxString& comodin) { comodin_ = comodin; }
 
 protected:
-    wxString titulo_;        // the caption of the question before closing; no editor sets it
-    wxString fichero_;       // empty for a new document never saved
-    wxString comodin_;       // the save dialog's wildcard
+    wxString titulo_;   // the caption of the question before closing; no editor sets it
+    wxString fichero_;  // empty for a new document never saved
+    wxString comodin_;  // the save dialog's wildcard
     ContenedorFiguras dibujo_;
     wxMenuBar* barraMenus_ = nullptr;  // owned by the frame window
     wxWindow* barraEstado_ = nullptr;

@@ -81,7 +81,8 @@ void insertaOpcionesMenu(const EntradaMenu* tabla, wxMenu* menu, int base) {
             continue;
         }
         const wxItemKind tipo = fila->tipo == 1 ? wxITEM_CHECK : fila->tipo == 2 ? wxITEM_RADIO : wxITEM_NORMAL;
-        auto* item = new wxMenuItem(menu, fila->id + base, textoTraducido(fila->texto), textoTraducido(fila->ayuda), tipo);
+        auto* item = new wxMenuItem(menu, fila->id + base, textoTraducido(fila->texto), textoTraducido(fila->ayuda),
+                                    tipo);
         // GTK menus draw pictures on plain items only; the ticked picture of
         // check items exists for toolkits that can show it.
         if (fila->xpm != nullptr && tipo == wxITEM_NORMAL)

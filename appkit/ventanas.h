@@ -43,11 +43,11 @@ wxFrame* buscaFrame(wxWindow* ventana);
 // One row of a static menu table. A table ends at the first row whose id is 0
 // or whose text is null.
 struct EntradaMenu {
-    int id;                   // relative to the base passed to insertaOpcionesMenu
-    const char* texto;        // Spanish, translated when inserted
-    const char* ayuda;        // help text, translated; may be null
-    const char* const* xpm;   // picture, may be null
-    int tipo;                 // 0 normal, 1 check, 2 radio, -1 separator
+    int id;                  // relative to the base passed to insertaOpcionesMenu
+    const char* texto;       // Spanish, translated when inserted
+    const char* ayuda;       // help text, translated; may be null
+    const char* const* xpm;  // picture, may be null
+    int tipo;                // 0 normal, 1 check, 2 radio, -1 separator
 };
 
 // Appends the rows of the table to the menu: a separator for kind -1, else an

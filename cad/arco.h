@@ -20,8 +20,7 @@ public:
     // Moves start, end and centre together, so the arc keeps its shape.
     void traslada(const Punto3D& v) override;
     // The bounding box, whatever the window; true.
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     // Of the three defining points only, not of the arc's far side.
     void calculaLimites(Punto3D& min, Punto3D& max) const override;
     // The centre.

@@ -20,9 +20,7 @@ const Punto3D CAJA_VACIA_MAX(-DBL_MAX, -DBL_MAX, -DBL_MAX);
 
 // A box that a figure left at its start values (or reported inverted) holds
 // nothing.
-bool cajaConAlgo(const Punto3D& min, const Punto3D& max) {
-    return min.x <= max.x && min.y <= max.y && min.z <= max.z;
-}
+bool cajaConAlgo(const Punto3D& min, const Punto3D& max) { return min.x <= max.x && min.y <= max.y && min.z <= max.z; }
 
 // The box around the figures whose own box `cajaDe` gives (false or an empty
 // box: the figure adds nothing); false, min and max untouched, when none does.
@@ -232,14 +230,13 @@ bool CapaFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
         min, max);
 }
 
-bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                          Punto3D& max) const {
+bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {
     // A point set answers true with an empty box when none of its points
     // lies in the window: that reports nothing.
     return uneCajas(
         figuras_,
-        [&](const cad::Figura& f, Punto3D& a, Punto3D& b) { return f.calculaLimitesEnVentana(wmin, wmax, a, b); },
-        min, max);
+        [&](const cad::Figura& f, Punto3D& a, Punto3D& b) { return f.calculaLimitesEnVentana(wmin, wmax, a, b); }, min,
+        max);
 }
 
 int CapaFiguras::buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const {

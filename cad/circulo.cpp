@@ -15,9 +15,7 @@ Circulo::Circulo(const Punto3D& centro, double radio) : Figura(TIPO_CIRCULO), ce
     creaManejadores();
 }
 
-Circulo::Circulo(const Circulo& otro) : Figura(otro), centro_(otro.centro_), radio_(otro.radio_) {
-    creaManejadores();
-}
+Circulo::Circulo(const Circulo& otro) : Figura(otro), centro_(otro.centro_), radio_(otro.radio_) { creaManejadores(); }
 
 void Circulo::creaManejadores() {
     cambiaManejadores(new ReferenciaCirculo(this), new ModificaCirculo(this), new SeleccionaCirculo(this));

@@ -18,8 +18,7 @@ public:
     Figura* clona() const override;
     void traslada(const Punto3D& v) override;
     // The bounding box, whatever the window; true.
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     // (cx - r, cy - r, 0) to (cx + r, cy + r, 0) with r as stored.
     void calculaLimites(Punto3D& min, Punto3D& max) const override;
     // The centre.

@@ -67,11 +67,8 @@ using Rgb = std::array<uint8_t, 3>;
 // published table rounds those shares in no single way, so its values are
 // listed per brightness for the shares 0, 1/4, 1/2, 2/3, 3/4, 5/6, 11/12, 1.
 constexpr uint8_t kNiveles[5][8] = {
-    {0, 63, 127, 170, 191, 212, 234, 255},
-    {0, 46, 94, 126, 141, 157, 173, 189},
-    {0, 31, 64, 86, 96, 107, 118, 129},
-    {0, 25, 52, 69, 78, 86, 95, 104},
-    {0, 19, 39, 53, 59, 66, 73, 79},
+    {0, 63, 127, 170, 191, 212, 234, 255}, {0, 46, 94, 126, 141, 157, 173, 189}, {0, 31, 64, 86, 96, 107, 118, 129},
+    {0, 25, 52, 69, 78, 86, 95, 104},      {0, 19, 39, 53, 59, 66, 73, 79},
 };
 // Column of kNiveles for a component of q quarters (0 to 4).
 constexpr int kColumnaPlena[5] = {0, 1, 2, 4, 7};
@@ -79,24 +76,42 @@ constexpr int kColumnaPalida[5] = {3, 4, 5, 6, 7};
 
 std::array<Rgb, 256> construyePaleta() {
     std::array<Rgb, 256> p{};
-    const Rgb primeros[10] = {{0, 0, 0},     {255, 0, 0},     {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
-                              {0, 0, 255},   {255, 0, 255},   {255, 255, 255}, {65, 65, 65},    {128, 128, 128}};
+    const Rgb primeros[10] = {{0, 0, 0},   {255, 0, 0},   {255, 255, 0},   {0, 255, 0},  {0, 255, 255},
+                              {0, 0, 255}, {255, 0, 255}, {255, 255, 255}, {65, 65, 65}, {128, 128, 128}};
     for (int i = 0; i < 10; ++i)
         p[static_cast<size_t>(i)] = primeros[i];
     for (int i = 10; i < 250; ++i) {
-        const int tono = (i - 10) / 10;     // 0 to 23
-        const int nivel = (i % 10) / 2;     // brightness
+        const int tono = (i - 10) / 10;  // 0 to 23
+        const int nivel = (i % 10) / 2;  // brightness
         const bool palido = i % 2 == 1;
         const int sector = tono / 4, paso = tono % 4;
         // Quarters of red, green and blue along the hue circle.
         int q[3] = {0, 0, 0};
         switch (sector) {
-        case 0: q[0] = 4; q[1] = paso; break;
-        case 1: q[0] = 4 - paso; q[1] = 4; break;
-        case 2: q[1] = 4; q[2] = paso; break;
-        case 3: q[1] = 4 - paso; q[2] = 4; break;
-        case 4: q[0] = paso; q[2] = 4; break;
-        default: q[0] = 4; q[2] = 4 - paso; break;
+        case 0:
+            q[0] = 4;
+            q[1] = paso;
+            break;
+        case 1:
+            q[0] = 4 - paso;
+            q[1] = 4;
+            break;
+        case 2:
+            q[1] = 4;
+            q[2] = paso;
+            break;
+        case 3:
+            q[1] = 4 - paso;
+            q[2] = 4;
+            break;
+        case 4:
+            q[0] = paso;
+            q[2] = 4;
+            break;
+        default:
+            q[0] = 4;
+            q[2] = 4 - paso;
+            break;
         }
         Rgb c;
         for (int k = 0; k < 3; ++k)

@@ -16,8 +16,7 @@ public:
     constexpr explicit ColorRGBA(uint32_t valor) : valor_(valor) {}
     constexpr explicit ColorRGBA(int valor) : valor_(static_cast<uint32_t>(valor)) {}
     constexpr ColorRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
-        : valor_(static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 |
-                 static_cast<uint32_t>(b) << 8 | a) {}
+        : valor_(static_cast<uint32_t>(r) << 24 | static_cast<uint32_t>(g) << 16 | static_cast<uint32_t>(b) << 8 | a) {}
 
     constexpr explicit operator uint32_t() const { return valor_; }
     constexpr uint32_t getValor() const { return valor_; }

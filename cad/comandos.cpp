@@ -34,8 +34,9 @@ ComandoIntercambia::ComandoIntercambia(Figura* figura, Figura* copia) : figura_(
     // The caller changed the figure already: what the copy still shares
     // with it costs nothing.
     const auto* puntos = dynamic_cast<const Puntos*>(copia_.get());
-    memoria_ = sizeof(ComandoIntercambia) + (puntos != nullptr ? puntos->getMemoriaPropia(*static_cast<Puntos*>(figura_))
-                                                                : copia_->getTamanoDatos() + 64);
+    memoria_ = sizeof(ComandoIntercambia) + (puntos != nullptr
+                                                 ? puntos->getMemoriaPropia(*static_cast<Puntos*>(figura_))
+                                                 : copia_->getTamanoDatos() + 64);
 }
 
 ComandoIntercambia::~ComandoIntercambia() = default;
@@ -161,8 +162,8 @@ void ComandoEliminaVertices::rehace(ContenedorFiguras* contenedor) {
 }
 
 void ComandoEliminaVertices::deshace(ContenedorFiguras* contenedor) {
-    const bool caben =
-        valido_ && static_cast<size_t>(indices_.back()) < static_cast<size_t>(polilinea_->getNumPuntos()) + indices_.size();
+    const bool caben = valido_ && static_cast<size_t>(indices_.back()) <
+                                      static_cast<size_t>(polilinea_->getNumPuntos()) + indices_.size();
     deshaceSi(contenedor, caben, [this] {
         polilinea_->iniciaCambios();
         polilinea_->reponeVertices(indices_, puntos_, curvaturas_, etiquetas_);

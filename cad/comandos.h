@@ -209,9 +209,9 @@ public:
 
 private:
     struct Entrada {
-        Figura* figura;     // not owned
-        LugarFigura lugar;  // where this record last took it from
-        bool fuera = false; // this record took it out of the drawing
+        Figura* figura;      // not owned
+        LugarFigura lugar;   // where this record last took it from
+        bool fuera = false;  // this record took it out of the drawing
     };
     void saca(ContenedorFiguras* contenedor, bool alReves);
     // Puts back the figures this record took out (or, for `nuevas`, every

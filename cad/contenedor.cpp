@@ -381,7 +381,8 @@ std::vector<bool> ContenedorFiguras::sacaFiguras(const std::vector<cad::Figura*>
         std::sort(rangos.begin(), rangos.end());
         ArbolCuentas antes(rangos.size());
         for (const Sacada& s : lista) {
-            const auto r = static_cast<size_t>(std::lower_bound(rangos.begin(), rangos.end(), s.posicion) - rangos.begin());
+            const auto r = static_cast<size_t>(std::lower_bound(rangos.begin(), rangos.end(), s.posicion) -
+                                               rangos.begin());
             if (LugarFigura* lugar = lugares[s.entrada])
                 lugar->indice = static_cast<int>(s.posicion) - antes.antes(r);
             antes.suma(r, 1);
@@ -530,7 +531,7 @@ bool ContenedorFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
 }
 
 bool ContenedorFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                               Punto3D& max) const {
+                                                Punto3D& max) const {
     Punto3D total0(DBL_MAX, DBL_MAX, DBL_MAX), total1(-DBL_MAX, -DBL_MAX, -DBL_MAX);
     bool alguna = false;
     for (const CapaFiguras* capa : capas_) {

@@ -216,8 +216,7 @@ void Figura::notifica() {
     }
 }
 
-void Figura::cambiaManejadores(ReferenciaFigura* referencia, ModificaFigura* modifica,
-                               SeleccionaFigura* selecciona) {
+void Figura::cambiaManejadores(ReferenciaFigura* referencia, ModificaFigura* modifica, SeleccionaFigura* selecciona) {
     delete referencia_;
     delete modifica_;
     delete selecciona_;

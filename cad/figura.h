@@ -43,7 +43,7 @@ enum : int32_t {
 // Flag bits.
 enum : uint32_t {
     FIGURA_SELECCIONADA = 0x1u,
-    FIGURA_CURVADA = 0x2u,    // a polyline vertex or segment got a non-zero bulge
+    FIGURA_CURVADA = 0x2u,     // a polyline vertex or segment got a non-zero bulge
     FIGURA_MODIFICADA = 0x4u,  // set when the update lock returns to 0
     FIGURA_OCULTA = 0x8u,      // hidden by the screen-text pass
     FIGURA_EXAMINADA = 0x10u,  // examined by the screen-text pass

@@ -22,8 +22,7 @@ public:
     // Nothing to move.
     void traslada(const Punto3D& v) override;
     // False.
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     // Leaves min and max as they are.
     void calculaLimites(Punto3D& min, Punto3D& max) const override;
     // The embedded point.

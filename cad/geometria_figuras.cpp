@@ -50,9 +50,7 @@ bool intersecaRectas(const Punto3D& a, const Punto3D& b, const Punto3D& c, const
     constexpr double EPS = 1e-6;
     const Punto3D u = b - a;
     const Punto3D w = d - c;
-    auto nula = [](const Punto3D& v) {
-        return std::fabs(v.x) < EPS && std::fabs(v.y) < EPS && std::fabs(v.z) < EPS;
-    };
+    auto nula = [](const Punto3D& v) { return std::fabs(v.x) < EPS && std::fabs(v.y) < EPS && std::fabs(v.z) < EPS; };
     if (nula(w) || nula(u))
         return false;
     const Punto3D r = a - c;
@@ -91,8 +89,7 @@ bool proyeccionEnSegmento(const Punto3D& a, const Punto3D& b, const Punto3D& p) 
     return (b - a) * (p - a) >= 0.0 && (a - b) * (p - b) >= 0.0;
 }
 
-bool intersecaCirculos(const Punto3D& c1, double r1, const Punto3D& c2, double r2, Punto3D& primero,
-                       Punto3D& segundo) {
+bool intersecaCirculos(const Punto3D& c1, double r1, const Punto3D& c2, double r2, Punto3D& primero, Punto3D& segundo) {
     r1 = std::fabs(r1);
     r2 = std::fabs(r2);
     const Punto3D d = c2 - c1;
@@ -132,8 +129,7 @@ int intersecaCirculoRecta(const Punto3D& c, double r, const Punto3D& a, const Pu
 }
 
 Punto3D buscaCuadranteCercano(const Punto3D& p, const Punto3D& c, double r) {
-    const Punto3D candidatos[4] = {
-        {c.x + r, c.y, c.z}, {c.x - r, c.y, c.z}, {c.x, c.y + r, c.z}, {c.x, c.y - r, c.z}};
+    const Punto3D candidatos[4] = {{c.x + r, c.y, c.z}, {c.x - r, c.y, c.z}, {c.x, c.y + r, c.z}, {c.x, c.y - r, c.z}};
     int mejor = 0;
     double distancia = (candidatos[0] - p) * (candidatos[0] - p);
     for (int i = 1; i < 4; ++i) {
@@ -174,4 +170,3 @@ double calculaAcimut(double dx, double dy) {
         a += angulos::PI_EXACTO;
     return normalizaAngulo(a);
 }
-

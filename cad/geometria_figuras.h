@@ -41,8 +41,7 @@ bool proyeccionEnSegmento(const Punto3D& a, const Punto3D& b, const Punto3D& p);
 // The meeting points of two circles (radii taken as absolute values); two
 // circles that touch give the same point twice. False when they do not meet
 // or share their centre.
-bool intersecaCirculos(const Punto3D& c1, double r1, const Punto3D& c2, double r2, Punto3D& primero,
-                       Punto3D& segundo);
+bool intersecaCirculos(const Punto3D& c1, double r1, const Punto3D& c2, double r2, Punto3D& primero, Punto3D& segundo);
 
 // Meeting points of a circle and the line a-b in the XY plane: returns how
 // many (0, 1 or 2); 0 when a equals b in XY.

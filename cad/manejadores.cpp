@@ -86,23 +86,12 @@ bool ReferenciaFigura::getCuadrante(int, const Punto3D&, Punto3D&) const { retur
 bool aplicaAgarre(ModificaFigura& modifica, uint32_t codigo, int indice, const Punto3D& anterior,
                   const Punto3D& actual) {
     switch (codigo) {
-    case AGARRE_VERTICE:
-        modifica.mueveVertice(indice, actual, true);
-        return true;
-    case AGARRE_TRAMO:
-        modifica.mueveTramo(indice, actual - anterior, true);
-        return true;
-    case AGARRE_CENTRO:
-        modifica.mueve(actual - anterior, false);
-        return true;
-    case AGARRE_CURVATURA:
-        modifica.curvaTramo(indice, actual);
-        return true;
-    case AGARRE_RADIO:
-        modifica.setRadioPorPunto(actual, true);
-        return true;
-    default:
-        return false;
+    case AGARRE_VERTICE: modifica.mueveVertice(indice, actual, true); return true;
+    case AGARRE_TRAMO: modifica.mueveTramo(indice, actual - anterior, true); return true;
+    case AGARRE_CENTRO: modifica.mueve(actual - anterior, false); return true;
+    case AGARRE_CURVATURA: modifica.curvaTramo(indice, actual); return true;
+    case AGARRE_RADIO: modifica.setRadioPorPunto(actual, true); return true;
+    default: return false;
     }
 }
 
@@ -118,8 +107,7 @@ const Punto3D& puntoDe(const Puntos& puntos, int i) { return puntos.getPunto(i);
 // Points meet for a join when each coordinate differs by less than 0.0001.
 bool coinciden(const Punto3D& a, const Punto3D& b) {
     constexpr double TOLERANCIA = 0.0001;
-    return std::fabs(a.x - b.x) < TOLERANCIA && std::fabs(a.y - b.y) < TOLERANCIA &&
-           std::fabs(a.z - b.z) < TOLERANCIA;
+    return std::fabs(a.x - b.x) < TOLERANCIA && std::fabs(a.y - b.y) < TOLERANCIA && std::fabs(a.z - b.z) < TOLERANCIA;
 }
 
 double cuadrado(const Punto3D& v) { return v * v; }

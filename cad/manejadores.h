@@ -116,8 +116,7 @@ public:
     // "Punto Final".
     virtual bool buscaPuntoFinal(const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
     virtual bool getUltimoPunto(Punto3D& punto) const;
-    virtual bool buscaPuntoEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2,
-                                   Punto3D& punto) const;
+    virtual bool buscaPuntoEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
     virtual bool buscaPunto(const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
     // "Punto": the picked vertex.
     virtual bool getPunto(int vertice, Punto3D& punto) const;
@@ -129,8 +128,7 @@ public:
                                         Punto3D& punto) const;
     // "Punto Medio".
     virtual bool buscaPuntoMedio(const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
-    virtual bool buscaCentroEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2,
-                                    Punto3D& punto) const;
+    virtual bool buscaCentroEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
     virtual bool buscaCentro(const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const;
     // "Centro": the centre of the picked segment.
     virtual bool getCentro(int tramo, Punto3D& punto) const;
@@ -267,8 +265,7 @@ public:
     using ReferenciaFigura::ReferenciaFigura;
     bool getPunto(int vertice, Punto3D& punto) const override;
     bool buscaPunto(const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const override;
-    bool buscaPuntoEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2,
-                           Punto3D& punto) const override;
+    bool buscaPuntoEnLista(const Indices& indices, const Punto3D& p1, const Punto3D& p2, Punto3D& punto) const override;
 };
 
 // --- Segments ---

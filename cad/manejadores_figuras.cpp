@@ -336,8 +336,7 @@ bool ReferenciaTexto::buscaPuntoMedio(const Punto3D&, const Punto3D&, Punto3D& p
 bool ReferenciaTexto::buscaCentroEnLista(const Indices&, const Punto3D&, const Punto3D&, Punto3D& punto) const {
     return puntoInsercion(punto);
 }
-bool ReferenciaTexto::buscaPerpendicularEnLista(const Indices&, const Punto3D&, const Punto3D&,
-                                                Punto3D& punto) const {
+bool ReferenciaTexto::buscaPerpendicularEnLista(const Indices&, const Punto3D&, const Punto3D&, Punto3D& punto) const {
     return puntoInsercion(punto);
 }
 bool ReferenciaTexto::buscaPerpendicular(const Punto3D&, const Punto3D&, Punto3D& punto) const {

@@ -395,8 +395,7 @@ Punto3D Polilinea::getPuntoReferencia() const {
     return suma / static_cast<double>(puntos.size());
 }
 
-bool Polilinea::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                        Punto3D& max) const {
+bool Polilinea::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {
     if (getNumPuntos() == 0 || getNumTramos() == 0)
         return false;
     min = Punto3D(DBL_MAX, DBL_MAX, DBL_MAX);

@@ -49,8 +49,7 @@ public:
     size_t getTamanoDatos() const override;
     void desmarca(uint32_t bits) override;
     Figura* clona() const override;
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     void calculaLimites(Punto3D& min, Punto3D& max) const override;
     Punto3D getPuntoReferencia() const override;
     // Exchanges everything: points, labels, bulges, closed flag, width and

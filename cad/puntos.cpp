@@ -175,8 +175,7 @@ void Puntos::calculaLimites(Punto3D& min, Punto3D& max) const {
     }
 }
 
-bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                     Punto3D& max) const {
+bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {
     const std::vector<Punto3D>& v = puntos_.lectura();
     if (v.empty())
         return false;

@@ -146,8 +146,7 @@ public:
     void traslada(const Punto3D& v) override;
     // True whenever there are points, even when none lies in the box (then
     // min and max keep their start values: +/- the largest finite double).
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     // Without points, min and max are left as they were.
     void calculaLimites(Punto3D& min, Punto3D& max) const override;
     // The mean of the points; the origin without points.

@@ -22,8 +22,8 @@ namespace {
 
 // Characters of a UTF-8 line: every byte that does not continue a sequence.
 size_t cuentaCaracteres(const std::string& linea) {
-    return static_cast<size_t>(
-        std::count_if(linea.begin(), linea.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(linea.begin(), linea.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -395,7 +395,8 @@ CajaTexto cajaDe(const TextoPantalla& t) {
 class RejillaTextos {
 public:
     RejillaTextos(double lado, const CajaTexto& area, size_t textos) {
-        if (!(lado > 0.0) || !std::isfinite(lado) || !area.finita || !(area.xmin <= area.xmax && area.ymin <= area.ymax))
+        if (!(lado > 0.0) || !std::isfinite(lado) || !area.finita ||
+            !(area.xmin <= area.xmax && area.ymin <= area.ymax))
             return;
         const double nx = std::floor((area.xmax - area.xmin) / lado) + 1.0;
         const double ny = std::floor((area.ymax - area.ymin) / lado) + 1.0;
@@ -430,7 +431,8 @@ public:
     void consulta(const CajaTexto* caja, std::vector<size_t>& r) const {
         int64_t x0, y0, x1, y1;
         if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) ||
-            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > 4.0 * static_cast<double>(enCeldas_) + 16.0) {
+            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
+                4.0 * static_cast<double>(enCeldas_) + 16.0) {
             r.insert(r.end(), todos_.begin(), todos_.end());
             return;
         }
@@ -524,8 +526,8 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
             continue;
         const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
         // Room for rounding in the corners and the test.
-        const double holgura =
-            diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax), std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+        const double holgura = diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax),
+                                                                          std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
         suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
         ++medidas;
         c.xmin -= holgura;

@@ -35,8 +35,7 @@ public:
     Figura* clona() const override;
     void traslada(const Punto3D& v) override;
     // False: a text has no extents inside a window.
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override;
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override;
     // From the insertion point to the point plus (width, height, 0);
     // alignment and angle are not applied.
     void calculaLimites(Punto3D& min, Punto3D& max) const override;

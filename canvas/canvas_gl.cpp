@@ -72,8 +72,7 @@ wxGLAttributes CanvasGL::atributosPixel() {
 
 wxGLContext* CanvasGL::getContextoGL(wxWindow* padre) {
     if (contextoCompartido == nullptr) {
-        auto* temporal = new wxGLCanvas(padre, atributosPixel(), wxID_ANY, wxPoint(0, 0), wxDefaultSize, 0,
-                                        "GLCanvas");
+        auto* temporal = new wxGLCanvas(padre, atributosPixel(), wxID_ANY, wxPoint(0, 0), wxDefaultSize, 0, "GLCanvas");
         temporal->Hide();
         contextoCompartido = new wxGLContext(temporal);
         temporal->Destroy();
@@ -649,8 +648,7 @@ void CanvasGL::recentraVista() {
     if (!v.esValido())
         return;
     Punto3D min, max;
-    if (contenedor_->calculaLimitesEnVentana(Punto3D(v.xmin, -DBL_MAX, 0.0), Punto3D(v.xmax, DBL_MAX, 0.0), min,
-                                             max)) {
+    if (contenedor_->calculaLimitesEnVentana(Punto3D(v.xmin, -DBL_MAX, 0.0), Punto3D(v.xmax, DBL_MAX, 0.0), min, max)) {
         const Punto3D c = (min + max) / 2.0;
         centro_.y = c.y;
         centro_.z = c.z;
@@ -1299,21 +1297,19 @@ const EntradaMenu PROYECCIONES[] = {
     {1, nullptr, nullptr, nullptr, -1},
 };
 const EntradaMenu PRESETS[] = {
-    {6027, "Superior", nullptr, nullptr, 0}, {6028, "Inferior", nullptr, nullptr, 0},
+    {6027, "Superior", nullptr, nullptr, 0},  {6028, "Inferior", nullptr, nullptr, 0},
     {6029, "Izquierda", nullptr, nullptr, 0}, {6030, "Derecha", nullptr, nullptr, 0},
-    {6031, "Frontal", nullptr, nullptr, 0},  {6032, "Posterior", nullptr, nullptr, 0},
+    {6031, "Frontal", nullptr, nullptr, 0},   {6032, "Posterior", nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, 0},
 };
 const EntradaMenu ZOOM[] = {
-    {ID_AMPLIAR, "Ampliar", nullptr, nullptr, 0},   {ID_REDUCIR, "Reducir", nullptr, nullptr, 0},
+    {ID_AMPLIAR, "Ampliar", nullptr, nullptr, 0},     {ID_REDUCIR, "Reducir", nullptr, nullptr, 0},
     {ID_EXTENSION, "Extensión", nullptr, nullptr, 0}, {ID_VENTANA, "Ventana", nullptr, nullptr, 0},
-    {ID_ENCUADRE, "Encuadre", nullptr, nullptr, 0}, {0, nullptr, nullptr, nullptr, 0},
+    {ID_ENCUADRE, "Encuadre", nullptr, nullptr, 0},   {0, nullptr, nullptr, nullptr, 0},
 };
 const EntradaMenu REJILLA[] = {
-    {ID_EJES, "Ejes", nullptr, nullptr, 1},
-    {ID_REJILLA, "Rejilla", nullptr, nullptr, 1},
-    {1, "", nullptr, nullptr, -1},
-    {ID_PROPIEDADES, "Propiedades...", nullptr, nullptr, 0},
+    {ID_EJES, "Ejes", nullptr, nullptr, 1}, {ID_REJILLA, "Rejilla", nullptr, nullptr, 1},
+    {1, "", nullptr, nullptr, -1},          {ID_PROPIEDADES, "Propiedades...", nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, 0},
 };
 

@@ -74,8 +74,8 @@ enum : int { TIMER_GIRO_BORDE = 6023, TIMER_VISTA = 6024, TIMER_REFERENCIA = 602
 
 class CanvasGL : public wxGLCanvas, public CreadorMenuVista {
 public:
-    CanvasGL(wxWindow* padre, const wxGLContext* compartido, int id = wxID_ANY,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    CanvasGL(wxWindow* padre, const wxGLContext* compartido, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
     ~CanvasGL() override;
 
     // The context every canvas of the process shares (made on first use).

@@ -17,9 +17,7 @@
 
 namespace {
 
-wxString textoColor(ColorRGBA c) {
-    return wxString::Format("#%02X%02X%02X", c.getR(), c.getG(), c.getB());
-}
+wxString textoColor(ColorRGBA c) { return wxString::Format("#%02X%02X%02X", c.getR(), c.getG(), c.getB()); }
 
 // A text that does not start with '#' (or is not a colour) leaves the colour.
 void leeColor(ColorRGBA& color, const wxString& texto) {
@@ -241,9 +239,7 @@ PropiedadesGridDialog::PropiedadesGridDialog(wxWindow* padre, int id)
     SetSizerAndFit(caja);
 }
 
-PropiedadesGridDialog::PropiedadesGridDialog() {
-    leeConfiguracion(wxConfigBase::Get(true));
-}
+PropiedadesGridDialog::PropiedadesGridDialog() { leeConfiguracion(wxConfigBase::Get(true)); }
 
 wxWindow* PropiedadesGridDialog::creaPanelRejilla(wxNotebook* libro) {
     auto* panel = new wxPanel(libro, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);

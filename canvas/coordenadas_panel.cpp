@@ -96,9 +96,7 @@ MiniFrameConfig::MiniFrameConfig(wxWindow* padre, int id, const wxString& titulo
 // taken away since (a program ending) is not made again here.
 MiniFrameConfig::~MiniFrameConfig() { guardaPosicion(wxConfigBase::Get(false)); }
 
-wxString MiniFrameConfig::getGrupo() const {
-    return "/" + wxString::FromUTF8(quitaEspacios(GetName().utf8_string()));
-}
+wxString MiniFrameConfig::getGrupo() const { return "/" + wxString::FromUTF8(quitaEspacios(GetName().utf8_string())); }
 
 void MiniFrameConfig::cargaPosicion(wxConfigBase* configuracion) {
     if (configuracion == nullptr)

@@ -29,24 +29,15 @@ constexpr int MARCADORES[8] = {12, 6, 1, 9, 5, 7, 10, 8};
 bool candidato(const cad::ReferenciaFigura& r, int bit, const RegistroSeleccion& hit, const Punto3D& p0,
                const Punto3D& p1, Punto3D& c) {
     switch (bit) {
-    case REFERENCIA_PUNTO:
-        return hit.vertice != -1 && r.getPunto(hit.vertice, c);
-    case REFERENCIA_CERCANO:
-        return r.buscaCercano(p0, p1, c);
-    case REFERENCIA_FINAL:
-        return r.buscaPuntoFinal(p0, p1, c);
-    case REFERENCIA_MEDIO:
-        return r.buscaPuntoMedio(p0, p1, c);
-    case REFERENCIA_CENTRO:
-        return hit.vertice != -1 && r.getCentro(hit.vertice, c);
-    case REFERENCIA_PERPENDICULAR:
-        return r.buscaPerpendicular(p0, p1, c);
-    case REFERENCIA_TANGENTE:
-        return r.buscaTangente(p0, p1, c);
-    case REFERENCIA_CUADRANTE:
-        return hit.vertice != -1 && r.getCuadrante(hit.vertice, (p0 + p1) * 0.5, c);
-    default:
-        return false;
+    case REFERENCIA_PUNTO: return hit.vertice != -1 && r.getPunto(hit.vertice, c);
+    case REFERENCIA_CERCANO: return r.buscaCercano(p0, p1, c);
+    case REFERENCIA_FINAL: return r.buscaPuntoFinal(p0, p1, c);
+    case REFERENCIA_MEDIO: return r.buscaPuntoMedio(p0, p1, c);
+    case REFERENCIA_CENTRO: return hit.vertice != -1 && r.getCentro(hit.vertice, c);
+    case REFERENCIA_PERPENDICULAR: return r.buscaPerpendicular(p0, p1, c);
+    case REFERENCIA_TANGENTE: return r.buscaTangente(p0, p1, c);
+    case REFERENCIA_CUADRANTE: return hit.vertice != -1 && r.getCuadrante(hit.vertice, (p0 + p1) * 0.5, c);
+    default: return false;
     }
 }
 

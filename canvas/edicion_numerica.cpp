@@ -46,8 +46,9 @@ EdicionNumericaFrame::EdicionNumericaFrame(wxWindow* padre, int id, const wxPoin
 }
 
 CoordenadasPanel* EdicionNumericaFrame::getPagina(int i) const {
-    return i >= 0 && static_cast<size_t>(i) < libro_->GetPageCount() ? dynamic_cast<CoordenadasPanel*>(libro_->GetPage(i))
-                                                                      : nullptr;
+    return i >= 0 && static_cast<size_t>(i) < libro_->GetPageCount()
+               ? dynamic_cast<CoordenadasPanel*>(libro_->GetPage(i))
+               : nullptr;
 }
 
 void EdicionNumericaFrame::habilitaEntrada(bool habilita) {

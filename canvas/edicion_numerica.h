@@ -46,9 +46,8 @@ private:
 // point, the second point and their difference, each with three decimals.
 class DistanciaPanel : public wxPanel {
 public:
-    DistanciaPanel(wxWindow* padre, int id, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long estilo = wxTAB_TRAVERSAL,
-                   const wxString& nombre = "panel");
+    DistanciaPanel(wxWindow* padre, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long estilo = wxTAB_TRAVERSAL, const wxString& nombre = "panel");
     void setPuntos(const Punto3D& a, const Punto3D& b);
     wxGrid* getRejilla() const { return rejilla_; }
 
@@ -58,9 +57,8 @@ private:
 
 class DistanciaDialog : public wxDialog {
 public:
-    DistanciaDialog(wxWindow* padre, int id, const wxPoint& pos = wxDefaultPosition,
-                    const wxSize& size = wxDefaultSize, long estilo = wxDEFAULT_DIALOG_STYLE,
-                    const wxString& nombre = "dialogBox");
+    DistanciaDialog(wxWindow* padre, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long estilo = wxDEFAULT_DIALOG_STYLE, const wxString& nombre = "dialogBox");
     void setPuntos(const Punto3D& a, const Punto3D& b);
     DistanciaPanel* getPanel() const { return panel_; }
 

@@ -34,8 +34,7 @@ int posicionSlider(double valor) {
 }
 
 bool mismaNiebla(const ConfigNiebla& a, const ConfigNiebla& b) {
-    return a.modo == b.modo && a.color == b.color && a.inicio == b.inicio && a.fin == b.fin &&
-           a.densidad == b.densidad;
+    return a.modo == b.modo && a.color == b.color && a.inicio == b.inicio && a.fin == b.fin && a.densidad == b.densidad;
 }
 
 }  // namespace
@@ -127,9 +126,9 @@ NieblaFrame::NieblaFrame(wxWindow* padre, int id, ConfigNiebla* niebla)
     // Read again now that the contents set the smallest size: a frame the
     // user had made larger keeps that size.
     cargaPosicion(wxConfigBase::Get(true));
-    for (const wxEventTypeTag<wxScrollEvent>& tipo : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                             wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+    for (const wxEventTypeTag<wxScrollEvent>& tipo :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
         Bind(tipo, &NieblaFrame::aplica, this);
     setConfiguracion(niebla);
 }
@@ -183,8 +182,9 @@ SkyBoxPanel::SkyBoxPanel(wxWindow* padre, int id)
     sizer->AddGrowableCol(0);
     sizer->AddGrowableRow(0);
     SetSizerAndFit(sizer);
-    for (const wxEventTypeTag<wxScrollEvent>& tipo : {wxEVT_SCROLL_CHANGED, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_LINEUP,
-                             wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN})
+    for (const wxEventTypeTag<wxScrollEvent>& tipo :
+         {wxEVT_SCROLL_CHANGED, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+          wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN})
         barra_->Bind(tipo, &SkyBoxPanel::cambiaBarra, this);
     if (!directorioBase().empty())
         leeDirectorio(directorioBase());
@@ -211,9 +211,7 @@ void SkyBoxPanel::leeDirectorio(const wxString& directorio) {
     actualizaBarra();
 }
 
-void SkyBoxPanel::actualizaBarra() {
-    barra_->SetScrollbar(seleccion_, 1, static_cast<int>(carpetas_.size()), 2);
-}
+void SkyBoxPanel::actualizaBarra() { barra_->SetScrollbar(seleccion_, 1, static_cast<int>(carpetas_.size()), 2); }
 
 void SkyBoxPanel::cargaVista() {
     const wxString carpeta = getDirectorio();
@@ -240,9 +238,7 @@ wxString SkyBoxPanel::getDirectorio() const {
     return carpetas_[static_cast<size_t>(seleccion_)];
 }
 
-void SkyBoxPanel::restauraDefecto() {
-    setSeleccion(0);
-}
+void SkyBoxPanel::restauraDefecto() { setSeleccion(0); }
 
 void SkyBoxPanel::leeConfiguracion(wxConfigBase* configuracion) {
     if (configuracion == nullptr)
@@ -275,8 +271,7 @@ void SkyBoxPanel::cambiaBarra(wxScrollEvent& evento) {
 // --- SkyBoxDialog ---
 
 SkyBoxDialog::SkyBoxDialog(wxWindow* padre, int id)
-    : wxDialog(padre, id, textoTraducido("Cielo"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-               "dialog") {
+    : wxDialog(padre, id, textoTraducido("Cielo"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog") {
     auto* caja = new wxBoxSizer(wxVERTICAL);
     panel_ = new SkyBoxPanel(this, -1);
     caja->Add(panel_, 1, wxEXPAND | wxALL, 5);
@@ -287,6 +282,4 @@ SkyBoxDialog::SkyBoxDialog(wxWindow* padre, int id)
     Centre(wxBOTH);
 }
 
-void SkyBoxDialog::escribeConfiguracion() {
-    panel_->escribeConfiguracion(wxConfigBase::Get(true));
-}
+void SkyBoxDialog::escribeConfiguracion() { panel_->escribeConfiguracion(wxConfigBase::Get(true)); }

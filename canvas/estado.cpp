@@ -84,7 +84,8 @@ void Estado::registraPaso(const char* nombre) {
     if (canvas_ == nullptr || canvas_->getContenedor() == nullptr)
         return;
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
-        procesador->Submit(new ::ComandoContenedor(canvas_->getContenedor(), wxString::FromUTF8(nombre == nullptr ? "" : nombre)));
+        procesador->Submit(
+            new ::ComandoContenedor(canvas_->getContenedor(), wxString::FromUTF8(nombre == nullptr ? "" : nombre)));
 }
 
 cad::Figura* Estado::figuraDelDibujo(uint64_t serie) const {

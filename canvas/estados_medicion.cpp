@@ -38,7 +38,8 @@ cad::Figura* picaFigura(CanvasGL* canvas, int x, int y, float lado, const std::v
     const int n = edicion->seleccionaArea(static_cast<float>(x), static_cast<float>(y), lado, lado);
     if (n == 0)
         return nullptr;
-    cad::Figura* f = BufferSeleccionFigura::decodificaRegistro(edicion->getBufferSeleccion().getRegistroMasCercano(n)).figura;
+    cad::Figura* f =
+        BufferSeleccionFigura::decodificaRegistro(edicion->getBufferSeleccion().getRegistroMasCercano(n)).figura;
     if (f == nullptr || (f->getFlags() & cad::FIGURA_SELECCIONABLE) == 0)
         return nullptr;
     for (cad::Figura* e : elegidas)
@@ -258,5 +259,6 @@ void EstadoCopiarFigura::procesaCoordenadas(const Punto3D& p, bool absoluto) {
 }
 
 wxString EstadoCopiarFigura::getMensaje() {
-    return traduce(getPaso() == 0 ? "Seleccione una figura a copiar al portapapeles" : "Seleccione un punto como origen");
+    return traduce(getPaso() == 0 ? "Seleccione una figura a copiar al portapapeles"
+                                  : "Seleccione un punto como origen");
 }

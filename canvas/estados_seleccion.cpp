@@ -57,7 +57,8 @@ wxString EstadoInformacion::getMensaje() {
 
 EstadoSeleccion::EstadoSeleccion() : EstadoSeleccion("Selección") {}
 
-EstadoSeleccion::EstadoSeleccion(const char* nombre) : Estado(nombre, idEstado("SELE")), subestado_(new EstadoModifica) {}
+EstadoSeleccion::EstadoSeleccion(const char* nombre)
+    : Estado(nombre, idEstado("SELE")), subestado_(new EstadoModifica) {}
 
 EstadoSeleccion::EstadoSeleccion(const EstadoSeleccion& otro)
     : Estado(otro), modo_(otro.modo_), subestado_(otro.subestado_ ? otro.subestado_->clona() : nullptr) {}
@@ -257,8 +258,8 @@ bool EstadoSeleccion::procesaRegistros(int n) {
             if (s != nullptr && indiceDe(nombres) >= 0)
                 s->seleccionaTramo(indiceDe(nombres));
         } else if (r.codigo == NOMBRE_VERT) {
-            if (s != nullptr && (r.figura->getTipo() == cad::TIPO_PUNTOS ||
-                                 (r.figura->getFlags() & cad::FIGURA_SELECCIONADA)))
+            if (s != nullptr &&
+                (r.figura->getTipo() == cad::TIPO_PUNTOS || (r.figura->getFlags() & cad::FIGURA_SELECCIONADA)))
                 s->seleccionaVertice(r.vertice);
             r.figura->marca(cad::FIGURA_SELECCIONADA);
         }

@@ -53,11 +53,11 @@ class EstadoSeleccion : public Estado {
 public:
     // Bits of the mode word.
     enum : uint32_t {
-        VENTANA_EN_VACIO = 0x1u,   // a click on empty space starts a window
-        SOLO_VENTANA = 0x2u,       // every click starts a window
-        UNA_FIGURA = 0x4u,         // a click picks one figure
-        AVISA_AL_EDITAR = 0x8u,    // send EventoCanvas 9 before grip editing
-        ARRASTRANDO = 0x100u,      // a window is being dragged
+        VENTANA_EN_VACIO = 0x1u,  // a click on empty space starts a window
+        SOLO_VENTANA = 0x2u,      // every click starts a window
+        UNA_FIGURA = 0x4u,        // a click picks one figure
+        AVISA_AL_EDITAR = 0x8u,   // send EventoCanvas 9 before grip editing
+        ARRASTRANDO = 0x100u,     // a window is being dragged
     };
 
     EstadoSeleccion();
@@ -106,7 +106,7 @@ private:
     wxPoint primera_, anterior_, actual_;
     wxPoint raton_;
     uint64_t ultimaFigura_ = 0;  // serial number
-    int ultimosGolpes_ = 0;  // hit count of the last pass of a window pick
+    int ultimosGolpes_ = 0;      // hit count of the last pass of a window pick
     std::unique_ptr<Estado> subestado_;
 };
 

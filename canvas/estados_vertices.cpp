@@ -19,8 +19,7 @@ bool cualificaObjetivo(const cad::Figura* f, bool soloPolilinea) {
     const uint32_t flags = f->getFlags();
     if ((flags & cad::FIGURA_SELECCIONABLE) == 0 || (flags & cad::FIGURA_EDITABLE) == 0)
         return false;
-    return !soloPolilinea ||
-           (f->getTipo() == cad::TIPO_POLILINEA && dynamic_cast<const cad::Polilinea*>(f) != nullptr);
+    return !soloPolilinea || (f->getTipo() == cad::TIPO_POLILINEA && dynamic_cast<const cad::Polilinea*>(f) != nullptr);
 }
 
 namespace {
@@ -139,9 +138,7 @@ void EstadoEliminaVertices::inicia() {
     bloqueaCoordenadas(getCanvas(), true);
 }
 
-void EstadoEliminaVertices::termina() {
-    bloqueaCoordenadas(getCanvas(), false);
-}
+void EstadoEliminaVertices::termina() { bloqueaCoordenadas(getCanvas(), false); }
 
 void EstadoEliminaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
@@ -165,8 +162,7 @@ void EstadoEliminaVertices::botonSoltado(int x, int y) {
 }
 
 wxString EstadoEliminaVertices::getMensaje() {
-    return getObjetivo() == nullptr ? traduce("Seleccione una polilinea")
-                                    : traduce("Selecciona un vertice a eliminar");
+    return getObjetivo() == nullptr ? traduce("Seleccione una polilinea") : traduce("Selecciona un vertice a eliminar");
 }
 
 // --- The pair tools ---
@@ -179,9 +175,7 @@ void EstadoParejaVertices::inicia() {
     bloqueaCoordenadas(getCanvas(), true);
 }
 
-void EstadoParejaVertices::termina() {
-    bloqueaCoordenadas(getCanvas(), false);
-}
+void EstadoParejaVertices::termina() { bloqueaCoordenadas(getCanvas(), false); }
 
 void EstadoParejaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());
@@ -274,9 +268,7 @@ void EstadoEliminaVentanaVertices::inicia() {
 
 void EstadoEliminaVentanaVertices::pierdeObjetivo() { abandonaVentana(); }
 
-void EstadoEliminaVentanaVertices::termina() {
-    bloqueaCoordenadas(getCanvas(), false);
-}
+void EstadoEliminaVentanaVertices::termina() { bloqueaCoordenadas(getCanvas(), false); }
 
 void EstadoEliminaVentanaVertices::botonSoltado(int x, int y) {
     EdicionCanvasGL* canvas = comoEdicion(getCanvas());

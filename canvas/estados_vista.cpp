@@ -93,8 +93,8 @@ wxString EstadoVentana::getMensaje() {
     if (getPaso() == 0)
         return wxGetTranslation(wxString::FromUTF8("Selecciona una esquina de la ventana"));
     const Punto3D a = puntoMundo(primera_.x, primera_.y), b = puntoMundo(actual_.x, actual_.y);
-    return wxString::Format(wxGetTranslation("Zoom Ventana [%0.3lf,%0.3lf,%0.3lf] [%0.3lf, %0.3lf, %0.3lf]"), a.x,
-                            a.y, a.z, b.x, b.y, b.z);
+    return wxString::Format(wxGetTranslation("Zoom Ventana [%0.3lf,%0.3lf,%0.3lf] [%0.3lf, %0.3lf, %0.3lf]"), a.x, a.y,
+                            a.z, b.x, b.y, b.z);
 }
 
 // --- EstadoEncuadre ---

@@ -24,8 +24,7 @@ public:
     // Drawing mode 0 only. Leaves the scissor test on with the inner frame,
     // so the figures drawn next stay inside it (the canvas turns it off).
     void dibuja(ContextoDibujo* ctx) override;
-    void dibujaMarcas(ContextoDibujo* ctx, const std::vector<EtiquetaEscala>& etiquetas, float banda,
-                      bool vertical);
+    void dibujaMarcas(ContextoDibujo* ctx, const std::vector<EtiquetaEscala>& etiquetas, float banda, bool vertical);
 
     Punto3D origen;
     double reservado[2] = {0.0, 0.0};

@@ -31,44 +31,25 @@ Estado* creaHerramienta(Herramienta herramienta) {
         return fabricaHerramientas()(herramienta);
     // The library's tools.
     switch (herramienta) {
-    case Herramienta::Ventana:
-        return new EstadoVentana();
-    case Herramienta::Encuadre:
-        return new EstadoEncuadre();
-    case Herramienta::Seleccion:
-        return new EstadoSeleccion();
-    case Herramienta::Informacion:
-        return new EstadoInformacion();
-    case Herramienta::Medicion:
-        return new EstadoMedicion();
-    case Herramienta::InsertaVertices:
-        return new EstadoInsertaVertices();
-    case Herramienta::EliminaVertices:
-        return new EstadoEliminaVertices();
-    case Herramienta::EliminaRangoVertices:
-        return new EstadoEliminaRangoVertices();
-    case Herramienta::EliminaVentanaVertices:
-        return new EstadoEliminaVentanaVertices();
-    case Herramienta::IntercambiaVertices:
-        return new EstadoIntercambiaVertices();
-    case Herramienta::Puntos:
-        return new EstadoPuntos();
-    case Herramienta::Linea:
-        return new EstadoLinea();
-    case Herramienta::Polilinea:
-        return new EstadoPolilinea();
-    case Herramienta::Circulos:
-        return new EstadoCirculos();
-    case Herramienta::Arcos:
-        return new EstadoArcos(0);
-    case Herramienta::MoverFigura:
-        return new EstadoMoverFigura(false);
-    case Herramienta::MoverFiguraAlOrigen:
-        return new EstadoMoverFigura(true);
-    case Herramienta::CopiarFigura:
-        return new EstadoCopiarFigura();
-    default:
-        return nullptr;
+    case Herramienta::Ventana: return new EstadoVentana();
+    case Herramienta::Encuadre: return new EstadoEncuadre();
+    case Herramienta::Seleccion: return new EstadoSeleccion();
+    case Herramienta::Informacion: return new EstadoInformacion();
+    case Herramienta::Medicion: return new EstadoMedicion();
+    case Herramienta::InsertaVertices: return new EstadoInsertaVertices();
+    case Herramienta::EliminaVertices: return new EstadoEliminaVertices();
+    case Herramienta::EliminaRangoVertices: return new EstadoEliminaRangoVertices();
+    case Herramienta::EliminaVentanaVertices: return new EstadoEliminaVentanaVertices();
+    case Herramienta::IntercambiaVertices: return new EstadoIntercambiaVertices();
+    case Herramienta::Puntos: return new EstadoPuntos();
+    case Herramienta::Linea: return new EstadoLinea();
+    case Herramienta::Polilinea: return new EstadoPolilinea();
+    case Herramienta::Circulos: return new EstadoCirculos();
+    case Herramienta::Arcos: return new EstadoArcos(0);
+    case Herramienta::MoverFigura: return new EstadoMoverFigura(false);
+    case Herramienta::MoverFiguraAlOrigen: return new EstadoMoverFigura(true);
+    case Herramienta::CopiarFigura: return new EstadoCopiarFigura();
+    default: return nullptr;
     }
 }
 

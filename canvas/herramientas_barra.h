@@ -13,8 +13,8 @@ class Estado;
 class wxWindow;
 
 enum class Herramienta {
-    Ventana,                 // zoom window, pushed over the current tool
-    Encuadre,                // pan
+    Ventana,   // zoom window, pushed over the current tool
+    Encuadre,  // pan
     Seleccion,
     Informacion,
     Medicion,
@@ -27,7 +27,7 @@ enum class Herramienta {
     Linea,
     Polilinea,
     Circulos,
-    Arcos,                   // mode 0
+    Arcos,  // mode 0
     MoverFigura,
     MoverFiguraAlOrigen,
     CopiarFigura,

@@ -65,13 +65,9 @@ bool llevaAlPortapapeles(const std::vector<const cad::Figura*>& figuras) {
     return true;
 }
 
-void cortaSeleccion(CanvasGL* canvas) {
-    llevaSeleccion(canvas, true);
-}
+void cortaSeleccion(CanvasGL* canvas) { llevaSeleccion(canvas, true); }
 
-void copiaSeleccion(CanvasGL* canvas) {
-    llevaSeleccion(canvas, false);
-}
+void copiaSeleccion(CanvasGL* canvas) { llevaSeleccion(canvas, false); }
 
 cad::Figura* pegaFigura(CanvasGL* canvas) {
     ContenedorFiguras* contenedor = canvas != nullptr ? canvas->getContenedor() : nullptr;

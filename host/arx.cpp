@@ -19,9 +19,7 @@ namespace {
 
 std::string txt(const char* t) { return t ? t : ""; }
 
-std::string puntoTexto(const ads_real* p) {
-    return plataforma::formatea("(%.15g %.15g %.15g)", p[0], p[1], p[2]);
-}
+std::string puntoTexto(const ads_real* p) { return plataforma::formatea("(%.15g %.15g %.15g)", p[0], p[1], p[2]); }
 
 const char* estadoTexto(int s) {
     switch (s) {
@@ -39,8 +37,10 @@ void registraLineas(const char* prefijo, const std::string& t) {
     size_t ini = 0;
     while (ini <= t.size()) {
         size_t fin = t.find('\n', ini);
-        if (fin == std::string::npos) fin = t.size();
-        if (fin > ini) sesion().registra(prefijo + t.substr(ini, fin - ini));
+        if (fin == std::string::npos)
+            fin = t.size();
+        if (fin > ini)
+            sesion().registra(prefijo + t.substr(ini, fin - ini));
         ini = fin + 1;
     }
 }
@@ -57,30 +57,46 @@ bool acrxRegisterAppMDIAware(void*) { return true; }
 int acedDefun(const char* nombre, int codigo) { return nombre ? sesion().define(nombre, codigo) : RTERROR; }
 int acedUndef(const char* nombre, int codigo) { return nombre ? sesion().anula(nombre, codigo) : RTERROR; }
 int acedGetFunCode() { return sesion().codigoActual(); }
-int acedRetVoid() { sesion().fijaResultado({RTVOID, ""}); return RTNORM; }
+int acedRetVoid() {
+    sesion().fijaResultado({RTVOID, ""});
+    return RTNORM;
+}
 int acedRetStr(const char* texto) {
-    if (!texto) return RTERROR;
+    if (!texto)
+        return RTERROR;
     sesion().fijaResultado({RTSTR, texto});
     return RTNORM;
 }
-int acedRetT() { sesion().fijaResultado({RTT, ""}); return RTNORM; }
-int acedRetNil() { sesion().fijaResultado({RTNONE, ""}); return RTNORM; }
+int acedRetT() {
+    sesion().fijaResultado({RTT, ""});
+    return RTNORM;
+}
+int acedRetNil() {
+    sesion().fijaResultado({RTNONE, ""});
+    return RTNORM;
+}
 
 int ads_queueexpr(const char* expresion) {
-    if (!expresion) return RTERROR;
+    if (!expresion)
+        return RTERROR;
     std::string e = expresion;
-    if (e.size() < 3 || e.front() != '(' || e.back() != ')') return RTERROR;
+    if (e.size() < 3 || e.front() != '(' || e.back() != ')')
+        return RTERROR;
     sesion().encola(e);
     return RTNORM;
 }
 
 int acedInvoke(const resbuf* args, resbuf** resultado) {
-    if (resultado) *resultado = nullptr;
-    if (!args || args->restype != RTSTR || !args->resval.rstring) return RTERROR;
+    if (resultado)
+        *resultado = nullptr;
+    if (!args || args->restype != RTSTR || !args->resval.rstring)
+        return RTERROR;
     anfitrion::Resultado r;
-    if (!sesion().estaDefinida(args->resval.rstring)) return RTERROR;
+    if (!sesion().estaDefinida(args->resval.rstring))
+        return RTERROR;
     int estado = sesion().invoca(args->resval.rstring, r);
-    if (estado != RTNORM) return estado;
+    if (estado != RTNORM)
+        return estado;
     if (resultado) {
         if (r.tipo == RTSTR) {
             *resultado = acutNewRb(RTSTR);
@@ -94,7 +110,8 @@ int acedInvoke(const resbuf* args, resbuf** resultado) {
 
 int acedArxLoad(const char* ruta) {
     std::string error;
-    if (!ruta) return RTERROR;
+    if (!ruta)
+        return RTERROR;
     if (!sesion().cargaModulo(ruta, error)) {
         sesion().registra("ERROR: " + error);
         return RTERROR;
@@ -116,8 +133,10 @@ resbuf* acedArxLoaded() {
 
 int acedFindFile(const char* nombre, char* resultado, size_t tam) {
     std::string ruta;
-    if (!nombre || !resultado || tam == 0 || !sesion().buscaFichero(nombre, ruta)) return RTERROR;
-    if (ruta.size() >= tam) return RTERROR;  // never a cut path
+    if (!nombre || !resultado || tam == 0 || !sesion().buscaFichero(nombre, ruta))
+        return RTERROR;
+    if (ruta.size() >= tam)
+        return RTERROR;  // never a cut path
     std::memcpy(resultado, ruta.c_str(), ruta.size() + 1);
     return RTNORM;
 }
@@ -141,7 +160,8 @@ int acedPrompt(const char* texto) {
 }
 
 int acutPrintf(const char* formato, ...) {
-    if (!formato) return 0;
+    if (!formato)
+        return 0;
     va_list args;
     va_start(args, formato);
     // '.' as the decimal point whatever the locale; bounded as the command line is.
@@ -159,9 +179,11 @@ int acutPrintf(const char* formato, ...) {
 }
 
 int acedGetPoint(const ads_real* base, const char* mensaje, ads_real* resultado) {
-    if (!resultado) return RTERROR;
+    if (!resultado)
+        return RTERROR;
     Punto3 b, p;
-    if (base) b = {base[0], base[1], base[2]};
+    if (base)
+        b = {base[0], base[1], base[2]};
     sesion().registra("PIDE PUNTO: " + txt(mensaje));
     sesion().fijaEntradaClave("");
     int r = sesion().interfaz().pidePunto(base ? &b : nullptr, txt(mensaje), p);
@@ -169,7 +191,9 @@ int acedGetPoint(const ads_real* base, const char* mensaje, ads_real* resultado)
     if (r == RTKWORD) {
         sesion().registra("PUNTO -> RTKWORD " + sesion().entradaClave());
     } else if (r == RTNORM) {
-        resultado[0] = p.x; resultado[1] = p.y; resultado[2] = p.z;
+        resultado[0] = p.x;
+        resultado[1] = p.y;
+        resultado[2] = p.z;
         sesion().registra("PUNTO " + puntoTexto(resultado) + " -> RTNORM");
     } else {
         sesion().registra(std::string("PUNTO -> ") + estadoTexto(r));
@@ -178,16 +202,20 @@ int acedGetPoint(const ads_real* base, const char* mensaje, ads_real* resultado)
 }
 
 int acedEntSel(const char* mensaje, ads_name entidad, ads_point punto) {
-    if (!entidad || !punto) return RTERROR;
+    if (!entidad || !punto)
+        return RTERROR;
     sesion().registra("PIDE ENTIDAD: " + txt(mensaje));
     int64_t n = 0;
     Punto3 p;
     int r = sesion().interfaz().designaEntidad(txt(mensaje), n, p);
-    if (r == RTNORM && !sesion().bd().entidad(n)) r = RTERROR;  // nothing there
+    if (r == RTNORM && !sesion().bd().entidad(n))
+        r = RTERROR;  // nothing there
     if (r == RTNORM) {
         entidad[0] = n;
         entidad[1] = sesion().bd().id();
-        punto[0] = p.x; punto[1] = p.y; punto[2] = p.z;
+        punto[0] = p.x;
+        punto[1] = p.y;
+        punto[2] = p.z;
         sesion().registra("ENTIDAD " + anfitrion::manejadorHex(sesion().bd().entidad(n)->manejador) + " -> RTNORM");
     } else {
         sesion().registra(std::string("ENTIDAD -> ") + estadoTexto(r));
@@ -197,7 +225,8 @@ int acedEntSel(const char* mensaje, ads_name entidad, ads_point punto) {
 
 int acedUsrBrk() {
     bool b = sesion().interfaz().interrupcion();
-    if (b) sesion().registra("INTERRUPCION");
+    if (b)
+        sesion().registra("INTERRUPCION");
     return b ? 1 : 0;
 }
 
@@ -207,20 +236,24 @@ int acedInitGet(int, const char* palabras) {
 }
 
 int acedGetKword(const char* mensaje, char* resultado, size_t tam) {
-    if (!resultado || tam == 0) return RTERROR;
+    if (!resultado || tam == 0)
+        return RTERROR;
     sesion().registra("PIDE OPCION: " + txt(mensaje));
     std::string p;
     int r = sesion().interfaz().pidePalabra(txt(mensaje), sesion().palabrasClave(), p);
     sesion().fijaPalabrasClave("");
-    if (r == RTNORM && p.size() >= tam) r = RTERROR;
-    if (r == RTNORM) std::memcpy(resultado, p.c_str(), p.size() + 1);
+    if (r == RTNORM && p.size() >= tam)
+        r = RTERROR;
+    if (r == RTNORM)
+        std::memcpy(resultado, p.c_str(), p.size() + 1);
     sesion().registra("OPCION " + (r == RTNORM ? p + " -> RTNORM" : std::string("-> ") + estadoTexto(r)));
     return r;
 }
 
 int acedGetInput(char* resultado, size_t tam) {
     const std::string& p = sesion().entradaClave();
-    if (!resultado || p.empty() || p.size() >= tam) return RTERROR;
+    if (!resultado || p.empty() || p.size() >= tam)
+        return RTERROR;
     std::memcpy(resultado, p.c_str(), p.size() + 1);
     return RTNORM;
 }
@@ -237,7 +270,8 @@ int acedGetVar(const char* nombre, resbuf* resultado) {
 }
 int acedSetVar(const char* nombre, const resbuf* valor) {
     int r = nombre ? sesion().variables().escribe(nombre, valor) : RTERROR;
-    if (r != RTNORM) sesion().registra("SETVAR " + txt(nombre) + " -> RTERROR");
+    if (r != RTNORM)
+        sesion().registra("SETVAR " + txt(nombre) + " -> RTERROR");
     return r;
 }
 
@@ -250,9 +284,17 @@ int acedCmd(const resbuf* lista) {
         case RTSTR: f.texto = rb->resval.rstring ? rb->resval.rstring : ""; break;
         case RTSHORT: f.real = rb->resval.rint; break;
         case RTLONG: f.real = rb->resval.rlong; break;
-        case RTREAL: case RTANG: f.tipo = RTREAL; f.real = rb->resval.rreal; break;
-        case RTPOINT: case RT3DPOINT: std::memcpy(f.punto, rb->resval.rpoint, sizeof f.punto); break;
-        case RTENAME: f.nombre[0] = rb->resval.rlname[0]; f.nombre[1] = rb->resval.rlname[1]; break;
+        case RTREAL:
+        case RTANG:
+            f.tipo = RTREAL;
+            f.real = rb->resval.rreal;
+            break;
+        case RTPOINT:
+        case RT3DPOINT: std::memcpy(f.punto, rb->resval.rpoint, sizeof f.punto); break;
+        case RTENAME:
+            f.nombre[0] = rb->resval.rlname[0];
+            f.nombre[1] = rb->resval.rlname[1];
+            break;
         default:
             sesion().registra("ORDEN con un valor de tipo " + std::to_string(rb->restype) + " -> RTERROR");
             return RTERROR;
@@ -271,25 +313,44 @@ int acedCommand(int tipo, ...) {
         Ficha f;
         f.tipo = tipo;
         switch (tipo) {
-        case RTSTR: { const char* t = va_arg(args, const char*); f.texto = t ? t : ""; break; }
-        case RTSHORT: case RTLONG: f.real = va_arg(args, int); break;
-        case RTREAL: case RTANG: f.tipo = RTREAL; f.real = va_arg(args, double); break;
-        case RTPOINT: case RT3DPOINT: {
+        case RTSTR: {
+            const char* t = va_arg(args, const char*);
+            f.texto = t ? t : "";
+            break;
+        }
+        case RTSHORT:
+        case RTLONG: f.real = va_arg(args, int); break;
+        case RTREAL:
+        case RTANG:
+            f.tipo = RTREAL;
+            f.real = va_arg(args, double);
+            break;
+        case RTPOINT:
+        case RT3DPOINT: {
             const double* p = va_arg(args, const double*);
-            if (!p) { bien = false; break; }
+            if (!p) {
+                bien = false;
+                break;
+            }
             std::memcpy(f.punto, p, sizeof f.punto);
-            if (tipo == RTPOINT) f.punto[2] = 0;
+            if (tipo == RTPOINT)
+                f.punto[2] = 0;
             break;
         }
         case RTENAME: {
             const int64_t* n = va_arg(args, const int64_t*);
-            if (!n) { bien = false; break; }
-            f.nombre[0] = n[0]; f.nombre[1] = n[1];
+            if (!n) {
+                bien = false;
+                break;
+            }
+            f.nombre[0] = n[0];
+            f.nombre[1] = n[1];
             break;
         }
         default: bien = false; break;
         }
-        if (!bien) break;
+        if (!bien)
+            break;
         fichas.push_back(f);
         tipo = va_arg(args, int);
     }
@@ -306,8 +367,10 @@ int acedCommand(int tipo, ...) {
 namespace {
 // The status of a change of the drawing, recorded when it failed.
 int cambioDibujo(const char* llamada, int r, const std::string& motivo) {
-    if (r != RTNORM) sesion().registra(std::string(llamada) + " -> RTERROR (" + motivo + ")");
-    else sesion().interfaz().dibujoCambiado();
+    if (r != RTNORM)
+        sesion().registra(std::string(llamada) + " -> RTERROR (" + motivo + ")");
+    else
+        sesion().interfaz().dibujoCambiado();
     return r;
 }
 }  // namespace
@@ -331,65 +394,80 @@ resbuf* acdbEntGetX(const ads_name e, const resbuf* apps) {
     return nombreValido(e) ? sesion().bd().lista(e[0], apps) : nullptr;
 }
 int acdbEntDel(const ads_name e) {
-    if (!nombreValido(e)) return RTERROR;
+    if (!nombreValido(e))
+        return RTERROR;
     int r = sesion().bd().borra(e[0]);
-    if (r == RTNORM) sesion().interfaz().dibujoCambiado();
+    if (r == RTNORM)
+        sesion().interfaz().dibujoCambiado();
     return r;
 }
 int acdbEntLast(ads_name r) {
-    if (!r) return RTERROR;
+    if (!r)
+        return RTERROR;
     int64_t n = sesion().bd().ultima();
-    if (n == 0) return RTERROR;
+    if (n == 0)
+        return RTERROR;
     r[0] = n;
     r[1] = sesion().bd().id();
     return RTNORM;
 }
 int acdbEntNext(const ads_name e, ads_name r) {
-    if (!r) return RTERROR;
+    if (!r)
+        return RTERROR;
     int64_t desde = 0;
     if (e && !ads_name_nil(e)) {
-        if (e[1] != sesion().bd().id()) return RTERROR;
+        if (e[1] != sesion().bd().id())
+            return RTERROR;
         desde = e[0];
     }
     int64_t n = sesion().bd().siguiente(desde);
-    if (n == 0) return RTERROR;
+    if (n == 0)
+        return RTERROR;
     r[0] = n;
     r[1] = sesion().bd().id();
     return RTNORM;
 }
 
 resbuf* acdbTblSearch(const char* tabla, const char* nombre, int) {
-    if (!tabla || !nombre) return nullptr;
+    if (!tabla || !nombre)
+        return nullptr;
     return sesion().bd().listaRegistro(tabla, nombre);
 }
 resbuf* acdbTblNext(const char* tabla, int rebobina) {
     return tabla ? sesion().bd().siguienteRegistro(tabla, rebobina != 0) : nullptr;
 }
 int acdbRegApp(const char* app) {
-    if (!app) return RTERROR;
-    if (sesion().bd().busca("APPID", app)) return RTERROR;  // already there, as hosts answer
+    if (!app)
+        return RTERROR;
+    if (sesion().bd().busca("APPID", app))
+        return RTERROR;  // already there, as hosts answer
     return sesion().bd().registraAplicacion(app) ? RTNORM : RTERROR;
 }
 
 int acedSSGet(const char* modo, const void*, const void*, const resbuf* filtro, ads_name conjunto) {
-    if (!conjunto) return RTERROR;
+    if (!conjunto)
+        return RTERROR;
     // Only the whole drawing ("X") with a filter.
-    if (!modo || (std::strcmp(modo, "X") != 0 && std::strcmp(modo, "_X") != 0)) return RTERROR;
+    if (!modo || (std::strcmp(modo, "X") != 0 && std::strcmp(modo, "_X") != 0))
+        return RTERROR;
     auto nombres = sesion().bd().selecciona(filtro);
-    if (nombres.empty()) return RTERROR;  // an empty selection is no set
+    if (nombres.empty())
+        return RTERROR;  // an empty selection is no set
     conjunto[0] = sesion().nuevoConjunto(std::move(nombres));
     conjunto[1] = 0;
     return RTNORM;
 }
 int acedSSLength(const ads_name c, int32_t* n) {
     const auto* v = c ? sesion().conjunto(c[0]) : nullptr;
-    if (!v || !n) return RTERROR;
+    if (!v || !n)
+        return RTERROR;
     *n = static_cast<int32_t>(v->size());
     return RTNORM;
 }
 int acedSSName(const ads_name c, int32_t i, ads_name e) {
     const auto* v = c ? sesion().conjunto(c[0]) : nullptr;
-    if (!v || !e || i < 0 || static_cast<size_t>(i) >= v->size()) return RTERROR;
+    if (!v || !e || i < 0 || static_cast<size_t>(i) >= v->size())
+        return RTERROR;
     e[0] = (*v)[static_cast<size_t>(i)];
     e[1] = sesion().bd().id();
     return RTNORM;
@@ -397,22 +475,30 @@ int acedSSName(const ads_name c, int32_t i, ads_name e) {
 int acedSSFree(const ads_name c) { return c && sesion().liberaConjunto(c[0]) ? RTNORM : RTERROR; }
 
 int acedTrans(const ads_real* p, const resbuf* desde, const resbuf* hasta, int desplazamiento, ads_real* r) {
-    if (!p || !r || !desde || !hasta) return RTERROR;
+    if (!p || !r || !desde || !hasta)
+        return RTERROR;
     // Entity coordinates with extrusion (0,0,1) are world coordinates.
     auto admitido = [](const resbuf* s) {
-        if (s->restype == RTSHORT) return s->resval.rint == 0 || s->resval.rint == 1;
-        if (s->restype == RT3DPOINT) return s->resval.rpoint[0] == 0 && s->resval.rpoint[1] == 0 && s->resval.rpoint[2] > 0;
-        if (s->restype == RTENAME) return true;
+        if (s->restype == RTSHORT)
+            return s->resval.rint == 0 || s->resval.rint == 1;
+        if (s->restype == RT3DPOINT)
+            return s->resval.rpoint[0] == 0 && s->resval.rpoint[1] == 0 && s->resval.rpoint[2] > 0;
+        if (s->restype == RTENAME)
+            return true;
         return false;
     };
-    if (!admitido(desde) || !admitido(hasta)) return RTERROR;
+    if (!admitido(desde) || !admitido(hasta))
+        return RTERROR;
     (void)desplazamiento;
-    r[0] = p[0]; r[1] = p[1]; r[2] = p[2];
+    r[0] = p[0];
+    r[1] = p[1];
+    r[2] = p[2];
     return RTNORM;
 }
 
 int acedSetStatusBarProgressMeter(const char* etiqueta, int minimo, int maximo) {
-    if (maximo < minimo) return -1;
+    if (maximo < minimo)
+        return -1;
     sesion().iniciaProgreso(txt(etiqueta), maximo - minimo);
     return 0;
 }
@@ -429,9 +515,11 @@ int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto)
 }
 
 int anfitrionEjecutaPrograma(const char* const* argv) {
-    if (!argv || !argv[0]) return -1;
+    if (!argv || !argv[0])
+        return -1;
     std::vector<std::string> v;
-    for (const char* const* a = argv; *a; ++a) v.push_back(*a);
+    for (const char* const* a = argv; *a; ++a)
+        v.push_back(*a);
     int r = anfitrion::ejecutaPrograma(v);
     sesion().interfaz().eleva();
     return r;
@@ -450,31 +538,37 @@ namespace {
 plataforma::RaizRegistro raizEscribible(const std::string& clave) {
     auto& r = plataforma::registro();
     return r.puedeEscribir(plataforma::RaizRegistro::Maquina, clave) ? plataforma::RaizRegistro::Maquina
-                                                                      : plataforma::RaizRegistro::Usuario;
+                                                                     : plataforma::RaizRegistro::Usuario;
 }
 }  // namespace
 
 AcadAppInfo::Status AcadAppInfo::writeToRegistry() {
-    if (app_.empty()) return kFailure;
+    if (app_.empty())
+        return kFailure;
     auto& r = plataforma::registro();
     auto raiz = raizEscribible(clave());
     bool bien = r.escribe(raiz, clave(), "DESCRIPTION", plataforma::ValorRegistro::texto(descripcion_)) &&
-                r.escribe(raiz, clave(), "LOADCTRLS", plataforma::ValorRegistro::entero(static_cast<uint32_t>(razones_))) &&
+                r.escribe(raiz, clave(), "LOADCTRLS",
+                          plataforma::ValorRegistro::entero(static_cast<uint32_t>(razones_))) &&
                 r.escribe(raiz, clave(), "LOADER", plataforma::ValorRegistro::texto(modulo_));
     return bien ? kSuccess : kFailure;
 }
 
 AcadAppInfo::Status AcadAppInfo::writeGroupNameToRegistry(const char* grupo) {
-    if (app_.empty() || !grupo) return kFailure;
+    if (app_.empty() || !grupo)
+        return kFailure;
     auto raiz = raizEscribible(clave());
     return plataforma::registro().escribe(raiz, clave() + "\\Groups", grupo, plataforma::ValorRegistro::texto(grupo))
-               ? kSuccess : kFailure;
+               ? kSuccess
+               : kFailure;
 }
 
 AcadAppInfo::Status AcadAppInfo::writeCommandNameToRegistry(const char* global, const char* local) {
-    if (app_.empty() || !global) return kFailure;
+    if (app_.empty() || !global)
+        return kFailure;
     auto raiz = raizEscribible(clave());
     return plataforma::registro().escribe(raiz, clave() + "\\Commands", global,
                                           plataforma::ValorRegistro::texto(local ? local : global))
-               ? kSuccess : kFailure;
+               ? kSuccess
+               : kFailure;
 }

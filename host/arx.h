@@ -104,8 +104,14 @@ struct AcHeapOperators {
 // The demand-load record of a module, kept in the settings store.
 class AcadAppInfo {
 public:
-    enum LoadReasons { kOnProxyDetection = 1, kOnAutoCADStartup = 2, kOnCommandInvocation = 4,
-                       kOnLoadRequest = 8, kLoadDisabled = 16, kTransparentlyLoadable = 32 };
+    enum LoadReasons {
+        kOnProxyDetection = 1,
+        kOnAutoCADStartup = 2,
+        kOnCommandInvocation = 4,
+        kOnLoadRequest = 8,
+        kLoadDisabled = 16,
+        kTransparentlyLoadable = 32
+    };
     enum Status { kSuccess = 0, kFailure = 1 };
     void setAppName(const char* nombre) { app_ = nombre ? nombre : ""; }
     void setModuleName(const char* ruta) { modulo_ = ruta ? ruta : ""; }

@@ -29,22 +29,42 @@ struct Grupo {
     int64_t entero() const { return static_cast<int64_t>(v[0]); }
     Punto3 punto() const { return {v[0], v[1], v[2]}; }
     bool operator==(const Grupo& o) const { return codigo == o.codigo && v == o.v && texto == o.texto; }
-    static Grupo deReal(int c, double r) { Grupo g; g.codigo = c; g.v[0] = r; return g; }
-    static Grupo deEntero(int c, int64_t i) { Grupo g; g.codigo = c; g.v[0] = static_cast<double>(i); return g; }
-    static Grupo dePunto(int c, Punto3 p) { Grupo g; g.codigo = c; g.v = {p.x, p.y, p.z}; return g; }
-    static Grupo deTexto(int c, std::string t) { Grupo g; g.codigo = c; g.texto = std::move(t); return g; }
+    static Grupo deReal(int c, double r) {
+        Grupo g;
+        g.codigo = c;
+        g.v[0] = r;
+        return g;
+    }
+    static Grupo deEntero(int c, int64_t i) {
+        Grupo g;
+        g.codigo = c;
+        g.v[0] = static_cast<double>(i);
+        return g;
+    }
+    static Grupo dePunto(int c, Punto3 p) {
+        Grupo g;
+        g.codigo = c;
+        g.v = {p.x, p.y, p.z};
+        return g;
+    }
+    static Grupo deTexto(int c, std::string t) {
+        Grupo g;
+        g.codigo = c;
+        g.texto = std::move(t);
+        return g;
+    }
 };
 
 class TablaDibujo;
 
 struct Entidad {
-    std::string tipo;          // "LINE", "VERTEX", ...
-    uint64_t manejador = 0;    // handle (group 5, hexadecimal)
+    std::string tipo;        // "LINE", "VERTEX", ...
+    uint64_t manejador = 0;  // handle (group 5, hexadecimal)
     std::string capa = "0";
-    std::string tipoLinea;     // group 6; empty when not set
-    int color = 256;           // group 62; 256 = by layer (not written)
-    std::vector<Grupo> grupos; // the type's own groups, in the type's order
-    std::vector<Grupo> xdata;  // 1001 application, then its 1000..1071 groups
+    std::string tipoLinea;      // group 6; empty when not set
+    int color = 256;            // group 62; 256 = by layer (not written)
+    std::vector<Grupo> grupos;  // the type's own groups, in the type's order
+    std::vector<Grupo> xdata;   // 1001 application, then its 1000..1071 groups
     bool borrada = false;
     std::shared_ptr<TablaDibujo> tabla;  // TABLE entities only
 
@@ -94,10 +114,10 @@ class TablaDibujo {
 public:
     struct Celda {
         std::string texto;
-        int alineacion = 4;  // 4 middle left, 5 middle centre, 6 middle right
-        double altura = 0;   // 0: the table's text height
+        int alineacion = 4;                       // 4 middle left, 5 middle centre, 6 middle right
+        double altura = 0;                        // 0: the table's text height
         int filasUnidas = 1, columnasUnidas = 1;  // span of a merged cell's first cell
-        bool cubierta = false;  // inside a merged range, not its first cell
+        bool cubierta = false;                    // inside a merged range, not its first cell
     };
     void setNumColumns(int n);
     void setNumRows(int n);
@@ -157,7 +177,7 @@ public:
     resbuf* lista(int64_t nombre, const resbuf* apps = nullptr) const;
     int modifica(const resbuf* lista, std::string* motivo = nullptr);
     int borra(int64_t nombre);
-    int64_t ultima() const;              // last main entity (0 when none)
+    int64_t ultima() const;                   // last main entity (0 when none)
     int64_t siguiente(int64_t nombre) const;  // 0 = first; vertices included
     const Entidad* entidad(int64_t nombre) const;
     Entidad* entidad(int64_t nombre);
@@ -201,7 +221,10 @@ public:
 
     uint64_t nuevoManejador() { return semilla_++; }
     uint64_t semilla() const { return semilla_; }
-    void fijaSemilla(uint64_t s) { if (s > semilla_) semilla_ = s; }
+    void fijaSemilla(uint64_t s) {
+        if (s > semilla_)
+            semilla_ = s;
+    }
     void vacia();
     // Same contents (entities, tables and blocks; handles included).
     bool igualA(const BaseDatos& otra, std::string* diferencia = nullptr) const;

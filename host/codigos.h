@@ -53,7 +53,10 @@ typedef ads_real ads_point[3];
 typedef int64_t ads_name[2];
 typedef int64_t* ads_namep;
 
-inline void ads_name_set(const ads_name a, ads_name b) { b[0] = a[0]; b[1] = a[1]; }
+inline void ads_name_set(const ads_name a, ads_name b) {
+    b[0] = a[0];
+    b[1] = a[1];
+}
 inline void ads_name_clear(ads_name a) { a[0] = a[1] = 0; }
 inline bool ads_name_nil(const ads_name a) { return a[0] == 0 && a[1] == 0; }
 inline bool ads_name_equal(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }

@@ -20,10 +20,12 @@ const int kInclusionesMaximas = 16;
 
 const std::set<std::string>& basicas() {
     static const std::set<std::string> b = {
-        "dialog", "row", "column", "boxed_row", "boxed_column", "radio_row", "radio_column",
-        "boxed_radio_row", "boxed_radio_column", "edit_box", "button", "toggle", "radio_button",
-        "list_box", "popup_list", "text", "text_part", "image", "image_button", "spacer", "spacer_0",
-        "spacer_1", "ok_only", "ok_cancel", "ok_cancel_help", "errtile", "concatenation", "paragraph"};
+        "dialog",    "row",           "column",          "boxed_row",          "boxed_column",
+        "radio_row", "radio_column",  "boxed_radio_row", "boxed_radio_column", "edit_box",
+        "button",    "toggle",        "radio_button",    "list_box",           "popup_list",
+        "text",      "text_part",     "image",           "image_button",       "spacer",
+        "spacer_0",  "spacer_1",      "ok_only",         "ok_cancel",          "ok_cancel_help",
+        "errtile",   "concatenation", "paragraph"};
     return b;
 }
 
@@ -42,27 +44,46 @@ public:
         : t_(texto), fichero_(fichero), def_(def), carpetas_(carpetas), pila_(pila), teselas_(teselas) {}
 
     bool analiza(std::string& error) {
-        if (!siguiente()) return falla(error);
+        if (!siguiente())
+            return falla(error);
         while (f_.clase != Clase::Fin) {
             if (f_.clase == Clase::Nombre && f_.texto == "@include") {
-                if (!siguiente()) return falla(error);
-                if (f_.clase != Clase::Texto) { espera("el nombre del fichero incluido"); return falla(error); }
+                if (!siguiente())
+                    return falla(error);
+                if (f_.clase != Clase::Texto) {
+                    espera("el nombre del fichero incluido");
+                    return falla(error);
+                }
                 std::string nombre = f_.texto;
                 int linea = f_.linea;
-                if (!incluye(nombre, linea)) return falla(error);
-                if (!siguiente()) return falla(error);
+                if (!incluye(nombre, linea))
+                    return falla(error);
+                if (!siguiente())
+                    return falla(error);
                 continue;
             }
-            if (f_.clase != Clase::Nombre) { espera("el nombre de una definición"); return falla(error); }
+            if (f_.clase != Clase::Nombre) {
+                espera("el nombre de una definición");
+                return falla(error);
+            }
             std::string nombre = f_.texto;
-            if (!siguiente()) return falla(error);
-            if (!signo(':')) { espera("':'"); return falla(error); }
-            if (!siguiente()) return falla(error);
+            if (!siguiente())
+                return falla(error);
+            if (!signo(':')) {
+                espera("':'");
+                return falla(error);
+            }
+            if (!siguiente())
+                return falla(error);
             Tesela t;
-            if (!tesela(t, 0)) return falla(error);
-            if (t.tipo == "dialog") def_.dialogos[nombre] = std::move(t);
-            else def_.prototipos[nombre] = std::move(t);
-            if (signo(';') && !siguiente()) return falla(error);
+            if (!tesela(t, 0))
+                return falla(error);
+            if (t.tipo == "dialog")
+                def_.dialogos[nombre] = std::move(t);
+            else
+                def_.prototipos[nombre] = std::move(t);
+            if (signo(';') && !siguiente())
+                return falla(error);
         }
         return true;
     }
@@ -77,7 +98,8 @@ private:
             error_ = fichero_ + ", línea " + std::to_string(f_.linea) + ": se esperaba " + que;
     }
     void mal(const std::string& que, int linea) {
-        if (error_.empty()) error_ = fichero_ + ", línea " + std::to_string(linea) + ": " + que;
+        if (error_.empty())
+            error_ = fichero_ + ", línea " + std::to_string(linea) + ": " + que;
     }
     bool signo(char c) const { return f_.clase == Clase::Signo && f_.texto.size() == 1 && f_.texto[0] == c; }
 
@@ -85,10 +107,18 @@ private:
     bool siguiente() {
         while (pos_ < t_.size()) {
             char c = t_[pos_];
-            if (c == '\n') { ++linea_; ++pos_; continue; }
-            if (std::isspace(static_cast<unsigned char>(c))) { ++pos_; continue; }
+            if (c == '\n') {
+                ++linea_;
+                ++pos_;
+                continue;
+            }
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                ++pos_;
+                continue;
+            }
             if (c == '/' && pos_ + 1 < t_.size() && t_[pos_ + 1] == '/') {
-                while (pos_ < t_.size() && t_[pos_] != '\n') ++pos_;
+                while (pos_ < t_.size() && t_[pos_] != '\n')
+                    ++pos_;
                 continue;
             }
             if (c == '/' && pos_ + 1 < t_.size() && t_[pos_ + 1] == '*') {
@@ -98,7 +128,8 @@ private:
                     mal("comentario sin cerrar", inicio);
                     return false;
                 }
-                linea_ += static_cast<int>(std::count(t_.begin() + static_cast<long>(pos_), t_.begin() + static_cast<long>(fin), '\n'));
+                linea_ += static_cast<int>(
+                    std::count(t_.begin() + static_cast<long>(pos_), t_.begin() + static_cast<long>(fin), '\n'));
                 pos_ = fin + 2;
                 continue;
             }
@@ -106,13 +137,15 @@ private:
         }
         f_ = Ficha{};
         f_.linea = linea_;
-        if (pos_ >= t_.size()) return true;
+        if (pos_ >= t_.size())
+            return true;
         char c = t_[pos_];
         if (c == '"') {
             std::string s;
             size_t i = pos_ + 1;
             while (i < t_.size() && t_[i] != '"') {
-                if (t_[i] == '\n') break;  // a text ends on its own line
+                if (t_[i] == '\n')
+                    break;  // a text ends on its own line
                 if (t_[i] == '\\' && i + 1 < t_.size()) {
                     char e = t_[i + 1];
                     s += e == 'n' ? '\n' : e == 't' ? '\t' : e;
@@ -132,7 +165,8 @@ private:
         }
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '$') {
             size_t i = pos_ + 1;
-            while (i < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[i])) || t_[i] == '_' || t_[i] == '$')) ++i;
+            while (i < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[i])) || t_[i] == '_' || t_[i] == '$'))
+                ++i;
             f_.clase = Clase::Nombre;
             f_.texto = t_.substr(pos_, i - pos_);
             pos_ = i;
@@ -140,7 +174,8 @@ private:
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.') {
             size_t i = pos_ + 1;
-            while (i < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i])) || t_[i] == '.')) ++i;
+            while (i < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i])) || t_[i] == '.'))
+                ++i;
             f_.clase = Clase::Numero;
             f_.texto = t_.substr(pos_, i - pos_);
             pos_ = i;
@@ -159,47 +194,84 @@ private:
     // A tile of the given kind (built-in or prototype), with its body when
     // braces follow. f_ is on the kind's name.
     bool tesela(Tesela& t, int profundidad) {
-        if (profundidad > kProfundidadMaxima) { mal("anidamiento excesivo", f_.linea); return false; }
-        if (++teselas_ > kTeselasMaximas) { mal("demasiadas teselas", f_.linea); return false; }
-        if (f_.clase != Clase::Nombre) { espera("el tipo de una tesela"); return false; }
-        if (!instancia(f_.texto, t)) return false;
-        if (!siguiente()) return false;
-        if (!signo('{')) return true;  // a kind without a body
-        if (!siguiente()) return false;
+        if (profundidad > kProfundidadMaxima) {
+            mal("anidamiento excesivo", f_.linea);
+            return false;
+        }
+        if (++teselas_ > kTeselasMaximas) {
+            mal("demasiadas teselas", f_.linea);
+            return false;
+        }
+        if (f_.clase != Clase::Nombre) {
+            espera("el tipo de una tesela");
+            return false;
+        }
+        if (!instancia(f_.texto, t))
+            return false;
+        if (!siguiente())
+            return false;
+        if (!signo('{'))
+            return true;  // a kind without a body
+        if (!siguiente())
+            return false;
         while (!signo('}')) {
-            if (f_.clase == Clase::Fin) { espera("'}'"); return false; }
+            if (f_.clase == Clase::Fin) {
+                espera("'}'");
+                return false;
+            }
             if (signo(':')) {
-                if (!siguiente()) return false;
+                if (!siguiente())
+                    return false;
                 Tesela hijo;
-                if (!tesela(hijo, profundidad + 1)) return false;
-                if (signo(';') && !siguiente()) return false;
+                if (!tesela(hijo, profundidad + 1))
+                    return false;
+                if (signo(';') && !siguiente())
+                    return false;
                 t.hijos.push_back(std::move(hijo));
                 continue;
             }
-            if (f_.clase != Clase::Nombre) { espera("un atributo o una tesela"); return false; }
+            if (f_.clase != Clase::Nombre) {
+                espera("un atributo o una tesela");
+                return false;
+            }
             std::string nombre = f_.texto;
             int linea = f_.linea;
-            if (!siguiente()) return false;
+            if (!siguiente())
+                return false;
             if (signo('=')) {
-                if (!siguiente()) return false;
+                if (!siguiente())
+                    return false;
                 if (f_.clase != Clase::Texto && f_.clase != Clase::Numero && f_.clase != Clase::Nombre) {
                     espera("el valor de " + nombre);
                     return false;
                 }
                 t.atributos[nombre] = f_.texto;
-                if (!siguiente()) return false;
-                if (!signo(';')) { espera("';'"); return false; }
-                if (!siguiente()) return false;
+                if (!siguiente())
+                    return false;
+                if (!signo(';')) {
+                    espera("';'");
+                    return false;
+                }
+                if (!siguiente())
+                    return false;
                 continue;
             }
             if (signo(';')) {
                 // A tile named alone: "ok_cancel;", "spacer;", "mi_boton;".
                 Tesela hijo;
-                if (profundidad + 1 > kProfundidadMaxima) { mal("anidamiento excesivo", linea); return false; }
-                if (++teselas_ > kTeselasMaximas) { mal("demasiadas teselas", linea); return false; }
-                if (!instancia(nombre, hijo, linea)) return false;
+                if (profundidad + 1 > kProfundidadMaxima) {
+                    mal("anidamiento excesivo", linea);
+                    return false;
+                }
+                if (++teselas_ > kTeselasMaximas) {
+                    mal("demasiadas teselas", linea);
+                    return false;
+                }
+                if (!instancia(nombre, hijo, linea))
+                    return false;
                 t.hijos.push_back(std::move(hijo));
-                if (!siguiente()) return false;
+                if (!siguiente())
+                    return false;
                 continue;
             }
             espera("'=' o ';' después de " + nombre);
@@ -209,12 +281,14 @@ private:
     }
 
     bool instancia(const std::string& tipo, Tesela& t, int linea = -1) {
-        if (linea < 0) linea = f_.linea;
+        if (linea < 0)
+            linea = f_.linea;
         auto boton = [](const char* clave, const char* etiqueta, const char* marca) {
             Tesela b;
             b.tipo = "button";
             b.atributos = {{"key", clave}, {"label", etiqueta}, {"width", "12"}, {"fixed_width", "true"}};
-            if (marca) b.atributos[marca] = "true";
+            if (marca)
+                b.atributos[marca] = "true";
             return b;
         };
         if (tipo == "ok_only" || tipo == "ok_cancel" || tipo == "ok_cancel_help") {
@@ -222,8 +296,10 @@ private:
             t.atributos["fixed_width"] = "true";
             t.atributos["alignment"] = "centered";
             t.hijos.push_back(boton("accept", "Aceptar", "is_default"));
-            if (tipo != "ok_only") t.hijos.push_back(boton("cancel", "Cancelar", "is_cancel"));
-            if (tipo == "ok_cancel_help") t.hijos.push_back(boton("help", "Ayuda", nullptr));
+            if (tipo != "ok_only")
+                t.hijos.push_back(boton("cancel", "Cancelar", "is_cancel"));
+            if (tipo == "ok_cancel_help")
+                t.hijos.push_back(boton("help", "Ayuda", nullptr));
             return true;
         }
         if (tipo == "errtile") {
@@ -257,16 +333,22 @@ private:
         std::vector<fs::path> sitios;
         fs::path base = fs::path(fichero_).parent_path();
         sitios.push_back(base / nombre);
-        for (const auto& c : carpetas_) sitios.push_back(fs::path(c) / nombre);
+        for (const auto& c : carpetas_)
+            sitios.push_back(fs::path(c) / nombre);
         std::string ruta;
         std::error_code ec;
         for (const auto& s : sitios)
-            if (fs::is_regular_file(s, ec)) { ruta = fs::weakly_canonical(s, ec).string(); break; }
+            if (fs::is_regular_file(s, ec)) {
+                ruta = fs::weakly_canonical(s, ec).string();
+                break;
+            }
         if (ruta.empty()) {
             // The host's own tiles stand for the standard definitions.
             std::string n = nombre;
-            std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (n == "base.dcl" || n == "acad.dcl") return true;
+            std::transform(n.begin(), n.end(), n.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (n == "base.dcl" || n == "acad.dcl")
+                return true;
             mal("no se encuentra el fichero incluido " + nombre, linea);
             return false;
         }
@@ -293,7 +375,8 @@ private:
         std::string error;
         bool bien = otro.analiza(error);
         pila_.pop_back();
-        if (!bien) error_ = error;
+        if (!bien)
+            error_ = error;
         return bien;
     }
 
@@ -327,8 +410,8 @@ bool esTeselaBasica(const std::string& tipo) { return basicas().count(tipo) > 0;
 
 bool esContenedor(const std::string& tipo) {
     return tipo == "dialog" || tipo == "row" || tipo == "column" || tipo == "boxed_row" || tipo == "boxed_column" ||
-           tipo == "radio_row" || tipo == "radio_column" || tipo == "boxed_radio_row" ||
-           tipo == "boxed_radio_column" || tipo == "concatenation" || tipo == "paragraph";
+           tipo == "radio_row" || tipo == "radio_column" || tipo == "boxed_radio_row" || tipo == "boxed_radio_column" ||
+           tipo == "concatenation" || tipo == "paragraph";
 }
 
 bool leeDclTexto(const std::string& texto, const std::string& nombreFichero, DefinicionDcl& def, std::string& error,
@@ -339,7 +422,8 @@ bool leeDclTexto(const std::string& texto, const std::string& nombreFichero, Def
     }
     std::vector<std::string> pila;
     std::error_code ec;
-    if (!nombreFichero.empty()) pila.push_back(fs::weakly_canonical(nombreFichero, ec).string());
+    if (!nombreFichero.empty())
+        pila.push_back(fs::weakly_canonical(nombreFichero, ec).string());
     size_t teselas = 0;
     Analizador a(texto, nombreFichero, def, carpetas, pila, teselas);
     if (!a.analiza(error)) {

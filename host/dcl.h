@@ -19,8 +19,8 @@ struct Tesela {
 
 // The dialogs of one file (and its includes).
 struct DefinicionDcl {
-    std::map<std::string, Tesela> dialogos;     // by name
-    std::map<std::string, Tesela> prototipos;   // other named tiles
+    std::map<std::string, Tesela> dialogos;    // by name
+    std::map<std::string, Tesela> prototipos;  // other named tiles
     const Tesela* dialogo(const std::string& nombre) const;
 };
 
@@ -28,8 +28,8 @@ struct DefinicionDcl {
 // expected. Includes are looked for beside the file, then in `carpetas`.
 bool leeDcl(const std::string& ruta, DefinicionDcl& def, std::string& error,
             const std::vector<std::string>& carpetas = {});
-bool leeDclTexto(const std::string& texto, const std::string& nombreFichero, DefinicionDcl& def,
-                 std::string& error, const std::vector<std::string>& carpetas = {});
+bool leeDclTexto(const std::string& texto, const std::string& nombreFichero, DefinicionDcl& def, std::string& error,
+                 const std::vector<std::string>& carpetas = {});
 
 // Whether a kind is one of the built-in tiles.
 bool esTeselaBasica(const std::string& tipo);

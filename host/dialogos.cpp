@@ -17,10 +17,12 @@ namespace {
 // Indexes of a list's selection ("" none, "2", "0 3 4").
 bool seleccionValida(const std::string& valor, size_t n, bool multiple) {
     auto w = palabras(valor);
-    if (w.size() > 1 && !multiple) return false;
+    if (w.size() > 1 && !multiple)
+        return false;
     for (const auto& x : w) {
         int i = 0;
-        if (!plataforma::leeEntero(x, i) || i < 0 || static_cast<size_t>(i) >= n) return false;
+        if (!plataforma::leeEntero(x, i) || i < 0 || static_cast<size_t>(i) >= n)
+            return false;
     }
     return true;
 }
@@ -47,9 +49,11 @@ void TeselaViva::dimensiones(short& ancho, short& alto) const {
 }
 
 TeselaViva* Dialogo::tesela(const std::string& clave) {
-    if (clave.empty()) return nullptr;
+    if (clave.empty())
+        return nullptr;
     for (auto& t : teselas)
-        if (t.clave == clave) return &t;
+        if (t.clave == clave)
+            return &t;
     return nullptr;
 }
 
@@ -57,7 +61,8 @@ std::string Dialogo::titulo() const { return raiz ? raiz->atributo("label", nomb
 
 bool leePasoDialogo(const std::string& texto, PasoDialogo& p) {
     auto w = palabras(texto);
-    if (w.empty()) return false;
+    if (w.empty())
+        return false;
     if (w[0] == "pon" && w.size() >= 2) {
         p.tipo = PasoDialogo::Pon;
         p.clave = w[1];
@@ -77,9 +82,12 @@ bool leePasoDialogo(const std::string& texto, PasoDialogo& p) {
         p.clave = w[1];
         p.razon = CBR_SELECT;
         if (w.size() == 3) {
-            if (w[2] == "doble") p.razon = CBR_DOUBLE_CLICK;
-            else if (w[2] == "foco") p.razon = CBR_LOST_FOCUS;
-            else return false;
+            if (w[2] == "doble")
+                p.razon = CBR_DOUBLE_CLICK;
+            else if (w[2] == "foco")
+                p.razon = CBR_LOST_FOCUS;
+            else
+                return false;
         }
         return true;
     }
@@ -108,7 +116,8 @@ void ConductorGuionDialogos::ejecuta(Dialogo& d) {
             // Nobody answers: the user closes the dialog.
             registra("DIALOGO " + d.nombre + ": sin más pasos, se cancela");
             dialogos().cancela(d);
-            if (!d.terminado) dialogos().termina(&d, DLGCANCEL, nullptr, nullptr);
+            if (!d.terminado)
+                dialogos().termina(&d, DLGCANCEL, nullptr, nullptr);
             break;
         }
         PasoDialogo p = cola.front();
@@ -123,9 +132,7 @@ void ConductorGuionDialogos::ejecuta(Dialogo& d) {
             registra("DIALOGO " + d.nombre + ": pulsa " + p.clave);
             dialogos().usuario(d, p.clave, nullptr, p.razon);
             break;
-        case PasoDialogo::Imagen:
-            dialogos().usuario(d, p.clave, nullptr, CBR_SELECT, p.x, p.y);
-            break;
+        case PasoDialogo::Imagen: dialogos().usuario(d, p.clave, nullptr, CBR_SELECT, p.x, p.y); break;
         case PasoDialogo::Espera: {
             std::string v = t ? t->valor : "(no existe)";
             if (v != p.valor) {
@@ -134,9 +141,7 @@ void ConductorGuionDialogos::ejecuta(Dialogo& d) {
             }
             break;
         }
-        case PasoDialogo::Cierra:
-            dialogos().termina(&d, p.x, nullptr, nullptr);
-            break;
+        case PasoDialogo::Cierra: dialogos().termina(&d, p.x, nullptr, nullptr); break;
         case PasoDialogo::Mueve:
             d.x = p.x;
             d.y = p.y;
@@ -187,9 +192,11 @@ int GestorDialogos::descarga(int id) { return ficheros_.erase(id) ? RTNORM : RTE
 int GestorDialogos::crea(const std::string& nombre, int id, CLIENTFUNC porDefecto, int x, int y, ads_hdlg& h) {
     h = nullptr;
     auto it = ficheros_.find(id);
-    if (it == ficheros_.end()) return RTERROR;
+    if (it == ficheros_.end())
+        return RTERROR;
     const Tesela* raiz = it->second->dialogo(nombre);
-    if (!raiz) return RTERROR;
+    if (!raiz)
+        return RTERROR;
     auto d = std::make_unique<Dialogo>();
     d->nombre = nombre;
     d->dcl = id;
@@ -210,25 +217,31 @@ int GestorDialogos::crea(const std::string& nombre, int id, CLIENTFUNC porDefect
         v.etiqueta = t->atributo("label");
         v.valor = t->atributo("value");
         v.padre = padre;
-        if (v.tipo == "toggle" && v.valor.empty()) v.valor = "0";
-        if (v.tipo == "radio_button" && v.valor.empty()) v.valor = "0";
+        if (v.tipo == "toggle" && v.valor.empty())
+            v.valor = "0";
+        if (v.tipo == "radio_button" && v.valor.empty())
+            v.valor = "0";
         if (v.esLista()) {
             std::string l = t->atributo("list");
             std::istringstream in(l);
             std::string item;
-            while (std::getline(in, item, '\n')) v.lista.push_back(item);
-            if (!seleccionValida(v.valor, v.lista.size(), v.multiple())) v.valor = "";
+            while (std::getline(in, item, '\n'))
+                v.lista.push_back(item);
+            if (!seleccionValida(v.valor, v.lista.size(), v.multiple()))
+                v.valor = "";
         }
         size_t indice = d->teselas.size();
         d->teselas.push_back(std::move(v));
-        for (auto c = t->hijos.rbegin(); c != t->hijos.rend(); ++c) pila.push_back({&*c, indice});
+        for (auto c = t->hijos.rbegin(); c != t->hijos.rend(); ++c)
+            pila.push_back({&*c, indice});
     }
     // A radio cluster's value is the key of its button that is on.
     for (auto& t : d->teselas)
         if (t.tipo == "radio_button" && t.valor == "1" && t.padre < d->teselas.size())
             d->teselas[t.padre].valor = t.clave;
     for (auto& t : d->teselas)
-        if (t.esGrupoRadio() && !t.valor.empty()) fijaValor(*d, t, t.valor);
+        if (t.esGrupoRadio() && !t.valor.empty())
+            fijaValor(*d, t, t.valor);
     h = d.get();
     abiertos_.push_back(std::move(d));
     return RTNORM;
@@ -236,17 +249,20 @@ int GestorDialogos::crea(const std::string& nombre, int id, CLIENTFUNC porDefect
 
 Dialogo* GestorDialogos::dialogo(ads_hdlg h) {
     for (auto& d : abiertos_)
-        if (d.get() == h) return d.get();
+        if (d.get() == h)
+            return d.get();
     return nullptr;
 }
 
 int GestorDialogos::ejecuta(ads_hdlg h, int& estado) {
     estado = DLGCANCEL;
     Dialogo* d = dialogo(h);
-    if (!d || d->enMarcha) return RTERROR;
+    if (!d || d->enMarcha)
+        return RTERROR;
     d->enMarcha = true;
     registra("DIALOGO " + d->nombre + " abierto");
-    if (!d->terminado) conductor_->ejecuta(*d);
+    if (!d->terminado)
+        conductor_->ejecuta(*d);
     estado = d->estado;
     registra("DIALOGO " + d->nombre + " cerrado: estado " + std::to_string(estado));
     abiertos_.erase(std::remove_if(abiertos_.begin(), abiertos_.end(),
@@ -257,20 +273,24 @@ int GestorDialogos::ejecuta(ads_hdlg h, int& estado) {
 
 int GestorDialogos::termina(ads_hdlg h, int estado, int* x, int* y) {
     Dialogo* d = dialogo(h);
-    if (!d || d->terminado) return RTERROR;
+    if (!d || d->terminado)
+        return RTERROR;
     int px, py;
     conductor_->posicion(*d, px, py);
     d->terminado = true;
     d->estado = estado;
-    if (x) *x = px;
-    if (y) *y = py;
+    if (x)
+        *x = px;
+    if (y)
+        *y = py;
     return RTNORM;
 }
 
 int GestorDialogos::terminaTodos() {
     // Every level closes, and with status 0: half-entered data is no acceptance.
     for (auto& d : abiertos_) {
-        if (d->terminado) continue;
+        if (d->terminado)
+            continue;
         int px, py;
         conductor_->posicion(*d, px, py);
         d->terminado = true;
@@ -289,18 +309,22 @@ int GestorDialogos::fijaValor(Dialogo& d, TeselaViva& t, const std::string& valo
                 hay = hay || b.clave == valor;
                 conductor_->teselaCambiada(d, b);
             }
-        if (!hay) return RTERROR;
+        if (!hay)
+            return RTERROR;
         t.valor = valor;
     } else if (t.tipo == "radio_button") {
-        if (valor != "0" && valor != "1") return RTERROR;
+        if (valor != "0" && valor != "1")
+            return RTERROR;
         if (valor == "1" && t.padre < d.teselas.size() && d.teselas[t.padre].esGrupoRadio())
             return fijaValor(d, d.teselas[t.padre], t.clave);
         t.valor = valor;
     } else if (t.tipo == "toggle") {
-        if (valor != "0" && valor != "1") return RTERROR;
+        if (valor != "0" && valor != "1")
+            return RTERROR;
         t.valor = valor;
     } else if (t.esLista()) {
-        if (!seleccionValida(valor, t.lista.size(), t.multiple())) return RTERROR;
+        if (!seleccionValida(valor, t.lista.size(), t.multiple()))
+            return RTERROR;
         t.valor = valor;
     } else {
         t.valor = valor;
@@ -309,10 +333,13 @@ int GestorDialogos::fijaValor(Dialogo& d, TeselaViva& t, const std::string& valo
     return RTNORM;
 }
 
-void GestorDialogos::usuario(Dialogo& d, const std::string& clave, const std::string* valor, int razon, long x, long y) {
+void GestorDialogos::usuario(Dialogo& d, const std::string& clave, const std::string* valor, int razon, long x,
+                             long y) {
     TeselaViva* t = d.tesela(clave);
-    if (!t || !t->activa || d.terminado) return;
-    if (valor && fijaValor(d, *t, *valor) != RTNORM) return;
+    if (!t || !t->activa || d.terminado)
+        return;
+    if (valor && fijaValor(d, *t, *valor) != RTNORM)
+        return;
     despacha(d, *t, razon, x, y);
 }
 
@@ -355,8 +382,10 @@ void GestorDialogos::accionEstandar(Dialogo& d, TeselaViva& t) {
 int GestorDialogos::iniciaLista(ads_hdlg h, const std::string& clave, short op, short indice) {
     Dialogo* d = dialogo(h);
     TeselaViva* t = d ? d->tesela(clave) : nullptr;
-    if (!t || !t->esLista() || op < LIST_CHANGE || op > LIST_NEW) return RTERROR;
-    if (op == LIST_CHANGE && (indice < 0 || static_cast<size_t>(indice) >= t->lista.size())) return RTERROR;
+    if (!t || !t->esLista() || op < LIST_CHANGE || op > LIST_NEW)
+        return RTERROR;
+    if (op == LIST_CHANGE && (indice < 0 || static_cast<size_t>(indice) >= t->lista.size()))
+        return RTERROR;
     dLista_ = d;
     cLista_ = clave;
     opLista_ = op;
@@ -366,9 +395,11 @@ int GestorDialogos::iniciaLista(ads_hdlg h, const std::string& clave, short op, 
 }
 
 int GestorDialogos::anadeLista(const std::string& texto) {
-    if (!dLista_ || !dialogo(dLista_)) return RTERROR;
+    if (!dLista_ || !dialogo(dLista_))
+        return RTERROR;
     if (opLista_ == LIST_CHANGE) {
-        if (indiceLista_ < 0 || static_cast<size_t>(indiceLista_) >= nuevos_.size()) return RTERROR;
+        if (indiceLista_ < 0 || static_cast<size_t>(indiceLista_) >= nuevos_.size())
+            return RTERROR;
         nuevos_[static_cast<size_t>(indiceLista_++)] = texto;
     } else {
         nuevos_.push_back(texto);
@@ -380,10 +411,12 @@ int GestorDialogos::terminaLista() {
     Dialogo* d = dLista_ ? dialogo(dLista_) : nullptr;
     dLista_ = nullptr;
     TeselaViva* t = d ? d->tesela(cLista_) : nullptr;
-    if (!t) return RTERROR;
+    if (!t)
+        return RTERROR;
     t->lista = std::move(nuevos_);
     nuevos_.clear();
-    if (!seleccionValida(t->valor, t->lista.size(), t->multiple())) t->valor = "";
+    if (!seleccionValida(t->valor, t->lista.size(), t->multiple()))
+        t->valor = "";
     conductor_->teselaCambiada(*d, *t);
     return RTNORM;
 }
@@ -391,7 +424,8 @@ int GestorDialogos::terminaLista() {
 int GestorDialogos::iniciaImagen(ads_hdlg h, const std::string& clave) {
     Dialogo* d = dialogo(h);
     TeselaViva* t = d ? d->tesela(clave) : nullptr;
-    if (!t || (t->tipo != "image" && t->tipo != "image_button")) return RTERROR;
+    if (!t || (t->tipo != "image" && t->tipo != "image_button"))
+        return RTERROR;
     dImagen_ = d;
     cImagen_ = clave;
     ops_ = t->imagen;
@@ -399,28 +433,38 @@ int GestorDialogos::iniciaImagen(ads_hdlg h, const std::string& clave) {
 }
 
 int GestorDialogos::anadeImagen(const OpImagen& op) {
-    if (!dImagen_) return RTERROR;
-    if (ops_.size() >= 100000) return RTERROR;
+    if (!dImagen_)
+        return RTERROR;
+    if (ops_.size() >= 100000)
+        return RTERROR;
     ops_.push_back(op);
     return RTNORM;
 }
 
 int GestorDialogos::diapositiva(int x, int y, int ancho, int alto, const std::string& nombre) {
-    if (!dImagen_) return RTERROR;
+    if (!dImagen_)
+        return RTERROR;
     std::string ruta;
-    if (!sesion().buscaFichero(nombre, ruta)) return RTERROR;  // draws nothing
+    if (!sesion().buscaFichero(nombre, ruta))
+        return RTERROR;  // draws nothing
     std::vector<OpImagen> ops;
-    if (!leeDiapositiva(ruta, ops)) return RTERROR;
+    if (!leeDiapositiva(ruta, ops))
+        return RTERROR;
     auto px = [&](int v) { return x + static_cast<int>(static_cast<long>(v) * ancho / 1000); };
     auto py = [&](int v) { return y + static_cast<int>(static_cast<long>(v) * alto / 1000); };
     for (auto op : ops) {
         if (op.tipo == OpImagen::Vector) {
             op = {OpImagen::Vector, px(op.x1), py(op.y1), px(op.x2), py(op.y2), op.color};
         } else {
-            op = {OpImagen::Relleno, px(op.x1), py(op.y1), static_cast<int>(static_cast<long>(op.x2) * ancho / 1000),
-                  static_cast<int>(static_cast<long>(op.y2) * alto / 1000), op.color};
+            op = {OpImagen::Relleno,
+                  px(op.x1),
+                  py(op.y1),
+                  static_cast<int>(static_cast<long>(op.x2) * ancho / 1000),
+                  static_cast<int>(static_cast<long>(op.y2) * alto / 1000),
+                  op.color};
         }
-        if (anadeImagen(op) != RTNORM) return RTERROR;
+        if (anadeImagen(op) != RTNORM)
+            return RTERROR;
     }
     return RTNORM;
 }
@@ -429,7 +473,8 @@ int GestorDialogos::terminaImagen() {
     Dialogo* d = dImagen_ ? dialogo(dImagen_) : nullptr;
     dImagen_ = nullptr;
     TeselaViva* t = d ? d->tesela(cImagen_) : nullptr;
-    if (!t) return RTERROR;
+    if (!t)
+        return RTERROR;
     t->imagen = std::move(ops_);
     ops_.clear();
     conductor_->teselaCambiada(*d, *t);
@@ -438,19 +483,26 @@ int GestorDialogos::terminaImagen() {
 
 bool leeDiapositiva(const std::string& ruta, std::vector<OpImagen>& ops) {
     std::string texto;
-    if (!plataforma::leeFichero(ruta, texto) || texto.size() > 1024 * 1024) return false;
+    if (!plataforma::leeFichero(ruta, texto) || texto.size() > 1024 * 1024)
+        return false;
     std::istringstream in(texto);
     std::string linea;
     while (std::getline(in, linea)) {
         auto w = palabras(linea);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty() || w[0][0] == '#')
+            continue;
         int v[5];
-        if (w.size() != 6) return false;
+        if (w.size() != 6)
+            return false;
         for (int i = 0; i < 5; ++i)
-            if (!plataforma::leeEntero(w[static_cast<size_t>(i) + 1], v[i])) return false;
-        if (w[0] == "vector") ops.push_back({OpImagen::Vector, v[0], v[1], v[2], v[3], v[4]});
-        else if (w[0] == "relleno") ops.push_back({OpImagen::Relleno, v[0], v[1], v[2], v[3], v[4]});
-        else return false;
+            if (!plataforma::leeEntero(w[static_cast<size_t>(i) + 1], v[i]))
+                return false;
+        if (w[0] == "vector")
+            ops.push_back({OpImagen::Vector, v[0], v[1], v[2], v[3], v[4]});
+        else if (w[0] == "relleno")
+            ops.push_back({OpImagen::Relleno, v[0], v[1], v[2], v[3], v[4]});
+        else
+            return false;
     }
     return true;
 }
@@ -468,7 +520,8 @@ namespace {
 // The tile of a live dialog (null when either is unknown).
 anfitrion::TeselaViva* teselaDe(ads_hdlg h, const char* clave, anfitrion::Dialogo** dialogo = nullptr) {
     anfitrion::Dialogo* d = dialogos().dialogo(h);
-    if (dialogo) *dialogo = d;
+    if (dialogo)
+        *dialogo = d;
     return d && clave ? d->tesela(clave) : nullptr;
 }
 }  // namespace
@@ -476,7 +529,8 @@ anfitrion::TeselaViva* teselaDe(ads_hdlg h, const char* clave, anfitrion::Dialog
 extern "C" {
 
 int ads_load_dialog(const char* fichero, int* id) {
-    if (!fichero || !id) return RTERROR;
+    if (!fichero || !id)
+        return RTERROR;
     return dialogos().carga(fichero, *id);
 }
 int ads_unload_dialog(int id) { return dialogos().descarga(id); }
@@ -484,13 +538,15 @@ int ads_new_dialog(const char* nombre, int id, CLIENTFUNC f, ads_hdlg* h) {
     return ads_new_positioned_dialog(nombre, id, f, -1, -1, h);
 }
 int ads_new_positioned_dialog(const char* nombre, int id, CLIENTFUNC f, int x, int y, ads_hdlg* h) {
-    if (!nombre || !h) return RTERROR;
+    if (!nombre || !h)
+        return RTERROR;
     return dialogos().crea(nombre, id, f, x, y, *h);
 }
 int ads_start_dialog(ads_hdlg h, int* estado) {
     int e = DLGCANCEL;
     int r = dialogos().ejecuta(h, e);
-    if (estado) *estado = e;
+    if (estado)
+        *estado = e;
     return r;
 }
 int ads_done_dialog(ads_hdlg h, int estado) { return dialogos().termina(h, estado, nullptr, nullptr); }
@@ -499,37 +555,45 @@ int ads_term_dialog() { return dialogos().terminaTodos(); }
 
 int ads_action_tile(ads_hdlg h, const char* clave, CLIENTFUNC f) {
     auto* t = teselaDe(h, clave);
-    if (!t) return RTERROR;
+    if (!t)
+        return RTERROR;
     t->accion = f;
     return RTNORM;
 }
 int ads_client_data_tile(ads_hdlg h, const char* clave, void* datos) {
     auto* t = teselaDe(h, clave);
-    if (!t) return RTERROR;
+    if (!t)
+        return RTERROR;
     t->datos = datos;
     return RTNORM;
 }
 int ads_get_tile(ads_hdlg h, const char* clave, char* valor, int tam) {
     auto* t = teselaDe(h, clave);
-    if (!t || !valor || tam <= 0) return RTERROR;
+    if (!t || !valor || tam <= 0)
+        return RTERROR;
     plataforma::copiaAcotada(valor, static_cast<size_t>(tam), t->valor);
     return RTNORM;
 }
 int ads_set_tile(ads_hdlg h, const char* clave, const char* valor) {
     anfitrion::Dialogo* d = nullptr;
     auto* t = teselaDe(h, clave, &d);
-    if (!t || !valor) return RTERROR;
+    if (!t || !valor)
+        return RTERROR;
     return dialogos().fijaValor(*d, *t, valor);
 }
 int ads_mode_tile(ads_hdlg h, const char* clave, short modo) {
     anfitrion::Dialogo* d = nullptr;
     auto* t = teselaDe(h, clave, &d);
-    if (!t) return RTERROR;
+    if (!t)
+        return RTERROR;
     switch (modo) {
     case MODE_ENABLE: t->activa = true; break;
     case MODE_DISABLE: t->activa = false; break;
     case MODE_SETFOCUS: d->foco = t->clave; break;
-    case MODE_SETSEL: d->foco = t->clave; t->seleccionTexto = true; break;
+    case MODE_SETSEL:
+        d->foco = t->clave;
+        t->seleccionTexto = true;
+        break;
     case MODE_FLIP: t->resaltada = !t->resaltada; break;
     default: return RTERROR;
     }
@@ -544,7 +608,8 @@ int ads_end_list() { return dialogos().terminaLista(); }
 int ads_start_image(ads_hdlg h, const char* clave) { return clave ? dialogos().iniciaImagen(h, clave) : RTERROR; }
 int ads_dimensions_tile(ads_hdlg h, const char* clave, short* ancho, short* alto) {
     auto* t = teselaDe(h, clave);
-    if (!t || !ancho || !alto) return RTERROR;
+    if (!t || !ancho || !alto)
+        return RTERROR;
     t->dimensiones(*ancho, *alto);
     return RTNORM;
 }

@@ -81,7 +81,7 @@ struct TeselaViva {
     const Tesela* def = nullptr;
     size_t padre = static_cast<size_t>(-1);  // index of the enclosing tile
     bool activa = true;
-    bool resaltada = false;     // image highlight (mode 4)
+    bool resaltada = false;       // image highlight (mode 4)
     bool seleccionTexto = false;  // mode 3
     std::vector<std::string> lista;
     std::vector<OpImagen> imagen;
@@ -89,7 +89,9 @@ struct TeselaViva {
     void* datos = nullptr;
     bool multiple() const { return def && def->verdadero("multiple_select"); }
     bool esLista() const { return tipo == "list_box" || tipo == "popup_list"; }
-    bool esGrupoRadio() const { return tipo.find("radio_row") != std::string::npos || tipo.find("radio_column") != std::string::npos; }
+    bool esGrupoRadio() const {
+        return tipo.find("radio_row") != std::string::npos || tipo.find("radio_column") != std::string::npos;
+    }
     // The tile's size in pixels, from its width and height in characters.
     void dimensiones(short& ancho, short& alto) const;
 };
@@ -130,7 +132,10 @@ public:
     // The program changed a tile (value, list, mode, image).
     virtual void teselaCambiada(Dialogo&, TeselaViva&) {}
     // The position of the dialog's top-left corner now.
-    virtual void posicion(Dialogo& d, int& x, int& y) { x = d.x; y = d.y; }
+    virtual void posicion(Dialogo& d, int& x, int& y) {
+        x = d.x;
+        y = d.y;
+    }
 };
 
 // The scripted user: for each dialog name a queue of steps, played as the

@@ -22,18 +22,20 @@ const std::vector<int>& codigosTabla(const std::string& tabla) {
     static const std::vector<int> tipoLinea = {70, 3, 72, 73, 40, 49};
     static const std::vector<int> estilo = {70, 40, 41, 50, 71, 42, 3, 4};
     static const std::vector<int> app = {70};
-    if (tabla == "LAYER") return capa;
-    if (tabla == "LTYPE") return tipoLinea;
-    if (tabla == "STYLE") return estilo;
+    if (tabla == "LAYER")
+        return capa;
+    if (tabla == "LTYPE")
+        return tipoLinea;
+    if (tabla == "STYLE")
+        return estilo;
     return app;
 }
 
 const char* const kTablas[] = {"LTYPE", "LAYER", "STYLE", "APPID"};
 
 bool esEspacioModelo(const std::string& n) {
-    return mismoNombre(n, "*Model_Space") || mismoNombre(n, "*Paper_Space") ||
-           mismoNombre(n, "$MODEL_SPACE") || mismoNombre(n, "$PAPER_SPACE") ||
-           (n.size() > 12 && mismoNombre(n.substr(0, 12), "*Paper_Space"));
+    return mismoNombre(n, "*Model_Space") || mismoNombre(n, "*Paper_Space") || mismoNombre(n, "$MODEL_SPACE") ||
+           mismoNombre(n, "$PAPER_SPACE") || (n.size() > 12 && mismoNombre(n.substr(0, 12), "*Paper_Space"));
 }
 
 // ---------------------------------------------------------------- writing
@@ -46,7 +48,8 @@ public:
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, c);
         size_t n = static_cast<size_t>(r.ptr - buf);
-        for (size_t i = n; i < 3; ++i) s_ += ' ';
+        for (size_t i = n; i < 3; ++i)
+            s_ += ' ';
         s_.append(buf, n);
         s_ += '\n';
     }
@@ -63,7 +66,8 @@ public:
         auto r = std::to_chars(buf, buf + sizeof buf, v);
         std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
         s_.append(t.data(), t.size());
-        if (std::is_floating_point<T>::value && t.find_first_of(".en") == std::string_view::npos) s_ += ".0";
+        if (std::is_floating_point<T>::value && t.find_first_of(".en") == std::string_view::npos)
+            s_ += ".0";
         s_ += '\n';
     }
     void real(int c, double d) { numero(c, d); }
@@ -80,10 +84,14 @@ public:
         bool suelto = false;
         while (pos < t.size()) {
             uint32_t cp = codificacion::siguienteCaracter(t, pos, suelto);
-            if (suelto) cp = codificacion::caracterWindows1252(static_cast<unsigned char>(cp));
+            if (suelto)
+                cp = codificacion::caracterWindows1252(static_cast<unsigned char>(cp));
             // No line break inside a value; any other character is kept (a
             // tab in a layer name stays a tab).
-            if (cp == '\n' || cp == '\r') { s_ += ' '; continue; }
+            if (cp == '\n' || cp == '\r') {
+                s_ += ' ';
+                continue;
+            }
             int b = codificacion::byteWindows1252(cp);
             if (b >= 0) {
                 s_ += static_cast<char>(b);
@@ -99,7 +107,8 @@ public:
         switch (claseDeCodigo(g.codigo)) {
         case ClaseValor::Real: real(g.codigo, g.v[0]); break;
         case ClaseValor::Punto: punto(g.codigo, g.punto()); break;
-        case ClaseValor::Entero16: case ClaseValor::Entero32: entero(g.codigo, g.entero()); break;
+        case ClaseValor::Entero16:
+        case ClaseValor::Entero32: entero(g.codigo, g.entero()); break;
         case ClaseValor::Texto: texto(g.codigo, g.texto); break;
         default: break;
         }
@@ -114,27 +123,33 @@ public:
             par(100, "AcDbEntity");
         }
         texto(8, e.capa);
-        if (!e.tipoLinea.empty()) texto(6, e.tipoLinea);
-        if (e.color != 256) entero(62, e.color);
+        if (!e.tipoLinea.empty())
+            texto(6, e.tipoLinea);
+        if (e.color != 256)
+            entero(62, e.color);
         const TipoEntidad* t = tipoEntidad(e.tipo);
         if (v_ == VersionDxf::R12 || !t) {
-            for (const auto& g : e.grupos) grupo(g);
+            for (const auto& g : e.grupos)
+                grupo(g);
         } else {
             for (const auto& [nombre, codigos] : t->subclases) {
                 std::string sub = nombre;
-                if (e.tipo == "POLYLINE" && (e.entero(70) & 8)) sub = "AcDb3dPolyline";
+                if (e.tipo == "POLYLINE" && (e.entero(70) & 8))
+                    sub = "AcDb3dPolyline";
                 if (e.tipo == "VERTEX" && sub == "AcDb2dVertex" && (e.entero(70) & 32))
                     sub = "AcDb3dPolylineVertex";
                 par(100, sub);
                 for (int c : codigos) {
                     const Grupo* g = e.grupo(c);
-                    if (!g) continue;
+                    if (!g)
+                        continue;
                     if (e.tipo == "MTEXT" && c == 1) {
                         // Long texts go in pieces of 250 characters, the last one in group 1.
                         std::string resto = g->texto;
                         while (resto.size() > 250) {
                             size_t corte = 250;
-                            while (corte > 0 && (static_cast<unsigned char>(resto[corte]) & 0xC0) == 0x80) --corte;
+                            while (corte > 0 && (static_cast<unsigned char>(resto[corte]) & 0xC0) == 0x80)
+                                --corte;
                             texto(3, resto.substr(0, corte));
                             resto.erase(0, corte);
                         }
@@ -145,7 +160,8 @@ public:
                 }
             }
         }
-        for (const auto& g : e.xdata) grupo(g);
+        for (const auto& g : e.xdata)
+            grupo(g);
     }
 
 private:
@@ -155,7 +171,8 @@ private:
 
 bool xdataSoloR12(const std::vector<Grupo>& xd) {
     for (const auto& g : xd)
-        if (g.codigo == 1071) return false;
+        if (g.codigo == 1071)
+            return false;
     return true;
 }
 
@@ -172,18 +189,23 @@ public:
     Manejadores(const BaseDatos& bd, bool r2000) : r2000_(r2000) {
         uint64_t mayor = 0x1F;  // the database hands out handles from 0x20
         const auto anadeEntidad = [&](const Entidad& e) {
-            if (e.manejador != 0) entidades_.insert(e.manejador);
+            if (e.manejador != 0)
+                entidades_.insert(e.manejador);
             mayor = std::max(mayor, e.manejador);
         };
         for (const auto& b : bd.bloques())
-            for (const auto& e : b.entidades) anadeEntidad(e);
+            for (const auto& e : b.entidades)
+                anadeEntidad(e);
         for (const auto& e : bd.entidades())
-            if (!e.borrada && e.tipo != "TABLE") anadeEntidad(e);
+            if (!e.borrada && e.tipo != "TABLE")
+                anadeEntidad(e);
         if (r2000) {
             for (const char* t : kTablas)
                 if (const auto* tab = bd.tabla(t))
-                    for (const auto& r : *tab) mayor = std::max(mayor, r.manejador);
-            for (const auto& b : bd.bloques()) mayor = std::max(mayor, b.manejador);
+                    for (const auto& r : *tab)
+                        mayor = std::max(mayor, r.manejador);
+            for (const auto& b : bd.bloques())
+                mayor = std::max(mayor, b.manejador);
         }
         // The fresh handles come first: a dry run of the same choices counts them.
         siguiente_ = mayor + 1;
@@ -211,17 +233,22 @@ private:
         if (r2000_) {
             for (const char* t : kTablas)
                 if (const auto* tab = bd.tabla(t))
-                    for (const auto& r : *tab) registro(r.manejador);
-            for (const auto& b : bd.bloques()) registro(b.manejador);
+                    for (const auto& r : *tab)
+                        registro(r.manejador);
+            for (const auto& b : bd.bloques())
+                registro(b.manejador);
         }
         for (const auto& b : bd.bloques())
-            for (const auto& e : b.entidades) entidad(e.manejador);
+            for (const auto& e : b.entidades)
+                entidad(e.manejador);
         for (const auto& e : bd.entidades())
-            if (!e.borrada && e.tipo != "TABLE") entidad(e.manejador);
+            if (!e.borrada && e.tipo != "TABLE")
+                entidad(e.manejador);
     }
 
     uint64_t conserva(uint64_t h, std::unordered_set<uint64_t>& escritos, bool libre) {
-        if (!libre) return siguiente_++;
+        if (!libre)
+            return siguiente_++;
         escritos.insert(h);
         return h;
     }
@@ -240,10 +267,12 @@ VersionDxf versionNecesaria(const BaseDatos& bd) {
         return e.tipo == "MTEXT" || e.tipo == "TABLE" || !xdataSoloR12(e.xdata);
     };
     for (const auto& e : bd.entidades())
-        if (!e.borrada && necesita2000(e)) return VersionDxf::R2000;
+        if (!e.borrada && necesita2000(e))
+            return VersionDxf::R2000;
     for (const auto& b : bd.bloques())
         for (const auto& e : b.entidades)
-            if (necesita2000(e)) return VersionDxf::R2000;
+            if (necesita2000(e))
+                return VersionDxf::R2000;
     return VersionDxf::R12;
 }
 
@@ -297,9 +326,10 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         std::string tabla = t;
         size_t extra = (r2000 && tabla == "LTYPE") ? 2 : 0;
         abreTabla(t, (tab ? tab->size() : 0) + extra, hTabla);
-        const char* sub = tabla == "LTYPE" ? "AcDbLinetypeTableRecord"
-                        : tabla == "LAYER" ? "AcDbLayerTableRecord"
-                        : tabla == "STYLE" ? "AcDbTextStyleTableRecord" : "AcDbRegAppTableRecord";
+        const char* sub = tabla == "LTYPE"   ? "AcDbLinetypeTableRecord"
+                          : tabla == "LAYER" ? "AcDbLayerTableRecord"
+                          : tabla == "STYLE" ? "AcDbTextStyleTableRecord"
+                                             : "AcDbRegAppTableRecord";
         if (extra) {
             for (const char* n : {"ByBlock", "ByLayer"}) {
                 registro("LTYPE", sub, n, hTabla, nullptr);
@@ -315,7 +345,8 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
                 registro(t, sub, r.nombre, hTabla, &r.manejador);
                 for (const auto& g : r.grupos) {
                     w.grupo(g);
-                    if (r2000 && g.codigo == 49) w.entero(74, 0);
+                    if (r2000 && g.codigo == 49)
+                        w.entero(74, 0);
                 }
             }
         w.par(0, "ENDTAB");
@@ -359,7 +390,8 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
             w.par(100, "AcDbEntity");
         }
         w.par(8, "0");
-        if (r2000) w.par(100, subclase);
+        if (r2000)
+            w.par(100, subclase);
     };
     auto bloque = [&](const std::string& nombre, int banderas, const Punto3& base,
                       const std::vector<Entidad>* entidades, uint64_t hRegistro) {
@@ -368,9 +400,11 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         w.entero(70, banderas);
         w.punto(10, base);
         w.texto(3, nombre);
-        if (r2000) w.par(1, "");
+        if (r2000)
+            w.par(1, "");
         if (entidades)
-            for (const auto& e : *entidades) w.entidad(e, manejadores.entidad(e.manejador), hRegistro);
+            for (const auto& e : *entidades)
+                w.entidad(e, manejadores.entidad(e.manejador), hRegistro);
         cabezaBloque("ENDBLK", "AcDbBlockEnd", hRegistro);
     };
     if (r2000) {
@@ -387,9 +421,11 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     w.par(0, "SECTION");
     w.par(2, "ENTITIES");
     for (const auto& e : bd.entidades()) {
-        if (e.borrada) continue;
+        if (e.borrada)
+            continue;
         if (e.tipo == "TABLE") {
-            if (!e.tabla) continue;
+            if (!e.tabla)
+                continue;
             for (auto parte : e.tabla->descompone(e.capa)) {
                 parte.xdata = e.xdata;
                 w.entidad(parte, nuevo(), hModelo);
@@ -431,7 +467,10 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     h.par(9, "$INSBASE");
     h.punto(10, bd.baseInsercion());
     Punto3 mn, mx;
-    if (!bd.extension(mn, mx)) { mn = {}; mx = {}; }
+    if (!bd.extension(mn, mx)) {
+        mn = {};
+        mx = {};
+    }
     h.par(9, "$EXTMIN");
     h.punto(10, mn);
     h.par(9, "$EXTMAX");
@@ -481,14 +520,20 @@ struct Par {
 class Lector {
 public:
     explicit Lector(std::string_view t) : t_(t) {
-        if (t_.size() >= 3 && t_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+        if (t_.size() >= 3 && t_.substr(0, 3) == "\xEF\xBB\xBF")
+            pos_ = 3;
     }
 
     // The next pair; false at the end of the text (or on an error).
     bool siguiente(Par& p) {
-        if (devuelto_) { p = guardado_; devuelto_ = false; return true; }
+        if (devuelto_) {
+            p = guardado_;
+            devuelto_ = false;
+            return true;
+        }
         std::string_view cod;
-        if (!linea(cod)) return false;
+        if (!linea(cod))
+            return false;
         size_t lineaCodigo = linea_;
         std::string_view val;
         if (!linea(val)) {
@@ -512,8 +557,10 @@ public:
     bool alFinal() const { return pos_ >= t_.size() && !devuelto_; }
 
     static std::string_view recorta(std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
         return s;
     }
 
@@ -521,12 +568,14 @@ public:
 
 private:
     bool linea(std::string_view& l) {
-        if (pos_ >= t_.size()) return false;
+        if (pos_ >= t_.size())
+            return false;
         const char* ini = t_.data() + pos_;
         const void* nl = std::memchr(ini, '\n', t_.size() - pos_);
         size_t n = nl ? static_cast<size_t>(static_cast<const char*>(nl) - ini) : t_.size() - pos_;
         pos_ += n + (nl ? 1 : 0);
-        if (n > 0 && ini[n - 1] == '\r') --n;
+        if (n > 0 && ini[n - 1] == '\r')
+            --n;
         l = std::string_view(ini, n);
         ++linea_;
         return true;
@@ -544,32 +593,46 @@ public:
     Cargador(std::string_view texto, BaseDatos& bd) : lec_(texto), bd_(bd) {}
 
     bool carga(std::string& error) {
-        if (lec_.alFinal()) return falla("El fichero DXF está vacío", error);
+        if (lec_.alFinal())
+            return falla("El fichero DXF está vacío", error);
         Par p;
         while (true) {
             if (!lec_.siguiente(p)) {
-                if (!lec_.error.empty()) return falla(lec_.error, error);
+                if (!lec_.error.empty())
+                    return falla(lec_.error, error);
                 break;  // no EOF mark: accepted when no section is left open
             }
-            if (p.codigo == 999) continue;
-            if (p.codigo != 0) return falla(en(p, "Se esperaba el comienzo de una sección"), error);
-            if (p.valor == "EOF") break;
-            if (p.valor != "SECTION") return falla(en(p, "Se esperaba el comienzo de una sección"), error);
-            if (!lec_.siguiente(p) || p.codigo != 2) return falla(lecError("Sección sin nombre"), error);
+            if (p.codigo == 999)
+                continue;
+            if (p.codigo != 0)
+                return falla(en(p, "Se esperaba el comienzo de una sección"), error);
+            if (p.valor == "EOF")
+                break;
+            if (p.valor != "SECTION")
+                return falla(en(p, "Se esperaba el comienzo de una sección"), error);
+            if (!lec_.siguiente(p) || p.codigo != 2)
+                return falla(lecError("Sección sin nombre"), error);
             std::string seccion(Lector::recorta(p.valor));
             bool bien = true;
-            if (seccion == "HEADER") bien = cabecera();
-            else if (seccion == "TABLES") bien = tablas();
-            else if (seccion == "BLOCKS") bien = bloques();
-            else if (seccion == "ENTITIES") bien = entidades(nullptr, "ENDSEC") && lec_.siguiente(p);
-            else bien = saltaSeccion();
-            if (!bien) return falla(error_, error);
+            if (seccion == "HEADER")
+                bien = cabecera();
+            else if (seccion == "TABLES")
+                bien = tablas();
+            else if (seccion == "BLOCKS")
+                bien = bloques();
+            else if (seccion == "ENTITIES")
+                bien = entidades(nullptr, "ENDSEC") && lec_.siguiente(p);
+            else
+                bien = saltaSeccion();
+            if (!bien)
+                return falla(error_, error);
         }
         // Every insertion names a defined block.
         for (const auto& e : bd_.entidades())
             if (e.tipo == "INSERT" && !bd_.bloque(e.texto(2)))
                 return falla("El bloque \"" + e.texto(2) + "\" de una inserción no está definido", error);
-        if (!capaActual_.empty() && bd_.busca("LAYER", capaActual_)) bd_.fijaCapaActual(bd_.busca("LAYER", capaActual_)->nombre);
+        if (!capaActual_.empty() && bd_.busca("LAYER", capaActual_))
+            bd_.fijaCapaActual(bd_.busca("LAYER", capaActual_)->nombre);
         return true;
     }
 
@@ -579,30 +642,29 @@ private:
         bd_.vacia();
         return false;
     }
-    std::string en(const Par& p, const std::string& m) {
-        return m + " en la línea " + std::to_string(p.linea - 1);
-    }
-    std::string enValor(const Par& p) {
-        return "Valor no válido en la línea " + std::to_string(p.linea);
-    }
-    std::string lecError(const std::string& m) {
-        return lec_.error.empty() ? m + " (fichero truncado)" : lec_.error;
-    }
+    std::string en(const Par& p, const std::string& m) { return m + " en la línea " + std::to_string(p.linea - 1); }
+    std::string enValor(const Par& p) { return "Valor no válido en la línea " + std::to_string(p.linea); }
+    std::string lecError(const std::string& m) { return lec_.error.empty() ? m + " (fichero truncado)" : lec_.error; }
     bool error(const std::string& m) {
         error_ = m;
         return false;
     }
-    bool truncado() { return error(lec_.error.empty() ? "El fichero DXF está truncado: falta el final de una sección" : lec_.error); }
+    bool truncado() {
+        return error(lec_.error.empty() ? "El fichero DXF está truncado: falta el final de una sección" : lec_.error);
+    }
 
     // A text value in UTF-8.
     std::string texto(std::string_view v) {
         // Valid UTF-8 is taken as it is (files of release 2007 on hold
         // nothing else); otherwise the bytes are Windows-1252.
         bool ascii = true;
-        for (char c : v) ascii = ascii && static_cast<unsigned char>(c) < 0x80 && c != '\\';
-        if (ascii) return std::string(v);
+        for (char c : v)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80 && c != '\\';
+        if (ascii)
+            return std::string(v);
         std::string r = lectura::aUtf8(v);
-        if (r.find("\\U+") == std::string::npos) return r;
+        if (r.find("\\U+") == std::string::npos)
+            return r;
         std::string s;
         for (size_t i = 0; i < r.size(); ++i) {
             if (r.compare(i, 3, "\\U+") == 0 && i + 7 <= r.size()) {
@@ -610,7 +672,10 @@ private:
                 bool ok = true;
                 for (size_t k = i + 3; k < i + 7; ++k) {
                     int d = plataforma::valorHexadecimal(r[k]);
-                    if (d < 0) { ok = false; break; }
+                    if (d < 0) {
+                        ok = false;
+                        break;
+                    }
                     cp = cp * 16 + static_cast<uint32_t>(d);
                 }
                 if (ok && !(cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -626,7 +691,8 @@ private:
 
     bool real(const Par& p, double& d) {
         std::string_view v = Lector::recorta(p.valor);
-        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        if (!v.empty() && v.front() == '+')
+            v.remove_prefix(1);
         auto r = std::from_chars(v.data(), v.data() + v.size(), d);
         if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(d))
             return error(enValor(p));
@@ -634,11 +700,13 @@ private:
     }
     bool entero(const Par& p, int64_t& i) {
         std::string_view v = Lector::recorta(p.valor);
-        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        if (!v.empty() && v.front() == '+')
+            v.remove_prefix(1);
         auto r = std::from_chars(v.data(), v.data() + v.size(), i);
         if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
             double d = 0;
-            if (!real(p, d) || std::fabs(d) > 9e15) return error(enValor(p));
+            if (!real(p, d) || std::fabs(d) > 9e15)
+                return error(enValor(p));
             i = static_cast<int64_t>(d);
         }
         return true;
@@ -672,8 +740,12 @@ private:
         ps.clear();
         Par p;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
-            if (p.codigo == 0) { lec_.devuelve(); return true; }
+            if (!lec_.siguiente(p))
+                return truncado();
+            if (p.codigo == 0) {
+                lec_.devuelve();
+                return true;
+            }
             ps.push_back(p);
         }
     }
@@ -683,36 +755,40 @@ private:
         std::vector<Grupo>* destino = &gs;
         for (const Par& p : ps) {
             int c = p.codigo;
-            if (c == 1001) destino = &xd;
+            if (c == 1001)
+                destino = &xd;
             bool y = (c >= 20 && c <= 28) || (c >= 120 && c <= 122) || c == 220 || (c >= 1020 && c <= 1023);
             bool z = (c >= 30 && c <= 37) || (c >= 130 && c <= 132) || c == 230 || (c >= 1030 && c <= 1033);
             if (y || z) {
                 int base = c - (y ? 10 : 20);
                 double d;
-                if (!real(p, d)) return false;
+                if (!real(p, d))
+                    return false;
                 auto it = std::find_if(destino->rbegin(), destino->rend(),
                                        [&](const Grupo& g) { return g.codigo == base; });
-                if (it == destino->rend()) continue;  // a stray coordinate
+                if (it == destino->rend())
+                    continue;  // a stray coordinate
                 it->v[y ? 1 : 2] = d;
                 continue;
             }
             Grupo g;
             g.codigo = c;
             switch (claseDeCodigo(c)) {
-            case ClaseValor::Real: case ClaseValor::Punto:
-                if (!real(p, g.v[0])) return false;
+            case ClaseValor::Real:
+            case ClaseValor::Punto:
+                if (!real(p, g.v[0]))
+                    return false;
                 break;
-            case ClaseValor::Entero16: case ClaseValor::Entero32: {
+            case ClaseValor::Entero16:
+            case ClaseValor::Entero32: {
                 int64_t i;
-                if (!entero(p, i)) return false;
+                if (!entero(p, i))
+                    return false;
                 g.v[0] = static_cast<double>(i);
                 break;
             }
-            case ClaseValor::Texto:
-                g.texto = texto(p.valor);
-                break;
-            default:
-                continue;  // codes we do not keep
+            case ClaseValor::Texto: g.texto = texto(p.valor); break;
+            default: continue;  // codes we do not keep
             }
             destino->push_back(std::move(g));
         }
@@ -723,19 +799,25 @@ private:
         Par p;
         std::string variable;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
+            if (!lec_.siguiente(p))
+                return truncado();
             if (p.codigo == 0) {
-                if (p.valor == "ENDSEC") return true;
+                if (p.valor == "ENDSEC")
+                    return true;
                 return error(en(p, "Se esperaba el final de la cabecera"));
             }
-            if (p.codigo == 9) { variable = std::string(Lector::recorta(p.valor)); continue; }
+            if (p.codigo == 9) {
+                variable = std::string(Lector::recorta(p.valor));
+                continue;
+            }
             if (variable == "$HANDSEED" && p.codigo == 5) {
                 uint64_t h;
                 if (leeManejador(std::string(Lector::recorta(p.valor)), h) && h < (uint64_t(1) << 48))
                     bd_.fijaSemilla(h);
             } else if (variable == "$INSBASE" && p.codigo >= 10 && p.codigo <= 30 && p.codigo % 10 == 0) {
                 double v;
-                if (!real(p, v)) return false;
+                if (!real(p, v))
+                    return false;
                 Punto3 b = bd_.baseInsercion();
                 (p.codigo == 10 ? b.x : p.codigo == 20 ? b.y : b.z) = v;
                 bd_.fijaBaseInsercion(b);
@@ -748,8 +830,10 @@ private:
     bool saltaSeccion() {
         Par p;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
-            if (p.codigo == 0 && p.valor == "ENDSEC") return true;
+            if (!lec_.siguiente(p))
+                return truncado();
+            if (p.codigo == 0 && p.valor == "ENDSEC")
+                return true;
         }
     }
 
@@ -758,41 +842,59 @@ private:
         std::vector<Par> ps;
         std::string tabla;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
-            if (p.codigo != 0) continue;
+            if (!lec_.siguiente(p))
+                return truncado();
+            if (p.codigo != 0)
+                continue;
             std::string tipo(Lector::recorta(p.valor));
-            if (tipo == "ENDSEC") return true;
+            if (tipo == "ENDSEC")
+                return true;
             if (tipo == "TABLE") {
-                if (!pares(ps)) return false;
+                if (!pares(ps))
+                    return false;
                 tabla.clear();
                 for (const auto& q : ps)
-                    if (q.codigo == 2) tabla = std::string(Lector::recorta(q.valor));
+                    if (q.codigo == 2)
+                        tabla = std::string(Lector::recorta(q.valor));
                 continue;
             }
-            if (tipo == "ENDTAB") { if (!pares(ps)) return false; tabla.clear(); continue; }
-            if (!pares(ps)) return false;
+            if (tipo == "ENDTAB") {
+                if (!pares(ps))
+                    return false;
+                tabla.clear();
+                continue;
+            }
+            if (!pares(ps))
+                return false;
             if (tipo != tabla || (tipo != "LAYER" && tipo != "LTYPE" && tipo != "STYLE" && tipo != "APPID"))
                 continue;
-            if (!nombresEscribibles(ps, {2})) return false;
+            if (!nombresEscribibles(ps, {2}))
+                return false;
             std::string nombre;
             std::vector<Grupo> gs, xd;
-            if (!grupos(ps, gs, xd)) return false;
+            if (!grupos(ps, gs, xd))
+                return false;
             for (const auto& g : gs)
-                if (g.codigo == 2) nombre = g.texto;
-            if (nombre.empty()) continue;  // shape files have no name
-            if (tipo == "LTYPE" && (mismoNombre(nombre, "ByBlock") || mismoNombre(nombre, "ByLayer"))) continue;
+                if (g.codigo == 2)
+                    nombre = g.texto;
+            if (nombre.empty())
+                continue;  // shape files have no name
+            if (tipo == "LTYPE" && (mismoNombre(nombre, "ByBlock") || mismoNombre(nombre, "ByLayer")))
+                continue;
             Registro& r = bd_.anadeRegistro(tipo, nombre);
             r.nombre = nombre;
             // The record keeps the file's handle; one without (release 12) gets
             // one when a file needs it.
             r.manejador = manejadorDe(ps, 5);
-            if (r.manejador != 0) bd_.fijaSemilla(r.manejador + 1);
+            if (r.manejador != 0)
+                bd_.fijaSemilla(r.manejador + 1);
             r.grupos.clear();
             for (int c : codigosTabla(tipo))
                 for (const auto& g : gs)
                     if (g.codigo == c) {
                         r.grupos.push_back(g);
-                        if (c != 49) break;  // dash lengths repeat
+                        if (c != 49)
+                            break;  // dash lengths repeat
                     }
         }
     }
@@ -801,41 +903,58 @@ private:
         Par p;
         std::vector<Par> ps;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
-            if (p.codigo != 0) continue;
-            if (p.valor == "ENDSEC") return true;
+            if (!lec_.siguiente(p))
+                return truncado();
+            if (p.codigo != 0)
+                continue;
+            if (p.valor == "ENDSEC")
+                return true;
             if (p.valor != "BLOCK") {
-                if (!pares(ps)) return false;
+                if (!pares(ps))
+                    return false;
                 continue;
             }
-            if (!pares(ps)) return false;
-            if (!nombresEscribibles(ps, {2})) return false;
+            if (!pares(ps))
+                return false;
+            if (!nombresEscribibles(ps, {2}))
+                return false;
             std::vector<Grupo> gs, xd;
-            if (!grupos(ps, gs, xd)) return false;
+            if (!grupos(ps, gs, xd))
+                return false;
             const uint64_t hRegistro = manejadorDe(ps, 330);
             std::string nombre;
             Punto3 base;
             int banderas = 0;
             for (const auto& g : gs) {
-                if (g.codigo == 2) nombre = g.texto;
-                if (g.codigo == 10) base = g.punto();
-                if (g.codigo == 70) banderas = static_cast<int>(g.entero());
+                if (g.codigo == 2)
+                    nombre = g.texto;
+                if (g.codigo == 10)
+                    base = g.punto();
+                if (g.codigo == 70)
+                    banderas = static_cast<int>(g.entero());
             }
             std::vector<Entidad> cuerpo;
-            if (!entidades(&cuerpo, "ENDBLK")) return false;
-            if (!pares(ps)) return false;  // the ENDBLK record
-            if (nombre.empty() || esEspacioModelo(nombre)) continue;
-            if (bd_.bloque(nombre)) return error("El bloque \"" + nombre + "\" está repetido");
+            if (!entidades(&cuerpo, "ENDBLK"))
+                return false;
+            if (!pares(ps))
+                return false;  // the ENDBLK record
+            if (nombre.empty() || esEspacioModelo(nombre))
+                continue;
+            if (bd_.bloque(nombre))
+                return error("El bloque \"" + nombre + "\" está repetido");
             Bloque& b = bd_.anadeBloque(nombre);
             // Its block record's handle (release 2000 on) is the block's.
             b.manejador = hRegistro;
-            if (hRegistro != 0) bd_.fijaSemilla(hRegistro + 1);
+            if (hRegistro != 0)
+                bd_.fijaSemilla(hRegistro + 1);
             b.base = base;
             b.banderas = banderas & (1 | 2 | 4);
             b.entidades = std::move(cuerpo);
             for (auto& e : b.entidades) {
-                if (e.manejador == 0) e.manejador = bd_.nuevoManejador();
-                else bd_.fijaSemilla(e.manejador + 1);
+                if (e.manejador == 0)
+                    e.manejador = bd_.nuevoManejador();
+                else
+                    bd_.fijaSemilla(e.manejador + 1);
             }
         }
     }
@@ -847,8 +966,10 @@ private:
         std::vector<Par> ps;
         std::string complejo;  // "POLYLINE" or "INSERT" while its sequence is open
         auto anade = [&](Entidad&& e) {
-            if (destino) destino->push_back(std::move(e));
-            else bd_.anade(std::move(e));
+            if (destino)
+                destino->push_back(std::move(e));
+            else
+                bd_.anade(std::move(e));
         };
         auto cierra = [&](const std::string& capa) {
             Entidad s;
@@ -858,65 +979,89 @@ private:
         };
         std::string capaComplejo;
         while (true) {
-            if (!lec_.siguiente(p)) return truncado();
-            if (p.codigo != 0) return error(en(p, "Se esperaba una entidad"));
+            if (!lec_.siguiente(p))
+                return truncado();
+            if (p.codigo != 0)
+                return error(en(p, "Se esperaba una entidad"));
             std::string tipo(Lector::recorta(p.valor));
             if (tipo == fin || tipo == "ENDSEC" || tipo == "EOF") {
-                if (tipo != fin) return error(en(p, std::string("Falta ") + fin));
-                if (!complejo.empty() && complejo != "*papel") cierra(capaComplejo);
+                if (tipo != fin)
+                    return error(en(p, std::string("Falta ") + fin));
+                if (!complejo.empty() && complejo != "*papel")
+                    cierra(capaComplejo);
                 lec_.devuelve();
                 return true;
             }
             size_t lineaEntidad = p.linea - 1;
-            if (!pares(ps)) return false;
-            if (!nombresEscribibles(ps, {8, 6})) return false;
-            if (tipo == "INSERT" && !nombresEscribibles(ps, {2})) return false;
+            if (!pares(ps))
+                return false;
+            if (!nombresEscribibles(ps, {8, 6}))
+                return false;
+            if (tipo == "INSERT" && !nombresEscribibles(ps, {2}))
+                return false;
             Entidad e;
             e.tipo = tipo;
             std::vector<Grupo> gs;
             bool papel = false;
-            if (!grupos(ps, gs, e.xdata)) return false;
+            if (!grupos(ps, gs, e.xdata))
+                return false;
             for (const auto& g : gs)
-                if (g.codigo == 67 && g.entero() == 1) papel = true;
+                if (g.codigo == 67 && g.entero() == 1)
+                    papel = true;
             // Sequences: vertices after a polyline, attributes after an insert.
             if (tipo == "VERTEX" || tipo == "ATTRIB") {
-                if (complejo != (tipo == "VERTEX" ? "POLYLINE" : "INSERT")) continue;  // stray
+                if (complejo != (tipo == "VERTEX" ? "POLYLINE" : "INSERT"))
+                    continue;  // stray
             } else if (tipo == "SEQEND") {
-                if (complejo.empty()) continue;
+                if (complejo.empty())
+                    continue;
             } else if (!complejo.empty()) {
-                if (complejo != "*papel") cierra(capaComplejo);
+                if (complejo != "*papel")
+                    cierra(capaComplejo);
                 complejo.clear();
             }
             if (papel) {
-                if (tipo == "POLYLINE" || tipo == "INSERT") complejo = "*papel";
+                if (tipo == "POLYLINE" || tipo == "INSERT")
+                    complejo = "*papel";
                 continue;
             }
             if (complejo == "*papel" && (tipo == "VERTEX" || tipo == "ATTRIB" || tipo == "SEQEND")) {
-                if (tipo == "SEQEND") complejo.clear();
+                if (tipo == "SEQEND")
+                    complejo.clear();
                 continue;
             }
-            if (!comunes(gs, e)) return false;
+            if (!comunes(gs, e))
+                return false;
             if (tipo == "LWPOLYLINE") {
-                if (!polilineaLigera(gs, e, anade)) return false;
+                if (!polilineaLigera(gs, e, anade))
+                    return false;
                 continue;
             }
             const TipoEntidad* t = tipoEntidad(tipo);
-            if (!t || tipo == "TABLE") continue;  // kinds the drawing does not hold
+            if (!t || tipo == "TABLE")
+                continue;  // kinds the drawing does not hold
             if (tipo == "MTEXT") {
                 std::string todo;
                 for (const auto& g : gs)
-                    if (g.codigo == 3) todo += g.texto;
+                    if (g.codigo == 3)
+                        todo += g.texto;
                 for (const auto& g : gs)
-                    if (g.codigo == 1) todo += g.texto;
-                gs.erase(std::remove_if(gs.begin(), gs.end(), [](const Grupo& g) { return g.codigo == 3 || g.codigo == 1; }), gs.end());
+                    if (g.codigo == 1)
+                        todo += g.texto;
+                gs.erase(std::remove_if(gs.begin(), gs.end(),
+                                        [](const Grupo& g) { return g.codigo == 3 || g.codigo == 1; }),
+                         gs.end());
                 gs.push_back(Grupo::deTexto(1, todo));
             }
             for (const auto& g : gs) {
-                if (g.codigo == 5 || g.codigo == 8 || g.codigo == 6 || g.codigo == 62) continue;
+                if (g.codigo == 5 || g.codigo == 8 || g.codigo == 6 || g.codigo == 62)
+                    continue;
                 bool conocido = false;
                 for (const auto& sub : t->subclases)
-                    for (int c : sub.second) conocido = conocido || c == g.codigo;
-                if (conocido && !e.grupo(g.codigo)) e.pon(g);
+                    for (int c : sub.second)
+                        conocido = conocido || c == g.codigo;
+                if (conocido && !e.grupo(g.codigo))
+                    e.pon(g);
             }
             for (int c : t->obligatorios)
                 if (!e.grupo(c))
@@ -924,19 +1069,28 @@ private:
                                  std::to_string(lineaEntidad));
             if (tipo == "POLYLINE") {
                 e.pon(Grupo::deEntero(66, 1));
-                if (!e.grupo(70)) e.pon(Grupo::deEntero(70, 0));
-                if (!e.grupo(10)) e.pon(Grupo::dePunto(10, {}));
+                if (!e.grupo(70))
+                    e.pon(Grupo::deEntero(70, 0));
+                if (!e.grupo(10))
+                    e.pon(Grupo::dePunto(10, {}));
                 complejo = "POLYLINE";
                 capaComplejo = e.capa;
             } else if (tipo == "INSERT") {
                 for (int c : {41, 42, 43})
-                    if (!e.grupo(c)) e.pon(Grupo::deReal(c, 1));
-                if (!e.grupo(50)) e.pon(Grupo::deReal(50, 0));
-                if (e.entero(66) == 1) { complejo = "INSERT"; capaComplejo = e.capa; }
-                else if (e.grupo(66)) e.grupos.erase(e.grupos.begin());  // 66 0 says nothing
+                    if (!e.grupo(c))
+                        e.pon(Grupo::deReal(c, 1));
+                if (!e.grupo(50))
+                    e.pon(Grupo::deReal(50, 0));
+                if (e.entero(66) == 1) {
+                    complejo = "INSERT";
+                    capaComplejo = e.capa;
+                } else if (e.grupo(66))
+                    e.grupos.erase(e.grupos.begin());  // 66 0 says nothing
             } else if (tipo == "VERTEX") {
-                if (!e.grupo(70)) e.pon(Grupo::deEntero(70, 0));
-                if (!e.grupo(42)) e.pon(Grupo::deReal(42, 0));
+                if (!e.grupo(70))
+                    e.pon(Grupo::deEntero(70, 0));
+                if (!e.grupo(42))
+                    e.pon(Grupo::deReal(42, 0));
             } else if (tipo == "SEQEND") {
                 complejo.clear();
             }
@@ -949,16 +1103,19 @@ private:
         for (const auto& g : gs) {
             if (g.codigo == 5) {
                 uint64_t h;
-                if (leeManejador(g.texto, h) && h < (uint64_t(1) << 48)) e.manejador = h;
+                if (leeManejador(g.texto, h) && h < (uint64_t(1) << 48))
+                    e.manejador = h;
             } else if (g.codigo == 8) {
                 e.capa = g.texto.empty() ? "0" : g.texto;
             } else if (g.codigo == 6) {
                 e.tipoLinea = g.texto;
             } else if (g.codigo == 62) {
-                if (g.entero() >= 0 && g.entero() <= 256) e.color = static_cast<int>(g.entero());
+                if (g.entero() >= 0 && g.entero() <= 256)
+                    e.color = static_cast<int>(g.entero());
             }
         }
-        if (mismoNombre(e.tipoLinea, "BYLAYER")) e.tipoLinea.clear();
+        if (mismoNombre(e.tipoLinea, "BYLAYER"))
+            e.tipoLinea.clear();
         bd_.creaCapa(e.capa, 7);
         return true;
     }
@@ -969,7 +1126,9 @@ private:
         int banderas = 0;
         Punto3 extrusion{0, 0, 1};
         bool hayExtrusion = false;
-        struct V { double x, y, a0 = 0, a1 = 0, b = 0; };
+        struct V {
+            double x, y, a0 = 0, a1 = 0, b = 0;
+        };
         std::vector<V> vs;
         for (const auto& g : gs) {
             switch (g.codigo) {
@@ -977,14 +1136,27 @@ private:
             case 43: anchoConstante = g.real(); break;
             case 70: banderas = static_cast<int>(g.entero()); break;
             case 10: vs.push_back({g.v[0], g.v[1]}); break;
-            case 40: if (!vs.empty()) vs.back().a0 = g.real(); break;
-            case 41: if (!vs.empty()) vs.back().a1 = g.real(); break;
-            case 42: if (!vs.empty()) vs.back().b = g.real(); break;
-            case 210: extrusion = g.punto(); hayExtrusion = true; break;
+            case 40:
+                if (!vs.empty())
+                    vs.back().a0 = g.real();
+                break;
+            case 41:
+                if (!vs.empty())
+                    vs.back().a1 = g.real();
+                break;
+            case 42:
+                if (!vs.empty())
+                    vs.back().b = g.real();
+                break;
+            case 210:
+                extrusion = g.punto();
+                hayExtrusion = true;
+                break;
             default: break;
             }
         }
-        if (vs.empty()) return true;  // an empty polyline draws nothing
+        if (vs.empty())
+            return true;  // an empty polyline draws nothing
         cab.tipo = "POLYLINE";
         cab.pon(Grupo::deEntero(66, 1));
         cab.pon(Grupo::dePunto(10, {0, 0, elevacion}));
@@ -993,7 +1165,8 @@ private:
             cab.pon(Grupo::deReal(40, anchoConstante));
             cab.pon(Grupo::deReal(41, anchoConstante));
         }
-        if (hayExtrusion) cab.pon(Grupo::dePunto(210, extrusion));
+        if (hayExtrusion)
+            cab.pon(Grupo::dePunto(210, extrusion));
         std::string capa = cab.capa;
         anade(std::move(cab));
         for (const auto& v : vs) {
@@ -1001,8 +1174,10 @@ private:
             e.tipo = "VERTEX";
             e.capa = capa;
             e.pon(Grupo::dePunto(10, {v.x, v.y, elevacion}));
-            if (v.a0 != 0) e.pon(Grupo::deReal(40, v.a0));
-            if (v.a1 != 0) e.pon(Grupo::deReal(41, v.a1));
+            if (v.a0 != 0)
+                e.pon(Grupo::deReal(40, v.a0));
+            if (v.a1 != 0)
+                e.pon(Grupo::deReal(41, v.a1));
             e.pon(Grupo::deReal(42, v.b));
             e.pon(Grupo::deEntero(70, 0));
             anade(std::move(e));
@@ -1048,28 +1223,33 @@ bool cargaDxf(const std::string& ruta, BaseDatos& bd, std::string& error) {
 
 bool cargaBloqueDxf(const std::string& ruta, const std::string& nombre, BaseDatos& bd, std::string& error) {
     BaseDatos fichero;
-    if (!cargaDxf(ruta, fichero, error)) return false;
+    if (!cargaDxf(ruta, fichero, error))
+        return false;
     for (const char* t : kTablas)
         if (const auto* tab = fichero.tabla(t))
             for (const auto& r : *tab)
-                if (!bd.busca(t, r.nombre)) bd.anadeRegistro(t, r.nombre).grupos = r.grupos;
+                if (!bd.busca(t, r.nombre))
+                    bd.anadeRegistro(t, r.nombre).grupos = r.grupos;
     for (const auto& b : fichero.bloques())
         if (!bd.bloque(b.nombre)) {
             Bloque& nuevo = bd.anadeBloque(b.nombre);
             nuevo.base = b.base;
             nuevo.banderas = b.banderas;
             nuevo.entidades = b.entidades;
-            for (auto& e : nuevo.entidades) e.manejador = bd.nuevoManejador();
+            for (auto& e : nuevo.entidades)
+                e.manejador = bd.nuevoManejador();
         }
     Bloque& b = bd.anadeBloque(nombre);
     b.entidades.clear();
     b.banderas = 0;
     b.base = fichero.baseInsercion();
     for (const auto& e : fichero.entidades()) {
-        if (e.borrada) continue;
+        if (e.borrada)
+            continue;
         Entidad copia = e;
         copia.manejador = bd.nuevoManejador();
-        if (copia.tipo == "ATTDEF") b.banderas |= 2;
+        if (copia.tipo == "ATTDEF")
+            b.banderas |= 2;
         b.entidades.push_back(std::move(copia));
     }
     return true;

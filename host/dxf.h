@@ -35,7 +35,6 @@ bool cargaDxf(const std::string& ruta, BaseDatos& bd, std::string& error);
 // Reads only the blocks of a file into the database (for inserting a drawing
 // file as a block): the file's entities become the block `nombre`, and the
 // file's own blocks are added when missing.
-bool cargaBloqueDxf(const std::string& ruta, const std::string& nombre, BaseDatos& bd,
-                    std::string& error);
+bool cargaBloqueDxf(const std::string& ruta, const std::string& nombre, BaseDatos& bd, std::string& error);
 
 }  // namespace anfitrion

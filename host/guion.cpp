@@ -29,10 +29,15 @@ int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
     const auto& es = bd.entidades();
     for (size_t i = 0; i < es.size(); ++i) {
         const Entidad& e = es[i];
-        if (e.borrada) continue;
+        if (e.borrada)
+            continue;
         int64_t nombre = static_cast<int64_t>(i + 1);
         double d = std::numeric_limits<double>::infinity();
-        if (e.tipo == "POLYLINE") { cabecera = nombre; hayAnterior = false; continue; }
+        if (e.tipo == "POLYLINE") {
+            cabecera = nombre;
+            hayAnterior = false;
+            continue;
+        }
         if (e.tipo == "VERTEX") {
             Punto3 v = e.punto(10);
             d = hayAnterior ? distanciaSegmento(p, anterior, v) : std::hypot(p.x - v.x, p.y - v.y);
@@ -49,9 +54,13 @@ int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
         } else {
             std::vector<Punto3> pts;
             puntosDeEntidad(e, pts);
-            for (const auto& q : pts) d = std::min(d, std::hypot(p.x - q.x, p.y - q.y));
+            for (const auto& q : pts)
+                d = std::min(d, std::hypot(p.x - q.x, p.y - q.y));
         }
-        if (d < dmin && d <= maxima) { dmin = d; mejor = nombre; }
+        if (d < dmin && d <= maxima) {
+            dmin = d;
+            mejor = nombre;
+        }
     }
     return mejor;
 }
@@ -66,20 +75,26 @@ bool Guion::carga(const std::string& ruta, std::string& error) {
     std::istringstream in(texto);
     std::string l;
     while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
         lineas_.push_back(l);
     }
     cursor_ = 0;
     return true;
 }
 
-bool Guion::siguienteRespuesta(const std::vector<std::string>& tipos, std::string& tipo, std::vector<std::string>& args) {
+bool Guion::siguienteRespuesta(const std::vector<std::string>& tipos, std::string& tipo,
+                               std::vector<std::string>& args) {
     while (cursor_ < lineas_.size()) {
         auto w = palabras(lineas_[cursor_]);
-        if (w.empty() || w[0][0] == '#') { ++cursor_; continue; }
+        if (w.empty() || w[0][0] == '#') {
+            ++cursor_;
+            continue;
+        }
         if (w[0] == "interrumpe-en") {
             int n = 0;
-            if (w.size() == 2 && plataforma::leeEntero(w[1], n)) interrumpeEn_ = n;
+            if (w.size() == 2 && plataforma::leeEntero(w[1], n))
+                interrumpeEn_ = n;
             ++cursor_;
             continue;
         }
@@ -98,18 +113,23 @@ bool Guion::siguienteRespuesta(const std::vector<std::string>& tipos, std::strin
 int Guion::pidePunto(const Punto3*, const std::string&, Punto3& p) {
     std::string tipo;
     std::vector<std::string> a;
-    if (!siguienteRespuesta({"punto", "opcion", "cancela"}, tipo, a)) return RTCAN;  // nobody answers
-    if (tipo == "cancela") return RTCAN;
+    if (!siguienteRespuesta({"punto", "opcion", "cancela"}, tipo, a))
+        return RTCAN;  // nobody answers
+    if (tipo == "cancela")
+        return RTCAN;
     if (tipo == "opcion") {
         std::string p = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
-        if (p.empty()) return RTCAN;
+        if (p.empty())
+            return RTCAN;
         sesion_.fijaEntradaClave(p);
         return RTKWORD;
     }
     double c[3] = {0, 0, 0};
-    if (a.size() < 2 || a.size() > 3) return RTCAN;
+    if (a.size() < 2 || a.size() > 3)
+        return RTCAN;
     for (size_t i = 0; i < a.size(); ++i)
-        if (!plataforma::leeReal(a[i], c[i])) return RTCAN;
+        if (!plataforma::leeReal(a[i], c[i]))
+            return RTCAN;
     p = {c[0], c[1], c[2]};
     return RTNORM;
 }
@@ -117,18 +137,23 @@ int Guion::pidePunto(const Punto3*, const std::string&, Punto3& p) {
 int Guion::designaEntidad(const std::string&, int64_t& nombre, Punto3& p) {
     std::string tipo;
     std::vector<std::string> a;
-    if (!siguienteRespuesta({"designa", "designa-en", "cancela"}, tipo, a)) return RTCAN;
-    if (tipo == "cancela") return RTCAN;
+    if (!siguienteRespuesta({"designa", "designa-en", "cancela"}, tipo, a))
+        return RTCAN;
+    if (tipo == "cancela")
+        return RTCAN;
     if (tipo == "designa") {
         uint64_t h = 0;
-        if (a.size() != 1 || !leeManejador(a[0], h)) return RTERROR;
+        if (a.size() != 1 || !leeManejador(a[0], h))
+            return RTERROR;
         nombre = sesion_.bd().porManejador(h);
         const Entidad* e = sesion_.bd().entidad(nombre);
-        if (!e) return RTERROR;
+        if (!e)
+            return RTERROR;
         p = e->punto(10);
         return RTNORM;
     }
-    if (a.size() != 2 || !plataforma::leeReal(a[0], p.x) || !plataforma::leeReal(a[1], p.y)) return RTERROR;
+    if (a.size() != 2 || !plataforma::leeReal(a[0], p.x) || !plataforma::leeReal(a[1], p.y))
+        return RTERROR;
     nombre = entidadMasCercana(sesion_.bd(), p);
     return nombre ? RTNORM : RTERROR;
 }
@@ -136,20 +161,23 @@ int Guion::designaEntidad(const std::string&, int64_t& nombre, Punto3& p) {
 int Guion::pidePalabra(const std::string&, const std::vector<std::string>&, std::string& palabra) {
     std::string tipo;
     std::vector<std::string> a;
-    if (!siguienteRespuesta({"opcion", "cancela"}, tipo, a) || tipo == "cancela") return RTCAN;
+    if (!siguienteRespuesta({"opcion", "cancela"}, tipo, a) || tipo == "cancela")
+        return RTCAN;
     palabra = a.size() == 1 ? sesion_.palabraDe(a[0]) : "";
     return palabra.empty() ? RTERROR : RTNORM;
 }
 
 bool Guion::interrupcion() {
-    if (interrumpeEn_ <= 0) return false;
+    if (interrumpeEn_ <= 0)
+        return false;
     return --interrumpeEn_ == 0;
 }
 
 int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     std::string tipo;
     std::vector<std::string> a;
-    if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1) return porDefecto;
+    if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1)
+        return porDefecto;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
 }
 
@@ -159,7 +187,8 @@ bool Guion::ejecuta(std::string& error) {
     for (size_t i = cursor_; i < lineas_.size(); ++i) {
         const std::string& linea = lineas_[i];
         auto w = palabras(linea);
-        if (w.empty() || w[0] != "dialogo") continue;
+        if (w.empty() || w[0] != "dialogo")
+            continue;
         PasoDialogo p;
         size_t ini = w.size() >= 3 ? linea.find(w[1], linea.find("dialogo") + 7) + w[1].size() + 1 : linea.size();
         if (w.size() < 3 || !leePasoDialogo(linea.substr(std::min(ini, linea.size())), p)) {
@@ -172,10 +201,12 @@ bool Guion::ejecuta(std::string& error) {
         size_t numero = cursor_ + 1;
         std::string linea = lineas_[cursor_++];
         auto w = palabras(linea);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty() || w[0][0] == '#')
+            continue;
         if (w[0] == "orden") {
             size_t ini = linea.find("orden") + 5;
-            if (ini < linea.size() && linea[ini] == ' ') ++ini;
+            if (ini < linea.size() && linea[ini] == ' ')
+                ++ini;
             sesion_.ejecutaLinea(linea.substr(ini));
         } else if (w[0] == "interrumpe-en") {
             int n = 0;
@@ -191,7 +222,8 @@ bool Guion::ejecuta(std::string& error) {
             sesion_.guardaDibujo(w[1], e);
         } else if (w[0] == "abre" && w.size() <= 2) {
             std::string e;
-            if (!sesion_.abreDibujo(w.size() == 2 ? w[1] : "", e)) registra("ERROR: " + e);
+            if (!sesion_.abreDibujo(w.size() == 2 ? w[1] : "", e))
+                registra("ERROR: " + e);
         } else if (w[0] == "punto" || w[0] == "designa" || w[0] == "designa-en" || w[0] == "cancela" ||
                    w[0] == "respuesta" || w[0] == "opcion") {
             registra("SIN PETICION: " + linea);
@@ -205,7 +237,8 @@ bool Guion::ejecuta(std::string& error) {
 
 std::string Guion::transcripcionTexto() const {
     std::string t;
-    for (const auto& l : transcripcion_) t += l + "\n";
+    for (const auto& l : transcripcion_)
+        t += l + "\n";
     return t;
 }
 

@@ -34,7 +34,10 @@ class Guion : public Interfaz {
 public:
     explicit Guion(Sesion& s) : sesion_(s) {}
     bool carga(const std::string& ruta, std::string& error);
-    void fijaLineas(std::vector<std::string> lineas) { lineas_ = std::move(lineas); cursor_ = 0; }
+    void fijaLineas(std::vector<std::string> lineas) {
+        lineas_ = std::move(lineas);
+        cursor_ = 0;
+    }
     // Runs the whole script; false when a line is not understood.
     bool ejecuta(std::string& error);
     const std::vector<std::string>& transcripcion() const { return transcripcion_; }
@@ -45,11 +48,15 @@ public:
     void escribe(const std::string&) override {}
     int pidePunto(const Punto3* base, const std::string& mensaje, Punto3& punto) override;
     int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& punto) override;
-    int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras, std::string& palabra) override;
+    int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras,
+                    std::string& palabra) override;
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
-    void progreso(const std::string&, int posicion, int) override { if (posicion >= 0) ++movimientos_; }
+    void progreso(const std::string&, int posicion, int) override {
+        if (posicion >= 0)
+            ++movimientos_;
+    }
 
 private:
     // The next directive when it is an answer of the given kind.

@@ -13,12 +13,14 @@
 namespace anfitrion {
 
 std::string rutaFuente() {
-    if (const char* e = std::getenv("QUORVEL_FUENTE"); e && *e) return e;
+    if (const char* e = std::getenv("QUORVEL_FUENTE"); e && *e)
+        return e;
     for (const char* r : {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
                           "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         std::error_code ec;
-        if (std::filesystem::exists(r, ec)) return r;
+        if (std::filesystem::exists(r, ec))
+            return r;
     }
     return "";
 }
@@ -33,25 +35,34 @@ struct Fuente {
     FT_Library biblioteca = nullptr;
     FT_Face cara = nullptr;
     Fuente() {
-        if (FT_Init_FreeType(&biblioteca) != 0) { biblioteca = nullptr; return; }
+        if (FT_Init_FreeType(&biblioteca) != 0) {
+            biblioteca = nullptr;
+            return;
+        }
         std::string ruta = rutaFuente();
-        if (ruta.empty() || FT_New_Face(biblioteca, ruta.c_str(), 0, &cara) != 0) cara = nullptr;
+        if (ruta.empty() || FT_New_Face(biblioteca, ruta.c_str(), 0, &cara) != 0)
+            cara = nullptr;
     }
     ~Fuente() {
-        if (cara) FT_Done_Face(cara);
-        if (biblioteca) FT_Done_FreeType(biblioteca);
+        if (cara)
+            FT_Done_Face(cara);
+        if (biblioteca)
+            FT_Done_FreeType(biblioteca);
     }
 };
 
 }  // namespace
 
-extern "C" int anfitrionExtensionTexto(const char* estilo, double altura, const char* texto, double* ancho, double* alto) {
+extern "C" int anfitrionExtensionTexto(const char* estilo, double altura, const char* texto, double* ancho,
+                                       double* alto) {
     (void)estilo;
-    if (!texto || !ancho || !alto || !(altura > 0)) return RTERROR;
+    if (!texto || !ancho || !alto || !(altura > 0))
+        return RTERROR;
     static Fuente fuente;
     static std::mutex cerrojo;
     std::lock_guard<std::mutex> g(cerrojo);
-    if (!fuente.cara) return RTERROR;
+    if (!fuente.cara)
+        return RTERROR;
     FT_Face cara = fuente.cara;
     // The height of a capital is the text height, as in CAD texts.
     const double unidades = cara->units_per_EM;
@@ -69,9 +80,11 @@ extern "C" int anfitrionExtensionTexto(const char* estilo, double altura, const 
         FT_UInt glifo = FT_Get_Char_Index(cara, cp);
         if (anterior && glifo && FT_HAS_KERNING(cara)) {
             FT_Vector k;
-            if (FT_Get_Kerning(cara, anterior, glifo, FT_KERNING_UNSCALED, &k) == 0) suma += k.x;
+            if (FT_Get_Kerning(cara, anterior, glifo, FT_KERNING_UNSCALED, &k) == 0)
+                suma += k.x;
         }
-        if (FT_Load_Glyph(cara, glifo, FT_LOAD_NO_SCALE) == 0) suma += cara->glyph->metrics.horiAdvance;
+        if (FT_Load_Glyph(cara, glifo, FT_LOAD_NO_SCALE) == 0)
+            suma += cara->glyph->metrics.horiAdvance;
         anterior = glifo;
     }
     *ancho = suma * escala;

@@ -20,17 +20,21 @@ const AcDbObjectId kEstiloTexto(-2);
 void anfitrionDiccionarioEstilosTabla(bool disponible) { diccionarioEstilos = disponible; }
 
 Acad::ErrorStatus AcDbObject::close() {
-    if (enBaseDatos_) delete this;
+    if (enBaseDatos_)
+        delete this;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(const char* capa, bool, bool) {
-    if (!capa || !*capa) return Acad::eInvalidInput;
+    if (!capa || !*capa)
+        return Acad::eInvalidInput;
     // A layer the drawing lacks is refused; the caller may ignore it.
-    if (!sesion().bd().busca("LAYER", capa)) return Acad::eKeyNotFound;
+    if (!sesion().bd().busca("LAYER", capa))
+        return Acad::eKeyNotFound;
     capa_ = sesion().bd().busca("LAYER", capa)->nombre;
     if (enBaseDatos_)
-        if (auto* e = sesion().bd().entidad(id_.valor())) e->capa = capa_;
+        if (auto* e = sesion().bd().entidad(id_.valor()))
+            e->capa = capa_;
     return Acad::eOk;
 }
 
@@ -44,30 +48,41 @@ Acad::ErrorStatus AcDbTable::cambio(bool bien) {
     return bien ? Acad::eOk : Acad::eInvalidInput;
 }
 
-Acad::ErrorStatus AcDbTable::setTableStyle(const AcDbObjectId& e) { estilo_ = e; return Acad::eOk; }
+Acad::ErrorStatus AcDbTable::setTableStyle(const AcDbObjectId& e) {
+    estilo_ = e;
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbTable::setNumColumns(int n) {
-    if (n < 1) return Acad::eInvalidInput;
+    if (n < 1)
+        return Acad::eInvalidInput;
     t_->setNumColumns(n);
-    if (t_->numRows() == 0) t_->setNumRows(1);
+    if (t_->numRows() == 0)
+        t_->setNumRows(1);
     return cambio(true);
 }
 Acad::ErrorStatus AcDbTable::setNumRows(int n) {
-    if (n < 1) return Acad::eInvalidInput;
+    if (n < 1)
+        return Acad::eInvalidInput;
     t_->setNumRows(n);
     return cambio(true);
 }
 Acad::ErrorStatus AcDbTable::insertRows(int f, double h, int n) { return cambio(t_->insertRows(f, h, n)); }
-Acad::ErrorStatus AcDbTable::mergeCells(int f1, int f2, int c1, int c2) { return cambio(t_->mergeCells(f1, f2, c1, c2)); }
+Acad::ErrorStatus AcDbTable::mergeCells(int f1, int f2, int c1, int c2) {
+    return cambio(t_->mergeCells(f1, f2, c1, c2));
+}
 Acad::ErrorStatus AcDbTable::setTextString(int f, int c, const char* t) {
     return cambio(t && t_->setTextString(f, c, t));
 }
 char* AcDbTable::textString(int f, int c) const {
     std::string t = t_->textString(f, c);
     char* r = static_cast<char*>(std::malloc(t.size() + 1));
-    if (r) std::memcpy(r, t.c_str(), t.size() + 1);
+    if (r)
+        std::memcpy(r, t.c_str(), t.size() + 1);
     return r;
 }
-Acad::ErrorStatus AcDbTable::setAlignment(int f, int c, AcDb::CellAlignment a) { return cambio(t_->setAlignment(f, c, a)); }
+Acad::ErrorStatus AcDbTable::setAlignment(int f, int c, AcDb::CellAlignment a) {
+    return cambio(t_->setAlignment(f, c, a));
+}
 AcDb::CellAlignment AcDbTable::alignment(int f, int c) const {
     return static_cast<AcDb::CellAlignment>(t_->alignment(f, c));
 }
@@ -78,7 +93,8 @@ Acad::ErrorStatus AcDbTable::setRowHeight(int f, double h) { return cambio(t_->s
 Acad::ErrorStatus AcDbTable::setPosition(const AcGePoint3d& p) {
     t_->setPosition({p.x, p.y, p.z});
     if (enBaseDatos_)
-        if (auto* e = sesion().bd().entidad(id_.valor())) e->pon(anfitrion::Grupo::dePunto(10, {p.x, p.y, p.z}));
+        if (auto* e = sesion().bd().entidad(id_.valor()))
+            e->pon(anfitrion::Grupo::dePunto(10, {p.x, p.y, p.z}));
     return cambio(true);
 }
 AcGePoint3d AcDbTable::position() const {
@@ -88,11 +104,15 @@ AcGePoint3d AcDbTable::position() const {
 Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool) { return cambio(true); }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entidad) {
-    if (!entidad) return Acad::eNullObjectPointer;
-    if (!escritura_) return Acad::eNotOpenForWrite;
+    if (!entidad)
+        return Acad::eNullObjectPointer;
+    if (!escritura_)
+        return Acad::eNotOpenForWrite;
     auto* tabla = dynamic_cast<AcDbTable*>(entidad);
-    if (!tabla) return Acad::eNotApplicable;
-    if (tabla->enBaseDatos_) return Acad::eInvalidInput;
+    if (!tabla)
+        return Acad::eNotApplicable;
+    if (tabla->enBaseDatos_)
+        return Acad::eInvalidInput;
     anfitrion::Entidad e;
     e.tipo = "TABLE";
     e.capa = tabla->layer().empty() ? sesion().bd().capaActual() : tabla->layer();
@@ -108,14 +128,16 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entidad) {
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const char* nombre, AcDbBlockTableRecord*& registro, AcDb::OpenMode modo) {
     registro = nullptr;
-    if (!nombre || !anfitrion::mismoNombre(nombre, "*Model_Space")) return Acad::eKeyNotFound;
+    if (!nombre || !anfitrion::mismoNombre(nombre, "*Model_Space"))
+        return Acad::eKeyNotFound;
     registro = new AcDbBlockTableRecord(modo == AcDb::kForWrite);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& d, AcDb::OpenMode) {
     d = nullptr;
-    if (!diccionarioEstilos) return Acad::eKeyNotFound;
+    if (!diccionarioEstilos)
+        return Acad::eKeyNotFound;
     d = new AcDbDictionary({{"Standard", kEstiloTabla}});
     return Acad::eOk;
 }
@@ -132,8 +154,10 @@ AcDbHostApplicationServices* acdbHostApplicationServices() {
 
 AcGePoint2d AcGiTextStyle::extents(const char* texto, bool, int longitud, bool, AcGiWorldDraw*) const {
     AcGePoint2d r;
-    if (!texto) return r;
-    std::string t = longitud < 0 ? std::string(texto) : std::string(texto, strnlen(texto, static_cast<size_t>(longitud)));
+    if (!texto)
+        return r;
+    std::string t = longitud < 0 ? std::string(texto)
+                                 : std::string(texto, strnlen(texto, static_cast<size_t>(longitud)));
     double ancho = 0, alto = 0;
     if (anfitrionExtensionTexto(nombre_.c_str(), altura_, t.c_str(), &ancho, &alto) == RTNORM) {
         r.x = ancho;
@@ -143,7 +167,8 @@ AcGePoint2d AcGiTextStyle::extents(const char* texto, bool, int longitud, bool, 
 }
 
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& estilo, const AcDbObjectId& id) {
-    if (id.isNull()) return Acad::eNullObjectPointer;
+    if (id.isNull())
+        return Acad::eNullObjectPointer;
     estilo.setStyleName("Standard");
     return Acad::eOk;
 }

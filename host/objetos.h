@@ -11,13 +11,30 @@
 #include <vector>
 
 namespace Acad {
-enum ErrorStatus { eOk = 0, eNotApplicable = 3, eInvalidInput = 4, eKeyNotFound = 6, eNotInDatabase = 9,
-                   eWasOpenForWrite = 12, eNotOpenForWrite = 13, eNullObjectPointer = 18 };
+enum ErrorStatus {
+    eOk = 0,
+    eNotApplicable = 3,
+    eInvalidInput = 4,
+    eKeyNotFound = 6,
+    eNotInDatabase = 9,
+    eWasOpenForWrite = 12,
+    eNotOpenForWrite = 13,
+    eNullObjectPointer = 18
+};
 }
 namespace AcDb {
 enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
-enum CellAlignment { kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5,
-                     kMiddleRight = 6, kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9 };
+enum CellAlignment {
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9
+};
 }
 
 struct AcGePoint2d {
@@ -78,7 +95,9 @@ public:
     Acad::ErrorStatus insertRows(int fila, double altura, int cuantas = 1);
     Acad::ErrorStatus mergeCells(int fila1, int fila2, int col1, int col2);
     bool isMergedCell(int fila, int col, int* f1 = nullptr, int* f2 = nullptr, int* c1 = nullptr,
-                      int* c2 = nullptr) const { return t_->isMergedCell(fila, col, f1, f2, c1, c2); }
+                      int* c2 = nullptr) const {
+        return t_->isMergedCell(fila, col, f1, f2, c1, c2);
+    }
     Acad::ErrorStatus setTextString(int fila, int col, const char* texto);
     // A new copy the caller frees (AcHeapOperators::freeRawMem or free).
     char* textString(int fila, int col) const;
@@ -108,7 +127,10 @@ class AcDbDictionaryIterator {
 public:
     explicit AcDbDictionaryIterator(std::vector<std::pair<std::string, AcDbObjectId>> e) : e_(std::move(e)) {}
     bool done() const { return i_ >= e_.size(); }
-    bool next() { ++i_; return !done(); }
+    bool next() {
+        ++i_;
+        return !done();
+    }
     const char* name() const { return done() ? "" : e_[i_].first.c_str(); }
     AcDbObjectId objectId() const { return done() ? AcDbObjectId() : e_[i_].second; }
 
@@ -119,7 +141,9 @@ private:
 
 class AcDbDictionary : public AcDbObject {
 public:
-    explicit AcDbDictionary(std::vector<std::pair<std::string, AcDbObjectId>> e) : e_(std::move(e)) { enBaseDatos_ = true; }
+    explicit AcDbDictionary(std::vector<std::pair<std::string, AcDbObjectId>> e) : e_(std::move(e)) {
+        enBaseDatos_ = true;
+    }
     // A new iterator the caller deletes.
     AcDbDictionaryIterator* newIterator() const { return new AcDbDictionaryIterator(e_); }
     uint32_t numEntries() const { return static_cast<uint32_t>(e_.size()); }

@@ -53,8 +53,16 @@ public:
     ListaResbuf(const ListaResbuf&) = delete;
     ListaResbuf& operator=(const ListaResbuf&) = delete;
     resbuf* get() const { return lista_; }
-    resbuf* suelta() { resbuf* r = lista_; lista_ = nullptr; return r; }
-    void reinicia(resbuf* lista) { acutRelRb(lista_); lista_ = lista; }
+    resbuf* suelta() {
+        resbuf* r = lista_;
+        lista_ = nullptr;
+        return r;
+    }
+    void reinicia(resbuf* lista) {
+        acutRelRb(lista_);
+        lista_ = lista;
+    }
+
 private:
     resbuf* lista_;
 };

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string mayusculas(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -28,7 +29,8 @@ std::string mayusculas(std::string s) {
 // ("._LAYER" is LAYER, "_N" is N).
 std::string sinPrefijos(const std::string& s) {
     size_t i = 0;
-    while (i < s.size() && (s[i] == '.' || s[i] == '_' || s[i] == '\'')) ++i;
+    while (i < s.size() && (s[i] == '.' || s[i] == '_' || s[i] == '\''))
+        ++i;
     return mayusculas(s.substr(i));
 }
 
@@ -61,7 +63,11 @@ const char* nombreEstado(int s) {
     }
 }
 
-struct Linetype { const char* nombre; const char* descripcion; std::vector<double> trazos; };
+struct Linetype {
+    const char* nombre;
+    const char* descripcion;
+    std::vector<double> trazos;
+};
 const std::vector<Linetype>& bibliotecaTiposLinea() {
     static const std::vector<Linetype> b = {
         {"DASHED", "Dashed __ __ __ __", {0.5, -0.25}},
@@ -81,7 +87,8 @@ const char* const kClaveAplicaciones = "Software\\Quorvel\\Anfitrion\\Aplicacion
 uint32_t banderasCarga(const plataforma::ValorRegistro& v) {
     uint32_t b = 0;
     if (v.tipo == plataforma::REG_DWORD && v.datos.size() >= 4)
-        for (int k = 3; k >= 0; --k) b = b * 256 + v.datos[static_cast<size_t>(k)];
+        for (int k = 3; k >= 0; --k)
+            b = b * 256 + v.datos[static_cast<size_t>(k)];
     return b;
 }
 
@@ -90,10 +97,11 @@ uint32_t banderasCarga(const plataforma::ValorRegistro& v) {
 std::string Ficha::comoTexto() const {
     switch (tipo) {
     case RTSTR: return "\"" + texto + "\"";
-    case RTSHORT: case RTLONG: return std::to_string(static_cast<long long>(real));
+    case RTSHORT:
+    case RTLONG: return std::to_string(static_cast<long long>(real));
     case RTREAL: return plataforma::formatea("%.15g", real);
-    case RT3DPOINT: case RTPOINT:
-        return plataforma::formatea("(%.15g %.15g %.15g)", punto[0], punto[1], punto[2]);
+    case RT3DPOINT:
+    case RTPOINT: return plataforma::formatea("(%.15g %.15g %.15g)", punto[0], punto[1], punto[2]);
     case RTENAME: return "<entidad " + std::to_string(nombre[0]) + ">";
     default: return "?";
     }
@@ -101,7 +109,8 @@ std::string Ficha::comoTexto() const {
 
 bool tipoLineaDeBiblioteca(const std::string& nombre, Registro& r) {
     for (const auto& t : bibliotecaTiposLinea()) {
-        if (!mismoNombre(nombre, t.nombre)) continue;
+        if (!mismoNombre(nombre, t.nombre))
+            continue;
         r.nombre = t.nombre;
         r.grupos.clear();
         r.pon(Grupo::deEntero(70, 0));
@@ -109,9 +118,11 @@ bool tipoLineaDeBiblioteca(const std::string& nombre, Registro& r) {
         r.pon(Grupo::deEntero(72, 65));
         r.pon(Grupo::deEntero(73, static_cast<int64_t>(t.trazos.size())));
         double total = 0;
-        for (double d : t.trazos) total += std::fabs(d);
+        for (double d : t.trazos)
+            total += std::fabs(d);
         r.pon(Grupo::deReal(40, total));
-        for (double d : t.trazos) r.grupos.push_back(Grupo::deReal(49, d));
+        for (double d : t.trazos)
+            r.grupos.push_back(Grupo::deReal(49, d));
         return true;
     }
     return false;
@@ -143,7 +154,8 @@ Sesion::~Sesion() {
     // process ends inside it) stays mapped.
     auto ids = idsModulos();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (Modulo* m = moduloPorId(*it)) descargaModulo(m->ruta);
+        if (Modulo* m = moduloPorId(*it))
+            descargaModulo(m->ruta);
 }
 
 void Sesion::fijaInterfaz(Interfaz* i) { interfaz_ = i ? i : porDefecto_.get(); }
@@ -153,7 +165,8 @@ void Sesion::fijaInterfaz(Interfaz* i) { interfaz_ = i ? i : porDefecto_.get(); 
 bool Sesion::abreDibujo(const std::string& ruta, std::string& error) {
     cierraDibujo();
     if (!ruta.empty()) {
-        if (!cargaDxf(ruta, bd_, error)) return false;
+        if (!cargaDxf(ruta, bd_, error))
+            return false;
         fs::path p = fs::absolute(ruta);
         vars_.fuerzaTexto("DWGNAME", p.filename().string());
         vars_.fuerzaTexto("DWGPREFIX", p.parent_path().string() + "/");
@@ -167,7 +180,8 @@ bool Sesion::abreDibujo(const std::string& ruta, std::string& error) {
     dibujoAbierto_ = true;
     // The modules loaded now; one loaded meanwhile hears of the drawing as it
     // loads, one unloaded meanwhile is passed over.
-    for (IdModulo id : idsModulos()) envia(id, AcRx::kLoadDwgMsg);
+    for (IdModulo id : idsModulos())
+        envia(id, AcRx::kLoadDwgMsg);
     ejecutaCola();
     interfaz_->dibujoCambiado();
     return true;
@@ -180,10 +194,12 @@ bool Sesion::guardaDibujo(const std::string& ruta, std::string& error) {
 }
 
 void Sesion::cierraDibujo() {
-    if (!dibujoAbierto_) return;
+    if (!dibujoAbierto_)
+        return;
     // A module loaded while the drawing closes is not told of it.
     dibujoAbierto_ = false;
-    for (IdModulo id : idsModulos()) envia(id, AcRx::kUnloadDwgMsg);
+    for (IdModulo id : idsModulos())
+        envia(id, AcRx::kUnloadDwgMsg);
     // Commands are defined per drawing.
     funciones_.clear();
     conjuntos_.clear();
@@ -193,19 +209,22 @@ void Sesion::cierraDibujo() {
 
 Sesion::Modulo* Sesion::moduloPorRuta(const std::string& ruta) {
     for (auto& m : modulos_)
-        if (m->ruta == ruta) return m.get();
+        if (m->ruta == ruta)
+            return m.get();
     return nullptr;
 }
 
 Sesion::Modulo* Sesion::moduloPorId(IdModulo id) const {
     for (const auto& m : modulos_)
-        if (m->id == id) return m.get();
+        if (m->id == id)
+            return m.get();
     return nullptr;
 }
 
 std::vector<Sesion::IdModulo> Sesion::idsModulos() const {
     std::vector<IdModulo> r;
-    for (const auto& m : modulos_) r.push_back(m->id);
+    for (const auto& m : modulos_)
+        r.push_back(m->id);
     return r;
 }
 
@@ -223,22 +242,27 @@ bool Sesion::llama(Modulo& m, int mensaje) {
     }
     --m.llamadas;
     moduloActual_ = anterior;
-    if (m.llamadas == 0 && m.descargaPedida && !m.descargando) terminaDescarga(m.id);
+    if (m.llamadas == 0 && m.descargaPedida && !m.descargando)
+        terminaDescarga(m.id);
     return bien;
 }
 
 void Sesion::envia(IdModulo id, int mensaje) {
     Modulo* m = moduloPorId(id);
-    if (!m) return;
+    if (!m)
+        return;
     if (mensaje == AcRx::kLoadDwgMsg) {
-        if (m->conDibujo) return;
+        if (m->conDibujo)
+            return;
         m->conDibujo = true;
     } else if (mensaje == AcRx::kUnloadDwgMsg) {
-        if (!m->conDibujo) return;
+        if (!m->conDibujo)
+            return;
         m->conDibujo = false;
     }
     std::string ruta = m->ruta;
-    if (!llama(*m, mensaje)) registra("FALLO DE EJECUCION en " + ruta);
+    if (!llama(*m, mensaje))
+        registra("FALLO DE EJECUCION en " + ruta);
 }
 
 bool Sesion::cargaModulo(const std::string& ruta, std::string& error) {
@@ -286,8 +310,10 @@ bool Sesion::descargaModulo(const std::string& ruta) {
     std::error_code ec;
     std::string absoluta = fs::absolute(ruta, ec).lexically_normal().string();
     Modulo* m = moduloPorRuta(absoluta);
-    if (!m) return false;
-    if (m->descargando || m->descargaPedida) return true;
+    if (!m)
+        return false;
+    if (m->descargando || m->descargaPedida)
+        return true;
     if (m->llamadas > 0) {
         // Its code is on the stack: unmapping it now would return into nothing.
         m->descargaPedida = true;
@@ -302,14 +328,17 @@ bool Sesion::descargaModulo(const std::string& ruta) {
 
 void Sesion::terminaDescarga(IdModulo id) {
     Modulo* m = moduloPorId(id);
-    if (!m) return;
+    if (!m)
+        return;
     m->descargando = true;
     m->descargaPedida = false;
     envia(id, AcRx::kUnloadDwgMsg);
     envia(id, AcRx::kUnloadAppMsg);
     for (auto it = funciones_.begin(); it != funciones_.end();) {
-        if (it->second.modulo == id) it = funciones_.erase(it);
-        else ++it;
+        if (it->second.modulo == id)
+            it = funciones_.erase(it);
+        else
+            ++it;
     }
     // No call into the module is on the stack: the messages above have
     // returned, and an unload is never finished inside the module's own call.
@@ -320,7 +349,8 @@ void Sesion::terminaDescarga(IdModulo id) {
 
 std::vector<std::string> Sesion::modulosCargados() const {
     std::vector<std::string> r;
-    for (const auto& m : modulos_) r.push_back(m->ruta);
+    for (const auto& m : modulos_)
+        r.push_back(m->ruta);
     return r;
 }
 
@@ -343,7 +373,8 @@ std::vector<AplicacionRegistrada> aplicacionesRegistradas() {
         for (const auto& app : reg.subclaves(raiz, kClaveAplicaciones)) {
             std::string clave = std::string(kClaveAplicaciones) + "\\" + app;
             plataforma::ValorRegistro control, cargador;
-            if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador)) continue;
+            if (!reg.lee(raiz, clave, "LOADCTRLS", control) || !reg.lee(raiz, clave, "LOADER", cargador))
+                continue;
             r.push_back({banderasCarga(control), cargador.comoTexto(), reg.nombresValores(raiz, clave + "\\Commands")});
         }
     return r;
@@ -352,26 +383,32 @@ std::vector<AplicacionRegistrada> aplicacionesRegistradas() {
 
 void Sesion::cargaModulosRegistrados() {
     for (const auto& a : aplicacionesRegistradas()) {
-        if (!(a.banderas & 2)) continue;  // not marked to load at start-up
+        if (!(a.banderas & 2))
+            continue;  // not marked to load at start-up
         std::string error;
-        if (!cargaModulo(a.modulo, error)) registra("ERROR: " + error);
+        if (!cargaModulo(a.modulo, error))
+            registra("ERROR: " + error);
     }
 }
 
 int Sesion::define(const std::string& nombre, int codigo) {
-    if (nombre.empty() || !moduloPorId(moduloActual_)) return RTERROR;
+    if (nombre.empty() || !moduloPorId(moduloActual_))
+        return RTERROR;
     ++definiciones_;
-    if (rechazaDesde_ >= 0 && definiciones_ > rechazaDesde_) return RTERROR;
+    if (rechazaDesde_ >= 0 && definiciones_ > rechazaDesde_)
+        return RTERROR;
     std::string clave = mayusculas(nombre);
     auto it = funciones_.find(clave);
-    if (it != funciones_.end() && it->second.modulo != moduloActual_) return RTERROR;  // another module's
+    if (it != funciones_.end() && it->second.modulo != moduloActual_)
+        return RTERROR;  // another module's
     funciones_[clave] = Funcion{moduloActual_, codigo, nombre};
     return RTNORM;
 }
 
 int Sesion::anula(const std::string& nombre, int codigo) {
     auto it = funciones_.find(mayusculas(nombre));
-    if (it == funciones_.end() || it->second.codigo != codigo) return RTERROR;
+    if (it == funciones_.end() || it->second.codigo != codigo)
+        return RTERROR;
     funciones_.erase(it);
     return RTNORM;
 }
@@ -380,8 +417,10 @@ int Sesion::anula(const std::string& nombre, int codigo) {
 // invocation: the module is loaded and the command defined by it.
 bool Sesion::cargaBajoDemanda(const std::string& orden) {
     for (const auto& a : aplicacionesRegistradas()) {
-        if (!(a.banderas & 4)) continue;
-        if (std::none_of(a.ordenes.begin(), a.ordenes.end(), [&](const std::string& n) { return mismoNombre(n, orden); }))
+        if (!(a.banderas & 4))
+            continue;
+        if (std::none_of(a.ordenes.begin(), a.ordenes.end(),
+                         [&](const std::string& n) { return mismoNombre(n, orden); }))
             continue;
         std::string error;
         if (!cargaModulo(a.modulo, error)) {
@@ -397,10 +436,12 @@ bool Sesion::estaDefinida(const std::string& nombre) const { return funciones_.c
 
 int Sesion::invoca(const std::string& nombre, Resultado& resultado) {
     auto it = funciones_.find(mayusculas(nombre));
-    if (it == funciones_.end()) return RTERROR;
+    if (it == funciones_.end())
+        return RTERROR;
     Funcion f = it->second;
     Modulo* m = moduloPorId(f.modulo);
-    if (!m) return RTERROR;
+    if (!m)
+        return RTERROR;
     int codigoAnterior = codigoActual_;
     Resultado anterior = resultado_;
     codigoActual_ = f.codigo;
@@ -432,11 +473,14 @@ void Sesion::ejecutaCola() {
 
 int Sesion::ejecutaLinea(const std::string& bruta) {
     std::string linea = bruta;
-    while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.pop_back();
+    while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t'))
+        linea.pop_back();
     // An insertion waiting for attribute values takes the whole line as one.
-    if (!atributosPendientes_.empty()) return respuestaAtributo(bruta);
+    if (!atributosPendientes_.empty())
+        return respuestaAtributo(bruta);
     size_t ini = linea.find_first_not_of(" \t");
-    if (ini == std::string::npos) return RTNONE;
+    if (ini == std::string::npos)
+        return RTNONE;
     linea = linea.substr(ini);
     std::string nombre;
     if (linea.front() == '(') {
@@ -455,7 +499,8 @@ int Sesion::ejecutaLinea(const std::string& bruta) {
         std::string primera;
         in >> primera;
         bool sola = linea.find_first_of(" \t") == std::string::npos;
-        if (sola && (estaDefinida("C:" + primera) || cargaBajoDemanda(primera))) nombre = "C:" + primera;
+        if (sola && (estaDefinida("C:" + primera) || cargaBajoDemanda(primera)))
+            nombre = "C:" + primera;
     }
     if (!nombre.empty()) {
         if (!estaDefinida(nombre)) {
@@ -465,10 +510,14 @@ int Sesion::ejecutaLinea(const std::string& bruta) {
         registra("ORDEN: " + nombre);
         Resultado r;
         int estado = invoca(nombre, r);
-        if (r.tipo == RTSTR) registra("=> \"" + r.texto + "\"");
-        else if (r.tipo == RTT) registra("=> T");
-        else if (r.tipo == RTVOID) registra("=> (void)");
-        else registra("=> nil");
+        if (r.tipo == RTSTR)
+            registra("=> \"" + r.texto + "\"");
+        else if (r.tipo == RTT)
+            registra("=> T");
+        else if (r.tipo == RTVOID)
+            registra("=> (void)");
+        else
+            registra("=> nil");
         registra(std::string("ESTADO: ") + nombreEstado(estado));
         interfaz_->dibujoCambiado();
         return estado;
@@ -480,19 +529,24 @@ int Sesion::ejecutaLinea(const std::string& bruta) {
         f.texto = t;
         fichas.push_back(f);
     }
-    if (bruta.size() > 0 && bruta.back() == ' ') fichas.push_back(Ficha{});  // a trailing Enter
+    if (bruta.size() > 0 && bruta.back() == ' ')
+        fichas.push_back(Ficha{});  // a trailing Enter
     return ejecutaOrden(fichas);
 }
 
 int Sesion::ejecutaOrden(const std::vector<Ficha>& fichas) {
     std::string flujo;
-    for (const auto& f : fichas) flujo += (flujo.empty() ? "" : " ") + f.comoTexto();
+    for (const auto& f : fichas)
+        flujo += (flujo.empty() ? "" : " ") + f.comoTexto();
     int estado = RTERROR;
     if (!atributosPendientes_.empty()) {
         // Answers to the attribute prompts of an insertion.
         estado = RTNORM;
         for (const auto& f : fichas) {
-            if (f.tipo != RTSTR) { estado = RTERROR; break; }
+            if (f.tipo != RTSTR) {
+                estado = RTERROR;
+                break;
+            }
             estado = respuestaAtributo(f.texto);
         }
         registra("ORDEN " + flujo + " -> " + nombreEstado(estado));
@@ -500,49 +554,69 @@ int Sesion::ejecutaOrden(const std::vector<Ficha>& fichas) {
     }
     if (!fichas.empty() && fichas[0].tipo == RTSTR) {
         std::string orden = sinPrefijos(fichas[0].texto);
-        if (orden == "LAYER" || orden == "LA") estado = ordenCapa(fichas);
-        else if (orden == "LINETYPE") estado = ordenTipoLinea(fichas);
-        else if (orden == "CHPROP") estado = ordenPropiedades(fichas);
-        else if (orden == "INSERT") estado = ordenInsertar(fichas);
-        else if (orden == "ZOOM") estado = ordenZoom(fichas);
+        if (orden == "LAYER" || orden == "LA")
+            estado = ordenCapa(fichas);
+        else if (orden == "LINETYPE")
+            estado = ordenTipoLinea(fichas);
+        else if (orden == "CHPROP")
+            estado = ordenPropiedades(fichas);
+        else if (orden == "INSERT")
+            estado = ordenInsertar(fichas);
+        else if (orden == "ZOOM")
+            estado = ordenZoom(fichas);
         else if (orden == "HANDLES")
-            estado = (fichas.size() == 2 && fichas[1].tipo == RTSTR && sinPrefijos(fichas[1].texto) == "ON") ? RTNORM : RTERROR;
+            estado = (fichas.size() == 2 && fichas[1].tipo == RTSTR && sinPrefijos(fichas[1].texto) == "ON") ? RTNORM
+                                                                                                             : RTERROR;
         else if (orden == "MENULOAD")
             estado = (fichas.size() == 2 && fichas[1].tipo == RTSTR) ? ordenCargaMenu(fichas[1].texto) : RTERROR;
         else if (orden == "MENUUNLOAD")
             estado = (fichas.size() == 2 && fichas[1].tipo == RTSTR) ? ordenDescargaMenu(fichas[1].texto) : RTERROR;
     }
     registra("ORDEN " + flujo + " -> " + nombreEstado(estado));
-    if (estado == RTNORM) interfaz_->dibujoCambiado();
+    if (estado == RTNORM)
+        interfaz_->dibujoCambiado();
     return estado;
 }
 
 // "._LAYER" with options _N name, _C colour name, _T name, _ON name, _S name,
 // ended by "". The whole sequence is checked before anything changes.
 int Sesion::ordenCapa(const std::vector<Ficha>& f) {
-    struct Accion { std::string op, nombre; int color = 0; };
+    struct Accion {
+        std::string op, nombre;
+        int color = 0;
+    };
     std::vector<Accion> acciones;
     size_t i = 1;
     auto texto = [&](size_t k, std::string& t) {
-        if (k >= f.size() || f[k].tipo != RTSTR || f[k].texto.empty()) return false;
+        if (k >= f.size() || f[k].tipo != RTSTR || f[k].texto.empty())
+            return false;
         t = f[k].texto;
         return true;
     };
     bool terminada = false;
     while (i < f.size()) {
-        if (f[i].tipo == RTSTR && f[i].texto.empty()) { terminada = i + 1 == f.size(); break; }
-        if (f[i].tipo != RTSTR) return RTERROR;
+        if (f[i].tipo == RTSTR && f[i].texto.empty()) {
+            terminada = i + 1 == f.size();
+            break;
+        }
+        if (f[i].tipo != RTSTR)
+            return RTERROR;
         std::string op = sinPrefijos(f[i].texto);
         Accion a;
         a.op = op;
-        if (op == "N" || op == "NEW" || op == "T" || op == "THAW" || op == "ON" || op == "S" || op == "SET" || op == "M") {
-            if (!texto(i + 1, a.nombre)) return RTERROR;
+        if (op == "N" || op == "NEW" || op == "T" || op == "THAW" || op == "ON" || op == "S" || op == "SET" ||
+            op == "M") {
+            if (!texto(i + 1, a.nombre))
+                return RTERROR;
             i += 2;
         } else if (op == "C" || op == "COLOR") {
             int color = 0;
-            if (i + 1 < f.size() && (f[i + 1].tipo == RTSHORT || f[i + 1].tipo == RTLONG)) color = static_cast<int>(f[i + 1].real);
-            else if (i + 1 >= f.size() || f[i + 1].tipo != RTSTR || !plataforma::leeEntero(f[i + 1].texto, color)) return RTERROR;
-            if (color < 1 || color > 255 || !texto(i + 2, a.nombre)) return RTERROR;
+            if (i + 1 < f.size() && (f[i + 1].tipo == RTSHORT || f[i + 1].tipo == RTLONG))
+                color = static_cast<int>(f[i + 1].real);
+            else if (i + 1 >= f.size() || f[i + 1].tipo != RTSTR || !plataforma::leeEntero(f[i + 1].texto, color))
+                return RTERROR;
+            if (color < 1 || color > 255 || !texto(i + 2, a.nombre))
+                return RTERROR;
             a.color = color;
             i += 3;
         } else {
@@ -550,18 +624,23 @@ int Sesion::ordenCapa(const std::vector<Ficha>& f) {
         }
         acciones.push_back(a);
     }
-    if (!terminada || acciones.empty()) return RTERROR;
+    if (!terminada || acciones.empty())
+        return RTERROR;
     // Check against the table (names made by an earlier _N count).
     std::vector<std::string> nuevas;
     auto existe = [&](const std::string& n) {
-        if (bd_.busca("LAYER", n)) return true;
-        for (const auto& x : nuevas) if (mismoNombre(x, n)) return true;
+        if (bd_.busca("LAYER", n))
+            return true;
+        for (const auto& x : nuevas)
+            if (mismoNombre(x, n))
+                return true;
         return false;
     };
     for (const auto& a : acciones) {
         if (a.op == "N" || a.op == "NEW" || a.op == "M") {
             for (unsigned char c : a.nombre)
-                if (c < 0x20 || std::string("<>/\\\":;?*|,=`").find(static_cast<char>(c)) != std::string::npos) return RTERROR;
+                if (c < 0x20 || std::string("<>/\\\":;?*|,=`").find(static_cast<char>(c)) != std::string::npos)
+                    return RTERROR;
             nuevas.push_back(a.nombre);
         } else if (!existe(a.nombre)) {
             return RTERROR;
@@ -570,37 +649,52 @@ int Sesion::ordenCapa(const std::vector<Ficha>& f) {
             bool congelada = r && r->grupo(70) && (r->grupo(70)->entero() & 1);
             bool descongelada = false;
             for (const auto& b : acciones)
-                if (&b != &a && (b.op == "T" || b.op == "THAW") && mismoNombre(b.nombre, a.nombre)) descongelada = true;
-            if (congelada && !descongelada) return RTERROR;
+                if (&b != &a && (b.op == "T" || b.op == "THAW") && mismoNombre(b.nombre, a.nombre))
+                    descongelada = true;
+            if (congelada && !descongelada)
+                return RTERROR;
         }
     }
     for (const auto& a : acciones) {
         if (a.op == "N" || a.op == "NEW" || a.op == "M") {
             bd_.creaCapa(a.nombre, 7);
-            if (a.op == "M") bd_.fijaCapaActual(bd_.busca("LAYER", a.nombre)->nombre);
+            if (a.op == "M")
+                bd_.fijaCapaActual(bd_.busca("LAYER", a.nombre)->nombre);
             continue;
         }
         Registro* r = bd_.busca("LAYER", a.nombre);
         int color = r->grupo(62) ? static_cast<int>(r->grupo(62)->entero()) : 7;
-        if (a.op == "C" || a.op == "COLOR") r->pon(Grupo::deEntero(62, color < 0 ? -a.color : a.color));
-        else if (a.op == "T" || a.op == "THAW") r->pon(Grupo::deEntero(70, (r->grupo(70) ? r->grupo(70)->entero() : 0) & ~1));
-        else if (a.op == "ON") r->pon(Grupo::deEntero(62, color < 0 ? -color : color));
-        else if (a.op == "S" || a.op == "SET") bd_.fijaCapaActual(r->nombre);
+        if (a.op == "C" || a.op == "COLOR")
+            r->pon(Grupo::deEntero(62, color < 0 ? -a.color : a.color));
+        else if (a.op == "T" || a.op == "THAW")
+            r->pon(Grupo::deEntero(70, (r->grupo(70) ? r->grupo(70)->entero() : 0) & ~1));
+        else if (a.op == "ON")
+            r->pon(Grupo::deEntero(62, color < 0 ? -color : color));
+        else if (a.op == "S" || a.op == "SET")
+            bd_.fijaCapaActual(r->nombre);
     }
     return RTNORM;
 }
 
 // "._LINETYPE" "_L" name file "".
 int Sesion::ordenTipoLinea(const std::vector<Ficha>& f) {
-    if (f.size() != 5) return RTERROR;
-    for (const auto& x : f) if (x.tipo != RTSTR) return RTERROR;
-    if (sinPrefijos(f[1].texto) != "L" && sinPrefijos(f[1].texto) != "LOAD") return RTERROR;
-    if (!f[4].texto.empty()) return RTERROR;
+    if (f.size() != 5)
+        return RTERROR;
+    for (const auto& x : f)
+        if (x.tipo != RTSTR)
+            return RTERROR;
+    if (sinPrefijos(f[1].texto) != "L" && sinPrefijos(f[1].texto) != "LOAD")
+        return RTERROR;
+    if (!f[4].texto.empty())
+        return RTERROR;
     std::string fichero = mayusculas(fs::path(f[3].texto).stem().string());
-    if (fichero != "ACAD" && fichero != "ACADISO" && fichero != "QUORVEL") return RTERROR;
-    if (bd_.busca("LTYPE", f[2].texto)) return RTNORM;
+    if (fichero != "ACAD" && fichero != "ACADISO" && fichero != "QUORVEL")
+        return RTERROR;
+    if (bd_.busca("LTYPE", f[2].texto))
+        return RTNORM;
     Registro r;
-    if (!tipoLineaDeBiblioteca(f[2].texto, r)) return RTERROR;
+    if (!tipoLineaDeBiblioteca(f[2].texto, r))
+        return RTERROR;
     Registro& nuevo = bd_.anadeRegistro("LTYPE", r.nombre);
     nuevo.grupos = r.grupos;
     return RTNORM;
@@ -608,41 +702,58 @@ int Sesion::ordenTipoLinea(const std::vector<Ficha>& f) {
 
 // "._CHPROP" entity "" "_LT" name "" (also "_C" colour).
 int Sesion::ordenPropiedades(const std::vector<Ficha>& f) {
-    if (f.size() < 6 || f[1].tipo != RTENAME || f[2].tipo != RTSTR || !f[2].texto.empty()) return RTERROR;
+    if (f.size() < 6 || f[1].tipo != RTENAME || f[2].tipo != RTSTR || !f[2].texto.empty())
+        return RTERROR;
     Entidad* e = f[1].nombre[1] == bd_.id() ? bd_.entidad(f[1].nombre[0]) : nullptr;
-    if (!e) return RTERROR;
+    if (!e)
+        return RTERROR;
     std::string tipoLinea;
     int color = -1;
     size_t i = 3;
     while (i < f.size()) {
-        if (f[i].tipo != RTSTR) return RTERROR;
-        if (f[i].texto.empty()) { if (i + 1 != f.size()) return RTERROR; break; }
+        if (f[i].tipo != RTSTR)
+            return RTERROR;
+        if (f[i].texto.empty()) {
+            if (i + 1 != f.size())
+                return RTERROR;
+            break;
+        }
         std::string op = sinPrefijos(f[i].texto);
-        if (i + 1 >= f.size()) return RTERROR;
+        if (i + 1 >= f.size())
+            return RTERROR;
         if (op == "LT" || op == "LTYPE") {
-            if (f[i + 1].tipo != RTSTR) return RTERROR;
+            if (f[i + 1].tipo != RTSTR)
+                return RTERROR;
             tipoLinea = f[i + 1].texto;
-            if (!mismoNombre(tipoLinea, "BYLAYER") && !mismoNombre(tipoLinea, "BYBLOCK") && !bd_.busca("LTYPE", tipoLinea))
+            if (!mismoNombre(tipoLinea, "BYLAYER") && !mismoNombre(tipoLinea, "BYBLOCK") &&
+                !bd_.busca("LTYPE", tipoLinea))
                 return RTERROR;
         } else if (op == "C" || op == "COLOR") {
-            if (f[i + 1].tipo == RTSHORT) color = static_cast<int>(f[i + 1].real);
-            else if (f[i + 1].tipo != RTSTR || !plataforma::leeEntero(f[i + 1].texto, color)) return RTERROR;
-            if (color < 0 || color > 256) return RTERROR;
+            if (f[i + 1].tipo == RTSHORT)
+                color = static_cast<int>(f[i + 1].real);
+            else if (f[i + 1].tipo != RTSTR || !plataforma::leeEntero(f[i + 1].texto, color))
+                return RTERROR;
+            if (color < 0 || color > 256)
+                return RTERROR;
         } else {
             return RTERROR;
         }
         i += 2;
     }
-    if (i >= f.size()) return RTERROR;  // no closing ""
-    if (!tipoLinea.empty()) e->tipoLinea = mismoNombre(tipoLinea, "BYLAYER") ? "" : tipoLinea;
-    if (color >= 0) e->color = color;
+    if (i >= f.size())
+        return RTERROR;  // no closing ""
+    if (!tipoLinea.empty())
+        e->tipoLinea = mismoNombre(tipoLinea, "BYLAYER") ? "" : tipoLinea;
+    if (color >= 0)
+        e->color = color;
     return RTNORM;
 }
 
 // "._INSERT" block-or-file point scale "" "" and, with attribute prompting,
 // one answer per attribute definition.
 int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
-    if (f.size() < 3 || f[1].tipo != RTSTR || f[1].texto.empty()) return RTERROR;
+    if (f.size() < 3 || f[1].tipo != RTSTR || f[1].texto.empty())
+        return RTERROR;
     std::string nombre = f[1].texto;
     Punto3 p;
     if (f[2].tipo == RT3DPOINT || f[2].tipo == RTPOINT) {
@@ -655,32 +766,46 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
         int k = 0;
         for (; k < 3 && ini <= t.size(); ++k) {
             size_t fin = t.find(',', ini);
-            if (fin == std::string::npos) fin = t.size();
-            if (!plataforma::leeReal(t.substr(ini, fin - ini), c[k])) return RTERROR;
+            if (fin == std::string::npos)
+                fin = t.size();
+            if (!plataforma::leeReal(t.substr(ini, fin - ini), c[k]))
+                return RTERROR;
             ini = fin + 1;
-            if (fin == t.size()) { ++k; break; }
+            if (fin == t.size()) {
+                ++k;
+                break;
+            }
         }
-        if (k < 2) return RTERROR;
+        if (k < 2)
+            return RTERROR;
         p = {c[0], c[1], c[2]};
     } else {
         return RTERROR;
     }
     double escala = 1;
     if (f.size() > 3) {
-        if (f[3].tipo == RTREAL || f[3].tipo == RTSHORT) escala = f[3].real;
-        else if (f[3].tipo != RTSTR || (!f[3].texto.empty() && !plataforma::leeReal(f[3].texto, escala))) return RTERROR;
+        if (f[3].tipo == RTREAL || f[3].tipo == RTSHORT)
+            escala = f[3].real;
+        else if (f[3].tipo != RTSTR || (!f[3].texto.empty() && !plataforma::leeReal(f[3].texto, escala)))
+            return RTERROR;
     }
-    if (!(escala != 0)) return RTERROR;
+    if (!(escala != 0))
+        return RTERROR;
     double escalaY = escala, rotacion = 0;
     if (f.size() > 4) {
-        if (f[4].tipo == RTREAL || f[4].tipo == RTSHORT) escalaY = f[4].real;
-        else if (f[4].tipo != RTSTR || (!f[4].texto.empty() && !plataforma::leeReal(f[4].texto, escalaY))) return RTERROR;
+        if (f[4].tipo == RTREAL || f[4].tipo == RTSHORT)
+            escalaY = f[4].real;
+        else if (f[4].tipo != RTSTR || (!f[4].texto.empty() && !plataforma::leeReal(f[4].texto, escalaY)))
+            return RTERROR;
     }
     if (f.size() > 5) {
-        if (f[5].tipo == RTREAL || f[5].tipo == RTSHORT) rotacion = f[5].real;
-        else if (f[5].tipo != RTSTR || (!f[5].texto.empty() && !plataforma::leeReal(f[5].texto, rotacion))) return RTERROR;
+        if (f[5].tipo == RTREAL || f[5].tipo == RTSHORT)
+            rotacion = f[5].real;
+        else if (f[5].tipo != RTSTR || (!f[5].texto.empty() && !plataforma::leeReal(f[5].texto, rotacion)))
+            return RTERROR;
     }
-    if (f.size() > 6) return RTERROR;
+    if (f.size() > 6)
+        return RTERROR;
     // A path names a drawing file, read as DXF (a ".dwg" name looks for the ".dxf").
     std::string bloque = nombre;
     if (nombre.find('/') != std::string::npos || nombre.find('\\') != std::string::npos ||
@@ -694,20 +819,25 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
             dxf.replace_extension(".dxf");
             std::error_code ec;
             std::string elegido;
-            if (fs::exists(dxf, ec)) elegido = dxf.string();
+            if (fs::exists(dxf, ec))
+                elegido = dxf.string();
             else if (fs::is_directory(dxf.parent_path().empty() ? fs::path(".") : dxf.parent_path(), ec)) {
-                for (const auto& de : fs::directory_iterator(dxf.parent_path().empty() ? fs::path(".") : dxf.parent_path(), ec))
-                    if (mismoNombre(de.path().filename().string(), dxf.filename().string())) elegido = de.path().string();
+                for (const auto& de :
+                     fs::directory_iterator(dxf.parent_path().empty() ? fs::path(".") : dxf.parent_path(), ec))
+                    if (mismoNombre(de.path().filename().string(), dxf.filename().string()))
+                        elegido = de.path().string();
             }
             std::string error;
             if (elegido.empty() || !cargaBloqueDxf(elegido, bloque, bd_, error)) {
-                if (!error.empty()) registra("ERROR: " + error);
+                if (!error.empty())
+                    registra("ERROR: " + error);
                 return RTERROR;
             }
         }
     }
     const Bloque* b = bd_.bloque(bloque);
-    if (!b) return RTERROR;
+    if (!b)
+        return RTERROR;
     Entidad ins;
     ins.tipo = "INSERT";
     ins.capa = bd_.capaActual();
@@ -719,7 +849,8 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
     ins.pon(Grupo::deReal(50, rotacion));
     std::vector<Entidad> atributos;
     for (const auto& d : b->entidades) {
-        if (d.tipo != "ATTDEF") continue;
+        if (d.tipo != "ATTDEF")
+            continue;
         Entidad a;
         a.tipo = "ATTRIB";
         a.capa = ins.capa;
@@ -727,8 +858,10 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
             Grupo h = g;
             if (g.codigo == 10 || g.codigo == 11)
                 h = Grupo::dePunto(g.codigo, {p.x + g.v[0] * escala, p.y + g.v[1] * escalaY, p.z + g.v[2] * escala});
-            if (g.codigo == 40) h = Grupo::deReal(40, g.real() * std::fabs(escalaY));
-            if (g.codigo == 3) continue;
+            if (g.codigo == 40)
+                h = Grupo::deReal(40, g.real() * std::fabs(escalaY));
+            if (g.codigo == 3)
+                continue;
             a.pon(h);
         }
         atributos.push_back(std::move(a));
@@ -745,7 +878,10 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
         atributoActual_ = 0;
         insercionPendiente_ = true;
         for (const auto& d : b->entidades)
-            if (d.tipo == "ATTDEF") { interfaz_->escribe(d.texto(3) + ": "); break; }
+            if (d.tipo == "ATTDEF") {
+                interfaz_->escribe(d.texto(3) + ": ");
+                break;
+            }
         return RTNORM;
     }
     atributosPendientes_ = std::move(atributos);  // default values
@@ -754,16 +890,20 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
 }
 
 int Sesion::respuestaAtributo(const std::string& texto) {
-    if (atributoActual_ >= atributosPendientes_.size()) return RTERROR;
+    if (atributoActual_ >= atributosPendientes_.size())
+        return RTERROR;
     Entidad& a = atributosPendientes_[atributoActual_++];
-    if (!texto.empty()) a.pon(Grupo::deTexto(1, texto));
-    if (atributoActual_ == atributosPendientes_.size()) terminaInsercion();
+    if (!texto.empty())
+        a.pon(Grupo::deTexto(1, texto));
+    if (atributoActual_ == atributosPendientes_.size())
+        terminaInsercion();
     return RTNORM;
 }
 
 void Sesion::terminaInsercion() {
     bd_.anade(std::move(insercionEnCurso_));
-    for (auto& a : atributosPendientes_) bd_.anade(std::move(a));
+    for (auto& a : atributosPendientes_)
+        bd_.anade(std::move(a));
     Entidad fin;
     fin.tipo = "SEQEND";
     fin.capa = bd_.capaActual();
@@ -775,9 +915,11 @@ void Sesion::terminaInsercion() {
 }
 
 int Sesion::ordenZoom(const std::vector<Ficha>& f) {
-    if (f.size() != 2 || f[1].tipo != RTSTR) return RTERROR;
+    if (f.size() != 2 || f[1].tipo != RTSTR)
+        return RTERROR;
     std::string op = sinPrefijos(f[1].texto);
-    if (op != "E" && op != "EXTENTS") return RTERROR;
+    if (op != "E" && op != "EXTENTS")
+        return RTERROR;
     vars_.ajustaVistaAExtension();
     return RTNORM;
 }
@@ -786,23 +928,39 @@ int Sesion::ordenZoom(const std::vector<Ficha>& f) {
 // and one "[label]macro" line per item; "//" starts a comment.
 int Sesion::ordenCargaMenu(const std::string& ruta) {
     std::ifstream in(ruta);
-    if (!in) return RTERROR;
+    if (!in)
+        return RTERROR;
     GrupoMenu g;
     std::string linea;
     bool esperaTitulo = false;
     while (std::getline(in, linea)) {
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.empty() || linea.compare(0, 2, "//") == 0) continue;
-        if (linea.compare(0, 13, "***MENUGROUP=") == 0) { g.nombre = linea.substr(13); continue; }
-        if (linea.compare(0, 6, "***POP") == 0) { g.desplegables.push_back({}); esperaTitulo = true; continue; }
-        if (linea.front() != '[' || g.desplegables.empty()) continue;
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        if (linea.empty() || linea.compare(0, 2, "//") == 0)
+            continue;
+        if (linea.compare(0, 13, "***MENUGROUP=") == 0) {
+            g.nombre = linea.substr(13);
+            continue;
+        }
+        if (linea.compare(0, 6, "***POP") == 0) {
+            g.desplegables.push_back({});
+            esperaTitulo = true;
+            continue;
+        }
+        if (linea.front() != '[' || g.desplegables.empty())
+            continue;
         size_t cierre = linea.find(']');
-        if (cierre == std::string::npos) return RTERROR;
+        if (cierre == std::string::npos)
+            return RTERROR;
         std::string etiqueta = linea.substr(1, cierre - 1), macro = linea.substr(cierre + 1);
-        if (esperaTitulo) { g.desplegables.back().titulo = etiqueta; esperaTitulo = false; }
-        else g.desplegables.back().opciones.push_back({etiqueta, macro});
+        if (esperaTitulo) {
+            g.desplegables.back().titulo = etiqueta;
+            esperaTitulo = false;
+        } else
+            g.desplegables.back().opciones.push_back({etiqueta, macro});
     }
-    if (g.nombre.empty() || g.desplegables.empty() || grupoMenu(g.nombre)) return RTERROR;
+    if (g.nombre.empty() || g.desplegables.empty() || grupoMenu(g.nombre))
+        return RTERROR;
     grupos_.push_back(g);
     interfaz_->menusCambiados();
     return RTNORM;
@@ -824,7 +982,8 @@ int Sesion::ordenDescargaMenu(const std::string& grupo) {
 
 const GrupoMenu* Sesion::grupoMenu(const std::string& nombre) const {
     for (const auto& g : grupos_)
-        if (mismoNombre(g.nombre, nombre)) return &g;
+        if (mismoNombre(g.nombre, nombre))
+            return &g;
     return nullptr;
 }
 
@@ -832,22 +991,29 @@ const GrupoMenu* Sesion::grupoMenu(const std::string& nombre) const {
 // "P<n>=+GROUP.POPk" puts the group's pull-down k at position n.
 int Sesion::ordenMenu(const std::string& orden) {
     std::string o = mayusculas(orden);
-    if (o.size() < 2 || o[0] != 'P') return RTERROR;
+    if (o.size() < 2 || o[0] != 'P')
+        return RTERROR;
     size_t i = 1;
     int pos = 0;
-    while (i < o.size() && std::isdigit(static_cast<unsigned char>(o[i]))) pos = pos * 10 + (o[i++] - '0');
-    if (pos < 1 || pos > 99) return RTERROR;
+    while (i < o.size() && std::isdigit(static_cast<unsigned char>(o[i])))
+        pos = pos * 10 + (o[i++] - '0');
+    if (pos < 1 || pos > 99)
+        return RTERROR;
     std::string resto = o.substr(i);
-    if (resto == ".1=?") return static_cast<size_t>(pos) <= barra_.size() ? RTKWORD : RTNORM;
+    if (resto == ".1=?")
+        return static_cast<size_t>(pos) <= barra_.size() ? RTKWORD : RTNORM;
     if (resto.compare(0, 2, "=+") == 0) {
         std::string ref = orden.substr(i + 2);
         size_t punto = ref.rfind('.');
-        if (punto == std::string::npos) return RTERROR;
+        if (punto == std::string::npos)
+            return RTERROR;
         const GrupoMenu* g = grupoMenu(ref.substr(0, punto));
         std::string pop = mayusculas(ref.substr(punto + 1));
-        if (!g || pop.compare(0, 3, "POP") != 0) return RTERROR;
+        if (!g || pop.compare(0, 3, "POP") != 0)
+            return RTERROR;
         int k = 0;
-        if (!plataforma::leeEntero(pop.substr(3), k) || k < 0 || static_cast<size_t>(k) >= g->desplegables.size()) return RTERROR;
+        if (!plataforma::leeEntero(pop.substr(3), k) || k < 0 || static_cast<size_t>(k) >= g->desplegables.size())
+            return RTERROR;
         size_t donde = std::min(static_cast<size_t>(pos - 1), barra_.size());
         barra_.insert(barra_.begin() + static_cast<long>(donde), {g->nombre, static_cast<size_t>(k)});
         interfaz_->menusCambiados();
@@ -880,12 +1046,14 @@ void Sesion::iniciaProgreso(const std::string& etiqueta, int total) {
     interfaz_->progreso(etiqueta, 0, total);
 }
 void Sesion::avanzaProgreso(int posicion) {
-    if (!hayProgreso_) return;
+    if (!hayProgreso_)
+        return;
     ++actualizaciones_;
     interfaz_->progreso(etiquetaProgreso_, std::clamp(posicion, 0, std::max(totalProgreso_, 0)), totalProgreso_);
 }
 void Sesion::restauraProgreso() {
-    if (!hayProgreso_) return;
+    if (!hayProgreso_)
+        return;
     hayProgreso_ = false;
     registra("PROGRESO fin (" + std::to_string(actualizaciones_) + " actualizaciones)");
     interfaz_->progreso("", -1, 0);
@@ -894,21 +1062,27 @@ void Sesion::restauraProgreso() {
 // --- support files
 
 bool Sesion::buscaFichero(const std::string& nombre, std::string& ruta) const {
-    if (nombre.empty()) return false;
+    if (nombre.empty())
+        return false;
     std::error_code ec;
     fs::path n(nombre);
     if (n.is_absolute()) {
-        if (!fs::is_regular_file(n, ec)) return false;
+        if (!fs::is_regular_file(n, ec))
+            return false;
         ruta = nombre;
         return true;
     }
     // Only the configured folders: never the current folder nor the drawing's.
     for (const auto& carpeta : soporte_) {
         fs::path p = fs::path(carpeta) / n;
-        if (fs::is_regular_file(p, ec)) { ruta = p.string(); return true; }
+        if (fs::is_regular_file(p, ec)) {
+            ruta = p.string();
+            return true;
+        }
         // Then the same name in another case, in the same folder.
         fs::path dir = p.parent_path();
-        if (!fs::is_directory(dir, ec)) continue;
+        if (!fs::is_directory(dir, ec))
+            continue;
         for (const auto& de : fs::directory_iterator(dir, ec))
             if (mismoNombre(de.path().filename().string(), p.filename().string()) && de.is_regular_file(ec)) {
                 ruta = de.path().string();
@@ -922,7 +1096,8 @@ std::vector<std::string> palabras(const std::string& linea) {
     std::istringstream in(linea);
     std::vector<std::string> r;
     std::string w;
-    while (in >> w) r.push_back(w);
+    while (in >> w)
+        r.push_back(w);
     return r;
 }
 
@@ -931,13 +1106,18 @@ void Sesion::fijaPalabrasClave(const std::string& lista) { palabras_ = palabras(
 // "Dibujar" answers the keyword "Dibujar", as do "d", "DIB" and the like:
 // the answer must hold at least the keyword's capital letters at its start.
 std::string Sesion::palabraDe(const std::string& respuesta) const {
-    if (respuesta.empty()) return "";
+    if (respuesta.empty())
+        return "";
     for (const auto& p : palabras_) {
         size_t obligatorias = 0;
-        while (obligatorias < p.size() && std::isupper(static_cast<unsigned char>(p[obligatorias]))) ++obligatorias;
-        if (obligatorias == 0) obligatorias = p.size();
-        if (respuesta.size() < obligatorias || respuesta.size() > p.size()) continue;
-        if (mismoNombre(respuesta, p.substr(0, respuesta.size()))) return p;
+        while (obligatorias < p.size() && std::isupper(static_cast<unsigned char>(p[obligatorias])))
+            ++obligatorias;
+        if (obligatorias == 0)
+            obligatorias = p.size();
+        if (respuesta.size() < obligatorias || respuesta.size() > p.size())
+            continue;
+        if (mismoNombre(respuesta, p.substr(0, respuesta.size())))
+            return p;
     }
     return "";
 }

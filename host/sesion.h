@@ -26,7 +26,8 @@ public:
     // A pick: the entity's name in the drawing and the picked point.
     virtual int designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& punto) = 0;
     // A keyword among `palabras` (matched whole or by its capital letters).
-    virtual int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras, std::string& palabra) = 0;
+    virtual int pidePalabra(const std::string& mensaje, const std::vector<std::string>& palabras,
+                            std::string& palabra) = 0;
     // True once after the user asked to break the running command.
     virtual bool interrupcion() = 0;
     // Yes/No question (1 yes, 0 no); `porDefecto` is the default answer.
@@ -109,7 +110,10 @@ public:
     bool estaDefinida(const std::string& nombre) const;
     bool cargaBajoDemanda(const std::string& orden);
     // Refuse every definition from the n-th on (a test of refusals); -1 never.
-    void rechazaDefinicionesDesde(int n) { rechazaDesde_ = n; definiciones_ = 0; }
+    void rechazaDefinicionesDesde(int n) {
+        rechazaDesde_ = n;
+        definiciones_ = 0;
+    }
     void encola(const std::string& expresion);
     void ejecutaCola();
 

@@ -11,8 +11,8 @@ struct Columna {
 };
 
 constexpr Columna kColumnas[EjeSerializable::NUM_COLUMNAS] = {
-    {"Tipo", Serializable::OPCION, 0},   {"P.K.", Serializable::REAL, 3},      {"Coord. X", Serializable::REAL, 3},
-    {"Coord. Y", Serializable::REAL, 3}, {"Azimut", Serializable::REAL, 6},    {"Parámetro", Serializable::REAL, 3},
+    {"Tipo", Serializable::OPCION, 0},   {"P.K.", Serializable::REAL, 3},     {"Coord. X", Serializable::REAL, 3},
+    {"Coord. Y", Serializable::REAL, 3}, {"Azimut", Serializable::REAL, 6},   {"Parámetro", Serializable::REAL, 3},
     {"Radio", Serializable::REAL, 3},    {"Longitud", Serializable::REAL, 3},
 };
 
@@ -64,7 +64,7 @@ std::string textoCeldaEje(const Eje& eje, int fila, int columna) {
     const VerticeEje& vt = eje[fila];
     if (columna == 0)
         return fila == eje.getNumElementos() - 1 ? std::string() : std::string(nombreTipoVertice(vt.tipo));
-    const double valores[EjeSerializable::NUM_COLUMNAS] = {0.0,       vt.PK,    vt.X,        vt.Y,
+    const double valores[EjeSerializable::NUM_COLUMNAS] = {0.0,       vt.PK,        vt.X,     vt.Y,
                                                            vt.azimut, vt.parametro, vt.radio, vt.longitud};
     return formateaValorReal(valores[columna], kColumnas[columna].decimales);
 }

@@ -42,10 +42,9 @@ bool leeLineaPeralte(const std::string& linea, double& pk, double& izquierdo, do
 }  // namespace
 
 size_t Peralte::posicion(double pk) const {
-    return static_cast<size_t>(
-        std::lower_bound(entradas_.begin(), entradas_.end(), pk,
-                         [](const Entrada& e, double valor) { return e.first < valor; }) -
-        entradas_.begin());
+    return static_cast<size_t>(std::lower_bound(entradas_.begin(), entradas_.end(), pk,
+                                                [](const Entrada& e, double valor) { return e.first < valor; }) -
+                               entradas_.begin());
 }
 
 void Peralte::getDimensiones(int& filas, int& columnas) {
@@ -56,17 +55,10 @@ void Peralte::getDimensiones(int& filas, int& columnas) {
 void Peralte::describeColumna(int columna, std::string& nombre, int& tipo, std::string&) {
     tipo = REAL;
     switch (columna) {
-    case 0:
-        nombre = "P.K.";
-        break;
-    case 1:
-        nombre = "Izquierdo";
-        break;
-    case 2:
-        nombre = "Derecho";
-        break;
-    default:
-        break;
+    case 0: nombre = "P.K."; break;
+    case 1: nombre = "Izquierdo"; break;
+    case 2: nombre = "Derecho"; break;
+    default: break;
     }
 }
 
@@ -248,8 +240,8 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
         if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
-            leidas.push_back({Entrada(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}),
-                              lector.numero()});
+            leidas.push_back(
+                {Entrada(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}), lector.numero()});
         } else {
             // A blank line or a heading is no fault; a P.K. without its values is.
             std::string_view token;
@@ -307,8 +299,8 @@ bool Peralte::guarda(const char* ruta, std::string* error) const {
                                       ? textos[0] + " B"
                                       : textos[0] + " " + textos[1] + " " + textos[2];
         if (!bien || linea.size() > LARGO_LINEA) {
-            fichero.falla(plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar",
-                                               fila + 1));
+            fichero.falla(
+                plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar", fila + 1));
             return fichero.termina(error);
         }
         fichero.escribe(linea + "\n");

@@ -16,10 +16,10 @@
 namespace {
 
 constexpr double SIN_COTA = -9999.0;
-constexpr double MARGEN = 0.001;            // curve ends are evaluated on the straight grade
-constexpr double CAMBIO_MINIMO = 1e-9;      // below it the grades do not change: no curve
+constexpr double MARGEN = 0.001;        // curve ends are evaluated on the straight grade
+constexpr double CAMBIO_MINIMO = 1e-9;  // below it the grades do not change: no curve
 constexpr double COINCIDENCIA_VERTICE = 0.0001;
-constexpr size_t LARGO_LINEA = 255;         // characters of a `.ras` line that are read
+constexpr size_t LARGO_LINEA = 255;  // characters of a `.ras` line that are read
 
 // The grade line as the algorithms see it: n vertices reached by index.
 struct VistaArray {
@@ -533,8 +533,8 @@ bool Rasante::guarda(const char* ruta, std::string* error) const {
             linea += campo;
         }
         if (!bien || linea.size() > LARGO_LINEA) {
-            fichero.falla(plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar",
-                                               i + 1));
+            fichero.falla(
+                plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar", i + 1));
             return fichero.termina(error);
         }
         linea += '\n';
@@ -709,9 +709,7 @@ bool Rasante::getPendiente(double pk, double& pendiente) const {
 
 double Rasante::getPKInicial() const { return getNumElementos() > 0 ? getElemento(0).pk : 0.0; }
 
-double Rasante::getPKFinal() const {
-    return getNumElementos() > 0 ? getElemento(getNumElementos() - 1).pk : 0.0;
-}
+double Rasante::getPKFinal() const { return getNumElementos() > 0 ? getElemento(getNumElementos() - 1).pk : 0.0; }
 
 int Rasante::buscaVerticeCercano(double pk) const {
     int mejor = -1;

@@ -144,9 +144,9 @@ public:
     // the grades do not change at i.
     bool calculaPuntoPaso(double pk, double cota, int i, double& kv, double& tangente, double& flecha) const;
 
-    int reservadoA = -1;  // kept for the record layout; no operation reads it
+    int reservadoA = -1;           // kept for the record layout; no operation reads it
     int TipoAcuerdo = PARABOLICO;  // 0 parabolic, 1 circular
-    int reservadoB = 1;   // kept for the record layout; no operation reads it
+    int reservadoB = 1;            // kept for the record layout; no operation reads it
 
 protected:
     // An empty grade line of another build.
@@ -167,7 +167,7 @@ private:
 
     // One interior vertex's curve as the elevation queries see it.
     struct CurvaCota {
-        double desde = 0.0, hasta = 0.0;  // the stations it holds (both included)
+        double desde = 0.0, hasta = 0.0;         // the stations it holds (both included)
         double cx = 0.0, cy = 0.0, radio = 0.0;  // circular: the circle
         int signo = 1;                           // 1 sag, -1 crest
         bool circulo = false;                    // circular: the circle exists

@@ -31,7 +31,8 @@ PuntoTransversal nuevoPunto(double desplazamiento, double cota, const std::strin
 
 Transversal::Transversal(const Transversal& otra) : Serializable(), pk_(otra.pk_), puntos_(otra.puntos_) {}
 
-Transversal::Transversal(Transversal&& otra) noexcept : Serializable(), pk_(otra.pk_), puntos_(std::move(otra.puntos_)) {}
+Transversal::Transversal(Transversal&& otra) noexcept
+    : Serializable(), pk_(otra.pk_), puntos_(std::move(otra.puntos_)) {}
 
 Transversal& Transversal::operator=(const Transversal& otra) {
     if (this != &otra) {
@@ -70,8 +71,7 @@ void Transversal::describeColumna(int columna, std::string& nombre, int& tipo, s
         nombre = plataforma::traduce("Código");
         tipo = TEXTO;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -80,17 +80,10 @@ void Transversal::setValor(int fila, int columna, const std::string& texto) {
         return;
     PuntoTransversal& p = puntos_[static_cast<size_t>(fila)];
     switch (columna) {
-    case 0:
-        p.desplazamiento = lectura::numeroOCero(texto.c_str());
-        break;
-    case 1:
-        p.cota = lectura::numeroOCero(texto.c_str());
-        break;
-    case 2:
-        p.codigo = texto;
-        break;
-    default:
-        break;
+    case 0: p.desplazamiento = lectura::numeroOCero(texto.c_str()); break;
+    case 1: p.cota = lectura::numeroOCero(texto.c_str()); break;
+    case 2: p.codigo = texto; break;
+    default: break;
     }
 }
 
@@ -99,14 +92,10 @@ std::string Transversal::getValor(int fila, int columna) {
         return std::string();
     const PuntoTransversal& p = puntos_[static_cast<size_t>(fila)];
     switch (columna) {
-    case 0:
-        return plataforma::formatea("%0.3lf", p.desplazamiento);
-    case 1:
-        return plataforma::formatea("%0.3lf", p.cota);
-    case 2:
-        return p.codigo;
-    default:
-        return std::string();
+    case 0: return plataforma::formatea("%0.3lf", p.desplazamiento);
+    case 1: return plataforma::formatea("%0.3lf", p.cota);
+    case 2: return p.codigo;
+    default: return std::string();
     }
 }
 
@@ -408,8 +397,9 @@ bool escribeFicheroTransversales(const char* ruta, const ListaTransversales& lis
     if (fichero.abierto()) {
         for (const Transversal& t : lista) {
             if (!t.escribe(fichero.get())) {
-                fichero.falla(plataforma::formatea(
-                    "La secci\u00f3n del P.K. %0.3lf tiene un valor que no se puede guardar", t.getPK()));
+                fichero.falla(
+                    plataforma::formatea("La secci\u00f3n del P.K. %0.3lf tiene un valor que no se puede guardar",
+                                         t.getPK()));
                 break;
             }
         }

@@ -108,8 +108,7 @@ using ListaTransversales = std::list<Transversal>;
 // the first line that held fewer than three tokens, and names each run of
 // lines that went on the section before (a station written otherwise, one at
 // three decimals) and each second section of a station (one when saved).
-bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista,
-                             lectura::Diagnostico* diagnostico = nullptr);
+bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectura::Diagnostico* diagnostico = nullptr);
 inline bool leeFicheroTransversales(const std::string& ruta, ListaTransversales& lista,
                                     lectura::Diagnostico* diagnostico = nullptr) {
     return leeFicheroTransversales(ruta.c_str(), lista, diagnostico);

@@ -135,7 +135,8 @@ std::string Diagnostico::mensaje(const std::string& ruta) const {
     case NO_ES_FICHERO: return ruta + " no es un fichero normal";
     case NO_SE_PUEDE_LEER: return "No se puede leer el fichero " + ruta;
     case SIN_DATOS: return "El fichero " + ruta + " no tiene ning\u00fan v\u00e9rtice";
-    case LINEA_MAL: return plataforma::formatea("La l\u00ednea %ld del fichero %s no se puede leer", linea, ruta.c_str());
+    case LINEA_MAL:
+        return plataforma::formatea("La l\u00ednea %ld del fichero %s no se puede leer", linea, ruta.c_str());
     }
     return std::string();
 }
@@ -155,9 +156,10 @@ std::string Diagnostico::avisoFilasUnidas(const std::string& ruta) const {
             r += plataforma::formatea("sus puntos pasan a la secci\u00f3n de la l\u00ednea %ld", f.conLinea);
             break;
         case SECCION_REPETIDA:
-            r += plataforma::formatea("hay otra secci\u00f3n del mismo P.K. en la l\u00ednea %ld; "
-                                      "al guardar ser\u00e1n una sola",
-                                      f.conLinea);
+            r += plataforma::formatea(
+                "hay otra secci\u00f3n del mismo P.K. en la l\u00ednea %ld; "
+                "al guardar ser\u00e1n una sola",
+                f.conLinea);
             break;
         }
     }

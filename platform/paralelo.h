@@ -18,8 +18,7 @@ namespace plataforma {
 // calling thread alone when n is below `minimoParalelo`. Returns when every
 // range is done. An exception thrown by the work is passed on to the caller
 // after all threads have ended, and after the notices are given.
-void enParalelo(size_t n, const std::function<void(size_t inicio, size_t fin)>& trabajo,
-                size_t minimoParalelo = 2048);
+void enParalelo(size_t n, const std::function<void(size_t inicio, size_t fin)>& trabajo, size_t minimoParalelo = 2048);
 
 // Whether the calling thread is running the work of enParalelo (any of its
 // ranges, also the one the calling thread runs itself, and also when the

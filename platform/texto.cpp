@@ -34,9 +34,7 @@ private:
     locale_t anterior_;
 };
 
-bool esBlanco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view recorta(std::string_view t) {
     while (!t.empty() && esBlanco(t.front()))

@@ -31,7 +31,7 @@ constexpr double DOS_PI_REDONDEADO = 6.283185308;
 constexpr double PI_MEDIOS_REDONDEADO = 1.570796327;
 constexpr double TRES_PI_MEDIOS_REDONDEADO = 4.712388981;
 constexpr double GON_A_RAD_REDONDEADO = 0.01570796327;
-constexpr double RAD_A_GON_REDONDEADO = 63.66197722844561;  // 1 / GON_A_RAD_REDONDEADO
+constexpr double RAD_A_GON_REDONDEADO = 63.66197722844561;     // 1 / GON_A_RAD_REDONDEADO
 constexpr double MEDIO_GON_A_RAD_REDONDEADO = 0.007853981635;  // half an angle in gon, in radians
 
 // Degrees to radians with pi taken as 3.1415, as the lines of a multi-line

@@ -63,7 +63,8 @@ void puntoClotoideEntreRadios(double Rs, double Rp, double Re, double A, double 
     if (s == 0)
         s = calculaSigno(Rp);
 
-    const double theta = Rs == Rw ? az0 + s * delta - s * ts * angulos::RAD_A_GON_REDONDEADO : az0 - s * delta + s * ts * angulos::RAD_A_GON_REDONDEADO;
+    const double theta = Rs == Rw ? az0 + s * delta - s * ts * angulos::RAD_A_GON_REDONDEADO
+                                  : az0 - s * delta + s * ts * angulos::RAD_A_GON_REDONDEADO;
     X = X0 + cuerda * std::sin(theta * angulos::GON_A_RAD_REDONDEADO);
     Y = Y0 + cuerda * std::cos(theta * angulos::GON_A_RAD_REDONDEADO);
     azimut = normalizaAzimut(az0 + s * (tt - tw) * angulos::RAD_A_GON_REDONDEADO);

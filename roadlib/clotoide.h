@@ -45,7 +45,7 @@ struct PuntoEje {
 
 namespace geo {
 constexpr double RADIO_INFINITO = 9000000000.0;  // stands for an infinite radius where one divides by it
-constexpr double DISTANCIA_VERTICE = 0.002;  // a station this close to a vertex is the vertex
+constexpr double DISTANCIA_VERTICE = 0.002;      // a station this close to a vertex is the vertex
 }  // namespace geo
 
 // The clothoid of parameter A at the point where its radius is R: tangent

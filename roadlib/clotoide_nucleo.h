@@ -203,9 +203,9 @@ bool puntoEnPK(int n, const Registros& regs, double pk, double d, bool ordenado,
             return false;
         const auto& r = regs[k];
         switch (r.tipo) {
-            case 1: p = enCurva(r, pk); break;
-            case 2: p = enClotoide(regs, k, pk, d); break;
-            default: p = enRecta(r, pk); break;
+        case 1: p = enCurva(r, pk); break;
+        case 2: p = enClotoide(regs, k, pk, d); break;
+        default: p = enRecta(r, pk); break;
         }
         const auto& s = regs[k + 1];
         const double tramo = s.PK - r.PK;
@@ -237,8 +237,8 @@ bool proyectaClotoide(const Punto3D& p, const Registros& regs, int k, double tol
     // Each comparison is written so that a NaN ends the loop. With a positive
     // tolerance the halving ends long before the cap, which only stops a
     // tolerance of 0 from looping once the interval can shrink no more.
-    for (int vuelta = 0; vuelta < 400 && std::fabs(m - lo) >= tol && std::fabs(m - hi) >= tol &&
-                         std::fabs(m - anterior) >= tol;
+    for (int vuelta = 0;
+         vuelta < 400 && std::fabs(m - lo) >= tol && std::fabs(m - hi) >= tol && std::fabs(m - anterior) >= tol;
          ++vuelta) {
         q = inicio + m;
         s = m;

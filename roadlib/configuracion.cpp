@@ -164,7 +164,8 @@ bool RegistroConf::leeReal(double& valor, bool deDefectos) {
     // Like "%lf": leading blanks, then the longest number; nothing read fails.
     double v = plataforma::prefijoReal(texto.c_str(), &usados);
     // A decimal comma ("0,5", as Spanish writes it) is a decimal point.
-    if (usados > 0 && usados + 1 < texto.size() && texto[usados] == ',' && std::isdigit(static_cast<unsigned char>(texto[usados + 1])) &&
+    if (usados > 0 && usados + 1 < texto.size() && texto[usados] == ',' &&
+        std::isdigit(static_cast<unsigned char>(texto[usados + 1])) &&
         texto.find_first_of(".,", usados + 1) == std::string::npos) {
         texto[usados] = '.';
         v = plataforma::prefijoReal(texto.c_str(), &usados);

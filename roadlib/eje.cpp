@@ -17,7 +17,7 @@ using namespace geo;
 
 namespace {
 
-constexpr double VALOR_MAXIMO = 1e9;  // metres; anything larger in a file is malformed
+constexpr double VALOR_MAXIMO = 1e9;           // metres; anything larger in a file is malformed
 constexpr double LIMITE_ARCO = 3.12588469073;  // 199 gon in radians
 
 // Cuts a line copy into tokens at blanks, tabs and line ends, in place.
@@ -108,8 +108,8 @@ bool VerticeEje::formatea(std::string& linea) const {
         double valor;
         int ancho;
         bool radio;  // a radius or parameter: non-zero stays non-zero
-    } campos[] = {{PK, 15, false},       {X, 20, false},         {Y, 20, false},
-                  {azimut, 15, false},   {parametro, 15, true},  {radio, 15, true}};
+    } campos[] = {{PK, 15, false},     {X, 20, false},        {Y, 20, false},
+                  {azimut, 15, false}, {parametro, 15, true}, {radio, 15, true}};
     char texto[6 * 400];
     size_t n = 0;
     linea.clear();
@@ -159,16 +159,16 @@ void VerticeEje::escribeEtiqueta(char* texto, size_t tam) const {
     double valor;
     int indiceEntero;
     switch (tipo) {
-        case 0: plataforma::copiaAcotada(texto, tam, getTexto(1, 71, 2)); return;
-        case 1:
-            valor = std::fabs(radio);
-            indiceEntero = 3;
-            break;
-        case 2:
-            valor = parametro;
-            indiceEntero = 5;
-            break;
-        default: return;
+    case 0: plataforma::copiaAcotada(texto, tam, getTexto(1, 71, 2)); return;
+    case 1:
+        valor = std::fabs(radio);
+        indiceEntero = 3;
+        break;
+    case 2:
+        valor = parametro;
+        indiceEntero = 5;
+        break;
+    default: return;
     }
     // A whole number is one equal to its value truncated to an integer.
     const char* formato = getTexto(1, 71, std::trunc(valor) == valor ? indiceEntero : indiceEntero + 1);
@@ -357,7 +357,8 @@ bool Eje::escribe(const char* ruta, std::string* error) {
     std::string linea;
     for (int i = 0; i < n; ++i) {
         if (!getElemento(i).formatea(linea))
-            return falla(plataforma::formatea("El v\u00e9rtice %d del eje tiene un valor que no se puede guardar", i + 1));
+            return falla(
+                plataforma::formatea("El v\u00e9rtice %d del eje tiene un valor que no se puede guardar", i + 1));
         f.escribe(linea);
     }
     return f.termina(error);

@@ -119,9 +119,9 @@ struct errTan_t {
 };
 
 // Texts of the tangency listing.
-extern const char* const TITULO_ERRORES_TANGENCIA;     // "Errores en Tangencias"
-extern const char* const CABECERA_ERRORES_TANGENCIA;   // "P.K.\tAz Real\tAz Eje\tDiferencia"
-extern const char* const SIN_ERRORES_TANGENCIA;        // "No hay errores de Tangencias"
+extern const char* const TITULO_ERRORES_TANGENCIA;    // "Errores en Tangencias"
+extern const char* const CABECERA_ERRORES_TANGENCIA;  // "P.K.\tAz Real\tAz Eje\tDiferencia"
+extern const char* const SIN_ERRORES_TANGENCIA;       // "No hay errores de Tangencias"
 // One row of the listing: "%0.3lf\t%0.6lf\t%0.6lf\t%0.6lf" of the first four fields.
 std::string formateaErrorTangencia(const errTan_t& e);
 
@@ -189,8 +189,8 @@ public:
 
     // --- Queries ---
 
-    double getPKInicial() const;  // 0 for an empty axis
-    double getPKFinal() const;    // station plus length of the last vertex
+    double getPKInicial() const;          // 0 for an empty axis
+    double getPKFinal() const;            // station plus length of the last vertex
     bool existeVertice(double pk) const;  // some vertex within 0.001
     // The first i with PK_i <= pk < PK_i + longitud_i, or -1.
     int buscaTramo(double pk) const;

@@ -257,7 +257,8 @@ void Eje::invierte() {
         r.parametro = e.parametro;
         if (e.tipo == 1) {
             // The arriving azimuth, turned around.
-            r.azimut = e.radio != 0.0 ? e.azimut + e.longitud / e.radio * angulos::RAD_A_GON_REDONDEADO + 200.0 : e.azimut + 200.0;
+            r.azimut = e.radio != 0.0 ? e.azimut + e.longitud / e.radio * angulos::RAD_A_GON_REDONDEADO + 200.0
+                                      : e.azimut + 200.0;
             r.radio = -e.radio;
         } else if (e.tipo == 2) {
             r.azimut = v.azimut + 200.0;
@@ -343,8 +344,8 @@ int Eje::calculaParalela(double d) {
         const Punto3D siguiente = getElemento(i + 1).getPunto();
         Punto3D centro;
         if (v.tipo == 1 && v.getCentro(centro)) {
-            const double delta =
-                diferenciaAngulos(azimutRadianes(centro, v.getPunto()), azimutRadianes(centro, siguiente));
+            const double delta = diferenciaAngulos(azimutRadianes(centro, v.getPunto()),
+                                                   azimutRadianes(centro, siguiente));
             v.longitud = std::fabs(delta * v.radio);
         } else {
             v.longitud = std::hypot(siguiente.x - v.X, siguiente.y - v.Y);
@@ -388,7 +389,9 @@ void Eje::compruebaTangencias(Vector<errTan_t>& errores) const {
         e.PK = s.PK;
         e.azimutReal = s.azimut;
         e.azimutEje = llegada;
-        e.diferencia = diferenciaAngulos(llegada * angulos::GON_A_RAD_REDONDEADO, s.azimut * angulos::GON_A_RAD_REDONDEADO) * angulos::RAD_A_GON_REDONDEADO;
+        e.diferencia = diferenciaAngulos(llegada * angulos::GON_A_RAD_REDONDEADO,
+                                         s.azimut * angulos::GON_A_RAD_REDONDEADO) *
+                       angulos::RAD_A_GON_REDONDEADO;
         e.X = s.X;
         e.Y = s.Y;
         e.Z = s.Z;

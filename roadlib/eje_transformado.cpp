@@ -59,7 +59,8 @@ namespace {
 // Room for rounding in the offsets and boxes: a micrometre plus a relative
 // part of the coordinates' size.
 double margenCaja(const CajaPlana& caja) {
-    const double tamano = std::max({std::fabs(caja.xmin), std::fabs(caja.xmax), std::fabs(caja.ymin), std::fabs(caja.ymax)});
+    const double tamano = std::max(
+        {std::fabs(caja.xmin), std::fabs(caja.xmax), std::fabs(caja.ymin), std::fabs(caja.ymax)});
     return 1e-6 + 1e-9 * tamano;
 }
 
@@ -374,7 +375,8 @@ CajaPlana CurvaTransformada::getCaja() const {
     // point, between the start and the end angle.
     const double a0 = std::min(anguloInicial_, anguloFinal_);
     const double a1 = std::max(anguloInicial_, anguloFinal_);
-    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(radio_) || a1 - a0 > 4.0 * angulos::DOS_PI_REDONDEADO)
+    if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(radio_) ||
+        a1 - a0 > 4.0 * angulos::DOS_PI_REDONDEADO)
         return cajaInfinita();
     CajaPlana c;
     c.anade(X, Y);
@@ -541,8 +543,8 @@ void EjeTransformado::creaElementos() {
             const VerticeEje& s = eje_->getElemento(i + 1);
             Punto3D centro;
             if (v.tipo == 1 && v.radio != 0.0 && v.getCentro(centro)) {
-                elementos_[j] = std::make_unique<CurvaTransformada>(v.PK, v.getPunto(), v.azimut, s.getPunto(),
-                                                                    v.radio, v.longitud, centro);
+                elementos_[j] = std::make_unique<CurvaTransformada>(v.PK, v.getPunto(), v.azimut, s.getPunto(), v.radio,
+                                                                    v.longitud, centro);
             } else if (v.tipo == 2) {
                 RegistroGeometria r[3];
                 int k = 0;
@@ -683,8 +685,7 @@ int EjeTransformado::buscaElemento(double pk, int bajo, int alto) const {
         if (m > n - 1)
             m = n - 1;
         const double inicio = elementos_[static_cast<size_t>(m)]->getPKInicial();
-        const double siguiente =
-            m + 1 < n ? elementos_[static_cast<size_t>(m) + 1]->getPKInicial() : inicio;
+        const double siguiente = m + 1 < n ? elementos_[static_cast<size_t>(m) + 1]->getPKInicial() : inicio;
         if (inicio <= pk && pk <= siguiente)
             return m;
         const int bajoAntes = bajo, altoAntes = alto;

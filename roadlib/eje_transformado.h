@@ -133,8 +133,8 @@ private:
     MarcoRecta marco_;
     double Xc_ = 0.0;
     double Yc_ = 0.0;
-    double radio_ = 0.0;  // |radius|
-    double signo_ = 1.0;  // +1 turning right, -1 left
+    double radio_ = 0.0;          // |radius|
+    double signo_ = 1.0;          // +1 turning right, -1 left
     double anguloInicial_ = 0.0;  // from the centre, radians clockwise from north
     double anguloFinal_ = 0.0;
 };

@@ -8,9 +8,7 @@ using namespace geo;
 
 namespace {
 
-double distancia2D(const Punto3D& a, const Punto3D& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
+double distancia2D(const Punto3D& a, const Punto3D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 FuncionMensaje& funcionMensaje() {
     static FuncionMensaje f = nullptr;
@@ -153,9 +151,7 @@ bool estaEnRectaTol(const Punto3D& a, const Punto3D& b, const Punto3D& p, double
     return std::fabs(a.x - p.x) < tol;
 }
 
-bool estaEnRecta(const Punto3D& a, const Punto3D& b, const Punto3D& p) {
-    return estaEnRectaTol(a, b, p, TOLERANCIA);
-}
+bool estaEnRecta(const Punto3D& a, const Punto3D& b, const Punto3D& p) { return estaEnRectaTol(a, b, p, TOLERANCIA); }
 
 bool estaEntre(double a, double x, double b, double tol) {
     const double menor = a < b ? a : b;
@@ -186,8 +182,7 @@ double parametroEnSegmento(const Punto3D& a, const Punto3D& b, const Punto3D& p)
     return ap < distancia2D(b, p) ? -ap / ab : ap / ab;
 }
 
-bool interseccionRectas(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                        Punto3D& corte) {
+bool interseccionRectas(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2, Punto3D& corte) {
     // Slope-intercept form; a vertical line (no finite slope) is crossed at its X.
     double m1, n1, m2, n2;
     const bool finitaA = ecuacionRecta(a1, a2, m1, n1);
@@ -209,8 +204,8 @@ bool interseccionRectas(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1,
     return true;
 }
 
-bool interseccionSegmentos(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                           Punto3D& corte, bool compruebaA, bool compruebaB) {
+bool interseccionSegmentos(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2, Punto3D& corte,
+                           bool compruebaA, bool compruebaB) {
     Punto3D p;
     if (puntosIguales(a1, b1) || puntosIguales(a1, b2)) {
         p = a1;
@@ -313,8 +308,7 @@ SistemaLocal::SistemaLocal(double theta)
 
 Punto3D SistemaLocal::transforma(const Punto3D& p) const {
     const Punto3D d = p - origen;
-    return {fila1[0] * d.x + fila1[1] * d.y + fila1[2] * d.z, fila2[0] * d.x + fila2[1] * d.y + fila2[2] * d.z,
-            d.z};
+    return {fila1[0] * d.x + fila1[1] * d.y + fila1[2] * d.z, fila2[0] * d.x + fila2[1] * d.y + fila2[2] * d.z, d.z};
 }
 
 FILE* abreFicheroLectura(const char* ruta) { return ruta != nullptr ? std::fopen(ruta, "r") : nullptr; }
@@ -346,12 +340,12 @@ const char* getNombreBase(const char* ruta) {
 const char* getTexto(int modulo, int grupo, int indice) {
     if (modulo == 1 && grupo == 71) {
         switch (indice) {
-            case 2: return "Recta";
-            case 3: return "R=%0.0lf";
-            case 4: return "R=%0.3lf";
-            case 5: return "A=%0.0lf";
-            case 6: return "A=%0.3lf";
-            default: break;
+        case 2: return "Recta";
+        case 3: return "R=%0.0lf";
+        case 4: return "R=%0.3lf";
+        case 5: return "A=%0.0lf";
+        case 6: return "A=%0.3lf";
+        default: break;
         }
     }
     return "AAA";

@@ -20,12 +20,12 @@ constexpr double TOLERANCIA = 0.001;
 }  // namespace geo
 
 // Signs, angles and azimuths.
-int calculaSigno(double v);                   // -1 below -0.001, +1 above 0.001, else 0
-double normalizaAzimut(double a);              // into [0, 400); above 399.99995 gives 0
-double calculaAzimut(const Punto3D& a, const Punto3D& b);  // gon, with 0.001 dead bands
+int calculaSigno(double v);                                 // -1 below -0.001, +1 above 0.001, else 0
+double normalizaAzimut(double a);                           // into [0, 400); above 399.99995 gives 0
+double calculaAzimut(const Punto3D& a, const Punto3D& b);   // gon, with 0.001 dead bands
 double azimutRadianes(const Punto3D& a, const Punto3D& b);  // atan2(dx, dy) in [0, 2pi)
-double normalizaRadianes(double r);            // one step of +-2pi only
-double diferenciaAngulos(double a, double b);  // radians; small across north
+double normalizaRadianes(double r);                         // one step of +-2pi only
+double diferenciaAngulos(double a, double b);               // radians; small across north
 double anguloMatematico(const Punto3D& a, const Punto3D& b);
 double anguloEntrePuntos(const Punto3D& a, const Punto3D& b);  // in (0, 2pi]
 Punto3D puntoPolar(const Punto3D& p, double distancia, double azimut);
@@ -53,15 +53,13 @@ void ordenaValores(double& a, double& b);  // afterwards a <= b
 bool estaEnSegmento(const Punto3D& a, const Punto3D& b, const Punto3D& p);
 bool estaEnSegmentoTol(const Punto3D& a, const Punto3D& b, const Punto3D& p, double tol);
 double parametroEnSegmento(const Punto3D& a, const Punto3D& b, const Punto3D& p);
-bool interseccionRectas(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                        Punto3D& corte);
-bool interseccionSegmentos(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2,
-                           Punto3D& corte, bool compruebaA, bool compruebaB);
+bool interseccionRectas(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2, Punto3D& corte);
+bool interseccionSegmentos(const Punto3D& a1, const Punto3D& a2, const Punto3D& b1, const Punto3D& b2, Punto3D& corte,
+                           bool compruebaA, bool compruebaB);
 // Moves the segment sideways by |d| (positive d to the right of a -> b).
 void desplazaSegmento(Punto3D& a, Punto3D& b, double d);
 // p + d1 to the left of the azimuth and p + d2 to its right.
-void puntosPerpendiculares(const Punto3D& p, double azimut, double d1, double d2, Punto3D& izquierda,
-                           Punto3D& derecha);
+void puntosPerpendiculares(const Punto3D& p, double azimut, double d1, double d2, Punto3D& izquierda, Punto3D& derecha);
 int ladoPunto(const Punto3D& a, const Punto3D& b, const Punto3D& p);  // +1 right, -1 left, 0 on
 Punto3D piePerpendicular(const Punto3D& a, const Punto3D& b, const Punto3D& p);
 // Intersection in the XY plane of the segments a1-a2 and b1-b2: 0 when they do

@@ -23,13 +23,9 @@ Plano::Plano(const Punto3D& punto, const Punto3D& n) {
     d = -(a * punto.x + b * punto.y + c * punto.z);
 }
 
-Punto3D Plano::proyecta(const Punto3D& p) const {
-    return p - normal() * distancia(p);
-}
+Punto3D Plano::proyecta(const Punto3D& p) const { return p - normal() * distancia(p); }
 
-Punto3D Plano::simetrico(const Punto3D& p) const {
-    return proyecta(p) * 2.0 - p;
-}
+Punto3D Plano::simetrico(const Punto3D& p) const { return proyecta(p) * 2.0 - p; }
 
 bool Plano::intersecaSegmento(const Punto3D& p1, const Punto3D& p2, Punto3D& resultado) const {
     if (p1.x == p2.x && p1.y == p2.y && p1.z == p2.z)

@@ -19,11 +19,9 @@ TEST(Busqueda, TextDistance) {
         double distancia;
     };
     const Caso casos[] = {
-        {"abc", "ABCD", 0.0},          // a prefix in another case is a match
-        {"abc", "abd", 1.0 / 3.0},
-        {"xbc", "abc", 1.0},
-        {"abc", "", 10.0},             // an empty cell
-        {"abcdef", "ab", 0.0},         // beyond the shorter text nothing counts
+        {"abc", "ABCD", 0.0},                                               // a prefix in another case is a match
+        {"abc", "abd", 1.0 / 3.0}, {"xbc", "abc", 1.0}, {"abc", "", 10.0},  // an empty cell
+        {"abcdef", "ab", 0.0},                                              // beyond the shorter text nothing counts
         {"zz", "ab", 1.0 + 0.5},
     };
     for (const Caso& c : casos)
@@ -31,8 +29,7 @@ TEST(Busqueda, TextDistance) {
 }
 
 TEST(Busqueda, ChoicesStartWithAnEmptyEntry) {
-    EXPECT_EQ(separaOpciones("Recta\nCurva\nClotoide"),
-              (std::vector<std::string>{"", "Recta", "Curva", "Clotoide"}));
+    EXPECT_EQ(separaOpciones("Recta\nCurva\nClotoide"), (std::vector<std::string>{"", "Recta", "Curva", "Clotoide"}));
     EXPECT_EQ(separaOpciones("A\n"), (std::vector<std::string>{"", "A", ""}));
     EXPECT_EQ(separaOpciones(""), (std::vector<std::string>{"", ""}));
 }
@@ -43,10 +40,10 @@ TablaPrueba tablaMixta() {
                    {"Tipo", Serializable::OPCION, 0, "Recta\nCurva"},
                    {"Visible", Serializable::BOOLEANO, 0, ""},
                    {"Color", Serializable::COLOR, 0, ""}});
-    t.anadeFila({"Alfa", "100.000", "Recta", "1", "#FF0000"});   // 0
+    t.anadeFila({"Alfa", "100.000", "Recta", "1", "#FF0000"});      // 0
     t.anadeFila({"alfombra", "250.000", "Curva", "0", "#00FF00"});  // 1
-    t.anadeFila({"", "120.000", "Recta", "1", "#0000FF"});       // 2
-    t.anadeFila({"Beta", "100.000", "Curva", "0", "#FF0000"});   // 3
+    t.anadeFila({"", "120.000", "Recta", "1", "#0000FF"});          // 2
+    t.anadeFila({"Beta", "100.000", "Curva", "0", "#FF0000"});      // 3
     return t;
 }
 

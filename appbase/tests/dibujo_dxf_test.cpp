@@ -167,8 +167,7 @@ TEST(EscribeFigurasDXF, NullOffsetIsZero) {
                                  "python3-ezdxf is missing: the DXF files are not read back");
     ContenedorFiguras d;
     d.insertaFigura(new cad::Segmento({1, 2, 3}, {4, 5, 6}), "0");
-    EXPECT_EQ(exporta(d, true, nullptr),
-              "AC1009\nLAYER 0 7\nLINE 0 256 1.0000,2.0000,3.0000 4.0000,5.0000,6.0000\n");
+    EXPECT_EQ(exporta(d, true, nullptr), "AC1009\nLAYER 0 7\nLINE 0 256 1.0000,2.0000,3.0000 4.0000,5.0000,6.0000\n");
 }
 
 TEST(EscribeFigurasDXF, WriterWithItsHeaderWrittenRefuses) {

@@ -72,33 +72,53 @@ struct CasoLectura {
 };
 
 const CasoLectura casosLectura[] = {
-    {"point", [](ExportaDXF& d) { d.setCapa("Rojo"); d.punto(1.5, -2.25, ExportaDXF::POR_CAPA); d.punto(1, 2, 3, 5); },
+    {"point",
+     [](ExportaDXF& d) {
+         d.setCapa("Rojo");
+         d.punto(1.5, -2.25, ExportaDXF::POR_CAPA);
+         d.punto(1, 2, 3, 5);
+     },
      "POINT Rojo 256 1.5000,-2.2500,0.0000\nPOINT Rojo 5 1.0000,2.0000,3.0000\n"},
-    {"line", [](ExportaDXF& d) { d.setCapa("Eje_1_0"); d.linea(0, 0, 10, 5, 4); d.linea(0, 0, 1, 10, 5, 2, ExportaDXF::POR_CAPA); },
+    {"line",
+     [](ExportaDXF& d) {
+         d.setCapa("Eje_1_0");
+         d.linea(0, 0, 10, 5, 4);
+         d.linea(0, 0, 1, 10, 5, 2, ExportaDXF::POR_CAPA);
+     },
      "LINE Eje_1_0 4 0.0000,0.0000,0.0000 10.0000,5.0000,0.0000\n"
      "LINE Eje_1_0 256 0.0000,0.0000,1.0000 10.0000,5.0000,2.0000\n"},
-    {"circle", [](ExportaDXF& d) { d.setCapa("Rojo"); d.circulo(100, 200, 1234.5678, ExportaDXF::POR_CAPA); },
+    {"circle",
+     [](ExportaDXF& d) {
+         d.setCapa("Rojo");
+         d.circulo(100, 200, 1234.5678, ExportaDXF::POR_CAPA);
+     },
      "CIRCLE Rojo 256 100.0000,200.0000 1234.57\n"},
-    {"polyline2d", [](ExportaDXF& d) {
+    {"polyline2d",
+     [](ExportaDXF& d) {
          d.setCapa("Rojo");
          d.inicioPolilinea(ExportaDXF::CERRADA, 3);
          d.verticePolilinea(0, 0, 0);
          d.verticePolilinea(10, 0, 1);
          d.verticePolilinea(10, 10, -0.5);
-         d.finPolilinea(); },
+         d.finPolilinea();
+     },
      "POLYLINE Rojo 3 flags=1 0.0000,0.0000/0/0 10.0000,0.0000/1/0 10.0000,10.0000/-0.5/0\n"},
-    {"polyline3d", [](ExportaDXF& d) {
+    {"polyline3d",
+     [](ExportaDXF& d) {
          d.setCapa("Rojo");
          d.inicioPolilinea(ExportaDXF::TRES_D, ColorRGBA(255, 255, 255));
          d.verticePolilinea3D(1, 2, 3);
          d.verticePolilinea3D(4, 5, 6);
-         d.finPolilinea(); },
+         d.finPolilinea();
+     },
      "POLYLINE Rojo 7 flags=8 1.0000,2.0000,3.0000/32 4.0000,5.0000,6.0000/32\n"},
-    {"text", [](ExportaDXF& d) {
+    {"text",
+     [](ExportaDXF& d) {
          d.setCapa("Eje 1.0");
          d.texto("A\nB", 10, 20, 0, 2.5, 0, 0);
          d.texto("Centrado", 5, 5, 1, 1.5, 0, 1);
-         d.texto("Año 中", 0, 0, 0, 1, 30, 2); },
+         d.texto("Año 中", 0, 0, 0, 1, 30, 2);
+     },
      "TEXT Eje_1_0 256 10.0000,22.5000,0.0000 h=2.5 ang=0 halign=0 'A'\n"
      "TEXT Eje_1_0 256 10.0000,20.0000,0.0000 h=2.5 ang=0 halign=0 'B'\n"
      // A centred or right-aligned text stands on the point it was given.
@@ -123,8 +143,7 @@ TEST(ExportaDXF, EachEntityKindReadsBackWithEzdxf) {
         }
         std::string salida;
         ASSERT_TRUE(pruebas::vuelcaDxf(ruta, salida)) << c.nombre << "\n" << salida;
-        EXPECT_EQ(salida, std::string("AC1009\nLAYER 0 7\nLAYER Eje_1_0 3\nLAYER Rojo 1\n") + c.entidades)
-            << c.nombre;
+        EXPECT_EQ(salida, std::string("AC1009\nLAYER 0 7\nLAYER Eje_1_0 3\nLAYER Rojo 1\n") + c.entidades) << c.nombre;
     }
 }
 
@@ -144,7 +163,9 @@ TEST(ExportaDXF, MultiLineTextsStackUpwardsAlongTheAngle) {
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("  1\ndos\n"), std::string::npos);
-    EXPECT_NE(texto.find(" 10\n-2.000000\n 20\n" + plataforma::formatea("%lf", 2 * std::cos(a)) + "\n 30\n0.000000\n 40\n2.000000\n 72\n0\n 50\n90.000000\n  1\ntres\n"), std::string::npos);
+    EXPECT_NE(texto.find(" 10\n-2.000000\n 20\n" + plataforma::formatea("%lf", 2 * std::cos(a)) +
+                         "\n 30\n0.000000\n 40\n2.000000\n 72\n0\n 50\n90.000000\n  1\ntres\n"),
+              std::string::npos);
     EXPECT_EQ(texto.find("\r"), std::string::npos) << "a CR in a text must not reach the file";
     size_t textos = 0;
     for (size_t p = texto.find("TEXT"); p != std::string::npos; p = texto.find("TEXT", p + 1))
@@ -233,8 +254,9 @@ TEST(ExportaDXF, LayersAreCleanedAndKeepTheirFirstColour) {
                                  "python3-ezdxf is missing: the layer table is not read back");
     std::string salida;
     ASSERT_TRUE(pruebas::vuelcaDxf(ruta, salida)) << salida;
-    EXPECT_EQ(salida, "AC1009\nLAYER 0 7\nLAYER Eje_1_0 3\nLAYER Mala__capa 2\nLAYER Negra 0\n"
-                      "LAYER Blanca 7\nLAYER Alineación 5\nPOINT Eje_1_0 256 0.0000,0.0000,0.0000\n");
+    EXPECT_EQ(salida,
+              "AC1009\nLAYER 0 7\nLAYER Eje_1_0 3\nLAYER Mala__capa 2\nLAYER Negra 0\n"
+              "LAYER Blanca 7\nLAYER Alineación 5\nPOINT Eje_1_0 256 0.0000,0.0000,0.0000\n");
 }
 
 TEST(ExportaDXF, NearestColourIndex) {
@@ -242,9 +264,9 @@ TEST(ExportaDXF, NearestColourIndex) {
         uint8_t r, g, b;
         int indice;
     } casos[] = {
-        {0, 0, 0, 0},       {255, 255, 255, 7}, {255, 0, 0, 1},     {250, 5, 5, 1},     {255, 255, 0, 2},
-        {0, 255, 0, 3},     {0, 255, 255, 4},   {0, 0, 255, 5},     {255, 0, 255, 6},   {65, 65, 65, 8},
-        {128, 128, 128, 9}, {255, 170, 170, 11}, {51, 51, 51, 250}, {80, 80, 80, 251},  {105, 105, 105, 252},
+        {0, 0, 0, 0},         {255, 255, 255, 7},   {255, 0, 0, 1},    {250, 5, 5, 1},    {255, 255, 0, 2},
+        {0, 255, 0, 3},       {0, 255, 255, 4},     {0, 0, 255, 5},    {255, 0, 255, 6},  {65, 65, 65, 8},
+        {128, 128, 128, 9},   {255, 170, 170, 11},  {51, 51, 51, 250}, {80, 80, 80, 251}, {105, 105, 105, 252},
         {130, 130, 130, 253}, {190, 190, 190, 254}, {60, 60, 60, 8},
     };
     for (const auto& c : casos)
@@ -254,14 +276,40 @@ TEST(ExportaDXF, NearestColourIndex) {
     struct Fila {
         int indice;
         uint32_t color;
-    } filas[] = {{0, 0x000000FF},  {1, 0xFF0000FF},  {2, 0xFFFF00FF},  {3, 0x00FF00FF},  {4, 0x00FFFFFF},
-                 {5, 0x0000FFFF},  {6, 0xFF00FFFF},  {7, 0xFFFFFFFF},  {8, 0x414141FF},  {9, 0x808080FF},
-                 {10, 0xFF0000FF}, {11, 0xFFAAAAFF}, {250, 0x333333FF}, {251, 0x505050FF}, {252, 0x696969FF},
-                 {253, 0x828282FF}, {254, 0xBEBEBEFF}, {255, 0xFFFFFFFF},
+    } filas[] = {{0, 0x000000FF},
+                 {1, 0xFF0000FF},
+                 {2, 0xFFFF00FF},
+                 {3, 0x00FF00FF},
+                 {4, 0x00FFFFFF},
+                 {5, 0x0000FFFF},
+                 {6, 0xFF00FFFF},
+                 {7, 0xFFFFFFFF},
+                 {8, 0x414141FF},
+                 {9, 0x808080FF},
+                 {10, 0xFF0000FF},
+                 {11, 0xFFAAAAFF},
+                 {250, 0x333333FF},
+                 {251, 0x505050FF},
+                 {252, 0x696969FF},
+                 {253, 0x828282FF},
+                 {254, 0xBEBEBEFF},
+                 {255, 0xFFFFFFFF},
                  // hues: full and pale at each brightness, as published
-                 {12, 0xBD0000FF}, {13, 0xBD7E7EFF}, {19, 0x4F3535FF}, {20, 0xFF3F00FF}, {21, 0xFFBFAAFF},
-                 {22, 0xBD2E00FF}, {24, 0x811F00FF}, {26, 0x681900FF}, {41, 0xFFEAAAFF}, {60, 0xBFFF00FF},
-                 {90, 0x00FF00FF}, {130, 0x00FFFFFF}, {170, 0x0000FFFF}, {210, 0xFF00FFFF}, {249, 0x4F353BFF}};
+                 {12, 0xBD0000FF},
+                 {13, 0xBD7E7EFF},
+                 {19, 0x4F3535FF},
+                 {20, 0xFF3F00FF},
+                 {21, 0xFFBFAAFF},
+                 {22, 0xBD2E00FF},
+                 {24, 0x811F00FF},
+                 {26, 0x681900FF},
+                 {41, 0xFFEAAAFF},
+                 {60, 0xBFFF00FF},
+                 {90, 0x00FF00FF},
+                 {130, 0x00FFFFFF},
+                 {170, 0x0000FFFF},
+                 {210, 0xFF00FFFF},
+                 {249, 0x4F353BFF}};
     for (const auto& f : filas)
         EXPECT_EQ(colorACI(f.indice).getValor(), f.color) << f.indice;
 
@@ -290,41 +338,119 @@ void preparado(ExportaDXF& d) {
 }
 
 const CasoMalUso casosMalUso[] = {
-    {"define after header", [](ExportaDXF& d) { d.inicioEntidades(); d.setCapa("Nueva", 1); },
+    {"define after header",
+     [](ExportaDXF& d) {
+         d.inicioEntidades();
+         d.setCapa("Nueva", 1);
+     },
      "Cabecera escrita en ExportaDXF::setCapa"},
     {"select unknown", [](ExportaDXF& d) { d.setCapa("Nada"); }, "La capa no existe en ExportaDXF::setCapa"},
-    {"two sections open", [](ExportaDXF& d) { d.inicioEntidades(); d.inicioEntidades(); },
+    {"two sections open",
+     [](ExportaDXF& d) {
+         d.inicioEntidades();
+         d.inicioEntidades();
+     },
      "Solo puede haber una seccion entidades en ExportaDXF::inicioEntidades"},
-    {"end without start", [](ExportaDXF& d) { d.finEntidades(); }, "Fin entidades sin inicio en ExportaDXF::finEntidades"},
-    {"point in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.punto(0, 0, 1); },
+    {"end without start", [](ExportaDXF& d) { d.finEntidades(); },
+     "Fin entidades sin inicio en ExportaDXF::finEntidades"},
+    {"point in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.punto(0, 0, 1);
+     },
      "Polilinea sin terminar en ExportaDXF::punto"},
-    {"3D point in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.punto(0, 0, 0, 1); },
+    {"3D point in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.punto(0, 0, 0, 1);
+     },
      "Polilinea sin terminar en ExportaDXF::punto"},
-    {"circle in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.circulo(0, 0, 1, 1); },
+    {"circle in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.circulo(0, 0, 1, 1);
+     },
      "Polilinea sin terminar en ExportaDXF::circulo"},
-    {"line in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.linea(0, 0, 1, 1, 1); },
+    {"line in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.linea(0, 0, 1, 1, 1);
+     },
      "Polilinea sin terminar en ExportaDXF::linea"},
-    {"polyline in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.inicioPolilinea(0, 1); },
+    {"polyline in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.inicioPolilinea(0, 1);
+     },
      "Polilinea sin terminar en ExportaDXF::inicioPolilinea"},
-    {"text in polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.texto("x", 0, 0, 0, 1, 0, 0); },
+    {"text in polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.texto("x", 0, 0, 0, 1, 0, 0);
+     },
      "Polilinea sin terminar en ExportaDXF::texto"},
-    {"vertex without polyline", [](ExportaDXF& d) { preparado(d); d.verticePolilinea(0, 0, 0); },
+    {"vertex without polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.verticePolilinea(0, 0, 0);
+     },
      "Polilinea sin crear en ExportaDXF::verticePolilinea"},
-    {"3D vertex without polyline", [](ExportaDXF& d) { preparado(d); d.verticePolilinea3D(0, 0, 0); },
+    {"3D vertex without polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.verticePolilinea3D(0, 0, 0);
+     },
      "Polilinea sin crear en ExportaDXF::verticePolilinea"},
-    {"2D vertex in 3D", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(ExportaDXF::TRES_D, 1); d.verticePolilinea(0, 0, 0); },
+    {"2D vertex in 3D",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(ExportaDXF::TRES_D, 1);
+         d.verticePolilinea(0, 0, 0);
+     },
      "Polilinea no creada como polilinea2D en ExportaDXF::verticePolilinea(x, y)"},
-    {"3D vertex in 2D", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(ExportaDXF::CERRADA, 1); d.verticePolilinea3D(0, 0, 0); },
+    {"3D vertex in 2D",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(ExportaDXF::CERRADA, 1);
+         d.verticePolilinea3D(0, 0, 0);
+     },
      "Polilinea no creada como polilinea3D en ExportaDXF::verticePolilinea(x, y, z)"},
-    {"end without polyline", [](ExportaDXF& d) { preparado(d); d.finPolilinea(); },
+    {"end without polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.finPolilinea();
+     },
      "Polilinea sin crear en ExportaDXF::finPolilinea"},
-    {"entity without layer", [](ExportaDXF& d) { d.inicioEntidades(); d.linea(0, 0, 1, 1, 1); },
+    {"entity without layer",
+     [](ExportaDXF& d) {
+         d.inicioEntidades();
+         d.linea(0, 0, 1, 1, 1);
+     },
      "No se ha especificado en que capa se dibuja"},
-    {"polyline without layer", [](ExportaDXF& d) { d.inicioEntidades(); d.inicioPolilinea(0, 1); },
+    {"polyline without layer",
+     [](ExportaDXF& d) {
+         d.inicioEntidades();
+         d.inicioPolilinea(0, 1);
+     },
      "No se ha especificado en que capa se dibuja"},
-    {"close with open polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.cierra(); },
+    {"close with open polyline",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.inicioPolilinea(0, 1);
+         d.cierra();
+     },
      "Polilinea/Seccion sin terminar en ExportaDXF::~ExportaDXF"},
-    {"close with open section", [](ExportaDXF& d) { preparado(d); d.cierra(); },
+    {"close with open section",
+     [](ExportaDXF& d) {
+         preparado(d);
+         d.cierra();
+     },
      "Polilinea/Seccion sin terminar en ExportaDXF::~ExportaDXF"},
 };
 
@@ -370,16 +496,36 @@ TEST(ExportaDXF, ColourIndexOutOfRangeIsRefused) {
          "Índice de color -16776961 fuera de 0 a 256 en la capa ROJA"},
         {"layer 257", [](ExportaDXF& d) { d.setCapa(std::string("Eje"), 257); },
          "Índice de color 257 fuera de 0 a 256 en la capa Eje"},
-        {"point -1", [](ExportaDXF& d) { preparado(d); d.punto(0, 0, -1); d.finEntidades(); },
+        {"point -1",
+         [](ExportaDXF& d) {
+             preparado(d);
+             d.punto(0, 0, -1);
+             d.finEntidades();
+         },
          "Índice de color -1 fuera de 0 a 256 en una entidad de la capa Rojo"},
-        {"line 300", [](ExportaDXF& d) { preparado(d); d.linea(0, 0, 1, 1, 300); d.finEntidades(); }, nullptr},
-        {"circle 1000", [](ExportaDXF& d) { preparado(d); d.circulo(0, 0, 1, 1000); d.finEntidades(); }, nullptr},
-        {"polyline 999", [](ExportaDXF& d) {
+        {"line 300",
+         [](ExportaDXF& d) {
+             preparado(d);
+             d.linea(0, 0, 1, 1, 300);
+             d.finEntidades();
+         },
+         nullptr},
+        {"circle 1000",
+         [](ExportaDXF& d) {
+             preparado(d);
+             d.circulo(0, 0, 1, 1000);
+             d.finEntidades();
+         },
+         nullptr},
+        {"polyline 999",
+         [](ExportaDXF& d) {
              preparado(d);
              d.inicioPolilinea(0, 999);
              d.verticePolilinea(0, 0, 0);
              d.finPolilinea();
-             d.finEntidades(); }, nullptr},
+             d.finEntidades();
+         },
+         nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -429,20 +575,31 @@ TEST(ExportaDXF, UnfinishedDrawingNeverReplacesTheTarget) {
         Dibujo dibujo;
     } casos[] = {
         {"open section", [](ExportaDXF& d) { d.inicioEntidades(); }},
-        {"open polyline", [](ExportaDXF& d) { preparado(d); d.inicioPolilinea(0, 1); d.verticePolilinea(0, 0, 0); }},
-        {"entity refused half written", [](ExportaDXF& d) {
+        {"open polyline",
+         [](ExportaDXF& d) {
+             preparado(d);
+             d.inicioPolilinea(0, 1);
+             d.verticePolilinea(0, 0, 0);
+         }},
+        {"entity refused half written",
+         [](ExportaDXF& d) {
              try {
                  d.punto(1, 1, 1);
              } catch (const char*) {
-             } }},
-        {"non-finite coordinate", [](ExportaDXF& d) {
+             }
+         }},
+        {"non-finite coordinate",
+         [](ExportaDXF& d) {
              preparado(d);
              d.punto(std::nan(""), 0, 1);
-             d.finEntidades(); }},
-        {"infinite radius", [](ExportaDXF& d) {
+             d.finEntidades();
+         }},
+        {"infinite radius",
+         [](ExportaDXF& d) {
              preparado(d);
              d.circulo(0, 0, std::numeric_limits<double>::infinity(), 1);
-             d.finEntidades(); }},
+             d.finEntidades();
+         }},
     };
     for (const auto& c : casos) {
         pruebas::CarpetaTemporal carpeta;

@@ -14,11 +14,11 @@ struct CasoPK {
 };
 
 const CasoPK casosPK[] = {
-    {1234.5, "1+234.500"},  {12.0, "0+012"},      {0.0, "0+000"},           {-5.25, "0-005.250"},
-    {-1500.0, "-1-500"},    {2000.0, "2+000"},    {-0.5, "0-000.500"},      {1000.0, "1+000"},
-    {99.5, "0+099.500"},    {999.9996, "0+1000.000"},  // metres printing as 1000 keep that width
-    {100.0, "0+100"},       {-999.0, "0-999"},    {-1000.0, "-1-000"},      {25432.125, "25+432.125"},
-    {9.5, "0+009.500"},     {5e12, "5000000000+000"},  // beyond the int range of the kilometres
+    {1234.5, "1+234.500"}, {12.0, "0+012"},          {0.0, "0+000"},      {-5.25, "0-005.250"},
+    {-1500.0, "-1-500"},   {2000.0, "2+000"},        {-0.5, "0-000.500"}, {1000.0, "1+000"},
+    {99.5, "0+099.500"},   {999.9996, "0+1000.000"},  // metres printing as 1000 keep that width
+    {100.0, "0+100"},      {-999.0, "0-999"},        {-1000.0, "-1-000"}, {25432.125, "25+432.125"},
+    {9.5, "0+009.500"},    {5e12, "5000000000+000"},  // beyond the int range of the kilometres
 };
 
 void compruebaPK() {
@@ -41,10 +41,9 @@ struct CasoRedondo {
 };
 
 const CasoRedondo casosRedondo[] = {
-    {0.07, false, 0.1}, {130.0, false, 200.0}, {130.0, true, 100.0}, {2.9, true, 2.0},
-    {1.5, true, 2.0},   {2.0, false, 2.0},     {1.49, true, 1.0},    {6.99, true, 5.0},
-    {7.0, true, 10.0},  {5.0, false, 5.0},     {5.01, false, 10.0},  {1.0, false, 1.0},
-    {1e6, true, 1e6},   {0.0031, true, 0.005},
+    {0.07, false, 0.1},  {130.0, false, 200.0}, {130.0, true, 100.0}, {2.9, true, 2.0},      {1.5, true, 2.0},
+    {2.0, false, 2.0},   {1.49, true, 1.0},     {6.99, true, 5.0},    {7.0, true, 10.0},     {5.0, false, 5.0},
+    {5.01, false, 10.0}, {1.0, false, 1.0},     {1e6, true, 1e6},     {0.0031, true, 0.005},
 };
 
 TEST(NumeroRedondo, Table) {
@@ -103,8 +102,8 @@ TEST(EtiquetasEscala, DegenerateRangeGivesOneLabelAndStepOne) {
     struct Caso {
         double minimo, maximo;
         int n;
-    } casos[] = {{5, 5, 10}, {9, 3, 10}, {0, 10, 1}, {0, 10, 0}, {0, inf, 10}, {-inf, 0, 10},
-                 {nan, 1, 10}, {0, nan, 10}, {-1e308, 1e308, 10}};
+    } casos[] = {{5, 5, 10},    {9, 3, 10},   {0, 10, 1},   {0, 10, 0},         {0, inf, 10},
+                 {-inf, 0, 10}, {nan, 1, 10}, {0, nan, 10}, {-1e308, 1e308, 10}};
     for (const auto& c : casos) {
         std::vector<EtiquetaEscala> etiquetas;
         EXPECT_EQ(calculaEtiquetasEscala(c.minimo, c.maximo, c.n, etiquetas), 1.0) << c.minimo << " " << c.maximo;
@@ -136,10 +135,7 @@ TEST(Textos, SeparaTexto) {
         const char* separadores;
         std::vector<std::string> piezas;
     } casos[] = {
-        {"a;;b", ";", {"a", "b"}},
-        {";;", ";", {}},
-        {"", ";", {}},
-        {" 12.5, 3 ;x", " ,;", {"12.5", "3", "x"}},
+        {"a;;b", ";", {"a", "b"}}, {";;", ";", {}}, {"", ";", {}}, {" 12.5, 3 ;x", " ,;", {"12.5", "3", "x"}},
         {"sin", ";", {"sin"}},
     };
     for (const auto& c : casos) {

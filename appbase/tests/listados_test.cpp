@@ -122,9 +122,9 @@ const CasoEntidad casosEntidad[] = {
     {"áéíú", "&aacute;&eacute;&iacute;&uacute;"},
     {"<&\"ñ¿ü", "&lt;&amp;&quot;&ntilde;&iquest;\xFC"},  // other letters are written unchanged
     {"ÜòÀç", "\xDC\xF2\xC0\xE7"},
-    {"€ 5", "\x80 5"},                                       // the code page's high range
-    {"中", "&#20013;"},                                      // not in the code page
-    {"caf\xE9", "caf\xE9"},                                  // a windows-1252 byte kept as it came
+    {"€ 5", "\x80 5"},       // the code page's high range
+    {"中", "&#20013;"},      // not in the code page
+    {"caf\xE9", "caf\xE9"},  // a windows-1252 byte kept as it came
     {"", ""},
 };
 
@@ -164,9 +164,10 @@ TEST(Listados, SelectedColumnsGoInTableOrderAndWidthsCountEveryColumn) {
     EXPECT_EQ(lista(CSV, tabla, {2, 0}), "Eje en planta\nEJE1.EJE\nA;C;\nx;1.000;\n");
     EXPECT_EQ(lista(CSV, tabla, {}), "Eje en planta\nEJE1.EJE\nA;Larguísima;C;\nx;y;1.000;\n");
     // Widths: A 1, C 5; the unselected column is measured but not written.
-    EXPECT_EQ(lista(TEXTO, tabla, {2, 0}), "Eje en planta\n\nEJE1.EJE\n\n A  |   C    |\n"
-                                           "--------------\n"
-                                           "x       1.000 \n");
+    EXPECT_EQ(lista(TEXTO, tabla, {2, 0}),
+              "Eje en planta\n\nEJE1.EJE\n\n A  |   C    |\n"
+              "--------------\n"
+              "x       1.000 \n");
 }
 
 TEST(Listados, EmptyTitlesStillWriteTheirLinesAndElements) {
@@ -188,10 +189,11 @@ TEST(Listados, NumericColumnNarrowerThanItsHeader) {
 TEST(Listados, TextWidthsCountCharacters) {
     TablaPrueba tabla({{"Parámetro", Serializable::REAL, 3, ""}, {"Código", Serializable::TEXTO, 0, ""}});
     tabla.anadeFila({"1.000", "Añ"});
-    EXPECT_EQ(lista(TEXTO, tabla), "Eje en planta\n\nEJE1.EJE\n\n"
-                                   " Parámetro  | Código  |\n"
-                                   "-----------------------\n"
-                                   "       1.000 Añ        \n");
+    EXPECT_EQ(lista(TEXTO, tabla),
+              "Eje en planta\n\nEJE1.EJE\n\n"
+              " Parámetro  | Código  |\n"
+              "-----------------------\n"
+              "       1.000 Añ        \n");
 }
 
 struct CasoCsv {
@@ -211,7 +213,7 @@ const CasoCsv casosCsv[] = {
     {"-x", false, "'-x"},
     {"@HOY", false, "'@HOY"},
     {"=1;2", false, "\"'=1;2\""},
-    {"-5", false, "-5"},          // a text that is a number is not a formula
+    {"-5", false, "-5"},  // a text that is a number is not a formula
     {"+1.5e3", false, "+1.5e3"},
     {"-12.500", true, "-12.500"},  // numeric columns keep their sign
     {"", false, ""},
@@ -239,10 +241,11 @@ TEST(Listados, HeaderNamesTranslatedWhenAsked) {
     plataforma::setTraductor(nullptr);
     ASSERT_TRUE(bien);
     // "Chainage" (8) is wider than the values (7): the width follows the name as written.
-    EXPECT_EQ(pruebas::leeTexto(ruta), "Eje en planta\n\nEJE1.EJE\n\n  Tipo  | Chainage  |\n"
-                                       "---------------------\n"
-                                       "Recta          0.000 \n"
-                                       "Curva        125.400 \n");
+    EXPECT_EQ(pruebas::leeTexto(ruta),
+              "Eje en planta\n\nEJE1.EJE\n\n  Tipo  | Chainage  |\n"
+              "---------------------\n"
+              "Recta          0.000 \n"
+              "Curva        125.400 \n");
     EXPECT_EQ(lista(TEXTO, tabla), pruebas::leeTexto(std::string(QUORVEL_TEST_DATA) + "/listado_eje.txt"));
 }
 
@@ -279,8 +282,9 @@ TEST(Serializable, NumericCellTextRoundTrip) {
     struct Caso {
         const char* texto;
         const char* valor;
-    } casos[] = {{"12.5", "12.500"}, {"abc", "0.000"}, {"3.25xyz", "3.250"}, {"-0.0004", "0.000"}, {"-0.0006", "-0.001"},
-                 {"inf", "0.000"},   {"nan", "0.000"}, {"1e999", "0.000"},   {" 7", "7.000"}};
+    } casos[] = {{"12.5", "12.500"},   {"abc", "0.000"},      {"3.25xyz", "3.250"},
+                 {"-0.0004", "0.000"}, {"-0.0006", "-0.001"}, {"inf", "0.000"},
+                 {"nan", "0.000"},     {"1e999", "0.000"},    {" 7", "7.000"}};
     pruebas::LocaleTemporal es("es_ES.UTF-8");
     for (const auto& c : casos) {
         TablaPrueba tabla({{"P.K.", Serializable::REAL, 3, ""}});
@@ -298,11 +302,9 @@ TEST(Serializable, DeletingSelectedRowsNamesEachByItsNewPosition) {
         std::vector<int> llamadas;
         std::vector<std::string> quedan;
     } casos[] = {
-        {{1, 3, 4}, {1, 2, 2}, {"0", "2", "5"}},
-        {{4, 1, 3}, {1, 2, 2}, {"0", "2", "5"}},  // any order of selection
+        {{1, 3, 4}, {1, 2, 2}, {"0", "2", "5"}},  {{4, 1, 3}, {1, 2, 2}, {"0", "2", "5"}},  // any order of selection
         {{3, 3}, {3}, {"0", "1", "2", "4", "5"}},  // a repeated row is deleted once
-        {{}, {}, {"0", "1", "2", "3", "4", "5"}},
-        {{-1, 0}, {0}, {"1", "2", "3", "4", "5"}},
+        {{}, {}, {"0", "1", "2", "3", "4", "5"}}, {{-1, 0}, {0}, {"1", "2", "3", "4", "5"}},
     };
     for (const auto& c : casos) {
         TablaPrueba tabla({{"Fila", Serializable::TEXTO, 0, ""}});

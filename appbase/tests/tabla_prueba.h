@@ -11,8 +11,8 @@ namespace pruebas {
 struct ColumnaPrueba {
     std::string nombre;
     int tipo;
-    int decimales;          // numeric columns
-    std::string opciones;   // choice columns
+    int decimales;         // numeric columns
+    std::string opciones;  // choice columns
 };
 
 class TablaPrueba : public Serializable {
@@ -35,8 +35,10 @@ public:
     }
     void setValor(int r, int c, const std::string& texto) override {
         const auto& col = columnas_.at(static_cast<size_t>(c));
-        filas_.at(static_cast<size_t>(r)).at(static_cast<size_t>(c)) =
-            col.tipo == REAL ? formateaValorReal(leeValorReal(texto), col.decimales) : texto;
+        filas_.at(static_cast<size_t>(r)).at(static_cast<size_t>(c)) = col.tipo == REAL
+                                                                           ? formateaValorReal(leeValorReal(texto),
+                                                                                               col.decimales)
+                                                                           : texto;
     }
     std::string getValor(int r, int c) override {
         ++lecturas;

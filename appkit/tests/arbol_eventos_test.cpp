@@ -126,4 +126,3 @@ TEST(ArbolEventos, RootIsRenamedAndNeverMultiple) {
 }
 
 }  // namespace
-

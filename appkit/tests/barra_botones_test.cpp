@@ -57,8 +57,14 @@ struct Barra {
     std::vector<wxString> mensajes, titulos, otros;
 };
 
-const int kIds[] = {wxID_OPEN, wxID_SAVEAS, wxID_NEW, BarraBotones::ID_EDITAR,
-                    wxID_DELETE, wxID_FIND, BarraBotones::ID_BORRAR_TODO, BarraBotones::ID_EXPORTAR};
+const int kIds[] = {wxID_OPEN,
+                    wxID_SAVEAS,
+                    wxID_NEW,
+                    BarraBotones::ID_EDITAR,
+                    wxID_DELETE,
+                    wxID_FIND,
+                    BarraBotones::ID_BORRAR_TODO,
+                    BarraBotones::ID_EXPORTAR};
 
 TEST(BarraBotones, ToolsFollowTheTableAndTheMask) {
     Barra b;
@@ -227,8 +233,7 @@ TEST(BarraBotones, ExportWritesTheListingAndOpensIt) {
     const std::string contenido = pruebas::leeTexto(ruta);
     EXPECT_NE(contenido.find("Curva;125.400;"), std::string::npos) << contenido;
     ASSERT_EQ(lanzador.lanzados.size(), 1u);
-    EXPECT_EQ(lanzador.lanzados[0], (std::vector<wxString>{"xdg-open", ruta}))
-        << "the path is one argument of its own";
+    EXPECT_EQ(lanzador.lanzados[0], (std::vector<wxString>{"xdg-open", ruta})) << "the path is one argument of its own";
 }
 
 TEST(BarraBotones, AListingThatWasNotWrittenIsReportedAndNotOpened) {
@@ -268,8 +273,8 @@ TEST(AbreConAplicacion, UnknownExtensionOrNoNameIsReported) {
     EXPECT_FALSE(abreConAplicacion("/tmp/salida/listado.qzvx"));
     EXPECT_FALSE(abreConAplicacion(""));
     ASSERT_EQ(mensajes.size(), 2u);
-    EXPECT_EQ(mensajes[0],
-              wxString::FromUTF8("No se ha encontrado una aplicación para abrir el fichero:\n/tmp/salida/listado.qzvx"));
+    EXPECT_EQ(mensajes[0], wxString::FromUTF8(
+                               "No se ha encontrado una aplicación para abrir el fichero:\n/tmp/salida/listado.qzvx"));
     EXPECT_EQ(titulos[0], "Exportar");
     EXPECT_EQ(mensajes[1], "No se ha podido abrir el fichero creado:\n");
     EXPECT_EQ(titulos[1], "Error");

@@ -177,7 +177,7 @@ TEST(TablaTexto, ColumnsFromTitlesRowsFromTabs) {
         EXPECT_EQ(log.veces(mensaje), 0);
         tabla->insertaDatos("1.000\t2.000000");  // fewer pieces
         EXPECT_EQ(log.veces(mensaje), 1);
-        tabla->insertaDatos("1\t2\t3\t4\t5");     // more pieces
+        tabla->insertaDatos("1\t2\t3\t4\t5");  // more pieces
         EXPECT_EQ(log.veces(mensaje), 2);
     }
     ASSERT_EQ(tabla->GetNumberRows(), 3);
@@ -226,4 +226,3 @@ TEST(TablaTexto, NullTitleKeepsOneEmptyCellAndPlainClickSelectsOneRow) {
 }
 
 }  // namespace
-

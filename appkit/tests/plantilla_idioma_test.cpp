@@ -63,8 +63,8 @@ TEST(PlantillaEditorComun, ChildMenuBarWithEveryOption) {
     const char* titulos[] = {"&Fichero", "&Editar", "&Ver", "&Herramientas", "&Ayuda"};
     for (size_t i = 0; i < 5; ++i)
         EXPECT_EQ(barra->GetMenuLabel(i), titulos[i]);
-    EXPECT_EQ(ids(barra->GetMenu(0)), (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_CLOSE, 0, wxID_SAVE, wxID_SAVEAS, 0,
-                                                         wxID_EXIT}));
+    EXPECT_EQ(ids(barra->GetMenu(0)),
+              (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_CLOSE, 0, wxID_SAVE, wxID_SAVEAS, 0, wxID_EXIT}));
     EXPECT_EQ(ids(barra->GetMenu(1)), (std::vector<int>{wxID_UNDO, wxID_REDO, 0, wxID_FIND}));
     EXPECT_EQ(barra->GetMenu(1)->FindItem(wxID_UNDO)->GetItemLabel(), "Deshacer\tCtrl+Z");
     EXPECT_EQ(barra->GetMenu(1)->FindItem(wxID_REDO)->GetItemLabel(), "Rehacer\tCtrl+Y");
@@ -257,8 +257,8 @@ TEST(Idioma, TheSuitesStoredLanguage) {
         int idioma;
     };
     // Stored numbers of the older toolkit: 175 was Spanish there (English now).
-    const Caso casos[] = {{56, wxLANGUAGE_ENGLISH}, {175, wxLANGUAGE_SPANISH}, {78, wxLANGUAGE_FRENCH},
-                          {186, wxLANGUAGE_SPANISH_MEXICAN}, {0, wxLANGUAGE_SPANISH}, {9999, wxLANGUAGE_UNKNOWN}};
+    const Caso casos[] = {{56, wxLANGUAGE_ENGLISH},          {175, wxLANGUAGE_SPANISH}, {78, wxLANGUAGE_FRENCH},
+                          {186, wxLANGUAGE_SPANISH_MEXICAN}, {0, wxLANGUAGE_SPANISH},   {9999, wxLANGUAGE_UNKNOWN}};
     for (const Caso& c : casos) {
         pruebas::RegistroDePrueba registro;
         escribeIdioma(RaizRegistro::Maquina, kV6, c.guardado);

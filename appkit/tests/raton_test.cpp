@@ -27,8 +27,7 @@ TEST(Raton, ShiftClickInTheGridSelectsTheRange) {
     pruebas::procesaEventos(100);
     auto centro = [&](int fila) {
         const wxRect celda = grid->CellToRect(fila, 1);
-        return grid->GetGridWindow()->ClientToScreen(celda.GetPosition() +
-                                                     wxPoint(celda.width / 2, celda.height / 2));
+        return grid->GetGridWindow()->ClientToScreen(celda.GetPosition() + wxPoint(celda.width / 2, celda.height / 2));
     };
     wxUIActionSimulator simulador;
     simulador.MouseMove(centro(2));

@@ -68,13 +68,8 @@ TEST(RangosId, BlocksGivenBackAreReused) {
 
 // 10 x 10: a key-colour column, a blue column, a masked (None) column, the rest green.
 const char* const kPrueba[] = {
-    "10 10 4 1",
-    "k c #010203",
-    "b c #0000FF",
-    "n c None",
-    "g c #00FF00",
-    "kbnggggggg", "kbnggggggg", "kbnggggggg", "kbnggggggg", "kbnggggggg",
-    "kbnggggggg", "kbnggggggg", "kbnggggggg", "kbnggggggg", "kbnggggggg",
+    "10 10 4 1",  "k c #010203", "b c #0000FF", "n c None",   "g c #00FF00", "kbnggggggg", "kbnggggggg", "kbnggggggg",
+    "kbnggggggg", "kbnggggggg",  "kbnggggggg",  "kbnggggggg", "kbnggggggg",  "kbnggggggg", "kbnggggggg",
 };
 
 TEST(CacheBitmaps, HalfTransparentPicture) {
@@ -227,8 +222,9 @@ TEST(Ventanas, MenuFromATable) {
     EXPECT_EQ((*it)->GetKind(), wxITEM_RADIO);
     EXPECT_EQ(menu.FindItem(6007 + 256), nullptr) << "the table ends at the first id 0";
 
-    const EntradaMenu sinTexto[] = {{6003, "Uno", nullptr, nullptr, 0}, {6004, nullptr, nullptr, nullptr, 0},
-                                   {6005, "Dos", nullptr, nullptr, 0}};
+    const EntradaMenu sinTexto[] = {{6003, "Uno", nullptr, nullptr, 0},
+                                    {6004, nullptr, nullptr, nullptr, 0},
+                                    {6005, "Dos", nullptr, nullptr, 0}};
     wxMenu otro;
     insertaOpcionesMenu(sinTexto, &otro, 0);
     EXPECT_EQ(otro.GetMenuItemCount(), 1u) << "or at the first null text";

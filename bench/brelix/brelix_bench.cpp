@@ -130,12 +130,8 @@ void mide(benchmark::State& estado, const char* nombre, Genera&& genera, Convier
 
 void BM_ExportaClipTrv(benchmark::State& estado) { mide(estado, "secciones", secciones, brelix::exportaClipTrv); }
 void BM_ExportaTopsurv(benchmark::State& estado) { mide(estado, "secciones", secciones, brelix::exportaTopsurv); }
-void BM_ExportaRasanteIspol(benchmark::State& estado) {
-    mide(estado, "rasante", rasante, brelix::exportaRasanteIspol);
-}
-void BM_ImportaClipPltConInflexiones(benchmark::State& estado) {
-    mide(estado, "plt", plt, brelix::importaEjeClipPlt);
-}
+void BM_ExportaRasanteIspol(benchmark::State& estado) { mide(estado, "rasante", rasante, brelix::exportaRasanteIspol); }
+void BM_ImportaClipPltConInflexiones(benchmark::State& estado) { mide(estado, "plt", plt, brelix::importaEjeClipPlt); }
 
 constexpr int PUNTOS = 160000;
 constexpr int VERTICES_RASANTE = 40000;

@@ -29,9 +29,7 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-double segundosDesde(Reloj::time_point inicio) {
-    return std::chrono::duration<double>(Reloj::now() - inicio).count();
-}
+double segundosDesde(Reloj::time_point inicio) { return std::chrono::duration<double>(Reloj::now() - inicio).count(); }
 
 // The history's limit for every drawing here, so that no settings are read.
 constexpr size_t LIMITE = size_t{512} << 20;
@@ -147,8 +145,8 @@ double edicionesPolilinea(int n, benchmark::State& estado) {
     const double t = segundosDesde(inicio);
     const HistorialComandos& h = d.c.getHistorial();
     estado.counters["MB_retenidos"] = static_cast<double>(h.getMemoria()) / (1 << 20);
-    estado.counters["MB_por_edicion"] =
-        static_cast<double>(h.getMemoria()) / (1 << 20) / static_cast<double>(h.getNumDeshacer());
+    estado.counters["MB_por_edicion"] = static_cast<double>(h.getMemoria()) / (1 << 20) /
+                                        static_cast<double>(h.getNumDeshacer());
     estado.counters["pasos"] = h.getNumDeshacer();
     return t;
 }

@@ -167,8 +167,8 @@ void redibujaTrasVista(benchmark::State& estado) {
     }
     estado.counters["redibujos/s"] = benchmark::Counter(static_cast<double>(estado.iterations()),
                                                         benchmark::Counter::kIsRate);
-    estado.counters["listas/redibujo"] =
-        static_cast<double>(compilaciones() - antes) / static_cast<double>(estado.iterations());
+    estado.counters["listas/redibujo"] = static_cast<double>(compilaciones() - antes) /
+                                         static_cast<double>(estado.iterations());
 }
 
 void BM_Segmentos_Vista_Lotes(benchmark::State& estado) {
@@ -328,7 +328,13 @@ BENCHMARK(BM_Segmentos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 BENCHMARK(BM_Segmentos_CambioFigura_SoloCache)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Textos_Vista_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Textos_Vista_ListaUnica)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Textos_CambioFigura_Lotes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Textos_CambioFigura_Lotes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     return banco_gui::ejecutaConVentanas(argc, argv, [] {

@@ -29,12 +29,32 @@ void llena(BaseDatos& bd) {
         Entidad e;
         e.capa = "TUNEL_TEORICO";
         switch (i % 5) {
-        case 0: e.tipo = "LINE"; e.pon(Grupo::dePunto(10, {x, y, 0})); e.pon(Grupo::dePunto(11, {x + 1, y + 2, 0})); break;
-        case 1: e.tipo = "POINT"; e.pon(Grupo::dePunto(10, {x, y, 1.5})); break;
-        case 2: e.tipo = "CIRCLE"; e.pon(Grupo::dePunto(10, {x, y, 0})); e.pon(Grupo::deReal(40, 2.5)); break;
-        case 3: e.tipo = "TEXT"; e.pon(Grupo::dePunto(10, {x, y, 0})); e.pon(Grupo::deReal(40, 0.5)); e.pon(Grupo::deTexto(1, "PK " + std::to_string(i))); break;
+        case 0:
+            e.tipo = "LINE";
+            e.pon(Grupo::dePunto(10, {x, y, 0}));
+            e.pon(Grupo::dePunto(11, {x + 1, y + 2, 0}));
+            break;
+        case 1:
+            e.tipo = "POINT";
+            e.pon(Grupo::dePunto(10, {x, y, 1.5}));
+            break;
+        case 2:
+            e.tipo = "CIRCLE";
+            e.pon(Grupo::dePunto(10, {x, y, 0}));
+            e.pon(Grupo::deReal(40, 2.5));
+            break;
+        case 3:
+            e.tipo = "TEXT";
+            e.pon(Grupo::dePunto(10, {x, y, 0}));
+            e.pon(Grupo::deReal(40, 0.5));
+            e.pon(Grupo::deTexto(1, "PK " + std::to_string(i)));
+            break;
         default: {
-            if (n + 6 > kEntidades) { e.tipo = "POINT"; e.pon(Grupo::dePunto(10, {x, y, 0})); break; }
+            if (n + 6 > kEntidades) {
+                e.tipo = "POINT";
+                e.pon(Grupo::dePunto(10, {x, y, 0}));
+                break;
+            }
             Entidad cab;
             cab.tipo = "POLYLINE";
             cab.capa = e.capa;
@@ -66,7 +86,8 @@ void GuardaDxf1M(benchmark::State& estado) {
     llena(bd);
     std::string error;
     for (auto _ : estado)
-        if (!guardaDxf(bd, rutaBanco(), error)) estado.SkipWithError(error.c_str());
+        if (!guardaDxf(bd, rutaBanco(), error))
+            estado.SkipWithError(error.c_str());
     estado.counters["entidades"] = static_cast<double>(bd.entidades().size());
 }
 
@@ -75,12 +96,16 @@ void CargaDxf1M(benchmark::State& estado) {
     {
         BaseDatos bd;
         llena(bd);
-        if (!guardaDxf(bd, rutaBanco(), error)) { estado.SkipWithError(error.c_str()); return; }
+        if (!guardaDxf(bd, rutaBanco(), error)) {
+            estado.SkipWithError(error.c_str());
+            return;
+        }
     }
     size_t n = 0;
     for (auto _ : estado) {
         BaseDatos bd;
-        if (!cargaDxf(rutaBanco(), bd, error)) estado.SkipWithError(error.c_str());
+        if (!cargaDxf(rutaBanco(), bd, error))
+            estado.SkipWithError(error.c_str());
         n = bd.entidades().size();
     }
     estado.counters["entidades"] = static_cast<double>(n);

@@ -29,9 +29,10 @@ constexpr int ELEMENTOS = 100000;
 // turning right and left in turn. Each end comes from the axis core, so the
 // file is consistent.
 std::string creaLandXML() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Units><Metric "
-                      "linearUnit=\"meter\" angularUnit=\"radians\" directionUnit=\"radians\"/></Units>\n"
-                      "<Alignments><Alignment name=\"Grande\" staStart=\"0\" length=\"0\"><CoordGeom>\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Units><Metric "
+        "linearUnit=\"meter\" angularUnit=\"radians\" directionUnit=\"radians\"/></Units>\n"
+        "<Alignments><Alignment name=\"Grande\" staStart=\"0\" length=\"0\"><CoordGeom>\n";
     const Eje eje = pruebas::ejeSinuoso(ELEMENTOS + 1);
     auto punto = [](const char* nombre, double x, double y) {
         return plataforma::formatea("<%s>%.6f %.6f</%s>", nombre, y, x, nombre);
@@ -53,9 +54,10 @@ std::string creaLandXML() {
             const double a0 = v.azimut * M_PI / 200, a1 = fin.azimut * M_PI / 200;
             const double dx = fin.X - v.X, dy = fin.Y - v.Y;
             const double t = (dx * std::cos(a1) - dy * std::sin(a1)) / std::sin(a0 - a1);
-            xml += plataforma::formatea("<Spiral rot=\"%s\" spiType=\"clothoid\" length=\"50\" radiusStart=\"%s\" "
-                                        "radiusEnd=\"%s\">",
-                                        rot, i % 4 == 1 ? "INF" : "200", i % 4 == 1 ? "200" : "INF") +
+            xml += plataforma::formatea(
+                       "<Spiral rot=\"%s\" spiType=\"clothoid\" length=\"50\" radiusStart=\"%s\" "
+                       "radiusEnd=\"%s\">",
+                       rot, i % 4 == 1 ? "INF" : "200", i % 4 == 1 ? "200" : "INF") +
                    ini + punto("PI", v.X + t * std::sin(a0), v.Y + t * std::cos(a0)) + end + "</Spiral>\n";
         }
     }

@@ -56,8 +56,8 @@ std::string ficheroTra(int puntos) {
         const int k = i % PUNTOS_POR_SECCION;
         const double desplazamiento = -25.0 + 0.5 * k;
         const double cota = 600.0 + 0.01 * seccion + 0.02 * std::fabs(desplazamiento);
-        const std::string linea =
-            plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf", 1000.0 + 20.0 * seccion, desplazamiento, cota);
+        const std::string linea = plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf", 1000.0 + 20.0 * seccion,
+                                                       desplazamiento, cota);
         std::fputs(linea.c_str(), f);
         std::fputs(k % 4 == 0 ? "\tterreno\n" : "\n", f);
     }
@@ -280,8 +280,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The generated files go with their folder.
     const std::string carpeta = carpetaTemporal();
-    for (const char* nombre : {"/secciones-100000.tra", "/secciones-1000000.tra", "/escrito.tra",
-                               "/rasante-10000.ras", "/rasante-100000.ras", "/escrita.ras"})
+    for (const char* nombre : {"/secciones-100000.tra", "/secciones-1000000.tra", "/escrito.tra", "/rasante-10000.ras",
+                               "/rasante-100000.ras", "/escrita.ras"})
         std::remove((carpeta + nombre).c_str());
     rmdir(carpeta.c_str());
     return 0;

@@ -144,8 +144,7 @@ cad::Texto* creaTextoAcotacion(const Punto3D& punto, double altura, double angul
 
 }  // namespace
 
-void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto,
-                         int alineacion) {
+void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto, int alineacion) {
     EstadoAcotacion& e = estado();
     if (e.unirA != nullptr) {
         const std::string viejo = e.unirA->getTexto();
@@ -352,7 +351,7 @@ void emiteMarcaSingular(const GeometriaSingular& g, const MarcaConf& marca, doub
     const double suma = marca.longitud1 + marca.longitud2;
     const double f = suma < geo::TOLERANCIA ? 0.0 : (marca.longitud2 * 0.5 + marca.longitud1) / suma;
     const Punto3D medio = (m.tipo & 2) ? interpolaPunto(m.derecha, m.izquierda, f)
-                                        : interpolaPunto(m.izquierda, m.derecha, f);
+                                       : interpolaPunto(m.izquierda, m.derecha, f);
     if (!g.conEje)
         return;
     const double a = g.azimut * angulos::GON_A_RAD_REDONDEADO;
@@ -472,14 +471,16 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
         for (size_t k = desde; k < hasta; ++k) {
             cortas[k] = calculaGeometriaMarca(lectura, conf.corta, marcas.cortas[k], conf.escalaAcotacion);
             if (enListas)
-                enLista(MARCA_CORTA, deCortas[k], [&](DestinoLista& d) { emiteMarca(cortas[k], conf.alturaAcotacion, d); });
+                enLista(MARCA_CORTA, deCortas[k],
+                        [&](DestinoLista& d) { emiteMarca(cortas[k], conf.alturaAcotacion, d); });
         }
     });
     plataforma::enParalelo(largas.size(), [&](size_t desde, size_t hasta) {
         for (size_t k = desde; k < hasta; ++k) {
             largas[k] = calculaGeometriaMarca(lectura, conf.larga, marcas.largas[k], conf.escalaAcotacion);
             if (enListas)
-                enLista(MARCA_LARGA, deLargas[k], [&](DestinoLista& d) { emiteMarca(largas[k], conf.alturaAcotacion, d); });
+                enLista(MARCA_LARGA, deLargas[k],
+                        [&](DestinoLista& d) { emiteMarca(largas[k], conf.alturaAcotacion, d); });
         }
     });
     const int n = eje.getNumElementos();

@@ -90,8 +90,7 @@ void anadeSegmentoAcotacion(const Punto3D& p1, const Punto3D& p2);
 // A text on the current layer (angle in radians, alignment 0 left, 1 centre,
 // 2 right), or, when a text to join to is remembered, the text joined to that
 // one with a line feed (after it for a direction >= 0, before it otherwise).
-void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto,
-                         int alineacion);
+void anadeTextoAcotacion(const Punto3D& punto, double altura, double angulo, const std::string& texto, int alineacion);
 // With screen-size texts: remembers the last figure of the current layer as
 // the text to join to, when it is a text; otherwise forgets any.
 void recuerdaTextoAcotacion(int direccion);
@@ -101,8 +100,8 @@ struct MarcaDibujada {
     bool dibujada = false;  // false when the station lies on no element
     Punto3D izquierda;      // PL and PR, exchanged when the text is turned
     Punto3D derecha;
-    double angulo = 0.0;    // of the text, radians counter-clockwise from +X
-    int32_t tipo = 0;       // the mark's bits after the turn (bit 2 flipped)
+    double angulo = 0.0;  // of the text, radians counter-clockwise from +X
+    int32_t tipo = 0;     // the mark's bits after the turn (bit 2 flipped)
     bool conTexto = false;
 };
 

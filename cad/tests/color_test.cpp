@@ -30,17 +30,17 @@ const CasoHtml casosHtml[] = {
     {"#00FF00", true, 0x00FF00FFu},
     {"#00FF0080", true, 0x00FF0080u},
     {"#B4000080", true, 0xB4000080u},
-    {"#ff8000", true, 0xFF8000FFu},     // lower-case digits
-    {"00FF00", false, kInicial},        // no '#'
+    {"#ff8000", true, 0xFF8000FFu},  // lower-case digits
+    {"00FF00", false, kInicial},     // no '#'
     {"", false, kInicial},
-    {"#", true, 0x000000FFu},           // every pair absent
-    {"#F", true, 0x0F0000FFu},          // a short pair reads its one digit
+    {"#", true, 0x000000FFu},   // every pair absent
+    {"#F", true, 0x0F0000FFu},  // a short pair reads its one digit
     {"#FFF", true, 0xFF0F00FFu},
-    {"#1G2345", true, 0x012345FFu},     // reading stops at the first non-hex character
-    {"#GG0000", true, 0x000000FFu},     // a pair without digits gives 0
-    {"#00FF008", true, 0x00FF00FFu},    // 8 characters: no alpha pair
-    {"#00FF008000", true, 0x00FF00FFu}, // 11 characters: alpha only at exactly 9
-    {"#-1FFFF", true, 0xFFFFFFFFu},     // a signed pair stays within its byte
+    {"#1G2345", true, 0x012345FFu},      // reading stops at the first non-hex character
+    {"#GG0000", true, 0x000000FFu},      // a pair without digits gives 0
+    {"#00FF008", true, 0x00FF00FFu},     // 8 characters: no alpha pair
+    {"#00FF008000", true, 0x00FF00FFu},  // 11 characters: alpha only at exactly 9
+    {"#-1FFFF", true, 0xFFFFFFFFu},      // a signed pair stays within its byte
 };
 
 TEST(ColorRGBA, SetHtml) {

@@ -23,7 +23,7 @@ using cad::Figura;
 // One drawing and its figures, each known by its attribute (its number).
 struct Dibujo {
     ContenedorFiguras c;
-    std::vector<Figura*> figuras;  // by number; the container owns them once placed
+    std::vector<Figura*> figuras;                  // by number; the container owns them once placed
     std::vector<std::unique_ptr<Figura>> sueltas;  // made but never placed
 
     Figura* nueva() {

@@ -113,8 +113,7 @@ TEST(Contenedor, NombresDeCapaSoloCoincidenExactamente) {
     c.setCapaActual("eje");
     EXPECT_EQ(c.getCapaActual()->getNombre(), "0");
     std::unique_ptr<Puntos> p(new Puntos());
-    EXPECT_EQ(lanza([&] { c.insertaFigura(p.get(), "eje"); }),
-              "La capa no existe en ContenedorFiguras::insertaFigura");
+    EXPECT_EQ(lanza([&] { c.insertaFigura(p.get(), "eje"); }), "La capa no existe en ContenedorFiguras::insertaFigura");
     EXPECT_EQ(p->getCapa(), nullptr);
     EXPECT_EQ(c.getNumFiguras(), 0);
     EXPECT_FALSE(c.estaModificado());
@@ -419,8 +418,7 @@ TEST(Contenedor, ConUnRegistroQueNoDiceSusFigurasSeAparcanTodas) {
 class TextoMedido : public Texto {
 public:
     using Texto::Texto;
-    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min,
-                                 Punto3D& max) const override {
+    bool calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const override {
         const Punto3D p = getPuntoReferencia();
         if (p.x < wmin.x || p.x > wmax.x || p.y < wmin.y || p.y > wmax.y)
             return false;
@@ -441,7 +439,10 @@ TEST(Contenedor, CajaDelDibujo) {
     const FilaLimites filas[] = {
         {"vacío", [](ContenedorFiguras&) {}, defMin, defMax},
         {"solo textos",
-         [](ContenedorFiguras& c) { c.insertaFigura(new Texto({100, 100, 0}, "muy lejos", 50, 0)); }, defMin, defMax},
+         [](ContenedorFiguras& c) {
+             c.insertaFigura(new Texto({100, 100, 0}, "muy lejos", 50, 0));
+         },
+         defMin, defMax},
         {"capa oculta",
          [](ContenedorFiguras& c) {
              c.insertaFigura(pruebas::polilinea(3, 50));
@@ -460,14 +461,16 @@ TEST(Contenedor, CajaDelDibujo) {
              c.insertaCapa("B", 1, true);
              c.insertaFigura(new Circulo({10, 10, 0}, 1));
          },
-         {0, 0, 0}, {11, 11, 2}},
+         {0, 0, 0},
+         {11, 11, 2}},
         {"una capa oculta entre visibles",
          [](ContenedorFiguras& c) {
              c.insertaFigura(new Circulo({0, 0, 0}, 1));
              c.insertaCapa("oculta", 1, false);
              c.insertaFigura(new Circulo({100, 0, 0}, 1));
          },
-         {-1, -1, 0}, {1, 1, 0}},
+         {-1, -1, 0},
+         {1, 1, 0}},
         {"las aparcadas no cuentan",
          [](ContenedorFiguras& c) {
              Circulo* lejos = new Circulo({100, 0, 0}, 1);
@@ -475,7 +478,8 @@ TEST(Contenedor, CajaDelDibujo) {
              c.insertaFigura(new Circulo({0, 0, 0}, 2));
              c.expropia(lejos);
          },
-         {-2, -2, 0}, {2, 2, 0}},
+         {-2, -2, 0},
+         {2, 2, 0}},
     };
     for (const FilaLimites& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -499,16 +503,25 @@ TEST(Contenedor, ExtensionEnVentanaCuentaTextosYEsFalsaSinNadaDentro) {
     } filas[] = {
         {"vacío", [](ContenedorFiguras&) {}, false, vacioMin, vacioMax},
         {"puntos fuera de la ventana",
-         [](ContenedorFiguras& c) { c.insertaFigura(new Puntos(std::vector<Punto3D>{{20, 20, 0}, {-5, 3, 0}})); },
+         [](ContenedorFiguras& c) {
+             c.insertaFigura(new Puntos(std::vector<Punto3D>{{20, 20, 0}, {-5, 3, 0}}));
+         },
          false, vacioMin, vacioMax},
-        {"un texto dentro", [](ContenedorFiguras& c) { c.insertaFigura(new TextoMedido({4, 5, 0}, "t", 1, 0)); },
-         true, {4, 5, 0}, {4, 5, 0}},
+        {"un texto dentro",
+         [](ContenedorFiguras& c) {
+             c.insertaFigura(new TextoMedido({4, 5, 0}, "t", 1, 0));
+         },
+         true,
+         {4, 5, 0},
+         {4, 5, 0}},
         {"puntos y texto",
          [](ContenedorFiguras& c) {
              c.insertaFigura(new Puntos(std::vector<Punto3D>{{1, 2, 0}, {20, 20, 0}, {3, 1, 0}}));
              c.insertaFigura(new TextoMedido({6, 8, 0}, "t", 1, 0));
          },
-         true, {1, 1, 0}, {6, 8, 0}},
+         true,
+         {1, 1, 0},
+         {6, 8, 0}},
         {"capa oculta",
          [](ContenedorFiguras& c) {
              c.insertaFigura(new TextoMedido({4, 5, 0}, "t", 1, 0));
@@ -538,8 +551,8 @@ TEST(Contenedor, CapasOcultasSeVuelvenAOcultarTrasRedibujar) {
     std::vector<std::string> ocultas{"ya estaba"};
     getCapasOcultas(c, ocultas);
     EXPECT_EQ(ocultas, (std::vector<std::string>{"ya estaba", "Eje", "Eje", "Marcas"}));
-    for (auto oculta : {+[](const std::vector<std::string>& n, ContenedorFiguras& d) { ocultaCapas(n, d); },
-                        +[](const std::vector<std::string>& n, ContenedorFiguras& d) { ocultaCapas(d, n); }}) {
+    for (auto oculta : {+[](const std::vector<std::string>&n, ContenedorFiguras&d) { ocultaCapas(n, d); },
+                        +[](const std::vector<std::string>&n, ContenedorFiguras&d) { ocultaCapas(d, n); }}) {
         c.borraTodo();
         c.insertaCapa("Eje", 1, true);
         c.insertaCapa("Rasante", 2, true);
@@ -701,15 +714,18 @@ TEST(Contenedor, BorrarFigurasOPasosAvisaAlOtroHistorial) {
         {"pasos descartados por el límite",
          [](ContenedorFiguras& c) {
              for (int i = 0; i < 3; ++i)
-                 c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+                 c.getHistorial().insertaComando(
+                     new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
              c.getHistorial().setLimiteMemoria(1);
          },
          true},
         {"pasos rehacer descartados por una edición nueva",
          [](ContenedorFiguras& c) {
-             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+             c.getHistorial().insertaComando(
+                 new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
              c.getHistorial().deshace();
-             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
+             c.getHistorial().insertaComando(
+                 new ComandoContenedor(ComandoContenedor::INSERTADAS, pruebas::polilinea(2)));
          },
          true},
         {"borraCapas", [](ContenedorFiguras& c) { c.borraCapas(); }, true},

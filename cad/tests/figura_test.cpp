@@ -68,11 +68,11 @@ struct FilaPaleta {
 
 TEST(Paleta, EntradasPublicadas) {
     const FilaPaleta filas[] = {
-        {0, 0, 0, 0},       {1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},     {4, 0, 255, 255},
-        {5, 0, 0, 255},     {6, 255, 0, 255},   {7, 255, 255, 255}, {8, 65, 65, 65},    {9, 128, 128, 128},
-        {10, 255, 0, 0},    {11, 255, 170, 170}, {12, 189, 0, 0},   {13, 189, 126, 126}, {18, 79, 0, 0},
-        {19, 79, 53, 53},   {20, 255, 63, 0},   {21, 255, 191, 170}, {50, 255, 255, 0}, {90, 0, 255, 0},
-        {130, 0, 255, 255}, {170, 0, 0, 255},   {210, 255, 0, 255}, {250, 51, 51, 51},  {251, 80, 80, 80},
+        {0, 0, 0, 0},         {1, 255, 0, 0},       {2, 255, 255, 0},     {3, 0, 255, 0},       {4, 0, 255, 255},
+        {5, 0, 0, 255},       {6, 255, 0, 255},     {7, 255, 255, 255},   {8, 65, 65, 65},      {9, 128, 128, 128},
+        {10, 255, 0, 0},      {11, 255, 170, 170},  {12, 189, 0, 0},      {13, 189, 126, 126},  {18, 79, 0, 0},
+        {19, 79, 53, 53},     {20, 255, 63, 0},     {21, 255, 191, 170},  {50, 255, 255, 0},    {90, 0, 255, 0},
+        {130, 0, 255, 255},   {170, 0, 0, 255},     {210, 255, 0, 255},   {250, 51, 51, 51},    {251, 80, 80, 80},
         {252, 105, 105, 105}, {253, 130, 130, 130}, {254, 190, 190, 190}, {255, 255, 255, 255},
     };
     for (const FilaPaleta& f : filas) {
@@ -80,9 +80,9 @@ TEST(Paleta, EntradasPublicadas) {
         EXPECT_EQ(c.r, f.r) << f.indice;
         EXPECT_EQ(c.g, f.g) << f.indice;
         EXPECT_EQ(c.b, f.b) << f.indice;
-        EXPECT_EQ(colorPaleta(f.indice).getValor(),
-                  static_cast<uint32_t>(f.r) << 24 | static_cast<uint32_t>(f.g) << 16 |
-                      static_cast<uint32_t>(f.b) << 8 | 255u);
+        EXPECT_EQ(colorPaleta(f.indice).getValor(), static_cast<uint32_t>(f.r) << 24 |
+                                                        static_cast<uint32_t>(f.g) << 16 |
+                                                        static_cast<uint32_t>(f.b) << 8 | 255u);
     }
 }
 
@@ -200,8 +200,8 @@ TEST(Manejadores, CadaClaseCreaLosSuyos) {
          typeid(SeleccionaLineas)},
         {"polilinea", [] { return new Polilinea(4); }, typeid(ReferenciaPolilinea), &typeid(ModificaPolilinea),
          typeid(SeleccionaPolilinea)},
-        {"poligono", [] { return new Poligono(Polilinea(4)); }, typeid(ReferenciaPolilinea),
-         &typeid(ModificaPolilinea), typeid(SeleccionaPolilinea)},
+        {"poligono", [] { return new Poligono(Polilinea(4)); }, typeid(ReferenciaPolilinea), &typeid(ModificaPolilinea),
+         typeid(SeleccionaPolilinea)},
         {"segmento", [] { return new Segmento(); }, typeid(ReferenciaSegmento), &typeid(ModificaSegmento),
          typeid(SeleccionaSegmento)},
         {"circulo", [] { return new Circulo(); }, typeid(ReferenciaCirculo), &typeid(ModificaCirculo),

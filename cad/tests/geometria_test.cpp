@@ -24,11 +24,19 @@ struct FilaAcimut {
 
 TEST(Acimut, DesdeElNorteEnSentidoHorario) {
     const FilaAcimut filas[] = {
-        {1, 1, PI / 4},      {1, -1, 3 * PI / 4}, {-1, -1, 5 * PI / 4}, {-1, 1, 7 * PI / 4},
-        {1, 0, PI / 2},      {-1, 0, 3 * PI / 2}, {0, 0, 0},           {0, -1, PI},
-        {0, 1, 0},           {1, std::sqrt(3.0), PI / 6},
+        {1, 1, PI / 4},
+        {1, -1, 3 * PI / 4},
+        {-1, -1, 5 * PI / 4},
+        {-1, 1, 7 * PI / 4},
+        {1, 0, PI / 2},
+        {-1, 0, 3 * PI / 2},
+        {0, 0, 0},
+        {0, -1, PI},
+        {0, 1, 0},
+        {1, std::sqrt(3.0), PI / 6},
         // Inside the 1e-7 dead band a component counts as zero.
-        {5e-8, 5e-8, 0},     {1, 5e-8, PI / 2},
+        {5e-8, 5e-8, 0},
+        {1, 5e-8, PI / 2},
     };
     for (const FilaAcimut& f : filas) {
         const double a = calculaAcimut(f.dx, f.dy);
@@ -149,8 +157,8 @@ TEST(Rectas, PuntosMasCercanosDeDosRectas) {
     ASSERT_TRUE(intersecaRectas({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}, p, q));
     esperaPunto(p, 1, 1, 0);
     esperaPunto(q, 1, 1, 0);
-    EXPECT_FALSE(intersecaRectas({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}, p, q));        // parallel
-    EXPECT_FALSE(intersecaRectas({0, 0, 0}, {1e-7, 0, 0}, {0, 1, 0}, {0, 2, 0}, p, q));     // no direction
+    EXPECT_FALSE(intersecaRectas({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}, p, q));     // parallel
+    EXPECT_FALSE(intersecaRectas({0, 0, 0}, {1e-7, 0, 0}, {0, 1, 0}, {0, 2, 0}, p, q));  // no direction
 }
 
 TEST(Rectas, CorteDeUnSegmentoPorUnPlano) {

@@ -198,8 +198,7 @@ private:
         case 5: {
             Polilinea* p = new Polilinea();
             for (int i = numero(1, 6); i > 0; --i)
-                p->anadeVertice(punto(), numero(0, 2) == 0 ? real() / 50.0 : 0.0,
-                                numero(0, 3) == 0 ? "v" : nullptr);
+                p->anadeVertice(punto(), numero(0, 2) == 0 ? real() / 50.0 : 0.0, numero(0, 3) == 0 ? "v" : nullptr);
             f = p;
             if (numero(0, 3) == 0) {
                 f = new Poligono(*p);

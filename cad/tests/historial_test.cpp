@@ -135,8 +135,8 @@ TEST(Historial, GrupoDeshaceAlRevesYRehaceEnOrden) {
     log.clear();
     h.deshace();
     h.rehace();
-    EXPECT_EQ(log, (std::vector<std::string>{"deshace 3", "deshace 2", "deshace 1", "rehace 1", "rehace 2",
-                                             "rehace 3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"deshace 3", "deshace 2", "deshace 1", "rehace 1", "rehace 2", "rehace 3"}));
 }
 
 // An edit that changes nothing is no step: it leaves the undo list, the
@@ -169,7 +169,8 @@ TEST(Historial, UnaEdicionQueNoCambiaNadaNoEsUnPasoYGuardaRehacer) {
          [](ContenedorFiguras& c, Polilinea& p) { c.getHistorial().insertaComando(new ComandoEliminaVertice(&p, 5)); }},
         {"insertar una lista sin figuras",
          [](ContenedorFiguras& c, Polilinea&) {
-             c.getHistorial().insertaComando(new ComandoContenedor(ComandoContenedor::INSERTADAS, std::vector<Figura*>{}));
+             c.getHistorial().insertaComando(
+                 new ComandoContenedor(ComandoContenedor::INSERTADAS, std::vector<Figura*>{}));
          }},
     };
     for (const auto& [nombre, edicion] : casos) {
@@ -491,9 +492,7 @@ TEST(Historial, ElHistorialActivoSeOlvidaConSuContenedor) {
     EXPECT_EQ(historialActivo, nullptr);
     ContenedorFiguras vivo;
     historialActivo = &vivo.getHistorial();
-    {
-        ContenedorFiguras otro;
-    }
+    { ContenedorFiguras otro; }
     EXPECT_EQ(historialActivo, &vivo.getHistorial());
     historialActivo = nullptr;
 }
@@ -602,7 +601,8 @@ TEST(Historial, CadaPasoTieneUnNumeroQueOtroHistorialReclamaUnaVez) {
     EXPECT_EQ(log, (std::vector<std::string>{"deshace c", "deshace b", "deshace a"}));
     EXPECT_TRUE(h.deshacePaso(cc));
     EXPECT_TRUE(h.rehacePaso(cc));
-    EXPECT_EQ(log, (std::vector<std::string>{"deshace c", "deshace b", "deshace a", "rehace a", "rehace b", "rehace c"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"deshace c", "deshace b", "deshace a", "rehace a", "rehace b", "rehace c"}));
     EXPECT_TRUE(h.tienePaso(a));
 
     // Dropped steps are on no list and neither undo nor redo.

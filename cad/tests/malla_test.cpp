@@ -114,8 +114,8 @@ TEST(Malla, RegistroConSusCarasLeidoPorElLectorIndependiente) {
     pruebas::CarpetaTemporal carpeta;
     ASSERT_TRUE(pruebas::escribeTexto(carpeta / "malla.buf", std::string(d.begin(), d.end())));
     const std::string salida = carpeta / "salida.txt";
-    const std::string orden =
-        std::string("python3 ") + QUORVEL_TEST_DATA + "/lee_registros.py " + (carpeta / "malla.buf") + " > " + salida;
+    const std::string orden = std::string("python3 ") + QUORVEL_TEST_DATA + "/lee_registros.py " +
+                              (carpeta / "malla.buf") + " > " + salida;
     ASSERT_EQ(std::system(orden.c_str()), 0);
     std::string caras;
     for (uint32_t base : {100u, 0xFFFFFF00u}) {
@@ -196,7 +196,10 @@ const Muestra MUESTRAS[] = {
          p->setEtiqueta(0, "A");
          return p;
      }},
-    {"segmento", [] { return new Segmento({1, 2, 3}, {-4, -5, -6}); }},
+    {"segmento",
+     [] {
+         return new Segmento({1, 2, 3}, {-4, -5, -6});
+     }},
     {"lineas",
      [] {
          Lineas* l = new Lineas();
@@ -228,7 +231,10 @@ const Muestra MUESTRAS[] = {
          a->setRadio(3);
          return a;
      }},
-    {"circulo", [] { return new Circulo({5, 5, 7}, 2); }},
+    {"circulo",
+     [] {
+         return new Circulo({5, 5, 7}, 2);
+     }},
     {"texto",
      [] {
          Texto* t = new Texto({1, 1, 0}, "P.K. 1+200\nEje", 2, 2);
@@ -251,8 +257,8 @@ TEST(FiguraDeDatos, CadaClaseVuelveIgual) {
         uint32_t colorLeido;
     } colores[] = {
         {256, 0x12345678u, 256, 0x12345678u},  // by layer: stays by layer
-        {3, 0, 257, 0x00FF00FFu},               // palette entry 3 made explicit
-        {257, 0x01020304u, 257, 0x01020304u},   // explicit
+        {3, 0, 257, 0x00FF00FFu},              // palette entry 3 made explicit
+        {257, 0x01020304u, 257, 0x01020304u},  // explicit
     };
     for (const Muestra& m : MUESTRAS) {
         for (const Color& c : colores) {

@@ -54,15 +54,27 @@ using Accion = std::function<void(ModificaFigura&)>;
 
 // An edit that a kind leaves undone, and a join that it refuses.
 const Accion SIN_EFECTO[] = {
-    [](ModificaFigura& m) { m.reservada2(1, 2, {1, 1, 1}, true); },
+    [](ModificaFigura& m) {
+        m.reservada2(1, 2, {1, 1, 1}, true);
+    },
     [](ModificaFigura& m) { m.intercambiaVertices(0, 1); },
-    [](ModificaFigura& m) { m.mueveTramo(0, {1, 1, 1}, true); },
-    [](ModificaFigura& m) { m.reservada8(1, 2, {1, 1, 1}, true); },
+    [](ModificaFigura& m) {
+        m.mueveTramo(0, {1, 1, 1}, true);
+    },
+    [](ModificaFigura& m) {
+        m.reservada8(1, 2, {1, 1, 1}, true);
+    },
     [](ModificaFigura& m) { m.borraTramo(0); },
-    [](ModificaFigura& m) { m.curvaTramo(0, {1, 7, 0}); },
+    [](ModificaFigura& m) {
+        m.curvaTramo(0, {1, 7, 0});
+    },
     [](ModificaFigura& m) { m.setCurvatura(0, 0.5); },
-    [](ModificaFigura& m) { m.reservada13({1, 1, 1}, {2, 2, 2}, true); },
-    [](ModificaFigura& m) { m.escala(2, {1, 1, 1}); },
+    [](ModificaFigura& m) {
+        m.reservada13({1, 1, 1}, {2, 2, 2}, true);
+    },
+    [](ModificaFigura& m) {
+        m.escala(2, {1, 1, 1});
+    },
     [](ModificaFigura& m) { m.escalaOrigen(2); },
     [](ModificaFigura& m) {
         Segmento s({0, 0, 0}, {1, 0, 0});
@@ -224,14 +236,21 @@ TEST(ModificaPuntos, ReflejarYLoQueNoHace) {
     p->getModifica()->simetria(Plano({0, 0, 0}, {1, 0, 0}));
     EXPECT_EQ(xDe(*p), (std::vector<double>{0, -1, -2, -3, -4, -5, -6, -7}));
     EXPECT_EQ(p->getEtiqueta(3), "p3");
-    compruebaSinEfecto<Puntos>([] { return ochoPuntos(); },
-                               {
-                                   [](ModificaFigura& m) { m.mueveVertice(1, {5, 5, 5}, true); },
-                                   [](ModificaFigura& m) { m.mueve({5, 5, 5}, true); },
-                                   [](ModificaFigura& m) { m.mueve({5, 5, 5}, false); },
-                                   [](ModificaFigura& m) { m.setRadio(3); },
-                                   [](ModificaFigura& m) { m.setRadioPorPunto({3, 3, 0}, true); },
-                               });
+    compruebaSinEfecto<Puntos>([] { return ochoPuntos(); }, {
+                                                                [](ModificaFigura& m) {
+                                                                    m.mueveVertice(1, {5, 5, 5}, true);
+                                                                },
+                                                                [](ModificaFigura& m) {
+                                                                    m.mueve({5, 5, 5}, true);
+                                                                },
+                                                                [](ModificaFigura& m) {
+                                                                    m.mueve({5, 5, 5}, false);
+                                                                },
+                                                                [](ModificaFigura& m) { m.setRadio(3); },
+                                                                [](ModificaFigura& m) {
+                                                                    m.setRadioPorPunto({3, 3, 0}, true);
+                                                                },
+                                                            });
 }
 
 // A custom figure that draws itself, with the point set's handlers.
@@ -262,15 +281,50 @@ TEST(ModificaSegmento, ExtremosYTraslado) {
         Punto3D primero, segundo;
     };
     const Fila filas[] = {
-        {"vertice 0 absoluto", [](ModificaFigura& m) { m.mueveVertice(0, {1, 1, 0}, true); }, {1, 1, 0}, {4, 0, 0}},
-        {"vertice 0 relativo", [](ModificaFigura& m) { m.mueveVertice(0, {1, 1, 0}, false); }, {1, 2, 3}, {4, 0, 0}},
-        {"vertice 1 relativo", [](ModificaFigura& m) { m.mueveVertice(1, {1, 0, 0}, false); }, {0, 1, 3}, {5, 0, 0}},
+        {"vertice 0 absoluto",
+         [](ModificaFigura& m) {
+             m.mueveVertice(0, {1, 1, 0}, true);
+         },
+         {1, 1, 0},
+         {4, 0, 0}},
+        {"vertice 0 relativo",
+         [](ModificaFigura& m) {
+             m.mueveVertice(0, {1, 1, 0}, false);
+         },
+         {1, 2, 3},
+         {4, 0, 0}},
+        {"vertice 1 relativo",
+         [](ModificaFigura& m) {
+             m.mueveVertice(1, {1, 0, 0}, false);
+         },
+         {0, 1, 3},
+         {5, 0, 0}},
         // Any vertex but 0 is the second point.
-        {"vertice 5", [](ModificaFigura& m) { m.mueveVertice(5, {7, 7, 0}, true); }, {0, 1, 3}, {7, 7, 0}},
-        {"vertice -1", [](ModificaFigura& m) { m.mueveVertice(-1, {7, 7, 0}, true); }, {0, 1, 3}, {7, 7, 0}},
+        {"vertice 5",
+         [](ModificaFigura& m) {
+             m.mueveVertice(5, {7, 7, 0}, true);
+         },
+         {0, 1, 3},
+         {7, 7, 0}},
+        {"vertice -1",
+         [](ModificaFigura& m) {
+             m.mueveVertice(-1, {7, 7, 0}, true);
+         },
+         {0, 1, 3},
+         {7, 7, 0}},
         // Always a displacement.
-        {"mueve", [](ModificaFigura& m) { m.mueve({1, 2, 3}, true); }, {1, 3, 6}, {5, 2, 3}},
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {0, 0, 1})); }, {0, 1, -3}, {4, 0, 0}},
+        {"mueve",
+         [](ModificaFigura& m) {
+             m.mueve({1, 2, 3}, true);
+         },
+         {1, 3, 6},
+         {5, 2, 3}},
+        {"simetria",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 0}, {0, 0, 1}));
+         },
+         {0, 1, -3},
+         {4, 0, 0}},
     };
     auto crea = [] { return std::make_unique<pruebas::Contada<Segmento>>(Punto3D(0, 1, 3), Punto3D(4, 0, 0)); };
     for (const Fila& f : filas) {
@@ -289,7 +343,9 @@ TEST(ModificaSegmento, ExtremosYTraslado) {
                                            [](ModificaFigura& m) { m.borraRangoVertices(0, 1); },
                                            [](ModificaFigura& m) { m.borraVerticesSeleccionados(); },
                                            [](ModificaFigura& m) { m.setRadio(3); },
-                                           [](ModificaFigura& m) { m.setRadioPorPunto({3, 3, 0}, true); },
+                                           [](ModificaFigura& m) {
+                                               m.setRadioPorPunto({3, 3, 0}, true);
+                                           },
                                        });
 }
 
@@ -303,15 +359,43 @@ TEST(ModificaCirculo, CentroYRadio) {
         double radio;
     };
     const Fila filas[] = {
-        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 0, 0}, false); }, {11, 10, 0}, 1},
-        {"mueve absoluto", [](ModificaFigura& m) { m.mueve({1, 0, 0}, true); }, {1, 0, 0}, 1},
+        {"mueve relativo",
+         [](ModificaFigura& m) {
+             m.mueve({1, 0, 0}, false);
+         },
+         {11, 10, 0},
+         1},
+        {"mueve absoluto",
+         [](ModificaFigura& m) {
+             m.mueve({1, 0, 0}, true);
+         },
+         {1, 0, 0},
+         1},
         {"radio", [](ModificaFigura& m) { m.setRadio(3); }, {10, 10, 0}, 3},
-        {"radio por punto", [](ModificaFigura& m) { m.setRadioPorPunto({13, 14, 0}, true); }, {10, 10, 0}, 5},
-        {"radio por punto relativo", [](ModificaFigura& m) { m.setRadioPorPunto({13, 14, 0}, false); },
-         {10, 10, 0}, 5},
-        {"radio por punto en 3D", [](ModificaFigura& m) { m.setRadioPorPunto({12, 10, 1}, true); }, {10, 10, 0},
+        {"radio por punto",
+         [](ModificaFigura& m) {
+             m.setRadioPorPunto({13, 14, 0}, true);
+         },
+         {10, 10, 0},
+         5},
+        {"radio por punto relativo",
+         [](ModificaFigura& m) {
+             m.setRadioPorPunto({13, 14, 0}, false);
+         },
+         {10, 10, 0},
+         5},
+        {"radio por punto en 3D",
+         [](ModificaFigura& m) {
+             m.setRadioPorPunto({12, 10, 1}, true);
+         },
+         {10, 10, 0},
          std::sqrt(5.0)},
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {1, 0, 0})); }, {-10, 10, 0}, 1},
+        {"simetria",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 0}, {1, 0, 0}));
+         },
+         {-10, 10, 0},
+         1},
     };
     auto crea = [] { return std::make_unique<pruebas::Contada<Circulo>>(Punto3D(10, 10, 0), 1.0); };
     for (const Fila& f : filas) {
@@ -324,7 +408,9 @@ TEST(ModificaCirculo, CentroYRadio) {
         EXPECT_EQ(c->avisos, 1);
     }
     compruebaSinEfecto<Circulo>(crea, {
-                                          [](ModificaFigura& m) { m.mueveVertice(0, {3, 3, 0}, true); },
+                                          [](ModificaFigura& m) {
+                                              m.mueveVertice(0, {3, 3, 0}, true);
+                                          },
                                           [](ModificaFigura& m) { m.borraVertice(0); },
                                           [](ModificaFigura& m) { m.borraRangoVertices(0, 1); },
                                           [](ModificaFigura& m) { m.borraVerticesSeleccionados(); },
@@ -341,30 +427,84 @@ TEST(ModificaArco, ExtremosCentroYRadio) {
         double radio;
     };
     const Fila filas[] = {
-        {"inicio absoluto", [](ModificaFigura& m) { m.mueveVertice(0, {1, 1, 0}, true); }, {1, 1, 0}, {10, 12, 0},
-         {10, 10, 0}, 2},
-        {"inicio relativo", [](ModificaFigura& m) { m.mueveVertice(0, {1, 0, 0}, false); }, {13, 10, 0},
-         {10, 12, 0}, {10, 10, 0}, 2},
-        {"fin relativo", [](ModificaFigura& m) { m.mueveVertice(3, {0, 1, 0}, false); }, {12, 10, 0}, {10, 13, 0},
-         {10, 10, 0}, 2},
-        {"fin absoluto", [](ModificaFigura& m) { m.mueveVertice(1, {5, 5, 0}, true); }, {12, 10, 0}, {5, 5, 0},
-         {10, 10, 0}, 2},
+        {"inicio absoluto",
+         [](ModificaFigura& m) {
+             m.mueveVertice(0, {1, 1, 0}, true);
+         },
+         {1, 1, 0},
+         {10, 12, 0},
+         {10, 10, 0},
+         2},
+        {"inicio relativo",
+         [](ModificaFigura& m) {
+             m.mueveVertice(0, {1, 0, 0}, false);
+         },
+         {13, 10, 0},
+         {10, 12, 0},
+         {10, 10, 0},
+         2},
+        {"fin relativo",
+         [](ModificaFigura& m) {
+             m.mueveVertice(3, {0, 1, 0}, false);
+         },
+         {12, 10, 0},
+         {10, 13, 0},
+         {10, 10, 0},
+         2},
+        {"fin absoluto",
+         [](ModificaFigura& m) {
+             m.mueveVertice(1, {5, 5, 0}, true);
+         },
+         {12, 10, 0},
+         {5, 5, 0},
+         {10, 10, 0},
+         2},
         // Only the centre moves.
-        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 0, 0}, false); }, {12, 10, 0}, {10, 12, 0},
-         {11, 10, 0}, 2},
-        {"mueve absoluto", [](ModificaFigura& m) { m.mueve({1, 0, 0}, true); }, {12, 10, 0}, {10, 12, 0},
-         {1, 0, 0}, 2},
+        {"mueve relativo",
+         [](ModificaFigura& m) {
+             m.mueve({1, 0, 0}, false);
+         },
+         {12, 10, 0},
+         {10, 12, 0},
+         {11, 10, 0},
+         2},
+        {"mueve absoluto",
+         [](ModificaFigura& m) {
+             m.mueve({1, 0, 0}, true);
+         },
+         {12, 10, 0},
+         {10, 12, 0},
+         {1, 0, 0},
+         2},
         {"radio", [](ModificaFigura& m) { m.setRadio(7); }, {12, 10, 0}, {10, 12, 0}, {10, 10, 0}, 7},
-        {"radio por punto", [](ModificaFigura& m) { m.setRadioPorPunto({13, 14, 0}, true); }, {12, 10, 0},
-         {10, 12, 0}, {10, 10, 0}, 5},
+        {"radio por punto",
+         [](ModificaFigura& m) {
+             m.setRadioPorPunto({13, 14, 0}, true);
+         },
+         {12, 10, 0},
+         {10, 12, 0},
+         {10, 10, 0},
+         5},
         // The quarter from east to north, mirrored across y = 0, is the
         // quarter from south to east: still counter-clockwise, so the images
         // of the ends change roles (not three quarters from east to south).
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {0, 1, 0})); }, {10, -12, 0},
-         {12, -10, 0}, {10, -10, 0}, 2},
+        {"simetria",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 0}, {0, 1, 0}));
+         },
+         {10, -12, 0},
+         {12, -10, 0},
+         {10, -10, 0},
+         2},
         // A horizontal plane leaves the plan view, and the ends, as they were.
-        {"simetria horizontal", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 1}, {0, 0, 1})); }, {12, 10, 2},
-         {10, 12, 2}, {10, 10, 2}, 2},
+        {"simetria horizontal",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 1}, {0, 0, 1}));
+         },
+         {12, 10, 2},
+         {10, 12, 2},
+         {10, 10, 2},
+         2},
     };
     auto crea = [] {
         auto a = std::make_unique<pruebas::Contada<Arco>>();
@@ -414,10 +554,20 @@ TEST(ModificaLineas, TrasladoYSimetria) {
         std::vector<Punto3D> quedan;
     };
     const Fila filas[] = {
-        {"mueve", [](ModificaFigura& m) { m.mueve({1, 1, 0}, true); }, {{1, 1, 0}, {2, 1, 0}, {1, 3, 0}, {2, 3, 0}}},
-        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 1, 0}, false); },
+        {"mueve",
+         [](ModificaFigura& m) {
+             m.mueve({1, 1, 0}, true);
+         },
          {{1, 1, 0}, {2, 1, 0}, {1, 3, 0}, {2, 3, 0}}},
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 1, 0}, {0, 1, 0})); },
+        {"mueve relativo",
+         [](ModificaFigura& m) {
+             m.mueve({1, 1, 0}, false);
+         },
+         {{1, 1, 0}, {2, 1, 0}, {1, 3, 0}, {2, 3, 0}}},
+        {"simetria",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 1, 0}, {0, 1, 0}));
+         },
          {{0, 2, 0}, {1, 2, 0}, {0, 0, 0}, {1, 0, 0}}},
     };
     for (const Fila& f : filas) {
@@ -430,7 +580,9 @@ TEST(ModificaLineas, TrasladoYSimetria) {
     }
     // Unlike a point set, a line set deletes nothing through its handler.
     compruebaSinEfecto<Lineas>(crea, {
-                                         [](ModificaFigura& m) { m.mueveVertice(0, {3, 3, 0}, true); },
+                                         [](ModificaFigura& m) {
+                                             m.mueveVertice(0, {3, 3, 0}, true);
+                                         },
                                          [](ModificaFigura& m) { m.borraVertice(0); },
                                          [](ModificaFigura& m) { m.borraRangoVertices(0, 2); },
                                          [](ModificaFigura& m) { m.borraVerticesSeleccionados(); },

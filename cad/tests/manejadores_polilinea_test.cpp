@@ -116,16 +116,44 @@ TEST(SeleccionaPolilinea, VerticeTramoYFigura) {
         bool seleccionada;
     };
     const Fila filas[] = {
-        {"vertice dos veces", [](SeleccionaFigura& s) { s.seleccionaVertice(3); s.seleccionaVertice(3); }, {3}, true},
-        {"dos vertices", [](SeleccionaFigura& s) { s.seleccionaVertice(1); s.seleccionaVertice(4); }, {1, 4}, true},
-        {"vertice que no existe", [](SeleccionaFigura& s) { s.seleccionaVertice(6); s.seleccionaVertice(-1); }, {},
+        {"vertice dos veces",
+         [](SeleccionaFigura& s) {
+             s.seleccionaVertice(3);
+             s.seleccionaVertice(3);
+         },
+         {3},
+         true},
+        {"dos vertices",
+         [](SeleccionaFigura& s) {
+             s.seleccionaVertice(1);
+             s.seleccionaVertice(4);
+         },
+         {1, 4},
+         true},
+        {"vertice que no existe",
+         [](SeleccionaFigura& s) {
+             s.seleccionaVertice(6);
+             s.seleccionaVertice(-1);
+         },
+         {},
          false},
         {"tramo", [](SeleccionaFigura& s) { s.seleccionaTramo(2); }, {}, true},
         {"figura", [](SeleccionaFigura& s) { s.selecciona(); }, {}, true},
-        {"quitar vertice no hace nada", [](SeleccionaFigura& s) { s.seleccionaVertice(2); s.deseleccionaVertice(2); },
-         {2}, true},
+        {"quitar vertice no hace nada",
+         [](SeleccionaFigura& s) {
+             s.seleccionaVertice(2);
+             s.deseleccionaVertice(2);
+         },
+         {2},
+         true},
         {"quitar tramo no hace nada", [](SeleccionaFigura& s) { s.deseleccionaTramo(0); }, {}, false},
-        {"deseleccionar no hace nada", [](SeleccionaFigura& s) { s.selecciona(); s.deselecciona(); }, {}, true},
+        {"deseleccionar no hace nada",
+         [](SeleccionaFigura& s) {
+             s.selecciona();
+             s.deselecciona();
+         },
+         {},
+         true},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -264,26 +292,73 @@ TEST(ModificaPolilinea, CadaEdicionAvisaUnaVez) {
         bool modificada;  // marked modified by the update lock
     };
     const Fila filas[] = {
-        {"mueveVertice", [](ModificaFigura& m) { m.mueveVertice(2, {2, 5, 0}, true); }, 1, true},
+        {"mueveVertice",
+         [](ModificaFigura& m) {
+             m.mueveVertice(2, {2, 5, 0}, true);
+         },
+         1, true},
         {"borraVertice", [](ModificaFigura& m) { m.borraVertice(2); }, 1, true},
         {"borraRangoVertices", [](ModificaFigura& m) { m.borraRangoVertices(1, 3); }, 1, true},
         {"intercambiaVertices", [](ModificaFigura& m) { m.intercambiaVertices(0, 3); }, 1, true},
-        {"mueveTramo", [](ModificaFigura& m) { m.mueveTramo(1, {0, 1, 0}, true); }, 1, true},
+        {"mueveTramo",
+         [](ModificaFigura& m) {
+             m.mueveTramo(1, {0, 1, 0}, true);
+         },
+         1, true},
         {"borraTramo", [](ModificaFigura& m) { m.borraTramo(1); }, 1, true},
-        {"curvaTramo", [](ModificaFigura& m) { m.curvaTramo(1, {1.5, 2, 0}); }, 1, true},
+        {"curvaTramo",
+         [](ModificaFigura& m) {
+             m.curvaTramo(1, {1.5, 2, 0});
+         },
+         1, true},
         {"setCurvatura", [](ModificaFigura& m) { m.setCurvatura(1, 0.5); }, 1, true},
-        {"escala", [](ModificaFigura& m) { m.escala(2, {1, 1, 0}); }, 1, true},
+        {"escala",
+         [](ModificaFigura& m) {
+             m.escala(2, {1, 1, 0});
+         },
+         1, true},
         {"escalaOrigen", [](ModificaFigura& m) { m.escalaOrigen(2); }, 1, true},
-        {"simetria", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {1, 0, 0})); }, 1, true},
-        {"une", [](ModificaFigura& m) { Segmento s({4, 1, 0}, {9, 9, 0}); m.une(&s); }, 1, true},
+        {"simetria",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 0}, {1, 0, 0}));
+         },
+         1, true},
+        {"une",
+         [](ModificaFigura& m) {
+             Segmento s({4, 1, 0}, {9, 9, 0});
+             m.une(&s);
+         },
+         1, true},
         // The move of the whole polyline runs without the lock.
-        {"mueve", [](ModificaFigura& m) { m.mueve({1, 1, 1}, true); }, 1, false},
+        {"mueve",
+         [](ModificaFigura& m) {
+             m.mueve({1, 1, 1}, true);
+         },
+         1, false},
         // What a polyline does not do, or an edit that finds nothing to do.
         {"setRadio", [](ModificaFigura& m) { m.setRadio(3); }, 0, false},
-        {"setRadioPorPunto", [](ModificaFigura& m) { m.setRadioPorPunto({3, 3, 0}, true); }, 0, false},
-        {"une sin contacto", [](ModificaFigura& m) { Segmento s({40, 1, 0}, {9, 9, 0}); m.une(&s); }, 0, false},
-        {"une un circulo", [](ModificaFigura& m) { Circulo c({0, 1, 0}, 2); m.une(&c); }, 0, false},
-        {"vertice que no existe", [](ModificaFigura& m) { m.mueveVertice(9, {0, 0, 0}, true); }, 0, false},
+        {"setRadioPorPunto",
+         [](ModificaFigura& m) {
+             m.setRadioPorPunto({3, 3, 0}, true);
+         },
+         0, false},
+        {"une sin contacto",
+         [](ModificaFigura& m) {
+             Segmento s({40, 1, 0}, {9, 9, 0});
+             m.une(&s);
+         },
+         0, false},
+        {"une un circulo",
+         [](ModificaFigura& m) {
+             Circulo c({0, 1, 0}, 2);
+             m.une(&c);
+         },
+         0, false},
+        {"vertice que no existe",
+         [](ModificaFigura& m) {
+             m.mueveVertice(9, {0, 0, 0}, true);
+         },
+         0, false},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -420,20 +495,14 @@ TEST(ModificaPolilinea, BorrarSeleccionadosSinHistorialActivoValido) {
         else
             suelta.reset(p);
         switch (f.activo) {
-        case NINGUNO:
-            historialActivo = nullptr;
-            break;
-        case OTRO:
-            historialActivo = &otro.getHistorial();
-            break;
+        case NINGUNO: historialActivo = nullptr; break;
+        case OTRO: historialActivo = &otro.getHistorial(); break;
         case DESTRUIDO: {
             auto efimero = std::make_unique<ContenedorFiguras>();
             historialActivo = &efimero->getHistorial();
             break;
         }
-        case PROPIO:
-            historialActivo = &propio.getHistorial();
-            break;
+        case PROPIO: historialActivo = &propio.getHistorial(); break;
         }
         p->getSeleccion() = {3, 1, 9};
         p->avisos = 0;
@@ -474,16 +543,30 @@ TEST(ModificaPolilinea, MoverTramoYBorrarTramo) {
         std::vector<Punto3D> quedan;
     };
     const Fila filas[] = {
-        {"mover tramo 1", false, [](ModificaFigura& m) { m.mueveTramo(1, {0, 2, 1}, false); },
+        {"mover tramo 1",
+         false,
+         [](ModificaFigura& m) {
+             m.mueveTramo(1, {0, 2, 1}, false);
+         },
          {{0, 0, 0}, {1, 2, 1}, {2, 2, 1}, {3, 0, 0}}},
         // The closing segment of a closed polyline runs from the last vertex to the first.
-        {"mover tramo de cierre", true, [](ModificaFigura& m) { m.mueveTramo(3, {0, 2, 0}, true); },
+        {"mover tramo de cierre",
+         true,
+         [](ModificaFigura& m) {
+             m.mueveTramo(3, {0, 2, 0}, true);
+         },
          {{0, 2, 0}, {1, 0, 0}, {2, 0, 0}, {3, 2, 0}}},
-        {"tramo de cierre de una abierta", false, [](ModificaFigura& m) { m.mueveTramo(3, {0, 2, 0}, true); },
+        {"tramo de cierre de una abierta",
+         false,
+         [](ModificaFigura& m) {
+             m.mueveTramo(3, {0, 2, 0}, true);
+         },
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
         {"borrar tramo 1", false, [](ModificaFigura& m) { m.borraTramo(1); }, {{0, 0, 0}, {3, 0, 0}}},
         {"borrar ultimo tramo", false, [](ModificaFigura& m) { m.borraTramo(2); }, {{0, 0, 0}, {1, 0, 0}}},
-        {"borrar tramo sin final", false, [](ModificaFigura& m) { m.borraTramo(3); },
+        {"borrar tramo sin final",
+         false,
+         [](ModificaFigura& m) { m.borraTramo(3); },
          {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
         {"borrar vertice", false, [](ModificaFigura& m) { m.borraVertice(0); }, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
     };
@@ -553,23 +636,46 @@ TEST(ModificaPolilinea, MoverEscalarYReflejar) {
     };
     const std::vector<double> iguales = {0.5, -0.25, 0}, opuestas = {-0.5, 0.25, 0};
     const Fila filas[] = {
-        {"mueve relativo", [](ModificaFigura& m) { m.mueve({1, 2, 3}, false); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
+        {"mueve relativo",
+         [](ModificaFigura& m) {
+             m.mueve({1, 2, 3}, false);
+         },
+         {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
          iguales},
         // Always a displacement, even when called absolute.
-        {"mueve absoluto", [](ModificaFigura& m) { m.mueve({1, 2, 3}, true); }, {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
+        {"mueve absoluto",
+         [](ModificaFigura& m) {
+             m.mueve({1, 2, 3}, true);
+         },
+         {{1, 2, 3}, {3, 2, 3}, {3, 6, 4}},
          iguales},
-        {"escala", [](ModificaFigura& m) { m.escala(3, {1, 1, 1}); }, {{-2, -2, -2}, {4, -2, -2}, {4, 10, 1}},
+        {"escala",
+         [](ModificaFigura& m) {
+             m.escala(3, {1, 1, 1});
+         },
+         {{-2, -2, -2}, {4, -2, -2}, {4, 10, 1}},
          iguales},
-        {"escalaOrigen", [](ModificaFigura& m) { m.escalaOrigen(0.5); }, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0.5}},
-         iguales},
+        {"escalaOrigen", [](ModificaFigura& m) { m.escalaOrigen(0.5); }, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0.5}}, iguales},
         // A vertical mirror turns every arc the other way: bulges change sign.
-        {"simetria x = 1", [](ModificaFigura& m) { m.simetria(Plano({1, 0, 0}, {1, 0, 0})); },
-         {{2, 0, 0}, {0, 0, 0}, {0, 4, 1}}, opuestas},
-        {"simetria y = x", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 0}, {1, -1, 0})); },
-         {{0, 0, 0}, {0, 2, 0}, {4, 2, 1}}, opuestas},
+        {"simetria x = 1",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({1, 0, 0}, {1, 0, 0}));
+         },
+         {{2, 0, 0}, {0, 0, 0}, {0, 4, 1}},
+         opuestas},
+        {"simetria y = x",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 0}, {1, -1, 0}));
+         },
+         {{0, 0, 0}, {0, 2, 0}, {4, 2, 1}},
+         opuestas},
         // A horizontal one leaves the plan view, and the bulges, alone.
-        {"simetria z = 1", [](ModificaFigura& m) { m.simetria(Plano({0, 0, 1}, {0, 0, 1})); },
-         {{0, 0, 2}, {2, 0, 2}, {2, 4, 1}}, iguales},
+        {"simetria z = 1",
+         [](ModificaFigura& m) {
+             m.simetria(Plano({0, 0, 1}, {0, 0, 1}));
+         },
+         {{0, 0, 2}, {2, 0, 2}, {2, 4, 1}},
+         iguales},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -590,7 +696,8 @@ TEST(ModificaPolilinea, MoverEscalarYReflejar) {
 // The mirror image of each arc's midpoint is the midpoint of the mirrored
 // arc: the arcs themselves are mirrored, not only their ends.
 TEST(ModificaPolilinea, ReflejarReflejaLosArcos) {
-    for (const Plano& plano : {Plano({1, 0, 0}, {1, 0, 0}), Plano({0, 0, 0}, {1, -1, 0}), Plano({3, 1, 0}, {0.3, 0.8, 0})}) {
+    for (const Plano& plano :
+         {Plano({1, 0, 0}, {1, 0, 0}), Plano({0, 0, 0}, {1, -1, 0}), Plano({3, 1, 0}, {0.3, 0.8, 0})}) {
         Polilinea p;
         p.anadeVertice({0, 0, 0}, 0.5);
         p.anadeVertice({2, 0, 0}, -0.25);
@@ -635,8 +742,7 @@ TEST(ModificaPolilinea, UnirSegmentos) {
         {"inicio con el ultimo", {2, 0, 0}, {3, 1, 0}, true, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
         {"fin con el ultimo", {3, 1, 0}, {2, 0, 0}, true, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
         // Within 0.0001 in every coordinate the points meet.
-        {"casi el ultimo", {2.00009, -0.00009, 0.00009}, {3, 1, 0}, true,
-         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
+        {"casi el ultimo", {2.00009, -0.00009, 0.00009}, {3, 1, 0}, true, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 1, 0}}},
         {"no del todo", {2.00011, 0, 0}, {3, 1, 0}, false, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
         {"sin contacto", {5, 5, 0}, {6, 6, 0}, false, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
         // A segment from the last point back to the first closes the ring at
@@ -663,13 +769,21 @@ TEST(ModificaPolilinea, UnirPolilineasEnCadaSentido) {
         std::vector<Punto3D> quedan;
     };
     const Fila filas[] = {
-        {"primero con primero", {{0, 0, 0}, {-2, 0, 0}, {-2, 5, 0}}, true,
+        {"primero con primero",
+         {{0, 0, 0}, {-2, 0, 0}, {-2, 5, 0}},
+         true,
          {{-2, 5, 0}, {-2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}}},
-        {"ultimo con primero", {{-2, 5, 0}, {-2, 0, 0}, {0, 0, 0}}, true,
+        {"ultimo con primero",
+         {{-2, 5, 0}, {-2, 0, 0}, {0, 0, 0}},
+         true,
          {{-2, 5, 0}, {-2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}}},
-        {"primero con ultimo", {{1, 0, 0}, {3, 0, 0}, {3, 5, 0}}, true,
+        {"primero con ultimo",
+         {{1, 0, 0}, {3, 0, 0}, {3, 5, 0}},
+         true,
          {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {3, 5, 0}}},
-        {"ultimo con ultimo", {{3, 5, 0}, {3, 0, 0}, {1, 0, 0}}, true,
+        {"ultimo con ultimo",
+         {{3, 5, 0}, {3, 0, 0}, {1, 0, 0}},
+         true,
          {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {3, 5, 0}}},
         {"sin contacto", {{7, 7, 0}, {8, 8, 0}}, false, {{0, 0, 0}, {1, 0, 0}}},
     };
@@ -746,8 +860,9 @@ TEST(ModificaPolilinea, UnirOtrosTiposNoHaceNada) {
     };
     auto p = polilineaDe({{0, 0, 0}, {1, 0, 0}});
     const Fila filas[] = {
-        {"circulo", &circulo}, {"arco", &arco}, {"puntos", &puntos}, {"lineas", &lineas}, {"texto", &texto},
-        {"poligono", &poligono}, {"ninguna", nullptr}, {"ella misma", p.get()}, {"polilinea vacia", &vacia},
+        {"circulo", &circulo}, {"arco", &arco},         {"puntos", &puntos},
+        {"lineas", &lineas},   {"texto", &texto},       {"poligono", &poligono},
+        {"ninguna", nullptr},  {"ella misma", p.get()}, {"polilinea vacia", &vacia},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.caso);
@@ -803,10 +918,8 @@ TEST(Agarres, CadaAgarreMueveLoSuyo) {
         bool absoluto;
     };
     const Fila filas[] = {
-        {AGARRE_VERTICE, "mueveVertice", 3, actual, true},
-        {AGARRE_TRAMO, "mueveTramo", 3, {3, 4, 1}, true},
-        {AGARRE_CENTRO, "mueve", -1, {3, 4, 1}, false},
-        {AGARRE_CURVATURA, "curvaTramo", 3, actual, false},
+        {AGARRE_VERTICE, "mueveVertice", 3, actual, true},    {AGARRE_TRAMO, "mueveTramo", 3, {3, 4, 1}, true},
+        {AGARRE_CENTRO, "mueve", -1, {3, 4, 1}, false},       {AGARRE_CURVATURA, "curvaTramo", 3, actual, false},
         {AGARRE_RADIO, "setRadioPorPunto", -1, actual, true},
     };
     for (const Fila& f : filas) {

@@ -63,9 +63,8 @@ Busqueda porRayo(DeRayo busqueda, Rayo r) {
     return [busqueda, r](const ReferenciaFigura& h, Punto3D& p) { return (h.*busqueda)(r.p1, r.p2, p); };
 }
 Busqueda enLista(DeLista busqueda, std::vector<int> indices, Rayo r) {
-    return [busqueda, indices, r](const ReferenciaFigura& h, Punto3D& p) {
-        return (h.*busqueda)(indices, r.p1, r.p2, p);
-    };
+    return
+        [busqueda, indices, r](const ReferenciaFigura& h, Punto3D& p) { return (h.*busqueda)(indices, r.p1, r.p2, p); };
 }
 
 const DeRayo PUNTO_FINAL = &ReferenciaFigura::buscaPuntoFinal;
@@ -161,27 +160,27 @@ TEST(ReferenciaPolilinea, TramosRectos) {
     // A ray slanting through (3, 0, 0).
     const Rayo oblicuo{{3, 5, 5}, {3, -5, -5}};
     compruebaFilas(*p, {
-        {"primer punto", getPrimerPunto(), true, {0, 0, 0}},
-        {"ultimo punto", getUltimoPunto(), true, {10, 10, 0}},
-        {"punto final", porRayo(PUNTO_FINAL, rayo(9, 1)), true, {10, 0, 0}},
-        // Halfway between vertices 0 and 1: the first met wins.
-        {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 0)), true, {0, 0, 0}},
-        {"cercano", porRayo(CERCANO, rayo(3, 2)), true, {3, 0, 0}},
-        {"cercano en el segundo tramo", porRayo(CERCANO, rayo(11, 5)), true, {10, 5, 0}},
-        {"cercano oblicuo", porRayo(CERCANO, oblicuo), true, {3, 0, 0}},
-        // Beyond the ends of both segments.
-        {"cercano fuera", porRayo(CERCANO, rayo(12, -3)), false, {}},
-        {"tangente", porRayo(TANGENTE, rayo(3, 2)), true, {3, 0, 0}},
-        {"punto medio", porRayo(MEDIO, rayo(9, 4)), true, {10, 5, 0}},
-        // (5, 0) and (10, 5) are just as far: the first segment's wins.
-        {"punto medio empate", porRayo(MEDIO, rayo(7.5, 2.5)), true, {5, 0, 0}},
-        {"perpendicular", porRayo(PERPENDICULAR, rayo(4, 3)), true, {4, 0, 0}},
-        {"perpendicular al segundo", porRayo(PERPENDICULAR, rayo(8, 9)), true, {10, 9, 0}},
-        {"perpendicular fuera", porRayo(PERPENDICULAR, rayo(12, -3)), false, {}},
-        {"centro", porRayo(CENTRO, rayo(0, 0)), true, p->getPuntoReferencia()},
-        {"centro de un tramo recto", getCentro(0), false, {}},
-        {"cuadrante de un tramo recto", getCuadrante(0, {1, 1, 0}), false, {}},
-    });
+                           {"primer punto", getPrimerPunto(), true, {0, 0, 0}},
+                           {"ultimo punto", getUltimoPunto(), true, {10, 10, 0}},
+                           {"punto final", porRayo(PUNTO_FINAL, rayo(9, 1)), true, {10, 0, 0}},
+                           // Halfway between vertices 0 and 1: the first met wins.
+                           {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 0)), true, {0, 0, 0}},
+                           {"cercano", porRayo(CERCANO, rayo(3, 2)), true, {3, 0, 0}},
+                           {"cercano en el segundo tramo", porRayo(CERCANO, rayo(11, 5)), true, {10, 5, 0}},
+                           {"cercano oblicuo", porRayo(CERCANO, oblicuo), true, {3, 0, 0}},
+                           // Beyond the ends of both segments.
+                           {"cercano fuera", porRayo(CERCANO, rayo(12, -3)), false, {}},
+                           {"tangente", porRayo(TANGENTE, rayo(3, 2)), true, {3, 0, 0}},
+                           {"punto medio", porRayo(MEDIO, rayo(9, 4)), true, {10, 5, 0}},
+                           // (5, 0) and (10, 5) are just as far: the first segment's wins.
+                           {"punto medio empate", porRayo(MEDIO, rayo(7.5, 2.5)), true, {5, 0, 0}},
+                           {"perpendicular", porRayo(PERPENDICULAR, rayo(4, 3)), true, {4, 0, 0}},
+                           {"perpendicular al segundo", porRayo(PERPENDICULAR, rayo(8, 9)), true, {10, 9, 0}},
+                           {"perpendicular fuera", porRayo(PERPENDICULAR, rayo(12, -3)), false, {}},
+                           {"centro", porRayo(CENTRO, rayo(0, 0)), true, p->getPuntoReferencia()},
+                           {"centro de un tramo recto", getCentro(0), false, {}},
+                           {"cuadrante de un tramo recto", getCuadrante(0, {1, 1, 0}), false, {}},
+                       });
     compruebaLasDemasFallan(*p,
                             {"getPrimerPunto", "getUltimoPunto", "buscaPuntoFinal", "buscaCercano", "buscaPuntoMedio",
                              "buscaCentro", "buscaPerpendicular", "buscaTangente", "getCentro", "getCuadrante"},
@@ -191,24 +190,25 @@ TEST(ReferenciaPolilinea, TramosRectos) {
 TEST(ReferenciaPolilinea, TramoCurvo) {
     // A half circle from (1, 0) to (-1, 0) about the origin, through (0, 1).
     auto p = polilinea({{1, 0, 0}, {-1, 0, 0}}, {1});
-    compruebaFilas(*p, {
-        // Where the line from the centre to the ray cuts the circle.
-        {"cercano", porRayo(CERCANO, rayo(0, 3)), true, {0, 1, 0}},
-        {"cercano en diagonal", porRayo(CERCANO, rayo(3, 3)), true, {std::sqrt(0.5), std::sqrt(0.5), 0}},
-        // The circle's point need not lie on the arc.
-        {"cercano del otro lado", porRayo(CERCANO, rayo(0, -3)), true, {0, -1, 0}},
-        // A ray through the centre gives no line to cut with.
-        {"cercano desde el centro", porRayo(CERCANO, rayo(0, 0)), false, {}},
-        {"tangente", porRayo(TANGENTE, rayo(0, 3)), true, {0, 1, 0}},
-        {"punto medio del arco", porRayo(MEDIO, rayo(0, 0)), true, {0, 1, 0}},
-        // The perpendicular takes the chord.
-        {"perpendicular a la cuerda", porRayo(PERPENDICULAR, rayo(0.5, 7)), true, {0.5, 0, 0}},
-        {"centro del arco", getCentro(0), true, {0, 0, 0}},
-        {"centro de un tramo que no existe", getCentro(1), false, {}},
-        {"cuadrante sur", getCuadrante(0, {0.1, -5, 0}), true, {0, -1, 0}},
-        {"cuadrante este", getCuadrante(0, {5, 0.2, 0}), true, {1, 0, 0}},
-        {"cuadrante de un tramo que no existe", getCuadrante(3, {5, 0.2, 0}), false, {}},
-    });
+    compruebaFilas(*p,
+                   {
+                       // Where the line from the centre to the ray cuts the circle.
+                       {"cercano", porRayo(CERCANO, rayo(0, 3)), true, {0, 1, 0}},
+                       {"cercano en diagonal", porRayo(CERCANO, rayo(3, 3)), true, {std::sqrt(0.5), std::sqrt(0.5), 0}},
+                       // The circle's point need not lie on the arc.
+                       {"cercano del otro lado", porRayo(CERCANO, rayo(0, -3)), true, {0, -1, 0}},
+                       // A ray through the centre gives no line to cut with.
+                       {"cercano desde el centro", porRayo(CERCANO, rayo(0, 0)), false, {}},
+                       {"tangente", porRayo(TANGENTE, rayo(0, 3)), true, {0, 1, 0}},
+                       {"punto medio del arco", porRayo(MEDIO, rayo(0, 0)), true, {0, 1, 0}},
+                       // The perpendicular takes the chord.
+                       {"perpendicular a la cuerda", porRayo(PERPENDICULAR, rayo(0.5, 7)), true, {0.5, 0, 0}},
+                       {"centro del arco", getCentro(0), true, {0, 0, 0}},
+                       {"centro de un tramo que no existe", getCentro(1), false, {}},
+                       {"cuadrante sur", getCuadrante(0, {0.1, -5, 0}), true, {0, -1, 0}},
+                       {"cuadrante este", getCuadrante(0, {5, 0.2, 0}), true, {1, 0, 0}},
+                       {"cuadrante de un tramo que no existe", getCuadrante(3, {5, 0.2, 0}), false, {}},
+                   });
 }
 
 TEST(ReferenciaPolilinea, CercanoEntreTramosRectosYCurvos) {
@@ -240,17 +240,17 @@ TEST(ReferenciaPolilinea, PolilineaVaciaNoEncuentraNada) {
 TEST(ReferenciaPuntos, PuntosYListas) {
     Puntos p(std::vector<Punto3D>{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
     compruebaFilas(p, {
-        {"punto 2", getPunto(2), true, {4, 4, 0}},
-        {"punto que no existe", getPunto(4), false, {}},
-        {"punto negativo", getPunto(-1), false, {}},
-        {"mas cercano", porRayo(PUNTO, rayo(3.5, 0.2)), true, {4, 0, 0}},
-        {"empate", porRayo(PUNTO, rayo(2, 0)), true, {0, 0, 0}},
-        {"en lista", enLista(PUNTO_LISTA, {3, 1}, rayo(1, 3.5)), true, {0, 4, 0}},
-        // The nearest point of all is 0, but only 1 and 2 are listed.
-        {"solo los de la lista", enLista(PUNTO_LISTA, {1, 2}, rayo(0, 0)), true, {4, 0, 0}},
-        {"lista sin puntos validos", enLista(PUNTO_LISTA, {7, -1}, rayo(0, 0)), false, {}},
-        {"lista vacia", enLista(PUNTO_LISTA, {}, rayo(0, 0)), false, {}},
-    });
+                          {"punto 2", getPunto(2), true, {4, 4, 0}},
+                          {"punto que no existe", getPunto(4), false, {}},
+                          {"punto negativo", getPunto(-1), false, {}},
+                          {"mas cercano", porRayo(PUNTO, rayo(3.5, 0.2)), true, {4, 0, 0}},
+                          {"empate", porRayo(PUNTO, rayo(2, 0)), true, {0, 0, 0}},
+                          {"en lista", enLista(PUNTO_LISTA, {3, 1}, rayo(1, 3.5)), true, {0, 4, 0}},
+                          // The nearest point of all is 0, but only 1 and 2 are listed.
+                          {"solo los de la lista", enLista(PUNTO_LISTA, {1, 2}, rayo(0, 0)), true, {4, 0, 0}},
+                          {"lista sin puntos validos", enLista(PUNTO_LISTA, {7, -1}, rayo(0, 0)), false, {}},
+                          {"lista vacia", enLista(PUNTO_LISTA, {}, rayo(0, 0)), false, {}},
+                      });
     compruebaLasDemasFallan(p, {"getPunto", "buscaPunto", "buscaPuntoEnLista"}, rayo(1, 1));
     Puntos vacio;
     compruebaLasDemasFallan(vacio, {}, rayo(1, 1));
@@ -262,19 +262,19 @@ TEST(ReferenciaSegmento, ExtremosPieYMedio) {
     Segmento s({0, 0, 0}, {10, 0, 0});
     const Rayo oblicuo{{3, 5, 5}, {7, -5, -5}};  // its midpoint is (5, 0, 0)
     compruebaFilas(s, {
-        {"primer punto", getPrimerPunto(), true, {0, 0, 0}},
-        {"ultimo punto", getUltimoPunto(), true, {10, 0, 0}},
-        {"punto final", porRayo(PUNTO_FINAL, rayo(3, 1)), true, {0, 0, 0}},
-        {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 7)), true, {10, 0, 0}},
-        {"cercano", porRayo(CERCANO, rayo(3, 2)), true, {3, 0, 0}},
-        {"cercano oblicuo", porRayo(CERCANO, oblicuo), true, {5, 0, 0}},
-        {"cercano mas alla del final", porRayo(CERCANO, rayo(12, 1)), false, {}},
-        {"cercano antes del principio", porRayo(CERCANO, rayo(-0.5, 1)), false, {}},
-        {"perpendicular", porRayo(PERPENDICULAR, rayo(3, 2)), true, {3, 0, 0}},
-        {"perpendicular fuera", porRayo(PERPENDICULAR, rayo(12, 1)), false, {}},
-        {"tangente", porRayo(TANGENTE, rayo(3, 2)), true, {3, 0, 0}},
-        {"punto medio", porRayo(MEDIO, rayo(-50, 30)), true, {5, 0, 0}},
-    });
+                          {"primer punto", getPrimerPunto(), true, {0, 0, 0}},
+                          {"ultimo punto", getUltimoPunto(), true, {10, 0, 0}},
+                          {"punto final", porRayo(PUNTO_FINAL, rayo(3, 1)), true, {0, 0, 0}},
+                          {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 7)), true, {10, 0, 0}},
+                          {"cercano", porRayo(CERCANO, rayo(3, 2)), true, {3, 0, 0}},
+                          {"cercano oblicuo", porRayo(CERCANO, oblicuo), true, {5, 0, 0}},
+                          {"cercano mas alla del final", porRayo(CERCANO, rayo(12, 1)), false, {}},
+                          {"cercano antes del principio", porRayo(CERCANO, rayo(-0.5, 1)), false, {}},
+                          {"perpendicular", porRayo(PERPENDICULAR, rayo(3, 2)), true, {3, 0, 0}},
+                          {"perpendicular fuera", porRayo(PERPENDICULAR, rayo(12, 1)), false, {}},
+                          {"tangente", porRayo(TANGENTE, rayo(3, 2)), true, {3, 0, 0}},
+                          {"punto medio", porRayo(MEDIO, rayo(-50, 30)), true, {5, 0, 0}},
+                      });
     compruebaLasDemasFallan(s,
                             {"getPrimerPunto", "getUltimoPunto", "buscaPuntoFinal", "buscaCercano", "buscaPuntoMedio",
                              "buscaPerpendicular", "buscaTangente"},
@@ -288,14 +288,14 @@ TEST(ReferenciaSegmento, ExtremosPieYMedio) {
 TEST(ReferenciaCirculo, CentroYCuadrantes) {
     Circulo c({10, 10, 0}, 2);
     compruebaFilas(c, {
-        {"centro", porRayo(CENTRO, rayo(0, 0)), true, {10, 10, 0}},
-        {"centro del elemento", getCentro(3), true, {10, 10, 0}},
-        {"cuadrante este", porRayo(CUADRANTE, rayo(13, 10.5)), true, {12, 10, 0}},
-        {"cuadrante norte", porRayo(CUADRANTE, rayo(10.5, 15)), true, {10, 12, 0}},
-        // From the centre all four are as near: east comes first.
-        {"cuadrante desde el centro", porRayo(CUADRANTE, rayo(10, 10)), true, {12, 10, 0}},
-        {"cuadrante cerca de un punto", getCuadrante(0, {10, 7, 0}), true, {10, 8, 0}},
-    });
+                          {"centro", porRayo(CENTRO, rayo(0, 0)), true, {10, 10, 0}},
+                          {"centro del elemento", getCentro(3), true, {10, 10, 0}},
+                          {"cuadrante este", porRayo(CUADRANTE, rayo(13, 10.5)), true, {12, 10, 0}},
+                          {"cuadrante norte", porRayo(CUADRANTE, rayo(10.5, 15)), true, {10, 12, 0}},
+                          // From the centre all four are as near: east comes first.
+                          {"cuadrante desde el centro", porRayo(CUADRANTE, rayo(10, 10)), true, {12, 10, 0}},
+                          {"cuadrante cerca de un punto", getCuadrante(0, {10, 7, 0}), true, {10, 8, 0}},
+                      });
     compruebaLasDemasFallan(c, {"buscaCentro", "getCentro", "buscaCuadrante", "getCuadrante"}, rayo(13, 10));
 }
 
@@ -308,17 +308,17 @@ TEST(ReferenciaArco, ExtremosCentroYCuadrantes) {
     a.setFin({0, 2, 0});
     a.setRadio(3);
     compruebaFilas(a, {
-        {"primer punto", getPrimerPunto(), true, {2, 0, 0}},
-        {"ultimo punto", getUltimoPunto(), true, {0, 2, 0}},
-        {"punto final", porRayo(PUNTO_FINAL, rayo(2, 0.5)), true, {2, 0, 0}},
-        {"punto final empate", porRayo(PUNTO_FINAL, rayo(1, 1)), true, {0, 2, 0}},
-        {"centro", porRayo(CENTRO, rayo(5, 5)), true, {0, 0, 0}},
-        {"centro del elemento", getCentro(0), true, {0, 0, 0}},
-        // The whole circle's quadrants, at the radius field's distance.
-        {"cuadrante oeste", porRayo(CUADRANTE, rayo(-2.5, 0.3)), true, {-3, 0, 0}},
-        {"cuadrante sur", porRayo(CUADRANTE, rayo(0.2, -2.5)), true, {0, -3, 0}},
-        {"cuadrante empate", porRayo(CUADRANTE, rayo(0, 0)), true, {3, 0, 0}},
-    });
+                          {"primer punto", getPrimerPunto(), true, {2, 0, 0}},
+                          {"ultimo punto", getUltimoPunto(), true, {0, 2, 0}},
+                          {"punto final", porRayo(PUNTO_FINAL, rayo(2, 0.5)), true, {2, 0, 0}},
+                          {"punto final empate", porRayo(PUNTO_FINAL, rayo(1, 1)), true, {0, 2, 0}},
+                          {"centro", porRayo(CENTRO, rayo(5, 5)), true, {0, 0, 0}},
+                          {"centro del elemento", getCentro(0), true, {0, 0, 0}},
+                          // The whole circle's quadrants, at the radius field's distance.
+                          {"cuadrante oeste", porRayo(CUADRANTE, rayo(-2.5, 0.3)), true, {-3, 0, 0}},
+                          {"cuadrante sur", porRayo(CUADRANTE, rayo(0.2, -2.5)), true, {0, -3, 0}},
+                          {"cuadrante empate", porRayo(CUADRANTE, rayo(0, 0)), true, {3, 0, 0}},
+                      });
     compruebaLasDemasFallan(a,
                             {"getPrimerPunto", "getUltimoPunto", "buscaPuntoFinal", "buscaCentro", "getCentro",
                              "buscaCuadrante"},
@@ -331,9 +331,10 @@ TEST(ReferenciaTexto, TodoLlevaAlPuntoDeInsercion) {
     Texto t({3, 4, 1}, "texto", 2, 1);
     const Punto3D insercion(3, 4, 1);
     const std::vector<std::string> respondidas = {
-        "buscaPuntoFinal", "buscaCercano", "buscaPuntoMedio", "buscaPerpendicular", "buscaTangente",
-        "buscaCuadrante", "buscaPuntoFinalEnLista", "buscaCercanoEnLista", "buscaPuntoMedioEnLista",
-        "buscaCentroEnLista", "buscaPerpendicularEnLista", "buscaTangenteEnLista", "buscaCuadranteEnLista",
+        "buscaPuntoFinal",        "buscaCercano",       "buscaPuntoMedio",           "buscaPerpendicular",
+        "buscaTangente",          "buscaCuadrante",     "buscaPuntoFinalEnLista",    "buscaCercanoEnLista",
+        "buscaPuntoMedioEnLista", "buscaCentroEnLista", "buscaPerpendicularEnLista", "buscaTangenteEnLista",
+        "buscaCuadranteEnLista",
     };
     for (Rayo r : {rayo(0, 0), rayo(-100, 50)}) {
         for (const auto& [nombre, busqueda] : todasLasBusquedas(r)) {
@@ -355,24 +356,22 @@ TEST(ReferenciaLineas, LaLineaMasCercana) {
     l.insertaLinea({0, 5, 0}, {10, 5, 0});
     l.insertaPunto({100, 100, 0});  // an odd last point belongs to no line
     compruebaFilas(l, {
-        {"punto final", porRayo(PUNTO_FINAL, rayo(3, 1)), true, {0, 0, 0}},
-        // Both ends of line 1 are as near: the second wins.
-        {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 4)), true, {10, 5, 0}},
-        {"cercano", porRayo(CERCANO, rayo(3, 4)), true, {3, 5, 0}},
-        // The nearest line's foot is beyond its end: nothing, and no other line.
-        {"cercano fuera", porRayo(CERCANO, rayo(12, 4)), false, {}},
-        {"perpendicular", porRayo(PERPENDICULAR, rayo(3, 1)), true, {3, 0, 0}},
-        {"tangente", porRayo(TANGENTE, rayo(3, 4)), true, {3, 5, 0}},
-        {"punto medio", porRayo(MEDIO, rayo(3, 4)), true, {5, 5, 0}},
-        // Halfway between the lines the lower index wins.
-        {"punto medio empate", porRayo(MEDIO, rayo(3, 2.5)), true, {5, 0, 0}},
-        // The odd point is no line end.
-        {"punto suelto", porRayo(PUNTO_FINAL, rayo(100, 100)), true, {10, 5, 0}},
-    });
-    compruebaLasDemasFallan(l,
-                            {"buscaPuntoFinal", "buscaCercano", "buscaPuntoMedio", "buscaPerpendicular",
-                             "buscaTangente"},
-                            rayo(3, 4));
+                          {"punto final", porRayo(PUNTO_FINAL, rayo(3, 1)), true, {0, 0, 0}},
+                          // Both ends of line 1 are as near: the second wins.
+                          {"punto final empate", porRayo(PUNTO_FINAL, rayo(5, 4)), true, {10, 5, 0}},
+                          {"cercano", porRayo(CERCANO, rayo(3, 4)), true, {3, 5, 0}},
+                          // The nearest line's foot is beyond its end: nothing, and no other line.
+                          {"cercano fuera", porRayo(CERCANO, rayo(12, 4)), false, {}},
+                          {"perpendicular", porRayo(PERPENDICULAR, rayo(3, 1)), true, {3, 0, 0}},
+                          {"tangente", porRayo(TANGENTE, rayo(3, 4)), true, {3, 5, 0}},
+                          {"punto medio", porRayo(MEDIO, rayo(3, 4)), true, {5, 5, 0}},
+                          // Halfway between the lines the lower index wins.
+                          {"punto medio empate", porRayo(MEDIO, rayo(3, 2.5)), true, {5, 0, 0}},
+                          // The odd point is no line end.
+                          {"punto suelto", porRayo(PUNTO_FINAL, rayo(100, 100)), true, {10, 5, 0}},
+                      });
+    compruebaLasDemasFallan(
+        l, {"buscaPuntoFinal", "buscaCercano", "buscaPuntoMedio", "buscaPerpendicular", "buscaTangente"}, rayo(3, 4));
     Lineas solo;
     solo.insertaPunto({1, 1, 0});
     compruebaLasDemasFallan(solo, {}, rayo(1, 1));

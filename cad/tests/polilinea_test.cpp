@@ -73,8 +73,7 @@ TEST(Curvatura, ElCentroEquidistaDeLosExtremosEnCualquierDireccion) {
         const Punto3D m = calculaPuntoMedioTramo(p1, p2, b);
         EXPECT_NEAR(std::hypot(m.x - c.x, m.y - c.y), r, 1e-9) << b;
         const double cuerda = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        const double derecha =
-            ((m.x - p1.x) * (p2.y - p1.y) - (m.y - p1.y) * (p2.x - p1.x)) / cuerda;
+        const double derecha = ((m.x - p1.x) * (p2.y - p1.y) - (m.y - p1.y) * (p2.x - p1.x)) / cuerda;
         EXPECT_NEAR(derecha, b * cuerda / 2, 1e-9) << b;
     }
 }

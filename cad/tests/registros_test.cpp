@@ -122,7 +122,10 @@ struct Muestra {
 };
 
 const Muestra MUESTRAS[] = {
-    {"puntos", puntosDeMuestra, [] { return new Puntos(std::vector<Punto3D>{{9, 9, 9}}); }},
+    {"puntos", puntosDeMuestra,
+     [] {
+         return new Puntos(std::vector<Punto3D>{{9, 9, 9}});
+     }},
     {"lineas", lineasDeMuestra, [] { return new Lineas(); }},
     {"polilinea", polilineaDeMuestra,
      [] {
@@ -131,8 +134,14 @@ const Muestra MUESTRAS[] = {
          return p;
      }},
     {"poligono", poligonoDeMuestra, [] { return new Poligono(Polilinea()); }},
-    {"segmento", segmentoDeMuestra, [] { return new Segmento({8, 8, 8}, {9, 9, 9}); }},
-    {"circulo", circuloDeMuestra, [] { return new Circulo({1, 1, 1}, 1); }},
+    {"segmento", segmentoDeMuestra,
+     [] {
+         return new Segmento({8, 8, 8}, {9, 9, 9});
+     }},
+    {"circulo", circuloDeMuestra,
+     [] {
+         return new Circulo({1, 1, 1}, 1);
+     }},
     {"arco", arcoDeMuestra, [] { return new Arco(); }},
     {"texto", textoDeMuestra, [] { return new Texto(); }},
 };
@@ -151,7 +160,7 @@ TEST(RegistroDatos, PuntosConEtiquetasAYVacia) {
     const Bytes b = datosDe(p);
     ASSERT_EQ(b.size(), 75u);
     ASSERT_EQ(p.getTamanoDatos(), 75u);
-    const Bytes base = {1, 0, 0, 0,  1, 0, 0, 0x80,  4, 3, 2, 1,  0xFF, 0, 0, 0xFF,  1, 0, 0, 0};
+    const Bytes base = {1, 0, 0, 0, 1, 0, 0, 0x80, 4, 3, 2, 1, 0xFF, 0, 0, 0xFF, 1, 0, 0, 0};
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 20), base);
     EXPECT_EQ(Bytes(b.begin() + 20, b.begin() + 24), (Bytes{2, 0, 0, 0}));
     // 1.0 as a little-endian double.
@@ -173,8 +182,13 @@ TEST(RegistroDatos, TamanosPorClase) {
     // Polyline: 20 + 4 + 3*24 + ("p1\n" "\n" "p3\n") + 4 + 3*8 + 1.
     // Segment: two points. Text: point, angle, height, six words, frame
     // byte, text length and "dos\nlíneas" (11 bytes in UTF-8).
-    const Fila filas[] = {{"puntos", 20 + 4 + 48 + 3}, {"lineas", 20 + 4 + 96 + 4}, {"polilinea", 20 + 4 + 72 + 7 + 29},
-                          {"poligono", 20 + 4 + 72 + 7 + 29}, {"segmento", 20 + 48}, {"circulo", 52}, {"arco", 100},
+    const Fila filas[] = {{"puntos", 20 + 4 + 48 + 3},
+                          {"lineas", 20 + 4 + 96 + 4},
+                          {"polilinea", 20 + 4 + 72 + 7 + 29},
+                          {"poligono", 20 + 4 + 72 + 7 + 29},
+                          {"segmento", 20 + 48},
+                          {"circulo", 52},
+                          {"arco", 100},
                           {"texto", 20 + 24 + 16 + 24 + 1 + 4 + 11}};
     for (size_t i = 0; i < std::size(filas); ++i) {
         std::unique_ptr<Figura> f(MUESTRAS[i].crea());
@@ -255,11 +269,10 @@ std::string esperadoDatos(const std::string& nombre, const Figura& f) {
 }
 
 std::string esperadoFlujo(const std::string& nombre, const Figura& f) {
-    std::string s = nombre + ".ugif magia=UGIF" + plataforma::formatea(" tipo=%d etiquetas=%d", f.getTipo(),
-                                                                        f.hayEtiquetas() ? 1 : 0);
+    std::string s = nombre + ".ugif magia=UGIF" +
+                    plataforma::formatea(" tipo=%d etiquetas=%d", f.getTipo(), f.hayEtiquetas() ? 1 : 0);
     if (auto p = dynamic_cast<const Polilinea*>(&f)) {
-        s += cuerpoPuntos(*p, p->hayEtiquetas()) + plataforma::formatea(" m=%d ", p->getNumPuntos()) +
-             curvaturas(*p);
+        s += cuerpoPuntos(*p, p->hayEtiquetas()) + plataforma::formatea(" m=%d ", p->getNumPuntos()) + curvaturas(*p);
     } else if (auto q = dynamic_cast<const Puntos*>(&f)) {
         s += cuerpoPuntos(*q, q->hayEtiquetas());
     } else if (auto g = dynamic_cast<const Segmento*>(&f)) {
@@ -282,15 +295,15 @@ TEST(RegistroPython, ElLectorIndependienteEncuentraLosCampos) {
     for (const Muestra& m : MUESTRAS) {
         std::unique_ptr<Figura> f(m.crea());
         const Bytes d = datosDe(*f);
-        ASSERT_TRUE(pruebas::escribeTexto(carpeta / (std::string(m.nombre) + ".buf"),
-                                          std::string(d.begin(), d.end())));
+        ASSERT_TRUE(pruebas::escribeTexto(carpeta / (std::string(m.nombre) + ".buf"), std::string(d.begin(), d.end())));
         ASSERT_TRUE(pruebas::escribeTexto(carpeta / (std::string(m.nombre) + ".ugif"), flujoDe(*f)));
-        ficheros += " " + carpeta / (std::string(m.nombre) + ".buf") + " " + carpeta / (std::string(m.nombre) + ".ugif");
+        ficheros += " " + carpeta / (std::string(m.nombre) + ".buf") + " " +
+                    carpeta / (std::string(m.nombre) + ".ugif");
         esperado += esperadoDatos(m.nombre, *f) + "\n" + esperadoFlujo(m.nombre, *f) + "\n";
     }
     const std::string salida = carpeta / "salida.txt";
-    const std::string orden =
-        std::string("python3 ") + QUORVEL_TEST_DATA + "/lee_registros.py" + ficheros + " > " + salida + " 2>&1";
+    const std::string orden = std::string("python3 ") + QUORVEL_TEST_DATA + "/lee_registros.py" + ficheros + " > " +
+                              salida + " 2>&1";
     ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
     EXPECT_EQ(pruebas::leeTexto(salida), esperado);
 }
@@ -457,8 +470,8 @@ TEST(RegistroFlujo, CabeceraInvalida) {
     otraMagia[3] = 'X';
     std::string otroTipo = flujoDe(*p);
     otroTipo[4] = 3;  // a line-set record read as a point set
-    const Fila filas[] = {{""}, {"UGI"}, {std::string("UGIF\x01\0\0\0\0\0\0", 11)}, {otraMagia}, {otroTipo},
-                          {"PK\x03\x04 no es una figura"}};
+    const Fila filas[] = {{""},        {"UGI"},    {std::string("UGIF\x01\0\0\0\0\0\0", 11)},
+                          {otraMagia}, {otroTipo}, {"PK\x03\x04 no es una figura"}};
     for (const Fila& f : filas) {
         std::unique_ptr<Puntos> destino(puntosDeMuestra());
         destino->setEtiqueta(1, "intacta");
@@ -502,8 +515,8 @@ TEST(RegistroFlujo, CuerpoIncompletoNoCambiaNada) {
                 continue;
             }
             // Only a text (no body) and a point set cut inside its labels read on.
-            const bool cortaEtiquetas = propiaCabecera && f->hayEtiquetas() &&
-                                        f->getTipo() != TIPO_POLILINEA && f->getTipo() != TIPO_POLIGONO;
+            const bool cortaEtiquetas = propiaCabecera && f->hayEtiquetas() && f->getTipo() != TIPO_POLILINEA &&
+                                        f->getTipo() != TIPO_POLIGONO;
             EXPECT_TRUE(f->getTipo() == TIPO_TEXTO || cortaEtiquetas) << largo;
         }
     }

@@ -72,7 +72,7 @@ TEST(Restriccion, LosExtremosSoloConservanEjes) {
     struct FilaEjes {
         uint32_t modo;
         Punto3D esperado;
-    } filas[] = {{0, {7, 8, 9}}, {0x1, {1, 8, 9}}, {0x2, {7, 2, 9}}, {0x4, {7, 8, 3}},
+    } filas[] = {{0, {7, 8, 9}},   {0x1, {1, 8, 9}},  {0x2, {7, 2, 9}},  {0x4, {7, 8, 3}},
                  {0x7, {1, 2, 3}}, {0x10, {7, 8, 9}}, {0x310, {7, 8, 9}}};
     for (const FilaEjes& f : filas) {
         Modo modo(f.modo);

@@ -25,12 +25,8 @@ TEST(Texto, DividirEnLineasYVolverAUnir) {
         std::vector<std::string> lineas;
     };
     const Fila filas[] = {
-        {"una\ndos", {"una", "dos"}},
-        {"abc\n", {"abc", ""}},
-        {"", {""}},
-        {"\n", {"", ""}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"sola", {"sola"}},
+        {"una\ndos", {"una", "dos"}}, {"abc\n", {"abc", ""}}, {"", {""}}, {"\n", {"", ""}},
+        {"a\n\nb", {"a", "", "b"}},   {"sola", {"sola"}},
     };
     for (const Fila& f : filas) {
         Texto t;
@@ -102,9 +98,8 @@ TEST(Texto, RectanguloEnPantallaSegunLaAlineacion) {
         double x0, y0, x1, y1;
     };
     const Fila filas[] = {
-        {0, 1, 1, 2, -2, 12, 2},     {1, 1, 1, -3, -2, 7, 2},  {2, 1, 1, -12, -2, -2, 2},
-        {0, 0, 1, 2, 0, 12, 4},      {0, 2, 1, 2, -4, 12, 0},  {0, 1, 0.5, 1, -1, 6, 1},
-        {2, 2, 0.5, -6, -2, -1, 0},
+        {0, 1, 1, 2, -2, 12, 2}, {1, 1, 1, -3, -2, 7, 2},  {2, 1, 1, -12, -2, -2, 2},  {0, 0, 1, 2, 0, 12, 4},
+        {0, 2, 1, 2, -4, 12, 0}, {0, 1, 0.5, 1, -1, 6, 1}, {2, 2, 0.5, -6, -2, -1, 0},
     };
     for (const Fila& f : filas) {
         const Texto t = textoDePrueba(f.alineacion, f.vertical);
@@ -294,8 +289,9 @@ TEST(TextosPantalla, LaRejillaOcultaLoMismoQueProbarTodosLosPares) {
             conRejilla.insertaTexto(escala, rejilla.back().get());
             todos.insertaTexto(escala, pares.back().get());
         }
-        const Rectangulo vista = semilla % 3 == 0 ? Rectangulo(extension * 0.2, extension * 0.1, extension * 0.8, extension)
-                                                  : Rectangulo(-1e6, -1e6, 1e6, 1e6);
+        const Rectangulo vista = semilla % 3 == 0
+                                     ? Rectangulo(extension * 0.2, extension * 0.1, extension * 0.8, extension)
+                                     : Rectangulo(-1e6, -1e6, 1e6, 1e6);
         conRejilla.ocultaSolapados(escala, vista);
         todos.ocultaSolapadosRecorriendo(escala, vista);
         for (int i = 0; i < n; ++i) {
@@ -324,7 +320,8 @@ TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
         const uint32_t prioridad = i < 1800 ? 2u : i < 2100 ? 1u : 0u;
         const double s = real(0, 600);
         const Punto3D p(s, 40 * std::sin(s / 50), 0);
-        const std::string texto = prioridad == 0 ? "0+" + std::to_string(i) + "\nRecta\nR=300" : "0+" + std::to_string(i);
+        const std::string texto = prioridad == 0 ? "0+" + std::to_string(i) + "\nRecta\nR=300"
+                                                 : "0+" + std::to_string(i);
         const double altura = real(1, 4), angulo = real(-90, 90);
         for (auto* lista : {&rejilla, &pares}) {
             lista->push_back(std::make_unique<Texto>(p, texto, altura, 0));

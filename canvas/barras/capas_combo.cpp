@@ -22,9 +22,7 @@ CapasComboBox::CapasComboBox(wxWindow* padre, int id, const wxString& valor, con
     Bind(wxEVT_PAINT, &CapasComboBox::pinta, this);
 }
 
-ContenedorFiguras* CapasComboBox::contenedor() const {
-    return canvas_ ? canvas_->getContenedor() : nullptr;
-}
+ContenedorFiguras* CapasComboBox::contenedor() const { return canvas_ ? canvas_->getContenedor() : nullptr; }
 
 void CapasComboBox::setCanvas(CanvasGL* canvas) {
     canvas_ = canvas;
@@ -97,9 +95,7 @@ bool CapasComboBox::pulsaEnLista(const wxPoint& punto) {
     return false;
 }
 
-bool CapasComboBox::sueltaEnLista() {
-    return pulsadoNombre_;
-}
+bool CapasComboBox::sueltaEnLista() { return pulsadoNombre_; }
 
 void CapasComboBox::pulsaRatonLista(wxMouseEvent& evento) {
     if (pulsaEnLista(evento.GetPosition()))
@@ -131,10 +127,6 @@ void CapasComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int) cons
     dc.DrawText(GetString(static_cast<unsigned>(item)), rect.x + 36, rect.y);
 }
 
-wxCoord CapasComboBox::OnMeasureItem(size_t) const {
-    return ALTO_FILA;
-}
+wxCoord CapasComboBox::OnMeasureItem(size_t) const { return ALTO_FILA; }
 
-wxCoord CapasComboBox::OnMeasureItemWidth(size_t) const {
-    return ANCHO_FILA;
-}
+wxCoord CapasComboBox::OnMeasureItemWidth(size_t) const { return ANCHO_FILA; }

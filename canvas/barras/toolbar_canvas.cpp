@@ -22,8 +22,7 @@
 // --- ToolBarCanvasGL ---
 
 ToolBarCanvasGL::ToolBarCanvasGL(wxWindow* padre, int id, CanvasGL* canvas_)
-    : wxToolBar(padre, id, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_NODIVIDER, "toolbar"),
-      canvas(canvas_) {
+    : wxToolBar(padre, id, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_NODIVIDER, "toolbar"), canvas(canvas_) {
     SetToolBitmapSize(wxSize(24, 24));
     registraSeguidor(buscaFrame(padre), this);
 }
@@ -55,8 +54,7 @@ wxToolBarToolBase* ToolBarCanvasGL::anadeHerramienta(int id, const char* etiquet
                                                      const char* const* xpm, wxItemKind tipo, bool mismaImagen) {
     const wxBitmap imagen(xpm);
     const wxBitmap deshabilitada = mismaImagen ? imagen : *getCacheBitmaps().getBitmapTransparente(xpm);
-    return AddTool(id, wxString::FromUTF8(etiqueta), imagen, deshabilitada, tipo, textoTraducido(ayuda),
-                   wxEmptyString);
+    return AddTool(id, wxString::FromUTF8(etiqueta), imagen, deshabilitada, tipo, textoTraducido(ayuda), wxEmptyString);
 }
 
 void ToolBarCanvasGL::iniciaHerramienta(Herramienta herramienta, bool apila) {
@@ -132,26 +130,13 @@ void ToolBarDibujo::OnComando(wxCommandEvent& evento) {
         canvas->ampliaExtension();
         canvas->Refresh(false);
         break;
-    case ID_VENTANA:
-        iniciaHerramienta(Herramienta::Ventana, true);
-        break;
-    case ID_ENCUADRAR:
-        iniciaHerramienta(Herramienta::Encuadre);
-        break;
-    case ID_HORIZONTAL:
-        canvas->ampliaHorizontal();
-        break;
-    case ID_VERTICAL:
-        canvas->ampliaVertical();
-        break;
-    case wxID_UNDO:
-        canvas->deshace();
-        break;
-    case wxID_REDO:
-        canvas->rehace();
-        break;
-    default:
-        break;
+    case ID_VENTANA: iniciaHerramienta(Herramienta::Ventana, true); break;
+    case ID_ENCUADRAR: iniciaHerramienta(Herramienta::Encuadre); break;
+    case ID_HORIZONTAL: canvas->ampliaHorizontal(); break;
+    case ID_VERTICAL: canvas->ampliaVertical(); break;
+    case wxID_UNDO: canvas->deshace(); break;
+    case wxID_REDO: canvas->rehace(); break;
+    default: break;
     }
 }
 
@@ -164,14 +149,13 @@ ToolBarCapas::ToolBarCapas(wxWindow* padre, int id, CanvasGL* canvas_) : ToolBar
                               wxCB_READONLY, wxDefaultValidator, "comboBox");
     combo->setCanvas(canvas_);
     AddControl(combo);
-    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { configuraCapas(); }, 5999);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { configuraCapas(); }, 5999);
     Bind(wxEVT_UPDATE_UI, &ToolBarCapas::actualizaCombo, this, 6000);
     Realize();
 }
 
-void ToolBarCapas::actualiza(uint32_t) {
-    combo->setCanvas(canvas.get());
-}
+void ToolBarCapas::actualiza(uint32_t) { combo->setCanvas(canvas.get()); }
 
 void ToolBarCapas::actualizaCombo(wxUpdateUIEvent& evento) {
     if (combo->getCanvas() != canvas.get())
@@ -216,7 +200,8 @@ ToolBarGrid::ToolBarGrid(wxWindow* padre, int id, CanvasGL* canvas_) : ToolBarCa
     anadeHerramienta(ID_PROPIEDADES, "Propiedades Rejilla", "Propiedades Rejilla", kXpm_propiedades_rejilla);
     Bind(wxEVT_TOOL, &ToolBarGrid::OnOpcion, this, ID_EJES);
     Bind(wxEVT_TOOL, &ToolBarGrid::OnOpcion, this, ID_REJILLA, ID_AJUSTA);
-    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { propiedadesRejilla(); }, ID_PROPIEDADES);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { propiedadesRejilla(); }, ID_PROPIEDADES);
     Realize();
 }
 
@@ -271,15 +256,9 @@ void ToolBarExporta::actualiza(uint32_t) {}
 
 void ToolBarExporta::OnComando(wxCommandEvent& evento) {
     switch (evento.GetId()) {
-    case 5999:
-        copiaImagen();
-        break;
-    case 6000:
-        guardaImagen();
-        break;
-    default:
-        exportaDXF();
-        break;
+    case 5999: copiaImagen(); break;
+    case 6000: guardaImagen(); break;
+    default: exportaDXF(); break;
     }
 }
 
@@ -306,7 +285,8 @@ bool ToolBarExporta::guardaImagen(const wxImage& imagen, const wxString& ruta, w
     if (manejador == nullptr && extension == "tif")
         manejador = wxImage::FindHandler(wxBITMAP_TYPE_TIFF);
     if (manejador == nullptr) {
-        error = wxString::Format(textoTraducido("No se conoce el formato de imagen de la extensión \"%s\"."), extension);
+        error = wxString::Format(textoTraducido("No se conoce el formato de imagen de la extensión \"%s\"."),
+                                 extension);
         return false;
     }
     wxMemoryOutputStream memoria;
@@ -360,8 +340,8 @@ void ToolBarExporta::exportaDXF() {
     if (!canvas || canvas->getContenedor() == nullptr)
         return;
     wxString ruta;
-    if (!pideFichero(this, wxEmptyString, textoTraducido("Fichero DXF (*.dxf)|*.dxf"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
-                     ruta))
+    if (!pideFichero(this, wxEmptyString, textoTraducido("Fichero DXF (*.dxf)|*.dxf"),
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
         return;
     wxString error;
     if (!exportaDXF(canvas.get(), ruta, error))

@@ -97,9 +97,7 @@ void ToolBarEscala::aplicaTexto(const wxString& texto) {
     cambiaEscala(sx, sy, sz);
 }
 
-void ToolBarEscala::seleccionaEscala(wxCommandEvent& evento) {
-    aplicaTexto(evento.GetString());
-}
+void ToolBarEscala::seleccionaEscala(wxCommandEvent& evento) { aplicaTexto(evento.GetString()); }
 
 void ToolBarEscala::introduceEscala(wxCommandEvent&) {
     if (combo_ != nullptr)
@@ -126,18 +124,12 @@ ToolBarRestricciones::ToolBarRestricciones(wxWindow* padre, int id, CanvasGL* ca
 
 uint32_t ToolBarRestricciones::restriccion(int id) {
     switch (id) {
-    case 6001:
-        return 16;
-    case 6002:
-        return 17;
-    case 6003:
-        return 18;
-    case 6004:
-        return 272;
-    case 6005:
-        return 528;
-    default:
-        return 0;
+    case 6001: return 16;
+    case 6002: return 17;
+    case 6003: return 18;
+    case 6004: return 272;
+    case 6005: return 528;
+    default: return 0;
     }
 }
 
@@ -162,13 +154,9 @@ ToolBarAyudas::ToolBarAyudas(wxWindow* padre, int id, CanvasGL* canvas_) : ToolB
     Realize();
 }
 
-void ToolBarAyudas::OnMedir(wxCommandEvent&) {
-    iniciaHerramienta(Herramienta::Medicion);
-}
+void ToolBarAyudas::OnMedir(wxCommandEvent&) { iniciaHerramienta(Herramienta::Medicion); }
 
-void ToolBarAyudas::OnCoordenadas(wxCommandEvent&) {
-    abreVentanaCoordenadas(canvas.get());
-}
+void ToolBarAyudas::OnCoordenadas(wxCommandEvent&) { abreVentanaCoordenadas(canvas.get()); }
 
 void ToolBarAyudas::actualiza(uint32_t opciones) {
     wxWindow* ventana = buscaVentanaCoordenadas(false);

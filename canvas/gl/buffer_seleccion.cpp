@@ -88,8 +88,7 @@ RegistroSeleccion BufferSeleccionFigura::decodificaRegistro(const uint32_t* nomb
 
 RegistroSeleccion BufferSeleccionFigura::getPrimeraFigura(int registros) {
     RegistroSeleccion r;
-    for (const uint32_t* nombres = getPrimerRegistro(registros); nombres != nullptr;
-         nombres = getSiguienteRegistro()) {
+    for (const uint32_t* nombres = getPrimerRegistro(registros); nombres != nullptr; nombres = getSiguienteRegistro()) {
         r = decodificaRegistro(nombres);
         if (r.figura != nullptr && (r.figura->getFlags() & cad::FIGURA_SELECCIONABLE)) {
             r.figura->marca(cad::FIGURA_SELECCIONADA);

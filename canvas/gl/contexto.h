@@ -20,7 +20,7 @@ public:
     Punto3D origen;  // the canvas's origin offset
     float escalaX = 1.0f;
     float escalaY = 1.0f;
-    float tamanoPixel = 0.0f;  // world size of one screen pixel for screen texts
+    float tamanoPixel = 0.0f;                               // world size of one screen pixel for screen texts
     Rectangulo ventana = Rectangulo(0.0, 0.0, -1.0, -1.0);  // visible world window
     // While the layer renderer draws a layer's figures: the layer's colour
     // (packed RGBA), which a figure coloured by layer draws with. The figure

@@ -41,7 +41,8 @@ void verde() { glColor3f(0.0f, 1.0f, 0.0f); }
 }  // namespace
 
 void dibujaConLista(FiguraGL& gl, cad::Figura& figura, ContextoDibujo* ctx, const std::function<void()>& marcadores,
-                    const std::function<void()>& nombres, const std::function<void()>& geometria, bool colorEnGeometria) {
+                    const std::function<void()>& nombres, const std::function<void()>& geometria,
+                    bool colorEnGeometria) {
     gl.iniciaDibujo(ctx->modo, &figura, figura.getTipo(), colorDibujo(figura, ctx),
                     colorEnGeometria && colorEnLaLinea(figura));
     FiguraGL::desactivaLuces();

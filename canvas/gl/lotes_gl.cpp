@@ -206,7 +206,9 @@ void pixelesDeLinea(double x1, double y1, double x2, double y2, F&& emite) {
 }
 
 bool mismoMapa(const CacheLotes::MapaPlanta& a, const CacheLotes::MapaPlanta& b) {
-    const auto igual = [](double p, double q) { return std::fabs(p - q) <= 1e-9 * std::max(std::fabs(p), std::fabs(q)); };
+    const auto igual = [](double p, double q) {
+        return std::fabs(p - q) <= 1e-9 * std::max(std::fabs(p), std::fabs(q));
+    };
     // A pan by whole pixels moves the pixels' centres onto other centres.
     const auto entero = [](double d) { return std::fabs(d - std::nearbyint(d)) < 1e-3; };
     return a.regla == b.regla && igual(a.ax, b.ax) && igual(a.ay, b.ay) && igual(a.cz, b.cz) && igual(a.dz, b.dz) &&
@@ -474,9 +476,10 @@ void CacheLotes::analiza(Lote& lote) {
         const double r = k * (t->getAncho() / t->getAltura() + lineas * altoLinea + 1.0);
         const Punto3D p = t->getPuntoReferencia();
         const Rectangulo c(p.x - r, p.y - r, p.x + r, p.y + r);
-        lote.caja = lote.caja.esValido() ? Rectangulo(std::min(lote.caja.xmin, c.xmin), std::min(lote.caja.ymin, c.ymin),
-                                                      std::max(lote.caja.xmax, c.xmax), std::max(lote.caja.ymax, c.ymax))
-                                         : c;
+        lote.caja = lote.caja.esValido()
+                        ? Rectangulo(std::min(lote.caja.xmin, c.xmin), std::min(lote.caja.ymin, c.ymin),
+                                     std::max(lote.caja.xmax, c.xmax), std::max(lote.caja.ymax, c.ymax))
+                        : c;
     }
     if (sinCaja)
         lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
@@ -625,43 +628,41 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
             excede = true;
             break;
         }
-        pixelesDeLinea(x1, y1, x2, y2,
-                       [&](long i, long j, double t) {
-                           if (excede)
-                               return;
-                           const float z = static_cast<float>(za + t * (zb - za));
-                           // The depth as the 24-bit depth buffer keeps it.
-                           const double profundidad =
-                               std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
-                           const int64_t clave = static_cast<int64_t>(
-                               (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j));
-                           size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
-                           while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
-                               h = (h + 1) & (capacidad - 1);
-                           if (tabla[2 * h] == VACIO) {
-                               if (r.colores.size() + 1 > limite) {
-                                   excede = true;
-                                   return;
-                               }
-                               tabla[2 * h] = clave;
-                               tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
-                               r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
-                               r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
-                               r.vertices.push_back(z);
-                               r.colores.push_back(rgba);
-                               profundidades.push_back(profundidad);
-                               return;
-                           }
-                           const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
-                           const bool gana = m.regla == MapaPlanta::ULTIMO ||
-                                             (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
-                                             (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
-                           if (gana) {
-                               r.vertices[3 * k + 2] = z;
-                               r.colores[k] = rgba;
-                               profundidades[k] = profundidad;
-                           }
-                       });
+        pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double t) {
+            if (excede)
+                return;
+            const float z = static_cast<float>(za + t * (zb - za));
+            // The depth as the 24-bit depth buffer keeps it.
+            const double profundidad = std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
+            const int64_t clave = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) |
+                                                       static_cast<uint32_t>(j));
+            size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
+            while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
+                h = (h + 1) & (capacidad - 1);
+            if (tabla[2 * h] == VACIO) {
+                if (r.colores.size() + 1 > limite) {
+                    excede = true;
+                    return;
+                }
+                tabla[2 * h] = clave;
+                tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
+                r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
+                r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
+                r.vertices.push_back(z);
+                r.colores.push_back(rgba);
+                profundidades.push_back(profundidad);
+                return;
+            }
+            const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
+            const bool gana = m.regla == MapaPlanta::ULTIMO ||
+                              (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
+                              (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
+            if (gana) {
+                r.vertices[3 * k + 2] = z;
+                r.colores[k] = rgba;
+                profundidades[k] = profundidad;
+            }
+        });
         if (excede)
             break;
     }
@@ -769,8 +770,7 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
         if (l->sucio || l->volatil)
             compila(*l, cache.color, ctx);
         if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
-            puedeVerse(l->caja, ctx) &&
-            (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
+            puedeVerse(l->caja, ctx) && (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
             porReducir.push_back(l.get());
     }
     reduceVarios(porReducir, cache.color, mapa);

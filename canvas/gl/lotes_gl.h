@@ -140,14 +140,14 @@ private:
         bool valida = false;
         bool conviene = false;
         MapaPlanta mapa;
-        std::vector<float> vertices;  // x, y, z
+        std::vector<float> vertices;    // x, y, z
         std::vector<uint32_t> colores;  // RGBA bytes in memory order
     };
     struct Lote {
         uint32_t lista = 0;
-        bool directo = false;  // figures drawn directly at each paint
-        bool sucio = true;  // set by the change observer
-        bool volatil = false;  // compiled again at every drawing
+        bool directo = false;                                // figures drawn directly at each paint
+        bool sucio = true;                                   // set by the change observer
+        bool volatil = false;                                // compiled again at every drawing
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only
@@ -168,7 +168,7 @@ private:
         // Of a compiled run: whether it holds only plain opaque segments,
         // and its reduced form.
         bool soloSegmentos = false;
-        bool planos = false;  // every segment level (one height at both ends)
+        bool planos = false;          // every segment level (one height at both ends)
         double extensionMedia = 0.0;  // mean of the segments' larger side
         FormaReducida reducida;
     };

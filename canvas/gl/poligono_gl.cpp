@@ -73,7 +73,7 @@ void GLAPIENTRY vertice(void* datos) {
 
 void GLAPIENTRY fin() {}
 
-void GLAPIENTRY combina(GLdouble coordenadas[3], void*[4], GLfloat[4], void** salida) {
+void GLAPIENTRY combina(GLdouble coordenadas[3], void* [4], GLfloat[4], void** salida) {
     auto registro = std::make_unique<std::array<double, 3>>();
     (*registro)[0] = coordenadas[0];
     (*registro)[1] = coordenadas[1];

@@ -58,9 +58,9 @@ std::vector<std::string> SkyBox::carga(const char* carpeta, bool dosCaras, Lecto
     for (int cara = 0; cara < NUM_CARAS; ++cara) {
         if (dosCaras && cara != DERECHA && cara != DELANTE)
             continue;
-        const std::string ruta =
-            (std::filesystem::path(carpeta == nullptr ? "" : carpeta) / (std::string(nombreCara(cara)) + ".png"))
-                .string();
+        const std::string ruta = (std::filesystem::path(carpeta == nullptr ? "" : carpeta) /
+                                  (std::string(nombreCara(cara)) + ".png"))
+                                     .string();
         if (!cargaTextura(ruta, texturas_[cara], lee))
             fallidos.push_back(ruta);
     }
@@ -98,12 +98,9 @@ void SkyBox::dibuja(ContextoDibujo* ctx) {
     if (ctx->modo == ContextoDibujo::DIBUJO) {
         glColor3f(1.0f, 1.0f, 1.0f);
         static const float caras[NUM_CARAS][4][3] = {
-            {{-1, -1, 1}, {-1, 1, 1}, {1, 1, 1}, {1, -1, 1}},
-            {{-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}},
-            {{-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}},
-            {{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}},
-            {{-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}, {1, 1, 1}},
-            {{1, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, 1}},
+            {{-1, -1, 1}, {-1, 1, 1}, {1, 1, 1}, {1, -1, 1}},     {{-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}},
+            {{-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}}, {{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}},
+            {{-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}, {1, 1, 1}},     {{1, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, 1}},
         };
         static const float coordenadas[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int cara = 0; cara < NUM_CARAS; ++cara) {

@@ -380,9 +380,7 @@ void Texto2DGL::traslada(const Punto3D& v) {
     gl_.puntos[1] = gl_.puntos[1] + v;
 }
 
-void Texto2DGL::calculaLimites(Punto3D& min, Punto3D& max) const {
-    min = max = getPuntoReferencia();
-}
+void Texto2DGL::calculaLimites(Punto3D& min, Punto3D& max) const { min = max = getPuntoReferencia(); }
 
 double Texto2DGL::getAlto() const {
     return altoLinea(FiguraGL::fuentePixmap()) * std::max<size_t>(getLineas().size(), 1);

@@ -39,8 +39,8 @@ Matriz4 matrizRotacion(const Cuaternio& q);
 bool proyecta(const Punto3D& p, const Matriz4& vista, const Matriz4& proyeccion, const int viewport[4],
               Punto3D& ventana);
 // Window point (x, y, depth) to world point; false for a singular matrix.
-bool desproyecta(double x, double y, double z, const Matriz4& vista, const Matriz4& proyeccion,
-                 const int viewport[4], Punto3D& mundo);
+bool desproyecta(double x, double y, double z, const Matriz4& vista, const Matriz4& proyeccion, const int viewport[4],
+                 Punto3D& mundo);
 
 // Widens the window to the viewport's aspect a = ancho / alto, about 0 (not
 // about the window's centre): a < 1 divides ymin and ymax by a, a > 1

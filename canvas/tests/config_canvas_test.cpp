@@ -19,10 +19,18 @@ TEST(ColorTexto, SoloSeisUOchoCifrasHexadecimales) {
         bool valido;
         uint32_t valor;
     } casos[] = {
-        {"#00FF00", true, 0x00FF00FFu},   {"#B4000080", true, 0xB4000080u}, {"#b4c0de", true, 0xB4C0DEFFu},
-        {"FF0000", false, 0},             {"#", false, 0},                   {"", false, 0},
-        {"#FF00", false, 0},              {"#FF00000", false, 0},            {"#FF0000FF0", false, 0},
-        {"#GG0000", false, 0},            {"#FF0000 ", false, 0},            {"#-10000", false, 0},
+        {"#00FF00", true, 0x00FF00FFu},
+        {"#B4000080", true, 0xB4000080u},
+        {"#b4c0de", true, 0xB4C0DEFFu},
+        {"FF0000", false, 0},
+        {"#", false, 0},
+        {"", false, 0},
+        {"#FF00", false, 0},
+        {"#FF00000", false, 0},
+        {"#FF0000FF0", false, 0},
+        {"#GG0000", false, 0},
+        {"#FF0000 ", false, 0},
+        {"#-10000", false, 0},
         {"#FF00Z0FF", false, 0},
     };
     for (const Caso& c : casos) {

@@ -45,8 +45,8 @@
 
 namespace {
 
-using pruebas::VentanaCanvas;
 using pruebas::esperaCerca;
+using pruebas::VentanaCanvas;
 
 // What the tests compare of a drawing: per layer, each figure's kind and
 // points (its box for a figure without points). Selection marks are left
@@ -85,8 +85,8 @@ protected:
         getCapasOcultas(v.contenedor, ocultas);
         v.contenedor.borraTodo();
         v.contenedor.insertaCapa("0", 7, true);
-        PolilineaGL* p =
-            polilinea<Clase>({Punto3D(-8, 0), Punto3D(-4, 0), Punto3D(0, 0), Punto3D(4, 0), Punto3D(8, 0)});
+        PolilineaGL* p = polilinea<Clase>(
+            {Punto3D(-8, 0), Punto3D(-4, 0), Punto3D(0, 0), Punto3D(4, 0), Punto3D(8, 0)});
         ocultaCapas(ocultas, v.contenedor);
         return p;
     }
@@ -332,7 +332,7 @@ enum class Barra { MODIFICAR, RESTRICCIONES, MOVER };
 struct Espera {
     const char* prueba;
     Barra barra;
-    int orden;  // the toolbar command
+    int orden;          // the toolbar command
     bool preseleccion;  // the polyline selected before the tool starts
     std::vector<Gesto> antes, despues;
 };
@@ -356,8 +356,7 @@ const Espera ESPERAS[] = {
     {"Copiar", Barra::MOVER, 6001, false, {clic(-6, 0)}, {clic(0, 0), ESC}},
 };
 
-class HerramientaQueEspera : public Reconstruccion,
-                             public ::testing::WithParamInterface<std::tuple<Espera, bool>> {
+class HerramientaQueEspera : public Reconstruccion, public ::testing::WithParamInterface<std::tuple<Espera, bool>> {
 protected:
     void SetUp() override {
         Reconstruccion::SetUp();

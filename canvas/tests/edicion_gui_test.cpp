@@ -241,13 +241,21 @@ TEST_F(Edicion, HerramientasDeVerticesCambianLaGeometriaYUnDeshacerLaRestaura) {
     };
     const std::vector<Punto3D> base = {Punto3D(-8, 0), Punto3D(-4, 0), Punto3D(0, 0), Punto3D(4, 0), Punto3D(9, 0)};
     const std::vector<Caso> casos = {
-        {"inserta", [] { return new EstadoInsertaVertices; }, {Punto3D(-2, 1)},
+        {"inserta",
+         [] { return new EstadoInsertaVertices; },
+         {Punto3D(-2, 1)},
          {base[0], base[1], Punto3D(-2, 1), base[2], base[3], base[4]}},
-        {"elimina uno", [] { return new EstadoEliminaVertices; }, {Punto3D(0, 0)},
+        {"elimina uno",
+         [] { return new EstadoEliminaVertices; },
+         {Punto3D(0, 0)},
          {base[0], base[1], base[3], base[4]}},
-        {"elimina rango", [] { return new EstadoEliminaRangoVertices; }, {Punto3D(-8, 0), Punto3D(0, 0)},
+        {"elimina rango",
+         [] { return new EstadoEliminaRangoVertices; },
+         {Punto3D(-8, 0), Punto3D(0, 0)},
          {base[0], base[2], base[3], base[4]}},
-        {"intercambia", [] { return new EstadoIntercambiaVertices; }, {Punto3D(-8, 0), Punto3D(4, 0)},
+        {"intercambia",
+         [] { return new EstadoIntercambiaVertices; },
+         {Punto3D(-8, 0), Punto3D(4, 0)},
          {base[3], base[1], base[2], base[0], base[4]}},
     };
     for (const Caso& c : casos) {
@@ -304,7 +312,7 @@ TEST_F(Edicion, UnCirculoPreseleccionadoNoEsObjetivoDeInsertarVertices) {
 
     // A locked (not editable) polyline is no target either.
     v.contenedor.borraTodo();
-        v.contenedor.inicializa();
+    v.contenedor.inicializa();
     cad::Polilinea pl;
     pl.anadeVertice(Punto3D(-5, 0));
     pl.anadeVertice(Punto3D(5, 0));
@@ -431,8 +439,7 @@ TEST_F(Edicion, CirculosYArcos) {
 }
 
 TEST_F(Edicion, ElMenuDeVistaCreaLasHerramientasYActivaReferencias) {
-    wxMenu* menu =
-        canvas().creaMenuVista(v.marco, 0x1 | SECCION_DIBUJO | SECCION_REFERENCIAS | SECCION_VERTICES);
+    wxMenu* menu = canvas().creaMenuVista(v.marco, 0x1 | SECCION_DIBUJO | SECCION_REFERENCIAS | SECCION_VERTICES);
     const int base = canvas().getBaseId();
     // The view presets keep their ids, and no drawing tool shares one.
     for (int id = ID_MENU_PUNTOS; id < ID_MENU_PUNTOS + 4; ++id) {

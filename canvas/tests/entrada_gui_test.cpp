@@ -38,8 +38,8 @@ TEST(EntradaSimulada, ArrastreDeEncuadreYEsc) {
     EXPECT_NEAR(c->getCentro().y, 30 * p, 1e-9);
 
     simulador.Char(WXK_ESCAPE);
-    EXPECT_TRUE(pruebas::esperaHasta([&] { return c->getEstado().getEstadoActivo()->getId() == idEstado("NULL"); },
-                                     3000));
+    EXPECT_TRUE(
+        pruebas::esperaHasta([&] { return c->getEstado().getEstadoActivo()->getId() == idEstado("NULL"); }, 3000));
 
     // A zoom window of two clicks: (200, 100) and (300, 200) in the client
     // area, a window of 100 x 100 pixels whose middle is 50 right and 50 up

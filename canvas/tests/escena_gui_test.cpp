@@ -46,8 +46,8 @@ TEST(Rejilla, EtiquetasDelEjemploConEscalaYOrigen) {
     std::vector<std::string> textos;
     for (const EtiquetaEscala& e : c->getGrid().getEtiquetasVerticales())
         textos.push_back(e.texto);
-    EXPECT_EQ(textos, (std::vector<std::string>{"50.0", "50.5", "51.0", "51.5", "52.0", "52.5", "53.0", "53.5",
-                                                "54.0", "54.5", "55.0"}));
+    EXPECT_EQ(textos, (std::vector<std::string>{"50.0", "50.5", "51.0", "51.5", "52.0", "52.5", "53.0", "53.5", "54.0",
+                                                "54.5", "55.0"}));
     textos.clear();
     for (const EtiquetaEscala& e : c->getGrid().getEtiquetasHorizontales())
         textos.push_back(e.texto);
@@ -279,7 +279,7 @@ TEST(Capas, UnaEtiquetaNuevaEnLaDireccionDeUnaBorradaRehaceLasSolapadas) {
 
     CapaFiguras* capa = v.contenedor.getCapa(0);
     const int indice = capa->indiceDe(primera);
-    primera->~TextoGL();  // leaves the layer
+    primera->~TextoGL();                          // leaves the layer
     auto* nueva = new (memoria) TextoGL(*lejos);  // a copy: no notification
     capa->insertaFiguraEn(indice, nueva);
     ASSERT_EQ(static_cast<void*>(nueva), memoria);
@@ -585,8 +585,8 @@ TEST(Cielo, CarasQueFaltanImagenesGrandesYCabecerasDesmesuradas) {
     EXPECT_DOUBLE_EQ(escala, 2.0);
 
     // A header that declares 60000 x 60000 pixels is refused before decoding.
-    const unsigned char cabecera[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 2, 0, 0, 0};
+    const unsigned char cabecera[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1A, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                                      'R',  0,   0,   0xEA, 0x60, 0,    0,    0xEA, 0x60, 8, 2, 0,  0,   0};
     std::ofstream(carpeta / "bomba.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(cabecera), sizeof cabecera);
     EXPECT_FALSE(cargaImagen((carpeta / "bomba.png").c_str(), &imagen, 0, &escala));

@@ -61,8 +61,7 @@ TEST_F(MaquinaEstados, ApilarDosYTerminarDosReactivaLaDelMedioYLuegoLaActual) {
     EXPECT_TRUE(maquina.estaEnDefecto());
     maquina.borraAnterior();
     EXPECT_EQ(registro, (std::vector<std::string>{"A.activa", "A.inicia", "B.activa", "B.inicia", "B.termina",
-                                                  "A.activa", "A.termina", "B.borrada", "D'.activa",
-                                                  "A.borrada"}));
+                                                  "A.activa", "A.termina", "B.borrada", "D'.activa", "A.borrada"}));
 }
 
 TEST_F(MaquinaEstados, TerminarEnReposoConservaLaMismaHerramienta) {
@@ -96,8 +95,8 @@ TEST_F(MaquinaEstados, CambiarConHerramientasApiladasTerminaSoloLaCima) {
     registro.clear();
     maquina.cambiaEstado(new Grabadora("N"));
     EXPECT_EQ(maquina.getNumApilados(), 0);
-    EXPECT_EQ(registro, (std::vector<std::string>{"B.termina", "A.borrada", "B.borrada", "N.activa", "N.inicia",
-                                                  "C.borrada"}));
+    EXPECT_EQ(registro,
+              (std::vector<std::string>{"B.termina", "A.borrada", "B.borrada", "N.activa", "N.inicia", "C.borrada"}));
 }
 
 TEST_F(MaquinaEstados, SinContenedorNingunaTeclaLlegaALaHerramienta) {

@@ -301,4 +301,3 @@ TEST(Herramientas, UnaHerramientaCambiadaDesdeSuMenuViveHastaQueElMenuSeCierra) 
 }
 
 }  // namespace
-

@@ -82,17 +82,17 @@ TEST_F(FigurasEnPlanta, CadaClaseEnciendeSusPixeles) {
     v.contenedor.insertaFigura(conColor(arcoDePrueba(), 0xFFFFFFFF));
 
     const wxImage im = v.captura();
-    EXPECT_TRUE(cerca(im, -8.975, 8.975, rojo, 0));             // the GL point, on its pixel
-    EXPECT_TRUE(cerca(im, -5, 6, rojo));                        // segment
-    EXPECT_TRUE(cerca(im, 5, 6, verde) && cerca(im, 5, 4, verde));  // both lines of the set
-    EXPECT_FALSE(cerca(im, 5, 5, encendido, 2));                // nothing between them
+    EXPECT_TRUE(cerca(im, -8.975, 8.975, rojo, 0));                        // the GL point, on its pixel
+    EXPECT_TRUE(cerca(im, -5, 6, rojo));                                   // segment
+    EXPECT_TRUE(cerca(im, 5, 6, verde) && cerca(im, 5, 4, verde));         // both lines of the set
+    EXPECT_FALSE(cerca(im, 5, 5, encendido, 2));                           // nothing between them
     EXPECT_TRUE(cerca(im, -7, -1, blanco) && cerca(im, -5, 0.5, blanco));  // open polyline
-    EXPECT_FALSE(cerca(im, -7, 0.5, encendido, 3));             // its missing closing side
-    EXPECT_TRUE(cerca(im, 3, 0.5, verde, 0));                   // inside the filled polygon
-    EXPECT_TRUE(cerca(im, -5, -8, rojo) && cerca(im, -3, -6, rojo));  // circle: lowest point, right point
-    EXPECT_FALSE(cerca(im, -5, -6, encendido, 5));              // its centre is empty
-    EXPECT_TRUE(cerca(im, 5, -4, blanco));                      // the arc runs over the top
-    EXPECT_FALSE(cerca(im, 5, -8, encendido, 3));               // not below
+    EXPECT_FALSE(cerca(im, -7, 0.5, encendido, 3));                        // its missing closing side
+    EXPECT_TRUE(cerca(im, 3, 0.5, verde, 0));                              // inside the filled polygon
+    EXPECT_TRUE(cerca(im, -5, -8, rojo) && cerca(im, -3, -6, rojo));       // circle: lowest point, right point
+    EXPECT_FALSE(cerca(im, -5, -6, encendido, 5));                         // its centre is empty
+    EXPECT_TRUE(cerca(im, 5, -4, blanco));                                 // the arc runs over the top
+    EXPECT_FALSE(cerca(im, 5, -8, encendido, 3));                          // not below
 }
 
 TEST_F(FigurasEnPlanta, ElCirculoCompilaSesentaYCincoVerticesDesdeAbajo) {
@@ -243,8 +243,8 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     cuadro.anadeVertice(Punto3D(9, 0));
     cuadro.anadeVertice(Punto3D(9, 3));
     auto* poligono = new PoligonoGL(cuadro);
-    for (cad::Figura* f : std::vector<cad::Figura*>{puntos, segmento, lineas, polilinea, circulo, arco, texto,
-                                                    poligono})
+    for (cad::Figura* f :
+         std::vector<cad::Figura*>{puntos, segmento, lineas, polilinea, circulo, arco, texto, poligono})
         v.contenedor.insertaFigura(f);
     ASSERT_TRUE(v.canvas->pintaAhora());
 
@@ -458,8 +458,8 @@ TEST(FiguraGL, AnchosComoLosDeLaFuente) {
     FTFont* pixmap = FiguraGL::fuentePixmap();
     ASSERT_NE(poligono, nullptr);
     ASSERT_NE(pixmap, nullptr);
-    for (const char* linea : {"AVATAR To Ty", "P.K. 12+345.678", " 0+100 ", "R=300 A=126.491", "", "Parámetro",
-                              "WAWA.,;:-_()", "1"}) {
+    for (const char* linea :
+         {"AVATAR To Ty", "P.K. 12+345.678", " 0+100 ", "R=300 A=126.491", "", "Parámetro", "WAWA.,;:-_()", "1"}) {
         for (int vez = 0; vez < 2; ++vez) {  // asked of the font, then kept
             mundo.setTexto(linea);
             pantalla.setTexto(linea);

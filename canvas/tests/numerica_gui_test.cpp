@@ -48,9 +48,9 @@
 
 namespace {
 
-using pruebas::VentanaCanvas;
 using pruebas::esperaHasta;
 using pruebas::procesaEventos;
+using pruebas::VentanaCanvas;
 
 using pruebas::esperaCerca;
 
@@ -109,7 +109,9 @@ protected:
         pulsado.SetEventObject(boton);
         boton->GetEventHandler()->ProcessEvent(pulsado);
     }
-    static wxString texto(CoordenadasPanel* p, int id) { return static_cast<wxTextCtrl*>(p->FindWindow(id))->GetValue(); }
+    static wxString texto(CoordenadasPanel* p, int id) {
+        return static_cast<wxTextCtrl*>(p->FindWindow(id))->GetValue();
+    }
 
     pruebas::ConfiguracionPrueba configuracion;
     int distancias = 0;
@@ -141,17 +143,13 @@ TEST_F(Numerica, ElPanelMuestraCuatroDecimalesYLeeLoQueTecleaUnUsuario) {
         const char* mostrado;
     };
     const Caso casos[] = {
-        {"12,5", true, 12.5, "12.5000"},      // a decimal comma is the point
-        {"-0,25", true, -0.25, "-0.2500"},
-        {" 3.5 ", true, 3.5, "3.5000"},
-        {"1e3", true, 1000, "1000.0000"},
-        {"1-2", false, 1, "1.0000"},          // cut at what is not a number
-        {"1,234.5", false, 1, "1.0000"},      // a comma that is no decimal point
-        {"abc", false, 0, "0.0000"},
-        {"", false, 0, "0.0000"},
-        {"nan", false, 0, "0.0000"},          // not finite: refused
-        {"inf", false, 0, "0.0000"},
-        {"-inf", false, 0, "0.0000"},
+        {"12,5", true, 12.5, "12.5000"},  // a decimal comma is the point
+        {"-0,25", true, -0.25, "-0.2500"}, {" 3.5 ", true, 3.5, "3.5000"},
+        {"1e3", true, 1000, "1000.0000"},  {"1-2", false, 1, "1.0000"},  // cut at what is not a number
+        {"1,234.5", false, 1, "1.0000"},                                 // a comma that is no decimal point
+        {"abc", false, 0, "0.0000"},       {"", false, 0, "0.0000"},
+        {"nan", false, 0, "0.0000"},  // not finite: refused
+        {"inf", false, 0, "0.0000"},       {"-inf", false, 0, "0.0000"},
         {"1e999", false, 0, "0.0000"},
     };
     for (const Caso& c : casos) {
@@ -403,9 +401,7 @@ TEST_F(Numerica, MedirEnPlantaConClicsYConUnPuntoRelativo) {
     EXPECT_TRUE(VentanaCanvas::hayCerca(imagen, medio.x, medio.y, 3, [](pruebas::Rgb c) {
         return c.r < 40 && c.g > 100 && c.g < 160 && c.b > 100 && c.b < 160;
     }));
-    EXPECT_FALSE(VentanaCanvas::hayCerca(imagen, medio.x + 40, medio.y, 3, [](pruebas::Rgb c) {
-        return c.g > 30;
-    }));
+    EXPECT_FALSE(VentanaCanvas::hayCerca(imagen, medio.x + 40, medio.y, 3, [](pruebas::Rgb c) { return c.g > 30; }));
 
     // A relative second point is relative to the first.
     maquina().procesaCoordenadas(10, 10, 0, true);

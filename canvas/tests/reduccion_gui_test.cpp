@@ -179,8 +179,8 @@ TEST_F(Reduccion, LosSegmentosCortosDibujadosComoPixelesDanLaMismaImagen) {
         const bool sube = i >= 30000 && i < 30010;
         auto* s = new SegmentoGL(cad::Segmento(a, a + Punto3D(d(azar), d(azar), sube ? 1.0 : 0.0)));
         if (i % 5 != 0)
-            s->setColor(ColorRGBA(static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar)),
-                                  static_cast<uint8_t>(c(azar))));
+            s->setColor(
+                ColorRGBA(static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar))));
         if (i % 997 == 0)
             s->setFlags(s->getFlags() | cad::FIGURA_OCULTA);
         if (i == 3500)
@@ -235,8 +235,8 @@ TEST_F(Reduccion, LosTextosDeUnGrupoDibujadosConSusTriangulosDanLaMismaImagen) {
     const char* textos[] = {"PK 0+120", "Eje 1: planta", "Radio 40 m\nA = 25", "Peralte 8 %", "AVA Tüñel áé"};
     int n = 0;
     for (int i = 0; i < 40; ++i) {
-        auto* t = new TextoGL(cad::Texto(Punto3D(-9.5 + (i % 5) * 4.0, -9.0 + (i / 5) * 2.3), textos[i % 5],
-                                         0.3 + 0.05 * i, i % 3));
+        auto* t = new TextoGL(
+            cad::Texto(Punto3D(-9.5 + (i % 5) * 4.0, -9.0 + (i / 5) * 2.3), textos[i % 5], 0.3 + 0.05 * i, i % 3));
         t->setAngulo(i * 9.5);
         t->setColor(ColorRGBA(static_cast<uint8_t>(100 + i * 3), 255, static_cast<uint8_t>(i * 6)));
         v.contenedor.insertaFigura(t);

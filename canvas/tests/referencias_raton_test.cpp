@@ -43,7 +43,8 @@ public:
 bool amarillo(pruebas::Rgb c) { return c.r > 200 && c.g > 200 && c.b < 60; }
 
 TEST(ReferenciasConRaton, AlDetenerseJuntoAUnExtremoApareceSuMarcaYElClicLoRecibe) {
-    VentanaCanvas v(400, 400, [](wxWindow* padre) { return new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre)); });
+    VentanaCanvas v(400, 400,
+                    [](wxWindow* padre) { return new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre)); });
     v.plano();
     v.marco->Raise();
     auto& canvas = *static_cast<EdicionCanvasGL*>(v.canvas);
@@ -116,7 +117,8 @@ TEST(ReferenciasConRaton, AlDetenerseJuntoAUnExtremoApareceSuMarcaYElClicLoRecib
 }
 
 TEST(SeleccionConRaton, ClicVentanaYSuprConElRatonYElTeclado) {
-    VentanaCanvas v(400, 400, [](wxWindow* padre) { return new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre)); });
+    VentanaCanvas v(400, 400,
+                    [](wxWindow* padre) { return new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre)); });
     v.plano();
     v.marco->Raise();
     auto& canvas = *static_cast<EdicionCanvasGL*>(v.canvas);
@@ -158,7 +160,8 @@ TEST(SeleccionConRaton, ClicVentanaYSuprConElRatonYElTeclado) {
     canvas.SetFocus();
     pruebas::procesaEventos(50);
     simulador.Char(WXK_ESCAPE);
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return canvas.getEstado().getEstadoActivo()->getId() == idEstado("NULL"); }, 2000));
+    ASSERT_TRUE(
+        pruebas::esperaHasta([&] { return canvas.getEstado().getEstadoActivo()->getId() == idEstado("NULL"); }, 2000));
     simulador.Char(WXK_DELETE);
     ASSERT_TRUE(pruebas::esperaHasta([&] { return v.contenedor.getCapa(0)->getNumFiguras() == 1; }, 2000));
     EXPECT_EQ(v.contenedor.getCapa(0)->getFigura(0), c);

@@ -25,8 +25,7 @@ public:
     // A client area of ancho x alto pixels; the canvas is shown and has run
     // its first GL set-up when the constructor returns. `fabrica` makes the
     // canvas (a plain CanvasGL without one).
-    explicit VentanaCanvas(int ancho = 400, int alto = 400,
-                           const std::function<CanvasGL*(wxWindow*)>& fabrica = {});
+    explicit VentanaCanvas(int ancho = 400, int alto = 400, const std::function<CanvasGL*(wxWindow*)>& fabrica = {});
     ~VentanaCanvas();
     VentanaCanvas(const VentanaCanvas&) = delete;
     VentanaCanvas& operator=(const VentanaCanvas&) = delete;

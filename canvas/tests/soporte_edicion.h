@@ -51,8 +51,7 @@ inline void esperaCerca(const Punto3D& a, const Punto3D& b, double tol = 0.06) {
 class PruebaEdicion : public ::testing::Test {
 protected:
     PruebaEdicion()
-        : v(400, 400,
-            [](wxWindow* padre) { return new CanvasEdicionPrueba(padre, CanvasGL::getContextoGL(padre)); }) {}
+        : v(400, 400, [](wxWindow* padre) { return new CanvasEdicionPrueba(padre, CanvasGL::getContextoGL(padre)); }) {}
     void SetUp() override {
         v.plano();
         anterior_ = instalaRespuestaModal([this](wxDialog& dialogo, wxString*) {

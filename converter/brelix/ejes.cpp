@@ -280,8 +280,8 @@ int importaEjeDragados(const char* entrada, const char* salida) {
         for (int k = 1; k < 7; ++k)
             f[k] = numeroCampo(campos[k]);
         // Read by the axis editor as an axis file.
-        const std::string salidaLinea =
-            plataforma::formatea("%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1], f[2], f[3], f[4], f[6], f[5]);
+        const std::string salidaLinea = plataforma::formatea("%6.3lf\t%8.3lf\t%8.3lf\t%8.3lf\t%6.3lf\t%6.3lf\n", f[1],
+                                                             f[2], f[3], f[4], f[6], f[5]);
         if (!lineaEjeLegible(salidaLinea)) {
             rechazaSalida(*destino, mensajeVerticeEje(lineas));
             return cierraFichero(destino) ? 1 : 0;

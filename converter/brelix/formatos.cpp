@@ -92,13 +92,15 @@ void calculaLongitudesEje(Vector<eje_t>& eje) {
 }
 
 int escribeEje(const Vector<eje_t>& eje, const char* ruta) {
-    return escribeVertices(eje.getNumElementos(), [&eje](int i) -> const eje_t& { return eje.getElemento(i); }, ruta);
+    return escribeVertices(
+        eje.getNumElementos(), [&eje](int i) -> const eje_t& { return eje.getElemento(i); }, ruta);
 }
 
 int escribeEjeTabla(const eje_t* vertices, int n, const char* ruta) {
     if (vertices == nullptr && n > 0)
         return 0;
-    return escribeVertices(n, [vertices](int i) -> const eje_t& { return vertices[i]; }, ruta);
+    return escribeVertices(
+        n, [vertices](int i) -> const eje_t& { return vertices[i]; }, ruta);
 }
 
 double cambioPendiente(const ::Rasante& rasante, int i) {
@@ -154,8 +156,10 @@ void cotasEnPKs(const ::Rasante& rasante, const std::vector<double>& pks, std::v
         const vrasante_t& b = rasante.getElemento(j + 1);
         if (!(a.pk <= b.pk))
             continue;
-        const size_t desde = static_cast<size_t>(std::lower_bound(ordenados.begin(), ordenados.end(), a.pk) - ordenados.begin());
-        const size_t hasta = static_cast<size_t>(std::upper_bound(ordenados.begin(), ordenados.end(), b.pk) - ordenados.begin());
+        const size_t desde = static_cast<size_t>(std::lower_bound(ordenados.begin(), ordenados.end(), a.pk) -
+                                                 ordenados.begin());
+        const size_t hasta = static_cast<size_t>(std::upper_bound(ordenados.begin(), ordenados.end(), b.pk) -
+                                                 ordenados.begin());
         for (size_t p = primeroLibre(desde); p < hasta; p = primeroLibre(p)) {
             const size_t m = orden[p];
             cotas[m] = interpolaLineal(a.pk, a.cota, b.pk, b.cota, pks[m]);

@@ -74,7 +74,8 @@ private:
     static std::string texto(const Columna& c) {
         if (c.largo <= 0)
             return std::string();
-        return std::string(c.texto.data(), static_cast<size_t>(c.largo) < c.texto.size() ? c.largo : c.texto.size() - 1);
+        return std::string(c.texto.data(),
+                           static_cast<size_t>(c.largo) < c.texto.size() ? c.largo : c.texto.size() - 1);
     }
     // The text of a number column as a value: written with ',' as decimal
     // point under some locales.

@@ -271,11 +271,12 @@ int importaRasanteInroads(const char* entrada, const char* salida) {
     for (int i = 0; i < rasante.getNumElementos(); ++i) {
         const vrasante_t& v = rasante.getElemento(i);
         // Read by the grade-line editor as a grade-line file.
-        const std::string linea =
-            plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf\t%0.3lf\t%0.3lf\n", v.pk, v.cota, v.kv, v.tangente, v.flecha);
+        const std::string linea = plataforma::formatea("%0.3lf\t%0.3lf\t%0.3lf\t%0.3lf\t%0.3lf\n", v.pk, v.cota, v.kv,
+                                                       v.tangente, v.flecha);
         if (!finitos({v.pk, v.cota, v.kv, v.tangente, v.flecha}) || !cabeEnLinea(linea)) {
             rechazaSalida(*destino,
-                          plataforma::formatea("El vértice %d de la rasante tiene un valor que no se puede guardar", i + 1));
+                          plataforma::formatea("El vértice %d de la rasante tiene un valor que no se puede guardar",
+                                               i + 1));
             break;
         }
         destino->escribe(linea);

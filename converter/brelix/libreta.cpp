@@ -147,8 +147,8 @@ int proyectaCurva(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& 
     return desdeInicio <= barrido + tolerancia || desdeInicio >= 400.0 - tolerancia ? 1 : 0;
 }
 
-int proyectaClotoideEje(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& resultado,
-                        double& desplazamiento, double tolerancia) {
+int proyectaClotoideEje(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& resultado, double& desplazamiento,
+                        double tolerancia) {
     if (i < 0 || i + 1 >= n)
         return 0;
     // The clothoid reads its own record, the next one and the previous one.
@@ -181,10 +181,10 @@ int proyectaPuntoEje(const Punto3D& p, int n, const eje_t* vertices, eje_t& resu
         double d = SIN_DESPLAZAMIENTO;
         int proyectado = 0;
         switch (vertices[i].tipo) {
-            case 0: proyectado = proyectaRecta(p, vertices, i, r, d, TOLERANCIA); break;
-            case 1: proyectado = proyectaCurva(p, vertices, n, i, r, d, TOLERANCIA); break;
-            case 2: proyectado = proyectaClotoideEje(p, vertices, n, i, r, d, TOLERANCIA); break;
-            default: avisa("Tipo de tramo inválido"); continue;
+        case 0: proyectado = proyectaRecta(p, vertices, i, r, d, TOLERANCIA); break;
+        case 1: proyectado = proyectaCurva(p, vertices, n, i, r, d, TOLERANCIA); break;
+        case 2: proyectado = proyectaClotoideEje(p, vertices, n, i, r, d, TOLERANCIA); break;
+        default: avisa("Tipo de tramo inválido"); continue;
         }
         if (proyectado && std::fabs(d) < std::fabs(mejor)) {
             mejor = d;

@@ -29,8 +29,8 @@ int proyectaRecta(const Punto3D& p, const eje_t* vertices, int i, eje_t& resulta
                   double tolerancia);
 int proyectaCurva(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& resultado, double& desplazamiento,
                   double tolerancia);
-int proyectaClotoideEje(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& resultado,
-                        double& desplazamiento, double tolerancia);
+int proyectaClotoideEje(const Punto3D& p, const eje_t* vertices, int n, int i, eje_t& resultado, double& desplazamiento,
+                        double tolerancia);
 
 // The projection of a point onto the whole axis: the element with the
 // smallest |offset| (the earlier one on ties), or the corner between two

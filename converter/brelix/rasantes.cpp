@@ -181,19 +181,23 @@ int exportaRasanteIspol(const char* entrada, const char* salida) {
     if (!destino)
         return 0;
     Escritura& s = *destino;
-    escribeLinea(s, "  ispol-V.7.29                                                                                     "
-                    "                 pagina   1\n");
+    escribeLinea(s,
+                 "  ispol-V.7.29                                                                                     "
+                 "                 pagina   1\n");
     escribeLinea(s, "  PROYECTO :   %s\n", salida);
     escribeLinea(s, "  EJE :\n\n\n");
     escribeLinea(s, "                                       =================================================\n");
     escribeLinea(s, "                                       * * *  E S T A D O   D E   R A S A N T E S  * * *\n");
     escribeLinea(s, "                                       =================================================\n\n");
-    escribeLinea(s, "       PENDIENTE    LONGITUD     PARAMETRO       V E R T I C E          ENTRADA AL ACUERDO   "
-                    "     SALIDA DEL ACUERDO      \n");
-    escribeLinea(s, "         ( %% )        ( m )        ( kv )        p.k.         cota         p.k.         cota   "
-                    "      p.k.         cota    \n");
-    escribeLinea(s, "      ------------ ------------ ------------ ------------ ------------ ------------ ------------ "
-                    "------------ ------------\n\n");
+    escribeLinea(s,
+                 "       PENDIENTE    LONGITUD     PARAMETRO       V E R T I C E          ENTRADA AL ACUERDO   "
+                 "     SALIDA DEL ACUERDO      \n");
+    escribeLinea(s,
+                 "         ( %% )        ( m )        ( kv )        p.k.         cota         p.k.         cota   "
+                 "      p.k.         cota    \n");
+    escribeLinea(s,
+                 "      ------------ ------------ ------------ ------------ ------------ ------------ ------------ "
+                 "------------ ------------\n\n");
     const int n = rasante.getNumElementos();
     // The ends of every inner vertex's curve: 2(i - 1) the entry, 2(i - 1) + 1 the exit.
     std::vector<double> extremos;

@@ -169,7 +169,8 @@ int importaClipTrv(const char* entrada, const char* salida) {
                 continue;
             const size_t c2 = linea.find(',', c1 + 1);
             const std::string_view texto(linea);
-            const std::string_view cota = texto.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+            const std::string_view cota = texto.substr(c1 + 1,
+                                                       c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
             const std::string codigo = c2 == std::string::npos ? std::string() : std::string(texto.substr(c2 + 1));
             if (!anade(puntos, pk, numeroCampo(texto.substr(0, c1)), numeroCampo(cota), codigo))
                 return 0;
@@ -334,37 +335,37 @@ int importaTransversalesIspol(const char* entrada, const char* salida) {
             continue;
         }
         switch (estado) {
-            case Estado::FUERA: break;
-            case Estado::TITULO: estado = Estado::CUENTAS; break;
-            case Estado::CUENTAS:
-                if (palabras.size() == 5 && palabras[0] == "62") {
-                    faltanIzquierda = std::max(0, plataforma::prefijoEntero(palabras[1].c_str()));
-                    faltanDerecha = std::max(0, plataforma::prefijoEntero(palabras[2].c_str()));
-                    estado = faltanIzquierda + faltanDerecha > 0 ? Estado::PUNTOS : Estado::FUERA;
+        case Estado::FUERA: break;
+        case Estado::TITULO: estado = Estado::CUENTAS; break;
+        case Estado::CUENTAS:
+            if (palabras.size() == 5 && palabras[0] == "62") {
+                faltanIzquierda = std::max(0, plataforma::prefijoEntero(palabras[1].c_str()));
+                faltanDerecha = std::max(0, plataforma::prefijoEntero(palabras[2].c_str()));
+                estado = faltanIzquierda + faltanDerecha > 0 ? Estado::PUNTOS : Estado::FUERA;
+            }
+            break;
+        case Estado::PUNTOS:
+            for (size_t k = 0; k < palabras.size() && faltanIzquierda + faltanDerecha > 0; k += 2) {
+                if (k + 1 >= palabras.size()) {
+                    avisa("Conversión incorrecta");
+                    break;
                 }
-                break;
-            case Estado::PUNTOS:
-                for (size_t k = 0; k < palabras.size() && faltanIzquierda + faltanDerecha > 0; k += 2) {
-                    if (k + 1 >= palabras.size()) {
-                        avisa("Conversión incorrecta");
-                        break;
-                    }
-                    ptransver_t p;
-                    p.pk = pk;
-                    p.desplazamiento = std::fabs(numeroCampo(palabras[k]));
-                    p.cota = numeroCampo(palabras[k + 1]);
-                    if (faltanIzquierda > 0) {
-                        p.desplazamiento = -p.desplazamiento;
-                        izquierda.push_back(p);
-                        --faltanIzquierda;
-                    } else {
-                        derecha.push_back(p);
-                        --faltanDerecha;
-                    }
+                ptransver_t p;
+                p.pk = pk;
+                p.desplazamiento = std::fabs(numeroCampo(palabras[k]));
+                p.cota = numeroCampo(palabras[k + 1]);
+                if (faltanIzquierda > 0) {
+                    p.desplazamiento = -p.desplazamiento;
+                    izquierda.push_back(p);
+                    --faltanIzquierda;
+                } else {
+                    derecha.push_back(p);
+                    --faltanDerecha;
                 }
-                if (faltanIzquierda + faltanDerecha == 0)
-                    estado = Estado::FUERA;
-                break;
+            }
+            if (faltanIzquierda + faltanDerecha == 0)
+                estado = Estado::FUERA;
+            break;
         }
     }
     cierraSeccion();

@@ -29,13 +29,15 @@ double cotaEnEje(const ptransver_t& izquierdo, const ptransver_t& derecho) {
 bool escribePuntoSuite(Escritura& salida, const char* formato, int numero, double pk, double desplazamiento,
                        double cota, const std::string& codigo) {
     if (!finitos({pk, desplazamiento, cota})) {
-        rechazaSalida(salida, plataforma::formatea("El punto %d de las secciones tiene un valor que no es un número", numero));
+        rechazaSalida(salida,
+                      plataforma::formatea("El punto %d de las secciones tiene un valor que no es un número", numero));
         return false;
     }
     const std::string linea = plataforma::formatea(formato, pk, desplazamiento, cota, codigo.c_str());
     if (!cabeEnLinea(linea)) {
-        rechazaSalida(salida, plataforma::formatea("La línea del punto %d de las secciones (P.K. %.3lf) pasa de %d caracteres",
-                                                   numero, pk, static_cast<int>(LARGO_LINEA)));
+        rechazaSalida(salida,
+                      plataforma::formatea("La línea del punto %d de las secciones (P.K. %.3lf) pasa de %d caracteres",
+                                           numero, pk, static_cast<int>(LARGO_LINEA)));
         return false;
     }
     salida.escribe(linea);
@@ -121,13 +123,15 @@ std::vector<double> pksDe(const Vector<ptransver_t>& puntos) {
 }  // namespace
 
 void listaPKs(const Vector<ptransver_t>& puntos, Vector<double>& pks) {
-    anadePKsNuevos(puntos.getNumElementos(), [&puntos](int i) { return puntos.getElemento(i).pk; }, pks);
+    anadePKsNuevos(
+        puntos.getNumElementos(), [&puntos](int i) { return puntos.getElemento(i).pk; }, pks);
 }
 
 void listaPKsTabla(const ptransver_t* puntos, int n, Vector<double>& pks) {
     if (puntos == nullptr)
         return;
-    anadePKsNuevos(n, [puntos](int i) { return puntos[i].pk; }, pks);
+    anadePKsNuevos(
+        n, [puntos](int i) { return puntos[i].pk; }, pks);
 }
 
 PuntosPorPK::PuntosPorPK(const Vector<ptransver_t>& puntos) : PuntosPorPK(pksDe(puntos)) {}
@@ -161,7 +165,8 @@ PuntosPorPK::PuntosPorPK(const std::vector<double>& pks) {
         maximo[i] = i == 0 || pks[i] > maximo[i - 1] ? pks[i] : maximo[i - 1];
     antesDeMayor_.resize(m);
     for (size_t k = 0; k < m; ++k) {
-        const int corte = static_cast<int>(std::upper_bound(maximo.begin(), maximo.end(), distintos_[k]) - maximo.begin());
+        const int corte = static_cast<int>(std::upper_bound(maximo.begin(), maximo.end(), distintos_[k]) -
+                                           maximo.begin());
         const int* desde = indices_.data() + inicio_[k];
         const int* hasta = indices_.data() + inicio_[k + 1];
         antesDeMayor_[k] = static_cast<int>(std::lower_bound(desde, hasta, corte) - desde);
@@ -304,8 +309,9 @@ int exportaTopsurv(const char* entrada, const char* salida) {
                 destino->falla();
                 break;
             }
-            escribeLinea(*destino, p.desplazamiento < 0.0 ? "%0.3lf-I,%s,%0.3lf,%0.3lf\n" : "%0.3lf-D,%s,%0.3lf,%0.3lf\n",
-                         pk, p.codigo.empty() ? "0" : p.codigo.c_str(), distancia, relativa);
+            escribeLinea(*destino,
+                         p.desplazamiento < 0.0 ? "%0.3lf-I,%s,%0.3lf,%0.3lf\n" : "%0.3lf-D,%s,%0.3lf,%0.3lf\n", pk,
+                         p.codigo.empty() ? "0" : p.codigo.c_str(), distancia, relativa);
         }
     }
     return cierraFichero(destino) ? 1 : 0;

@@ -89,7 +89,7 @@ private:
     pugi::xml_node alineacion_;
     Avisos& avisos_;
     std::string nombre_;
-    std::string prefijo_;  // of the messages
+    std::string prefijo_;         // of the messages
     double inicioInterno_ = 0.0;  // staStart, metres
     std::vector<Tramo> tramos_;
     std::vector<Ecuacion> ecuaciones_;  // by internal station
@@ -369,7 +369,8 @@ bool LectorAlineacion::leeClotoide(pugi::xml_node e, const Contexto& ctx, Tramo&
     t.azFin = t.azInicio + longitud * (t.curvaturaInicio + t.curvaturaFin) / 2.0;
     if (hayPI && distancia(vertice, t.fin) > LONGITUD_NULA &&
         diferencia(azimut(vertice, t.fin), t.azFin) * longitud > TOLERANCIA_POSICION)
-        throw Rechazo(ctx.texto() + ": la tangente final (del PI al punto final) no concuerda con la longitud y los radios.");
+        throw Rechazo(ctx.texto() +
+                      ": la tangente final (del PI al punto final) no concuerda con la longitud y los radios.");
     double az, x, y;
     puntoClotoideEntreRadios(rInicio, rFin, rFin, t.parametro, aGon(t.azInicio), t.inicio.x, t.inicio.y, az, x, y);
     const double error = distancia(Punto2{x, y}, t.fin);
@@ -519,7 +520,8 @@ void LectorAlineacion::lee(Eje& eje) {
         if (!tramos_.empty()) {
             const double hueco = distancia(tramos_.back().fin, t.inicio);
             if (hueco > TOLERANCIA_POSICION)
-                throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) + " m).");
+                throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) +
+                              " m).");
         }
         if (!valido)
             continue;
@@ -550,8 +552,7 @@ void LectorAlineacion::lee(Eje& eje) {
     for (const Tramo& t : tramos_) {
         if (!std::isnan(t.pkDado) && !pkConcuerda(t.pkDado, interno, pk0))
             throw Rechazo(prefijo_ + ": el elemento que empieza en el P.K. " + metros(t.pkDado) +
-                          " no está donde lo ponen las longitudes de los anteriores (" +
-                          metros(pk0 + interno) + ").");
+                          " no está donde lo ponen las longitudes de los anteriores (" + metros(pk0 + interno) + ").");
         interno += t.longitud;
     }
     double pk = pk0;

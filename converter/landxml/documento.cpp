@@ -22,9 +22,11 @@ struct UnidadLineal {
 
 // The linear and elevation units of the schema (metric and imperial).
 const UnidadLineal UNIDADES_LINEALES[] = {
-    {"millimeter", 0.001},       {"centimeter", 0.01}, {"meter", 1.0},       {"kilometer", 1000.0},
-    {"foot", 0.3048},            {"feet", 0.3048},     {"inch", 0.0254},     {"mile", 1609.344},
-    {"miles", 1609.344},         {"USSurveyFoot", 1200.0 / 3937.0},
+    {"millimeter", 0.001}, {"centimeter", 0.01},
+    {"meter", 1.0},        {"kilometer", 1000.0},
+    {"foot", 0.3048},      {"feet", 0.3048},
+    {"inch", 0.0254},      {"mile", 1609.344},
+    {"miles", 1609.344},   {"USSurveyFoot", 1200.0 / 3937.0},
 };
 
 // A unit name as it is compared: runs of blanks as one, none at the ends.
@@ -95,18 +97,18 @@ bool leeTodo(const std::string& ruta, std::string& contenido) {
 
 double aRadianes(double valor, UnidadAngular unidad) {
     switch (unidad) {
-        case UnidadAngular::RADIANES: return valor;
-        case UnidadAngular::GRADOS_CENTESIMALES: return valor * angulos::PI_EXACTO / 200.0;
-        case UnidadAngular::GRADOS: return valor * angulos::PI_EXACTO / 180.0;
-        case UnidadAngular::GRADOS_MINUTOS_SEGUNDOS: {
-            const double a = std::fabs(valor);
-            const double grados = std::floor(a);
-            const double resto = (a - grados) * 100.0;
-            const double minutos = std::floor(resto + 1e-9);
-            const double segundos = (resto - minutos) * 100.0;
-            const double decimal = grados + minutos / 60.0 + segundos / 3600.0;
-            return std::copysign(decimal, valor) * angulos::PI_EXACTO / 180.0;
-        }
+    case UnidadAngular::RADIANES: return valor;
+    case UnidadAngular::GRADOS_CENTESIMALES: return valor * angulos::PI_EXACTO / 200.0;
+    case UnidadAngular::GRADOS: return valor * angulos::PI_EXACTO / 180.0;
+    case UnidadAngular::GRADOS_MINUTOS_SEGUNDOS: {
+        const double a = std::fabs(valor);
+        const double grados = std::floor(a);
+        const double resto = (a - grados) * 100.0;
+        const double minutos = std::floor(resto + 1e-9);
+        const double segundos = (resto - minutos) * 100.0;
+        const double decimal = grados + minutos / 60.0 + segundos / 3600.0;
+        return std::copysign(decimal, valor) * angulos::PI_EXACTO / 180.0;
+    }
     }
     return valor;
 }
@@ -204,8 +206,8 @@ double real(pugi::xml_node elemento, const char* atributo, const Contexto& conte
 Documento::Documento(const char* ruta) : ruta_(ruta != nullptr ? ruta : "") {
     if (!leeTodo(ruta_, contenido_))
         throw Rechazo("No se puede leer el fichero " + cita(ruta_) + ".");
-    const pugi::xml_parse_result r =
-        xml_.load_buffer_inplace(contenido_.data(), contenido_.size(), pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result r = xml_.load_buffer_inplace(contenido_.data(), contenido_.size(), pugi::parse_default,
+                                                              pugi::encoding_auto);
     if (!r)
         throw Rechazo("El fichero " + cita(ruta_) + " no es un fichero XML válido (error cerca del byte " +
                       std::to_string(r.offset) + ").");
@@ -258,7 +260,8 @@ Punto2 Documento::punto(pugi::xml_node elemento, const Contexto& contexto) const
         }
         const auto it = puntosCg_.find(ref.value());
         if (it == puntosCg_.end())
-            throw Rechazo(contexto.texto() + ": no hay ningún punto (CgPoint) con el nombre " + cita(ref.value()) + ".");
+            throw Rechazo(contexto.texto() + ": no hay ningún punto (CgPoint) con el nombre " + cita(ref.value()) +
+                          ".");
         fuente = it->second;
     }
     double v[3];

@@ -58,8 +58,7 @@ void compruebaSalida(const char* salida, const char* xml) {
     if (salida == nullptr || *salida == '\0')
         throw Rechazo("No se ha indicado el fichero de salida.");
     struct stat a, b;
-    if (xml != nullptr && stat(salida, &a) == 0 && stat(xml, &b) == 0 && a.st_dev == b.st_dev &&
-        a.st_ino == b.st_ino)
+    if (xml != nullptr && stat(salida, &a) == 0 && stat(xml, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
         throw Rechazo("El fichero de salida " + cita(salida) + " es el propio fichero LandXML.");
 }
 
@@ -176,8 +175,8 @@ int convierteTransversales(const char* alineacion, const char* superficie, const
             }
         }
         if (encontrados == 0)
-            throw Rechazo("El fichero " + cita(texto(xml)) + " no tiene las secciones " +
-                          cita(antes + ": " + despues) + ".");
+            throw Rechazo("El fichero " + cita(texto(xml)) + " no tiene las secciones " + cita(antes + ": " + despues) +
+                          ".");
         if (encontrados > 1)
             throw Rechazo("El fichero " + cita(texto(xml)) + " tiene varios conjuntos de secciones " +
                           cita(antes + ": " + despues) + " y no se sabe cuál convertir.");

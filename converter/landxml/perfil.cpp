@@ -22,7 +22,7 @@ struct Vertice {
     double longitud = 0.0;  // curve length, 0 for none
     double radio = 0.0;     // circular curves, its magnitude
     bool radioNegativo = false;
-    int tipo = -1;          // -1 none, else Rasante::PARABOLICO or CIRCULAR
+    int tipo = -1;  // -1 none, else Rasante::PARABOLICO or CIRCULAR
     std::string contexto;
 
     bool mismoAcuerdo(const Vertice& o) const {
@@ -98,9 +98,9 @@ void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasan
                     repetidos.push_back(v.pk);
                     continue;
                 }
-                const std::string diferencia =
-                    mismaCota ? " con acuerdos distintos"
-                              : " con cotas distintas (" + metros(anterior.cota) + " y " + metros(v.cota) + ")";
+                const std::string diferencia = mismaCota ? " con acuerdos distintos"
+                                                         : " con cotas distintas (" + metros(anterior.cota) + " y " +
+                                                               metros(v.cota) + ")";
                 throw Rechazo(v.contexto + ": hay dos vértices en el P.K. " + metros(v.pk) + diferencia + ".");
             }
             if (!(v.pk > anterior.pk))
@@ -148,8 +148,7 @@ void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasan
             double radio = v.radio;
             if (radio == 0.0)
                 radio = v.longitud / angulo;
-            else if (v.longitud > 0.0 &&
-                     std::fabs(radio * angulo - v.longitud) > TOLERANCIA_RELATIVA * v.longitud &&
+            else if (v.longitud > 0.0 && std::fabs(radio * angulo - v.longitud) > TOLERANCIA_RELATIVA * v.longitud &&
                      std::fabs(2.0 * radio * std::tan(angulo / 2.0) - v.longitud) > TOLERANCIA_RELATIVA * v.longitud)
                 throw Rechazo(v.contexto + ": la longitud no concuerda con el radio.");
             rasante[i].kv = radio;
@@ -158,7 +157,8 @@ void leePerfil(const Documento& documento, pugi::xml_node perfil, Rasante& rasan
     rasante.calculaTangenteYFlecha();
     for (int i = 1; i + 1 < rasante.getNumElementos(); ++i) {
         if (haySolapamiento(rasante, i))
-            throw Rechazo(vertices[static_cast<size_t>(i)].contexto + ": su acuerdo se solapa con el de un vértice vecino.");
+            throw Rechazo(vertices[static_cast<size_t>(i)].contexto +
+                          ": su acuerdo se solapa con el de un vértice vecino.");
     }
     if (!repetidos.empty()) {
         std::string pks;

@@ -35,8 +35,10 @@ std::vector<std::string> carpetasSoporte() {
     }
     const char* datos = std::getenv("XDG_DATA_HOME");
     const char* casa = std::getenv("HOME");
-    if (datos && *datos) r.push_back(std::string(datos) + "/quorvel/soporte");
-    else if (casa && *casa) r.push_back(std::string(casa) + "/.local/share/quorvel/soporte");
+    if (datos && *datos)
+        r.push_back(std::string(datos) + "/quorvel/soporte");
+    else if (casa && *casa)
+        r.push_back(std::string(casa) + "/.local/share/quorvel/soporte");
     return r;
 }
 
@@ -49,20 +51,23 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valor = [&](std::string& destino) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc)
+                return false;
             destino = argv[++i];
             return true;
         };
         std::string m;
-        if (a == "--load" && valor(m)) modulos.push_back(m);
-        else if (a == "--drawing" && valor(dibujo)) {}
-        else if (a == "--script" && valor(guion)) {}
-        else if (a == "--transcript" && valor(transcripcion)) {}
-        else if (a == "--save-dxf" && valor(salida)) {}
-        else if (a == "--gui") ventana = true;
-        else if (a == "--show-dcl" && valor(dcl) && valor(dialogo)) {}
-        else if (a == "--screenshot" && valor(captura)) {}
-        else {
+        if (a == "--load" && valor(m))
+            modulos.push_back(m);
+        else if (a == "--drawing" && valor(dibujo)) {
+        } else if (a == "--script" && valor(guion)) {
+        } else if (a == "--transcript" && valor(transcripcion)) {
+        } else if (a == "--save-dxf" && valor(salida)) {
+        } else if (a == "--gui")
+            ventana = true;
+        else if (a == "--show-dcl" && valor(dcl) && valor(dialogo)) {
+        } else if (a == "--screenshot" && valor(captura)) {
+        } else {
             std::fprintf(stderr, "Opción no válida: %s\n", a.c_str());
             uso();
             return 2;
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
     }
     Sesion& s = sesion();
     s.fijaRutasSoporte(carpetasSoporte());
-    if (!dcl.empty()) return muestraDialogoDcl(argc, argv, dcl, dialogo, captura);
+    if (!dcl.empty())
+        return muestraDialogoDcl(argc, argv, dcl, dialogo, captura);
     Guion g(s);
     if (!ventana) {
         s.fijaInterfaz(&g);
@@ -91,7 +97,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (modulos.empty()) s.cargaModulosRegistrados();
+    if (modulos.empty())
+        s.cargaModulosRegistrados();
     for (const auto& m : modulos)
         if (!s.cargaModulo(m, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -107,7 +114,8 @@ int main(int argc, char** argv) {
         codigo = 1;
     }
     s.cierraDibujo();
-    for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
+    for (const auto& m : s.modulosCargados())
+        s.descargaModulo(m);
     s.fijaInterfaz(nullptr);
     dialogos().fijaConductor(nullptr);
     if (!transcripcion.empty()) {

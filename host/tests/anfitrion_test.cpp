@@ -31,7 +31,8 @@ protected:
                 const std::vector<std::string>& modulos = {QUORVEL_MODULO_PRUEBA}) {
         pruebas::escribeTexto(dir / "guion.txt", guion);
         std::vector<std::string> argv = {QUORVEL_ANFITRION};
-        for (const auto& m : modulos) argv.insert(argv.end(), {"--load", m});
+        for (const auto& m : modulos)
+            argv.insert(argv.end(), {"--load", m});
         argv.insert(argv.end(), {"--script", dir / "guion.txt", "--transcript", dir / "transcripcion.txt"});
         argv.insert(argv.end(), extra.begin(), extra.end());
         return anfitrion::ejecutaPrograma(argv);
@@ -75,7 +76,8 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     // The queued expression ran after the drawing loaded.
     EXPECT_TRUE(contiene(t, "ORDEN: PRUEBA_VERSION\n=> \"PruebaAnfitrion\t1.0.00\"\nESTADO: RTNORM")) << t;
     // Token streams and statuses.
-    EXPECT_TRUE(contiene(t, "ORDEN \"._LAYER\" \"_N\" \"TUNEL_TEORICO\" \"_C\" \"3\" \"TUNEL_TEORICO\" \"\" -> RTNORM")) << t;
+    EXPECT_TRUE(contiene(t, "ORDEN \"._LAYER\" \"_N\" \"TUNEL_TEORICO\" \"_C\" \"3\" \"TUNEL_TEORICO\" \"\" -> RTNORM"))
+        << t;
     EXPECT_TRUE(contiene(t, "ORDEN \"._LAYER\" \"_N\" \"TUNEL_INFO\" \"_C\" 2 \"TUNEL_INFO\" \"\" -> RTNORM")) << t;
     EXPECT_TRUE(contiene(t, "ORDEN \"._LINETYPE\" \"_L\" \"DASHED\" \"ACAD\" \"\" -> RTNORM")) << t;
     EXPECT_TRUE(contiene(t, "ORDEN \"._CHPROP\" <entidad")) << t;
@@ -104,7 +106,8 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     EXPECT_TRUE(contiene(t, "GUARDADO: " + salida)) << t;
     // A dialog of the module, answered by the script's steps.
     EXPECT_TRUE(contiene(t, "DIALOGO Proyectos abierto\nDIALOGO Proyectos: pon nombreProyecto Túnel de Bracons")) << t;
-    EXPECT_TRUE(contiene(t, "IMPRIME: proyecto 'Túnel de Bracons' destino html\nDIALOGO Proyectos cerrado: estado 1")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: proyecto 'Túnel de Bracons' destino html\nDIALOGO Proyectos cerrado: estado 1"))
+        << t;
     EXPECT_TRUE(contiene(t, "DIALOGO Proyectos cerrado: estado 0\nIMPRIME: estado del diálogo 0")) << t;
     // Keywords: at a point prompt and alone.
     EXPECT_TRUE(contiene(t, "PUNTO -> RTKWORD Dibujar")) << t;
@@ -118,16 +121,25 @@ TEST_F(ProgramaAnfitrion, GuionCompletoConTranscripcionYDibujoGuardado) {
     EXPECT_TRUE(contiene(v, "CAPA TUNEL_INFO color=2")) << v;
     EXPECT_TRUE(contiene(v, "TIPOLINEA DASHED")) << v;
     EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_INFO color=256 tl=BYLAYER p=(10,10,0)")) << v;
-    EXPECT_TRUE(contiene(v, "LINE capa=TUNEL_TEORICO color=256 tl=DASHED a=(0,0,0) b=(20,0,0) "
-                            "xdata=KVR[1002:{ 1040:204.5 1070:7 1000:eje 1002:}]")) << v;
+    EXPECT_TRUE(contiene(v,
+                         "LINE capa=TUNEL_TEORICO color=256 tl=DASHED a=(0,0,0) b=(20,0,0) "
+                         "xdata=KVR[1002:{ 1040:204.5 1070:7 1000:eje 1002:}]"))
+        << v;
     EXPECT_TRUE(contiene(v, "CIRCLE capa=TUNEL_TEORICO color=1 tl=BYLAYER c=(10,10,0) r=5")) << v;
     EXPECT_TRUE(contiene(v, "ARC capa=TUNEL_TEORICO color=256 tl=BYLAYER c=(10,10,0) r=8 a0=0 a1=90")) << v;
-    EXPECT_TRUE(contiene(v, "TEXT capa=TUNEL_INFO color=256 tl=BYLAYER p=(20,0,0) h=1.5 rot=0 txt='Sección 0+120'")) << v;
-    EXPECT_TRUE(contiene(v, "MTEXT capa=TUNEL_TEORICO color=256 tl=BYLAYER p=(20,20,0) h=1 txt='Perfil teórico\\\\PBóveda'")) << v;
-    EXPECT_TRUE(contiene(v, "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
-                            "v=(0,0,0|0.414213562) (20,0,0|0) (20,20,0|0) xdata=KVR[1002:{ 1070:1 1002:}]")) << v;
-    EXPECT_TRUE(contiene(v, "INSERT capa=TUNEL_TEORICO color=256 tl=BYLAYER bloque=cajetin p=(100,0,0) esc=1,1,1 "
-                            "atr=OBRA=Túnel de Vallirana,PK=0+120")) << v;
+    EXPECT_TRUE(contiene(v, "TEXT capa=TUNEL_INFO color=256 tl=BYLAYER p=(20,0,0) h=1.5 rot=0 txt='Sección 0+120'"))
+        << v;
+    EXPECT_TRUE(
+        contiene(v, "MTEXT capa=TUNEL_TEORICO color=256 tl=BYLAYER p=(20,20,0) h=1 txt='Perfil teórico\\\\PBóveda'"))
+        << v;
+    EXPECT_TRUE(contiene(v,
+                         "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
+                         "v=(0,0,0|0.414213562) (20,0,0|0) (20,20,0|0) xdata=KVR[1002:{ 1070:1 1002:}]"))
+        << v;
+    EXPECT_TRUE(contiene(v,
+                         "INSERT capa=TUNEL_TEORICO color=256 tl=BYLAYER bloque=cajetin p=(100,0,0) esc=1,1,1 "
+                         "atr=OBRA=Túnel de Vallirana,PK=0+120"))
+        << v;
     EXPECT_TRUE(contiene(v, "txt='Áreas de excavación'")) << v;
     EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_TEORICO color=256 tl=BYLAYER p=(5,5,0)")) << v;
 }
@@ -151,24 +163,28 @@ TEST_F(ProgramaAnfitrion, ModulosQueCarganYDescarganModulosDesdeSusLlamadas) {
     const std::string aviso = "AVISO: El módulo " + cargador + " está en ejecución: se descargará al terminar.";
     const std::vector<std::string> dos = {cargador, QUORVEL_MODULO_PRUEBA};
     const std::vector<Caso> casos = {
-        {"carga al abrir", dos,
+        {"carga al abrir",
+         dos,
          "orden CARGADOR_AL_ABRIR\nabre\norden SEGUNDO_HOLA\norden PRUEBA_CAPAS\n",
          {"MODULO: " + segundo, "IMPRIME: segundo: cargado", "IMPRIME: segundo: dibujo abierto",
-          "IMPRIME: cargador: segundo cargado sí", "ORDEN: C:SEGUNDO_HOLA", "=> \"segundo\"",
-          "ORDEN: C:PRUEBA_CAPAS", "=> (void)", "IMPRIME: segundo: dibujo cerrado"},
+          "IMPRIME: cargador: segundo cargado sí", "ORDEN: C:SEGUNDO_HOLA", "=> \"segundo\"", "ORDEN: C:PRUEBA_CAPAS",
+          "=> (void)", "IMPRIME: segundo: dibujo cerrado"},
          {"IMPRIME: segundo: dibujo abierto", "IMPRIME: segundo: dibujo cerrado"}},
-        {"carga al cerrar", dos,
+        {"carga al cerrar",
+         dos,
          "orden CARGADOR_AL_CERRAR\nabre\norden SEGUNDO_HOLA\n",
          {"IMPRIME: segundo: cargado", "IMPRIME: cargador: segundo cargado sí", "IMPRIME: segundo: dibujo abierto",
           "ORDEN: C:SEGUNDO_HOLA", "=> \"segundo\"", "IMPRIME: segundo: dibujo cerrado"},
          {"IMPRIME: segundo: dibujo abierto", "IMPRIME: segundo: dibujo cerrado"}},
-        {"se descarga a sí mismo", dos,
+        {"se descarga a sí mismo",
+         dos,
          "orden CARGADOR_DESCARGATE\norden CARGADOR_AL_ABRIR\n",
          {"ORDEN: C:CARGADOR_DESCARGATE", aviso, "IMPRIME: cargador: sigo en marcha tras pedir mi descarga (RTNORM)",
           "IMPRIME: cargador: descargado", "MODULO DESCARGADO: " + cargador, "ESTADO: RTNORM",
           "ORDEN \"CARGADOR_AL_ABRIR\" -> RTERROR"},
          {"IMPRIME: cargador: descargado", aviso}},
-        {"lo descarga el módulo al que llama", {cargador, QUORVEL_MODULO_PRUEBA, segundo},
+        {"lo descarga el módulo al que llama",
+         {cargador, QUORVEL_MODULO_PRUEBA, segundo},
          "orden CARGADOR_LLAMA_SEGUNDO\norden CARGADOR_AL_ABRIR\n",
          {"ORDEN: C:CARGADOR_LLAMA_SEGUNDO", aviso, "IMPRIME: segundo: descarga del cargador RTNORM",
           "IMPRIME: cargador: vuelvo del segundo (RTNORM)", "IMPRIME: cargador: descargado",
@@ -188,7 +204,8 @@ TEST_F(ProgramaAnfitrion, ModulosQueCarganYDescarganModulosDesdeSusLlamadas) {
         for (const auto& l : c.unaVez) {
             size_t primera = t.find(l + "\n");
             EXPECT_TRUE(primera != std::string::npos && t.find(l + "\n", primera + 1) == std::string::npos)
-                << "no está una sola vez: " << l << "\n" << t;
+                << "no está una sola vez: " << l << "\n"
+                << t;
         }
     }
 }
@@ -205,5 +222,6 @@ TEST_F(ProgramaAnfitrion, DibujoAbiertoSeGuardaIgual) {
     std::string salida = dir / "copia.dxf";
     ASSERT_EQ(ejecuta({"--drawing", std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf", "--save-dxf", salida}, ""), 0);
     QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado");
-    EXPECT_EQ(pruebas::vuelcaConEzdxf(salida), pruebas::vuelcaConEzdxf(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf"));
+    EXPECT_EQ(pruebas::vuelcaConEzdxf(salida),
+              pruebas::vuelcaConEzdxf(std::string(QUORVEL_TEST_DATA) + "/cajetin.dxf"));
 }

@@ -20,7 +20,8 @@ int64_t crea(BaseDatos& bd, resbuf* lista, int esperado = RTNORM) {
 
 const resbuf* busca(const resbuf* l, int codigo) {
     for (; l; l = l->rbnext)
-        if (l->restype == codigo) return l;
+        if (l->restype == codigo)
+            return l;
     return nullptr;
 }
 
@@ -55,7 +56,10 @@ TEST(BaseDatos, ListasMalFormadasSeRechazanSinTocarElDibujo) {
     BaseDatos bd;
     crea(bd, acutBuildList(RTDXF0, "POINT", 10, P0, 0));
     const size_t antes = bd.entidades().size();
-    struct Caso { const char* nombre; resbuf* lista; };
+    struct Caso {
+        const char* nombre;
+        resbuf* lista;
+    };
     Caso casos[] = {
         {"sin punto final", acutBuildList(RTDXF0, "LINE", 10, P0, 0)},
         {"tipo desconocido", acutBuildList(RTDXF0, "SPLINE", 10, P0, 0)},
@@ -119,7 +123,8 @@ TEST(BaseDatos, DatosExtendidosSeAnadenYSeLeenPorAplicacion) {
     int64_t n = crea(bd, acutBuildList(RTDXF0, "POINT", 10, P0, 0));
     ListaResbuf l(bd.lista(n));
     resbuf* cola = l.get();
-    while (cola->rbnext) cola = cola->rbnext;
+    while (cola->rbnext)
+        cola = cola->rbnext;
     cola->rbnext = acutBuildList(-3, 1001, "KVR", 1002, "{", 1040, 12.5, 1070, 3, 1000, "perfil", 1002, "}", 0);
     ASSERT_EQ(bd.modifica(l.get()), RTNORM);
     ListaResbuf sinX(bd.lista(n));
@@ -181,7 +186,8 @@ TEST(TablaDibujo, CeldasUnidasYDescomposicion) {
     EXPECT_EQ(t.textString(3, 2), "12.50");
     auto partes = t.descompone("TABLA");
     int textos = 0;
-    for (const auto& e : partes) textos += e.tipo == "TEXT";
+    for (const auto& e : partes)
+        textos += e.tipo == "TEXT";
     EXPECT_EQ(textos, 2);
     EXPECT_FALSE(t.setTextString(9, 0, "x"));
 }

@@ -42,11 +42,15 @@ TEST(Dcl, LeeElFicheroDePruebaConPrototiposEInclusiones) {
 
 // Each construct accepted, and each error with its line and what was expected.
 TEST(Dcl, FragmentosAceptadosYErroresConSuLinea) {
-    struct Caso { const char* texto; const char* error; };
+    struct Caso {
+        const char* texto;
+        const char* error;
+    };
     Caso casos[] = {
         {"a : dialog { }", nullptr},
         {"a : dialog { label = \"Título\"; ok_only; }", nullptr},
-        {"// comentario\na : dialog { /* dentro */ : row { : button { key = \"b\"; width = 12.5; } } ok_cancel; }", nullptr},
+        {"// comentario\na : dialog { /* dentro */ : row { : button { key = \"b\"; width = 12.5; } } ok_cancel; }",
+         nullptr},
         {"p : edit_box { edit_width = 8; }\na : dialog { : p { key = \"x\"; } spacer_1; errtile; }", nullptr},
         {"a : dialog { : radio_row { key = \"r\"; : radio_button { key = \"s\"; } } is_default = true; };", nullptr},
         {"a : dialog { label = \"x\" }", "línea 1: se esperaba ';'"},
@@ -80,7 +84,8 @@ TEST(Dcl, FicherosHostilesDanErrorDeLectura) {
     std::string error;
     DefinicionDcl def;
     std::string hondo = "a : dialog {";
-    for (int i = 0; i < 100000; ++i) hondo += ": row {";
+    for (int i = 0; i < 100000; ++i)
+        hondo += ": row {";
     EXPECT_FALSE(leeDclTexto(hondo, "hondo.dcl", def, error));
     EXPECT_NE(error.find("anidamiento excesivo"), std::string::npos) << error;
     std::string grande(10 * 1024 * 1024, ' ');
@@ -88,7 +93,8 @@ TEST(Dcl, FicherosHostilesDanErrorDeLectura) {
     EXPECT_FALSE(leeDclTexto(grande, "grande.dcl", def, error));
     EXPECT_NE(error.find("demasiado grande"), std::string::npos) << error;
     std::string muchos = "a : dialog {";
-    for (int i = 0; i < 60000; ++i) muchos += "spacer;";
+    for (int i = 0; i < 60000; ++i)
+        muchos += "spacer;";
     muchos += "}";
     EXPECT_FALSE(leeDclTexto(muchos, "muchos.dcl", def, error));
     EXPECT_NE(error.find("demasiadas teselas"), std::string::npos) << error;
@@ -247,9 +253,11 @@ TEST_F(Dialogos, TerminarDesdeUnDialogoAnidadoCierraTodosConCero) {
 TEST_F(Dialogos, RazonesDeLasAccionesYGrupoDeRadio) {
     ads_hdlg h;
     ASSERT_EQ(ads_new_dialog("Proyectos", r.dcl, nullptr, &h), RTNORM);
-    for (const char* k : {"secciones", "nombreProyecto", "destino", "contar"}) ads_action_tile(h, k, alPulsar);
+    for (const char* k : {"secciones", "nombreProyecto", "destino", "contar"})
+        ads_action_tile(h, k, alPulsar);
     ads_start_list(h, "secciones", LIST_NEW, 0);
-    for (const char* s : {"0+000", "0+020", "0+040"}) ads_add_list(s);
+    for (const char* s : {"0+000", "0+020", "0+040"})
+        ads_add_list(s);
     ads_end_list();
     paso("Proyectos", "pon secciones 1");
     paso("Proyectos", "pulsa secciones doble");
@@ -261,9 +269,9 @@ TEST_F(Dialogos, RazonesDeLasAccionesYGrupoDeRadio) {
     int estado = -1;
     ads_start_dialog(h, &estado);
     EXPECT_EQ(estado, 3);
-    EXPECT_EQ(r.sucesos, (std::vector<std::string>{"secciones 1 razón 1", "secciones 1 razón 4",
-                                                     "nombreProyecto T razón 2", "destino imp razón 1",
-                                                     "contar 0 razón 1"}));
+    EXPECT_EQ(r.sucesos,
+              (std::vector<std::string>{"secciones 1 razón 1", "secciones 1 razón 4", "nombreProyecto T razón 2",
+                                        "destino imp razón 1", "contar 0 razón 1"}));
     EXPECT_TRUE(conductor.fallos().empty());
 }
 
@@ -293,7 +301,8 @@ TEST_F(Dialogos, ListasModosEImagenes) {
     EXPECT_EQ(ads_set_tile(h, "escala", "3"), RTERROR);
     EXPECT_EQ(ads_set_tile(h, "escala", "0"), RTNORM);
     ads_start_list(h, "secciones", LIST_NEW, 0);
-    for (const char* s : {"a", "b", "c"}) ads_add_list(s);
+    for (const char* s : {"a", "b", "c"})
+        ads_add_list(s);
     ads_end_list();
     EXPECT_EQ(ads_set_tile(h, "secciones", "0 2"), RTNORM);  // multiple selection
     EXPECT_EQ(ads_set_tile(h, "escala", "0 1"), RTERROR);
@@ -377,7 +386,8 @@ TEST_F(Dialogos, PasosDeDialogoEnElGuionYErroresDeCarga) {
     int estado = -1;
     ads_start_dialog(h, &estado);
     EXPECT_EQ(estado, 1);
-    EXPECT_NE(g.transcripcionTexto().find("DIALOGO Proyectos: pon autor Ana"), std::string::npos) << g.transcripcionTexto();
+    EXPECT_NE(g.transcripcionTexto().find("DIALOGO Proyectos: pon autor Ana"), std::string::npos)
+        << g.transcripcionTexto();
     EXPECT_NE(g.transcripcionTexto().find("DIALOGO Proyectos cerrado: estado 1"), std::string::npos);
     sesion().fijaInterfaz(guion.get());
 }

@@ -28,10 +28,16 @@ void acepta(ads_callback_packet* p) {
     ads_done_dialog(p->dialog, 1);
 }
 
-const char* const kPasos[] = {
-    "pon nombreProyecto Túnel de Vallirana", "pon autor Ana", "pon destino html", "pon contar 0",
-    "pon secciones 0 2", "pulsa secciones doble", "pon escala 2", "pulsa editarEje",
-    "espera destino html", "pulsa accept"};
+const char* const kPasos[] = {"pon nombreProyecto Túnel de Vallirana",
+                              "pon autor Ana",
+                              "pon destino html",
+                              "pon contar 0",
+                              "pon secciones 0 2",
+                              "pulsa secciones doble",
+                              "pon escala 2",
+                              "pulsa editarEje",
+                              "espera destino html",
+                              "pulsa accept"};
 
 // Runs "Proyectos" with the steps through a driver; the status, the tiles and
 // the callbacks, as text.
@@ -52,7 +58,8 @@ std::string corre(Conductor& c) {
         ads_action_tile(h, k, anota);
     ads_action_tile(h, "accept", acepta);
     ads_start_list(h, "secciones", LIST_NEW, 0);
-    for (const char* s : {"0+000", "0+020", "0+040", "0+060"}) ads_add_list(s);
+    for (const char* s : {"0+000", "0+020", "0+040", "0+060"})
+        ads_add_list(s);
     ads_end_list();
     Dialogo* d = dialogos().dialogo(h);
     std::string valores;
@@ -61,7 +68,8 @@ std::string corre(Conductor& c) {
         Dialogo* d = dialogos().dialogo(p->dialog);
         std::string v;
         for (const auto& t : d->teselas)
-            if (!t.clave.empty()) v += t.clave + "=" + t.valor + ";";
+            if (!t.clave.empty())
+                v += t.clave + "=" + t.valor + ";";
         sucesos.push_back(v);
         acepta(p);
     });
@@ -71,7 +79,8 @@ std::string corre(Conductor& c) {
     ads_unload_dialog(id);
     dialogos().fijaConductor(nullptr);
     std::string r = "estado " + std::to_string(estado) + "\n";
-    for (const auto& s : sucesos) r += s + "\n";
+    for (const auto& s : sucesos)
+        r += s + "\n";
     return r;
 }
 
@@ -112,7 +121,8 @@ TEST(DialogoVentana, CapturasDeLosDosDialogos) {
         if (std::string(nombre) == "Proyectos") {
             ads_set_tile(h, "nombreProyecto", "Túnel de Vallirana");
             ads_start_list(h, "secciones", LIST_NEW, 0);
-            for (const char* s : {"0+000", "0+020", "0+040", "0+060"}) ads_add_list(s);
+            for (const char* s : {"0+000", "0+020", "0+040", "0+060"})
+                ads_add_list(s);
             ads_end_list();
             ads_set_tile(h, "secciones", "1 3");
             ads_set_tile(h, "numPuntos", "Puntos: 1250");
@@ -146,7 +156,8 @@ TEST(DialogoVentana, ProgramaMuestraUnDialogo) {
     pruebas::CarpetaTemporal dir;
     std::string png = dir / "esquema.png", salida;
     ASSERT_EQ(ejecutaPrograma({QUORVEL_ANFITRION, "--show-dcl", kDatos + "/prueba.dcl", "Esquema", "--screenshot", png},
-                              &salida), 0);
+                              &salida),
+              0);
     EXPECT_EQ(salida, "0\n");  // closed with status 0 after the picture
     std::string colores;
     ASSERT_EQ(ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &colores), 0);

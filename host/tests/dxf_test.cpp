@@ -34,13 +34,14 @@ void dibujoCompleto(BaseDatos& bd, bool conMtext) {
     rayas.grupos.push_back(Grupo::deReal(49, -0.25));
     ASSERT_TRUE(bd.registraAplicacion("KVR"));
     crea(bd, acutBuildList(RTDXF0, "POINT", 10, c, 8, "TUNEL_INFO", 0));
-    crea(bd, acutBuildList(RTDXF0, "LINE", 10, o, 11, a, 8, "TUNEL_TEORICO", 6, "DASHED", 62, 1, -3, 1001,
-                           "KVR", 1002, "{", 1040, 204.5, 1070, 3, 1000, "eje", 1002, "}", 0));
+    crea(bd, acutBuildList(RTDXF0, "LINE", 10, o, 11, a, 8, "TUNEL_TEORICO", 6, "DASHED", 62, 1, -3, 1001, "KVR", 1002,
+                           "{", 1040, 204.5, 1070, 3, 1000, "eje", 1002, "}", 0));
     crea(bd, acutBuildList(RTDXF0, "CIRCLE", 10, c, 40, 2.5, 0));
     crea(bd, acutBuildList(RTDXF0, "ARC", 10, o, 40, 3.0, 50, 0.0, 51, 1.5707963267948966, 0));
     crea(bd, acutBuildList(RTDXF0, "TEXT", 10, a, 40, 0.5, 1, "Sección 1+200 (ñ)", 50, 0.5235987755982988, 0));
     crea(bd, acutBuildList(RTDXF0, "TEXT", 10, b, 40, 0.5, 1, "Centro", 72, 1, 73, 2, 11, b, 0));
-    if (conMtext) crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, c, 40, 0.3, 1, "Línea\\PDos", 71, 1, 0));
+    if (conMtext)
+        crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, c, 40, 0.3, 1, "Línea\\PDos", 71, 1, 0));
     crea(bd, acutBuildList(RTDXF0, "POLYLINE", 66, 1, 70, 1, 8, "TUNEL_TEORICO", 0));
     crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, o, 42, 0.41421356237309503, 0));
     crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, a, 0));
@@ -56,9 +57,7 @@ void dibujoCompleto(BaseDatos& bd, bool conMtext) {
     crea(bd, acutBuildList(RTDXF0, "INSERT", 2, "MARCA", 10, b, 41, 2.0, 42, 2.0, 43, 2.0, 0));
 }
 
-bool contiene(const std::string& texto, const std::string& trozo) {
-    return texto.find(trozo) != std::string::npos;
-}
+bool contiene(const std::string& texto, const std::string& trozo) { return texto.find(trozo) != std::string::npos; }
 
 }  // namespace
 
@@ -67,21 +66,22 @@ namespace {
 // A drawing of another program: a layer and a block whose names hold a
 // tab, a layer record without flags.
 std::string nombresConTabulador() {
-    return
-        "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n9A\n  0\nENDSEC\n"
-        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nCAPA\tCON TAB\n 62\n3\n  6\nContinuous\n"
-        "  0\nLAYER\n  2\nSIN BANDERAS\n  0\nENDTAB\n  0\nENDSEC\n"
-        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nBLOQUE\tUNO\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
-        "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDBLK\n  0\nENDSEC\n"
-        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n40\n  8\nCAPA\tCON TAB\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
-        "  0\nINSERT\n  8\nSIN BANDERAS\n  2\nBLOQUE\tUNO\n 10\n5\n 20\n5\n  0\nENDSEC\n  0\nEOF\n";
+    return "  0\nSECTION\n  2\nHEADER\n  9\n$HANDSEED\n  5\n9A\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nCAPA\tCON TAB\n 62\n3\n  "
+           "6\nContinuous\n"
+           "  0\nLAYER\n  2\nSIN BANDERAS\n  0\nENDTAB\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nBLOQUE\tUNO\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n"
+           "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDBLK\n  0\nENDSEC\n"
+           "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n40\n  8\nCAPA\tCON TAB\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+           "  0\nINSERT\n  8\nSIN BANDERAS\n  2\nBLOQUE\tUNO\n 10\n5\n 20\n5\n  0\nENDSEC\n  0\nEOF\n";
 }
 
 // Loads a text and saves it unedited: the saved text, or empty when the
 // text does not load.
 std::string cargaYGuarda(const std::string& texto, std::string& error) {
     BaseDatos bd;
-    if (!leeDxfTexto(texto, bd, error)) return std::string();
+    if (!leeDxfTexto(texto, bd, error))
+        return std::string();
     return textoDxf(bd);
 }
 
@@ -89,20 +89,24 @@ std::string cargaYGuarda(const std::string& texto, std::string& error) {
 std::string diferencia(const std::string& a, const std::string& b) {
     size_t p = 0, linea = 1;
     while (p < a.size() && p < b.size() && a[p] == b[p]) {
-        if (a[p] == '\n') ++linea;
+        if (a[p] == '\n')
+            ++linea;
         ++p;
     }
-    if (p == a.size() && p == b.size()) return "iguales";
+    if (p == a.size() && p == b.size())
+        return "iguales";
     size_t inicio = p;
     for (int k = 0; k < 6 && inicio > 0; --inicio)
-        if (a[inicio - 1] == '\n') ++k;
+        if (a[inicio - 1] == '\n')
+            ++k;
     return "línea " + std::to_string(linea) + ":\n" + a.substr(inicio, p - inicio + 80) + "\n---\n" +
            b.substr(inicio, p - inicio + 80);
 }
 
 std::string valorDe(const std::string& texto, const std::string& variable, int codigo) {
     const size_t p = texto.find("  9\n" + variable + "\n");
-    if (p == std::string::npos) return std::string();
+    if (p == std::string::npos)
+        return std::string();
     char cab[16];
     std::snprintf(cab, sizeof cab, "%3d\n", codigo);
     const size_t v = texto.find(cab, p) + 4;
@@ -113,9 +117,7 @@ std::string valorDe(const std::string& texto, const std::string& variable, int c
 
 class DxfEzdxf : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado");
-    }
+    void SetUp() override { QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayEzdxf(), "python3-ezdxf no está instalado"); }
     pruebas::CarpetaTemporal dir;
 };
 
@@ -133,15 +135,19 @@ TEST_F(DxfEzdxf, EzdxfLeeLoQueEscribimos) {
         ASSERT_FALSE(v.empty()) << pruebas::leeTexto(ruta).substr(0, 2000);
         EXPECT_TRUE(contiene(v, "CAPA TUNEL_TEORICO color=3")) << v;
         EXPECT_TRUE(contiene(v, "TIPOLINEA DASHED")) << v;
-        EXPECT_TRUE(contiene(v, "LINE capa=TUNEL_TEORICO color=1 tl=DASHED a=(0,0,0) b=(10,0,0) "
-                                "xdata=KVR[1002:{ 1040:204.5 1070:3 1000:eje 1002:}]")) << v;
+        EXPECT_TRUE(contiene(v,
+                             "LINE capa=TUNEL_TEORICO color=1 tl=DASHED a=(0,0,0) b=(10,0,0) "
+                             "xdata=KVR[1002:{ 1040:204.5 1070:3 1000:eje 1002:}]"))
+            << v;
         EXPECT_TRUE(contiene(v, "POINT capa=TUNEL_INFO color=256 tl=BYLAYER p=(5,5,1.5)")) << v;
         EXPECT_TRUE(contiene(v, "CIRCLE capa=0 color=256 tl=BYLAYER c=(5,5,1.5) r=2.5")) << v;
         EXPECT_TRUE(contiene(v, "ARC capa=0 color=256 tl=BYLAYER c=(0,0,0) r=3 a0=0 a1=90")) << v;
         EXPECT_TRUE(contiene(v, "h=0.5 rot=30 txt='Sección 1+200 (ñ)'")) << v;  // radians in, degrees in the file
         EXPECT_TRUE(contiene(v, "txt='Centro' estilo=Standard h72=1 v73=2 al=(10,10,0)")) << v;
-        EXPECT_TRUE(contiene(v, "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
-                                "v=(0,0,0|0.414213562) (10,0,0|0) (10,10,0|0)")) << v;
+        EXPECT_TRUE(contiene(v,
+                             "POLILINEA capa=TUNEL_TEORICO color=256 tl=BYLAYER cerrada=1 "
+                             "v=(0,0,0|0.414213562) (10,0,0|0) (10,10,0|0)"))
+            << v;
         EXPECT_TRUE(contiene(v, "INSERT capa=0 color=256 tl=BYLAYER bloque=MARCA p=(10,10,0) esc=2,2,2")) << v;
         EXPECT_TRUE(contiene(v, "BLOQUE MARCA\n  LINE")) << v;
         if (conMtext) {
@@ -211,9 +217,10 @@ TEST(Dxf, TextosNoRompenElFichero) {
 }
 
 TEST(Dxf, LecturaAceptaCrlfBomYUltimaLineaSinFin) {
-    std::string t = "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\nEJE\r\n 10\r\n1.5\r\n 20\r\n"
-                    "2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nTEXT\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n1\r\n  1\r\nT\xfanel\r\n"
-                    "  0\r\nENDSEC\r\n  0\r\nEOF";
+    std::string t =
+        "\xEF\xBB\xBF  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\nEJE\r\n 10\r\n1.5\r\n 20\r\n"
+        "2\r\n 11\r\n3\r\n 21\r\n4\r\n  0\r\nTEXT\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n1\r\n  1\r\nT\xfanel\r\n"
+        "  0\r\nENDSEC\r\n  0\r\nEOF";
     BaseDatos bd;
     std::string error;
     ASSERT_TRUE(leeDxfTexto(t, bd, error)) << error;
@@ -232,17 +239,26 @@ TEST(Dxf, FicherosMalFormadosDanUnErrorClaro) {
     std::string error;
     ASSERT_TRUE(leeDxfTexto(bueno, bd, error)) << error;
     ASSERT_EQ(bd.cuentaVivas(), 4u);  // header, two vertices, end
-    struct Caso { const char* nombre; std::string texto; const char* mensaje; };
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        const char* mensaje;
+    };
     Caso casos[] = {
         {"vacío", "", "vacío"},
         {"truncado en un par", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10", "truncado"},
         {"truncado en una sección", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n 11\n1\n", "truncado"},
-        {"código no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\nxx\n1\n", "Código de grupo no válido en la línea 7"},
+        {"código no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\nxx\n1\n",
+         "Código de grupo no válido en la línea 7"},
         {"código fuera de rango", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n99999\n1\n", "Código de grupo no válido"},
-        {"valor no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n 11\n1\n  0\nENDSEC\n", "Valor no válido en la línea 8"},
-        {"valor infinito", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\ninf\n 40\n1\n  0\nENDSEC\n", "Valor no válido"},
-        {"falta un grupo", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n  0\nENDSEC\n", "Falta el grupo 11 de LINE"},
-        {"bloque sin definir", "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nX\n 10\n0\n  0\nENDSEC\n", "bloque \"X\""},
+        {"valor no numérico", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n 11\n1\n  0\nENDSEC\n",
+         "Valor no válido en la línea 8"},
+        {"valor infinito", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 10\ninf\n 40\n1\n  0\nENDSEC\n",
+         "Valor no válido"},
+        {"falta un grupo", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1\n  0\nENDSEC\n",
+         "Falta el grupo 11 de LINE"},
+        {"bloque sin definir", "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nX\n 10\n0\n  0\nENDSEC\n",
+         "bloque \"X\""},
         {"binario", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "binario"},
         {"sin sección", "  0\nLINE\n", "sección"},
     };
@@ -272,8 +288,12 @@ TEST(Dxf, LectorResisteEntradasMutadas) {
         std::string t = pruebas::muta(base, azar, alfabeto, 8);
         BaseDatos m;
         std::string error;
-        if (leeDxfTexto(t, m, error)) ++cargas;
-        else { ++errores; EXPECT_FALSE(error.empty()); }
+        if (leeDxfTexto(t, m, error))
+            ++cargas;
+        else {
+            ++errores;
+            EXPECT_FALSE(error.empty());
+        }
     }
     for (size_t corte = 0; corte < base.size(); corte += 37) {
         BaseDatos m;
@@ -309,8 +329,9 @@ TEST(Dxf, CienMegasDePuntos) {
     size_t n = 0;
     char buf[128];
     while (t.size() < 100u * 1024 * 1024) {
-        int k = std::snprintf(buf, sizeof buf, "  0\nPOINT\n  8\nPUNTOS3D_MEDIDOS\n 10\n%zu.125\n 20\n%zu.5\n 30\n%zu.25\n",
-                              n, n % 1000, n % 97);
+        int k = std::snprintf(buf, sizeof buf,
+                              "  0\nPOINT\n  8\nPUNTOS3D_MEDIDOS\n 10\n%zu.125\n 20\n%zu.5\n 30\n%zu.25\n", n, n % 1000,
+                              n % 97);
         t.append(buf, static_cast<size_t>(k));
         ++n;
     }
@@ -330,7 +351,8 @@ TEST(Dxf, CienMegasDePuntos) {
 // Numbers are read and written with '.' under a locale that uses ','.
 TEST(Dxf, NumerosSinDependerDelIdioma) {
     pruebas::LocaleTemporal es("es_ES.UTF-8");
-    if (!es.disponible()) GTEST_SKIP() << "es_ES.UTF-8 no está instalado";
+    if (!es.disponible())
+        GTEST_SKIP() << "es_ES.UTF-8 no está instalado";
     BaseDatos bd;
     dibujoCompleto(bd, true);
     std::string t = textoDxf(bd);

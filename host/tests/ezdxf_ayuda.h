@@ -15,8 +15,8 @@ inline bool hayEzdxf() {
 // What ezdxf finds in the file (see tests/data/vuelca_dxf.py); empty on failure.
 inline std::string vuelcaConEzdxf(const std::string& ruta) {
     std::string salida;
-    int r = anfitrion::ejecutaPrograma(
-        {"/usr/bin/python3", std::string(QUORVEL_TEST_DATA) + "/vuelca_dxf.py", ruta}, &salida);
+    int r = anfitrion::ejecutaPrograma({"/usr/bin/python3", std::string(QUORVEL_TEST_DATA) + "/vuelca_dxf.py", ruta},
+                                       &salida);
     return r == 0 ? salida : std::string();
 }
 

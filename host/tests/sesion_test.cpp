@@ -26,7 +26,8 @@ protected:
     void TearDown() override {
         sesion().fijaInterfaz(nullptr);
         sesion().rechazaDefinicionesDesde(-1);
-        for (const auto& m : sesion().modulosCargados()) sesion().descargaModulo(m);
+        for (const auto& m : sesion().modulosCargados())
+            sesion().descargaModulo(m);
     }
     void linea(const double a[3], const double b[3]) {
         ListaResbuf l(acutBuildList(RTDXF0, "LINE", 10, a, 11, b, 0));
@@ -46,12 +47,12 @@ TEST_F(SesionAnfitrion, VariablesDeSistemaTipadasYDeSoloLectura) {
     EXPECT_EQ(r.resval.rint, 1);
     resbuf corto{nullptr, RTSHORT, {}};
     corto.resval.rint = 0;
-    EXPECT_EQ(acedSetVar("HANDLES", &corto), RTERROR);    // read-only
+    EXPECT_EQ(acedSetVar("HANDLES", &corto), RTERROR);  // read-only
     EXPECT_EQ(acedSetVar("CMDECHO", &corto), RTNORM);
     EXPECT_EQ(acedSetVar("NOEXISTE", &corto), RTERROR);
     resbuf real{nullptr, RTREAL, {}};
     real.resval.rreal = 2.5;
-    EXPECT_EQ(acedSetVar("CMDECHO", &real), RTERROR);     // wrong type
+    EXPECT_EQ(acedSetVar("CMDECHO", &real), RTERROR);  // wrong type
     EXPECT_EQ(acedSetVar("ELEVATION", &real), RTNORM);
     ListaResbuf texto(acutBuildList(RTSTR, "NOEXISTE", 0));
     EXPECT_EQ(acedSetVar("ELEVATION", texto.get()), RTERROR);
@@ -96,10 +97,14 @@ TEST_F(SesionAnfitrion, InterpreteDeOrdenesSoloAceptaSusSecuencias) {
     ads_name ultima;
     acdbEntLast(ultima);
     EXPECT_EQ(acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "HELADA", RTSTR, "_C", RTSTR, "5", RTSTR, "HELADA",
-                          RTSTR, "", RTNONE), RTNORM);
+                          RTSTR, "", RTNONE),
+              RTNORM);
     sesion().bd().busca("LAYER", "HELADA")->pon(Grupo::deEntero(70, 1));  // frozen
     std::string antes = textoDxf(sesion().bd());
-    struct Caso { const char* nombre; int estado; };
+    struct Caso {
+        const char* nombre;
+        int estado;
+    };
     Caso casos[] = {
         {"capa sin fin", acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "X", RTNONE)},
         {"color fuera de rango", acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "X", RTSTR, "_C", RTSTR, "300",
@@ -107,15 +112,19 @@ TEST_F(SesionAnfitrion, InterpreteDeOrdenesSoloAceptaSusSecuencias) {
         {"fijar capa congelada", acedCommand(RTSTR, "._LAYER", RTSTR, "_S", RTSTR, "HELADA", RTSTR, "", RTNONE)},
         {"capa inexistente", acedCommand(RTSTR, "._LAYER", RTSTR, "_ON", RTSTR, "NADA", RTSTR, "", RTNONE)},
         {"opcion desconocida", acedCommand(RTSTR, "._LAYER", RTSTR, "_LOCK", RTSTR, "0", RTSTR, "", RTNONE)},
-        {"tipo de linea desconocido", acedCommand(RTSTR, "._LINETYPE", RTSTR, "_L", RTSTR, "ONDAS", RTSTR, "ACAD", RTSTR, "", RTNONE)},
-        {"propiedades sin tipo de linea", acedCommand(RTSTR, "._CHPROP", RTENAME, ultima, RTSTR, "", RTSTR, "_LT", RTSTR, "ONDAS", RTSTR, "", RTNONE)},
-        {"insertar bloque inexistente", acedCommand(RTSTR, "._INSERT", RTSTR, "NADA", RT3DPOINT, a, RTREAL, 1.0, RTSTR, "", RTSTR, "", RTNONE)},
+        {"tipo de linea desconocido",
+         acedCommand(RTSTR, "._LINETYPE", RTSTR, "_L", RTSTR, "ONDAS", RTSTR, "ACAD", RTSTR, "", RTNONE)},
+        {"propiedades sin tipo de linea",
+         acedCommand(RTSTR, "._CHPROP", RTENAME, ultima, RTSTR, "", RTSTR, "_LT", RTSTR, "ONDAS", RTSTR, "", RTNONE)},
+        {"insertar bloque inexistente",
+         acedCommand(RTSTR, "._INSERT", RTSTR, "NADA", RT3DPOINT, a, RTREAL, 1.0, RTSTR, "", RTSTR, "", RTNONE)},
         {"zoom ventana", acedCommand(RTSTR, ".ZOOM", RTSTR, "W", RTNONE)},
         {"orden desconocida", acedCommand(RTSTR, "._ERASE", RTENAME, ultima, RTSTR, "", RTNONE)},
         {"handles off", acedCommand(RTSTR, "._HANDLES", RTSTR, "_OFF", RTNONE)},
         {"menu inexistente", acedCommand(RTSTR, "_.MENULOAD", RTSTR, "/no/existe.mnu", RTNONE)},
     };
-    for (const auto& c : casos) EXPECT_EQ(c.estado, RTERROR) << c.nombre;
+    for (const auto& c : casos)
+        EXPECT_EQ(c.estado, RTERROR) << c.nombre;
     EXPECT_EQ(textoDxf(sesion().bd()), antes);
     // The accepted sequences.
     EXPECT_EQ(acedCommand(RTSTR, "._LAYER", RTSTR, "_T", RTSTR, "HELADA", RTSTR, "", RTNONE), RTNORM);
@@ -123,7 +132,9 @@ TEST_F(SesionAnfitrion, InterpreteDeOrdenesSoloAceptaSusSecuencias) {
     EXPECT_EQ(acedCommand(RTSTR, "._LAYER", RTSTR, "_S", RTSTR, "HELADA", RTSTR, "", RTNONE), RTNORM);
     EXPECT_EQ(sesion().variables().texto("CLAYER"), "HELADA");
     EXPECT_EQ(acedCommand(RTSTR, "._LINETYPE", RTSTR, "_L", RTSTR, "CENTER", RTSTR, "ACAD", RTSTR, "", RTNONE), RTNORM);
-    EXPECT_EQ(acedCommand(RTSTR, "._CHPROP", RTENAME, ultima, RTSTR, "", RTSTR, "_LT", RTSTR, "CENTER", RTSTR, "", RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, "._CHPROP", RTENAME, ultima, RTSTR, "", RTSTR, "_LT", RTSTR, "CENTER", RTSTR, "",
+                          RTNONE),
+              RTNORM);
     EXPECT_EQ(sesion().bd().entidad(ultima[0])->tipoLinea, "CENTER");
     EXPECT_EQ(acedCommand(RTSTR, "._HANDLES", RTSTR, "_ON", RTNONE), RTNORM);
     EXPECT_EQ(acedCommand(RTSTR, "_.MENUUNLOAD", RTSTR, "NOCARGADO", RTNONE), RTNORM);
@@ -132,7 +143,9 @@ TEST_F(SesionAnfitrion, InterpreteDeOrdenesSoloAceptaSusSecuencias) {
 TEST_F(SesionAnfitrion, InsercionDeFicheroPideLosAtributos) {
     const double p[3] = {10, 20, 0};
     std::string ruta = std::string(QUORVEL_TEST_DATA) + "/CAJETIN.DWG";  // the .dxf beside it is read
-    ASSERT_EQ(acedCommand(RTSTR, "._INSERT", RTSTR, ruta.c_str(), RT3DPOINT, p, RTREAL, 2.0, RTSTR, "", RTSTR, "", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, "._INSERT", RTSTR, ruta.c_str(), RT3DPOINT, p, RTREAL, 2.0, RTSTR, "", RTSTR, "",
+                          RTNONE),
+              RTNORM);
     EXPECT_TRUE(sesion().ordenActiva());
     EXPECT_EQ(acedCommand(RTSTR, "Obra uno", RTNONE), RTNORM);
     EXPECT_EQ(acdbEntLast(nullptr), RTERROR);
@@ -159,7 +172,9 @@ TEST_F(SesionAnfitrion, InsercionDeFicheroPideLosAtributos) {
     std::string error;
     ASSERT_TRUE(guardaDxf(marco, dir / "marco.dxf", error)) << error;
     ASSERT_TRUE(sesion().abreDibujo("", error));
-    ASSERT_EQ(acedCommand(RTSTR, "._INSERT", RTSTR, (dir / "marco.dxf").c_str(), RT3DPOINT, p, RTREAL, 1.0, RTSTR, "", RTSTR, "", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, "._INSERT", RTSTR, (dir / "marco.dxf").c_str(), RT3DPOINT, p, RTREAL, 1.0, RTSTR, "",
+                          RTSTR, "", RTNONE),
+              RTNORM);
     EXPECT_EQ(sesion().bd().bloque("marco")->base.x, 5);
     Punto3 mn, mx;
     ASSERT_TRUE(sesion().bd().extension(mn, mx));
@@ -274,7 +289,8 @@ TEST_F(SesionAnfitrion, CargaBajoDemandaDesdeLosAjustes) {
     ASSERT_TRUE(sesion().descargaModulo(QUORVEL_MODULO_PRUEBA));
     EXPECT_EQ(sesion().ejecutaLinea("PRUEBA_DIBUJA"), RTERROR);  // not listed
     EXPECT_TRUE(sesion().modulosCargados().empty());
-    plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, clave, "LOADCTRLS", plataforma::ValorRegistro::entero(2));
+    plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, clave, "LOADCTRLS",
+                                   plataforma::ValorRegistro::entero(2));
     sesion().cargaModulosRegistrados();
     EXPECT_EQ(sesion().modulosCargados().size(), 1u);
 }

@@ -67,7 +67,8 @@ TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
     pruebas::procesaEventos(500);
     std::string png = std::string(std::getenv("QUORVEL_CAPTURA") ? std::getenv("QUORVEL_CAPTURA") : "");
     pruebas::CarpetaTemporal dir;
-    if (png.empty()) png = dir / "anfitrion.png";
+    if (png.empty())
+        png = dir / "anfitrion.png";
     int r = ejecutaPrograma({"/usr/bin/import", "-window", "root", png});
     if (r == 0) {
         std::string salida;

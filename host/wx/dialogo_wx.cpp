@@ -25,10 +25,12 @@ namespace anfitrion {
 namespace {
 
 wxColour colorIndice(int c, const wxColour& fondo) {
-    static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},
-                                          {0, 255, 255}, {0, 0, 255},   {255, 0, 255}, {255, 255, 255}};
-    if (c < 0) return fondo;  // the dialog's own colours
-    if (c <= 7) return wxColour(t[c][0], t[c][1], t[c][2]);
+    static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
+                                          {0, 255, 255}, {0, 0, 255}, {255, 0, 255}, {255, 255, 255}};
+    if (c < 0)
+        return fondo;  // the dialog's own colours
+    if (c <= 7)
+        return wxColour(t[c][0], t[c][1], t[c][2]);
     if (c >= 250 && c <= 255) {
         unsigned char g = static_cast<unsigned char>(51 + (c - 250) * 40);
         return wxColour(g, g, g);
@@ -53,7 +55,8 @@ private:
     void pinta(wxPaintEvent&) {
         wxPaintDC dc(this);
         TeselaViva* t = d_.tesela(clave_);
-        if (!t) return;
+        if (!t)
+            return;
         wxColour fondo = GetParent()->GetBackgroundColour();
         for (const auto& op : t->imagen) {
             wxColour c = colorIndice(op.color, fondo);
@@ -83,9 +86,12 @@ public:
         auto* caja = new wxBoxSizer(wxVERTICAL);
         construye(0, caja);
         SetSizerAndFit(caja);
-        if (d.x >= 0 && d.y >= 0) SetPosition(wxPoint(d.x, d.y));
-        else Centre();
-        for (auto& t : d_.teselas) actualiza(t);
+        if (d.x >= 0 && d.y >= 0)
+            SetPosition(wxPoint(d.x, d.y));
+        else
+            Centre();
+        for (auto& t : d_.teselas)
+            actualiza(t);
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
             dialogos().cancela(d_);
             comprueba();
@@ -101,9 +107,12 @@ public:
         Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
             e.Skip();
             if (!d_.foco.empty())
-                if (auto* w = control(d_.foco)) w->SetFocus();
-            if (c_.tienePasos(d_.nombre)) CallAfter([this] { juega(); });
-            else if (!c_.captura().empty()) CallAfter([this] { fotografia(); });
+                if (auto* w = control(d_.foco))
+                    w->SetFocus();
+            if (c_.tienePasos(d_.nombre))
+                CallAfter([this] { juega(); });
+            else if (!c_.captura().empty())
+                CallAfter([this] { fotografia(); });
         });
     }
 
@@ -115,31 +124,39 @@ public:
     // The program changed a tile: the control follows.
     void actualiza(TeselaViva& t) {
         wxWindow* w = control(t.clave);
-        if (!w) return;
+        if (!w)
+            return;
         w->Enable(t.activa);
         if (auto* e = dynamic_cast<wxTextCtrl*>(w)) {
             if (e->GetValue().ToStdString(wxConvUTF8) != t.valor) {
                 e->ChangeValue(wxString::FromUTF8(t.valor));
                 informado_[t.clave] = t.valor;
             }
-            if (t.seleccionTexto) e->SelectAll();
+            if (t.seleccionTexto)
+                e->SelectAll();
         } else if (auto* b = dynamic_cast<wxCheckBox*>(w)) {
             b->SetValue(t.valor == "1");
         } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
             r->SetValue(t.valor == "1");
         } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
             wxArrayString items;
-            for (const auto& s : t.lista) items.Add(wxString::FromUTF8(s));
-            if (l->GetStrings() != items) l->Set(items);
-            for (unsigned i = 0; i < l->GetCount(); ++i) l->Deselect(static_cast<int>(i));
+            for (const auto& s : t.lista)
+                items.Add(wxString::FromUTF8(s));
+            if (l->GetStrings() != items)
+                l->Set(items);
+            for (unsigned i = 0; i < l->GetCount(); ++i)
+                l->Deselect(static_cast<int>(i));
             std::istringstream in(t.valor);
             int i;
             while (in >> i)
-                if (i >= 0 && static_cast<unsigned>(i) < l->GetCount()) l->SetSelection(i);
+                if (i >= 0 && static_cast<unsigned>(i) < l->GetCount())
+                    l->SetSelection(i);
         } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
             wxArrayString items;
-            for (const auto& s : t.lista) items.Add(wxString::FromUTF8(s));
-            if (ch->GetStrings() != items) ch->Set(items);
+            for (const auto& s : t.lista)
+                items.Add(wxString::FromUTF8(s));
+            if (ch->GetStrings() != items)
+                ch->Set(items);
             int i = -1;
             std::istringstream in(t.valor);
             in >> i;
@@ -149,21 +166,27 @@ public:
         } else if (auto* im = dynamic_cast<Imagen*>(w)) {
             im->Refresh();
         }
-        if (d_.foco == t.clave && IsShown()) w->SetFocus();
+        if (d_.foco == t.clave && IsShown())
+            w->SetFocus();
     }
 
     // After every user action: a closed dialog ends its modal loop.
     void comprueba() {
-        if (d_.terminado && IsModal()) EndModal(d_.estado);
+        if (d_.terminado && IsModal())
+            EndModal(d_.estado);
     }
 
     // The queued steps, played on the controls one event at a time.
     void juega() {
-        if (d_.terminado) { comprueba(); return; }
+        if (d_.terminado) {
+            comprueba();
+            return;
+        }
         PasoDialogo p;
         if (!c_.siguientePaso(d_.nombre, p)) {
             dialogos().cancela(d_);
-            if (!d_.terminado) dialogos().termina(&d_, DLGCANCEL, nullptr, nullptr);
+            if (!d_.terminado)
+                dialogos().termina(&d_, DLGCANCEL, nullptr, nullptr);
             comprueba();
             return;
         }
@@ -183,10 +206,12 @@ public:
                 r->SetValue(true);
                 envia(r, wxEVT_RADIOBUTTON, 1);
             } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
-                for (unsigned i = 0; i < l->GetCount(); ++i) l->Deselect(static_cast<int>(i));
+                for (unsigned i = 0; i < l->GetCount(); ++i)
+                    l->Deselect(static_cast<int>(i));
                 std::istringstream in(p.valor);
                 int i;
-                while (in >> i) l->SetSelection(i);
+                while (in >> i)
+                    l->SetSelection(i);
                 envia(l, wxEVT_LISTBOX, l->HasMultipleSelection() ? 0 : l->GetSelection());
             } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
                 int i = -1;
@@ -202,29 +227,29 @@ public:
             }
             break;
         case PasoDialogo::Pulsa:
-            if (auto* b = dynamic_cast<wxButton*>(w)) envia(b, wxEVT_BUTTON, 0);
+            if (auto* b = dynamic_cast<wxButton*>(w))
+                envia(b, wxEVT_BUTTON, 0);
             else if (auto* l = dynamic_cast<wxListBox*>(w))
                 envia(l, p.razon == CBR_DOUBLE_CLICK ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX,
                       l->HasMultipleSelection() ? 0 : l->GetSelection());
             break;
         case PasoDialogo::Imagen:
-            if (auto* im = dynamic_cast<Imagen*>(w)) im->pulsa(p.x, p.y);
+            if (auto* im = dynamic_cast<Imagen*>(w))
+                im->pulsa(p.x, p.y);
             break;
         case PasoDialogo::Espera: {
             TeselaViva* t = d_.tesela(p.clave);
             std::string v = t ? t->valor : "(no existe)";
-            if (v != p.valor) c_.fallo(d_.nombre + ": " + p.clave + " vale '" + v + "', se esperaba '" + p.valor + "'");
+            if (v != p.valor)
+                c_.fallo(d_.nombre + ": " + p.clave + " vale '" + v + "', se esperaba '" + p.valor + "'");
             break;
         }
-        case PasoDialogo::Cierra:
-            dialogos().termina(&d_, p.x, nullptr, nullptr);
-            break;
-        case PasoDialogo::Mueve:
-            Move(p.x, p.y);
-            break;
+        case PasoDialogo::Cierra: dialogos().termina(&d_, p.x, nullptr, nullptr); break;
+        case PasoDialogo::Mueve: Move(p.x, p.y); break;
         }
         comprueba();
-        if (!d_.terminado) CallAfter([this] { juega(); });
+        if (!d_.terminado)
+            CallAfter([this] { juega(); });
     }
 
     void fotografia() {
@@ -260,7 +285,8 @@ private:
         wxString etiqueta = wxString::FromUTF8(t.etiqueta);
         auto hijos = [&](wxSizer* s) {
             for (size_t k = i + 1; k < d_.teselas.size(); ++k)
-                if (d_.teselas[k].padre == i) construye(k, s);
+                if (d_.teselas[k].padre == i)
+                    construye(k, s);
         };
         const int borde = 4;
         if (tipo == "dialog") {
@@ -270,15 +296,18 @@ private:
         if (esContenedor(tipo)) {
             bool enCaja = tipo.compare(0, 6, "boxed_") == 0 ||
                           ((tipo == "radio_row" || tipo == "radio_column") && !t.etiqueta.empty());
-            int orientacion = tipo.find("row") != std::string::npos || tipo == "concatenation" ? wxHORIZONTAL : wxVERTICAL;
+            int orientacion = tipo.find("row") != std::string::npos || tipo == "concatenation" ? wxHORIZONTAL
+                                                                                               : wxVERTICAL;
             wxSizer* s = enCaja ? static_cast<wxSizer*>(new wxStaticBoxSizer(orientacion, this, etiqueta))
                                 : new wxBoxSizer(orientacion);
             primerRadio_ = true;
             hijos(s);
             int alineacion = wxEXPAND;
-            if (t.def && t.def->atributo("alignment") == "centered") alineacion = wxALIGN_CENTER_HORIZONTAL;
+            if (t.def && t.def->atributo("alignment") == "centered")
+                alineacion = wxALIGN_CENTER_HORIZONTAL;
             sizer->Add(s, 0, alineacion | wxALL, borde);
-            if (t.esGrupoRadio() && !t.clave.empty()) radios_[t.clave] = true;
+            if (t.esGrupoRadio() && !t.clave.empty())
+                radios_[t.clave] = true;
             return;
         }
         if (tipo == "spacer") {
@@ -292,21 +321,27 @@ private:
             if (!t.etiqueta.empty())
                 fila->Add(new wxStaticText(this, wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, borde);
             double ancho = 20;
-            if (t.def) plataforma::leeReal(t.def->atributo("edit_width", "20"), ancho);
+            if (t.def)
+                plataforma::leeReal(t.def->atributo("edit_width", "20"), ancho);
             auto* e = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition,
                                      wxSize(static_cast<int>(ancho * 8 + 12), -1), wxTE_PROCESS_ENTER);
             e->Bind(wxEVT_TEXT, [this, clave, e](wxCommandEvent&) {
-                if (TeselaViva* v = d_.tesela(clave)) v->valor = e->GetValue().ToStdString(wxConvUTF8);
+                if (TeselaViva* v = d_.tesela(clave))
+                    v->valor = e->GetValue().ToStdString(wxConvUTF8);
             });
             // The action runs when the user leaves a text that changed.
             informado_[clave] = t.valor;
             auto alPerder = [this, clave, e]() {
                 std::string v = e->GetValue().ToStdString(wxConvUTF8);
-                if (informado_[clave] == v) return;
+                if (informado_[clave] == v)
+                    return;
                 informado_[clave] = v;
                 accion(clave, &v, CBR_LOST_FOCUS);
             };
-            e->Bind(wxEVT_KILL_FOCUS, [alPerder](wxFocusEvent& ev) { ev.Skip(); alPerder(); });
+            e->Bind(wxEVT_KILL_FOCUS, [alPerder](wxFocusEvent& ev) {
+                ev.Skip();
+                alPerder();
+            });
             e->Bind(wxEVT_TEXT_ENTER, [alPerder](wxCommandEvent&) { alPerder(); });
             fila->Add(e, 1, wxEXPAND);
             sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
@@ -314,7 +349,8 @@ private:
         } else if (tipo == "button") {
             auto* b = new wxButton(this, wxID_ANY, etiqueta);
             b->Bind(wxEVT_BUTTON, [this, clave](wxCommandEvent&) { accion(clave, nullptr, CBR_SELECT); });
-            if (t.def && t.def->verdadero("is_default")) b->SetDefault();
+            if (t.def && t.def->verdadero("is_default"))
+                b->SetDefault();
             sizer->Add(b, 0, wxALL, borde);
             w = b;
         } else if (tipo == "toggle") {
@@ -337,7 +373,8 @@ private:
             w = r;
         } else if (tipo == "list_box") {
             auto* col = new wxBoxSizer(wxVERTICAL);
-            if (!t.etiqueta.empty()) col->Add(new wxStaticText(this, wxID_ANY, etiqueta));
+            if (!t.etiqueta.empty())
+                col->Add(new wxStaticText(this, wxID_ANY, etiqueta));
             short ancho, alto;
             t.dimensiones(ancho, alto);
             auto* l = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(ancho, alto), 0, nullptr,
@@ -346,7 +383,8 @@ private:
                 wxArrayInt sel;
                 l->GetSelections(sel);
                 std::string v;
-                for (int s : sel) v += (v.empty() ? "" : " ") + std::to_string(s);
+                for (int s : sel)
+                    v += (v.empty() ? "" : " ") + std::to_string(s);
                 return v;
             };
             l->Bind(wxEVT_LISTBOX, [this, clave, valor](wxCommandEvent&) {
@@ -381,7 +419,8 @@ private:
             sizer->Add(im, 0, wxALL, borde);
             w = im;
         }
-        if (w && !clave.empty()) controles_[clave] = w;
+        if (w && !clave.empty())
+            controles_[clave] = w;
     }
 
     ConductorWx& c_;
@@ -394,14 +433,16 @@ private:
 };
 
 void Imagen::pulsa(int x, int y) {
-    if (auto* v = dynamic_cast<VentanaDialogo*>(GetParent())) v->accion(clave_, nullptr, CBR_SELECT, x, y);
+    if (auto* v = dynamic_cast<VentanaDialogo*>(GetParent()))
+        v->accion(clave_, nullptr, CBR_SELECT, x, y);
 }
 
 }  // namespace
 
 bool ConductorWx::siguientePaso(const std::string& dialogo, PasoDialogo& p) {
     auto it = pasos_.find(dialogo);
-    if (it == pasos_.end() || it->second.empty()) return false;
+    if (it == pasos_.end() || it->second.empty())
+        return false;
     p = it->second.front();
     it->second.pop_front();
     return true;
@@ -412,12 +453,14 @@ void ConductorWx::ejecuta(Dialogo& d) {
     ventanas_[&d] = &v;
     v.ShowModal();
     ventanas_.erase(&d);
-    if (!d.terminado) dialogos().termina(&d, DLGCANCEL, nullptr, nullptr);
+    if (!d.terminado)
+        dialogos().termina(&d, DLGCANCEL, nullptr, nullptr);
 }
 
 void ConductorWx::teselaCambiada(Dialogo& d, TeselaViva& t) {
     auto it = ventanas_.find(&d);
-    if (it != ventanas_.end()) static_cast<VentanaDialogo*>(it->second)->actualiza(t);
+    if (it != ventanas_.end())
+        static_cast<VentanaDialogo*>(it->second)->actualiza(t);
 }
 
 void ConductorWx::posicion(Dialogo& d, int& x, int& y) {

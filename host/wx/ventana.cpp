@@ -43,9 +43,16 @@ void colorIndice(int c, float rgb[3]) {
     static const float tabla[8][3] = {{1, 1, 1}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                       {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}};
     int i = (c >= 1 && c <= 7) ? c : 7;
-    if (c == 8) { rgb[0] = rgb[1] = rgb[2] = 0.5f; return; }
-    if (c == 9) { rgb[0] = rgb[1] = rgb[2] = 0.75f; return; }
-    for (int k = 0; k < 3; ++k) rgb[k] = tabla[i][k];
+    if (c == 8) {
+        rgb[0] = rgb[1] = rgb[2] = 0.5f;
+        return;
+    }
+    if (c == 9) {
+        rgb[0] = rgb[1] = rgb[2] = 0.75f;
+        return;
+    }
+    for (int k = 0; k < 3; ++k)
+        rgb[k] = tabla[i][k];
 }
 
 class Vista;
@@ -56,9 +63,11 @@ bool leeCoordenadas(const std::string& t, double c[3]) {
     int k = 0;
     while (k < 3) {
         size_t fin = t.find(',', ini);
-        if (!plataforma::leeReal(t.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini), c[k])) return false;
+        if (!plataforma::leeReal(t.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini), c[k]))
+            return false;
         ++k;
-        if (fin == std::string::npos) break;
+        if (fin == std::string::npos)
+            break;
         ini = fin + 1;
     }
     return k >= 2;
@@ -81,7 +90,9 @@ public:
         escape_ = false;
         return b;
     }
-    int pregunta(const std::string& t, const std::string& titulo, int d) override { return preguntaVentana(t, titulo, d); }
+    int pregunta(const std::string& t, const std::string& titulo, int d) override {
+        return preguntaVentana(t, titulo, d);
+    }
     void registra(const std::string& l) override { registro_.push_back(l); }
     void progreso(const std::string& etiqueta, int pos, int total) override;
     void dibujoCambiado() override;
@@ -90,7 +101,8 @@ public:
 
     void anade(const std::string& t) {
         historial_->AppendText(wxString::FromUTF8(t));
-        if (t.empty() || t.back() != '\n') historial_->AppendText("\n");
+        if (t.empty() || t.back() != '\n')
+            historial_->AppendText("\n");
     }
     void ejecutaLinea(const std::string& linea);
     Sesion& sesion() { return sesion_; }
@@ -128,10 +140,13 @@ private:
 class Vista : public wxGLCanvas {
 public:
     Vista(Ventana* v, wxWindow* padre)
-        : wxGLCanvas(padre, wxID_ANY, nullptr, wxDefaultPosition, wxSize(800, 560)), ventana_(v),
-          contexto_(this) {
+        : wxGLCanvas(padre, wxID_ANY, nullptr, wxDefaultPosition, wxSize(800, 560)), ventana_(v), contexto_(this) {
         Bind(wxEVT_PAINT, &Vista::pinta, this);
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { ajustaPantalla(); Refresh(false); e.Skip(); });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            ajustaPantalla();
+            Refresh(false);
+            e.Skip();
+        });
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ventana_->clic(aMundo(e.GetPosition())); });
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
             if (arrastrando_) {
@@ -144,11 +159,13 @@ public:
                 Refresh(false);
             }
             raton_ = aMundo(e.GetPosition());
-            if (ventana_->base()) Refresh(false);  // the rubber band follows
+            if (ventana_->base())
+                Refresh(false);  // the rubber band follows
         });
         // The wheel zooms about the mouse; the middle button drags the view.
         Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
-            if (e.GetWheelRotation() == 0) return;
+            if (e.GetWheelRotation() == 0)
+                return;
             double f = e.GetWheelRotation() > 0 ? 1 / 1.25 : 1.25;
             Punto3 m = aMundo(e.GetPosition());
             Variables& v = ventana_->sesion().variables();
@@ -160,19 +177,25 @@ public:
         Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& e) {
             arrastre_ = e.GetPosition();
             arrastrando_ = true;
-            if (!HasCapture()) CaptureMouse();
+            if (!HasCapture())
+                CaptureMouse();
         });
         Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent&) {
             arrastrando_ = false;
-            if (HasCapture()) ReleaseMouse();
+            if (HasCapture())
+                ReleaseMouse();
         });
         Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { arrastrando_ = false; });
-        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { ventana_->tecla(e.GetKeyCode()); e.Skip(); });
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+            ventana_->tecla(e.GetKeyCode());
+            e.Skip();
+        });
     }
 
     void ajustaPantalla() {
         wxSize t = GetClientSize();
-        if (t.x > 0 && t.y > 0) ventana_->sesion().variables().fuerzaPunto("SCREENSIZE", t.x, t.y, 0);
+        if (t.x > 0 && t.y > 0)
+            ventana_->sesion().variables().fuerzaPunto("SCREENSIZE", t.x, t.y, 0);
     }
 
     // Drawing units per pixel.
@@ -223,7 +246,8 @@ private:
         }
         double th = 4 * std::atan(bulto);
         double cuerda = std::hypot(b.x - a.x, b.y - a.y);
-        if (cuerda <= 0) return;
+        if (cuerda <= 0)
+            return;
         double r = cuerda / (2 * std::sin(th / 2));
         double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
         double d = r * std::cos(th / 2);
@@ -269,26 +293,36 @@ private:
         bool hayAnterior = false;
         for (const auto& e : es) {
             // Inside an insertion its attributes stand for the definitions.
-            if (e.borrada || (profundidad > 0 && e.tipo == "ATTDEF")) continue;
-            if (e.tipo == "POLYLINE") { cabecera = &e; hayAnterior = false; color(e); continue; }
+            if (e.borrada || (profundidad > 0 && e.tipo == "ATTDEF"))
+                continue;
+            if (e.tipo == "POLYLINE") {
+                cabecera = &e;
+                hayAnterior = false;
+                color(e);
+                continue;
+            }
             if (e.tipo == "VERTEX") {
                 Punto3 v = e.punto(10);
-                if (hayAnterior) tramo(anterior, v, bultoAnterior);
-                else primero = v;
+                if (hayAnterior)
+                    tramo(anterior, v, bultoAnterior);
+                else
+                    primero = v;
                 anterior = v;
                 bultoAnterior = e.real(42);
                 hayAnterior = true;
                 continue;
             }
             if (e.tipo == "SEQEND") {
-                if (cabecera && hayAnterior && (cabecera->entero(70) & 1)) tramo(anterior, primero, bultoAnterior);
+                if (cabecera && hayAnterior && (cabecera->entero(70) & 1))
+                    tramo(anterior, primero, bultoAnterior);
                 cabecera = nullptr;
                 continue;
             }
             color(e);
             if (e.tipo == "INSERT") {
                 const Bloque* b = ventana_->sesion().bd().bloque(e.texto(2));
-                if (!b || profundidad > 8) continue;
+                if (!b || profundidad > 8)
+                    continue;
                 glPushMatrix();
                 glTranslated(e.punto(10).x, e.punto(10).y, 0);
                 glRotated(e.real(50), 0, 0, 1);
@@ -307,7 +341,8 @@ private:
                 arco(e.punto(10).x, e.punto(10).y, e.real(40), 0, angulos::DOS_PI_EXACTO);
             } else if (e.tipo == "ARC") {
                 double a0 = e.real(50) * angulos::PI_EXACTO / 180, a1 = e.real(51) * angulos::PI_EXACTO / 180;
-                while (a1 <= a0) a1 += angulos::DOS_PI_EXACTO;
+                while (a1 <= a0)
+                    a1 += angulos::DOS_PI_EXACTO;
                 arco(e.punto(10).x, e.punto(10).y, e.real(40), a0, a1);
             } else {
                 std::vector<Punto3> pts;
@@ -328,11 +363,14 @@ private:
                 double m = 4 * escala;
                 glBegin(GL_LINES);
                 for (const auto& p : pts) {
-                    glVertex2d(p.x - m, p.y); glVertex2d(p.x + m, p.y);
-                    glVertex2d(p.x, p.y - m); glVertex2d(p.x, p.y + m);
+                    glVertex2d(p.x - m, p.y);
+                    glVertex2d(p.x + m, p.y);
+                    glVertex2d(p.x, p.y - m);
+                    glVertex2d(p.x, p.y + m);
                 }
                 glEnd();
-                if (e.tipo == "TEXT" || e.tipo == "MTEXT" || e.tipo == "ATTRIB" || e.tipo == "ATTDEF") textoDeEntidad(e);
+                if (e.tipo == "TEXT" || e.tipo == "MTEXT" || e.tipo == "ATTRIB" || e.tipo == "ATTDEF")
+                    textoDeEntidad(e);
             }
         }
     }
@@ -349,10 +387,12 @@ private:
             } else {
                 FTBBox h = fuente_->BBox("H");
                 capital_ = h.Upper().Y() - h.Lower().Y();
-                if (!(capital_ > 0)) capital_ = 71.6;
+                if (!(capital_ > 0))
+                    capital_ = 71.6;
             }
         }
-        if (!fuente_ || t.empty() || !(alto > 0)) return;
+        if (!fuente_ || t.empty() || !(alto > 0))
+            return;
         double escala = alto / capital_;
         double desplaza = 0;
         if (horizontal == 1 || horizontal == 2) {
@@ -378,7 +418,8 @@ private:
             size_t ini = 0;
             while (ini <= todo.size()) {
                 size_t fin = todo.find("\\P", ini);
-                if (fin == std::string::npos) fin = todo.size();
+                if (fin == std::string::npos)
+                    fin = todo.size();
                 texto(todo.substr(ini, fin - ini), {p.x, y, 0}, h, e.real(50), 0);
                 y -= 1.66 * h;
                 ini = fin + 2;
@@ -388,8 +429,10 @@ private:
         int horizontal = static_cast<int>(e.entero(72));
         bool alineado = horizontal != 0 || e.entero(73) != 0;
         Punto3 p = alineado && e.grupo(11) ? e.punto(11) : e.punto(10);
-        if (e.entero(73) == 2) p.y -= h / 2;       // middle
-        else if (e.entero(73) == 3) p.y -= h;      // top
+        if (e.entero(73) == 2)
+            p.y -= h / 2;  // middle
+        else if (e.entero(73) == 3)
+            p.y -= h;  // top
         texto(e.tipo == "ATTDEF" ? e.texto(2) : e.texto(1), p, h, e.real(50), alineado ? horizontal : 0);
     }
 
@@ -406,7 +449,8 @@ public:
     ~Vista() override { delete fuente_; }
 };
 
-Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefaultPosition, wxSize(1000, 760)), sesion_(s) {
+Ventana::Ventana(Sesion& s)
+    : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefaultPosition, wxSize(1000, 760)), sesion_(s) {
     auto* panel = new wxPanel(this);
     auto* caja = new wxBoxSizer(wxVERTICAL);
     vista_ = new Vista(this, panel);
@@ -437,12 +481,16 @@ Ventana::Ventana(Sesion& s) : wxFrame(nullptr, wxID_ANY, "Anfitrión", wxDefault
             } else {
                 estadoEspera_ = RTCAN;
             }
-            if (bucle_) bucle_->Exit();
+            if (bucle_)
+                bucle_->Exit();
             return;
         }
         ejecutaLinea(l);
     });
-    linea_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { tecla(e.GetKeyCode()); e.Skip(); });
+    linea_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        tecla(e.GetKeyCode());
+        e.Skip();
+    });
     construyeMenus();
     sesion_.fijaInterfaz(this);
     vista_->ajustaPantalla();
@@ -459,11 +507,15 @@ void Ventana::construyeMenus() {
     macros_.clear();
     for (const auto& [grupo, indice] : sesion_.barraMenus()) {
         const GrupoMenu* g = sesion_.grupoMenu(grupo);
-        if (!g || indice >= g->desplegables.size()) continue;
+        if (!g || indice >= g->desplegables.size())
+            continue;
         const Desplegable& d = g->desplegables[indice];
         auto* menu = new wxMenu;
         for (const auto& [etiqueta, macro] : d.opciones) {
-            if (etiqueta == "--") { menu->AppendSeparator(); continue; }
+            if (etiqueta == "--") {
+                menu->AppendSeparator();
+                continue;
+            }
             int id = wxID_HIGHEST + 1 + static_cast<int>(macros_.size());
             macros_.push_back(macro);
             menu->Append(id, wxString::FromUTF8(etiqueta));
@@ -472,9 +524,11 @@ void Ventana::construyeMenus() {
     }
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
         size_t i = static_cast<size_t>(e.GetId() - wxID_HIGHEST - 1);
-        if (i >= macros_.size()) return;
+        if (i >= macros_.size())
+            return;
         std::string m = macros_[i];
-        while (m.compare(0, 2, "^C") == 0) m.erase(0, 2);
+        while (m.compare(0, 2, "^C") == 0)
+            m.erase(0, 2);
         ejecutaLinea(m);
     });
     wxMenuBar* vieja = GetMenuBar();
@@ -498,7 +552,8 @@ int Ventana::pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p
     anade(mensaje);
     SetStatusText(wxString::FromUTF8(mensaje), 0);
     hayBase_ = base != nullptr;
-    if (base) base_ = *base;
+    if (base)
+        base_ = *base;
     int r = espera(p);
     hayBase_ = false;
     vista_->Refresh(false);
@@ -508,7 +563,8 @@ int Ventana::pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p
 int Ventana::designaEntidad(const std::string& mensaje, int64_t& nombre, Punto3& p) {
     anade(mensaje);
     int r = espera(p);
-    if (r != RTNORM) return r;
+    if (r != RTNORM)
+        return r;
     // Only what lies under the pick box (8 pixels).
     nombre = entidadMasCercana(sesion_.bd(), p, 8 * vista_->escalaActual());
     return nombre ? RTNORM : RTERROR;
@@ -518,20 +574,24 @@ int Ventana::pidePalabra(const std::string& mensaje, const std::vector<std::stri
     anade(mensaje);
     Punto3 p;
     int r = espera(p);
-    if (r != RTKWORD) return r == RTNORM ? RTERROR : r;
+    if (r != RTKWORD)
+        return r == RTNORM ? RTERROR : r;
     palabra = sesion_.entradaClave();
     return RTNORM;
 }
 
 void Ventana::clic(const Punto3& p) {
-    if (!esperando_) return;
+    if (!esperando_)
+        return;
     puntoEspera_ = p;
     estadoEspera_ = RTNORM;
-    if (bucle_) bucle_->Exit();
+    if (bucle_)
+        bucle_->Exit();
 }
 
 void Ventana::tecla(int codigo) {
-    if (codigo != WXK_ESCAPE) return;
+    if (codigo != WXK_ESCAPE)
+        return;
     escape_ = true;
     if (esperando_ && bucle_) {
         estadoEspera_ = RTCAN;
@@ -572,7 +632,8 @@ wxFrame* creaVentanaAnfitrion(Sesion& s) {
 
 void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea) {
     auto* v = dynamic_cast<Ventana*>(ventana);
-    if (!v) return;
+    if (!v)
+        return;
     v->linea()->SetValue(wxString::FromUTF8(linea));
     wxCommandEvent e(wxEVT_TEXT_ENTER, v->linea()->GetId());
     e.SetEventObject(v->linea());
@@ -581,7 +642,8 @@ void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea) {
 
 void clicEnVista(wxFrame* ventana, int x, int y) {
     auto* v = dynamic_cast<Ventana*>(ventana);
-    if (!v) return;
+    if (!v)
+        return;
     wxMouseEvent e(wxEVT_LEFT_DOWN);
     e.SetPosition(wxPoint(x, y));
     e.SetEventObject(v->vista());
@@ -590,7 +652,8 @@ void clicEnVista(wxFrame* ventana, int x, int y) {
 
 void ruedaEnVista(wxFrame* ventana, int x, int y, int giro) {
     auto* v = dynamic_cast<Ventana*>(ventana);
-    if (!v) return;
+    if (!v)
+        return;
     wxMouseEvent e(wxEVT_MOUSEWHEEL);
     e.SetPosition(wxPoint(x, y));
     e.m_wheelRotation = giro;
@@ -600,7 +663,8 @@ void ruedaEnVista(wxFrame* ventana, int x, int y, int giro) {
 }
 
 void escapeEnVentana(wxFrame* ventana) {
-    if (auto* v = dynamic_cast<Ventana*>(ventana)) v->tecla(WXK_ESCAPE);
+    if (auto* v = dynamic_cast<Ventana*>(ventana))
+        v->tecla(WXK_ESCAPE);
 }
 
 std::string historialVentana(wxFrame* ventana) {
@@ -627,8 +691,10 @@ void terminaToolkit() {
 }
 }  // namespace
 
-int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos) {
-    if (!iniciaToolkit(argc, argv)) return 1;
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
+                   const std::vector<std::string>& modulos) {
+    if (!iniciaToolkit(argc, argv))
+        return 1;
     wxFrame* v = creaVentanaAnfitrion(s);
     ConductorWx dialogosVentana;
     dialogos().fijaConductor(&dialogosVentana);
@@ -638,15 +704,18 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, 
         std::fprintf(stderr, "%s\n", error.c_str());
         codigo = 1;
     } else {
-        if (modulos.empty()) s.cargaModulosRegistrados();
+        if (modulos.empty())
+            s.cargaModulosRegistrados();
         for (const auto& m : modulos)
-            if (!s.cargaModulo(m, error)) std::fprintf(stderr, "%s\n", error.c_str());
+            if (!s.cargaModulo(m, error))
+                std::fprintf(stderr, "%s\n", error.c_str());
         s.variables().ajustaVistaAExtension();
         v->Refresh();
         wxTheApp->OnRun();
     }
     s.cierraDibujo();
-    for (const auto& m : s.modulosCargados()) s.descargaModulo(m);
+    for (const auto& m : s.modulosCargados())
+        s.descargaModulo(m);
     s.fijaInterfaz(nullptr);
     terminaToolkit();
     return codigo;
@@ -654,7 +723,8 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, 
 
 int muestraDialogoDcl(int argc, char** argv, const std::string& fichero, const std::string& dialogo,
                       const std::string& captura) {
-    if (!iniciaToolkit(argc, argv)) return 1;
+    if (!iniciaToolkit(argc, argv))
+        return 1;
     ConductorWx conductor;
     conductor.fijaCaptura(captura);
     dialogos().fijaConductor(&conductor);

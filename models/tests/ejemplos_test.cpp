@@ -38,7 +38,7 @@ struct Tramo {
     double valor;         // straights and curves: length; clothoids: A
 };
 const Tramo TRAMOS[] = {
-    {0, 0, 0, 320.0},    {2, 0, 450, 200.0},  {1, 0, 450, 260.0},   {2, 450, 0, 200.0}, {0, 0, 0, 410.0},
+    {0, 0, 0, 320.0},    {2, 0, 450, 200.0},  {1, 0, 450, 260.0},  {2, 450, 0, 200.0}, {0, 0, 0, 410.0},
     {2, 0, -700, 280.0}, {1, 0, -700, 340.0}, {2, -700, 0, 280.0}, {0, 0, 0, 285.0},
 };
 
@@ -124,9 +124,13 @@ std::vector<FilaPeralte> filasPeralte(const Elementos& e) {
     const auto r3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     const double ts1 = r3(e.pk[1]), sc1 = r3(e.pk[2]), cs1 = r3(e.pk[3]), st1 = r3(e.pk[4]);
     const double ts2 = r3(e.pk[5]), sc2 = r3(e.pk[6]), cs2 = r3(e.pk[7]), st2 = r3(e.pk[8]);
-    return {{0.0, -2, -2},     {ts1 - 20, -2, -2}, {ts1, 0, -2},      {sc1, 7, -7},      {cs1, 7, -7},
-            {st1, 0, -2},      {st1 + 20, -2, -2}, {ts2 - 20, -2, -2}, {ts2, -2, 0},      {sc2, -6, 6},
-            {cs2, -6, 6},      {st2, -2, 0},      {st2 + 20, -2, -2}, {r3(std::floor(e.pkFinal)), -2, -2}};
+    return {{0.0, -2, -2},      {ts1 - 20, -2, -2},
+            {ts1, 0, -2},       {sc1, 7, -7},
+            {cs1, 7, -7},       {st1, 0, -2},
+            {st1 + 20, -2, -2}, {ts2 - 20, -2, -2},
+            {ts2, -2, 0},       {sc2, -6, 6},
+            {cs2, -6, 6},       {st2, -2, 0},
+            {st2 + 20, -2, -2}, {r3(std::floor(e.pkFinal)), -2, -2}};
 }
 
 // Natural ground across the axis every 20 m: a hillside falling to the

@@ -91,8 +91,8 @@ TEST_F(Evaluador, AcuerdoCircularFrenteAlCirculoTangente) {
 TEST_F(Evaluador, CurvaQuePasaDeLaMitadDelTramo) {
     // The stretch 100-140 has its middle at 120; the sag at 140 (R 3000,
     // T 30) reaches back to about 110, past the middle.
-    Rasante r = rasanteDe(
-        {{0, 100, 0, 0, 0}, {100, 101, 0, 0, 0}, {140, 100.6, 0, 0, 0}, {300, 102.2, 0, 0, 0}}, Rasante::CIRCULAR);
+    Rasante r = rasanteDe({{0, 100, 0, 0, 0}, {100, 101, 0, 0, 0}, {140, 100.6, 0, 0, 0}, {300, 102.2, 0, 0, 0}},
+                          Rasante::CIRCULAR);
     ASSERT_EQ(r.setKv(1, 500.0), 1);
     ASSERT_EQ(r.setKv(2, 3000.0), 1);
     ASSERT_FALSE(haySolapamiento(r, 1));
@@ -117,8 +117,8 @@ TEST_F(Evaluador, TramosPorBiseccion) {
     struct Caso {
         double pk;
         int tramo;
-    } casos[] = {{0, 0}, {50, 0}, {150, 1}, {250, 2}, {300, 2}, {-0.001, -1}, {300.001, -1},
-                 {std::numeric_limits<double>::quiet_NaN(), -1}};
+    } casos[] = {{0, 0},   {50, 0},      {150, 1},      {250, 2},
+                 {300, 2}, {-0.001, -1}, {300.001, -1}, {std::numeric_limits<double>::quiet_NaN(), -1}};
     for (const Caso& c : casos)
         EXPECT_EQ(ev.buscaTramo(c.pk, 0, n), c.tramo) << c.pk;
     for (double pk : {100.0, 200.0}) {
@@ -152,8 +152,7 @@ TEST_F(Evaluador, VerticesApinadosYDispersos) {
         EXPECT_NEAR(ev.getCota(pk), poligonal, 1e-9) << pk;
         const int i = ev.buscaTramo(pk, 0, ev.getNumVertices());
         ASSERT_GE(i, 0) << pk;
-        EXPECT_NEAR(ev.getPendienteTangente(pk), pendienteEntre(ev.getVertice(i), ev.getVertice(i + 1)), 1e-9)
-            << pk;
+        EXPECT_NEAR(ev.getPendienteTangente(pk), pendienteEntre(ev.getVertice(i), ev.getVertice(i + 1)), 1e-9) << pk;
     }
 }
 
@@ -205,13 +204,17 @@ TEST_F(Evaluador, ValoresDegeneradosDanCotasFinitas) {
         int tipo;
     } casos[] = {
         {"tangente sin Kv", {{0, 100, 0, 0, 0}, {100, 101, 0, 30, 0.2}, {200, 99, 0, 0, 0}}, Rasante::PARABOLICO},
-        {"tangente sin radio", {{0, 100, 0, 0, 0}, {100, 101, 0, 30, 0.2}, {200, 99, 2000, 30, 0.2}, {300, 99, 0, 0, 0}},
+        {"tangente sin radio",
+         {{0, 100, 0, 0, 0}, {100, 101, 0, 30, 0.2}, {200, 99, 2000, 30, 0.2}, {300, 99, 0, 0, 0}},
          Rasante::CIRCULAR},
-        {"dos vertices en un P.K.", {{0, 100, 0, 0, 0}, {100, 101, 0, 0, 0}, {100, 105, 2000, 10, 0.1}, {200, 99, 0, 0, 0}},
+        {"dos vertices en un P.K.",
+         {{0, 100, 0, 0, 0}, {100, 101, 0, 0, 0}, {100, 105, 2000, 10, 0.1}, {200, 99, 0, 0, 0}},
          Rasante::PARABOLICO},
-        {"P.K. desordenados", {{0, 100, 0, 0, 0}, {150, 101, 0, 0, 0}, {50, 102, 0, 0, 0}, {200, 99, 0, 0, 0}},
+        {"P.K. desordenados",
+         {{0, 100, 0, 0, 0}, {150, 101, 0, 0, 0}, {50, 102, 0, 0, 0}, {200, 99, 0, 0, 0}},
          Rasante::PARABOLICO},
-        {"flecha sin curva: puntos alineados", {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0}, {200, 99, 0, 0, 0}, {300, 99, 10, 30, 0}},
+        {"flecha sin curva: puntos alineados",
+         {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0}, {200, 99, 0, 0, 0}, {300, 99, 10, 30, 0}},
          Rasante::CIRCULAR},
     };
     for (const Caso& c : casos) {

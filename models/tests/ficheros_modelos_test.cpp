@@ -71,20 +71,32 @@ TEST_F(FicherosModelos, LasFilasQueSeJuntanAlLeerSeNombran) {
         long lineaMal = 0;  // the line the reader could not take, if any
     };
     const Caso casos[] = {
-        {"peraltes a menos de medio milímetro", "a.per", "100.0004 1 1\n100.0001 2 2\n100.0006 3 3\n",
+        {"peraltes a menos de medio milímetro",
+         "a.per",
+         "100.0004 1 1\n100.0001 2 2\n100.0006 3 3\n",
          {{D::VALORES_SUSTITUIDOS, 1, 100.0, 2}}},
-        {"peraltes: tres filas de un P.K. separadas", "b.per", "10 1 1\n20 5 5\n10.0003 2 2\n\n10.0001 3 3\n",
+        {"peraltes: tres filas de un P.K. separadas",
+         "b.per",
+         "10 1 1\n20 5 5\n10.0003 2 2\n\n10.0001 3 3\n",
          {{D::VALORES_SUSTITUIDOS, 1, 10.0, 5}, {D::VALORES_SUSTITUIDOS, 3, 10.0, 5}}},
-        {"peraltes en CRLF con cabecera", "c.per", "PK IZQ DER\r\n5 B\r\n5 1 1\r\n",
+        {"peraltes en CRLF con cabecera",
+         "c.per",
+         "PK IZQ DER\r\n5 B\r\n5 1 1\r\n",
          {{D::VALORES_SUSTITUIDOS, 2, 5.0, 3}}},
         {"peraltes: un P.K. sin valores no es una fila", "d.per", "10\n10 1 1\n20 2 2\n", {}, 1},
         {"peraltes distintos", "e.per", "10 1 1\n10.001 2 2\n", {}},
-        {"secciones a menos de medio milímetro", "a.tra", "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
+        {"secciones a menos de medio milímetro",
+         "a.tra",
+         "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
          {{D::SECCION_CONTINUADA, 2, 100.0, 1}}},
-        {"secciones separadas por una línea en blanco", "b.tra", "10 1 2\n\n10.0002 3 4\n10.0002 5 6\n",
+        {"secciones separadas por una línea en blanco",
+         "b.tra",
+         "10 1 2\n\n10.0002 3 4\n10.0002 5 6\n",
          {{D::SECCION_CONTINUADA, 3, 10.0, 1}}},
         {"una sección escrita de dos formas", "c.tra", "100 1 2\n100.000 3 4\n1e2 5 6\n", {}},
-        {"una sección en dos tramos del fichero", "d.tra", "20 1 5\n10 -1 5\n10 1 5\n20.0001 2 6\n",
+        {"una sección en dos tramos del fichero",
+         "d.tra",
+         "20 1 5\n10 -1 5\n10 1 5\n20.0001 2 6\n",
          {{D::SECCION_REPETIDA, 4, 20.0, 1}}},
     };
     for (const Caso& c : casos) {
@@ -234,8 +246,8 @@ TEST_F(FicherosModelos, LosLectoresDicenPorQueNoLeyeron) {
     };
     for (const auto& c : casos) {
         const std::string ruta = c.contenido == "<carpeta>" ? tmp / "carpeta"
-                                 : c.contenido.empty()     ? tmp / "no-esta"
-                                                           : escribe(std::string(c.nombre) + ".txt", c.contenido);
+                                 : c.contenido.empty()      ? tmp / "no-esta"
+                                                            : escribe(std::string(c.nombre) + ".txt", c.contenido);
         D d;
         Rasante r;
         r.lee(ruta, &d);

@@ -134,8 +134,9 @@ TEST_F(IdaYVuelta, CadaFixtureEsUnPuntoFijo) {
 // out of range, characters of other encodings.
 std::string muta(const std::string& original, std::mt19937& azar) {
     static const std::string BYTES = std::string("0123456789.-+eE \t\r\n*B,x") + "\xC3\xB1\xF1\x80";
-    static const char* const INSERTOS[] = {"1e222", "nan", "-0", "9999999999999999", "0.0000000001", "\xF1\xF1",
-                                           "1e-300", "  ", "\r\n", "*", "B"};
+    static const char* const INSERTOS[] = {"1e222",        "nan",      "-0",     "9999999999999999",
+                                           "0.0000000001", "\xF1\xF1", "1e-300", "  ",
+                                           "\r\n",         "*",        "B"};
     std::string s = original;
     const int cambios = 1 + static_cast<int>(azar() % 4);
     for (int c = 0; c < cambios; ++c) {

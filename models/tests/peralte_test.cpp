@@ -266,8 +266,9 @@ TEST(FicheroPeralte, LecturaDeLineas) {
 
 TEST(FicheroPeralte, NormalizaUnFicheroAjeno) {
     pruebas::CarpetaTemporal tmp;
-    ASSERT_TRUE(pruebas::escribeTexto(tmp / "a.per", "100,2.5,-2.5\n200 B\n50\t1\t-1\nheading line\n\n100 3 -3\n"
-                                                     "300 -2 -2\n400 -2 -2.5\n"));
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "a.per",
+                                      "100,2.5,-2.5\n200 B\n50\t1\t-1\nheading line\n\n100 3 -3\n"
+                                      "300 -2 -2\n400 -2 -2.5\n"));
     Peralte p;
     ASSERT_TRUE(p.lee(tmp / "a.per"));
     ASSERT_TRUE(p.guarda(tmp / "b.per"));

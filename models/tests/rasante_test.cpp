@@ -102,8 +102,9 @@ TEST_F(RasanteConAjustes, RelacionesDeLasCurvas) {
     };
     for (const Caso& c : casos) {
         Rasante r = cresta(c.tipo);
-        const int res = c.setter == T ? r.setTangente(1, c.valor) : c.setter == KV ? r.setKv(1, c.valor)
-                                                                               : r.setFlecha(1, c.valor);
+        const int res = c.setter == T    ? r.setTangente(1, c.valor)
+                        : c.setter == KV ? r.setKv(1, c.valor)
+                                         : r.setFlecha(1, c.valor);
         EXPECT_EQ(res, 1) << c.nombre;
         const vrasante_t& v = r.getElemento(1);
         EXPECT_NEAR(v.kv, c.kv, 1e-6) << c.nombre;
@@ -225,10 +226,7 @@ TEST_F(RasanteConAjustes, VotoDelTipoDeAcuerdo) {
     } casos[] = {
         {"dos vertices: manda el ajuste", {{0, 100, 2000, 30, 0}, {100, 101, 0, 0, 0}}, 1, 1},
         {"parabolico", {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0.225}, {200, 99, 0, 0, 0}}, 1, 0},
-        {"circular",
-         {{0, 100, 0, 0, 0}, {100, 101, 2000, 2000 * std::tan(aCresta), 0}, {200, 99, 0, 0, 0}},
-         0,
-         1},
+        {"circular", {{0, 100, 0, 0, 0}, {100, 101, 2000, 2000 * std::tan(aCresta), 0}, {200, 99, 0, 0, 0}}, 0, 1},
         // Symmetric grades give the same T both ways: a tie votes circular.
         {"empate en el vertice vota circular",
          {{0, 100, 0, 0, 0}, {100, 102, 3000, 3000 * std::tan(a), 0}, {200, 100, 0, 0, 0}},
@@ -236,11 +234,17 @@ TEST_F(RasanteConAjustes, VotoDelTipoDeAcuerdo) {
          1},
         {"sin curvas: manda el ajuste", {{0, 100, 0, 0, 0}, {100, 101, 0, 0, 0}, {200, 99, 0, 0, 0}}, 1, 1},
         {"un voto de cada: manda el ajuste 0",
-         {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0}, {200, 99, 2000, 2000 * std::tan((std::atan(-0.02) - std::atan(0.01)) / 2.0) * -1, 0}, {300, 100, 0, 0, 0}},
+         {{0, 100, 0, 0, 0},
+          {100, 101, 2000, 30, 0},
+          {200, 99, 2000, 2000 * std::tan((std::atan(-0.02) - std::atan(0.01)) / 2.0) * -1, 0},
+          {300, 100, 0, 0, 0}},
          0,
          0},
         {"un voto de cada: manda el ajuste 1",
-         {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0}, {200, 99, 2000, 2000 * std::tan((std::atan(-0.02) - std::atan(0.01)) / 2.0) * -1, 0}, {300, 100, 0, 0, 0}},
+         {{0, 100, 0, 0, 0},
+          {100, 101, 2000, 30, 0},
+          {200, 99, 2000, 2000 * std::tan((std::atan(-0.02) - std::atan(0.01)) / 2.0) * -1, 0},
+          {300, 100, 0, 0, 0}},
          1,
          1},
     };
@@ -275,9 +279,9 @@ TEST_F(RasanteConAjustes, CotasDeUnAcuerdoParabolico) {
         double pk;
         double cota;
     } casos[] = {
-        {0.0, 100.0},      {50.0, 100.5},      {70.0, 100.7},  {70.0005, 100.700005},  // within 0.001: the grade
-        {85.0, 100.79375}, {100.0, 100.775},   {115.0, 100.64375}, {129.9995, 100.400010},
-        {130.0, 100.4},    {150.0, 100.0},     {200.0, 99.0},
+        {0.0, 100.0},      {50.0, 100.5},    {70.0, 100.7},      {70.0005, 100.700005},  // within 0.001: the grade
+        {85.0, 100.79375}, {100.0, 100.775}, {115.0, 100.64375}, {129.9995, 100.400010},
+        {130.0, 100.4},    {150.0, 100.0},   {200.0, 99.0},
     };
     for (const Caso& c : casos) {
         double z = 0.0;
@@ -361,9 +365,9 @@ TEST_F(RasanteConAjustes, PendientesEnCualquierPK) {
         double pendiente;
     } casos[] = {
         {-50.0, true, 0.01},  // up to the first vertex: the first stretch
-        {50.0, true, 0.01},   {70.0, true, 0.01}, {85.0, true, 0.01 - 15.0 / 2000.0},
+        {50.0, true, 0.01},    {70.0, true, 0.01},   {85.0, true, 0.01 - 15.0 / 2000.0},
         {100.0, true, -0.005}, {130.0, true, -0.02}, {150.0, true, -0.02},
-        {200.0, true, -0.02}, {200.1, false, 0.0},
+        {200.0, true, -0.02},  {200.1, false, 0.0},
     };
     for (const Caso& c : casos) {
         double g = 99.0;
@@ -381,7 +385,7 @@ TEST(Rasante, PendienteEntreDosVertices) {
     struct Caso {
         double pkA, zA, pkB, zB, pendiente;
     } casos[] = {
-        {0, 100, 100, 101, 0.01},  {0, 100, 50, 99, -0.02},     {10, 100, 10, 100.5, 1e8},
+        {0, 100, 100, 101, 0.01},  {0, 100, 50, 99, -0.02},      {10, 100, 10, 100.5, 1e8},
         {10, 100, 10, 99.5, -1e8}, {10, 100, 10, 100.0009, 0.0},
     };
     for (const Caso& c : casos) {
@@ -407,8 +411,8 @@ TEST(Rasante, CotaPoligonal) {
         double pk;
         bool dentro;
         double cota;
-    } casos[] = {{0.0, true, 100.0}, {100.00005, true, 101.0}, {150.0, true, 100.0}, {200.0, true, 99.0},
-                 {-1.0, false, -9999.0}, {201.0, false, -9999.0}};
+    } casos[] = {{0.0, true, 100.0},  {100.00005, true, 101.0}, {150.0, true, 100.0},
+                 {200.0, true, 99.0}, {-1.0, false, -9999.0},   {201.0, false, -9999.0}};
     for (const Caso& c : casos) {
         double z = 0.0;
         EXPECT_EQ(cotaPoligonal(3, v, c.pk, z), c.dentro) << c.pk;
@@ -624,8 +628,8 @@ TEST_F(RasanteConAjustes, BasuraBinariaNoRompeNada) {
     EXPECT_EQ(n, r.getNumElementos());
     for (int i = 0; i < n; ++i) {
         const vrasante_t& v = r.getElemento(i);
-        EXPECT_TRUE(std::isfinite(v.pk) && std::isfinite(v.cota) && std::isfinite(v.kv) &&
-                    std::isfinite(v.tangente) && std::isfinite(v.flecha));
+        EXPECT_TRUE(std::isfinite(v.pk) && std::isfinite(v.cota) && std::isfinite(v.kv) && std::isfinite(v.tangente) &&
+                    std::isfinite(v.flecha));
     }
 }
 
@@ -671,7 +675,8 @@ TEST_F(RasanteConAjustes, UnaSolaPasadaSobreUnFicheroQueCrece) {
 
 TEST_F(RasanteConAjustes, EscrituraExactaYVueltaCompleta) {
     pruebas::CarpetaTemporal tmp;
-    Rasante r = rasanteDe({{1234.5, 100.25, 2000, 30, 0.225}, {-12.25, -3.5, 0, 0, 0}, {1e5, 1234.5678, 12345.678, 0.001, 0.1234567}});
+    Rasante r = rasanteDe(
+        {{1234.5, 100.25, 2000, 30, 0.225}, {-12.25, -3.5, 0, 0, 0}, {1e5, 1234.5678, 12345.678, 0.001, 0.1234567}});
     ASSERT_TRUE(r.guarda(tmp / "a.ras"));
     // The same bytes as printf("%10.3f %8.3f %9.3f %8.3f %8.6f\n") (coreutils) gives.
     EXPECT_EQ(pruebas::leeTexto(tmp / "a.ras"),

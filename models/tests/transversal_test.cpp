@@ -117,7 +117,11 @@ TEST(Transversal, MarcaDeModificado) {
         {"borraPuntos", [](Transversal& t) { t.borraPuntos(); }, true},
         {"desplaza", [](Transversal& t) { t.desplaza(1, 1); }, true},
         {"invierte", [](Transversal& t) { t.invierte(); }, true},
-        {"asignacion", [](Transversal& t) { t = seccion(5, {{1, 1}}); }, true},
+        {"asignacion",
+         [](Transversal& t) {
+             t = seccion(5, {{1, 1}});
+         },
+         true},
         {"prolongacion que no hace nada", [](Transversal& t) { t.prolongaHorizontal(1, 0, ""); }, false},
     };
     for (const Caso& c : casos) {
@@ -162,20 +166,34 @@ TEST(Transversal, Prolongaciones) {
     } casos[] = {
         {"horizontal izquierda que no llega", {{-5, 100}, {0, 101}}, HORIZONTAL, 3, 0, {{-5, 100}, {0, 101}}},
         {"horizontal izquierda", {{-5, 100}, {0, 101}}, HORIZONTAL, 8, 0, {{-8, 100}, {-5, 100}, {0, 101}}},
-        {"horizontal izquierda con x negativa", {{-5, 100}, {0, 101}}, HORIZONTAL, -8, 0,
+        {"horizontal izquierda con x negativa",
+         {{-5, 100}, {0, 101}},
+         HORIZONTAL,
+         -8,
+         0,
          {{-8, 100}, {-5, 100}, {0, 101}}},
         {"horizontal derecha", {{0, 100}, {4, 102}}, HORIZONTAL, 10, 1, {{0, 100}, {4, 102}, {10, 102}}},
-        {"horizontal derecha con x negativa no hace nada", {{0, 100}, {4, 102}}, HORIZONTAL, -10, 1,
+        {"horizontal derecha con x negativa no hace nada",
+         {{0, 100}, {4, 102}},
+         HORIZONTAL,
+         -10,
+         1,
          {{0, 100}, {4, 102}}},
-        {"horizontal ambos", {{-2, 100}, {4, 102}}, HORIZONTAL, -6, 2,
-         {{-6, 100}, {-2, 100}, {4, 102}, {6, 102}}},
+        {"horizontal ambos", {{-2, 100}, {4, 102}}, HORIZONTAL, -6, 2, {{-6, 100}, {-2, 100}, {4, 102}, {6, 102}}},
         {"pendiente derecha", {{0, 100}, {4, 102}}, PENDIENTE, 10, 1, {{0, 100}, {4, 102}, {10, 105}}},
         {"pendiente izquierda", {{-4, 102}, {0, 100}}, PENDIENTE, 10, 0, {{-10, 105}, {-4, 102}, {0, 100}}},
-        {"pendiente ambos", {{-4, 102}, {0, 100}, {4, 102}}, PENDIENTE, 10, 2,
+        {"pendiente ambos",
+         {{-4, 102}, {0, 100}, {4, 102}},
+         PENDIENTE,
+         10,
+         2,
          {{-10, 105}, {-4, 102}, {0, 100}, {4, 102}, {10, 105}}},
-        {"pendiente que no llega", {{-4, 102}, {0, 100}, {4, 102}}, PENDIENTE, 3, 2,
-         {{-4, 102}, {0, 100}, {4, 102}}},
-        {"pendiente sin pendiente: extremo vertical", {{-4, 102}, {-4, 100}, {0, 99}}, PENDIENTE, 10, 0,
+        {"pendiente que no llega", {{-4, 102}, {0, 100}, {4, 102}}, PENDIENTE, 3, 2, {{-4, 102}, {0, 100}, {4, 102}}},
+        {"pendiente sin pendiente: extremo vertical",
+         {{-4, 102}, {-4, 100}, {0, 99}},
+         PENDIENTE,
+         10,
+         0,
          {{-4, 102}, {-4, 100}, {0, 99}}},
         {"un solo punto", {{0, 100}}, HORIZONTAL, 10, 2, {{0, 100}}},
         {"lado desconocido", {{0, 100}, {4, 102}}, PENDIENTE, 10, 3, {{0, 100}, {4, 102}}},
@@ -275,17 +293,26 @@ TEST(FicheroTransversales, LecturaYAgrupacion) {
         {"coma decimal", "100 1,5 2\n", {{100, 1, 2, ""}}},
         {"menos de tres campos se salta", "100 1\n100 2 3\n", {{100, 2, 3, ""}}},
         {"texto y nan dan 0", "abc nan 2 x\n", {{0, 0, 2, "x"}}},
-        {"codigo windows-1252", "100 1 2 cu\xF1" "a\n", {{100, 1, 2, "cu\xC3\xB1" "a"}}},
-        {"linea larga: se lee entera", "100 1 2 " + std::string(600, 'c') + "\n100 3 4\n",
+        {"codigo windows-1252",
+         "100 1 2 cu\xF1"
+         "a\n",
+         {{100, 1, 2,
+           "cu\xC3\xB1"
+           "a"}}},
+        {"linea larga: se lee entera",
+         "100 1 2 " + std::string(600, 'c') + "\n100 3 4\n",
          {{100, 1, 2, std::string(600, 'c')}, {100, 3, 4, ""}}},
-        {"codigo windows-1252 largo: entero, sin partir caracteres", "100 1 2 " + std::string(600, '\xF1') + "\n",
-         {{100, 1, 2, [] {
+        {"codigo windows-1252 largo: entero, sin partir caracteres",
+         "100 1 2 " + std::string(600, '\xF1') + "\n",
+         {{100, 1, 2,
+           [] {
                std::string n;
                for (int i = 0; i < 600; ++i)
                    n += "\xC3\xB1";
                return n;
            }()}}},
-        {"P.K. iguales a tres decimales: una seccion", "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
+        {"P.K. iguales a tres decimales: una seccion",
+         "100.0001 1 2\n100.0004 3 4\n100.0006 5 6\n",
          {{100, 1, 2, ""}, {100, 3, 4, ""}, {100.001, 5, 6, ""}}},
     };
     for (const Caso& c : casos)
@@ -327,8 +354,9 @@ TEST(FicheroTransversales, EscrituraExactaYVueltaCompleta) {
     ListaTransversales ajena;
     ASSERT_TRUE(leeFicheroTransversales(tmp / "ajeno.tra", ajena));
     ASSERT_TRUE(escribeFicheroTransversales(tmp / "b.tra", ajena));
-    EXPECT_EQ(pruebas::leeTexto(tmp / "b.tra"), "100.000\t-5.500\t200.250\tEJE\n100.000\t0.000\t200.500\n"
-                                               "100.000\t5.500\t200.250\n");
+    EXPECT_EQ(pruebas::leeTexto(tmp / "b.tra"),
+              "100.000\t-5.500\t200.250\tEJE\n100.000\t0.000\t200.500\n"
+              "100.000\t5.500\t200.250\n");
 
     // Sections in list order; one without points writes nothing; a line end
     // inside a code would break the file.

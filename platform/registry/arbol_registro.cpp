@@ -327,9 +327,9 @@ bool acabaEnBarra(const std::string& linea) {
 }
 
 struct LineaLogica {
-    int numero;          // of its first line in the file
-    std::string texto;   // a hex list's lines joined, without their '\'
-    std::string tal;     // as it stands in the file (its lines joined by LF)
+    int numero;         // of its first line in the file
+    std::string texto;  // a hex list's lines joined, without their '\'
+    std::string tal;    // as it stands in the file (its lines joined by LF)
 };
 
 // The logical lines of .reg text. A line ends at LF; every CR just before it
@@ -455,7 +455,7 @@ void ArbolRegistro::deTexto(const std::string& texto, std::vector<std::pair<int,
         if (avisos != nullptr)
             avisos->emplace_back(numero, que);
     };
-    Clave* clave = nullptr;  // the key the value lines belong to
+    Clave* clave = nullptr;                                          // the key the value lines belong to
     std::vector<std::pair<size_t, std::string>>* sueltas = nullptr;  // where kept lines go
     bool cabecera = true;
     for (const LineaLogica& leida : lineasLogicas(sinMarcaDeOrden(texto))) {

@@ -55,7 +55,7 @@ private:
     Clave& creaClave(const std::string& clave);
 
     std::map<std::string, Clave> claves_;  // by lower-case canonical path
-    std::vector<std::string> preambulo_;    // such lines before the first key
+    std::vector<std::string> preambulo_;   // such lines before the first key
 };
 
 }  // namespace plataforma

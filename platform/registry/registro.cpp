@@ -40,9 +40,7 @@ public:
     bool puedeEscribir(RaizRegistro raiz, const std::string&) override {
         return raiz == RaizRegistro::Usuario || maquinaEscribible_;
     }
-    bool existeClave(RaizRegistro raiz, const std::string& clave) override {
-        return arbol(raiz).existeClave(clave);
-    }
+    bool existeClave(RaizRegistro raiz, const std::string& clave) override { return arbol(raiz).existeClave(clave); }
     bool lee(RaizRegistro raiz, const std::string& clave, const std::string& nombre, ValorRegistro& valor) override {
         const ValorRegistro* v = arbol(raiz).busca(clave, nombre);
         if (v == nullptr)

@@ -42,8 +42,7 @@ public:
     // Whether the key can be created or opened with write access under the root.
     virtual bool puedeEscribir(RaizRegistro raiz, const std::string& clave) = 0;
     virtual bool existeClave(RaizRegistro raiz, const std::string& clave) = 0;
-    virtual bool lee(RaizRegistro raiz, const std::string& clave, const std::string& nombre,
-                     ValorRegistro& valor) = 0;
+    virtual bool lee(RaizRegistro raiz, const std::string& clave, const std::string& nombre, ValorRegistro& valor) = 0;
     // Creates the key (and its parents) when missing.
     virtual bool escribe(RaizRegistro raiz, const std::string& clave, const std::string& nombre,
                          const ValorRegistro& valor) = 0;

@@ -214,7 +214,8 @@ TEST(CarpetaTemporalPropia, BorradaAlAcabarYLasAbandonadasAntes) {
     }
     std::sort(quedan.begin(), quedan.end());
     std::vector<std::string> esperadas = {"otra-" + muerto + "-bbbbbb", "protegida",
-                                          "prueba-" + std::to_string(getpid()) + "-cccccc", "prueba-" + muerto + "-enlace"};
+                                          "prueba-" + std::to_string(getpid()) + "-cccccc",
+                                          "prueba-" + muerto + "-enlace"};
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(quedan, esperadas);
     EXPECT_EQ(access((protegida + "/b.tra").c_str(), F_OK), 0);

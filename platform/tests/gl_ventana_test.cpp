@@ -29,8 +29,7 @@ TEST(VentanaGL, DibujaYLeeUnPixelDelBufferTrasero) {
     ASSERT_TRUE(wxGLCanvas::IsDisplaySupported(atributos));
 
     auto* marco = new wxFrame(nullptr, wxID_ANY, "Prueba GL", wxDefaultPosition, wxSize(320, 240));
-    auto* lienzo = new wxGLCanvas(marco, atributos, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxHSCROLL | wxVSCROLL);
+    auto* lienzo = new wxGLCanvas(marco, atributos, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(lienzo, 1, wxEXPAND);
     marco->SetSizer(sizer);

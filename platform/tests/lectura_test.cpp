@@ -77,7 +77,7 @@ TEST(LectorLineas, LineasQueCruzanElBloqueDeLectura) {
 }
 
 TEST(LectorLineas, UnCorteNuncaParteUnCaracter) {
-    const std::string enie = "\xC3\xB1";       // ñ in UTF-8
+    const std::string enie = "\xC3\xB1";      // ñ in UTF-8
     const std::string euro = "\xE2\x82\xAC";  // € in UTF-8
     struct Caso {
         const char* nombre;
@@ -193,9 +193,8 @@ TEST(Lectura, NumerosDeLosFicheros) {
         double numeroOCero;
         bool leeInicial;
     } casos[] = {
-        {"12.5", 12.5, true},    {"1,5", 1.0, true},      {"abc", 0.0, false}, {"", 0.0, false},
-        {"nan", 0.0, false},     {"-inf", 0.0, false},    {"1e999", 0.0, false}, {"-2.5e2x", -250.0, true},
-        {"  7", 7.0, true},
+        {"12.5", 12.5, true}, {"1,5", 1.0, true},    {"abc", 0.0, false},       {"", 0.0, false},   {"nan", 0.0, false},
+        {"-inf", 0.0, false}, {"1e999", 0.0, false}, {"-2.5e2x", -250.0, true}, {"  7", 7.0, true},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(lectura::numeroOCero(c.texto), c.numeroOCero) << c.texto;
@@ -220,10 +219,10 @@ TEST(Lectura, TextosWindows1252SePasanAUtf8) {
         std::string salida;
     } casos[] = {
         {"EJE", "EJE"},
-        {"Cuneta \xC3\xB1", "Cuneta \xC3\xB1"},        // already UTF-8
-        {"Cuneta \xF1", "Cuneta \xC3\xB1"},            // windows-1252 n with tilde
-        {"\x80 5", "\xE2\x82\xAC 5"},                  // the euro sign
-        {"\xC3", "\xC3\x83"},                          // a lone lead byte is not UTF-8
+        {"Cuneta \xC3\xB1", "Cuneta \xC3\xB1"},  // already UTF-8
+        {"Cuneta \xF1", "Cuneta \xC3\xB1"},      // windows-1252 n with tilde
+        {"\x80 5", "\xE2\x82\xAC 5"},            // the euro sign
+        {"\xC3", "\xC3\x83"},                    // a lone lead byte is not UTF-8
     };
     for (const Caso& c : casos)
         EXPECT_EQ(lectura::aUtf8(c.entrada), c.salida);

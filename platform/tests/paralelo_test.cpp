@@ -110,10 +110,13 @@ TEST(EnParalelo, NoticesReachTheCallerOnceAfterTheWork) {
             ++tramosTerminados;
         };
         if (caso.anidado)
-            plataforma::enParalelo(caso.n, [&](size_t desde, size_t hasta) {
-                for (size_t i = desde; i < hasta; ++i)
-                    plataforma::enParalelo(4096, trabajo, 1);
-            }, 1);
+            plataforma::enParalelo(
+                caso.n,
+                [&](size_t desde, size_t hasta) {
+                    for (size_t i = desde; i < hasta; ++i)
+                        plataforma::enParalelo(4096, trabajo, 1);
+                },
+                1);
         else
             plataforma::enParalelo(caso.n, trabajo);
         EXPECT_EQ(fuera.load(), 0u);

@@ -159,9 +159,10 @@ TEST(RegistroFicheros, LoEscritoAManoSeLeeComoSeQuiso) {
         SCOPED_TRACE(c.linea);
         pruebas::CarpetaTemporal tmp;
         ASSERT_EQ(mkdir((tmp / "u").c_str(), 0755), 0);
-        ASSERT_TRUE(pruebas::escribeTexto(tmp / "u/registro.reg", std::string("Windows Registry Editor Version 5.00\r\n\r\n"
-                                                                              "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n") +
-                                                                      c.linea + "\r\n"));
+        ASSERT_TRUE(
+            pruebas::escribeTexto(tmp / "u/registro.reg", std::string("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                                      "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n") +
+                                                              c.linea + "\r\n"));
         testing::internal::CaptureStderr();
         auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
         const std::string nombre = std::string(c.linea).substr(1, std::string(c.linea).find('"', 1) - 1);
@@ -175,7 +176,8 @@ TEST(RegistroFicheros, LoEscritoAManoSeLeeComoSeQuiso) {
         // What was read is written back in the regular form, and reads the same.
         ASSERT_TRUE(a->escribe(RaizRegistro::Usuario, "Software\\Quorvel", "Otro", ValorRegistro::entero(1)));
         ValorRegistro otra;
-        ASSERT_TRUE(reabre(tmp)->lee(RaizRegistro::Usuario, "Software\\Quorvel", c.linea[0] == '@' ? "" : nombre, otra));
+        ASSERT_TRUE(
+            reabre(tmp)->lee(RaizRegistro::Usuario, "Software\\Quorvel", c.linea[0] == '@' ? "" : nombre, otra));
         EXPECT_EQ(otra.datos, v.datos);
     }
 }
@@ -184,20 +186,24 @@ TEST(RegistroFicheros, ComentariosYLineasIlegiblesSobrevivenAUnaEscritura) {
     pruebas::CarpetaTemporal tmp;
     ASSERT_EQ(mkdir((tmp / "u").c_str(), 0755), 0);
     const std::string ruta = tmp / "u/registro.reg";
-    ASSERT_TRUE(pruebas::escribeTexto(ruta, "Windows Registry Editor Version 5.00\n"
-                                            "; ajustes de la oficina de Sevilla\n"
-                                            "\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Quorvel\\Eje]\n"
-                                            "; velocidad de proyecto de la variante\n"
-                                            "\"Velocidad\"=\"100.000\"\n"
-                                            "\"Roto\"=dword:zz\n"
-                                            "basura sin sentido\n"
-                                            "\"Ancho\"=dword:00000320\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante\n"
-                                            "\"Kv\"=\"3000\"\n"));
-    const std::vector<std::string> conservadas = {
-        "; ajustes de la oficina de Sevilla", "; velocidad de proyecto de la variante", "\"Roto\"=dword:zz",
-        "basura sin sentido",                 "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante", "\"Kv\"=\"3000\""};
+    ASSERT_TRUE(pruebas::escribeTexto(ruta,
+                                      "Windows Registry Editor Version 5.00\n"
+                                      "; ajustes de la oficina de Sevilla\n"
+                                      "\n"
+                                      "[HKEY_CURRENT_USER\\Software\\Quorvel\\Eje]\n"
+                                      "; velocidad de proyecto de la variante\n"
+                                      "\"Velocidad\"=\"100.000\"\n"
+                                      "\"Roto\"=dword:zz\n"
+                                      "basura sin sentido\n"
+                                      "\"Ancho\"=dword:00000320\n"
+                                      "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante\n"
+                                      "\"Kv\"=\"3000\"\n"));
+    const std::vector<std::string> conservadas = {"; ajustes de la oficina de Sevilla",
+                                                  "; velocidad de proyecto de la variante",
+                                                  "\"Roto\"=dword:zz",
+                                                  "basura sin sentido",
+                                                  "[HKEY_CURRENT_USER\\Software\\Quorvel\\Rasante",
+                                                  "\"Kv\"=\"3000\""};
     testing::internal::CaptureStderr();
     {
         auto a = plataforma::creaRegistroFicheros(tmp / "m", tmp / "u");
@@ -329,10 +335,7 @@ TEST(RegistroTexto, SoloUnaListaHexadecimalSigueEnLaLineaSiguiente) {
          "; la velocidad = 100 \\\n\"Valor\"=\"1\"\n",
          {{"Valor", "sz:1"}},
          {"; la velocidad = 100 \\"}},
-        {"una línea ilegible acabada en '\\'",
-         "basura=\\\n\"Valor\"=\"1\"\n",
-         {{"Valor", "sz:1"}},
-         {"basura=\\"}},
+        {"una línea ilegible acabada en '\\'", "basura=\\\n\"Valor\"=\"1\"\n", {{"Valor", "sz:1"}}, {"basura=\\"}},
         {"una línea ilegible acabada en '\\\\'",
          "  basura=\\\\\n\"Valor\"=\"1\"\n",
          {{"Valor", "sz:1"}},
@@ -348,8 +351,8 @@ TEST(RegistroTexto, SoloUnaListaHexadecimalSigueEnLaLineaSiguiente) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const std::string texto =
-            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n" + c.lineas;
+        const std::string texto = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n" +
+                                  c.lineas;
         plataforma::ArbolRegistro a;
         a.deTexto(texto);
         std::map<std::string, std::string> leidos;
@@ -405,12 +408,13 @@ TEST(RegistroFicheros, UnaLineaConservadaAcabadaEnBarraNoMueveLaClaveSiguiente) 
 // Line ends of other editors: every CR before a line end belongs to the line
 // end, so no save takes one more away from what it kept.
 TEST(RegistroTexto, LosRetornosAntesDelFinDeLineaSonDelFinDeLinea) {
-    const std::string texto = "Windows Registry Editor Version 5.00\r\r\n\r\r\n"
-                              "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\r\r\n"
-                              "; nota\r\r\n"
-                              "sin sentido\r\r\r\n"
-                              "\"a\"=\"1\"\r\r\n"
-                              "\"b\"=hex:01,\\\r\r\n  02\r\r\n";
+    const std::string texto =
+        "Windows Registry Editor Version 5.00\r\r\n\r\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\r\r\n"
+        "; nota\r\r\n"
+        "sin sentido\r\r\r\n"
+        "\"a\"=\"1\"\r\r\n"
+        "\"b\"=hex:01,\\\r\r\n  02\r\r\n";
     plataforma::ArbolRegistro a;
     a.deTexto(texto);
     ASSERT_NE(a.busca("Software\\Quorvel", "a"), nullptr);
@@ -418,25 +422,28 @@ TEST(RegistroTexto, LosRetornosAntesDelFinDeLineaSonDelFinDeLinea) {
     ASSERT_NE(a.busca("Software\\Quorvel", "b"), nullptr);
     EXPECT_EQ(describe(*a.busca("Software\\Quorvel", "b")), "3:0102");
     const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
-    EXPECT_EQ(escrito, "Windows Registry Editor Version 5.00\n"
-                       "\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n"
-                       "; nota\n"
-                       "sin sentido\n"
-                       "\"a\"=\"1\"\n"
-                       "\"b\"=hex:01,02\n");
+    EXPECT_EQ(escrito,
+              "Windows Registry Editor Version 5.00\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Quorvel]\n"
+              "; nota\n"
+              "sin sentido\n"
+              "\"a\"=\"1\"\n"
+              "\"b\"=hex:01,02\n");
     // A CR inside a line is the line's own.
-    EXPECT_EQ(reescrito("[HKEY_CURRENT_USER\\K]\nun\rdos\r\n"), "Windows Registry Editor Version 5.00\n"
-                                                                  "\n[HKEY_CURRENT_USER\\K]\n"
-                                                                  "un\rdos\n");
+    EXPECT_EQ(reescrito("[HKEY_CURRENT_USER\\K]\nun\rdos\r\n"),
+              "Windows Registry Editor Version 5.00\n"
+              "\n[HKEY_CURRENT_USER\\K]\n"
+              "un\rdos\n");
 }
 
 // Windows' regedit exports UTF-16 with a byte order mark; an editor may put
 // a UTF-8 mark before the text. Either reads as the same settings.
 TEST(RegistroTexto, MarcaDeOrdenYUtf16) {
-    const std::string utf8 = "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n"
-                             "\"Capa\"=\"Expropiación 中 \xF0\x9D\x84\x9E\"\r\n"
-                             "\"Bin\"=hex:01,\\\r\n  02\r\n";
+    const std::string utf8 =
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quorvel]\r\n"
+        "\"Capa\"=\"Expropiación 中 \xF0\x9D\x84\x9E\"\r\n"
+        "\"Bin\"=hex:01,\\\r\n  02\r\n";
     // The code units of the text, and the bytes of each in either order.
     std::vector<uint16_t> unidades;
     for (size_t i = 0; i < utf8.size();) {
@@ -475,7 +482,9 @@ TEST(RegistroTexto, MarcaDeOrdenYUtf16) {
 // windows-1252 between quotes: it is written as its bytes.
 TEST(RegistroTexto, UnTextoQueNoEsUtf8SeGuardaComoSusBytes) {
     plataforma::ArbolRegistro a;
-    ValorRegistro v = ValorRegistro::texto("a\xA0" "b");
+    ValorRegistro v = ValorRegistro::texto(
+        "a\xA0"
+        "b");
     a.escribe("K", "Capa", v);
     a.escribe("K", "Buena", ValorRegistro::texto("Expropiación"));
     const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
@@ -539,9 +548,9 @@ TEST(RegistroTexto, UnFicheroHechoAManoSeLeeComoSeQuiso) {
     EXPECT_EQ(valor("Sectiva", "Final"), "sz:D:\\proyectos\\");
     EXPECT_EQ(valor("Carvolt", "Peralte"), "(falta)") << "its key line has no ']'";
     const std::string escrito = a.aTexto("HKEY_CURRENT_USER");
-    for (const char* l : {"; la velocidad de la variante = 100 \\", "\"Roto\"=dword:zz\\", "basura sin sentido\\",
-                          "ilegible=\\\\", "[HKEY_CURRENT_USER\\Software\\Quorvel\\Carvolt", "\"Peralte\"=\"7\"",
-                          "\"Corta\"=hex:05,\\"})
+    for (const char* l :
+         {"; la velocidad de la variante = 100 \\", "\"Roto\"=dword:zz\\", "basura sin sentido\\", "ilegible=\\\\",
+          "[HKEY_CURRENT_USER\\Software\\Quorvel\\Carvolt", "\"Peralte\"=\"7\"", "\"Corta\"=hex:05,\\"})
         EXPECT_NE(escrito.find(std::string("\n") + l + "\n"), std::string::npos) << l << "\n" << escrito;
 }
 

@@ -22,11 +22,10 @@ struct CasoReal {
 };
 
 const CasoReal casosReales[] = {
-    {"12", true, 12.0},        {"-1.5", true, -1.5},     {" 2.25 ", true, 2.25},   {"+3", true, 3.0},
-    {".5", true, 0.5},         {"1e3", true, 1000.0},    {"1,5", false, 0.0},      {"", false, 0.0},
-    {"abc", false, 0.0},       {"nan", false, 0.0},      {"inf", false, 0.0},      {"-INF", false, 0.0},
-    {"1e400", false, 0.0},     {"12abc", false, 0.0},    {"++1", false, 0.0},      {"0x10", false, 0.0},
-    {"2.5\r", true, 2.5},
+    {"12", true, 12.0},    {"-1.5", true, -1.5}, {" 2.25 ", true, 2.25}, {"+3", true, 3.0},     {".5", true, 0.5},
+    {"1e3", true, 1000.0}, {"1,5", false, 0.0},  {"", false, 0.0},       {"abc", false, 0.0},   {"nan", false, 0.0},
+    {"inf", false, 0.0},   {"-INF", false, 0.0}, {"1e400", false, 0.0},  {"12abc", false, 0.0}, {"++1", false, 0.0},
+    {"0x10", false, 0.0},  {"2.5\r", true, 2.5},
 };
 
 void compruebaReales() {
@@ -54,8 +53,8 @@ TEST(Numeros, LeeRealesEnteros) {
         const char* texto;
         double valor;
         size_t usados;
-    } prefijos[] = {{"3.75 resto", 3.75, 4}, {"  -2e1x", -20, 6}, {".5", 0.5, 2},   {"0x1A", 0, 1},
-                    {"-0X10", 0, 2},        {".x", 0, 0},           {"", 0, 0},          {"+7;", 7, 2}};
+    } prefijos[] = {{"3.75 resto", 3.75, 4}, {"  -2e1x", -20, 6}, {".5", 0.5, 2}, {"0x1A", 0, 1},
+                    {"-0X10", 0, 2},         {".x", 0, 0},        {"", 0, 0},     {"+7;", 7, 2}};
     for (const auto& c : prefijos) {
         size_t usados = 99;
         EXPECT_DOUBLE_EQ(plataforma::prefijoReal(c.texto, &usados), c.valor) << c.texto;
@@ -110,8 +109,9 @@ TEST(Traduccion, IdentidadHastaQueSeInstalaUnTraductor) {
 // as glibc rounds them, negative zero, huge values, widths, and random values.
 TEST(Numeros, FormatoFijoComoPrintf) {
     std::mt19937_64 azar(25);
-    std::vector<double> valores = {0.0,  -0.0,   0.125, 0.375, 2.5,  -2.5, 1e-9, 123456.125, 1e15, -1e300,
-                                   1e308, 4400000.123456785, 0.000000005, 0.000000015};
+    std::vector<double> valores = {0.0,         -0.0,       0.125, 0.375,  2.5,   -2.5,
+                                   1e-9,        123456.125, 1e15,  -1e300, 1e308, 4400000.123456785,
+                                   0.000000005, 0.000000015};
     std::uniform_real_distribution<double> uniforme(-1e7, 1e7);
     for (int i = 0; i < 20000; ++i)
         valores.push_back(uniforme(azar));
@@ -137,8 +137,8 @@ TEST(Numeros, ComaDecimalDeUnUsuario) {
     const struct {
         const char* escrito;
         const char* leido;
-    } casos[] = {{"12,5", "12.5"}, {"-0,25", "-0.25"}, {"12.5", "12.5"}, {"1.234,5", "1.234,5"},
-                 {"1,2,3", "1,2,3"}, {"", ""},        {",5", ".5"}};
+    } casos[] = {{"12,5", "12.5"},   {"-0,25", "-0.25"}, {"12.5", "12.5"}, {"1.234,5", "1.234,5"},
+                 {"1,2,3", "1,2,3"}, {"", ""},           {",5", ".5"}};
     for (const auto& c : casos)
         EXPECT_EQ(plataforma::comaDecimalAPunto(c.escrito), c.leido) << c.escrito;
 }

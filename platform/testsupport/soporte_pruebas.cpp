@@ -24,9 +24,7 @@ CarpetaTemporal::CarpetaTemporal() {
     ruta_ = plantilla;
 }
 
-CarpetaTemporal::~CarpetaTemporal() {
-    nftw(ruta_.c_str(), borraEntrada, 16, FTW_DEPTH | FTW_PHYS);
-}
+CarpetaTemporal::~CarpetaTemporal() { nftw(ruta_.c_str(), borraEntrada, 16, FTW_DEPTH | FTW_PHYS); }
 
 std::string CarpetaTemporal::escribe(const std::string& nombre, const std::string& contenido) const {
     const std::string ruta = *this / nombre;

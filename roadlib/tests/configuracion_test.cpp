@@ -133,8 +133,8 @@ TEST_P(Ajustes, LoEscritoEnOtraFormaSeLeeComoSeQuisoYLoIlegibleSeConserva) {
         }
     }
     // Each is told, once.
-    for (const char* clave : {"MarcaCorta", "MarcaLarga", "AlturaAcotacion", "EscalaAcotacion",
-                              "CapaAcotacionEje", "ToleranciaTangencias", "PasoClotoide"}) {
+    for (const char* clave : {"MarcaCorta", "MarcaLarga", "AlturaAcotacion", "EscalaAcotacion", "CapaAcotacionEje",
+                              "ToleranciaTangencias", "PasoClotoide"}) {
         const std::string dicho = "Ajustes: " + seccion + "\\" + clave + ":";
         const size_t p = avisos.find(dicho);
         EXPECT_NE(p, std::string::npos) << clave << "\n" << avisos;
@@ -171,8 +171,8 @@ TEST_P(Ajustes, EscrituraDeRealesYSetters) {
     const struct {
         double valor;
         const char* texto;
-    } casos[] = {{1.5, "1.500"},       {0.0001, "0.0001000000"}, {1.0004, "1.000"}, {0.0, "0.000"},
-                 {-2.25, "-2.250"},    {1.0006, "1.001"},        {0.0004, "0.0004000000"}};
+    } casos[] = {{1.5, "1.500"},    {0.0001, "0.0001000000"}, {1.0004, "1.000"},       {0.0, "0.000"},
+                 {-2.25, "-2.250"}, {1.0006, "1.001"},        {0.0004, "0.0004000000"}};
     for (const auto& c : casos)
         EXPECT_EQ(RegistroConf::textoReal(c.valor), c.texto) << c.valor;
 
@@ -280,8 +280,7 @@ TEST(AjustesQueFallan, LosSettersDicenSiSeEscribio) {
     pruebas::CarpetaTemporal tmp;
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "fichero", "x"));
     // Neither root can be made: a folder under a regular file.
-    auto anterior =
-        plataforma::instalaRegistro(plataforma::creaRegistroFicheros(tmp / "fichero/m", tmp / "fichero/u"));
+    auto anterior = plataforma::instalaRegistro(plataforma::creaRegistroFicheros(tmp / "fichero/m", tmp / "fichero/u"));
     EnteroConf e("Perfiles", "TipoAcuerdo", 0, 0, 0);
     EXPECT_FALSE(e.setValor(1));
     EXPECT_EQ(e.getValor(), 1) << "the object keeps the value all the same";

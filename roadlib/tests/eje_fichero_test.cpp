@@ -33,9 +33,7 @@ protected:
     std::string escribe(const std::string& nombre, const std::string& contenido) {
         return tmp.escribe(nombre, contenido);
     }
-    int leeTexto(Eje& eje, const std::string& contenido) {
-        return eje.lee(escribe("prueba.eje", contenido).c_str());
-    }
+    int leeTexto(Eje& eje, const std::string& contenido) { return eje.lee(escribe("prueba.eje", contenido).c_str()); }
 };
 
 void esperaIguales(const Eje& a, const Eje& b, double tol) {
@@ -105,7 +103,7 @@ TEST_F(FicheroEje, LineasDeCabecera) {
         {"* ES-KVR3 80 0", true, "ES-KVR3", 80, 0},
         {"*NORMA 120.5 7 y lo que sigue", true, "NORMA", 120.5, 7},
         {"\t*N2   60.25\t-3\r\n", true, "N2", 60.25, -3},
-        {"*SOLO", false, "SOLO", 33, 9},         // the name is kept all the same
+        {"*SOLO", false, "SOLO", 33, 9},  // the name is kept all the same
         {"* NOMBRE 90", false, "NOMBRE", 33, 9},
         {"*X nan 3", false, "X", 33, 9},
         {"*X 1e12 3", false, "X", 33, 9},
@@ -145,16 +143,16 @@ TEST_F(FicheroEje, LineasDeVertice) {
     } casos[] = {
         {"1 2 3 4 5 6", true, 1, 2, 3, 4, 5, 6},
         {"  -1.5\t2e3 3.25  4 5 -6\r\n", true, -1.5, 2000, 3.25, 4, 5, -6},
-        {"1 abc 3 4 5 6", true, 1, 0, 3, 4, 5, 6},      // not a number reads as 0
-        {"1 2.5x 3 4 5 6", true, 1, 2.5, 3, 4, 5, 6},   // the number at its start
-        {"1 0x1A 3 4 5 6", true, 1, 0, 3, 4, 5, 6},     // no hexadecimal
+        {"1 abc 3 4 5 6", true, 1, 0, 3, 4, 5, 6},     // not a number reads as 0
+        {"1 2.5x 3 4 5 6", true, 1, 2.5, 3, 4, 5, 6},  // the number at its start
+        {"1 0x1A 3 4 5 6", true, 1, 0, 3, 4, 5, 6},    // no hexadecimal
         {"1 2 3 4 5 6 7", false, 0, 0, 0, 0, 0, 0},
         {"1 2 3 4 5", false, 0, 0, 0, 0, 0, 0},
         {"1 nan 3 4 5 6", false, 0, 0, 0, 0, 0, 0},
         {"1 2 -inf 4 5 6", false, 0, 0, 0, 0, 0, 0},
         {"1 2 3 infinity 5 6", false, 0, 0, 0, 0, 0, 0},
         {"1 2 3 4 5 1e400", false, 0, 0, 0, 0, 0, 0},
-        {"1 2 3 4 5 2e9", false, 0, 0, 0, 0, 0, 0},     // beyond any road
+        {"1 2 3 4 5 2e9", false, 0, 0, 0, 0, 0, 0},  // beyond any road
         {"", false, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : casos) {
@@ -176,12 +174,13 @@ TEST_F(FicheroEje, TiposYLimpiezaDeLongitudesNulas) {
 
     // A zero-length curve between a clothoid ending at its radius (A^2/L =
     // 100^2/50 = 200) and one starting there disappears.
-    ASSERT_EQ(leeTexto(eje, "0 0 0 0 0 0\n"
-                            "100 0 100 0 100 200\n"
-                            "150 40 150 10 0 200\n"
-                            "150 40 150 10 100 0\n"
-                            "200 80 180 20 0 0\n"
-                            "300 180 200 20 0 0\n"),
+    ASSERT_EQ(leeTexto(eje,
+                       "0 0 0 0 0 0\n"
+                       "100 0 100 0 100 200\n"
+                       "150 40 150 10 0 200\n"
+                       "150 40 150 10 100 0\n"
+                       "200 80 180 20 0 0\n"
+                       "300 180 200 20 0 0\n"),
               5);
     const int tipos[] = {0, 2, 2, 0, 0};
     for (int i = 0; i < 5; ++i)
@@ -195,12 +194,13 @@ TEST_F(FicheroEje, TiposYLimpiezaDeLongitudesNulas) {
     EXPECT_EQ(eje.getElemento(1).radio, 0.0);
 
     // Two in a row: each has a neighbour of length 0, so both stay.
-    ASSERT_EQ(leeTexto(eje, "0 0 0 0 0 0\n"
-                            "100 0 100 0 100 200\n"
-                            "150 0 150 0 0 200\n"
-                            "150 0 150 0 0 200\n"
-                            "150 0 150 0 100 0\n"
-                            "200 0 200 0 0 0\n"),
+    ASSERT_EQ(leeTexto(eje,
+                       "0 0 0 0 0 0\n"
+                       "100 0 100 0 100 200\n"
+                       "150 0 150 0 0 200\n"
+                       "150 0 150 0 0 200\n"
+                       "150 0 150 0 100 0\n"
+                       "200 0 200 0 0 0\n"),
               6);
     for (int i : {2, 3}) {
         EXPECT_EQ(eje.getElemento(i).tipo, 0) << i;
@@ -280,11 +280,12 @@ TEST_F(FicheroEje, FormatoEscrito) {
     eje.anade(v);
     const std::string ruta = tmp / "formato.eje";
     ASSERT_TRUE(eje.escribe(ruta.c_str()));
-    EXPECT_EQ(pruebas::leeTexto(ruta),
-              "* ES-KVR3   80.000 0\n"
-              "\n"
-              "     0.00000000      500000.00000000     4400000.12500000     50.00000000      0.00000000      0.00000000\n"
-              "   100.50000000         -12.25000000           0.00000000    400.00000000    123.45678901   -250.00000000\n");
+    EXPECT_EQ(
+        pruebas::leeTexto(ruta),
+        "* ES-KVR3   80.000 0\n"
+        "\n"
+        "     0.00000000      500000.00000000     4400000.12500000     50.00000000      0.00000000      0.00000000\n"
+        "   100.50000000         -12.25000000           0.00000000    400.00000000    123.45678901   -250.00000000\n");
 
     // Without a norm name there is no header.
     eje.getNorma().fichero[0] = '\0';
@@ -389,8 +390,8 @@ TEST_F(FicheroEje, CurvasDeMasDe199GonSeParten) {
         double gon, radio;
         int piezas;
     } casos[] = {
-        {250, 200, 2}, {250, -200, 2}, {450, 80, 4}, {199, 100, 1}, {150, 100, 1},
-        {900, 50, 8}, {398, 1000, 2}, {398.02, 1000, 4},
+        {250, 200, 2}, {250, -200, 2}, {450, 80, 4},   {199, 100, 1},
+        {150, 100, 1}, {900, 50, 8},   {398, 1000, 2}, {398.02, 1000, 4},
     };
     for (const auto& c : casos) {
         Eje eje = ejeConCurva({c.gon, c.radio});
@@ -654,8 +655,8 @@ TEST_F(FicheroEje, ElLectorDicePorQueNoLeyo) {
 
 TEST_F(FicheroEje, GuardarParteLasCurvasTambienEnMemoria) {
     Eje eje;
-    ASSERT_EQ(leeTexto(eje, "0 0 0 0 0 0\n100 0 100 0 0 100\n" + std::to_string(100 + gonARad(250) * 100) +
-                                " 0 0 0 0 0\n"),
+    ASSERT_EQ(leeTexto(eje,
+                       "0 0 0 0 0 0\n100 0 100 0 0 100\n" + std::to_string(100 + gonARad(250) * 100) + " 0 0 0 0 0\n"),
               3);
     const std::string ruta = tmp / "partido.eje";
     ASSERT_TRUE(eje.escribe(ruta.c_str()));
@@ -671,9 +672,9 @@ TEST_F(FicheroEje, EtiquetasDeVertice) {
         double radio, parametro;
         const char* etiqueta;
     } casos[] = {
-        {0, 0, 0, "Recta"},          {1, -250, 0, "R=250"},    {1, 250.5, 0, "R=250.500"},
-        {2, 300, 120, "A=120"},      {2, 0, 99.25, "A=99.250"}, {7, 10, 10, ""},
-        {1, 1e300, 0, "R="},  // only the start is checked: it is long and must not overflow
+        {0, 0, 0, "Recta"},        {1, -250, 0, "R=250"}, {1, 250.5, 0, "R=250.500"}, {2, 300, 120, "A=120"},
+        {2, 0, 99.25, "A=99.250"}, {7, 10, 10, ""},       {1, 1e300, 0, "R="},  // only the start is checked: it is long
+                                                                                // and must not overflow
     };
     for (const auto& c : casos) {
         VerticeEje v;

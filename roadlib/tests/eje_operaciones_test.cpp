@@ -256,9 +256,9 @@ TEST_F(OperacionesEje, Consultas) {
         double pk;
         bool existe;
         int tramo;
-    } casos[] = {{0, true, 0},         {0.0009, true, 0},  {0.001, false, 0}, {119.9995, true, 0},
-                 {120, true, 1},       {169.999, false, 1}, {170, true, 2},   {949.9, false, 10},
-                 {950, true, -1},      {950.0005, true, -1}, {-0.5, false, -1}};
+    } casos[] = {{0, true, 0},    {0.0009, true, 0},    {0.001, false, 0}, {119.9995, true, 0},
+                 {120, true, 1},  {169.999, false, 1},  {170, true, 2},    {949.9, false, 10},
+                 {950, true, -1}, {950.0005, true, -1}, {-0.5, false, -1}};
     for (const auto& c : casos) {
         EXPECT_EQ(eje.existeVertice(c.pk), c.existe) << c.pk;
         EXPECT_EQ(eje.buscaTramo(c.pk), c.tramo) << c.pk;
@@ -268,8 +268,8 @@ TEST_F(OperacionesEje, Consultas) {
         EXPECT_EQ(eje.getRadioEntrada(i), entrada[i]) << i;
     EXPECT_EQ(eje.getRadioEntrada(-1), 0.0);
     // A clothoid whose radius has the other sign starts from a straight.
-    const Eje s = ejeDe({{{0, 0, 0, 0, 0, 0}}, {{100, 0, 100, 0, 0, -300}}, {{150, 0, 0, 0, 100, 200}},
-                         {{200, 0, 0, 0, 0, 0}}});
+    const Eje s = ejeDe(
+        {{{0, 0, 0, 0, 0, 0}}, {{100, 0, 100, 0, 0, -300}}, {{150, 0, 0, 0, 100, 200}}, {{200, 0, 0, 0, 0, 0}}});
     EXPECT_EQ(s.getRadioEntrada(2), 0.0);
     EXPECT_EQ(s.getRadioEntrada(1), 0.0);
 
@@ -295,7 +295,7 @@ TEST_F(OperacionesEje, GruposDeCurva) {
         bool hay;
         int vertice, indice;
     } inicios[] = {{2, true, 1, 1}, {3, true, 1, 1}, {1, true, 1, 1}, {4, false, 0, 0}, {0, false, 0, 0},
-                   {6, true, 5, 5}, {8, true, 7, 7}, {9, true, 7, 7}, {7, true, 7, 7}, {40, false, 0, 0}};
+                   {6, true, 5, 5}, {8, true, 7, 7}, {9, true, 7, 7}, {7, true, 7, 7},  {40, false, 0, 0}};
     for (const auto& c : inicios) {
         Punto3D p;
         double az = -1;
@@ -311,7 +311,7 @@ TEST_F(OperacionesEje, GruposDeCurva) {
         int i;
         bool hay;
         int vertice, indice;
-    } finales[] = {{2, true, 4, 3}, {1, true, 4, 3}, {3, true, 4, 3}, {6, true, 7, 6}, {5, true, 7, 6},
+    } finales[] = {{2, true, 4, 3},  {1, true, 4, 3},  {3, true, 4, 3},  {6, true, 7, 6},   {5, true, 7, 6},
                    {9, true, 10, 9}, {8, true, 10, 9}, {0, false, 0, 0}, {11, false, 0, 0}, {-1, false, 0, 0}};
     for (const auto& c : finales) {
         Punto3D p;
@@ -443,8 +443,8 @@ TEST_F(OperacionesEje, ParalelaDeUnaCurva) {
         double radio, d, esperado;
     } casos[] = {{100, 2, 98}, {100, -2, 102}, {-100, 2, -102}, {-100, -2, -98}, {100, -150, 250}};
     for (const auto& c : casos) {
-        Eje eje = ejeDe({{{0, 0, 0, 0, 0, 0}}, {{50, 0, 0, 0, 0, c.radio}}, {{130, 0, 0, 0, 0, 0}},
-                         {{230, 0, 0, 0, 0, 0}}});
+        Eje eje = ejeDe(
+            {{{0, 0, 0, 0, 0, 0}}, {{50, 0, 0, 0, 0, c.radio}}, {{130, 0, 0, 0, 0, 0}}, {{230, 0, 0, 0, 0, 0}}});
         // The straight after the curve leaves in the curve's end direction.
         eje[2].azimut = normalizaAzimut(80.0 / c.radio * 200 / M_PI);
         eje[3].azimut = eje[2].azimut;

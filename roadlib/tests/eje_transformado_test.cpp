@@ -149,8 +149,8 @@ TEST_F(EjeTransformadoPrueba, BusquedaDeEstaciones) {
     const struct {
         double pk;
         int elemento;
-    } casos[] = {{0, 0}, {60, 0}, {120, 1}, {120.5, 1}, {250, 2}, {500, 6}, {949, 10}, {950, 10},
-                 {950.001, -1}, {-0.001, -1}};
+    } casos[] = {{0, 0},   {60, 0},   {120, 1},  {120.5, 1},    {250, 2},
+                 {500, 6}, {949, 10}, {950, 10}, {950.001, -1}, {-0.001, -1}};
     for (const auto& c : casos)
         EXPECT_EQ(t.buscaElemento(c.pk, 0, t.getNumElementos()), c.elemento) << c.pk;
     double x, y;
@@ -218,8 +218,7 @@ static_assert(!std::is_constructible<EjeTransformado, Eje>::value, "never on a t
 static_assert(!std::is_constructible<EjeTransformado, const Eje&&>::value, "never on a temporary axis");
 
 TEST_F(EjeTransformadoPrueba, ElementosSeBorranPorLaBase) {
-    static_assert(std::has_virtual_destructor<TransformadaBase>::value,
-                  "the kinds are deleted through the base");
+    static_assert(std::has_virtual_destructor<TransformadaBase>::value, "the kinds are deleted through the base");
     Eje eje;
     ASSERT_EQ(eje.lee((DATOS + "/eje_clotoides.eje").c_str()), 12);
     EjeTransformado t(&eje);

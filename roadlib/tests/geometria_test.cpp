@@ -20,7 +20,7 @@ TEST(Geometria, Signo) {
 TEST(Geometria, NormalizaAzimut) {
     const struct {
         double a, esperado;
-    } casos[] = {{-10, 390},  {810, 10},          {399.99996, 0}, {400, 0},   {0, 0},
+    } casos[] = {{-10, 390},           {810, 10}, {399.99996, 0}, {400, 0},     {0, 0},
                  {399.9999, 399.9999}, {-400, 0}, {1200.5, 0.5},  {-0.5, 399.5}};
     for (const auto& c : casos)
         EXPECT_NEAR(normalizaAzimut(c.a), c.esperado, 1e-9) << c.a;
@@ -33,8 +33,15 @@ TEST(Geometria, AzimutEntrePuntos) {
     const struct {
         double x, y, azimut;
     } casos[] = {
-        {1, 1, 50},       {1, -1, 150},      {-1, -1, 250}, {-1, 1, 350}, {1, 0, 100}, {-1, 0, 300},
-        {0, 1, 0},        {0, -1, 200},      {0.0005, 0.0005, 0},
+        {1, 1, 50},
+        {1, -1, 150},
+        {-1, -1, 250},
+        {-1, 1, 350},
+        {1, 0, 100},
+        {-1, 0, 300},
+        {0, 1, 0},
+        {0, -1, 200},
+        {0.0005, 0.0005, 0},
         // atan(3/4) = 0.6435011087932844 rad: 40.96655293982041 gon (independent: 2/pi*200 ...)
         {3, 4, 0.6435011087932844 * 63.66197722844561},
     };
@@ -171,7 +178,7 @@ TEST(Geometria, Numeros) {
     EXPECT_DOUBLE_EQ(redondea(-2.5, 0), -2);
     const struct {
         double origen, valor, paso, esperado;
-    } casos[] = {{0, 25, 10, 30}, {0, 20, 10, 30}, {0, -25, 10, -20}, {0, -20, 10, -20},
+    } casos[] = {{0, 25, 10, 30}, {0, 20, 10, 30},  {0, -25, 10, -20}, {0, -20, 10, -20},
                  {5, 12, 10, 15}, {0, 25, -10, 20}, {0, 7, 0, 7}};
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(calculaSiguienteMultiplo(c.origen, c.valor, c.paso), c.esperado)
@@ -200,9 +207,12 @@ TEST(Geometria, TextosYNombres) {
 
     const struct {
         const char *ruta, *base;
-    } nombres[] = {{"C:\\obras\\tramo 1\\eje.eje", "eje"}, {"/home/ana/ejes/Variante.EJE", "Variante"},
-                   {"mixto/dir\\a.b.ras", "a.b"},         {"sinextension", "sinextension"},
-                   {"D:eje2.eje", "eje2"},                {"", ""}};
+    } nombres[] = {{"C:\\obras\\tramo 1\\eje.eje", "eje"},
+                   {"/home/ana/ejes/Variante.EJE", "Variante"},
+                   {"mixto/dir\\a.b.ras", "a.b"},
+                   {"sinextension", "sinextension"},
+                   {"D:eje2.eje", "eje2"},
+                   {"", ""}};
     for (const auto& n : nombres)
         EXPECT_STREQ(getNombreBase(n.ruta), n.base) << n.ruta;
 }

@@ -15,7 +15,8 @@ TEST(Vector, TamanoDeBloque) {
     struct Caso {
         int pedido;
         uint32_t bloque, desplazamiento;
-    } casos[] = {{0, 128, 7}, {1, 128, 7}, {128, 128, 7}, {129, 256, 8}, {1000, 1024, 10}, {1024, 1024, 10}, {-5, 128, 7}};
+    } casos[] = {{0, 128, 7},      {1, 128, 7},      {128, 128, 7}, {129, 256, 8},
+                 {1000, 1024, 10}, {1024, 1024, 10}, {-5, 128, 7}};
     for (const auto& c : casos) {
         uint32_t b = 0, d = 0;
         Vector<double>::calculaBloque(c.pedido, b, d);

@@ -45,9 +45,9 @@ void informaSi(bool informa, int modulo, int grupo, int indice) {
 // to the curve with the curve's radius at its end. The second side is held
 // reversed, so that both sides run towards the curve.
 struct LadoAjuste {
-    Elemento exterior;        // null when the outer element takes no part
-    Elemento clotoide;        // null when the outer element touches the curve
-    double sentido = 0.0;     // the curve's turn seen from this side (+1 right)
+    Elemento exterior;     // null when the outer element takes no part
+    Elemento clotoide;     // null when the outer element touches the curve
+    double sentido = 0.0;  // the curve's turn seen from this side (+1 right)
     bool variable() const { return exterior != nullptr; }
     double longitud() const { return exterior->getLongitud(); }
 
@@ -559,8 +559,8 @@ bool Alineacion::cambiaLongitudCurva(double longitud, ElementoTrazado* e) {
     }
     if (!(resultado > 0.0)) {
         Alineacion prueba(*this);
-        for (int it = 0; it < 200 && longitudBaja < longitud && longitud < longitudAlta &&
-                         longitudAlta - longitudBaja >= 0.0001;
+        for (int it = 0;
+             it < 200 && longitudBaja < longitud && longitud < longitudAlta && longitudAlta - longitudBaja >= 0.0001;
              ++it) {
             const double t = (longitud - longitudBaja) / (longitudAlta - longitudBaja);
             double r = radioBajo + t * (radioAlto - radioBajo);
@@ -617,18 +617,22 @@ bool Alineacion::cambiaRadio(double radio, ElementoTrazado* e, bool informa) {
         hecho = cambiaRadioUltima(i, radio);
     } else {
         const int anterior = tipo(i - 1), siguiente = tipo(i + 1);
-        const int codigo = (anterior == CURVA ? 1 : anterior == CLOTOIDE ? 2 : 0) +
-                           (siguiente == CURVA ? 3 : siguiente == CLOTOIDE ? 6 : 0);
+        const int codigo = (anterior == CURVA      ? 1
+                            : anterior == CLOTOIDE ? 2
+                                                   : 0) +
+                           (siguiente == CURVA      ? 3
+                            : siguiente == CLOTOIDE ? 6
+                                                    : 0);
         switch (codigo) {
-            case 0:
-            case 1:
-            case 3:
-            case 4: hecho = cambiaRadioEntreSimples(codigo, i, radio, informa); break;
-            case 2:
-            case 5: hecho = ajustaTrasClotoide(i, radio, informa); break;
-            case 6:
-            case 7: hecho = ajustaAnteClotoide(i, radio, informa); break;
-            default: hecho = cambiaRadioEntreClotoides(i, radio, informa); break;
+        case 0:
+        case 1:
+        case 3:
+        case 4: hecho = cambiaRadioEntreSimples(codigo, i, radio, informa); break;
+        case 2:
+        case 5: hecho = ajustaTrasClotoide(i, radio, informa); break;
+        case 6:
+        case 7: hecho = ajustaAnteClotoide(i, radio, informa); break;
+        default: hecho = cambiaRadioEntreClotoides(i, radio, informa); break;
         }
     }
     if (hecho)
@@ -639,9 +643,9 @@ bool Alineacion::cambiaRadio(double radio, ElementoTrazado* e, bool informa) {
 void Alineacion::asigna(ElementoTrazado* destino, const ElementoTrazado& origen) {
     const ElementoTrazado::Identidad id = destino->getIdentidad();
     switch (destino->getTipo()) {
-        case RECTA: *static_cast<EtRecta*>(destino) = static_cast<const EtRecta&>(origen); break;
-        case CURVA: *static_cast<EtCurva*>(destino) = static_cast<const EtCurva&>(origen); break;
-        default: *static_cast<EtClotoide*>(destino) = static_cast<const EtClotoide&>(origen); break;
+    case RECTA: *static_cast<EtRecta*>(destino) = static_cast<const EtRecta&>(origen); break;
+    case CURVA: *static_cast<EtCurva*>(destino) = static_cast<const EtCurva&>(origen); break;
+    default: *static_cast<EtClotoide*>(destino) = static_cast<const EtClotoide&>(origen); break;
     }
     destino->restauraIdentidad(id);
 }
@@ -746,21 +750,19 @@ bool Alineacion::cambiaRadioEntreSimples(int codigo, int i, double radio, bool i
     const double r = std::fabs(radio);
     bool hecho = false;
     switch (codigo) {
-        case 0:
-            hecho = enlace.enlazaRectas(static_cast<EtRecta&>(*p), static_cast<EtRecta&>(*n), r, true, true);
-            break;
-        case 1:
-            hecho = enlace.enlazaRectaCurva(static_cast<EtRecta&>(*n), static_cast<EtCurva&>(*p), r, true, &tangente2,
-                                            &tangente1);
-            break;
-        case 3:
-            hecho = enlace.enlazaRectaCurva(static_cast<EtRecta&>(*p), static_cast<EtCurva&>(*n), r, true, &tangente1,
-                                            &tangente2);
-            break;
-        default:
-            hecho = enlace.enlazaCurvas(static_cast<EtCurva&>(*p), static_cast<EtCurva&>(*n), r, true, -1, &tangente1,
+    case 0: hecho = enlace.enlazaRectas(static_cast<EtRecta&>(*p), static_cast<EtRecta&>(*n), r, true, true); break;
+    case 1:
+        hecho = enlace.enlazaRectaCurva(static_cast<EtRecta&>(*n), static_cast<EtCurva&>(*p), r, true, &tangente2,
+                                        &tangente1);
+        break;
+    case 3:
+        hecho = enlace.enlazaRectaCurva(static_cast<EtRecta&>(*p), static_cast<EtCurva&>(*n), r, true, &tangente1,
                                         &tangente2);
-            break;
+        break;
+    default:
+        hecho = enlace.enlazaCurvas(static_cast<EtCurva&>(*p), static_cast<EtCurva&>(*n), r, true, -1, &tangente1,
+                                    &tangente2);
+        break;
     }
     if (!hecho) {
         if (informa)

@@ -260,9 +260,8 @@ bool EtCurva::enlazaCurvas(EtCurva& c1, EtCurva& c2, double radio, bool exigeTan
         const EnlaceCurvas& e = candidatos[k];
         if (!e.existe || (pareja >= 0 && k / 2 != pareja))
             continue;
-        const bool vale = exigeTangentes
-                              ? (e.contenido[0] && e.contenido[1] && e.continua[0] && e.continua[1])
-                              : (e.tangente[0] && e.tangente[1]);
+        const bool vale = exigeTangentes ? (e.contenido[0] && e.contenido[1] && e.continua[0] && e.continua[1])
+                                         : (e.tangente[0] && e.tangente[1]);
         if (vale && (elegido < 0 || e.puntuacion < candidatos[elegido].puntuacion))
             elegido = k;
     }

@@ -122,9 +122,7 @@ void ElementoTrazado::setNombre2(const char* texto) {
     plataforma::copiaAcotada(nombre2_, TAM_NOMBRE, texto != nullptr ? texto : "");
 }
 
-int ElementoTrazado::getIndice() const {
-    return alineacion_ != nullptr ? alineacion_->buscaElemento(this) : -1;
-}
+int ElementoTrazado::getIndice() const { return alineacion_ != nullptr ? alineacion_->buscaElemento(this) : -1; }
 
 int ElementoTrazado::casoRecorte(const ElementoTrazado& otro, double tol, double& resto) const {
     resto = longitud_ - otro.longitud_;
@@ -192,14 +190,14 @@ double ElementoTrazado::anguloDesdeAzimut(double azimut) {
 
 ElementoTrazado* creaElementoTrazado(const VerticeEje& v, double radioAnterior) {
     switch (v.tipo) {
-        case 0: return new EtRecta(v);
-        case 1: return new EtCurva(v);
-        case 2: {
-            auto* k = new EtClotoide(v);
-            if (radioAnterior != 0.0)
-                k->setRadioInicial(radioAnterior);
-            return k;
-        }
-        default: return nullptr;
+    case 0: return new EtRecta(v);
+    case 1: return new EtCurva(v);
+    case 2: {
+        auto* k = new EtClotoide(v);
+        if (radioAnterior != 0.0)
+            k->setRadioInicial(radioAnterior);
+        return k;
+    }
+    default: return nullptr;
     }
 }

@@ -183,8 +183,8 @@ protected:
 
 private:
     friend class Alineacion;
-    friend bool calculaCurvaConClotoides(EtRecta&, EtRecta&, double, double, double, bool, bool, EtClotoide&,
-                                         EtCurva&, EtClotoide&);
+    friend bool calculaCurvaConClotoides(EtRecta&, EtRecta&, double, double, double, bool, bool, EtClotoide&, EtCurva&,
+                                         EtClotoide&);
 };
 
 template <typename T>

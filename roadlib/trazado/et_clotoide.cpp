@@ -58,8 +58,7 @@ long numeroCuerdas(double longitud, double& paso, double maximo = CUERDAS_MAXIMA
 // again with half the step until it is shorter than tol. Found points carry
 // in Z the developed distance of their chord's far end.
 int buscaCortes(const ElementoTrazado& e, double s0, double sFin, double paso, double tol, const Punto3D& a,
-                const Punto3D& b, std::vector<Punto3D>& cortes, int profundidad,
-                double maximo = CUERDAS_MAXIMAS) {
+                const Punto3D& b, std::vector<Punto3D>& cortes, int profundidad, double maximo = CUERDAS_MAXIMAS) {
     int n = 0;
     const long pasos = numeroCuerdas(sFin - s0, paso, maximo);
     for (long k = 0; k < pasos; ++k) {
@@ -398,7 +397,8 @@ void EtClotoide::getVertice(VerticeEje& v, int directo) const {
         v.radio = radioFinal_;
     } else {
         const int s = calculaSigno(radioFinal_);
-        v.azimut = trazado::reduceAzimut(azimutInicial_ + s * getAnguloTangente(longitud_) * angulos::RAD_A_GON_EXACTO + 200.0);
+        v.azimut = trazado::reduceAzimut(azimutInicial_ + s * getAnguloTangente(longitud_) * angulos::RAD_A_GON_EXACTO +
+                                         200.0);
         const Punto3D fin = getPuntoExtremo();
         v.X = fin.x;
         v.Y = fin.y;
@@ -411,8 +411,8 @@ void EtClotoide::getVertice(VerticeEje& v, int directo) const {
     v.longitud = longitud_;
 }
 
-int EtClotoide::buscaCorteCuerdas(double s0, double sFin, double paso, double tol, const Punto3D& a,
-                                  const Punto3D& b, std::vector<Punto3D>& cortes) const {
+int EtClotoide::buscaCorteCuerdas(double s0, double sFin, double paso, double tol, const Punto3D& a, const Punto3D& b,
+                                  std::vector<Punto3D>& cortes) const {
     return buscaCortes(*this, s0, sFin, paso, tol, a, b, cortes, 0);
 }
 
@@ -442,8 +442,7 @@ int EtClotoide::intersectaCurva(const EtCurva& c, std::vector<Punto3D>& cortes) 
         // The curve's chords cut inside the arc: put the points on the circle.
         const Punto3D centro = c.getCentro();
         const double radio = c.getRadioAbsoluto();
-        refinaCortes(*this, cortes, antes, paso,
-                     [&](const Punto3D& p) { return distancia(p, centro) - radio; });
+        refinaCortes(*this, cortes, antes, paso, [&](const Punto3D& p) { return distancia(p, centro) - radio; });
         // Two chords of the curve may find one crossing twice.
         for (size_t i = antes; i < cortes.size();) {
             if (cercaDeAlguno(cortes[i], cortes, i, geo::TOLERANCIA))

@@ -275,10 +275,8 @@ bool EtCurva::contienePunto(const Punto3D& p, double tolerancia, double* d) cons
     if (std::fabs(distancia(p, centro_) - std::fabs(radio_)) > tolerancia)
         return false;
     const double theta = trazado::anguloHacia(centro_, p);
-    double recorrido =
-        getSentido() > 0 ? reduceAngulo(theta - anguloInicial_) : reduceAngulo(anguloInicial_ - theta);
-    bool dentro = getAngulo() >= CIRCUNFERENCIA_COMPLETA ||
-                  anguloEnArco(theta, anguloInicial_, anguloFinal_, radio_);
+    double recorrido = getSentido() > 0 ? reduceAngulo(theta - anguloInicial_) : reduceAngulo(anguloInicial_ - theta);
+    bool dentro = getAngulo() >= CIRCUNFERENCIA_COMPLETA || anguloEnArco(theta, anguloInicial_, anguloFinal_, radio_);
     if (!dentro) {
         // Within the tolerance of an end point: rounding may put its angle a hair outside.
         if (distancia(p, puntoInicial_) <= tolerancia) {
@@ -306,9 +304,8 @@ void EtCurva::getVertice(VerticeEje& v, int directo) const {
     if (directo >= 1) {
         // The start as the arc gives it.
         p = radio_ != 0.0 ? trazado::enAngulo(centro_, std::fabs(radio_), anguloInicial_) : puntoInicial_;
-        azimut = radio_ != 0.0
-                     ? trazado::reduceAzimut(trazado::azimutDeAngulo(anguloInicial_) - 100.0 * getSentido())
-                     : azimutInicial_;
+        azimut = radio_ != 0.0 ? trazado::reduceAzimut(trazado::azimutDeAngulo(anguloInicial_) - 100.0 * getSentido())
+                               : azimutInicial_;
         radio = getRadioEje();
     } else {
         p = getPuntoFinal();
@@ -360,9 +357,10 @@ int EtCurva::intersectaCurva(const EtCurva& otra, std::vector<Punto3D>& cortes) 
         return 0;
     const double beta = std::acos(c);
     const double gamma = reduceAngulo(std::atan2(otra.centro_.x - centro_.x, otra.centro_.y - centro_.y));
-    const Punto3D candidatos[2] = {
-        {centro_.x + r1 * std::sin(gamma - beta), centro_.y + r1 * std::cos(gamma - beta), 0.0},
-        {centro_.x + r1 * std::sin(gamma + beta), centro_.y + r1 * std::cos(gamma + beta), 0.0}};
+    const Punto3D candidatos[2] = {{centro_.x + r1 * std::sin(gamma - beta), centro_.y + r1 * std::cos(gamma - beta),
+                                    0.0},
+                                   {centro_.x + r1 * std::sin(gamma + beta), centro_.y + r1 * std::cos(gamma + beta),
+                                    0.0}};
     for (int k = 0; k < 2; ++k) {
         if (k == 1 && distancia(candidatos[0], candidatos[1]) < geo::TOLERANCIA && !cortes.empty())
             break;  // circles that touch meet once

@@ -288,8 +288,7 @@ bool EtRecta::cortaEn(const Punto3D& p, double azimut) {
 
 double EtRecta::getSentidoHacia(double azimut) const {
     const double inverso = trazado::reduceAzimut(azimutInicial_ + 200.0);
-    return trazado::difAzimut(azimutInicial_, azimut) < trazado::difAzimut(inverso, azimut) ? azimutInicial_
-                                                                                            : inverso;
+    return trazado::difAzimut(azimutInicial_, azimut) < trazado::difAzimut(inverso, azimut) ? azimutInicial_ : inverso;
 }
 
 int EtRecta::getLado(const Punto3D& p) const { return ladoPunto(extremo1_, extremo2_, p); }

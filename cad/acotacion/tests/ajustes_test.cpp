@@ -47,8 +47,7 @@ TEST_F(AjustesAcotacion, DefaultsAndStoredValues) {
     }
     for (const auto& k : casosAjuste) {
         RegistroConf r("Eje", k.clave);
-        ASSERT_TRUE(k.entero ? r.escribeEntero(static_cast<int>(k.guardado), false)
-                             : r.escribeReal(k.guardado, false))
+        ASSERT_TRUE(k.entero ? r.escribeEntero(static_cast<int>(k.guardado), false) : r.escribeReal(k.guardado, false))
             << k.clave;
     }
     const AcotacionConf c;

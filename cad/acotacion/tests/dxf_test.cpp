@@ -54,11 +54,8 @@ TEST_F(AcotacionDXF, WorkedCaseReadBackWithEzdxf) {
     EXPECT_EQ(capas, (std::vector<std::string>{"LAYER 0 7", "LAYER Marcas_cortas 7", "LAYER Marcas_largas 7",
                                                "LAYER Puntos_singulares 7"}));
     const std::map<std::string, int> esperada = {
-        {"LINE Marcas_cortas", 22},
-        {"LINE Marcas_largas", 2},
-        {"TEXT Marcas_largas", 2},
-        {"LINE Puntos_singulares", 3},
-        {"TEXT Puntos_singulares", 7},  // three stations and four element labels
+        {"LINE Marcas_cortas", 22},    {"LINE Marcas_largas", 2},     {"TEXT Marcas_largas", 2},
+        {"LINE Puntos_singulares", 3}, {"TEXT Puntos_singulares", 7},  // three stations and four element labels
     };
     EXPECT_EQ(cuenta, esperada) << salida;
     ASSERT_EQ(textosLargos.size(), 2u);

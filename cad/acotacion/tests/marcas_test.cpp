@@ -16,20 +16,12 @@ struct CasoPK {
 };
 
 const CasoPK casosPK[] = {
-    {1234.5, " 1+234.500 "},
-    {1005, " 1+005 "},
-    {0, " 0+000 "},
-    {-1500, " -1-500 "},
-    {-500.5, " 0-500.500 "},
-    {12, " 0+012 "},
-    {99.5, " 0+099.500 "},
-    {-5.25, " 0-005.250 "},
-    {2000, " 2+000 "},
+    {1234.5, " 1+234.500 "},       {1005, " 1+005 "},       {0, " 0+000 "},
+    {-1500, " -1-500 "},           {-500.5, " 0-500.500 "}, {12, " 0+012 "},
+    {99.5, " 0+099.500 "},         {-5.25, " 0-005.250 "},  {2000, " 2+000 "},
     {1234.5678, " 1+234.568 "},  // rounded to millimetres
     {999.9996, " 1+000 "},       // rounding reaches the next kilometre
-    {-1000, " -1-000 "},
-    {-999.5, " 0-999.500 "},
-    {123456789, " 123456+789 "},
+    {-1000, " -1-000 "},           {-999.5, " 0-999.500 "}, {123456789, " 123456+789 "},
     {3.0e13, " 30000000000+000 "},  // kilometres beyond the int range
 };
 
@@ -91,8 +83,7 @@ TEST_F(MarcasAcotacionTest, SpacingsAndRanges) {
         {"range ends are left out", 10, 100, 30, 60, multiplos(10, 1, 5, {3}), {}},
         // Steps that are not exact in binary: counted steps keep long-mark
         // stations free of short marks and leave out the range end 0.6.
-        {"binary-inexact steps", 0.2, 2.2, 0.6, 10, multiplos(0.2, 1, 49, {3, 11, 22, 33, 44}),
-         {2.2, 4.4, 6.6, 8.8}},
+        {"binary-inexact steps", 0.2, 2.2, 0.6, 10, multiplos(0.2, 1, 49, {3, 11, 22, 33, 44}), {2.2, 4.4, 6.6, 8.8}},
         {"a tenth", 0.1, 0.5, 0, 2, multiplos(0.1, 1, 19, {5, 10, 15}), {0.5, 1.0, 1.5}},
     };
     for (const auto& c : casos) {

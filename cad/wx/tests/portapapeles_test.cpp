@@ -102,8 +102,14 @@ struct Muestra {
 
 TEST(Portapapeles, CadaClaseVuelveIgual) {
     const Muestra muestras[] = {
-        {"puntos", [] { return new Puntos(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}}); }},
-        {"segmento", [] { return new Segmento({1, 2, 3}, {-4, -5, -6}); }},
+        {"puntos",
+         [] {
+             return new Puntos(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}});
+         }},
+        {"segmento",
+         [] {
+             return new Segmento({1, 2, 3}, {-4, -5, -6});
+         }},
         {"lineas",
          [] {
              Lineas* l = new Lineas();
@@ -125,7 +131,10 @@ TEST(Portapapeles, CadaClaseVuelveIgual) {
              a->setRadio(3);
              return a;
          }},
-        {"circulo", [] { return new Circulo({5, 5, 7}, 2); }},
+        {"circulo",
+         [] {
+             return new Circulo({5, 5, 7}, 2);
+         }},
         {"texto",
          [] {
              Texto* t = new Texto({1, 1, 0}, "Perfil 12\nP.K. 0+240", 2, 1);

@@ -131,9 +131,11 @@ TEST(ToolBarCanvasGL, HerramientasSegunModoYOpciones) {
     // Zoom in and out by the toolbar.
     const Rectangulo antes = m.canvas->getVentanaSolicitada();
     m.pulsa(dibujo, 5999);
-    EXPECT_NEAR(m.canvas->getVentanaSolicitada().xmax - m.canvas->getVentanaSolicitada().xmin, (antes.xmax - antes.xmin) * 0.75, 1e-9);
+    EXPECT_NEAR(m.canvas->getVentanaSolicitada().xmax - m.canvas->getVentanaSolicitada().xmin,
+                (antes.xmax - antes.xmin) * 0.75, 1e-9);
     m.pulsa(dibujo, 6000);
-    EXPECT_NEAR(m.canvas->getVentanaSolicitada().xmax - m.canvas->getVentanaSolicitada().xmin, (antes.xmax - antes.xmin) * 0.75 * 1.25, 1e-9);
+    EXPECT_NEAR(m.canvas->getVentanaSolicitada().xmax - m.canvas->getVentanaSolicitada().xmin,
+                (antes.xmax - antes.xmin) * 0.75 * 1.25, 1e-9);
 
     // The zoom window is pushed over the current tool, the pan replaces it.
     std::vector<Herramienta> pedidas;
@@ -360,8 +362,8 @@ TEST(CapasDialog, PaginasDibujoYVentanas) {
         EXPECT_EQ(d.GetTitle(), wxString::FromUTF8("Configuración"));
         auto pickers = buscaTodos<wxColourPickerCtrl>(&d);
         ASSERT_EQ(pickers.size(), 7u);
-        const wxColour esperados[] = {wxColour(0, 0, 0),    wxColour(255, 0, 0),   wxColour(0, 255, 0),
-                                      wxColour(0, 0, 255),  wxColour(0, 0, 0xB4),  wxColour(0xB4, 0, 0),
+        const wxColour esperados[] = {wxColour(0, 0, 0),         wxColour(255, 0, 0),  wxColour(0, 255, 0),
+                                      wxColour(0, 0, 255),       wxColour(0, 0, 0xB4), wxColour(0xB4, 0, 0),
                                       wxColour(0x64, 0x64, 0x64)};
         for (size_t i = 0; i < 7; ++i)
             EXPECT_EQ(pickers[i]->GetColour(), esperados[i]) << i;

@@ -99,9 +99,9 @@ TEST(ToolBarEscala, FactoresEscritosYElegidos) {
         const char* mostrado;
     };
     const Caso casos[] = {
-        {"X5", 5, "x5"},      {"2.5", 2.5, "x2"},  {"-3", 3, "x3"},     {"5000", 1000, "x1000"},
-        {"x25", 25, "x25"},   {"abc", 25, "x25"},  {"nan", 25, "x25"},  {"inf", 25, "x25"},
-        {"x0", 1, "x1"},      {" x7 ", 7, "x7"},   {"1e999", 7, "x7"},
+        {"X5", 5, "x5"},    {"2.5", 2.5, "x2"}, {"-3", 3, "x3"},    {"5000", 1000, "x1000"},
+        {"x25", 25, "x25"}, {"abc", 25, "x25"}, {"nan", 25, "x25"}, {"inf", 25, "x25"},
+        {"x0", 1, "x1"},    {" x7 ", 7, "x7"},  {"1e999", 7, "x7"},
     };
     for (const Caso& c : casos) {
         m.canvas->setCentro(Punto3D(3, 14, 0));
@@ -221,11 +221,10 @@ TEST(ToolBarCanvasGL, HerramientasDeModificarFigurasMoverYAyudas) {
         MarcoBarras::pulsa(mover, id);
     MarcoBarras::pulsa(ayudas, 5999);
     using H = Herramienta;
-    EXPECT_EQ(fabrica.pedidas,
-              (std::vector<H>{H::InsertaVertices, H::EliminaVertices, H::EliminaRangoVertices,
-                              H::EliminaVentanaVertices, H::IntercambiaVertices, H::Puntos, H::Linea, H::Polilinea,
-                              H::Circulos, H::Arcos, H::MoverFigura, H::MoverFiguraAlOrigen, H::CopiarFigura,
-                              H::Medicion}));
+    EXPECT_EQ(fabrica.pedidas, (std::vector<H>{H::InsertaVertices, H::EliminaVertices, H::EliminaRangoVertices,
+                                               H::EliminaVentanaVertices, H::IntercambiaVertices, H::Puntos, H::Linea,
+                                               H::Polilinea, H::Circulos, H::Arcos, H::MoverFigura,
+                                               H::MoverFiguraAlOrigen, H::CopiarFigura, H::Medicion}));
 }
 
 namespace {
@@ -305,9 +304,7 @@ TEST(EventoEstado, InicioFinYCancelacionLleganAlMarco) {
     MarcoBarras m;
     m.coloca({});
     std::vector<std::pair<int, uint32_t>> recibidos;
-    m.marco->Bind(kEVT_ESTADO, [&](EventoEstado& e) {
-        recibidos.emplace_back(e.GetId(), e.idEstado);
-    });
+    m.marco->Bind(kEVT_ESTADO, [&](EventoEstado& e) { recibidos.emplace_back(e.GetId(), e.idEstado); });
     m.canvas->getEstado().cambiaEstado(new HerramientaPrueba());
     m.canvas->getEstado().terminaEstado();
     m.canvas->getEstado().cambiaEstado(new HerramientaPrueba());

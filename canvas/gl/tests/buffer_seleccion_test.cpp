@@ -123,9 +123,9 @@ TEST(BufferSeleccion, MasCercanoPrefiereMasNombresYNoMasProfundo) {
     BufferSeleccionGL b(64);
     // z = 0x80000000 * 2^-31 = 1.0; 0x40000000 -> 0.5.
     escribe(b, {hit(0x80000000u, 0x80000000u, {1, 4, NOMBRE_EDGE}),
-                hit(0x40000000u, 0x40000000u, {2, 4, NOMBRE_EDGE}),    // nearer, same count: kept out
-                hit(0xC0000000u, 0x90000000u, {3, 4, NOMBRE_VERT, 1}),  // more names, deeper: kept out
-                hit(0x80000000u, 0x10000000u, {5, 4, NOMBRE_VERT, 2})}); // more names, min depth nearer
+                hit(0x40000000u, 0x40000000u, {2, 4, NOMBRE_EDGE}),       // nearer, same count: kept out
+                hit(0xC0000000u, 0x90000000u, {3, 4, NOMBRE_VERT, 1}),    // more names, deeper: kept out
+                hit(0x80000000u, 0x10000000u, {5, 4, NOMBRE_VERT, 2})});  // more names, min depth nearer
     const uint32_t* r = b.getRegistroMasCercano(4);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r[0], 5u);
@@ -138,8 +138,8 @@ TEST(BufferSeleccion, MasCercanoPrefiereMasNombresYNoMasProfundo) {
 TEST_F(BufferFiguras, DecodificaSoloRegistrosConLosNombresDeSuCodigo) {
     BufferSeleccionFigura b(64);
     escribe(b, {hit(0, 0, {ida, 4, NOMBRE_EDGE, 3}), hit(0, 0, {ida, 4, NOMBRE_VPAN, 2}),
-                hit(0, 0, {ida, 4, NOMBRE_VERT}), hit(0, 0, {NOMBRE_BASE, 4, NOMBRE_VERT, 1}),
-                hit(0, 0, {ida, 4}), hit(0, 0, {0x7FFFFFF0u, 4, NOMBRE_VERT, 1})});
+                hit(0, 0, {ida, 4, NOMBRE_VERT}), hit(0, 0, {NOMBRE_BASE, 4, NOMBRE_VERT, 1}), hit(0, 0, {ida, 4}),
+                hit(0, 0, {0x7FFFFFF0u, 4, NOMBRE_VERT, 1})});
     std::vector<RegistroSeleccion> r;
     for (const uint32_t* n = b.getPrimerRegistro(6); n != nullptr; n = b.getSiguienteRegistro())
         r.push_back(BufferSeleccionFigura::decodificaRegistro(n));
@@ -172,7 +172,7 @@ TEST_F(BufferFiguras, PrimeraFiguraSeleccionableYFiguraConVertice) {
     // The selectable one picked by its edge, then one of its vertices later:
     // the vertex hit, marked.
     escribe(buf, {hit(0, 0, {idb, 4, NOMBRE_VERT, 0}), hit(0, 0, {ida, 4, NOMBRE_EDGE, 1}),
-                hit(0, 0, {idb, 4, NOMBRE_VERT, 5}), hit(0, 0, {ida, 4, NOMBRE_VERT, 2})});
+                  hit(0, 0, {idb, 4, NOMBRE_VERT, 5}), hit(0, 0, {ida, 4, NOMBRE_VERT, 2})});
     r = buf.getFiguraConVertice(4);
     EXPECT_EQ(r.figura, &a);
     EXPECT_EQ(r.codigo, NOMBRE_VERT);

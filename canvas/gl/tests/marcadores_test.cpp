@@ -27,15 +27,12 @@ std::vector<std::string> pixeles(const uint8_t* bytes, int lado, int bytesFila) 
 
 TEST(Marcadores, FormasDeLaTabla) {
     using F = std::vector<std::string>;
-    EXPECT_EQ(pixeles(bitmapMarcador(1), 9, 2),
-              (F{"#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#",
-                 "#.......#", "#########"}));
-    EXPECT_EQ(pixeles(bitmapMarcador(4), 9, 2),
-              (F{"....#....", "....#....", "....#....", "....#....", "#########", "....#....", "....#....",
-                 "....#....", "....#...."}));
-    EXPECT_EQ(pixeles(bitmapMarcador(3), 9, 2),
-              (F{"#.......#", ".#.....#.", "..#...#..", "...#.#...", "....#....", "...#.#...", "..#...#..",
-                 ".#.....#.", "#.......#"}));
+    EXPECT_EQ(pixeles(bitmapMarcador(1), 9, 2), (F{"#########", "#.......#", "#.......#", "#.......#", "#.......#",
+                                                   "#.......#", "#.......#", "#.......#", "#########"}));
+    EXPECT_EQ(pixeles(bitmapMarcador(4), 9, 2), (F{"....#....", "....#....", "....#....", "....#....", "#########",
+                                                   "....#....", "....#....", "....#....", "....#...."}));
+    EXPECT_EQ(pixeles(bitmapMarcador(3), 9, 2), (F{"#.......#", ".#.....#.", "..#...#..", "...#.#...", "....#....",
+                                                   "...#.#...", "..#...#..", ".#.....#.", "#.......#"}));
     // The flag's pole is on the left and its cloth at the top.
     EXPECT_EQ(pixeles(bitmapMarcador(7), 9, 2)[0], "#........");
     EXPECT_EQ(pixeles(bitmapMarcador(7), 9, 2)[8], "#########");

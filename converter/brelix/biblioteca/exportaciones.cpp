@@ -39,11 +39,11 @@ bool rutasValidas(std::initializer_list<const char*> rutas) {
 
 }  // namespace
 
-#define BRELIX_CONVERSION(nombre, cuerpo)                                          \
-    int nombre(const char* entrada, const char* salida) {                          \
-        if (!rutasValidas({entrada, salida}))                                      \
-            return 0;                                                              \
-        return protegida([&]() -> int { cuerpo; });                                \
+#define BRELIX_CONVERSION(nombre, cuerpo)                 \
+    int nombre(const char* entrada, const char* salida) { \
+        if (!rutasValidas({entrada, salida}))             \
+            return 0;                                     \
+        return protegida([&]() -> int { cuerpo; });       \
     }
 
 BRELIX_CONVERSION(Brelix_Eje_Importa_ClipPlt, return brelix::importaEjeClipPlt(entrada, salida))

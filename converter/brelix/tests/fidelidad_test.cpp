@@ -77,8 +77,12 @@ const struct {
     const char* nombre;
     std::string bytes;
 } CODIGOS[] = {
-    {"windows-1252", "CU\xD1" "ETA"},
-    {"UTF-8", "CU\xC3\x91" "ETA"},
+    {"windows-1252",
+     "CU\xD1"
+     "ETA"},
+    {"UTF-8",
+     "CU\xC3\x91"
+     "ETA"},
     {"ASCII", "CUNETA"},
 };
 
@@ -147,8 +151,8 @@ TEST(BrelixLectoresDeLaSuite, LoQueNoSeReleeSeRechazaConMensaje) {
     const struct {
         const char* conversion;
         Fichero fichero;
-        std::string bien;   // a source that converts
-        std::string mal;    // the same with a value the suite would not read back
+        std::string bien;  // a source that converts
+        std::string mal;   // the same with a value the suite would not read back
         const char* mensaje;
     } casos[] = {
         {"Brelix_Eje_Importa_Inroads", Fichero::EJE,
@@ -190,8 +194,8 @@ TEST(BrelixLectoresDeLaSuite, LoQueNoSeReleeSeRechazaConMensaje) {
          "P.K. 1500\n1 a b 1e300 -3.5 A\n", "del punto 1 de las secciones"},
         {"Brelix_Transver_ClipSeccionPlat", Fichero::SECCIONES, "     P.K. 1500\n     -3.500  712.300\n",
          "     P.K. 1e300\n     -3.500  712.300\n", "del punto 1 de las secciones"},
-        {"Brelix_Transver_Importa_DRAGADOSMDW", Fichero::SECCIONES, "1500\n-3.5 712.3 xx\n",
-         "1e300\n-3.5 712.3 xx\n", "del punto 1 de las secciones"},
+        {"Brelix_Transver_Importa_DRAGADOSMDW", Fichero::SECCIONES, "1500\n-3.5 712.3 xx\n", "1e300\n-3.5 712.3 xx\n",
+         "del punto 1 de las secciones"},
         {"Brelix_Transver_Importa_Ispol", Fichero::SECCIONES, "1 1500 a b c d e f g\ntitulo\n62 1 0 x x\n3.5 712.3\n",
          "1 1e300 a b c d e f g\ntitulo\n62 1 0 x x\n3.5 712.3\n", "del punto 1 de las secciones"},
         {"Brelix_TransverInterpolaCota", Fichero::SECCIONES, "1500 -3.5 712.3 A\n", "1e300 -3.5 712.3 A\n",
@@ -311,8 +315,8 @@ TEST(BrelixTemporales, UnaConversionMataDaNoDejaNadaTrasLaSiguiente) {
 
     // The next conversion clears what the killed one left.
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "poca.trv", "*TRV\ncabecera\n100,2\n-1,10,A\n1,11,B\n"));
-    const pruebas::Ejecucion r =
-        pruebas::ejecutaBrelix({"Brelix_Transver_Importa_Cliptrv", tmp / "poca.trv", tmp / "poca.tra"});
+    const pruebas::Ejecucion r = pruebas::ejecutaBrelix(
+        {"Brelix_Transver_Importa_Cliptrv", tmp / "poca.trv", tmp / "poca.tra"});
     ASSERT_EQ(r.estado, 0) << r.errores;
     std::vector<std::string> quedan = entradasDe(temporal);
     std::sort(quedan.begin(), quedan.end());

@@ -69,8 +69,8 @@ TEST(Brelix, OraculosDelMarcoYDeLasUtilidades) {
     EXPECT_NEAR(corte.y, 1.0, 1e-9);
     EXPECT_EQ(intersectaSegmentosLocal({0, 0}, {10, 0.2}, {100, 0}, {90, 0.2}, true, false, corte), 0);
     // Far from the origin the same crossing keeps its precision.
-    ASSERT_EQ(intersectaSegmentosLocal({500000, 4000000}, {500010, 4000000.2}, {500100, 4000000},
-                                       {500090, 4000000.2}, false, false, corte),
+    ASSERT_EQ(intersectaSegmentosLocal({500000, 4000000}, {500010, 4000000.2}, {500100, 4000000}, {500090, 4000000.2},
+                                       false, false, corte),
               1);
     EXPECT_NEAR(corte.x, 500050.0, 1e-6);
     EXPECT_NEAR(corte.y, 4000001.0, 1e-6);
@@ -85,10 +85,12 @@ TEST(Brelix, OraculosDelMarcoYDeLasUtilidades) {
 
 TEST(Brelix, LeeEjeConCabeceraComasYFinesDeLinea) {
     pruebas::CarpetaTemporal tmp;
-    const std::string conBlancos = "     1000.000  5000.000  20000.000 50.0000   0.000 150.000\n"
-                                   "     1100.000  5070.711  20070.711 50.0000  80.000   0.000\n";
-    const std::string conComas = "* cabecera\n1000.000,5000.000,20000.000,50.0000,0.000,150.000\n"
-                                 "x\n1100.000,5070.711,20070.711,50.0000,80.000,0.000\n";
+    const std::string conBlancos =
+        "     1000.000  5000.000  20000.000 50.0000   0.000 150.000\n"
+        "     1100.000  5070.711  20070.711 50.0000  80.000   0.000\n";
+    const std::string conComas =
+        "* cabecera\n1000.000,5000.000,20000.000,50.0000,0.000,150.000\n"
+        "x\n1100.000,5070.711,20070.711,50.0000,80.000,0.000\n";
     Vector<eje_t> referencia;
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "ref.eje", conBlancos));
     ASSERT_TRUE(leeEje((tmp / "ref.eje").c_str(), referencia));
@@ -152,9 +154,8 @@ TEST(Brelix, CotaEnPKSobreElPoligono) {
         bool encontrada;
         double cota;
     } casos[] = {
-        {0, true, 100},      {50, true, 101},  {100, true, 102},  // the first bracketing pair decides
-        {150, true, 102.5},  {200, true, 101}, {-1, false, 1e8},
-        {200.5, false, 1e8},
+        {0, true, 100},     {50, true, 101},  {100, true, 102},  // the first bracketing pair decides
+        {150, true, 102.5}, {200, true, 101}, {-1, false, 1e8}, {200.5, false, 1e8},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pk);

@@ -46,10 +46,17 @@ TEST(BrelixInroads, EstacionesYNumerosConComa) {
         const char* texto;
         double valor;
     } casos[] = {
-        {"0+000.00", 0.0},   {"2+105,300", 2105.3}, {"1234.5", 1234.5}, {"1234,5", 1234.5},
-        {"-0+050,5", -50.5}, {"1+234.56", 1234.56}, {"+++", 0.0},
-        {"-50.000", -50.0},  // a plain negative station is metres, not kilometres
-        {"3+", 3000.0},      {"abc", 0.0},
+        {"0+000.00", 0.0},
+        {"2+105,300", 2105.3},
+        {"1234.5", 1234.5},
+        {"1234,5", 1234.5},
+        {"-0+050,5", -50.5},
+        {"1+234.56", 1234.56},
+        {"+++", 0.0},
+        {"-50.000", -50.0},  // a plain negative station is metres, not
+                             // kilometres
+        {"3+", 3000.0},
+        {"abc", 0.0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -64,32 +71,35 @@ TEST(BrelixInroads, EstacionesYNumerosConComa) {
 // their neighbours: the worked numbers of each rule.
 TEST(BrelixInroads, AlineacionConEspirales) {
     pruebas::CarpetaTemporal tmp;
-    const std::string cabecera = "* Informe de alineacion\n"
-                                 "{ Alineacion EJE1 }\n"
-                                 "Tipo PK Radio X Y Azimut Longitud\n"
-                                 "LIN Tangent 0 0 0 0 0\n"
-                                 "SPI 0+001 0 1 1 1\n"  // six words
-                                 "corta\n";
+    const std::string cabecera =
+        "* Informe de alineacion\n"
+        "{ Alineacion EJE1 }\n"
+        "Tipo PK Radio X Y Azimut Longitud\n"
+        "LIN Tangent 0 0 0 0 0\n"
+        "SPI 0+001 0 1 1 1\n"  // six words
+        "corta\n";
     // Straight, spiral into R 300 (w7 80), curve, spiral out to a straight, straight.
     pruebas::convierte("Brelix_Eje_Importa_Inroads",
-                       cabecera + "LIN 0+000.00 0 1000.000 2000.000 50.0000 100.000 extra\n"
-                                  "spi 0+100.00 0 1070.000 2070.000 50.0000 80.000\n"
-                                  "CIR 0+180.00 300 1130.000 2120.000 58.4883 120.000\n"
-                                  "SPI 0+300.00 0 1200.000 2200.000 83.9531 80.000\n"
-                                  "LIN 0+380.00 0 1250.000 2260.000 92.4413 100.000\n",
+                       cabecera +
+                           "LIN 0+000.00 0 1000.000 2000.000 50.0000 100.000 extra\n"
+                           "spi 0+100.00 0 1070.000 2070.000 50.0000 80.000\n"
+                           "CIR 0+180.00 300 1130.000 2120.000 58.4883 120.000\n"
+                           "SPI 0+300.00 0 1200.000 2200.000 83.9531 80.000\n"
+                           "LIN 0+380.00 0 1250.000 2260.000 92.4413 100.000\n",
                        tmp);
     compruebaEje(pruebas::ejeEscrito(tmp, true), {{0, 0, 0},
-                                   {100, 300, std::sqrt(24000.0)},
-                                   {180, 300, 0},  // a curve has no clothoid parameter
-                                   {300, 0, std::sqrt(24000.0)},
-                                   {380, 0, 0}});
+                                                  {100, 300, std::sqrt(24000.0)},
+                                                  {180, 300, 0},  // a curve has no clothoid parameter
+                                                  {300, 0, std::sqrt(24000.0)},
+                                                  {380, 0, 0}});
 
     const struct {
         const char* caso;
         const char* texto;
         Esperado espiral;
     } entreCurvas[] = {
-        {"mismo sentido", "CIR 1+000,000 600 0 0 10 1\nSPI 1+100 0 0 0 20 50\nCIR 1+150 300 0 0 30 1\n",
+        {"mismo sentido",
+         "CIR 1+000,000 600 0 0 10 1\nSPI 1+100 0 0 0 20 50\nCIR 1+150 300 0 0 30 1\n",
          {1100, 300, std::sqrt(30000.0)}},
         {"sentidos opuestos, giro de la segunda",
          "CIR 1+000 400 0 0 10 1\nSPI 1+100 0 0 0 20 60\nCIR 1+160 -200 0 0 29.5493 1\n",
@@ -97,7 +107,8 @@ TEST(BrelixInroads, AlineacionConEspirales) {
         {"sentidos opuestos, giro de la primera",
          "CIR 1+000 400 0 0 10 1\nSPI 1+100 0 0 0 20 60\nCIR 1+160 -200 0 0 24.7746 1\n",
          {1100, 0, std::sqrt(24000.0)}},
-        {"mismo radio", "CIR 1+000 400 0 0 10 1\nSPI 1+100 0 0 0 20 60\nCIR 1+160 400 0 0 30 1\n",
+        {"mismo radio",
+         "CIR 1+000 400 0 0 10 1\nSPI 1+100 0 0 0 20 60\nCIR 1+160 400 0 0 30 1\n",
          {1100, 400, std::sqrt(24000.0)}},
     };
     for (const auto& c : entreCurvas) {
@@ -123,13 +134,15 @@ TEST(BrelixInroads, AlineacionConEspirales) {
 
 TEST(BrelixInroads, RasanteDePuntosDeTangencia) {
     pruebas::CarpetaTemporal tmp;
-    const std::string puntos = "LIN 0+000.00 8.000 0.000 0.000\n"
-                               "PAR 0+100.00 10.000 0.020 100.000\n"
-                               "LIN 0+200.00 10.500 -0.010 0.000\n"
-                               "LIN 0+300.00 9.500 0.000 0.000\n";
-    const std::string esperado = "0.000\t8.000\t0.000\t0.000\t0.000\n"
-                                 "150.000\t11.000\t3333.333\t50.000\t0.375\n"
-                                 "300.000\t9.500\t0.000\t0.000\t0.000\n";
+    const std::string puntos =
+        "LIN 0+000.00 8.000 0.000 0.000\n"
+        "PAR 0+100.00 10.000 0.020 100.000\n"
+        "LIN 0+200.00 10.500 -0.010 0.000\n"
+        "LIN 0+300.00 9.500 0.000 0.000\n";
+    const std::string esperado =
+        "0.000\t8.000\t0.000\t0.000\t0.000\n"
+        "150.000\t11.000\t3333.333\t50.000\t0.375\n"
+        "300.000\t9.500\t0.000\t0.000\t0.000\n";
     EXPECT_EQ(pruebas::convierte("Brelix_Rasante_Importa_Inroads",
                                  "* vertical\n{ TYPE STATION ELEVATION SLOPE VC_LENGTH\n" + puntos, tmp),
               esperado);
@@ -139,9 +152,9 @@ TEST(BrelixInroads, RasanteDePuntosDeTangencia) {
     EXPECT_EQ(pruebas::convierte("Brelix_Rasante_Importa_Inroads", puntos, tmp), esperado);
 
     // Circular curves: the radius from the tangent and the half angle.
-    const std::string circular = pruebas::convierte(
-        "Brelix_Rasante_Importa_Inroads",
-        "LIN 0 8 0 0\nCIR 100 10 0.02 100\nLIN 200 10.5 -0.01 0\nLIN 300 9.5 0 0\n", tmp);
+    const std::string circular =
+        pruebas::convierte("Brelix_Rasante_Importa_Inroads",
+                           "LIN 0 8 0 0\nCIR 100 10 0.02 100\nLIN 200 10.5 -0.01 0\nLIN 300 9.5 0 0\n", tmp);
     const double t = std::tan((std::atan(0.02) - std::atan(-0.01)) / 2.0);
     const double radio = 50.0 / t;
     char linea[160];
@@ -166,16 +179,18 @@ TEST(BrelixInroads, RasanteDePuntosDeTangencia) {
 
 TEST(BrelixMxroad, EjeYRasante) {
     pruebas::CarpetaTemporal tmp;
-    const std::string eje = "MXROAD  Horizontal alignment listing\n"
-                            "Elem X Y Z Ch Brg Rad a b Code c\n"
-                            "1 1000 2000 0 0.000 50.0 0 0 0 X e\n"
-                            "2 1100 2100 0 100.000 50.0 500 0 0 SS e\n"
-                            "3 1150 2150 0 180.000 55.0 500 0 0 SC e\n"
-                            "4 1200 2200 0 300.000 70.0 500 0 0 CS e\n"
-                            "5 1250 2250 0 380.000 80.0 0 0 0 X e\n"
-                            "7 9999 9999 0 999.000 80.0 0 0 0 X e\n";
+    const std::string eje =
+        "MXROAD  Horizontal alignment listing\n"
+        "Elem X Y Z Ch Brg Rad a b Code c\n"
+        "1 1000 2000 0 0.000 50.0 0 0 0 X e\n"
+        "2 1100 2100 0 100.000 50.0 500 0 0 SS e\n"
+        "3 1150 2150 0 180.000 55.0 500 0 0 SC e\n"
+        "4 1200 2200 0 300.000 70.0 500 0 0 CS e\n"
+        "5 1250 2250 0 380.000 80.0 0 0 0 X e\n"
+        "7 9999 9999 0 999.000 80.0 0 0 0 X e\n";
     pruebas::convierte("Brelix_Eje_Importa_Mxroad", eje, tmp);
-    compruebaEje(pruebas::ejeEscrito(tmp, true), {{0, 0, 0}, {100, 500, 200}, {180, 500, 0}, {300, 0, 200}, {380, 0, 0}});
+    compruebaEje(pruebas::ejeEscrito(tmp, true),
+                 {{0, 0, 0}, {100, 500, 200}, {180, 500, 0}, {300, 0, 200}, {380, 0, 0}});
 
     // A listing whose first element is numbered 2 gives nothing.
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "dos", "2 1000 2000 0 0.000 50.0 0 0 0 X e\n"));
@@ -183,10 +198,11 @@ TEST(BrelixMxroad, EjeYRasante) {
     EXPECT_FALSE(existe(tmp / "nada"));
 
     // Grade line: Kv 2000 at the middle vertex between +2 % and -1 %.
-    const std::string rasante = "Vertical\n"
-                                "1 a b 100.000 0.000 c 0 d e f\n"
-                                "2 a b 102.000 100.000 c -2000 d e f\n"
-                                "3 a b 101.000 200.000 c 0 d e f\n";
+    const std::string rasante =
+        "Vertical\n"
+        "1 a b 100.000 0.000 c 0 d e f\n"
+        "2 a b 102.000 100.000 c -2000 d e f\n"
+        "3 a b 101.000 200.000 c 0 d e f\n";
     EXPECT_EQ(pruebas::convierte("Brelix_Rasante_Importa_Mxroad", rasante, tmp),
               "     0.000  100.000     0.000    0.000    0.000\n"
               "   100.000  102.000  2000.000   30.000    0.225\n"
@@ -223,8 +239,8 @@ TEST(BrelixMxroad, TrescientosElementos) {
     while (std::getline(lineas, l)) {
         ++i;
         char esperado[100];
-        std::snprintf(esperado, sizeof esperado, "%15.3f %9.3f %10.3f", 1000.0 + 60.0 * (i - 1),
-                      500000.0 + 37.125 * i, 4000000.0 + 11.5 * i);
+        std::snprintf(esperado, sizeof esperado, "%15.3f %9.3f %10.3f", 1000.0 + 60.0 * (i - 1), 500000.0 + 37.125 * i,
+                      4000000.0 + 11.5 * i);
         ASSERT_EQ(l.substr(0, std::strlen(esperado)), esperado) << i;
     }
     EXPECT_EQ(i, 300);
@@ -235,15 +251,17 @@ TEST(BrelixClipPlt, LecturaDesplazamientoEInflexiones) {
     // Repeated station 100 (the earlier vertex goes); R 300 then R -250 with
     // A 120 (an inflection vertex before the spiral); a station that goes back;
     // the last line keeps its last digit without a line end.
-    const std::string plt = "*PLT1\n"
-                            "\n"
-                            "0.0000 , 1000.0 , 2000.0 , 50.0 , 0.0 , 0.0\n"
-                            "100.0000,1100.0,2100.0,50.0,0.0,0.0\n"
-                            "100.0000 ,1101.0 ,2101.0 ,51.0 ,0.0 ,0.0\n"
-                            "200.0 , 1200.0 , 2200.0 , 60.0 , 300.0 , 0.0\n"
-                            "190.0 , 1300.0 , 2300.0 , 70.0 , -250.0 , 120\n";
+    const std::string plt =
+        "*PLT1\n"
+        "\n"
+        "0.0000 , 1000.0 , 2000.0 , 50.0 , 0.0 , 0.0\n"
+        "100.0000,1100.0,2100.0,50.0,0.0,0.0\n"
+        "100.0000 ,1101.0 ,2101.0 ,51.0 ,0.0 ,0.0\n"
+        "200.0 , 1200.0 , 2200.0 , 60.0 , 300.0 , 0.0\n"
+        "190.0 , 1300.0 , 2300.0 , 70.0 , -250.0 , 120\n";
     pruebas::convierte("Brelix_Eje_Importa_ClipPlt", plt, tmp);
-    compruebaEje(pruebas::ejeEscrito(tmp, false), {{0, 0, 0}, {100, 300, 0}, {200, 0, 0}, {200, -250, 120}, {200, 0, 0}});
+    compruebaEje(pruebas::ejeEscrito(tmp, false),
+                 {{0, 0, 0}, {100, 300, 0}, {200, 0, 0}, {200, -250, 120}, {200, 0, 0}});
 
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "titulo", "*PLT1\n"));
     EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Eje_Importa_ClipPlt", tmp / "titulo", tmp / "nada"}).estado, 1);

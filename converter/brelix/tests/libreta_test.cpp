@@ -194,9 +194,9 @@ TEST(BrelixLibreta, ConversionAClipTer) {
          "4 -9 500 13 2_1500\n"
          "5 -1 500 14 3_1500\n"
          "6 1 500 15 sinGuion\n"
-         "7 1 500 16 _1500\n"  // one part only
+         "7 1 500 16 _1500\n"    // one part only
          "8 1 3000 17 1_3000\n"  // beyond the end of the axis
-         "9 1 500 18\n",  // no description
+         "9 1 500 18\n",         // no description
          "*TER\n1500.000 , 4 , 0 , 0\n  -9.000 ,   13.000\n  -6.000 ,   11.000\n  -1.000 ,   14.000\n"
          "   2.000 ,   12.000\n1520.000 , 1 , 0 , 0\n   6.000 ,   10.000\n"},
     };
@@ -204,9 +204,9 @@ TEST(BrelixLibreta, ConversionAClipTer) {
         for (const auto& [forma, texto] : pruebas::variantesFinDeLinea(c.libreta)) {
             SCOPED_TRACE(std::string(c.caso) + ", " + forma);
             ASSERT_TRUE(pruebas::escribeTexto(tmp / "libreta.txt", texto));
-            const pruebas::Ejecucion r = pruebas::ejecutaBrelix(
-                {"Brelix_Transver_Libreta2ClipTer", tmp / "libreta.txt", tmp / "eje.eje", tmp / "salida.ter"},
-                "es_ES.UTF-8");
+            const pruebas::Ejecucion r = pruebas::ejecutaBrelix({"Brelix_Transver_Libreta2ClipTer", tmp / "libreta.txt",
+                                                                 tmp / "eje.eje", tmp / "salida.ter"},
+                                                                "es_ES.UTF-8");
             ASSERT_EQ(r.estado, 0) << r.errores;
             EXPECT_EQ(pruebas::leeTexto(tmp / "salida.ter"), c.ter);
         }
@@ -217,10 +217,10 @@ TEST(BrelixLibreta, ConversionAClipTer) {
 // (no fixed array), each station with its five offsets in order.
 TEST(BrelixLibreta, CincoMilPuntos) {
     pruebas::CarpetaTemporal tmp;
-    ASSERT_TRUE(pruebas::escribeTexto(tmp / "eje.eje", lineaEje(vertice(0, 0.0, 1000.0, 5000.0, 50.0, 0.0, 0.0)) +
-                                                           lineaEje(vertice(0, 2000.0, 1000.0 + 2000.0 / std::sqrt(2.0),
-                                                                            5000.0 + 2000.0 / std::sqrt(2.0), 50.0,
-                                                                            0.0, 0.0))));
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "eje.eje",
+                                      lineaEje(vertice(0, 0.0, 1000.0, 5000.0, 50.0, 0.0, 0.0)) +
+                                          lineaEje(vertice(0, 2000.0, 1000.0 + 2000.0 / std::sqrt(2.0),
+                                                           5000.0 + 2000.0 / std::sqrt(2.0), 50.0, 0.0, 0.0))));
     std::string libreta;
     const double offsets[] = {4.0, -8.0, 0.5, -2.0, 8.0};  // right of a line heading north-east
     int numero = 1;

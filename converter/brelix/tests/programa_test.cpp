@@ -15,20 +15,34 @@
 namespace {
 
 const char* const EXPORTADAS[] = {
-    "Brelix_Eje_Importa_ClipPlt",         "Brelix_Eje_Exporta_ClipPlt",
-    "Brelix_Eje_Importa_Inroads",         "Brelix_Eje_Importa_Ispol",
-    "Brelix_Eje_Importa_Plroad",          "Brelix_Eje_Importa_Mxroad",
-    "Brelix_Eje_Importa_Dragados",        "Brelix_Rasante_Importa_Inroads",
-    "Brelix_Rasante_Importa_Clip",        "Brelix_Rasante_Importa_ClipTanSimple",
-    "Brelix_Rasante_Exporta_Clip",        "Brelix_Rasante_Importa_Mxroad",
-    "Brelix_Rasante_Importa_Ispol",       "Brelix_Rasante_Importa_DragadosMDW",
-    "Brelix_Rasante_Exporta_Ispol",       "Brelix_Transver_Importa_InRoadsTXT",
-    "Brelix_inroads2gts",                 "Brelix_Transver_Importa_Cliptrv",
-    "Brelix_Transver_Exporta_Cliptrv",    "Brelix_Transver_Importa_Ispol",
-    "Brelix_Transver_Importa_Mxroad",     "Brelix_Transver_ClipSeccionPlat",
-    "Brelix_Transver_ClipSeccionSubras",  "Brelix_Transver_Importa_DRAGADOSMDW",
-    "Brelix_TransverInterpolaCota",       "Brelix_Traxke2Topsurv",
-    "Brelix_Transver_Libreta2ClipTer",    "Brelix_Puntos_Importa_Topsurv",
+    "Brelix_Eje_Importa_ClipPlt",
+    "Brelix_Eje_Exporta_ClipPlt",
+    "Brelix_Eje_Importa_Inroads",
+    "Brelix_Eje_Importa_Ispol",
+    "Brelix_Eje_Importa_Plroad",
+    "Brelix_Eje_Importa_Mxroad",
+    "Brelix_Eje_Importa_Dragados",
+    "Brelix_Rasante_Importa_Inroads",
+    "Brelix_Rasante_Importa_Clip",
+    "Brelix_Rasante_Importa_ClipTanSimple",
+    "Brelix_Rasante_Exporta_Clip",
+    "Brelix_Rasante_Importa_Mxroad",
+    "Brelix_Rasante_Importa_Ispol",
+    "Brelix_Rasante_Importa_DragadosMDW",
+    "Brelix_Rasante_Exporta_Ispol",
+    "Brelix_Transver_Importa_InRoadsTXT",
+    "Brelix_inroads2gts",
+    "Brelix_Transver_Importa_Cliptrv",
+    "Brelix_Transver_Exporta_Cliptrv",
+    "Brelix_Transver_Importa_Ispol",
+    "Brelix_Transver_Importa_Mxroad",
+    "Brelix_Transver_ClipSeccionPlat",
+    "Brelix_Transver_ClipSeccionSubras",
+    "Brelix_Transver_Importa_DRAGADOSMDW",
+    "Brelix_TransverInterpolaCota",
+    "Brelix_Traxke2Topsurv",
+    "Brelix_Transver_Libreta2ClipTer",
+    "Brelix_Puntos_Importa_Topsurv",
     "Brelix_Puntos_Exporta_Dxf",
 };
 
@@ -95,12 +109,12 @@ TEST(BrelixBiblioteca, ListaDeclaracionesYErroresDeUso) {
         int estado;
     } casos[] = {
         {{}, 2},
-        {{"Brelix_istram2gts", a, b}, 2},           // declared, never exported
+        {{"Brelix_istram2gts", a, b}, 2},  // declared, never exported
         {{"Brelix_No_Existe", a, b}, 2},
-        {{"dlopen", a, b}, 2},                      // only the library's conversions
-        {{"Brelix_TransverInterpolaCota", a}, 2},   // one path short
+        {{"dlopen", a, b}, 2},                     // only the library's conversions
+        {{"Brelix_TransverInterpolaCota", a}, 2},  // one path short
         {{"Brelix_Transver_Libreta2ClipTer", a, b}, 2},
-        {{"Brelix_Eje_Importa_Ispol", a, b}, 1},    // runs and answers 0
+        {{"Brelix_Eje_Importa_Ispol", a, b}, 1},  // runs and answers 0
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos.empty() ? "(nada)" : c.argumentos[0]);
@@ -156,8 +170,8 @@ TEST(BrelixBiblioteca, ExportacionesClipTrvYTopsurv) {
             const std::string entrada = tmp / "entrada.tra";
             const std::string salidaTrv = tmp / "salida.trv", salidaTopsurv = tmp / "salida.txt";
             ASSERT_TRUE(pruebas::escribeTexto(entrada, texto));
-            pruebas::Ejecucion r =
-                pruebas::ejecutaBrelix({"Brelix_Transver_Exporta_Cliptrv", entrada, salidaTrv}, locale);
+            pruebas::Ejecucion r = pruebas::ejecutaBrelix({"Brelix_Transver_Exporta_Cliptrv", entrada, salidaTrv},
+                                                          locale);
             ASSERT_EQ(r.estado, 0) << r.errores;
             EXPECT_EQ(pruebas::leeTexto(salidaTrv), reemplaza(trv, "@SALIDA@", salidaTrv));
             r = pruebas::ejecutaBrelix({"Brelix_Traxke2Topsurv", entrada, salidaTopsurv}, locale);
@@ -217,7 +231,8 @@ TEST(BrelixBiblioteca, FallosSinSalidaNiDanos) {
         EXPECT_EQ(r.estado, 1) << r.errores;
     }
     EXPECT_EQ(pruebas::leeTexto(secciones), original);
-    EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_TransverInterpolaCota", secciones, tmp / "no/hay/carpeta.tra"}).estado, 1);
+    EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_TransverInterpolaCota", secciones, tmp / "no/hay/carpeta.tra"}).estado,
+              1);
 }
 
 // The library's grade line through its Dragados import: the vertices (0, 100),
@@ -226,14 +241,16 @@ TEST(BrelixBiblioteca, FallosSinSalidaNiDanos) {
 TEST(BrelixBiblioteca, RasanteDragadosConFlechaDeTresDecimales) {
     pruebas::CarpetaTemporal tmp;
     const std::string fuente = "1 0 100 x 0\n2\t100\t102\tx\t-2000\n3 200 101 x 0\ncorta 1 2\n";
-    const std::string esperado = "     0.000  100.000     0.000    0.000    0.000\n"
-                                 "   100.000  102.000  2000.000   30.000    0.225\n"
-                                 "   200.000  101.000     0.000    0.000    0.000\n";
+    const std::string esperado =
+        "     0.000  100.000     0.000    0.000    0.000\n"
+        "   100.000  102.000  2000.000   30.000    0.225\n"
+        "   200.000  101.000     0.000    0.000    0.000\n";
     for (const auto& [nombre, texto] : pruebas::variantesFinDeLinea(fuente)) {
         SCOPED_TRACE(nombre);
         ASSERT_TRUE(pruebas::escribeTexto(tmp / "r.mdw", texto));
-        const pruebas::Ejecucion r =
-            pruebas::ejecutaBrelix({"Brelix_Rasante_Importa_DragadosMDW", tmp / "r.mdw", tmp / "r.ras"}, "es_ES.UTF-8");
+        const pruebas::Ejecucion r = pruebas::ejecutaBrelix({"Brelix_Rasante_Importa_DragadosMDW", tmp / "r.mdw",
+                                                             tmp / "r.ras"},
+                                                            "es_ES.UTF-8");
         ASSERT_EQ(r.estado, 0) << r.errores;
         EXPECT_EQ(pruebas::leeTexto(tmp / "r.ras"), esperado);
     }

@@ -94,15 +94,17 @@ std::vector<std::string>& avisos() {
 // exactly as the format has them.
 TEST(BrelixPuntos, DxfDeLosPuntosLeidoPorEzdxf) {
     pruebas::CarpetaTemporal tmp;
-    const std::string fuente = "12 1000.0 2000.0 55.555 P12\n"
-                               "corta 1 2\n"
-                               "7\t3.0 4.0 5.0\n"  // a tab is no separator: the line has three fields
-                               "13 1010.5 1990.25 -2.5\n";
+    const std::string fuente =
+        "12 1000.0 2000.0 55.555 P12\n"
+        "corta 1 2\n"
+        "7\t3.0 4.0 5.0\n"  // a tab is no separator: the line has three fields
+        "13 1010.5 1990.25 -2.5\n";
     const std::string dxf = pruebas::convierte("Brelix_Puntos_Exporta_Dxf", fuente, tmp);
-    const std::string primero = " 0\nSECTION\n 2\nENTITIES\n"
-                                " 0\nPOINT\n 8\nPUNTOS\n10\n1000.000\n20\n2000.000\n30\n55.555\n"
-                                " 0\nTEXT\n 8\nZ\n10\n1001.000\n20\n1999.000\n1\n55.55\n40\n1.000\n50\n0.0\n"
-                                " 0\nTEXT\n 8\nN\n10\n1001.000\n20\n2001.000\n1\n12\n40\n1.000\n50\n0.0\n";
+    const std::string primero =
+        " 0\nSECTION\n 2\nENTITIES\n"
+        " 0\nPOINT\n 8\nPUNTOS\n10\n1000.000\n20\n2000.000\n30\n55.555\n"
+        " 0\nTEXT\n 8\nZ\n10\n1001.000\n20\n1999.000\n1\n55.55\n40\n1.000\n50\n0.0\n"
+        " 0\nTEXT\n 8\nN\n10\n1001.000\n20\n2001.000\n1\n12\n40\n1.000\n50\n0.0\n";
     EXPECT_EQ(dxf.substr(0, primero.size()), primero);
     const std::string fin = " 0\nENDSEC\n 0\nEOF\n";
     EXPECT_EQ(dxf.substr(dxf.size() - fin.size()), fin);
@@ -143,8 +145,7 @@ TEST(BrelixPuntos, DxfVacioFallosYRutasLargas) {
 
     EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Puntos_Exporta_Dxf", tmp / "no_existe.txt", tmp / "n.dxf"}).estado, 1);
     EXPECT_FALSE(existe(tmp / "n.dxf"));
-    EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Puntos_Exporta_Dxf", tmp / "vacio.txt", tmp / "no/hay/n.dxf"}).estado,
-              1);
+    EXPECT_EQ(pruebas::ejecutaBrelix({"Brelix_Puntos_Exporta_Dxf", tmp / "vacio.txt", tmp / "no/hay/n.dxf"}).estado, 1);
 
     // Folders whose names make both paths longer than 600 characters.
     std::string carpeta = tmp.ruta();
@@ -171,9 +172,10 @@ TEST(BrelixPuntos, TopsurvDesdeUnaFuenteDePuntos) {
                         {"205", -10.0, -20.0, -0.5}});
     const std::string salida = tmp / "puntos.txt";
     EXPECT_EQ(brelix::leeTopsurvAccess(salida.c_str(), "obra.mdb", brelix::CONSULTA_TOPSURV, fuente), 3);
-    EXPECT_EQ(pruebas::leeTexto(salida), "   17    1000.000    2000.000   50.000 \n"
-                                         "   17    1001.500    2001.500   51.250 \n"
-                                         "  205     -10.000     -20.000   -0.500 \n");
+    EXPECT_EQ(pruebas::leeTexto(salida),
+              "   17    1000.000    2000.000   50.000 \n"
+              "   17    1001.500    2001.500   51.250 \n"
+              "  205     -10.000     -20.000   -0.500 \n");
     EXPECT_EQ(fuente.baseDatos_, "obra.mdb");
     EXPECT_EQ(fuente.consulta_.texto,
               "SELECT tblSoPoints.*, tblDatasets.CsName FROM tblSoPoints INNER JOIN tblDatasets ON "
@@ -207,8 +209,9 @@ TEST(BrelixPuntos, TopsurvFallosDeLaFuente) {
 
     EXPECT_EQ(pruebas::leeTexto(vieja), "anterior\n");
     EXPECT_FALSE(existe(nueva));
-    EXPECT_EQ(pruebas::leeTexto(tmp / "medias.txt"), "    1       1.000       2.000    3.000 \n"
-                                                     "    2       4.000       5.000    6.000 \n");
+    EXPECT_EQ(pruebas::leeTexto(tmp / "medias.txt"),
+              "    1       1.000       2.000    3.000 \n"
+              "    2       4.000       5.000    6.000 \n");
     EXPECT_EQ(avisos(),
               (std::vector<std::string>{"Brelix::ADO: No se encuentra el fichero", "Brelix::ADO: Fallo de lectura",
                                         "El punto 2 tiene un valor que no se puede guardar"}));
@@ -222,8 +225,8 @@ TEST(BrelixPuntos, TopsurvSobreMdbtools) {
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "texto.mdb", std::string(4096, 'x')));
     for (const std::string& base : {tmp / "no_existe.mdb", tmp / "texto.mdb"}) {
         SCOPED_TRACE(base);
-        const pruebas::Ejecucion r =
-            pruebas::ejecutaBrelix({"Brelix_Puntos_Importa_Topsurv", base, tmp / "puntos.txt"}, "es_ES.UTF-8");
+        const pruebas::Ejecucion r = pruebas::ejecutaBrelix({"Brelix_Puntos_Importa_Topsurv", base, tmp / "puntos.txt"},
+                                                            "es_ES.UTF-8");
         EXPECT_EQ(r.estado, 1);
         EXPECT_NE(r.errores.find("Brelix::ADO: No se puede abrir la base de datos " + base), std::string::npos)
             << r.errores;

@@ -43,13 +43,14 @@ TEST(BrelixRasantes, ImportaClip) {
     pruebas::CarpetaTemporal tmp;
     // A title; an elevation with a tangent length; a grade of 2.5 %; then
     // two vertices on one straight grade, one with a Kv, one with a tangent.
-    const std::string clip = "*ALZ\n"
-                             "Rasante de prueba\n"
-                             "1000.000, 600.000C, 0.000T\n"
-                             "1200.000, 2.5, 50.000T\n"
-                             "1400.000, 599.000C, 5000\n"
-                             "1600.000, 593.000C, 40.000T\n"
-                             "1800.000, 587.000C, 0.000T\n";
+    const std::string clip =
+        "*ALZ\n"
+        "Rasante de prueba\n"
+        "1000.000, 600.000C, 0.000T\n"
+        "1200.000, 2.5, 50.000T\n"
+        "1400.000, 599.000C, 5000\n"
+        "1600.000, 593.000C, 40.000T\n"
+        "1800.000, 587.000C, 0.000T\n";
     const struct {
         const char* exportacion;
         double tangente;
@@ -93,13 +94,14 @@ TEST(BrelixRasantes, ImportaIspolYDragados) {
     char interior[200];
     std::snprintf(interior, sizeof interior, "%18.6f%13.3f%13.3f%13.3f%13.3f%13.3f%13.3f%13.3f%13.3f", 1.0, 60.0,
                   2000.0, 100.0, 102.0, 70.0, 101.4, 130.0, 101.7);
-    const std::string ispol = "# uno\n# dos\n# tres\nTITULO\n"
-                              "       0.000  100.000\n" +
-                              std::string(interior) +
-                              "\n"
-                              "x 200.000 101.000\n"
-                              "\n"
-                              "     300.000  90.000\n";
+    const std::string ispol =
+        "# uno\n# dos\n# tres\nTITULO\n"
+        "       0.000  100.000\n" +
+        std::string(interior) +
+        "\n"
+        "x 200.000 101.000\n"
+        "\n"
+        "     300.000  90.000\n";
     pruebas::convierte("Brelix_Rasante_Importa_Ispol", ispol, tmp);
     const std::vector<Vertice> v = leeRas(tmp / "salida");
     ASSERT_EQ(v.size(), 3u);  // the blank line ends the listing
@@ -122,14 +124,15 @@ TEST(BrelixRasantes, ImportaIspolYDragados) {
 
 TEST(BrelixRasantes, ExportaClipEIspol) {
     pruebas::CarpetaTemporal tmp;
-    const std::string ras = "     0.000  100.000     0.000    0.000    0.000\n"
-                            "   100.000  102.000  1234.900   18.523    0.139\n"
-                            "   200.000  101.000     0.000    0.000    0.000\n";
+    const std::string ras =
+        "     0.000  100.000     0.000    0.000    0.000\n"
+        "   100.000  102.000  1234.900   18.523    0.139\n"
+        "   200.000  101.000     0.000    0.000    0.000\n";
     EXPECT_EQ(pruebas::convierte("Brelix_Rasante_Exporta_Clip", ras, tmp), "*ALZ1\n" + (tmp / "salida") +
-                                                                                 "\n"
-                                                                                 "      0.000 ,  100.000C ,    0.000T\n"
-                                                                                 "    100.000 ,  102.000C ,     1234R\n"
-                                                                                 "    200.000 ,  101.000C ,    0.000T\n");
+                                                                               "\n"
+                                                                               "      0.000 ,  100.000C ,    0.000T\n"
+                                                                               "    100.000 ,  102.000C ,     1234R\n"
+                                                                               "    200.000 ,  101.000C ,    0.000T\n");
 
     const std::string listado = pruebas::convierte("Brelix_Rasante_Exporta_Ispol", ras, tmp);
     std::string cabecera = pruebas::leeTexto(pruebas::datos("cabecera_ispol.txt"));

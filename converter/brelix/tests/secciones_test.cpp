@@ -40,17 +40,25 @@ std::string columnas(std::initializer_list<std::pair<int, const char*>> campos) 
 std::string listadoClip() {
     return columnas({{6, "-9.000"}, {14, "1.000"}}) +  // before any station: nothing
            columnas({{6, "P.K."}, {11, "1500.000"}}) +
-           columnas({{6, " -6.000"}, {14, " 100.000"}, {34, " -5.000"}, {42, " 100.100"}, {60, " -4.000"},
+           columnas({{6, " -6.000"},
+                     {14, " 100.000"},
+                     {34, " -5.000"},
+                     {42, " 100.100"},
+                     {60, " -4.000"},
                      {68, "  99.500"}}) +
            // The same offset in the first and the second point: one point.
-           columnas({{6, "  0.000"}, {14, " 100.300"}, {34, "  0.000"}, {42, " 100.400"}, {60, "  0.000"},
+           columnas({{6, "  0.000"},
+                     {14, " 100.300"},
+                     {34, "  0.000"},
+                     {42, " 100.400"},
+                     {60, "  0.000"},
                      {68, "  99.800"}}) +
            // No first point: the second alone.
            columnas({{34, "  5.000"}, {42, " 100.050"}, {60, "  4.000"}, {68, "  99.400"}}) +
            // An offset without elevation: the rest of the line is ignored.
            columnas({{6, "  6.000"}, {14, "   abc"}, {34, "  7.000"}, {42, "   1.000"}}) +
-           columnas({{6, "p.k."}, {11, "1520.000"}}) +
-           columnas({{6, " -3.000"}, {14, " 200.000"}}) + columnas({{6, "  3.000"}, {14, " 202.000"}});
+           columnas({{6, "p.k."}, {11, "1520.000"}}) + columnas({{6, " -3.000"}, {14, " 200.000"}}) +
+           columnas({{6, "  3.000"}, {14, " 202.000"}});
 }
 
 struct Caso {
@@ -221,8 +229,9 @@ TEST(BrelixSecciones, EstacionesDeListado) {
 TEST(BrelixSecciones, ParSinCotaSeAvisaYSeDescarta) {
     pruebas::CarpetaTemporal tmp;
     ASSERT_TRUE(pruebas::escribeTexto(tmp / "m.txt", "1200.000 2\n-5.0 100.0 5.0\n6.0 101.0\n"));
-    const pruebas::Ejecucion r =
-        pruebas::ejecutaBrelix({"Brelix_Transver_Importa_Mxroad", tmp / "m.txt", tmp / "m.tra"}, "es_ES.UTF-8");
+    const pruebas::Ejecucion r = pruebas::ejecutaBrelix({"Brelix_Transver_Importa_Mxroad", tmp / "m.txt",
+                                                         tmp / "m.tra"},
+                                                        "es_ES.UTF-8");
     ASSERT_EQ(r.estado, 0) << r.errores;
     EXPECT_NE(r.errores.find("Conversión incorrecta"), std::string::npos) << r.errores;
     EXPECT_EQ(pruebas::leeTexto(tmp / "m.tra"),

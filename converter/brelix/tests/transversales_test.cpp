@@ -31,8 +31,9 @@ Vector<ptransver_t> puntos(std::initializer_list<ptransver_t> lista) {
 
 TEST(BrelixTransversales, LeeCodigoComoUnaPalabra) {
     pruebas::CarpetaTemporal tmp;
-    const std::string texto = "1500 -5 100 EJE resto\n1500\t5\t102\t\tBORDE\n1500 6 103\ncorta 1\n"
-                              " 1520.000    0.000  101.500 \n";
+    const std::string texto =
+        "1500 -5 100 EJE resto\n1500\t5\t102\t\tBORDE\n1500 6 103\ncorta 1\n"
+        " 1520.000    0.000  101.500 \n";
     for (const auto& [nombre, contenido] : pruebas::variantesFinDeLinea(texto)) {
         SCOPED_TRACE(nombre);
         ASSERT_TRUE(pruebas::escribeTexto(tmp / "s.tra", contenido));
@@ -50,8 +51,8 @@ TEST(BrelixTransversales, LeeCodigoComoUnaPalabra) {
 }
 
 TEST(BrelixTransversales, EstacionesRangosYCotaDelEje) {
-    const Vector<ptransver_t> p = puntos({punto(10, -2, 5), punto(10, 2, 7), punto(20, 1, 3), punto(30, -1, 4),
-                                          punto(20, 0, 9)});
+    const Vector<ptransver_t> p = puntos(
+        {punto(10, -2, 5), punto(10, 2, 7), punto(20, 1, 3), punto(30, -1, 4), punto(20, 0, 9)});
     Vector<double> pks;
     listaPKs(p, pks);
     ASSERT_EQ(pks.getNumElementos(), 3);

@@ -28,12 +28,13 @@ using Rasante = int(const char*, const char*, const char*);
 using Transversales = int(const char*, const char*, const char*, const char*);
 
 int uso() {
-    std::fputs("Uso:\n"
-               "  landxml lista ejes|rasantes|transversales FICHERO.xml\n"
-               "  landxml eje FICHERO.xml N SALIDA.eje\n"
-               "  landxml rasante FICHERO.xml NOMBRE SALIDA.ras\n"
-               "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n",
-               stderr);
+    std::fputs(
+        "Uso:\n"
+        "  landxml lista ejes|rasantes|transversales FICHERO.xml\n"
+        "  landxml eje FICHERO.xml N SALIDA.eje\n"
+        "  landxml rasante FICHERO.xml NOMBRE SALIDA.ras\n"
+        "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n",
+        stderr);
     return 2;
 }
 

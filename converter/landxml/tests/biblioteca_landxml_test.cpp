@@ -23,8 +23,8 @@ using pruebas::ejecuta;
 const std::string ORDEN = QUORVEL_LANDXML_ORDEN;
 const std::string BIBLIOTECA = QUORVEL_LANDXML_BIBLIOTECA;
 
-const char* const FUNCIONES[] = {"MyDll_seleccionaEjeLandXML",     "MyDll_alandxml2gtsWCE",
-                                 "MyDll_seleccionaRasanteLandXML", "MyDll_rlandxml2gtsWCE",
+const char* const FUNCIONES[] = {"MyDll_seleccionaEjeLandXML",      "MyDll_alandxml2gtsWCE",
+                                 "MyDll_seleccionaRasanteLandXML",  "MyDll_rlandxml2gtsWCE",
                                  "MyDll_seleccionaTransverLandXML", "MyDll_tralandxml2gtsWCE"};
 
 TEST(BibliotecaLandXML, ExportaSoloSusSeisFunciones) {
@@ -56,17 +56,18 @@ TEST(BibliotecaLandXML, SeCargaYConvierteConLosArgumentosDeLosEditores) {
     const std::string lista = tmp / "lista", eje = tmp / "importado.eje", ras = tmp / "importado.ras",
                       tra = tmp / "importado.tra";
     ASSERT_EQ(reinterpret_cast<Lista>(dlsym(b, "MyDll_seleccionaEjeLandXML"))(datos("eje_clotoides.xml").c_str(),
-                                                                             lista.c_str()) != 0,
+                                                                              lista.c_str()) != 0,
               true);
     EXPECT_EQ(pruebas::leeTexto(lista), "Eje principal\nEje en S\nEje compuesto\n");
     EXPECT_NE(reinterpret_cast<Eje>(dlsym(b, "MyDll_alandxml2gtsWCE"))(2, datos("eje_clotoides.xml").c_str(),
                                                                        eje.c_str(), ""),
               0);
-    EXPECT_NE(reinterpret_cast<Rasante>(dlsym(b, "MyDll_rlandxml2gtsWCE"))(
-                  "Rasante circular", datos("rasantes.xml").c_str(), ras.c_str()),
+    EXPECT_NE(reinterpret_cast<Rasante>(dlsym(b, "MyDll_rlandxml2gtsWCE"))("Rasante circular",
+                                                                           datos("rasantes.xml").c_str(), ras.c_str()),
               0);
-    EXPECT_NE(reinterpret_cast<Transversales>(dlsym(b, "MyDll_tralandxml2gtsWCE"))(
-                  "Eje principal", "Explanada", datos("secciones.xml").c_str(), tra.c_str()),
+    EXPECT_NE(reinterpret_cast<Transversales>(dlsym(b, "MyDll_tralandxml2gtsWCE"))("Eje principal", "Explanada",
+                                                                                   datos("secciones.xml").c_str(),
+                                                                                   tra.c_str()),
               0);
     EXPECT_FALSE(pruebas::leeTexto(eje).empty());
     EXPECT_FALSE(pruebas::leeTexto(ras).empty());
@@ -85,9 +86,11 @@ TEST(OrdenLandXML, ListaYConvierte) {
         std::string salida;
     } casos[] = {
         {{"lista", "ejes", datos("eje_clotoides.xml")}, 0, "Eje principal\nEje en S\nEje compuesto\n"},
-        {{"lista", "rasantes", datos("rasantes.xml")}, 0,
+        {{"lista", "rasantes", datos("rasantes.xml")},
+         0,
          "Rasante parab\xc3\xb3lica\nRasante circular\nRasante mixta\n"},
-        {{"lista", "transversales", datos("secciones.xml")}, 0,
+        {{"lista", "transversales", datos("secciones.xml")},
+         0,
          "Eje principal: Calzada\nEje principal: Explanada\nEje en S: Calzada\n"},
         {{"eje", datos("eje_grados.xml"), "0", tmp / "a.eje"}, 0, ""},
         {{"rasante", datos("rasantes.xml"), "Rasante parab\xc3\xb3lica", tmp / "a.ras"}, 0, ""},
@@ -190,8 +193,8 @@ TEST(OrdenLandXML, UnaEntidadExternaNuncaAbreSuFichero) {
     const char* opciones = std::getenv("ASAN_OPTIONS");
     const std::string anteriores = opciones != nullptr ? opciones : "";
     setenv("ASAN_OPTIONS", (anteriores + ":detect_leaks=0").c_str(), 1);
-    const auto r = ejecuta({"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat,openat2,creat", "-o", traza,
-                            ORDEN, "eje", xml, "0", salida});
+    const auto r = ejecuta({"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat,openat2,creat", "-o", traza, ORDEN,
+                            "eje", xml, "0", salida});
     if (opciones != nullptr)
         setenv("ASAN_OPTIONS", anteriores.c_str(), 1);
     else

@@ -47,7 +47,8 @@ pugi::xml_node hijoLocal(pugi::xml_node padre, const char* nombre) {
 void leePunto(pugi::xml_document& doc, pugi::xml_node p, double escala, double& x, double& y) {
     pugi::xml_node fuente = p;
     if (p.attribute("pntRef")) {
-        const std::string xpath = std::string("//*[local-name()='CgPoint'][@name='") + p.attribute("pntRef").value() + "']";
+        const std::string xpath = std::string("//*[local-name()='CgPoint'][@name='") + p.attribute("pntRef").value() +
+                                  "']";
         fuente = doc.document_element().select_node(xpath.c_str()).node();
     }
     double n = 0, e = 0;
@@ -108,8 +109,8 @@ double normalizaGon(double g) {
 struct CasoEje {
     const char* fichero;
     int indice;
-    int vertices;  // read back, with the arcs split on saving
-    double escala;  // metres per file unit
+    int vertices;                        // read back, with the arcs split on saving
+    double escala;                       // metres per file unit
     std::function<double(double)> aGon;  // the file's direction convention
 };
 
@@ -153,8 +154,8 @@ TEST_P(ConversionEje, ElEjeLeidoDaLosPuntosDireccionesYPKDelFichero) {
 
         // Its end: the next vertex, and the axis walked up to it.
         const int j = k + 1 == elementos.size() ? eje.getNumElementos() - 1
-                      : elementos[k + 1].hayPK ? verticeEn(elementos[k + 1].pk)
-                                               : static_cast<int>(k + 1);
+                      : elementos[k + 1].hayPK  ? verticeEn(elementos[k + 1].pk)
+                                                : static_cast<int>(k + 1);
         const double pkFin = eje[j].PK;
         ASSERT_GT(j, i);
         EXPECT_NEAR(eje[j].X, f.finX, 0.001);
@@ -172,24 +173,23 @@ TEST_P(ConversionEje, ElEjeLeidoDaLosPuntosDireccionesYPKDelFichero) {
     EXPECT_NEAR(eje[0].PK, pkInicial, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, ConversionEje,
-    ::testing::Values(
-        // Grads counter-clockwise from north: line, entering spiral, curve, leaving spiral, line.
-        CasoEje{"eje_clotoides.xml", 0, 6, 1.0, [](double d) { return normalizaGon(-d); }},
-        // An S: two curves turning opposite ways, spirals meeting at the inflection.
-        CasoEje{"eje_clotoides.xml", 1, 9, 1.0, [](double d) { return normalizaGon(-d); }},
-        // A spiral between two radii, and one without a PI.
-        CasoEje{"eje_clotoides.xml", 2, 8, 1.0, [](double d) { return normalizaGon(-d); }},
-        // Degrees clockwise from north, a negative start station, "280.", a
-        // curve of 250 gon (saved as two).
-        CasoEje{"eje_grados.xml", 0, 7, 1.0, [](double d) { return d * 400.0 / 360.0; }},
-        // Radians counter-clockwise from east, US survey feet, ISO-8859-1.
-        CasoEje{"eje_radianes.xml", 0, 6, PIE,
-                [](double d) { return normalizaGon((M_PI / 2 - d) * 200.0 / M_PI); }},
-        // LandXML 1.0 with a prefix, byte-order mark, CRLF, points by
-        // reference, no directions stated.
-        CasoEje{"eje_bom.xml", 0, 4, 1.0, [](double d) { return d; }}));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ConversionEje,
+                         ::testing::Values(
+                             // Grads counter-clockwise from north: line, entering spiral, curve, leaving spiral, line.
+                             CasoEje{"eje_clotoides.xml", 0, 6, 1.0, [](double d) { return normalizaGon(-d); }},
+                             // An S: two curves turning opposite ways, spirals meeting at the inflection.
+                             CasoEje{"eje_clotoides.xml", 1, 9, 1.0, [](double d) { return normalizaGon(-d); }},
+                             // A spiral between two radii, and one without a PI.
+                             CasoEje{"eje_clotoides.xml", 2, 8, 1.0, [](double d) { return normalizaGon(-d); }},
+                             // Degrees clockwise from north, a negative start station, "280.", a
+                             // curve of 250 gon (saved as two).
+                             CasoEje{"eje_grados.xml", 0, 7, 1.0, [](double d) { return d * 400.0 / 360.0; }},
+                             // Radians counter-clockwise from east, US survey feet, ISO-8859-1.
+                             CasoEje{"eje_radianes.xml", 0, 6, PIE,
+                                     [](double d) { return normalizaGon((M_PI / 2 - d) * 200.0 / M_PI); }},
+                             // LandXML 1.0 with a prefix, byte-order mark, CRLF, points by
+                             // reference, no directions stated.
+                             CasoEje{"eje_bom.xml", 0, 4, 1.0, [](double d) { return d; }}));
 
 TEST(ListaEjes, NombresEnElOrdenDelFicheroYComoUtf8) {
     pruebas::RegistroDePrueba registro;
@@ -208,8 +208,9 @@ TEST(ListaEjes, NombresEnElOrdenDelFicheroYComoUtf8) {
     }
     // A file from a Windows program in its code page: the name comes out as UTF-8.
     const std::string xml = tmp / "windows.xml", lista = tmp / "lista.txt";
-    ASSERT_TRUE(pruebas::escribeTexto(xml, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<LandXML><Alignments>"
-                                           "<Alignment name=\"Pe\xf1\xedscola \x80\"/></Alignments></LandXML>\r\n"));
+    ASSERT_TRUE(pruebas::escribeTexto(xml,
+                                      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<LandXML><Alignments>"
+                                      "<Alignment name=\"Pe\xf1\xedscola \x80\"/></Alignments></LandXML>\r\n"));
     ASSERT_EQ(landxml::listaEjes(xml.c_str(), lista.c_str()), 1);
     EXPECT_EQ(pruebas::leeTexto(lista), "Pe\xc3\xb1\xc3\xadscola \xe2\x82\xac\n");
 }

@@ -69,8 +69,7 @@ const Caso CASOS[] = {
     {"no es XML", [] { return std::string("P.K. 0 X 100 Y 200\n"); }, false},
     {"binario", [] { return std::string("\x00\x01\xff\xfe<\x00", 6); }, false},
     {"truncado", [] { return VALIDA.substr(0, VALIDA.size() / 2); }, false},
-    {"raíz equivocada", [] { return sustituye(sustituye(VALIDA, "<LandXML", "<GML"), "</LandXML>", "</GML>"); },
-     false},
+    {"raíz equivocada", [] { return sustituye(sustituye(VALIDA, "<LandXML", "<GML"), "</LandXML>", "</GML>"); }, false},
     {"sin alineaciones", [] { return std::string("<LandXML><Units/></LandXML>"); }, false},
     {"alineación sin nombre", [] { return sustituye(VALIDA, "name='A' ", ""); }, false},
     {"sin staStart", [] { return sustituye(VALIDA, " staStart='0'", ""); }, false},
@@ -88,18 +87,14 @@ const Caso CASOS[] = {
     {"NaN como coordenada", [] { return sustituye(VALIDA, "<Start>0 0</Start>", "<Start>NaN 0</Start>"); }, false},
     {"INF como radio de curva", [] { return sustituye(VALIDA, "radius='100'", "radius='INF'"); }, false},
     {"INF como longitud", [] { return sustituye(VALIDA, "<Line>", "<Line length='INF'>"); }, false},
-    {"coordenadas enormes",
-     [] {
-         return alineacion("<Line><Start>1e300 0</Start><End>1e300 1e300</End></Line>");
-     },
+    {"coordenadas enormes", [] { return alineacion("<Line><Start>1e300 0</Start><End>1e300 1e300</End></Line>"); },
      false},
     {"hexadecimal", [] { return sustituye(VALIDA, "<End>100 0</End>", "<End>0x64 0</End>"); }, false},
     {"unidad lineal desconocida", [] { return alineacion(RECTA, "<Metric linearUnit='furlong'/>"); }, false},
     // A curve by its PI needs its directions, in a unit the file does not name rightly.
     {"unidad de dirección desconocida",
      [] {
-         return alineacion(RECTA +
-                               "<Curve rot='cw' radius='100' dirStart='0' dirEnd='-0.25'><PI>200 0</PI></Curve>" +
+         return alineacion(RECTA + "<Curve rot='cw' radius='100' dirStart='0' dirEnd='-0.25'><PI>200 0</PI></Curve>" +
                                RECTA_FINAL,
                            "<Metric linearUnit='meter' directionUnit='turns'/>");
      },
@@ -108,8 +103,9 @@ const Caso CASOS[] = {
     {"elemento Chain", [] { return alineacion(RECTA + "<Chain>1 2</Chain>"); }, false},
     {"clotoide cúbica",
      [] {
-         return alineacion("<Spiral rot='cw' spiType='cubic' length='20' radiusStart='INF' radiusEnd='100'>"
-                           "<Start>0 0</Start><End>20 1</End></Spiral>");
+         return alineacion(
+             "<Spiral rot='cw' spiType='cubic' length='20' radiusStart='INF' radiusEnd='100'>"
+             "<Start>0 0</Start><End>20 1</End></Spiral>");
      },
      false},
     {"clotoide sin radio final",
@@ -125,14 +121,16 @@ const Caso CASOS[] = {
      false},
     {"clotoide recta",
      [] {
-         return alineacion("<Spiral rot='cw' length='20' radiusStart='INF' radiusEnd='INF'><Start>0 0</Start>"
-                           "<End>20 0</End></Spiral>");
+         return alineacion(
+             "<Spiral rot='cw' length='20' radiusStart='INF' radiusEnd='INF'><Start>0 0</Start>"
+             "<End>20 0</End></Spiral>");
      },
      false},
     {"clotoide que no acaba en su punto",
      [] {
-         return alineacion("<Spiral rot='cw' length='20' radiusStart='INF' radiusEnd='100'><Start>0 0</Start>"
-                           "<PI>10 0</PI><End>20 5</End></Spiral>");
+         return alineacion(
+             "<Spiral rot='cw' length='20' radiusStart='INF' radiusEnd='100'><Start>0 0</Start>"
+             "<PI>10 0</PI><End>20 5</End></Spiral>");
      },
      false},
     {"clotoide que empieza en un radio que nada trae",
@@ -142,12 +140,11 @@ const Caso CASOS[] = {
                            "<End>119.936735 1.331025</End></Spiral>");
      },
      false, "el elemento anterior no acaba con ese radio"},
-    {"dirección que contradice las coordenadas", [] { return sustituye(VALIDA, "<Line>", "<Line dir='1.0'>"); },
-     false, "no concuerda con sus coordenadas"},
+    {"dirección que contradice las coordenadas", [] { return sustituye(VALIDA, "<Line>", "<Line dir='1.0'>"); }, false,
+     "no concuerda con sus coordenadas"},
     {"longitud que contradice las coordenadas", [] { return sustituye(VALIDA, "<Line>", "<Line length='90'>"); },
      false},
-    {"radio que contradice las coordenadas", [] { return sustituye(VALIDA, "radius='100'", "radius='120'"); },
-     false},
+    {"radio que contradice las coordenadas", [] { return sustituye(VALIDA, "radius='100'", "radius='120'"); }, false},
     {"final de curva fuera del círculo", [] { return sustituye(VALIDA, "<End>200 100</End>", "<End>200 101</End>"); },
      false},
     {"hueco entre elementos",
@@ -156,8 +153,8 @@ const Caso CASOS[] = {
     {"P.K. de elemento que no sigue de las longitudes",
      [] { return sustituye(VALIDA, "<Curve rot='cw'", "<Curve staStart='105' rot='cw'"); }, false,
      "no está donde lo ponen las longitudes"},
-    {"punto por referencia inexistente",
-     [] { return sustituye(VALIDA, "<Start>0 0</Start>", "<Start pntRef='P9'/>"); }, false},
+    {"punto por referencia inexistente", [] { return sustituye(VALIDA, "<Start>0 0</Start>", "<Start pntRef='P9'/>"); },
+     false},
     {"entidad externa en un número",
      [] {
          return "<?xml version='1.0'?><!DOCTYPE LandXML [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>" +
@@ -250,9 +247,8 @@ TEST_P(Hostil, ConvierteBienONoEscribeNada) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, Hostil, ::testing::ValuesIn(CASOS), [](const auto& info) {
-    return pruebas::nombreDeCaso(info.param.que, info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Tabla, Hostil, ::testing::ValuesIn(CASOS),
+                         [](const auto& info) { return pruebas::nombreDeCaso(info.param.que, info.index); });
 
 // Paths that are no LandXML file, and outputs that cannot be written.
 TEST(HostilRutas, RutasQueNoSirven) {
@@ -296,10 +292,10 @@ TEST(HostilRutas, RadioInfinitoDeClotoide) {
         SCOPED_TRACE(infinito);
         // A straight to the north, then a clothoid to a radius of 100 m over 20 m, turning right.
         const std::string xml = tmp / "c.xml", salida = tmp / "c.eje";
-        ASSERT_TRUE(pruebas::escribeTexto(
-            xml, alineacion(RECTA + "<Spiral rot='cw' length='20' radiusStart='" + infinito +
-                            "' radiusEnd='100'><Start>100 0</Start><PI>113.340324 0</PI>"
-                            "<End>119.980009 0.666191</End></Spiral>")));
+        ASSERT_TRUE(
+            pruebas::escribeTexto(xml, alineacion(RECTA + "<Spiral rot='cw' length='20' radiusStart='" + infinito +
+                                                  "' radiusEnd='100'><Start>100 0</Start><PI>113.340324 0</PI>"
+                                                  "<End>119.980009 0.666191</End></Spiral>")));
         pruebas::Mensajes mensajes;
         ASSERT_EQ(landxml::convierteEje(0, xml.c_str(), salida.c_str(), ""), 1) << mensajes.todos();
         Eje eje;
@@ -318,13 +314,13 @@ TEST(HostilRutas, TreintaMilSuperficies) {
     pruebas::CarpetaTemporal tmp;
     std::string secciones;
     for (int i = 0; i < 30000; ++i)
-        secciones += plataforma::formatea("<CrossSect sta='%d'><DesignCrossSectSurf name='S%d'><CrossSectPnt>0 1"
-                                          "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-                                          i, i);
+        secciones += plataforma::formatea(
+            "<CrossSect sta='%d'><DesignCrossSectSurf name='S%d'><CrossSectPnt>0 1"
+            "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
+            i, i);
     const std::string xml = tmp / "s.xml", lista = tmp / "lista";
-    ASSERT_TRUE(pruebas::escribeTexto(
-        xml, "<LandXML><Alignments><Alignment name='A'><CrossSects>" + secciones +
-                 "</CrossSects></Alignment></Alignments></LandXML>"));
+    ASSERT_TRUE(pruebas::escribeTexto(xml, "<LandXML><Alignments><Alignment name='A'><CrossSects>" + secciones +
+                                               "</CrossSects></Alignment></Alignments></LandXML>"));
     ASSERT_EQ(landxml::listaTransversales(xml.c_str(), lista.c_str()), 1);
     const std::string texto = pruebas::leeTexto(lista);
     EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 30000);

@@ -224,7 +224,7 @@ enum class Tipo { EJE, RASANTE, SECCIONES };
 
 struct Variante {
     const char* que;
-    const char* fichero;                                // in tests/data
+    const char* fichero;                                       // in tests/data
     std::vector<std::pair<std::string, std::string>> cambios;  // texts replaced in a copy of it
     Tipo tipo;
     std::vector<std::string> eleccion;  // the index, the profile's name, or the alignment and surface
@@ -242,8 +242,10 @@ const std::string MENSAJE_ECUACIONES =
     "ese P.K., los del eje son 20.000 m mayores que los del fichero. Ecuación del P.K. 1300.000 del eje (1280.000 "
     "atrás, 1320.000 adelante): desde ese P.K., los del eje son 20.000 m menores que los del fichero.";
 
-const std::vector<VerticeExacto> RADIOS_CON_SIGNO = {
-    {0, 100, 0}, {300, 108.22, 2000}, {600, 105.85, 3000}, {900, 117.85, 0}};
+const std::vector<VerticeExacto> RADIOS_CON_SIGNO = {{0, 100, 0},
+                                                     {300, 108.22, 2000},
+                                                     {600, 105.85, 3000},
+                                                     {900, 117.85, 0}};
 const std::vector<VerticeExacto> VERTICES_REPETIDOS = {{0, 200, 0}, {150, 203, 60}, {300, 200, 100}, {450, 206, 0}};
 const std::vector<VerticeExacto> RASANTE_DEL_EJE = {{0, 300, 0}, {150, 303, 100}, {340, 300.15, 0}};
 
@@ -264,78 +266,202 @@ const std::pair<std::string, std::string> DIRECCION_DESCONOCIDA = {"decimal  dd.
 
 const Variante VARIANTES[] = {
     // Signed radii: -2000 on a crest and 3000 on a sag, as their grades say.
-    {"radios con signo", "rasante_radio_negativo.xml", {}, Tipo::RASANTE, {"Radios con signo"}, true, {},
+    {"radios con signo",
+     "rasante_radio_negativo.xml",
+     {},
+     Tipo::RASANTE,
+     {"Radios con signo"},
+     true,
+     {},
      [](const std::string& s) { compruebaRasante(s, RADIOS_CON_SIGNO, true); }},
-    {"radio negativo en un acuerdo cóncavo", "rasante_radio_negativo.xml", {}, Tipo::RASANTE,
-     {"Signo contradictorio"}, true,
+    {"radio negativo en un acuerdo cóncavo",
+     "rasante_radio_negativo.xml",
+     {},
+     Tipo::RASANTE,
+     {"Signo contradictorio"},
+     true,
      {"Rasante \"Signo contradictorio\", elemento 2 <CircCurve>: el radio es negativo, que marca un acuerdo "
       "convexo, pero las pendientes (de -1.000 % a 2.000 %) forman uno cóncavo; se ha convertido como acuerdo "
       "cóncavo de radio 2500.000."},
-     [](const std::string& s) { compruebaRasante(s, {{0, 52, 0}, {200, 50, 2500}, {400, 54, 0}}, true); }},
+     [](const std::string& s) {
+         compruebaRasante(s, {{0, 52, 0}, {200, 50, 2500}, {400, 54, 0}}, true);
+     }},
 
     // A curve vertex and the end vertex written twice.
-    {"vértices repetidos", "rasante_pvi_repetido.xml", {}, Tipo::RASANTE, {"V\xc3\xa9rtices repetidos"}, true,
+    {"vértices repetidos",
+     "rasante_pvi_repetido.xml",
+     {},
+     Tipo::RASANTE,
+     {"V\xc3\xa9rtices repetidos"},
+     true,
      {"Rasante \"Vértices repetidos\" repite los vértices de los P.K. 150.000, 450.000 (mismo P.K., cota y acuerdo "
       "que el anterior); se ha tomado cada uno una vez."},
      [](const std::string& s) { compruebaRasante(s, VERTICES_REPETIDOS, false); }},
-    {"dos cotas en un P.K.", "rasante_pvi_repetido.xml", {}, Tipo::RASANTE, {"Dos cotas en un P.K."}, false,
+    {"dos cotas en un P.K.",
+     "rasante_pvi_repetido.xml",
+     {},
+     Tipo::RASANTE,
+     {"Dos cotas en un P.K."},
+     false,
      {"Rasante \"Dos cotas en un P.K.\", elemento 3 <PVI>: hay dos vértices en el P.K. 100.000 con cotas "
-      "distintas (202.000 y 202.500)."}, nullptr},
+      "distintas (202.000 y 202.500)."},
+     nullptr},
 
     // Halves: marked, unmarked, in two <CrossSect> of one station; overlapping ones refused.
-    {"mitades marcadas", "secciones_mitades.xml", {}, Tipo::SECCIONES, {"Eje", "Calzada"}, true, {},
+    {"mitades marcadas",
+     "secciones_mitades.xml",
+     {},
+     Tipo::SECCIONES,
+     {"Eje", "Calzada"},
+     true,
+     {},
      [](const std::string& s) { compruebaSecciones(s, CALZADA); }},
-    {"mitades sin marcar", "secciones_mitades.xml", {}, Tipo::SECCIONES, {"Eje", "Firme"}, true, {},
+    {"mitades sin marcar",
+     "secciones_mitades.xml",
+     {},
+     Tipo::SECCIONES,
+     {"Eje", "Firme"},
+     true,
+     {},
      [](const std::string& s) { compruebaSecciones(s, FIRME); }},
-    {"mitades que se solapan", "secciones_mitades.xml", {}, Tipo::SECCIONES, {"Eje", "Cuneta"}, false,
+    {"mitades que se solapan",
+     "secciones_mitades.xml",
+     {},
+     Tipo::SECCIONES,
+     {"Eje", "Cuneta"},
+     false,
      {"Secciones \"Eje: Cuneta\": en el P.K. 20.000 hay dos secciones de la superficie \"Cuneta\" cuyos "
-      "desplazamientos se solapan (de -6.000 a 1.000 y de 0.000 a 6.000 m), y no se pueden unir en una."}, nullptr},
+      "desplazamientos se solapan (de -6.000 a 1.000 y de 0.000 a 6.000 m), y no se pueden unir en una."},
+     nullptr},
 
     // Unit names with doubled blanks and odd case: everything converts, the
     // curve's directions read as degrees, minutes and seconds.
-    {"unidades sueltas: curva por su PI", "unidades_sueltas.xml", {}, Tipo::EJE, {"0"}, true, {},
+    {"unidades sueltas: curva por su PI",
+     "unidades_sueltas.xml",
+     {},
+     Tipo::EJE,
+     {"0"},
+     true,
+     {},
      [](const std::string& s) { compruebaEje(s, curvaSexagesimal()); }},
-    {"unidades sueltas: recta", "unidades_sueltas.xml", {}, Tipo::EJE, {"1"}, true, {},
+    {"unidades sueltas: recta",
+     "unidades_sueltas.xml",
+     {},
+     Tipo::EJE,
+     {"1"},
+     true,
+     {},
      [](const std::string& s) { compruebaEje(s, rectaPorCoordenadas()); }},
-    {"unidades sueltas: rasante", "unidades_sueltas.xml", {}, Tipo::RASANTE, {"Rasante del eje"}, true, {},
+    {"unidades sueltas: rasante",
+     "unidades_sueltas.xml",
+     {},
+     Tipo::RASANTE,
+     {"Rasante del eje"},
+     true,
+     {},
      [](const std::string& s) { compruebaRasante(s, RASANTE_DEL_EJE, false); }},
-    {"unidades sueltas: secciones", "unidades_sueltas.xml", {}, Tipo::SECCIONES, {"Curva por su PI", "Calzada"},
-     true, {}, [](const std::string& s) { compruebaSecciones(s, CALZADA_DEL_EJE); }},
+    {"unidades sueltas: secciones",
+     "unidades_sueltas.xml",
+     {},
+     Tipo::SECCIONES,
+     {"Curva por su PI", "Calzada"},
+     true,
+     {},
+     [](const std::string& s) { compruebaSecciones(s, CALZADA_DEL_EJE); }},
 
     // An unknown direction unit refuses only the curve that needs its directions.
-    {"unidad desconocida: curva por su PI", "unidades_sueltas.xml", {DIRECCION_DESCONOCIDA}, Tipo::EJE, {"0"}, false,
+    {"unidad desconocida: curva por su PI",
+     "unidades_sueltas.xml",
+     {DIRECCION_DESCONOCIDA},
+     Tipo::EJE,
+     {"0"},
+     false,
      {"Alineación \"Curva por su PI\", elemento 2 <Curve>: su dirección dirStart no se puede leer porque la unidad "
-      "directionUnit=\"turns\" del fichero no se conoce."}, nullptr},
-    {"unidad desconocida: recta", "unidades_sueltas.xml", {DIRECCION_DESCONOCIDA}, Tipo::EJE, {"1"}, true, {},
+      "directionUnit=\"turns\" del fichero no se conoce."},
+     nullptr},
+    {"unidad desconocida: recta",
+     "unidades_sueltas.xml",
+     {DIRECCION_DESCONOCIDA},
+     Tipo::EJE,
+     {"1"},
+     true,
+     {},
      [](const std::string& s) { compruebaEje(s, rectaPorCoordenadas()); }},
-    {"unidad desconocida: rasante", "unidades_sueltas.xml", {DIRECCION_DESCONOCIDA}, Tipo::RASANTE,
-     {"Rasante del eje"}, true, {}, [](const std::string& s) { compruebaRasante(s, RASANTE_DEL_EJE, false); }},
-    {"unidad desconocida: secciones", "unidades_sueltas.xml", {DIRECCION_DESCONOCIDA}, Tipo::SECCIONES,
-     {"Curva por su PI", "Calzada"}, true, {}, [](const std::string& s) { compruebaSecciones(s, CALZADA_DEL_EJE); }},
+    {"unidad desconocida: rasante",
+     "unidades_sueltas.xml",
+     {DIRECCION_DESCONOCIDA},
+     Tipo::RASANTE,
+     {"Rasante del eje"},
+     true,
+     {},
+     [](const std::string& s) { compruebaRasante(s, RASANTE_DEL_EJE, false); }},
+    {"unidad desconocida: secciones",
+     "unidades_sueltas.xml",
+     {DIRECCION_DESCONOCIDA},
+     Tipo::SECCIONES,
+     {"Curva por su PI", "Calzada"},
+     true,
+     {},
+     [](const std::string& s) { compruebaSecciones(s, CALZADA_DEL_EJE); }},
 
     // Curves by their PI only.
-    {"curva por su PI al principio", "eje_curva_pi.xml", {}, Tipo::EJE, {"0"}, true, {},
+    {"curva por su PI al principio",
+     "eje_curva_pi.xml",
+     {},
+     Tipo::EJE,
+     {"0"},
+     true,
+     {},
      [](const std::string& s) { compruebaEje(s, curvaAlPrincipio()); }},
-    {"curva por su PI entre rectas", "eje_curva_pi.xml", {}, Tipo::EJE, {"1"}, true, {},
+    {"curva por su PI entre rectas",
+     "eje_curva_pi.xml",
+     {},
+     Tipo::EJE,
+     {"1"},
+     true,
+     {},
      [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
-    {"curva por su PI que no cuadra", "eje_curva_pi.xml", {}, Tipo::EJE, {"2"}, false,
+    {"curva por su PI que no cuadra",
+     "eje_curva_pi.xml",
+     {},
+     Tipo::EJE,
+     {"2"},
+     false,
      {"Alineación \"Curva que no cuadra\", elemento 2 <Curve>: la curva que dan su PI, sus direcciones y su radio "
-      "mide 282.743 m y su atributo length=\"282.793339\" difiere en 0.050 m."}, nullptr},
+      "mide 282.743 m y su atributo length=\"282.793339\" difiere en 0.050 m."},
+     nullptr},
     // Within a millimetre it converts.
-    {"curva por su PI que cuadra por poco", "eje_curva_pi.xml", {{"282.793339", "282.744139"}}, Tipo::EJE, {"2"},
-     true, {}, [](const std::string& s) {
+    {"curva por su PI que cuadra por poco",
+     "eje_curva_pi.xml",
+     {{"282.793339", "282.744139"}},
+     Tipo::EJE,
+     {"2"},
+     true,
+     {},
+     [](const std::string& s) {
          std::vector<TramoEsperado> t = curvaEntreRectas();
          t[1].longitud = 282.744139;  // the stated length gives the stations
          t[2].pk = 80.0 + t[1].longitud;
          compruebaEje(s, t);
      }},
     // The same curve in the other producers' convention (clockwise from north).
-    {"curva por su PI en otra convención", "eje_curva_pi.xml",
+    {"curva por su PI en otra convención",
+     "eje_curva_pi.xml",
      {{"dirStart=\"300.000000\" dirEnd=\"240.000000\"><PI pntRef", "dirStart=\"100\" dirEnd=\"160\"><PI pntRef"}},
-     Tipo::EJE, {"1"}, true, {}, [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
+     Tipo::EJE,
+     {"1"},
+     true,
+     {},
+     [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
 
     // Station equations: continuous stations and one message.
-    {"ecuaciones de P.K.", "eje_ecuaciones.xml", {}, Tipo::EJE, {"0"}, true, {MENSAJE_ECUACIONES},
+    {"ecuaciones de P.K.",
+     "eje_ecuaciones.xml",
+     {},
+     Tipo::EJE,
+     {"0"},
+     true,
+     {MENSAJE_ECUACIONES},
      [](const std::string& s) { compruebaEje(s, ejeConEcuaciones()); }},
 };
 
@@ -363,10 +489,10 @@ protected:
 int convierte(const Variante& v, const std::string& xml, const std::string& salida) {
     const std::vector<std::string>& e = v.eleccion;
     switch (v.tipo) {
-        case Tipo::EJE: return landxml::convierteEje(std::stoi(e[0]), xml.c_str(), salida.c_str(), "");
-        case Tipo::RASANTE: return landxml::convierteRasante(e[0].c_str(), xml.c_str(), salida.c_str());
-        case Tipo::SECCIONES:
-            return landxml::convierteTransversales(e[0].c_str(), e[1].c_str(), xml.c_str(), salida.c_str());
+    case Tipo::EJE: return landxml::convierteEje(std::stoi(e[0]), xml.c_str(), salida.c_str(), "");
+    case Tipo::RASANTE: return landxml::convierteRasante(e[0].c_str(), xml.c_str(), salida.c_str());
+    case Tipo::SECCIONES:
+        return landxml::convierteTransversales(e[0].c_str(), e[1].c_str(), xml.c_str(), salida.c_str());
     }
     return -1;
 }
@@ -420,9 +546,8 @@ TEST_P(Productores, LaBibliotecaYLaOrdenConviertenIgualYDicenLoMismo) {
         v.comprueba(salida);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Productores, ::testing::ValuesIn(VARIANTES), [](const auto& info) {
-    return pruebas::nombreDeCaso(info.param.que, info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Fixtures, Productores, ::testing::ValuesIn(VARIANTES),
+                         [](const auto& info) { return pruebas::nombreDeCaso(info.param.que, info.index); });
 
 // The edges of those rules, inline: what joins, what stays apart, what is refused.
 TEST(ProductoresEnLinea, RasantesYSecciones) {
@@ -432,51 +557,81 @@ TEST(ProductoresEnLinea, RasantesYSecciones) {
         const char* contenido;  // a <ProfAlign name='P'> body, or <CrossSect> elements of surface 'S'
         bool rasante;
         bool convierte;
-        const char* mensaje;  // part of the one message, nullptr for none
+        const char* mensaje;                // part of the one message, nullptr for none
         std::vector<PuntoEsperado> puntos;  // of the section at P.K. 10
     } casos[] = {
         // A negative radius on a crest, with a length that agrees with it.
-        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='40.000'>100 12</CircCurve><PVI>200 10</PVI>", true, true,
-         nullptr, {}},
-        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='80'>100 12</CircCurve><PVI>200 10</PVI>", true, false,
-         "la longitud no concuerda con el radio", {}},
-        {"<PVI>0 10</PVI><ParaCurve length='-40'>100 12</ParaCurve><PVI>200 10</PVI>", true, false,
-         "la longitud es negativa", {}},
+        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='40.000'>100 12</CircCurve><PVI>200 10</PVI>",
+         true,
+         true,
+         nullptr,
+         {}},
+        {"<PVI>0 10</PVI><CircCurve radius='-1000' length='80'>100 12</CircCurve><PVI>200 10</PVI>",
+         true,
+         false,
+         "la longitud no concuerda con el radio",
+         {}},
+        {"<PVI>0 10</PVI><ParaCurve length='-40'>100 12</ParaCurve><PVI>200 10</PVI>",
+         true,
+         false,
+         "la longitud es negativa",
+         {}},
         // Written twice: the first vertex too; twice with another curve is no copy.
         {"<PVI>0 10</PVI><PVI>0.0 10.0</PVI><PVI>100 12</PVI>", true, true, "repite el vértice del P.K. 0.000", {}},
         {"<PVI>0 10</PVI><ParaCurve length='20'>50 11</ParaCurve><ParaCurve length='30'>50 11</ParaCurve>"
          "<PVI>100 10</PVI>",
-         true, false, "hay dos vértices en el P.K. 50.000 con acuerdos distintos", {}},
+         true,
+         false,
+         "hay dos vértices en el P.K. 50.000 con acuerdos distintos",
+         {}},
         // Halves that meet at the axis point: that point once, with the code one of them gives.
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>0 5</CrossSectPnt><CrossSectPnt>3 4.9"
          "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-3 4.9</CrossSectPnt>"
          "<CrossSectPnt code='EJE'>0 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, true, nullptr, {{-3, 4.9, ""}, {0, 5, "EJE"}, {3, 4.9, ""}}},
+         false,
+         true,
+         nullptr,
+         {{-3, 4.9, ""}, {0, 5, "EJE"}, {3, 4.9, ""}}},
         // A kerb at the axis: two elevations at one offset stay two points.
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side='left'><CrossSectPnt>-3 4.9</CrossSectPnt>"
          "<CrossSectPnt>0 5</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S' side='right'>"
          "<CrossSectPnt>0 5.15</CrossSectPnt><CrossSectPnt>3 5.1</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, true, nullptr, {{-3, 4.9, ""}, {0, 5, ""}, {0, 5.15, ""}, {3, 5.1, ""}}},
+         false,
+         true,
+         nullptr,
+         {{-3, 4.9, ""}, {0, 5, ""}, {0, 5.15, ""}, {3, 5.1, ""}}},
         // Marked halves join left first whatever their offsets; two left ones are no pair.
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side=' Right '><CrossSectPnt>0 5</CrossSectPnt>"
          "</DesignCrossSectSurf><DesignCrossSectSurf name='S' side='LEFT'><CrossSectPnt>-2 5</CrossSectPnt>"
          "<CrossSectPnt>0.5 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, true, nullptr, {{-2, 5, ""}, {0.5, 5, ""}, {0, 5, ""}}},
+         false,
+         true,
+         nullptr,
+         {{-2, 5, ""}, {0.5, 5, ""}, {0, 5, ""}}},
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S' side='left'><CrossSectPnt>-2 5</CrossSectPnt>"
          "<CrossSectPnt>0.5 5</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S' side='left'>"
          "<CrossSectPnt>0 5</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, false, "hay dos secciones de la superficie \"S\"", {}},
+         false,
+         false,
+         "hay dos secciones de la superficie \"S\"",
+         {}},
         // Three pieces with gaps, in any order.
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>4 1</CrossSectPnt><CrossSectPnt>6 1"
          "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-6 1</CrossSectPnt>"
          "</DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>1 2</CrossSectPnt><CrossSectPnt>-1 2"
          "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, true, nullptr, {{-6, 1, ""}, {-1, 2, ""}, {1, 2, ""}, {4, 1, ""}, {6, 1, ""}}},
+         false,
+         true,
+         nullptr,
+         {{-6, 1, ""}, {-1, 2, ""}, {1, 2, ""}, {4, 1, ""}, {6, 1, ""}}},
         {"<CrossSect sta='10'><DesignCrossSectSurf name='S'><CrossSectPnt>-1 1</CrossSectPnt><CrossSectPnt>1 1"
          "</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>-1 1</CrossSectPnt>"
          "<CrossSectPnt>1 1</CrossSectPnt></DesignCrossSectSurf><DesignCrossSectSurf name='S'><CrossSectPnt>3 1"
          "</CrossSectPnt></DesignCrossSectSurf></CrossSect>",
-         false, false, "en el P.K. 10.000 hay 3 secciones de la superficie \"S\"", {}},
+         false,
+         false,
+         "en el P.K. 10.000 hay 3 secciones de la superficie \"S\"",
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.contenido);
@@ -485,8 +640,8 @@ TEST(ProductoresEnLinea, RasantesYSecciones) {
         const std::string cuerpo = c.rasante ? std::string("<Profile><ProfAlign name='P'>") + c.contenido +
                                                    "</ProfAlign></Profile>"
                                              : std::string("<CrossSects>") + c.contenido + "</CrossSects>";
-        ASSERT_TRUE(pruebas::escribeTexto(
-            xml, "<LandXML><Alignments><Alignment name='A'>" + cuerpo + "</Alignment></Alignments></LandXML>"));
+        ASSERT_TRUE(pruebas::escribeTexto(xml, "<LandXML><Alignments><Alignment name='A'>" + cuerpo +
+                                                   "</Alignment></Alignments></LandXML>"));
         pruebas::Mensajes mensajes;
         const int r = c.rasante ? landxml::convierteRasante("P", xml.c_str(), salida.c_str())
                                 : landxml::convierteTransversales("A", "S", xml.c_str(), salida.c_str());

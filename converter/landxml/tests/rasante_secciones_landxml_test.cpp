@@ -143,8 +143,7 @@ TEST_F(Importacion, PerfilesEnLinea) {
             xml, std::string("<LandXML><Alignments><Alignment name='A'><Profile><ProfAlign name='P'>") + c.contenido +
                      "</ProfAlign></Profile></Alignment></Alignments></LandXML>"));
         pruebas::Mensajes mensajes;
-        EXPECT_EQ(landxml::convierteRasante("P", xml.c_str(), salida.c_str()), c.convierte ? 1 : 0)
-            << mensajes.todos();
+        EXPECT_EQ(landxml::convierteRasante("P", xml.c_str(), salida.c_str()), c.convierte ? 1 : 0) << mensajes.todos();
         EXPECT_EQ(mensajes.textos().size(), c.convierte ? 0u : 1u);
         Rasante r;
         EXPECT_EQ(r.lee(salida) > 0, c.convierte);

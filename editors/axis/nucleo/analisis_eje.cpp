@@ -16,9 +16,18 @@ AnalisisEje::AnalisisEje(const Eje* eje) : instantanea_(std::make_shared<Instant
 }
 
 AnalisisEje::AnalisisEje(const AnalisisEje& o)
-    : instantanea_(o.instantanea_), puntoAnterior_(o.puntoAnterior_), punto_(o.punto_), proyecta_(o.proyecta_), pk_(o.pk_),
-      desplazamiento_(o.desplazamiento_), azimut_(o.azimut_), radio_(o.radio_), parametro_(o.parametro_),
-      pieAnterior_(o.pieAnterior_), pie_(o.pie_), tipo_(o.tipo_) {}
+    : instantanea_(o.instantanea_),
+      puntoAnterior_(o.puntoAnterior_),
+      punto_(o.punto_),
+      proyecta_(o.proyecta_),
+      pk_(o.pk_),
+      desplazamiento_(o.desplazamiento_),
+      azimut_(o.azimut_),
+      radio_(o.radio_),
+      parametro_(o.parametro_),
+      pieAnterior_(o.pieAnterior_),
+      pie_(o.pie_),
+      tipo_(o.tipo_) {}
 
 bool AnalisisEje::proyectaPunto(const Punto3D& punto) {
     puntoAnterior_ = punto_;

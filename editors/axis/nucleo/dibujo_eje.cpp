@@ -209,8 +209,8 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
     return r;
 }
 
-void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas,
-                                 ContenedorFiguras* contenedor, const Punto3D& centro) const {
+void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
+                                 const Punto3D& centro) const {
     if (!contenedor)
         return;
     if (!contenedor->existeCapa(nombreCapa))

@@ -235,8 +235,9 @@ bool EntradaEje::setRadio(const std::string& texto) {
 }
 
 bool EntradaEje::compruebaClotoide() const {
-    const VerticeEje anterior =
-        (fila > 0 && eje && fila - 1 < eje->getNumElementos()) ? (*static_cast<const Eje*>(eje))[fila - 1] : VerticeEje();
+    const VerticeEje anterior = (fila > 0 && eje && fila - 1 < eje->getNumElementos())
+                                    ? (*static_cast<const Eje*>(eje))[fila - 1]
+                                    : VerticeEje();
     if (anterior.tipo != 0 || vertice.parametro == 0.0 || vertice.radio == 0.0)
         return true;
     return std::fabs(vertice.parametro * vertice.parametro / std::fabs(vertice.radio) - vertice.longitud) < 0.001;

@@ -18,8 +18,8 @@ struct ColumnaGrid {
     const char* titulo;
     int decimales;
 };
-constexpr ColumnaGrid kColumnas[8] = {{"Tipo", 0},      {"P.K.", 3},      {"Coord. X", 3}, {"Coord. Y", 3},
-                                      {"Azimut", 6},    {"Parámetro", 3}, {"Radio", 3},    {"Longitud", 3}};
+constexpr ColumnaGrid kColumnas[8] = {{"Tipo", 0},   {"P.K.", 3},      {"Coord. X", 3}, {"Coord. Y", 3},
+                                      {"Azimut", 6}, {"Parámetro", 3}, {"Radio", 3},    {"Longitud", 3}};
 
 wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str()); }
 
@@ -129,8 +129,8 @@ EjeGrid::EjeGrid(wxWindow* parent, int id)
     // stations: a right-aligned number cut on the left would read as another
     // number.
     const wxFont fuente = GetDefaultCellFont();
-    const char* const muestras[8] = {"Clotoide",    "000000.000",   "-0000000.000", "-0000000.000",
-                                     "000.000000", "00000.000", "-000000.000",  "000000.000"};
+    const char* const muestras[8] = {"Clotoide",   "000000.000", "-0000000.000", "-0000000.000",
+                                     "000.000000", "00000.000",  "-000000.000",  "000000.000"};
     for (int c = 0; c < 8; ++c) {
         const int texto = GetTextExtent(muestras[c]).x;
         wxClientDC dc(this);
@@ -221,7 +221,8 @@ void EjeGrid::borraFilaVista(int fila) {
 }
 
 void EjeGrid::muestraMensaje(const std::string& texto) {
-    ::muestraMensaje(textoTraducido(texto.c_str()), textoTraducido("Entrada de Eje"), wxOK | wxICON_INFORMATION, nullptr);
+    ::muestraMensaje(textoTraducido(texto.c_str()), textoTraducido("Entrada de Eje"), wxOK | wxICON_INFORMATION,
+                     nullptr);
 }
 
 void EjeGrid::notificaCambio() {

@@ -116,8 +116,8 @@ void EjePanel::OnAbrir(wxCommandEvent& evento) {
 void EjePanel::OnGuardarComo(wxCommandEvent& evento) {
     if (auto* ruta = static_cast<wxString*>(evento.GetClientData())) {
         if (!guardaFichero(*ruta))
-            muestraMensaje(wxString::Format(textoTraducido("No se ha podido guardar el fichero:\n%s"), *ruta), textoTraducido("Guardar"),
-                           wxOK | wxICON_ERROR, this);
+            muestraMensaje(wxString::Format(textoTraducido("No se ha podido guardar el fichero:\n%s"), *ruta),
+                           textoTraducido("Guardar"), wxOK | wxICON_ERROR, this);
         return;
     }
     wxCommandEvent pide(wxEVT_TOOL, wxID_SAVEAS);
@@ -177,7 +177,8 @@ void EjePanel::desplazaPK() {
     if (!eje)
         return;
     double valor = eje->getPKInicial();
-    InputDialog d(nullptr, wxID_ANY, &valor, textoTraducido("Desplazar P.K."), wxEmptyString, textoTraducido("P.K. Inicial"));
+    InputDialog d(nullptr, wxID_ANY, &valor, textoTraducido("Desplazar P.K."), wxEmptyString,
+                  textoTraducido("P.K. Inicial"));
     if (muestraModal(d) != wxID_OK)
         return;
     eje->setPKInicial(valor);
@@ -190,7 +191,8 @@ void EjePanel::paralela() {
     if (!eje)
         return;
     double valor = 0.0;
-    InputDialog d(this, wxID_ANY, &valor, textoTraducido("Paralela a eje"), wxEmptyString, textoTraducido("Desplazamiento"));
+    InputDialog d(this, wxID_ANY, &valor, textoTraducido("Paralela a eje"), wxEmptyString,
+                  textoTraducido("Desplazamiento"));
     if (muestraModal(d) != wxID_OK)
         return;
     aplicaParalela(valor);
@@ -212,8 +214,8 @@ void EjePanel::optimiza() {
     const int unidos = unificaRectas(*eje);
     grid->setEje(eje);
     grid->EndBatch();
-    muestraMensaje(wxString::Format(textoTraducido("Se han unido %d tramos rectos"), unidos), textoTraducido("Optimizar eje"),
-                   wxOK | wxICON_INFORMATION, nullptr);
+    muestraMensaje(wxString::Format(textoTraducido("Se han unido %d tramos rectos"), unidos),
+                   textoTraducido("Optimizar eje"), wxOK | wxICON_INFORMATION, nullptr);
     if (unidos > 0) {
         modificado = true;
         enviaCambio();
@@ -226,8 +228,8 @@ void EjePanel::compruebaTangencias() {
     Vector<errTan_t> errores;
     eje->compruebaTangencias(errores);
     if (errores.getNumElementos() == 0) {
-        muestraMensaje(textoTraducido("No hay errores de Tangencias"), textoTraducido("Errores en Tangencias"), wxOK | wxICON_INFORMATION,
-                       nullptr);
+        muestraMensaje(textoTraducido("No hay errores de Tangencias"), textoTraducido("Errores en Tangencias"),
+                       wxOK | wxICON_INFORMATION, nullptr);
         return;
     }
     PanelDialog d(nullptr, wxID_ANY, textoTraducido("Errores en Tangencias"), wxOK | wxCANCEL, wxRESIZE_BORDER);
@@ -235,8 +237,8 @@ void EjePanel::compruebaTangencias() {
     auto* tabla = new TablaTexto(&d, wxID_ANY, titulos.c_str());
     for (int i = 0; i < errores.getNumElementos(); ++i) {
         const errTan_t& e = errores.getElemento(i);
-        const std::string fila =
-            plataforma::formatea("%0.3lf\t%0.6lf\t%0.6lf\t%0.6lf", e.PK, e.azimutReal, e.azimutEje, e.diferencia);
+        const std::string fila = plataforma::formatea("%0.3lf\t%0.6lf\t%0.6lf\t%0.6lf", e.PK, e.azimutReal, e.azimutEje,
+                                                      e.diferencia);
         tabla->insertaDatos(fila.c_str());
     }
     d.insertaPanel(tabla, 1, wxEXPAND | wxALL, 5);

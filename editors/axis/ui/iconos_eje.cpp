@@ -103,7 +103,8 @@ IconosEje::IconosEje(ArbolEventos* arbol) : arbol_(arbol) {
 void IconosEje::anadeHijos(const wxTreeItemId& nodo, int i, int id) {
     const VerticeEje& v = (*eje_)[i];
     auto hijo = [&](const char* formato, double valor, int icono) {
-        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(textoTraducido(formato), valor), id, datoDeFila(i), false);
+        const wxTreeItemId h = arbol_->insertaNodo(nodo, wxString::Format(textoTraducido(formato), valor), id,
+                                                   datoDeFila(i), false);
         if (primerIcono_ != -1 && icono >= 0)
             arbol_->SetItemImage(h, primerIcono_ + icono);
     };
@@ -119,8 +120,8 @@ void IconosEje::anadeHijos(const wxTreeItemId& nodo, int i, int id) {
 
 void IconosEje::anadeVertice(const wxTreeItemId& padre, int i, int id, bool diferido) {
     const VerticeEje& v = (*eje_)[i];
-    const wxTreeItemId nodo =
-        arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i), false);
+    const wxTreeItemId nodo = arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", v.PK), id, datoDeFila(i),
+                                                  false);
     if (diferido)
         arbol_->SetItemHasChildren(nodo, true);
     else
@@ -166,8 +167,7 @@ void IconosEje::rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id) 
     } else {
         for (int desde = 0; desde < n; desde += VERTICES_POR_GRUPO) {
             const int hasta = std::min(desde + VERTICES_POR_GRUPO, n) - 1;
-            const wxString texto =
-                wxString::Format("P.K. %0.3lf - %0.3lf", (*eje)[desde].PK, (*eje)[hasta].PK);
+            const wxString texto = wxString::Format("P.K. %0.3lf - %0.3lf", (*eje)[desde].PK, (*eje)[hasta].PK);
             const wxTreeItemId g = arbol_->insertaNodo(padre, texto, id, datoDeFila(-1), false);
             arbol_->SetItemHasChildren(g, true);
             grupos_[g] = desde;

@@ -77,18 +77,33 @@ MarcasEjeKVRDialog::MarcasEjeKVRDialog(wxWindow* parent, wxWindowID id, bool con
 }
 
 MarcaVistaEje MarcaVistaEje::corta(ConfigVistaEje& c) {
-    return {c.AlturaMarcaCortaPixels, c.AlturaMarcaCorta, c.LongitudMarcaCorta, c.ProlongacionMarcaCorta,
-            c.LongitudFijaMarcaCorta, c.TextoMarcaCorta, false};
+    return {c.AlturaMarcaCortaPixels,
+            c.AlturaMarcaCorta,
+            c.LongitudMarcaCorta,
+            c.ProlongacionMarcaCorta,
+            c.LongitudFijaMarcaCorta,
+            c.TextoMarcaCorta,
+            false};
 }
 
 MarcaVistaEje MarcaVistaEje::larga(ConfigVistaEje& c) {
-    return {c.AlturaMarcaLargaPixels, c.AlturaMarcaLarga, c.LongitudMarcaLarga, c.ProlongacionMarcaLarga,
-            c.LongitudFijaMarcaLarga, c.TextoMarcaLarga, false};
+    return {c.AlturaMarcaLargaPixels,
+            c.AlturaMarcaLarga,
+            c.LongitudMarcaLarga,
+            c.ProlongacionMarcaLarga,
+            c.LongitudFijaMarcaLarga,
+            c.TextoMarcaLarga,
+            false};
 }
 
 MarcaVistaEje MarcaVistaEje::singular(ConfigVistaEje& c) {
-    return {c.AlturaPuntoSingularPixels, c.AlturaPuntoSingular, c.LongitudPuntoSingular, c.ProlongacionPuntoSingular,
-            c.LongitudFijaPuntoSingular, c.TextoPuntoSingular, true};
+    return {c.AlturaPuntoSingularPixels,
+            c.AlturaPuntoSingular,
+            c.LongitudPuntoSingular,
+            c.ProlongacionPuntoSingular,
+            c.LongitudFijaPuntoSingular,
+            c.TextoPuntoSingular,
+            true};
 }
 
 bool editaMarcaEje(wxWindow* parent, MarcaVistaEje m, bool enPixeles) {

@@ -79,8 +79,8 @@ int OrtivanMDIApp::ejecutaConGuarda(const std::function<int()>& funcion) {
     try {
         return funcion();
     } catch (const char* texto) {
-        muestraMensaje(wxString::Format("Excepcion sin capturar\n%s", wxString::FromUTF8(texto ? texto : "")),
-                       "Error", wxOK | wxICON_ERROR, nullptr);
+        muestraMensaje(wxString::Format("Excepcion sin capturar\n%s", wxString::FromUTF8(texto ? texto : "")), "Error",
+                       wxOK | wxICON_ERROR, nullptr);
         return 1;
     }
 }

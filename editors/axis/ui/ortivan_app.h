@@ -43,4 +43,3 @@ private:
     wxString fichero;
     bool noRegistra = false;
 };
-

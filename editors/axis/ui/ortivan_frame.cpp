@@ -94,10 +94,19 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     panel = new EjePanel(this, ID_PANEL);
     panel->setEje(&eje);
 
-    gestorPaneles_.AddPane(arbol, wxAuiPaneInfo().Name("arbol").Caption(textoTraducido("Eje en planta")).Left().Layer(1)
+    gestorPaneles_.AddPane(arbol, wxAuiPaneInfo()
+                                      .Name("arbol")
+                                      .Caption(textoTraducido("Eje en planta"))
+                                      .Left()
+                                      .Layer(1)
                                       .BestSize(wxSize(208, -1)));
-    gestorPaneles_.AddPane(canvas, wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre().Layer(0));
-    gestorPaneles_.AddPane(panel, wxAuiPaneInfo().Name("rasante").Caption(textoTraducido("Eje en planta")).Bottom().Layer(0)
+    gestorPaneles_.AddPane(canvas,
+                           wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre().Layer(0));
+    gestorPaneles_.AddPane(panel, wxAuiPaneInfo()
+                                      .Name("rasante")
+                                      .Caption(textoTraducido("Eje en planta"))
+                                      .Bottom()
+                                      .Layer(0)
                                       .BestSize(wxSize(-1, 160)));
 
     barraMenus_ = new wxMenuBar;
@@ -135,7 +144,8 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &OrtivanMDIFrame::OnCoordenadas, this);
     // The canvas's own news is consumed here: the axis window rebuilds
     // from the axis, never from the figures.
-    Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), [](EventoCanvas&) {}, ID_CANVAS);
+    Bind(
+        wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), [](EventoCanvas&) {}, ID_CANVAS);
     barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
     SetSize(840, 480);
     if (padre)
@@ -188,8 +198,8 @@ void OrtivanMDIFrame::actualizaArbol() {
 }
 
 void OrtivanMDIFrame::redibuja() {
-    const Punto3D origen =
-        redibujaEje(eje, dibujo_, configVistaEjeGuardada(), [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
+    const Punto3D origen = redibujaEje(eje, dibujo_, configVistaEjeGuardada(),
+                                       [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
     canvas->setOrigen(origen);
 }
 
@@ -320,7 +330,8 @@ void OrtivanMDIFrame::OnHerramienta(wxCommandEvent& evento) {
 
 void OrtivanMDIFrame::OnParalela(wxCommandEvent&) {
     double desplazamiento = 0.0;
-    InputDialog d(this, wxID_ANY, &desplazamiento, textoTraducido("Paralela a eje"), wxEmptyString, textoTraducido("Desplazamiento"));
+    InputDialog d(this, wxID_ANY, &desplazamiento, textoTraducido("Paralela a eje"), wxEmptyString,
+                  textoTraducido("Desplazamiento"));
     if (muestraModal(d) != wxID_OK)
         return;
     paralelaEnVentanaNueva(desplazamiento);
@@ -355,13 +366,16 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
     } else if (evento.GetId() == ID_IMPORTAR_MXROAD) {
         ok = importaEjeMxroad(fuente.c_str(), &importado, &error);
     } else {
-        ok = importaEjeLandXML(fuente.c_str(), &importado, [](const std::vector<std::string>& nombres) {
-            wxArrayString opciones;
-            for (const std::string& n : nombres)
-                opciones.Add(wxString::FromUTF8(n));
-            wxSingleChoiceDialog d(nullptr, textoTraducido("Ejes"), textoTraducido("Importar"), opciones);
-            return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
-        }, &error);
+        ok = importaEjeLandXML(
+            fuente.c_str(), &importado,
+            [](const std::vector<std::string>& nombres) {
+                wxArrayString opciones;
+                for (const std::string& n : nombres)
+                    opciones.Add(wxString::FromUTF8(n));
+                wxSingleChoiceDialog d(nullptr, textoTraducido("Ejes"), textoTraducido("Importar"), opciones);
+                return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
+            },
+            &error);
         // A cancelled choice imports nothing: no new window.
         if (ok && importado.getNumElementos() == 0)
             return;
@@ -399,11 +413,12 @@ void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
     restaurada.AcotacionDinamica = true;
     escribeConfigVistaEje(restaurada, wxConfigBase::Get(true));
     if (!ok) {
-        muestraMensaje(wxString::Format(textoTraducido("No se ha podido escribir el fichero:\n%s"), salida), textoTraducido("Exportar a DXF"),
-                       wxOK | wxICON_ERROR, nullptr);
+        muestraMensaje(wxString::Format(textoTraducido("No se ha podido escribir el fichero:\n%s"), salida),
+                       textoTraducido("Exportar a DXF"), wxOK | wxICON_ERROR, nullptr);
         return;
     }
-    if (muestraMensaje(textoTraducido("El eje en planta se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
+    if (muestraMensaje(textoTraducido(
+                           "El eje en planta se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
                        textoTraducido("Exportar a DXF"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
         abreConAplicacion(salida);
 }
@@ -420,7 +435,8 @@ void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
 void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
     if (estaModificado()) {
         const int r = muestraMensaje(
-            textoTraducido("La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
+            textoTraducido(
+                "La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
             titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
         if (r != wxYES && evento.CanVeto()) {
             evento.Veto();

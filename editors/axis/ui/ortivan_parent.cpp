@@ -181,7 +181,8 @@ void OrtivanMDIParent::OnClose(wxCloseEvent& evento) {
             orden.push_back(v);
         }
         if (!marcadas.empty()) {
-            wxMultiChoiceDialog d(this, textoTraducido("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos", nombres);
+            wxMultiChoiceDialog d(this, textoTraducido("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos",
+                                  nombres);
             d.SetSelections(marcadas);
             if (muestraModal(d) != wxID_OK) {
                 evento.Veto();

@@ -25,7 +25,9 @@ const char* const kCategorias[] = {
 PropiedadesEje::PropiedadesEje(wxWindow* parent, wxWindowID id)
     : wxDialog(parent, id, _("Propiedades del eje"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
-      nombre(_("Eje")), velocidad("80"), categoria(wxString::FromUTF8(kCategorias[0])) {
+      nombre(_("Eje")),
+      velocidad("80"),
+      categoria(wxString::FromUTF8(kCategorias[0])) {
     auto* raiz = new wxBoxSizer(wxVERTICAL);
     auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
     wxWindow* panel = caja->GetStaticBox();

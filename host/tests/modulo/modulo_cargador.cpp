@@ -19,7 +19,8 @@ std::string rutaSegundo() {
 }
 
 void cargaSegundo(bool& armado) {
-    if (!armado) return;
+    if (!armado)
+        return;
     armado = false;
     int r = acedArxLoad(rutaSegundo().c_str());
     acutPrintf("cargador: segundo cargado %s\n", r == RTNORM ? "sí" : "no");
@@ -52,23 +53,24 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         acedDefun("C:CARGADOR_LLAMA_SEGUNDO", LLAMA_SEGUNDO);
         cargaSegundo(cargaAlAbrir);
         break;
-    case AcRx::kUnloadDwgMsg:
-        cargaSegundo(cargaAlCerrar);
-        break;
-    case AcRx::kUnloadAppMsg:
-        acutPrintf("cargador: descargado\n");
-        break;
+    case AcRx::kUnloadDwgMsg: cargaSegundo(cargaAlCerrar); break;
+    case AcRx::kUnloadAppMsg: acutPrintf("cargador: descargado\n"); break;
     case AcRx::kInvkSubrMsg:
         switch (acedGetFunCode()) {
-        case AL_ABRIR: cargaAlAbrir = true; acedRetVoid(); break;
-        case AL_CERRAR: cargaAlCerrar = true; acedRetVoid(); break;
+        case AL_ABRIR:
+            cargaAlAbrir = true;
+            acedRetVoid();
+            break;
+        case AL_CERRAR:
+            cargaAlCerrar = true;
+            acedRetVoid();
+            break;
         case DESCARGATE: descargate(); break;
         case LLAMA_SEGUNDO: llamaSegundo(); break;
         default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return AcRx::kRetOK;
 }

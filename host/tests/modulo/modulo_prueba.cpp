@@ -14,10 +14,10 @@ namespace {
 enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION, DIALOGO };
 
 void capas() {
-    acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_TEORICO", RTSTR, "_C", RTSTR, "3", RTSTR,
-                "TUNEL_TEORICO", RTSTR, "", RTNONE);
-    acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_INFO", RTSTR, "_C", RTSHORT, 2, RTSTR, "TUNEL_INFO",
+    acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_TEORICO", RTSTR, "_C", RTSTR, "3", RTSTR, "TUNEL_TEORICO",
                 RTSTR, "", RTNONE);
+    acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_INFO", RTSTR, "_C", RTSHORT, 2, RTSTR, "TUNEL_INFO", RTSTR,
+                "", RTNONE);
     acedCommand(RTSTR, "._LINETYPE", RTSTR, "_L", RTSTR, "DASHED", RTSTR, "ACAD", RTSTR, "", RTNONE);
     acedCommand(RTSTR, "._LAYER", RTSTR, "_S", RTSTR, "TUNEL_TEORICO", RTSTR, "", RTNONE);
     acedRetVoid();
@@ -32,8 +32,8 @@ void dibuja() {
     acdbRegApp("KVR");
     const double o[3] = {0, 0, 0}, a[3] = {20, 0, 0}, b[3] = {20, 20, 0}, c[3] = {10, 10, 0};
     crea(acutBuildList(RTDXF0, "POINT", 10, c, 8, "TUNEL_INFO", 0));
-    crea(acutBuildList(RTDXF0, "LINE", 10, o, 11, a, -3, 1001, "KVR", 1002, "{", 1040, 204.5, 1070, 7, 1000,
-                       "eje", 1002, "}", 0));
+    crea(acutBuildList(RTDXF0, "LINE", 10, o, 11, a, -3, 1001, "KVR", 1002, "{", 1040, 204.5, 1070, 7, 1000, "eje",
+                       1002, "}", 0));
     ads_name linea;
     acdbEntLast(linea);
     acedCommand(RTSTR, "._CHPROP", RTENAME, linea, RTSTR, "", RTSTR, "_LT", RTSTR, "DASHED", RTSTR, "", RTNONE);
@@ -43,8 +43,8 @@ void dibuja() {
     crea(acutBuildList(RTDXF0, "MTEXT", 10, b, 40, 1.0, 1, "Perfil teórico\\PBóveda", 71, 1, 0));
     // A closed polyline with a quarter arc (bulge tan(90°/4)).
     crea(acutBuildList(RTDXF0, "POLYLINE", 66, 1, 70, 1, 0));
-    crea(acutBuildList(RTDXF0, "VERTEX", 10, o, 42, 0.41421356237309503, -3, 1001, "KVR", 1002, "{", 1000,
-                       "clave", 1002, "}", 0));
+    crea(acutBuildList(RTDXF0, "VERTEX", 10, o, 42, 0.41421356237309503, -3, 1001, "KVR", 1002, "{", 1000, "clave",
+                       1002, "}", 0));
     crea(acutBuildList(RTDXF0, "VERTEX", 10, a, 0));
     crea(acutBuildList(RTDXF0, "VERTEX", 10, b, 0));
     crea(acutBuildList(RTDXF0, "SEQEND", 0));
@@ -53,7 +53,8 @@ void dibuja() {
     acdbEntLast(pol);
     resbuf* l = acdbEntGet(pol);
     resbuf* cola = l;
-    while (cola->rbnext) cola = cola->rbnext;
+    while (cola->rbnext)
+        cola = cola->rbnext;
     cola->rbnext = acutBuildList(-3, 1001, "KVR", 1002, "{", 1070, 1, 1002, "}", 0);
     acdbEntMod(l);
     acutRelRb(l);
@@ -68,7 +69,8 @@ void dibuja() {
         acutPrintf("No se encuentra cajetin.dxf\n");
     }
     acedSetStatusBarProgressMeter("Dibujando", 0, 10);
-    for (int i = 0; i <= 10; ++i) acedSetStatusBarProgressMeterPos(i);
+    for (int i = 0; i <= 10; ++i)
+        acedSetStatusBarProgressMeterPos(i);
     acedRestoreStatusBar();
     acedCommand(RTSTR, ".ZOOM", RTSTR, "E", RTNONE);
     acedRetStr("dibujado");
@@ -95,7 +97,8 @@ void opcion() {
     double p[3];
     int r = acedGetPoint(nullptr, "Punto o [Dibujar/Listar]: ", p);
     char palabra[32] = "";
-    if (r == RTKWORD) acedGetInput(palabra, sizeof palabra);
+    if (r == RTKWORD)
+        acedGetInput(palabra, sizeof palabra);
     acedInitGet(0, "Si No");
     char otra[32] = "";
     int r2 = acedGetKword("¿Seguir? [Si/No]: ", otra, sizeof otra);
@@ -113,7 +116,10 @@ void aceptaProyecto(ads_callback_packet* p) {
 
 void dialogo() {
     int id = -1;
-    if (ads_load_dialog("prueba.dcl", &id) != RTNORM) { acedRetNil(); return; }
+    if (ads_load_dialog("prueba.dcl", &id) != RTNORM) {
+        acedRetNil();
+        return;
+    }
     ads_hdlg h = nullptr;
     int estado = 0;
     if (ads_new_positioned_dialog("Proyectos", id, nullptr, -1, -1, &h) == RTNORM) {
@@ -140,15 +146,21 @@ void punto() {
 void designa() {
     ads_name e;
     double p[3];
-    if (acedEntSel("Designe una entidad: ", e, p) != RTNORM) { acedRetNil(); return; }
+    if (acedEntSel("Designe una entidad: ", e, p) != RTNORM) {
+        acedRetNil();
+        return;
+    }
     resbuf* apps = acutBuildList(RTSTR, "KVR", 0);
     resbuf* l = acdbEntGetX(e, apps);
     std::string tipo, manejador;
     bool xdata = false;
     for (resbuf* r = l; r; r = r->rbnext) {
-        if (r->restype == 0) tipo = r->resval.rstring;
-        if (r->restype == 5) manejador = r->resval.rstring;
-        if (r->restype == -3) xdata = true;
+        if (r->restype == 0)
+            tipo = r->resval.rstring;
+        if (r->restype == 5)
+            manejador = r->resval.rstring;
+        if (r->restype == -3)
+            xdata = true;
     }
     acutPrintf("%s %s%s\n", tipo.c_str(), manejador.c_str(), xdata ? " con datos KVR" : "");
     acutRelRb(apps);
@@ -168,11 +180,15 @@ void larga() {
 
 void menu() {
     char ruta[1024];
-    if (acedFindFile("prueba.mnu", ruta, sizeof ruta) != RTNORM) { acedRetNil(); return; }
+    if (acedFindFile("prueba.mnu", ruta, sizeof ruta) != RTNORM) {
+        acedRetNil();
+        return;
+    }
     acedCommand(RTSTR, "_.MENUUNLOAD", RTSTR, "PRUEBA", RTNONE);
     acedCommand(RTSTR, "_.MENULOAD", RTSTR, ruta, RTNONE);
     int n = 1;
-    while (acedMenuCmd(("P" + std::to_string(n) + ".1=?").c_str()) == RTKWORD) ++n;
+    while (acedMenuCmd(("P" + std::to_string(n) + ".1=?").c_str()) == RTKWORD)
+        ++n;
     acedMenuCmd(("P" + std::to_string(n) + "=+PRUEBA.POP0").c_str());
     acedRetVoid();
 }
@@ -212,7 +228,8 @@ void tabla() {
     bloques->getAt("*Model_Space", modelo, AcDb::kForWrite);
     bloques->close();
     if (!modelo || modelo->appendAcDbEntity(t) != Acad::eOk) {
-        if (modelo) modelo->close();
+        if (modelo)
+            modelo->close();
         delete t;
         acedRetNil();
         return;
@@ -223,7 +240,8 @@ void tabla() {
     for (int c = 0; c < t->numColumns(); ++c) {
         double mayor = -1;
         for (int f = 0; f < t->numRows(); ++f) {
-            if (t->isMergedCell(f, c)) continue;
+            if (t->isMergedCell(f, c))
+                continue;
             AcGiTextStyle e;
             fromAcDbTextStyle(e, t->textStyle(f, c));
             e.setTextSize(t->textHeight(f, c));
@@ -231,7 +249,8 @@ void tabla() {
             mayor = std::max(mayor, e.extents(texto, true, -1, false).x);
             AcHeapOperators::freeRawMem(texto);
         }
-        if (mayor > 0) t->setColumnWidth(c, mayor * 1.2);
+        if (mayor > 0)
+            t->setColumnWidth(c, mayor * 1.2);
     }
     acutPrintf("ancho %.3f\n", t->columnWidth(1));
     t->recomputeTableBlock(true);
@@ -243,8 +262,7 @@ void tabla() {
 
 extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje, void* app) {
     switch (mensaje) {
-    case AcRx::kInitAppMsg:
-    {
+    case AcRx::kInitAppMsg: {
         acrxUnlockApplication(app);
         acrxRegisterAppMDIAware(app);
         // Loading on command invocation, through the host's settings.
@@ -259,11 +277,12 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         break;
     }
     case AcRx::kLoadDwgMsg: {
-        const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA", "C:PRUEBA_FALLA", "C:PRUEBA_PUNTO",
-                                 "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA", "C:PRUEBA_MENU",
-                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION", "C:PRUEBA_DIALOGO"};
+        const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA",  "C:PRUEBA_FALLA",  "C:PRUEBA_PUNTO",
+                                 "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA",  "C:PRUEBA_MENU",
+                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION",  "C:PRUEBA_DIALOGO"};
         for (int i = 0; i < 11; ++i)
-            if (acedDefun(nombres[i], i) != RTNORM) break;  // stops at the first refusal
+            if (acedDefun(nombres[i], i) != RTNORM)
+                break;  // stops at the first refusal
         ads_queueexpr("(PRUEBA_VERSION)");
         break;
     }
@@ -283,8 +302,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return AcRx::kRetOK;
 }

@@ -17,17 +17,13 @@ std::string rutaCargador() {
 
 extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje, void*) {
     switch (mensaje) {
-    case AcRx::kInitAppMsg:
-        acutPrintf("segundo: cargado\n");
-        break;
+    case AcRx::kInitAppMsg: acutPrintf("segundo: cargado\n"); break;
     case AcRx::kLoadDwgMsg:
         acutPrintf("segundo: dibujo abierto\n");
         acedDefun("C:SEGUNDO_HOLA", HOLA);
         acedDefun("C:SEGUNDO_QUITA_CARGADOR", QUITA_CARGADOR);
         break;
-    case AcRx::kUnloadDwgMsg:
-        acutPrintf("segundo: dibujo cerrado\n");
-        break;
+    case AcRx::kUnloadDwgMsg: acutPrintf("segundo: dibujo cerrado\n"); break;
     case AcRx::kInvkSubrMsg:
         if (acedGetFunCode() == HOLA) {
             acedRetStr("segundo");
@@ -37,8 +33,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
             acedRetVoid();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return AcRx::kRetOK;
 }

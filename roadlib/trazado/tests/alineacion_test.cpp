@@ -315,10 +315,14 @@ TEST_F(Alineaciones, EdicionesQueNoSeAdmiten) {
     };
     const Caso casos[] = {
         {"clothoid between two straights",
-         [](Alineacion& a) { Constructor(a, {0, 0}, 0).recta(100).clotoide(0, 0, 100).recta(100); },
+         [](Alineacion& a) {
+             Constructor(a, {0, 0}, 0).recta(100).clotoide(0, 0, 100).recta(100);
+         },
          [](Alineacion& a) { return a.getElementoTrazado(1)->cambiaMedida(30); }},
         {"clothoid between two clothoids",
-         [](Alineacion& a) { Constructor(a, {0, 0}, 0).curva(300, 50).clotoide(300, 0, 100).clotoide(0, -200, 100).curva(-200, 50); },
+         [](Alineacion& a) {
+             Constructor(a, {0, 0}, 0).curva(300, 50).clotoide(300, 0, 100).clotoide(0, -200, 100).curva(-200, 50);
+         },
          [](Alineacion& a) { return a.getElementoTrazado(1)->cambiaMedida(30); }},
         {"curve between clothoids with a third clothoid after",
          [](Alineacion& a) {
@@ -326,20 +330,27 @@ TEST_F(Alineaciones, EdicionesQueNoSeAdmiten) {
          },
          [](Alineacion& a) { return a.cambiaRadio(320, a.getElementoTrazado(2), true); }},
         {"a curve of another alignment",
-         [](Alineacion& a) { Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100); },
+         [](Alineacion& a) {
+             Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100);
+         },
          [](Alineacion& a) {
              Alineacion otra(a);
              return a.cambiaRadio(320, otra.getElementoTrazado(1), true);
          }},
         {"a straight given as the curve",
-         [](Alineacion& a) { Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100); },
+         [](Alineacion& a) {
+             Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100);
+         },
          [](Alineacion& a) { return a.cambiaRadio(320, a.getElementoTrazado(0), true); }},
         {"a radius of the other sense beside an ovoid",
          [](Alineacion& a) {
              Constructor(a, {0, 0}, 0).recta(100).curva(400, 50).clotoide(400, 200, 200).curva(200, 50).recta(100);
          },
          [](Alineacion& a) { return a.cambiaRadio(-500, a.getElementoTrazado(1), true); }},
-        {"radius 0", [](Alineacion& a) { Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100); },
+        {"radius 0",
+         [](Alineacion& a) {
+             Constructor(a, {0, 0}, 0).recta(100).curva(300, 50).recta(100);
+         },
          [](Alineacion& a) { return a.cambiaRadio(0, a.getElementoTrazado(1), true); }},
     };
     for (const Caso& k : casos) {

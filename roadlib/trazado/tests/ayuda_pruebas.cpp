@@ -78,8 +78,15 @@ Foto foto(const Alineacion& a) {
         VerticeEje v;
         e->getVertice(v, 1);
         const Punto3D p = e->getPuntoInicial();
-        std::vector<double> datos = {static_cast<double>(e->getTipo()), e->getPK(), p.x, p.y, p.z,
-                                     e->getAzimutInicial(), e->getLongitud(), v.radio, v.parametro};
+        std::vector<double> datos = {static_cast<double>(e->getTipo()),
+                                     e->getPK(),
+                                     p.x,
+                                     p.y,
+                                     p.z,
+                                     e->getAzimutInicial(),
+                                     e->getLongitud(),
+                                     v.radio,
+                                     v.parametro};
         if (e->getTipo() == 2) {
             const auto* c = static_cast<const EtCurva*>(e);
             datos.insert(datos.end(), {c->getCentro().x, c->getCentro().y, c->getRadio(), c->getAnguloInicial(),

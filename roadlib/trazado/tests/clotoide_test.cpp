@@ -142,10 +142,14 @@ TEST(EtClotoide, AjustaParametro) {
         double parametro;
     };
     const Caso casos[] = {
-        {0, 200, 50, true, 100},   {200, 0, 50, true, 100},  {400, 200, 100, true, 200},
-        {-200, -400, 100, true, 200}, {0, 0, 50, true, 0},
+        {0, 200, 50, true, 100},
+        {200, 0, 50, true, 100},
+        {400, 200, 100, true, 200},
+        {-200, -400, 100, true, 200},
+        {0, 0, 50, true, 0},
         // Two equal radii enclose no clothoid: A stays, no division by zero.
-        {300, 300, 40, false, 77}, {300, 300.0005, 40, false, 77},
+        {300, 300, 40, false, 77},
+        {300, 300.0005, 40, false, 77},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.radioFinal);
@@ -290,14 +294,14 @@ TEST(EtClotoide, CompruebaVecinos) {
         bool admite;
     };
     const Caso casos[] = {
-        {{3, 2, 1}, 0, true},                 // first
-        {{1, 2, 3}, 2, true},                 // last
-        {{2, 3, 2, 1}, 1, false},             // between curves
-        {{1, 3, 1}, 1, false},                // between straights
-        {{1, 3, 2, 3, 1}, 1, true},           // the entry of a group
-        {{1, 3, 2, 3, 1}, 3, true},           // the exit of a group
-        {{1, 3, 2, 1}, 1, false},             // no exit clothoid
-        {{1, 3, 2, 3, 2}, 1, false},          // the group ends on a curve
+        {{3, 2, 1}, 0, true},         // first
+        {{1, 2, 3}, 2, true},         // last
+        {{2, 3, 2, 1}, 1, false},     // between curves
+        {{1, 3, 1}, 1, false},        // between straights
+        {{1, 3, 2, 3, 1}, 1, true},   // the entry of a group
+        {{1, 3, 2, 3, 1}, 3, true},   // the exit of a group
+        {{1, 3, 2, 1}, 1, false},     // no exit clothoid
+        {{1, 3, 2, 3, 2}, 1, false},  // the group ends on a curve
     };
     for (const Caso& k : casos) {
         Alineacion a;
@@ -308,8 +312,8 @@ TEST(EtClotoide, CompruebaVecinos) {
             else if (k.tipos[j] == 2)
                 c.curva(300, 50);
             else
-                c.clotoide(j > 0 && k.tipos[j - 1] == 2 ? 300 : 0, j + 1 < k.tipos.size() && k.tipos[j + 1] == 2 ? 300 : 0,
-                           100);
+                c.clotoide(j > 0 && k.tipos[j - 1] == 2 ? 300 : 0,
+                           j + 1 < k.tipos.size() && k.tipos[j + 1] == 2 ? 300 : 0, 100);
         }
         EXPECT_EQ(a.getElementoTrazado(k.indice)->compruebaVecinos(), k.admite) << k.indice;
     }
@@ -372,15 +376,28 @@ TEST(Divide, UnirLasMitadesDevuelveElFinal) {
         ElementoTrazado* (*crea)();
     };
     const Caso casos[] = {
-        {"straight", [] { return static_cast<ElementoTrazado*>(new EtRecta({500000, 4000000}, {500300, 4000100})); }},
-        {"curve", [] { return static_cast<ElementoTrazado*>(new EtCurva(vertice(1, 500000, 4000000, 350, -250, 0, 300))); }},
+        {"straight",
+         [] {
+             return static_cast<ElementoTrazado*>(new EtRecta({500000, 4000000}, {500300, 4000100}));
+         }},
+        {"curve",
+         [] { return static_cast<ElementoTrazado*>(new EtCurva(vertice(1, 500000, 4000000, 350, -250, 0, 300))); }},
         {"entering clothoid",
-         [] { return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 120, 0, 300, 200))); }},
+         [] {
+             return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 120, 0, 300, 200)));
+         }},
         {"exit clothoid",
-         [] { return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 120, -300, 0, 200))); }},
-        {"ovoid", [] { return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 399, 600, 250, 300))); }},
+         [] {
+             return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 120, -300, 0, 200)));
+         }},
+        {"ovoid",
+         [] {
+             return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 399, 600, 250, 300)));
+         }},
         {"opening ovoid",
-         [] { return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 1, -250, -600, 300))); }},
+         [] {
+             return static_cast<ElementoTrazado*>(new EtClotoide(clotoide({500000, 4000000}, 1, -250, -600, 300)));
+         }},
     };
     for (const Caso& c : casos) {
         for (double fraccion : {0.0, 0.13, 0.5, 0.99, 1.0}) {

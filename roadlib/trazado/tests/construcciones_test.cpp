@@ -67,10 +67,8 @@ TEST(EnlazaRectas, LongitudDeTangenteRTanMediaDeflexion) {
         Punto3D v;
     };
     const Caso casos[] = {
-        {50, 90, 300, {0, 0}},            {90, 50, 300, {0, 0}},
-        {395, 15, 500, {500000, 4000000}},  // across north
-        {310, 190, 80, {-40, 70}},         {0, 100, 10, {3, 4}},
-        {199.5, 200.5, 2000, {0, 0}},      {120, 380, 150, {10, 10}},
+        {50, 90, 300, {0, 0}},     {90, 50, 300, {0, 0}}, {395, 15, 500, {500000, 4000000}},  // across north
+        {310, 190, 80, {-40, 70}}, {0, 100, 10, {3, 4}},  {199.5, 200.5, 2000, {0, 0}},      {120, 380, 150, {10, 10}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.az1);
@@ -128,8 +126,10 @@ TEST(CurvaConClotoides, TangentesDeLaTransicionSimetrica) {
         Punto3D v;
     };
     const Caso casos[] = {
-        {40, 135.210088, 30, {0, 0}},    {100, 338.261291, 30, {0, 0}},
-        {-40, 135.210088, 380, {500000, 4000000}},  {-100, 338.261291, 150, {7, 8}},
+        {40, 135.210088, 30, {0, 0}},
+        {100, 338.261291, 30, {0, 0}},
+        {-40, 135.210088, 380, {500000, 4000000}},
+        {-100, 338.261291, 150, {7, 8}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.deflexion);
@@ -195,7 +195,8 @@ TEST(CurvaConClotoides, Fallos) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         EtRecta s1 = llegada({0, 0}, 30, 300);
-        EtRecta s2 = k.paralelas ? EtRecta({50, 0}, trazado::enAzimut({50, 0}, 300, 30)) : salida({0, 0}, 30 + k.deflexion, 300);
+        EtRecta s2 = k.paralelas ? EtRecta({50, 0}, trazado::enAzimut({50, 0}, 300, 30))
+                                 : salida({0, 0}, 30 + k.deflexion, 300);
         EtClotoide k1, k2;
         EtCurva c;
         EXPECT_FALSE(calculaCurvaConClotoides(s1, s2, k.radio, k.a1, k.a2, true, true, k1, c, k2));
@@ -222,7 +223,7 @@ const double X_CENTRO = 200.0 - std::sqrt(100.0 * 100.0 - 50.0 * 50.0);
 
 TEST(EnlazaRectaCurva, FiletEntreCurvaYRecta) {
     EtCurva curva(vertice(1, 0, 0, 0, 200, 0, 150));  // runs towards the fillet
-    EtRecta recta({600, 150}, {-100, 150});            // reversed: runs towards it too
+    EtRecta recta({600, 150}, {-100, 150});           // reversed: runs towards it too
     EtCurva f;
     ASSERT_TRUE(f.enlazaRectaCurva(recta, curva, 100, true));
     esperaPunto(f.getCentro(), X_CENTRO, 50, 1e-9);

@@ -46,8 +46,8 @@ TEST(EtCurva, PuntosYAzimutesPorLaCuerda) {
         double x, y, azimut, radio, longitud;
     };
     const Caso casos[] = {
-        {0, 0, 0, 100, 50},          {1000, 2000, 50, -250, 120},      {500000, 4000000, 399.9, 800, 300},
-        {-20, 35, 230, 60, 300},     {10, 10, 123.456, -1500, 1000},   {0, 0, 300, 100, 628},
+        {0, 0, 0, 100, 50},      {1000, 2000, 50, -250, 120},    {500000, 4000000, 399.9, 800, 300},
+        {-20, 35, 230, 60, 300}, {10, 10, 123.456, -1500, 1000}, {0, 0, 300, 100, 628},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.azimut);
@@ -273,15 +273,15 @@ TEST(EtCurva, CompruebaVecinos) {
         bool admite;
     };
     const Caso casos[] = {
-        {{2, 1}, 0, true},                  // first
-        {{1, 2}, 1, true},                  // last
-        {{1, 2, 1}, 1, true},               // between straights
-        {{1, 2, 3}, 1, false},              // a clothoid that ends the alignment
-        {{1, 2, 3, 1}, 1, true},            // a clothoid with a straight beyond
-        {{1, 2, 3, 3}, 1, false},           // a clothoid with a clothoid beyond
-        {{1, 3, 2, 1}, 2, true},            // a clothoid behind with a straight beyond
-        {{3, 2, 1}, 1, false},              // a clothoid behind that starts the alignment
-        {{3, 3, 2, 1}, 2, false},           // a clothoid behind with a clothoid beyond
+        {{2, 1}, 0, true},         // first
+        {{1, 2}, 1, true},         // last
+        {{1, 2, 1}, 1, true},      // between straights
+        {{1, 2, 3}, 1, false},     // a clothoid that ends the alignment
+        {{1, 2, 3, 1}, 1, true},   // a clothoid with a straight beyond
+        {{1, 2, 3, 3}, 1, false},  // a clothoid with a clothoid beyond
+        {{1, 3, 2, 1}, 2, true},   // a clothoid behind with a straight beyond
+        {{3, 2, 1}, 1, false},     // a clothoid behind that starts the alignment
+        {{3, 3, 2, 1}, 2, false},  // a clothoid behind with a clothoid beyond
     };
     for (const Caso& k : casos) {
         Alineacion a;
@@ -294,8 +294,8 @@ TEST(EtCurva, CompruebaVecinos) {
             else if (k.tipos[j] == 2)
                 c.curva(300, 50);
             else
-                c.clotoide(j > 0 && k.tipos[j - 1] == 2 ? 300 : 0, j + 1 < k.tipos.size() && k.tipos[j + 1] == 2 ? 300 : 0,
-                           100);
+                c.clotoide(j > 0 && k.tipos[j - 1] == 2 ? 300 : 0,
+                           j + 1 < k.tipos.size() && k.tipos[j + 1] == 2 ? 300 : 0, 100);
         }
         EXPECT_EQ(a.getElementoTrazado(k.indice)->compruebaVecinos(), k.admite) << k.indice;
     }
@@ -333,12 +333,36 @@ TEST(EtCurva, CambiosDelArco) {
     // Right quarter circle about (100, 0) from (0, 0) heading north.
     const double cuarto = 50 * M_PI;
     const Caso casos[] = {
-        {"setPuntoInicial moves the arc", [](EtCurva& c) { c.setPuntoInicial({10, 20}); }, {10, 20}, {110, 20}, 0, cuarto},
-        {"setAzimutInicial turns it about its start", [](EtCurva& c) { c.setAzimutInicial(100); }, {0, 0}, {0, -100}, 100,
+        {"setPuntoInicial moves the arc",
+         [](EtCurva& c) {
+             c.setPuntoInicial({10, 20});
+         },
+         {10, 20},
+         {110, 20},
+         0,
          cuarto},
-        {"setPuntoFinal ends it towards a point", [](EtCurva& c) { c.setPuntoFinal({100, 300}); }, {0, 0}, {100, 0}, 0,
+        {"setAzimutInicial turns it about its start",
+         [](EtCurva& c) { c.setAzimutInicial(100); },
+         {0, 0},
+         {0, -100},
+         100,
          cuarto},
-        {"setPuntoFinal half way", [](EtCurva& c) { c.setPuntoFinal({0, 100}); }, {0, 0}, {100, 0}, 0, cuarto / 2},
+        {"setPuntoFinal ends it towards a point",
+         [](EtCurva& c) {
+             c.setPuntoFinal({100, 300});
+         },
+         {0, 0},
+         {100, 0},
+         0,
+         cuarto},
+        {"setPuntoFinal half way",
+         [](EtCurva& c) {
+             c.setPuntoFinal({0, 100});
+         },
+         {0, 0},
+         {100, 0},
+         0,
+         cuarto / 2},
         {"setRadio keeps centre and angles", [](EtCurva& c) { c.setRadio(-50); }, {50, 0}, {100, 0}, 0, cuarto / 2},
     };
     for (const Caso& k : casos) {

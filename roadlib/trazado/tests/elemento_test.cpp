@@ -136,8 +136,8 @@ TEST(ElementoTrazado, UneSiguiente) {
         bool une;
     };
     const Caso casos[] = {
-        {"same radius", 300, 300, true},        {"opposite sense", 300, -300, false},
-        {"within 0.001", 300, 300.0009, true},  {"beyond 0.001", 300, 300.002, false},
+        {"same radius", 300, 300, true},       {"opposite sense", 300, -300, false},
+        {"within 0.001", 300, 300.0009, true}, {"beyond 0.001", 300, 300.002, false},
         {"infinite end", 0, -123, true},
     };
     for (const Caso& c : casos) {

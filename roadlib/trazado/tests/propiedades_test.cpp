@@ -43,23 +43,23 @@ public:
             return c.clotoide(r1, r2, std::sqrt(l / std::fabs(1.0 / r2 - 1.0 / r1)));
         };
         switch (entero(0, 5)) {
-            case 0: {
-                const double r = radio();
-                c.curva(signo() * r, longitudCurva(r));
-                break;
-            }
-            case 1: {
-                // A curve and the clothoid out of it.
-                const double r = radio(), s = signo();
-                c.curva(s * r, longitudCurva(r)).clotoide(s * r, 0.0, r * uniforme(0.3, 0.6));
-                break;
-            }
-            case 2: {
-                const double r = radio();
-                c.clotoide(signo() * r, 0.0, r * uniforme(0.3, 0.6));
-                break;
-            }
-            default: break;
+        case 0: {
+            const double r = radio();
+            c.curva(signo() * r, longitudCurva(r));
+            break;
+        }
+        case 1: {
+            // A curve and the clothoid out of it.
+            const double r = radio(), s = signo();
+            c.curva(s * r, longitudCurva(r)).clotoide(s * r, 0.0, r * uniforme(0.3, 0.6));
+            break;
+        }
+        case 2: {
+            const double r = radio();
+            c.clotoide(signo() * r, 0.0, r * uniforme(0.3, 0.6));
+            break;
+        }
+        default: break;
         }
         c.recta(uniforme(60.0, 300.0));
         const int bloques = entero(1, 4);
@@ -69,40 +69,41 @@ public:
             const double r2 = radio();
             const double r3 = radio();
             switch (entero(0, 7)) {
-                case 0: c.curva(s * r, longitudCurva(r)); break;
-                case 1: c.grupo(s * r, r * uniforme(0.35, 0.8), longitudCurva(r), r * uniforme(0.35, 0.8)); break;
-                case 2: c.curva(s * r, longitudCurva(r)).curva(signo() * r2, longitudCurva(r2)); break;
-                case 3: {
-                    const double rb = r * uniforme(0.4, 0.7);
-                    c.curva(s * r, longitudCurva(r));
-                    ovoide(s * r, s * rb).curva(s * rb, longitudCurva(rb));
-                    break;
-                }
-                case 4:
-                    // Reverse curves through two clothoids.
-                    c.curva(s * r, longitudCurva(r))
-                        .clotoide(s * r, 0.0, r * uniforme(0.3, 0.6))
-                        .clotoide(0.0, -s * r2, r2 * uniforme(0.3, 0.6))
-                        .curva(-s * r2, longitudCurva(r2));
-                    break;
-                case 5:
-                    c.curva(s * r, longitudCurva(r)).curva(signo() * r2, longitudCurva(r2)).curva(signo() * r3,
-                                                                                                  longitudCurva(r3));
-                    break;
-                case 6: {
-                    // A curve before an ovoid: the middle curve has a curve behind and a clothoid ahead.
-                    const double rb = r2 * uniforme(0.4, 0.7);
-                    c.curva(signo() * r, longitudCurva(r)).curva(s * r2, longitudCurva(r2));
-                    ovoide(s * r2, s * rb).curva(s * rb, longitudCurva(rb));
-                    break;
-                }
-                default: {
-                    // A curve after an ovoid: a clothoid behind and a curve ahead.
-                    const double rb = r * uniforme(0.4, 0.7);
-                    c.curva(s * r, longitudCurva(r));
-                    ovoide(s * r, s * rb).curva(s * rb, longitudCurva(rb)).curva(signo() * r3, longitudCurva(r3));
-                    break;
-                }
+            case 0: c.curva(s * r, longitudCurva(r)); break;
+            case 1: c.grupo(s * r, r * uniforme(0.35, 0.8), longitudCurva(r), r * uniforme(0.35, 0.8)); break;
+            case 2: c.curva(s * r, longitudCurva(r)).curva(signo() * r2, longitudCurva(r2)); break;
+            case 3: {
+                const double rb = r * uniforme(0.4, 0.7);
+                c.curva(s * r, longitudCurva(r));
+                ovoide(s * r, s * rb).curva(s * rb, longitudCurva(rb));
+                break;
+            }
+            case 4:
+                // Reverse curves through two clothoids.
+                c.curva(s * r, longitudCurva(r))
+                    .clotoide(s * r, 0.0, r * uniforme(0.3, 0.6))
+                    .clotoide(0.0, -s * r2, r2 * uniforme(0.3, 0.6))
+                    .curva(-s * r2, longitudCurva(r2));
+                break;
+            case 5:
+                c.curva(s * r, longitudCurva(r))
+                    .curva(signo() * r2, longitudCurva(r2))
+                    .curva(signo() * r3, longitudCurva(r3));
+                break;
+            case 6: {
+                // A curve before an ovoid: the middle curve has a curve behind and a clothoid ahead.
+                const double rb = r2 * uniforme(0.4, 0.7);
+                c.curva(signo() * r, longitudCurva(r)).curva(s * r2, longitudCurva(r2));
+                ovoide(s * r2, s * rb).curva(s * rb, longitudCurva(rb));
+                break;
+            }
+            default: {
+                // A curve after an ovoid: a clothoid behind and a curve ahead.
+                const double rb = r * uniforme(0.4, 0.7);
+                c.curva(s * r, longitudCurva(r));
+                ovoide(s * r, s * rb).curva(s * rb, longitudCurva(rb)).curva(signo() * r3, longitudCurva(r3));
+                break;
+            }
             }
             c.recta(uniforme(60.0, 300.0));
             // Now and then a corner between two straights.
@@ -110,23 +111,23 @@ public:
                 c.esquina(uniforme(-30.0, 30.0)).recta(uniforme(60.0, 300.0));
         }
         switch (entero(0, 5)) {
-            case 0: {
-                const double r = radio();
-                c.curva(signo() * r, longitudCurva(r));
-                break;
-            }
-            case 1: {
-                // A clothoid into a last curve.
-                const double r = radio(), s = signo();
-                c.clotoide(0.0, s * r, r * uniforme(0.3, 0.6)).curva(s * r, longitudCurva(r));
-                break;
-            }
-            case 2: {
-                const double r = radio();
-                c.clotoide(0.0, signo() * r, r * uniforme(0.3, 0.6));
-                break;
-            }
-            default: break;
+        case 0: {
+            const double r = radio();
+            c.curva(signo() * r, longitudCurva(r));
+            break;
+        }
+        case 1: {
+            // A clothoid into a last curve.
+            const double r = radio(), s = signo();
+            c.clotoide(0.0, s * r, r * uniforme(0.3, 0.6)).curva(s * r, longitudCurva(r));
+            break;
+        }
+        case 2: {
+            const double r = radio();
+            c.clotoide(0.0, signo() * r, r * uniforme(0.3, 0.6));
+            break;
+        }
+        default: break;
         }
     }
 
@@ -328,117 +329,125 @@ TEST(PropiedadesAlineacion, CadenaContinuaTrasCadaEdicionYSinCambiosTrasCadaFall
             bool hecho = false;
             std::string fallo;
             switch (g.entero(0, 4)) {
-                case 0: {
-                    // A radius change of some curve.
-                    std::vector<int> curvas;
-                    for (int k = 0; k < n; ++k)
-                        if (a.getElementoTrazado(k)->getTipo() == 2)
-                            curvas.push_back(k);
-                    if (curvas.empty())
-                        continue;
-                    const int k = curvas[g.entero(0, static_cast<int>(curvas.size()) - 1)];
-                    auto* c = static_cast<EtCurva*>(a.getElementoTrazado(k));
-                    const double radio = c->getRadioEje() * g.uniforme(0.7, 1.4);
-                    const std::string caso = casoRadio(a, k);
-                    clase = "radio " + caso;
-                    fijos = [caso, k](Fijos& f) { f.radio(caso, k); };
-                    i = k;
-                    hecho = a.cambiaRadio(radio, c, false);
-                    if (hecho && std::fabs(c->getRadioAbsoluto() - std::fabs(radio)) > 1e-6)
-                        fallo = "radius not applied";
-                    break;
-                }
-                case 1: {
-                    const double factor = e->getTipo() == 1 ? g.uniforme(0.5, 1.5) : g.uniforme(0.8, 1.25);
-                    const double longitud = e->getLongitud() * factor;
-                    clase = std::string("longitud ") + (e->getTipo() == 1 ? "recta" : e->getTipo() == 2 ? "curva" : "clotoide");
-                    const int tipo = e->getTipo();
-                    const std::string caso = casoRadio(a, i);
-                    fijos = [tipo, caso, i, n](Fijos& f) {
-                        if (i == 0) {
-                            f.fin(0);  // the first element grows or shrinks at its start
-                            f.fuera(0, 0);
-                        } else if (i == n - 1) {
-                            f.inicio(i);
-                            f.fuera(i, i);
-                        } else if (tipo == 1) {
-                            // The next straight is re-aimed to keep its end.
-                            f.inicio(i);
-                            f.azimutInicial(i);
-                            f.fin(i + 1);
-                            f.fuera(i, i + 1);
-                        } else if (tipo == 2) {
-                            f.radio(caso, i);  // reached through the radius
-                        } else {
-                            // A clothoid of a group straight-clothoid-curve-clothoid-straight.
-                            const int j = f.tipo(i - 1) == 1 ? i - 1 : i - 3;
-                            f.lineaOCirculoDesdeInicio(j);
-                            f.lineaOCirculoHastaFin(j + 4);
-                            f.parametro(i == j + 1 ? j + 3 : j + 1);
-                            f.fuera(j, j + 4);
-                        }
-                    };
-                    hecho = e->cambiaMedida(longitud);
-                    const double tolerancia = e->getTipo() == 2 ? 1e-3 : 1e-6;
-                    if (hecho && std::fabs(e->getLongitud() - longitud) > tolerancia)
-                        fallo = "length not applied";
-                    break;
-                }
-                case 2:
-                case 3: {
-                    const double azimut = trazado::reduceAzimut(e->getAzimutInicial() + g.uniforme(-8.0, 8.0));
-                    clase = e->getTipo() == 1 ? "giro recta" : "giro";
-                    const bool recta = e->getTipo() == 1;
-                    fijos = [recta, i, n](Fijos& f) {
-                        f.inicio(i);  // the element turns about its start
-                        for (int k = 0; k < n; ++k) {
-                            // A straight followed only by straights re-aims the next one.
-                            const bool reapuntada = recta && k == i + 1 && f.tipo(k) == 1 && f.tipo(i + 2) != 2 &&
-                                                    f.tipo(i + 2) != 3;
-                            if (reapuntada)
-                                f.fin(k);
-                            else if (k != i || !recta)
-                                f.forma(k);
-                        }
-                    };
-                    hecho = e->giraA(azimut);
-                    if (hecho && trazado::difAzimut(e->getAzimutInicial(), azimut) > 1e-6)
-                        fallo = "azimuth not applied";
-                    break;
-                }
-                default: {
-                    const Punto3D destino = e->getPuntoInicial() + Punto3D(g.uniforme(-500, 500), g.uniforme(-500, 500));
-                    clase = "traslado";
-                    fijos = [n](Fijos& f) {
-                        for (int k = 0; k < n; ++k) {
+            case 0: {
+                // A radius change of some curve.
+                std::vector<int> curvas;
+                for (int k = 0; k < n; ++k)
+                    if (a.getElementoTrazado(k)->getTipo() == 2)
+                        curvas.push_back(k);
+                if (curvas.empty())
+                    continue;
+                const int k = curvas[g.entero(0, static_cast<int>(curvas.size()) - 1)];
+                auto* c = static_cast<EtCurva*>(a.getElementoTrazado(k));
+                const double radio = c->getRadioEje() * g.uniforme(0.7, 1.4);
+                const std::string caso = casoRadio(a, k);
+                clase = "radio " + caso;
+                fijos = [caso, k](Fijos& f) { f.radio(caso, k); };
+                i = k;
+                hecho = a.cambiaRadio(radio, c, false);
+                if (hecho && std::fabs(c->getRadioAbsoluto() - std::fabs(radio)) > 1e-6)
+                    fallo = "radius not applied";
+                break;
+            }
+            case 1: {
+                const double factor = e->getTipo() == 1 ? g.uniforme(0.5, 1.5) : g.uniforme(0.8, 1.25);
+                const double longitud = e->getLongitud() * factor;
+                clase = std::string("longitud ") + (e->getTipo() == 1   ? "recta"
+                                                    : e->getTipo() == 2 ? "curva"
+                                                                        : "clotoide");
+                const int tipo = e->getTipo();
+                const std::string caso = casoRadio(a, i);
+                fijos = [tipo, caso, i, n](Fijos& f) {
+                    if (i == 0) {
+                        f.fin(0);  // the first element grows or shrinks at its start
+                        f.fuera(0, 0);
+                    } else if (i == n - 1) {
+                        f.inicio(i);
+                        f.fuera(i, i);
+                    } else if (tipo == 1) {
+                        // The next straight is re-aimed to keep its end.
+                        f.inicio(i);
+                        f.azimutInicial(i);
+                        f.fin(i + 1);
+                        f.fuera(i, i + 1);
+                    } else if (tipo == 2) {
+                        f.radio(caso, i);  // reached through the radius
+                    } else {
+                        // A clothoid of a group straight-clothoid-curve-clothoid-straight.
+                        const int j = f.tipo(i - 1) == 1 ? i - 1 : i - 3;
+                        f.lineaOCirculoDesdeInicio(j);
+                        f.lineaOCirculoHastaFin(j + 4);
+                        f.parametro(i == j + 1 ? j + 3 : j + 1);
+                        f.fuera(j, j + 4);
+                    }
+                };
+                hecho = e->cambiaMedida(longitud);
+                const double tolerancia = e->getTipo() == 2 ? 1e-3 : 1e-6;
+                if (hecho && std::fabs(e->getLongitud() - longitud) > tolerancia)
+                    fallo = "length not applied";
+                break;
+            }
+            case 2:
+            case 3: {
+                const double azimut = trazado::reduceAzimut(e->getAzimutInicial() + g.uniforme(-8.0, 8.0));
+                clase = e->getTipo() == 1 ? "giro recta" : "giro";
+                const bool recta = e->getTipo() == 1;
+                fijos = [recta, i, n](Fijos& f) {
+                    f.inicio(i);  // the element turns about its start
+                    for (int k = 0; k < n; ++k) {
+                        // A straight followed only by straights re-aims the next one.
+                        const bool reapuntada = recta && k == i + 1 && f.tipo(k) == 1 && f.tipo(i + 2) != 2 &&
+                                                f.tipo(i + 2) != 3;
+                        if (reapuntada)
+                            f.fin(k);
+                        else if (k != i || !recta)
                             f.forma(k);
-                            f.azimutInicial(k);
-                        }
-                    };
-                    hecho = e->trasladaA(destino);
-                    if (hecho && trazado::distancia(e->getPuntoInicial(), destino) > 1e-6)
-                        fallo = "move not applied";
-                    break;
-                }
+                    }
+                };
+                hecho = e->giraA(azimut);
+                if (hecho && trazado::difAzimut(e->getAzimutInicial(), azimut) > 1e-6)
+                    fallo = "azimuth not applied";
+                break;
+            }
+            default: {
+                const Punto3D destino = e->getPuntoInicial() + Punto3D(g.uniforme(-500, 500), g.uniforme(-500, 500));
+                clase = "traslado";
+                fijos = [n](Fijos& f) {
+                    for (int k = 0; k < n; ++k) {
+                        f.forma(k);
+                        f.azimutInicial(k);
+                    }
+                };
+                hecho = e->trasladaA(destino);
+                if (hecho && trazado::distancia(e->getPuntoInicial(), destino) > 1e-6)
+                    fallo = "move not applied";
+                break;
+            }
             }
             Recuento& r = recuentos[clase];
             ++r.intentos;
             if (hecho) {
                 ++r.hechos;
                 EXPECT_EQ(fallo, "") << clase << " seed " << semilla << " edit " << edicion << "\n" << textoAntes;
-                EXPECT_EQ(defectosCadena(a), "") << clase << " of element " << i << ", seed " << semilla << " edit "
-                                                 << edicion << "\nbefore:\n" << textoAntes << "after:\n" << describe(a);
+                EXPECT_EQ(defectosCadena(a), "")
+                    << clase << " of element " << i << ", seed " << semilla << " edit " << edicion << "\nbefore:\n"
+                    << textoAntes << "after:\n"
+                    << describe(a);
                 EXPECT_EQ(a.getModificado(), 1);
                 const std::vector<Estado> estadoDespues = estados(a);
                 ASSERT_EQ(estadoDespues.size(), estadoAntes.size());
                 Fijos f(estadoAntes, estadoDespues);
                 if (fijos)
                     fijos(f);
-                EXPECT_EQ(f.fallo(), "") << clase << " of element " << i << ", seed " << semilla << " edit "
-                                         << edicion << "\nbefore:\n" << textoAntes << "after:\n" << describe(a);
+                EXPECT_EQ(f.fallo(), "") << clase << " of element " << i << ", seed " << semilla << " edit " << edicion
+                                         << "\nbefore:\n"
+                                         << textoAntes << "after:\n"
+                                         << describe(a);
             } else {
-                EXPECT_TRUE(foto(a) == antes) << "failed " << clase << " changed the alignment, seed " << semilla
-                                              << "\nbefore:\n" << textoAntes << "after:\n" << describe(a);
+                EXPECT_TRUE(foto(a) == antes)
+                    << "failed " << clase << " changed the alignment, seed " << semilla << "\nbefore:\n"
+                    << textoAntes << "after:\n"
+                    << describe(a);
             }
             if (::testing::Test::HasFailure())
                 return;

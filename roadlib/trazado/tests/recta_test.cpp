@@ -46,9 +46,21 @@ TEST(EtRecta, MovimientosDeSusExtremos) {
         double azimut;
     };
     const Caso casos[] = {
-        {"setPuntoInicial moves the whole segment", [](EtRecta& r) { r.setPuntoInicial({5, 5}); }, {5, 5}, {5, 15}, 0},
+        {"setPuntoInicial moves the whole segment",
+         [](EtRecta& r) {
+             r.setPuntoInicial({5, 5});
+         },
+         {5, 5},
+         {5, 15},
+         0},
         {"setAzimutInicial turns about the start", [](EtRecta& r) { r.setAzimutInicial(100); }, {0, 0}, {10, 0}, 100},
-        {"setPuntoFinal takes the foot of the point", [](EtRecta& r) { r.setPuntoFinal({3, 7}); }, {0, 0}, {0, 7}, 0},
+        {"setPuntoFinal takes the foot of the point",
+         [](EtRecta& r) {
+             r.setPuntoFinal({3, 7});
+         },
+         {0, 0},
+         {0, 7},
+         0},
         {"setLongitud moves the end", [](EtRecta& r) { r.setLongitud(4); }, {0, 0}, {0, 4}, 0},
         {"invierte exchanges the ends", [](EtRecta& r) { r.invierte(); }, {0, 10}, {0, 0}, 200},
     };
@@ -71,11 +83,8 @@ TEST(EtRecta, ContieneYProyecta) {
         double distancia;
     };
     const Caso casos[] = {
-        {{15, 20}, true, 25.0},
-        {{15.0004, 20}, true, 25.0},
-        {{15.01, 20}, false, 0.0},
-        {{30, 40}, true, 50.0},
-        {{33, 44}, false, 0.0},
+        {{15, 20}, true, 25.0}, {{15.0004, 20}, true, 25.0}, {{15.01, 20}, false, 0.0},
+        {{30, 40}, true, 50.0}, {{33, 44}, false, 0.0},
     };
     for (const Caso& c : casos) {
         double d = -1.0;
@@ -130,7 +139,12 @@ TEST(EtRecta, IntersectaRecta) {
         {"crossing", {0, 0}, {10, 10}, {0, 10}, {10, 0}, 1, {5, 5}},
         {"lines cross beyond one segment", {0, 0}, {10, 10}, {0, 30}, {3, 27}, 0, {}},
         {"parallel", {0, 0}, {10, 0}, {0, 1}, {10, 1}, 0, {}},
-        {"crossing at map coordinates", {500000, 4000000}, {500010, 4000010}, {500000, 4000010}, {500010, 4000000}, 1,
+        {"crossing at map coordinates",
+         {500000, 4000000},
+         {500010, 4000010},
+         {500000, 4000010},
+         {500010, 4000000},
+         1,
          {500005, 4000005}},
     };
     for (const Caso& c : casos) {
@@ -245,9 +259,19 @@ TEST(EtRecta, DeflexionEntreRectas) {
     const double pi = M_PI;
     const Caso casos[] = {
         {"right angle", {0, -100}, {0, 0}, {0, 0}, {100, 0}, {0, 0}, pi / 2},
-        {"60 degrees inside", {0, -100}, {0, 0}, {0, 0}, {100 * std::sin(pi / 6), -100 * std::cos(pi / 6)}, {0, 0},
+        {"60 degrees inside",
+         {0, -100},
+         {0, 0},
+         {0, 0},
+         {100 * std::sin(pi / 6), -100 * std::cos(pi / 6)},
+         {0, 0},
          pi / 6},
-        {"gentle turn, ends short of the crossing", {0, -100}, {0, -50}, {10, 50}, {100, 500}, {0, 0},
+        {"gentle turn, ends short of the crossing",
+         {0, -100},
+         {0, -50},
+         {10, 50},
+         {100, 500},
+         {0, 0},
          pi - std::atan2(90, 450)},
     };
     for (const Caso& c : casos) {
@@ -272,12 +296,12 @@ TEST(EtRecta, CompruebaVecinos) {
         bool admite;
     };
     const Caso casos[] = {
-        {{1, 2, 1}, 0, true},        // first
-        {{2, 1, 1}, 2, true},        // last
-        {{2, 1, 2, 1}, 1, false},    // a curve after it
-        {{2, 1, 1}, 1, true},        // a last straight after it
-        {{2, 1, 1, 1}, 1, true},     // straights after it
-        {{2, 1, 1, 2}, 1, false},    // a curve after the next straight
+        {{1, 2, 1}, 0, true},      // first
+        {{2, 1, 1}, 2, true},      // last
+        {{2, 1, 2, 1}, 1, false},  // a curve after it
+        {{2, 1, 1}, 1, true},      // a last straight after it
+        {{2, 1, 1, 1}, 1, true},   // straights after it
+        {{2, 1, 1, 2}, 1, false},  // a curve after the next straight
     };
     for (const Caso& c : casos) {
         Alineacion a;

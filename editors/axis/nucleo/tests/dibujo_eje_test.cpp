@@ -47,23 +47,19 @@ TEST(ConfigVistaEje, LosValoresPorDefectoSeGuardanComoTextos) {
     struct {
         const char* clave;
         const char* texto;
-    } esperados[] = {{"IntervaloMarcaCorta", "10"},     {"LongitudMarcaCorta", "2.5"},
-                     {"AlturaMarcaCorta", "0.75"},      {"IntervaloMarcaLarga", "100"},
-                     {"Color", "#FFFFFF"},              {"ColorRecta", "#00FF00"},
-                     {"ColorCurva", "#FFFF00"},         {"ColorClotoide", "#FF0000"},
-                     {"AcotacionDinamica", "1"},        {"LongitudFijaPuntoSingular", "16"}};
+    } esperados[] = {{"IntervaloMarcaCorta", "10"},      {"LongitudMarcaCorta", "2.5"}, {"AlturaMarcaCorta", "0.75"},
+                     {"IntervaloMarcaLarga", "100"},     {"Color", "#FFFFFF"},          {"ColorRecta", "#00FF00"},
+                     {"ColorCurva", "#FFFF00"},          {"ColorClotoide", "#FF0000"},  {"AcotacionDinamica", "1"},
+                     {"LongitudFijaPuntoSingular", "16"}};
     for (const auto& e : esperados)
         EXPECT_EQ(almacen.textos[e.clave], e.texto) << e.clave;
 }
 
 TEST(ConfigVistaEje, LeerDevuelveLoGuardadoYLoQueFaltaSeQueda) {
     AlmacenTabla almacen;
-    almacen.textos = {{"IntervaloMarcaCorta", "20"},
-                      {"TextoMarcaLarga", "11"},
-                      {"AcotacionDinamica", "0"},
-                      {"ColorCurva", "#102030"},
-                      {"LongitudMarcaCorta", "3.5m"},  // leading number
-                      {"LongitudFijaMarcaCorta", "8 px"},  // no integer: kept
+    almacen.textos = {{"IntervaloMarcaCorta", "20"},      {"TextoMarcaLarga", "11"},      {"AcotacionDinamica", "0"},
+                      {"ColorCurva", "#102030"},          {"LongitudMarcaCorta", "3.5m"},  // leading number
+                      {"LongitudFijaMarcaCorta", "8 px"},                                  // no integer: kept
                       {"AlturaMarcaLargaPixels", " 14 "}};
     ConfigVistaEje c;
     c.leeConfiguracion(almacen);

@@ -166,7 +166,7 @@ TEST_F(EntradaEjeTabla, LaMismaLongitudEnUnaFilaSinCambiosNoConfirmaNada) {
 struct CasoRechazo {
     const char* nombre;
     const char *parametro, *radio, *longitud;  // the last element typed after a straight
-    const char* mensaje;                // nullptr: accepted
+    const char* mensaje;                       // nullptr: accepted
 };
 
 TEST_F(EntradaEjeTabla, ComprobacionesDeLaUltimaFila) {
@@ -247,9 +247,9 @@ TEST_F(EntradaEjeTabla, LongitudCeroDeUnaFilaExistenteSeRechaza) {
 void construyeTransicion(VistaGrabadora& v, const char* radio) {
     ASSERT_TRUE(v.escribe(AZ, "100"));
     ASSERT_TRUE(elemento(v, "0", "0", "100"));
-    ASSERT_TRUE(elemento(v, "150", radio, "75"));      // entry clothoid, A^2/R = 75
-    ASSERT_TRUE(elemento(v, "0.000", radio, "120"));   // the curve row comes with the radius
-    ASSERT_TRUE(elemento(v, "150", "0.000", "75"));    // exit clothoid: the row comes with radius 0
+    ASSERT_TRUE(elemento(v, "150", radio, "75"));     // entry clothoid, A^2/R = 75
+    ASSERT_TRUE(elemento(v, "0.000", radio, "120"));  // the curve row comes with the radius
+    ASSERT_TRUE(elemento(v, "150", "0.000", "75"));   // exit clothoid: the row comes with radius 0
     ASSERT_TRUE(elemento(v, "0", "0", "80"));
 }
 

@@ -72,10 +72,14 @@ TEST_F(ImportaEje, LandXMLEligeLaSegundaAlineacion) {
     Eje eje;
     std::vector<std::string> vistos;
     std::string error;
-    EXPECT_TRUE(importaEjeLandXML("trazado.xml", &eje, [&](const std::vector<std::string>& n) {
-        vistos = n;
-        return 1;
-    }, &error)) << error;
+    EXPECT_TRUE(importaEjeLandXML(
+        "trazado.xml", &eje,
+        [&](const std::vector<std::string>& n) {
+            vistos = n;
+            return 1;
+        },
+        &error))
+        << error;
     EXPECT_EQ(vistos, (std::vector<std::string>{"Eje 1", "Eje 2", "Ramal"}));
     ASSERT_EQ(eje.getNumElementos(), 2);
     EXPECT_DOUBLE_EQ(static_cast<const Eje&>(eje)[0].X, 1000.0);  // index 1 reached the converter
@@ -86,18 +90,23 @@ TEST_F(ImportaEje, LandXMLCanceladoVacioOFallido) {
     Eje eje;
     std::string error;
     bool preguntado = false;
-    EXPECT_TRUE(importaEjeLandXML("trazado.xml", &eje, [](const std::vector<std::string>&) { return -1; }, &error));
+    EXPECT_TRUE(importaEjeLandXML(
+        "trazado.xml", &eje, [](const std::vector<std::string>&) { return -1; }, &error));
     EXPECT_EQ(eje.getNumElementos(), 0);
     EXPECT_EQ(restos(), 0);
 
-    EXPECT_FALSE(importaEjeLandXML("sin_ejes.xml", &eje, [&](const std::vector<std::string>&) {
-        preguntado = true;
-        return 0;
-    }, &error));
+    EXPECT_FALSE(importaEjeLandXML(
+        "sin_ejes.xml", &eje,
+        [&](const std::vector<std::string>&) {
+            preguntado = true;
+            return 0;
+        },
+        &error));
     EXPECT_FALSE(preguntado) << "an empty list is no choice";
     EXPECT_EQ(error, "El fichero no contiene ningún eje en planta.");
 
-    EXPECT_FALSE(importaEjeLandXML("falla.xml", &eje, [](const std::vector<std::string>&) { return 0; }, &error));
+    EXPECT_FALSE(importaEjeLandXML(
+        "falla.xml", &eje, [](const std::vector<std::string>&) { return 0; }, &error));
     EXPECT_EQ(eje.getNumElementos(), 0);
     EXPECT_EQ(restos(), 0);
 }

@@ -73,7 +73,8 @@ assert abs(pls[0].vertices[0].dxf.location[1] - 4480000.0) < 1e-3
 marcas = [t for t in msp.query('TEXT')]
 assert len(marcas) > 0
 print('ok', len(xs))
-)", {ruta}, salida);
+)",
+                                          {ruta}, salida);
     EXPECT_EQ(rc, 0) << salida;
 }
 

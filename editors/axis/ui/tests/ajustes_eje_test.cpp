@@ -18,8 +18,11 @@ TEST_F(AjustesEje, LosValoresPorDefectoSeGuardanComoTextosEnElGrupoEje) {
     struct {
         const char* clave;
         const char* texto;
-    } esperados[] = {{"IntervaloMarcaCorta", "10"}, {"LongitudMarcaCorta", "2.5"}, {"ColorRecta", "#00FF00"},
-                     {"AcotacionDinamica", "1"},    {"LongitudFijaPuntoSingular", "16"}};
+    } esperados[] = {{"IntervaloMarcaCorta", "10"},
+                     {"LongitudMarcaCorta", "2.5"},
+                     {"ColorRecta", "#00FF00"},
+                     {"AcotacionDinamica", "1"},
+                     {"LongitudFijaPuntoSingular", "16"}};
     for (const auto& e : esperados)
         EXPECT_EQ(cfg()->Read(wxString("/eje/") + e.clave, "?"), e.texto) << e.clave;
     EXPECT_EQ(cfg()->ReadLong("/eje/TextoMarcaCorta", -1), 1);

@@ -72,18 +72,20 @@ TEST_F(PaginaEje, LaDisposicionDelDialogoDeMarcasSigueAlModo) {
     auto* p = new EjeConfigKVRPanel(marco, wxID_ANY, 0);
     size_t campos = 0;
     wxCommandEvent boton(wxEVT_BUTTON, EjeConfigKVRPanel::ID_MARCAS_CORTAS);
-    wxTEST_DIALOG(p->editaMarcasCortas(boton),
-                  pruebas::Usuario<MarcasEjeKVRDialog>([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      campos = pruebas::controlesDe<wxTextCtrl>(w).size();
-                  }, wxID_CANCEL));
+    wxTEST_DIALOG(p->editaMarcasCortas(boton), pruebas::Usuario<MarcasEjeKVRDialog>(
+                                                   [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                                                       campos = pruebas::controlesDe<wxTextCtrl>(w).size();
+                                                   },
+                                                   wxID_CANCEL));
     EXPECT_EQ(campos, 3u);
     p->restauraDefecto();
     EXPECT_TRUE(p->dinamica);
     EXPECT_EQ(p->textoIntervaloCorta, "10.000");
-    wxTEST_DIALOG(p->editaPuntosSingulares(boton),
-                  pruebas::Usuario<MarcasEjeKVRDialog>([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      campos = pruebas::controlesDe<wxTextCtrl>(w).size();
-                  }, wxID_CANCEL));
+    wxTEST_DIALOG(p->editaPuntosSingulares(boton), pruebas::Usuario<MarcasEjeKVRDialog>(
+                                                       [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                                                           campos = pruebas::controlesDe<wxTextCtrl>(w).size();
+                                                       },
+                                                       wxID_CANCEL));
     EXPECT_LE(campos, 2u);  // the fixed length, and the combo's own entry
 }
 

@@ -64,7 +64,8 @@ TEST(IconosEje, NodosPorVerticeConSusHijosEIconos) {
     wxTreeItemId recta = arbol->GetFirstChild(raiz, cookie);
     wxTreeItemId clotoide = arbol->GetNextChild(raiz, cookie);
     wxTreeItemId curva = arbol->GetNextChild(raiz, cookie);
-    EXPECT_EQ(hijos(arbol, recta), (std::vector<wxString>{"X 1000.000", "Y 0.000", "Azimut 100.0000", "Longitud 100.000"}));
+    EXPECT_EQ(hijos(arbol, recta),
+              (std::vector<wxString>{"X 1000.000", "Y 0.000", "Azimut 100.0000", "Longitud 100.000"}));
     EXPECT_EQ(hijos(arbol, clotoide), (std::vector<wxString>{"X 1100.000", "Y 0.000", "Azimut 100.0000",
                                                              "Parametro 100.000", "Radio 200.000", "Longitud 50.000"}));
     EXPECT_EQ(hijos(arbol, curva).size(), 5u);
@@ -125,8 +126,8 @@ TEST(IconosEje, UnEjeLargoVaPorGruposYDaLosHijosAlDesplegar) {
     EXPECT_EQ(arbol->GetItemText(curva), "P.K. 10.000");
     EXPECT_EQ(arbol->GetChildrenCount(curva, false), 0u);
     arbol->Expand(curva);
-    EXPECT_EQ(hijos(arbol, curva), (std::vector<wxString>{"X 0.000", "Y 0.000", "Azimut 0.0000", "Radio 300.000",
-                                                          "Longitud 10.000"}));
+    EXPECT_EQ(hijos(arbol, curva),
+              (std::vector<wxString>{"X 0.000", "Y 0.000", "Azimut 0.0000", "Radio 300.000", "Longitud 10.000"}));
     auto* datos = static_cast<DatosNodo*>(arbol->GetItemData(curva));
     EXPECT_EQ(reinterpret_cast<intptr_t>(datos->getDatos()), 1);
     auto* datosGrupo = static_cast<DatosNodo*>(arbol->GetItemData(grupo));

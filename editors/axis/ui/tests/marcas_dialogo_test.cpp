@@ -31,19 +31,21 @@ TEST_F(MarcasDialogo, SinCambiosLaMarcaCortaGuarda9YRedondeaLoOculto) {
     std::vector<wxString> vistos;
     bool ok = false;
     wxTEST_DIALOG(ok = editaMarcaEje(nullptr, MarcaVistaEje::corta(c), true),
-                  Usuario([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      for (wxWindow* x : w)
-                          if (auto* t = dynamic_cast<wxTextCtrl*>(x))
-                              vistos.push_back(t->GetValue());
-                          else if (auto* cb = dynamic_cast<wxComboBox*>(x))
-                              vistos.push_back(cb->GetValue());
-                  }, wxID_OK));
+                  Usuario(
+                      [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                          for (wxWindow* x : w)
+                              if (auto* t = dynamic_cast<wxTextCtrl*>(x))
+                                  vistos.push_back(t->GetValue());
+                              else if (auto* cb = dynamic_cast<wxComboBox*>(x))
+                                  vistos.push_back(cb->GetValue());
+                      },
+                      wxID_OK));
     EXPECT_TRUE(ok);
     // The pixel layout: the height in pixels and the fixed length.
     ASSERT_GE(vistos.size(), 2u);
     EXPECT_EQ(vistos[0], "10");
     EXPECT_EQ(vistos[1], "8");
-    EXPECT_EQ(c.TextoMarcaCorta, 9);  // right-aligned, taken as inside
+    EXPECT_EQ(c.TextoMarcaCorta, 9);       // right-aligned, taken as inside
     EXPECT_EQ(c.LongitudMarcaCorta, 2.5);  // through "%0.3lf" and back
     EXPECT_EQ(c.AlturaMarcaCortaPixels, 10);
 }
@@ -56,17 +58,18 @@ TEST_F(MarcasDialogo, ElegirSinTextoYPosicion) {
     for (const auto& caso : casos) {
         ConfigVistaEje c;
         MarcaVistaEje m = caso.singular ? MarcaVistaEje::singular(c) : MarcaVistaEje::corta(c);
-        wxTEST_DIALOG(editaMarcaEje(nullptr, m, false),
-                      Usuario([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                          std::vector<wxRadioBox*> radios;
-                          for (wxWindow* x : w)
-                              if (auto* r = dynamic_cast<wxRadioBox*>(x))
-                                  radios.push_back(r);
-                          ASSERT_EQ(radios.size(), caso.singular ? 2u : 1u);
-                          radios[0]->SetSelection(caso.alineacion);
-                          if (caso.singular)
-                              radios[1]->SetSelection(caso.posicion);
-                      }, wxID_OK));
+        wxTEST_DIALOG(editaMarcaEje(nullptr, m, false), Usuario(
+                                                            [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                                                                std::vector<wxRadioBox*> radios;
+                                                                for (wxWindow* x : w)
+                                                                    if (auto* r = dynamic_cast<wxRadioBox*>(x))
+                                                                        radios.push_back(r);
+                                                                ASSERT_EQ(radios.size(), caso.singular ? 2u : 1u);
+                                                                radios[0]->SetSelection(caso.alineacion);
+                                                                if (caso.singular)
+                                                                    radios[1]->SetSelection(caso.posicion);
+                                                            },
+                                                            wxID_OK));
         EXPECT_EQ(m.texto, caso.palabra) << caso.singular << caso.alineacion << caso.posicion;
     }
 }
@@ -74,16 +77,18 @@ TEST_F(MarcasDialogo, ElegirSinTextoYPosicion) {
 TEST_F(MarcasDialogo, UnidadesDeDibujoConComaDecimalYCancelar) {
     ConfigVistaEje c;
     wxTEST_DIALOG(editaMarcaEje(nullptr, MarcaVistaEje::larga(c), false),
-                  Usuario([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      std::vector<wxTextCtrl*> campos;
-                      for (wxWindow* x : w)
-                          if (auto* t = dynamic_cast<wxTextCtrl*>(x))
-                              campos.push_back(t);
-                      ASSERT_EQ(campos.size(), 3u);  // height, length, extension
-                      EXPECT_EQ(campos[0]->GetValue(), "0.750");
-                      campos[1]->ChangeValue("2,5");
-                      campos[2]->ChangeValue("20");
-                  }, wxID_OK));
+                  Usuario(
+                      [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                          std::vector<wxTextCtrl*> campos;
+                          for (wxWindow* x : w)
+                              if (auto* t = dynamic_cast<wxTextCtrl*>(x))
+                                  campos.push_back(t);
+                          ASSERT_EQ(campos.size(), 3u);  // height, length, extension
+                          EXPECT_EQ(campos[0]->GetValue(), "0.750");
+                          campos[1]->ChangeValue("2,5");
+                          campos[2]->ChangeValue("20");
+                      },
+                      wxID_OK));
     EXPECT_EQ(c.LongitudMarcaLarga, 2.5);
     EXPECT_EQ(c.ProlongacionMarcaLarga, 20.0);
     EXPECT_EQ(c.LongitudFijaMarcaLarga, 12);  // hidden, through "%d" and back
@@ -91,11 +96,13 @@ TEST_F(MarcasDialogo, UnidadesDeDibujoConComaDecimalYCancelar) {
     const ConfigVistaEje antes = c;
     bool ok = true;
     wxTEST_DIALOG(ok = editaMarcaEje(nullptr, MarcaVistaEje::larga(c), false),
-                  Usuario([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      for (wxWindow* x : w)
-                          if (auto* t = dynamic_cast<wxTextCtrl*>(x))
-                              t->ChangeValue("99");
-                  }, wxID_CANCEL));
+                  Usuario(
+                      [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                          for (wxWindow* x : w)
+                              if (auto* t = dynamic_cast<wxTextCtrl*>(x))
+                                  t->ChangeValue("99");
+                      },
+                      wxID_CANCEL));
     EXPECT_FALSE(ok);
     EXPECT_EQ(c.LongitudMarcaLarga, antes.LongitudMarcaLarga);
     EXPECT_EQ(c.TextoMarcaLarga, antes.TextoMarcaLarga);
@@ -104,11 +111,13 @@ TEST_F(MarcasDialogo, UnidadesDeDibujoConComaDecimalYCancelar) {
 TEST_F(MarcasDialogo, UnaAlturaFueraDeLaListaSeAceptaTalCual) {
     ConfigVistaEje c;
     wxTEST_DIALOG(editaMarcaEje(nullptr, MarcaVistaEje::singular(c), true),
-                  Usuario([&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
-                      for (wxWindow* x : w)
-                          if (auto* cb = dynamic_cast<wxComboBox*>(x))
-                              cb->SetValue("20");
-                  }, wxID_OK));
+                  Usuario(
+                      [&](MarcasEjeKVRDialog&, std::vector<wxWindow*>& w) {
+                          for (wxWindow* x : w)
+                              if (auto* cb = dynamic_cast<wxComboBox*>(x))
+                                  cb->SetValue("20");
+                      },
+                      wxID_OK));
     EXPECT_EQ(c.AlturaPuntoSingularPixels, 20);
 }
 
@@ -138,4 +147,3 @@ TEST_F(MarcasDialogo, SeVeComoSeEspera) {
 }
 
 }  // namespace
-

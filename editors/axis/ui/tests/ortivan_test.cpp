@@ -234,10 +234,14 @@ TEST_F(Ortivan, ImportaDeLandXMLLaSegundaAlineacionConLaBibliotecaReal) {
     std::string error;
     std::vector<std::string> vistos;
     const std::string fuente = std::string(QUORVEL_DATOS_LANDXML) + "/eje_clotoides.xml";
-    ASSERT_TRUE(importaEjeLandXML(fuente.c_str(), &eje, [&](const std::vector<std::string>& n) {
-        vistos = n;
-        return 1;
-    }, &error)) << error;
+    ASSERT_TRUE(importaEjeLandXML(
+        fuente.c_str(), &eje,
+        [&](const std::vector<std::string>& n) {
+            vistos = n;
+            return 1;
+        },
+        &error))
+        << error;
     EXPECT_EQ(vistos.size(), 3u);
     EXPECT_GT(eje.getNumElementos(), 1);
     // Into a new window, which opens untitled and modified.

@@ -23,10 +23,13 @@ TEST(PropiedadesEje, EmpiezaConElNombreYLaVelocidadDelEje) {
     eje.getNorma().velocidad = 100;
     std::vector<wxString> vistos;
     bool ok = false;
-    wxTEST_DIALOG(ok = editaPropiedadesEje(nullptr, eje), Usuario([&](PropiedadesEje&, std::vector<wxWindow*>& w) {
-                      for (wxTextCtrl* t : pruebas::controlesDe<wxTextCtrl>(w))
-                          vistos.push_back(t->GetValue());
-                  }, wxID_OK));
+    wxTEST_DIALOG(ok = editaPropiedadesEje(nullptr, eje),
+                  Usuario(
+                      [&](PropiedadesEje&, std::vector<wxWindow*>& w) {
+                          for (wxTextCtrl* t : pruebas::controlesDe<wxTextCtrl>(w))
+                              vistos.push_back(t->GetValue());
+                      },
+                      wxID_OK));
     EXPECT_TRUE(ok);
     ASSERT_GE(vistos.size(), 2u);
     EXPECT_EQ(vistos[0], "Variante de Valdemoro");
@@ -42,16 +45,19 @@ TEST(PropiedadesEje, LoEscritoSeAplicaAlAceptar) {
     } casos[] = {{"120", 120.0}, {"80,5", 80.5}, {"", 0.0}};
     for (const auto& c : casos) {
         Eje eje;
-        wxTEST_DIALOG(editaPropiedadesEje(nullptr, eje), Usuario([&](PropiedadesEje&, std::vector<wxWindow*>& w) {
-                          auto campos = pruebas::controlesDe<wxTextCtrl>(w);
-                          ASSERT_GE(campos.size(), 2u);
-                          campos[0]->ChangeValue(wxString::FromUTF8("Enlace Ñ-4"));
-                          campos[1]->ChangeValue(c.velocidad);
-                          auto combos = pruebas::controlesDe<wxComboBox>(w);
-                          ASSERT_EQ(combos.size(), 1u);
-                          EXPECT_EQ(combos[0]->GetCount(), 3u);
-                          combos[0]->SetSelection(2);  // a category changes nothing in the axis
-                      }, wxID_OK));
+        wxTEST_DIALOG(editaPropiedadesEje(nullptr, eje),
+                      Usuario(
+                          [&](PropiedadesEje&, std::vector<wxWindow*>& w) {
+                              auto campos = pruebas::controlesDe<wxTextCtrl>(w);
+                              ASSERT_GE(campos.size(), 2u);
+                              campos[0]->ChangeValue(wxString::FromUTF8("Enlace Ñ-4"));
+                              campos[1]->ChangeValue(c.velocidad);
+                              auto combos = pruebas::controlesDe<wxComboBox>(w);
+                              ASSERT_EQ(combos.size(), 1u);
+                              EXPECT_EQ(combos[0]->GetCount(), 3u);
+                              combos[0]->SetSelection(2);  // a category changes nothing in the axis
+                          },
+                          wxID_OK));
         EXPECT_STREQ(eje.getNombre(), "Enlace Ñ-4");
         EXPECT_EQ(eje.getNorma().velocidad, c.esperada) << c.velocidad;
     }
@@ -60,15 +66,19 @@ TEST(PropiedadesEje, LoEscritoSeAplicaAlAceptar) {
 TEST(PropiedadesEje, CancelarNoCambiaNadaYUnNombreLargoNoDesborda) {
     Eje eje;
     eje.setNombre("Eje 1");
-    wxTEST_DIALOG(editaPropiedadesEje(nullptr, eje), Usuario([&](PropiedadesEje&, std::vector<wxWindow*>& w) {
-                      pruebas::controlesDe<wxTextCtrl>(w)[0]->ChangeValue("otro");
-                  }, wxID_CANCEL));
+    wxTEST_DIALOG(
+        editaPropiedadesEje(nullptr, eje),
+        Usuario([&](PropiedadesEje&,
+                    std::vector<wxWindow*>& w) { pruebas::controlesDe<wxTextCtrl>(w)[0]->ChangeValue("otro"); },
+                wxID_CANCEL));
     EXPECT_STREQ(eje.getNombre(), "Eje 1");
 
     const std::string largo(1000, 'x');
-    wxTEST_DIALOG(editaPropiedadesEje(nullptr, eje), Usuario([&](PropiedadesEje&, std::vector<wxWindow*>& w) {
-                      pruebas::controlesDe<wxTextCtrl>(w)[0]->ChangeValue(largo);
-                  }, wxID_OK));
+    wxTEST_DIALOG(editaPropiedadesEje(nullptr, eje), Usuario(
+                                                         [&](PropiedadesEje&, std::vector<wxWindow*>& w) {
+                                                             pruebas::controlesDe<wxTextCtrl>(w)[0]->ChangeValue(largo);
+                                                         },
+                                                         wxID_OK));
     EXPECT_EQ(std::string(eje.getNombre()), largo.substr(0, Eje::TAM_TEXTO - 1));
 }
 

@@ -26,7 +26,8 @@ TEST(EjeGrid, TecleadoConElTecladoDeVerdad) {
         pruebas::procesaEventos(100);
     }
     pruebas::esperaHasta([&] { return e.getNumElementos() == 2; }, 3000);
-    ASSERT_EQ(e.getNumElementos(), 2) << "cursor at " << v.grid->GetGridCursorRow() << "," << v.grid->GetGridCursorCol();
+    ASSERT_EQ(e.getNumElementos(), 2) << "cursor at " << v.grid->GetGridCursorRow() << ","
+                                      << v.grid->GetGridCursorCol();
     EXPECT_EQ(v.celda(1, 2), "100.000");
     EXPECT_EQ(v.grid->GetGridCursorRow(), 1);
     EXPECT_EQ(v.grid->GetGridCursorCol(), 4);
