@@ -382,6 +382,44 @@ TEST(RasantePanel, UnGuardadoFallidoLoDiceYDejaLaMarca) {
     EXPECT_EQ(d.panel->getFichero(), wxString::FromUTF8(tmp / "bien.ras"));
 }
 
+TEST(RasantePanel, LaBarraAbreYGuardaConSusDialogos) {
+    Documento d;
+    pruebas::CarpetaTemporal tmp;
+    const std::string entrada = tmp.escribe("entrada.ras", "0 100\n100 101\n");
+    wxString ruta;
+    instalaRespuestaModal([&](wxDialog&, wxString* elegida) {
+        if (elegida)
+            *elegida = ruta;
+        return int(wxID_OK);
+    });
+    ruta = wxString::FromUTF8(entrada);
+    d.herramienta(wxID_OPEN);
+    ASSERT_EQ(d.rasante.getNumElementos(), 2);
+    EXPECT_EQ(d.panel->getFichero(), ruta);
+
+    d.panel->setModificado(true);
+    ruta = wxString::FromUTF8(tmp / "salida.ras");
+    d.orden(wxID_SAVEAS);  // from the context menu: the toolbar asks for the file
+    EXPECT_FALSE(d.panel->estaModificado());
+    EXPECT_EQ(pruebas::leeTexto(tmp / "salida.ras"),
+              "     0.000  100.000     0.000    0.000 0.000000\n"
+              "   100.000  101.000     0.000    0.000 0.000000\n");
+}
+
+TEST(RasantePanel, UnaBusquedaLlevaElCursorALaFila) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    d.grid()->SetGridCursor(0, 2);
+    EventoBuscar encontrado(wxID_ANY);
+    encontrado.fila = 4;
+    d.panel->GetEventHandler()->ProcessEvent(encontrado);
+    EXPECT_EQ(d.grid()->GetGridCursorRow(), 4);
+    EXPECT_EQ(d.grid()->GetGridCursorCol(), 2);
+    EXPECT_EQ(d.grid()->getIndice(), 4);
+    EXPECT_TRUE(d.grid()->IsInSelection(4, 0));
+}
+
 TEST(RasantePanel, SetValorDeLaColumnaSeisLanza) {
     Documento d;
     try {
