@@ -19,16 +19,13 @@ const char* const EntradaEje::MSG_LONGITUD_CLOTOIDE = "La longitud de la clotoid
 const char* const EntradaEje::MSG_CURVA_LARGA = "Curva demasiado larga, da más de una vuelta completa.";
 const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe ser mayor que cero.";
 const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
+const char* const EntradaEje::MSG_NUMERO =
+    "El valor escrito no es un número. Escriba los decimales con coma o con punto, sin separar los miles.";
 
 namespace {
 
 std::string tres(double v) { return formateaValorReal(v, 3); }
 std::string seis(double v) { return formateaValorReal(v, 6); }
-
-double leeNumero(const std::string& texto) {
-    const double v = plataforma::prefijoReal(texto.c_str());
-    return std::isfinite(v) ? v : 0.0;
-}
 
 double longitudClotoide(double parametro, double radio) { return std::fabs(parametro * parametro / radio); }
 
@@ -62,12 +59,21 @@ std::string EntradaEje::getTextoParametro() const { return tres(vertice.parametr
 std::string EntradaEje::getTextoRadio() const { return tres(vertice.radio); }
 std::string EntradaEje::getTextoLongitud() const { return tres(vertice.longitud); }
 
-bool EntradaEje::esCambio(const std::string& texto, const std::string& actual, double& valor) const {
+int EntradaEje::leeCambio(const std::string& texto, const std::string& actual, double& valor) {
     const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == actual)
-        return false;
-    valor = leeNumero(t);
-    return true;
+        return 0;
+    // An empty cell reads as 0; a text that is not one number is refused,
+    // never cut at its first odd character.
+    if (t.find_first_not_of(" \t") == std::string::npos) {
+        valor = 0.0;
+        return 1;
+    }
+    if (!plataforma::leeNumeroTecleado(t, valor)) {
+        muestraMensaje(MSG_NUMERO);
+        return -1;
+    }
+    return 1;
 }
 
 // --- rows --------------------------------------------------------------------
@@ -138,8 +144,11 @@ void EntradaEje::habilitaCeldas(unsigned m) {
 // --- setters -------------------------------------------------------------------
 
 bool EntradaEje::setPK(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoPK(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoPK(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.PK = v;
         modificado = true;
     }
@@ -148,8 +157,11 @@ bool EntradaEje::setPK(const std::string& texto) {
 }
 
 bool EntradaEje::setX(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoX(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoX(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.X = v;
         modificado = true;
     }
@@ -158,8 +170,11 @@ bool EntradaEje::setX(const std::string& texto) {
 }
 
 bool EntradaEje::setY(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoY(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoY(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.Y = v;
         modificado = true;
     }
@@ -168,8 +183,11 @@ bool EntradaEje::setY(const std::string& texto) {
 }
 
 bool EntradaEje::setAzimut(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoAzimut(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoAzimut(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         if (v < 0.0 || v >= 400.0) {
             muestraMensaje(MSG_AZIMUT);
             return false;
@@ -182,8 +200,11 @@ bool EntradaEje::setAzimut(const std::string& texto) {
 }
 
 bool EntradaEje::setParametro(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoParametro(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoParametro(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         if (v < 0.0) {
             muestraMensaje(MSG_PARAMETRO);
             return false;
@@ -200,9 +221,12 @@ bool EntradaEje::setParametro(const std::string& texto) {
 }
 
 bool EntradaEje::setRadio(const std::string& texto) {
-    double r;
+    double r = 0.0;
     const Eje* e = eje;
-    if (esCambio(texto, getTextoRadio(), r)) {
+    const int cambio = leeCambio(texto, getTextoRadio(), r);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         modificado = true;
         if (vertice.parametro <= 0.0) {
             vertice.radio = r;
@@ -250,8 +274,11 @@ bool EntradaEje::curvaDemasiadoLarga() const {
 bool EntradaEje::setLongitud(const std::string& texto) {
     if (!eje)
         return false;
-    double l;
-    if (esCambio(texto, getTextoLongitud(), l)) {
+    double l = 0.0;
+    const int cambio = leeCambio(texto, getTextoLongitud(), l);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.longitud = l;
         modificado = true;
     }

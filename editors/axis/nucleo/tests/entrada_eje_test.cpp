@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -213,6 +214,31 @@ TEST_F(EntradaEjeTabla, AzimutYParametroFueraDeRango) {
 TEST_F(EntradaEjeTabla, UnaComaDecimalSeLeeComoPunto) {
     EXPECT_TRUE(vista.escribe(AZ, "100,5"));
     EXPECT_DOUBLE_EQ(vista.getVertice().azimut, 100.5);
+}
+
+// A text that is not one number is refused with its message, the working
+// copy untouched: never cut at a thousands separator or joined.
+TEST_F(EntradaEjeTabla, UnTextoQueNoEsUnNumeroSeRechaza) {
+    const struct {
+        int col;
+        const char* texto;
+    } casos[] = {{PK, "1,234.5"}, {X, "12,5,3"}, {Y, "1.234,5"}, {AZ, "12a"}, {PAR, "1.2.3"}, {RAD, "4 005"}};
+    for (const auto& c : casos) {
+        vista.mensajes.clear();
+        const VerticeEje antes = vista.getVertice();
+        vista.mueve(vista.getFila(), c.col);
+        EXPECT_FALSE(vista.escribe(c.col, c.texto)) << c.texto;
+        ASSERT_EQ(vista.mensajes.size(), 1u) << c.texto;
+        EXPECT_EQ(vista.mensajes[0], EntradaEje::MSG_NUMERO);
+        EXPECT_EQ(std::memcmp(&antes, &vista.getVertice(), sizeof antes), 0) << c.texto;
+    }
+    // The length cell too: the row is not committed.
+    arranca();
+    vista.mueve(0, LON);
+    vista.mensajes.clear();
+    EXPECT_FALSE(vista.escribe(LON, "1,234.5"));
+    EXPECT_DOUBLE_EQ(static_cast<const Eje&>(eje)[0].longitud, 100.0);
+    EXPECT_EQ(vista.mensajes, std::vector<std::string>{EntradaEje::MSG_NUMERO});
 }
 
 TEST_F(EntradaEjeTabla, ClotoideSinRadioEnLaPrimeraFilaOTrasRecta) {

@@ -536,10 +536,11 @@ TEST_F(Ortivan, LasOrdenesQueAbrenUnaVentanaNueva) {
         ASSERT_NE(nueva, nullptr);
         EXPECT_NE(nueva, v);
         const Eje& e = nueva->getEje();
-        if (c.vertices < 0)
+        if (c.vertices < 0) {
             EXPECT_GT(e.getNumElementos(), 2);
-        else
+        } else {
             EXPECT_EQ(e.getNumElementos(), c.vertices);
+        }
         if (c.orden == OrtivanMDIFrame::ID_PARALELA) {
             // Five metres to the right of the first straight (azimuth 50 gon).
             const double a = 50.0 * M_PI / 200.0;
@@ -547,10 +548,12 @@ TEST_F(Ortivan, LasOrdenesQueAbrenUnaVentanaNueva) {
             EXPECT_NEAR(e[0].Y, 4400000 - 5 * std::sin(a), 1e-6);
             EXPECT_EQ(nueva->GetTitle(), "variante Paralelo 5.000");
         }
-        if (c.orden == OrtivanMDIFrame::ID_IMPORTAR_LANDXML)
+        if (c.orden == OrtivanMDIFrame::ID_IMPORTAR_LANDXML) {
             EXPECT_NEAR(e[0].PK, 0.0, 1e-9) << "the second alignment, \"Eje en S\", starts at P.K. 0";
-        if (c.orden == wxID_OPEN)
+        }
+        if (c.orden == wxID_OPEN) {
             EXPECT_EQ(nueva->getFichero(), wxString(otro));
+        }
     }
 }
 
