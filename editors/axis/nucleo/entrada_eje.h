@@ -129,7 +129,9 @@ private:
     bool compruebaClotoide() const;
     bool curvaDemasiadoLarga() const;
     void colaComun(const VerticeEje& comprometido);
-    void confirmaNuevoElemento();
-    void confirmaVerticeExistente();
+    bool confirmaNuevoElemento();
+    bool confirmaVerticeExistente();
+    // The radius of the vertex before the row (0 on row 0).
+    double radioAnterior() const;
     int numVertices() const { return eje ? eje->getNumElementos() : 0; }
 };
