@@ -157,7 +157,7 @@ void anadeI32(std::string& s, int v) {
 
 // The module folder for the catalogue search: the plug-in module itself
 // (found from its own code), else the one the host reports.
-std::string carpetaModuloCatalogos() { return carpetaModulo(); }
+std::string carpetaModuloCatalogos() { return carpetaModuloCargado(); }
 
 void anotaBytes(const TablasCatalogo& t, bool suma) {
     size_t n = 0;
@@ -520,9 +520,12 @@ const char* getMensaje(int c, int g, int n) {
         lanzaError(formatoC("Invalid message index (%d,%d,%d)", c, g, n).c_str());
     if (catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)].empty())
         lanzaError(formatoC("Message (%d,%d,%d) not found", c, g, n).c_str());
+    // Every text was checked to hold fewer than 180 characters, so it fits whole.
+    const std::string& texto = catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)];
+    static_assert(4 * MAX_CARACTERES_MENSAJE < TAM_MENSAJE, "a message fits in a rotating buffer");
     char* buffer = siguienteBuffer();
-    copiaCaracteres(buffer, TAM_MENSAJE, catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)].c_str(),
-                    TAM_MENSAJE);
+    std::memcpy(buffer, texto.c_str(), std::min(texto.size() + 1, static_cast<size_t>(TAM_MENSAJE)));
+    buffer[TAM_MENSAJE - 1] = '\0';
     return buffer;
 }
 

@@ -23,17 +23,25 @@ bool inicializadas_ = false;
 std::string modulo_, instalacion_;
 std::string rutaModuloPruebas_;
 
+// The file this code was loaded from (the plug-in module).
+std::string rutaCargada() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&rutaCargada), &info) && info.dli_fname && *info.dli_fname)
+        return info.dli_fname;
+    return std::string();
+}
+
 // The path of the plug-in module: as the host reports it, else found from
-// this code's own address.
+// this code's own address, else the host program's.
 std::string rutaDelModulo() {
     if (!rutaModuloPruebas_.empty())
         return rutaModuloPruebas_;
     const char* host = acedGetAppName();
     if (host && *host)
         return host;
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&rutaDelModulo), &info) && info.dli_fname && *info.dli_fname)
-        return info.dli_fname;
+    std::string propia = rutaCargada();
+    if (!propia.empty())
+        return propia;
     char propio[4096];
     ssize_t n = readlink("/proc/self/exe", propio, sizeof propio - 1);
     if (n <= 0)
@@ -145,6 +153,16 @@ void fijaRutaModuloPruebas(const std::string& rutaModulo) {
     inicializadas_ = false;
     modulo_.clear();
     instalacion_.clear();
+}
+
+std::string carpetaModuloCargado() {
+    std::string r = normalizaSeparadores(rutaModuloPruebas_.empty() ? rutaCargada() : rutaModuloPruebas_);
+    if (r.empty()) {
+        const char* host = acedGetAppName();
+        r = normalizaSeparadores(host ? host : "");
+    }
+    size_t barra = r.find_last_of('/');
+    return barra == std::string::npos ? std::string() : r.substr(0, barra);
 }
 
 const std::string& carpetaModulo() {

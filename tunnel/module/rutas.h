@@ -21,6 +21,9 @@ namespace galerix {
 // "mod" leaves both unset (empty).
 const std::string& carpetaModulo();
 const std::string& carpetaInstalacion();
+// The folder of the module file as this process loaded it (else as the host
+// reports it), whatever the host: where the catalogues are looked for.
+std::string carpetaModuloCargado();
 // The user's data folder; empty when there is no home folder.
 std::string carpetaUsuario();
 // The user folder joined with a relative name; false without a user folder.

@@ -264,7 +264,8 @@ TEST_F(GalerixEnAnfitrion, ElAnfitrionLtSinCarpetasDelModulo) {
     std::string otra;
     instala(otra, "modulos");
     t = ejecuta("fija-variable PROGRAM AcadLT\norden PRUEBA_CARPETAS\n");
-    EXPECT_TRUE(contiene(t, "IMPRIME: modulo=[] instalacion=[]\n")) << t;
+    // The catalogues are still found beside the module itself.
+    EXPECT_TRUE(contiene(t, "IMPRIME: modulo=[] instalacion=[]\nIMPRIME: [XkeGalerix]\n")) << t;
     t = ejecuta("orden PRUEBA_CARPETAS\n");
     EXPECT_TRUE(contiene(t, "IMPRIME: modulo=[" + otra + "/modulos] instalacion=[" + otra + "]\n")) << t;
     // The modules cannot change it; a script cannot change other variables so.

@@ -445,3 +445,27 @@ TEST(BuscaMensaje, UnaRutaLargaNoDesbordaElMensaje) {
     EXPECT_LT(m.size(), static_cast<size_t>(TAM_MENSAJE));
     EXPECT_EQ(m.compare(0, 30, "No se puede abrir el fichero /"), 0);
 }
+
+// Every message the toolkit names is in the project's catalogues, and those
+// used as patterns take what their callers pass.
+TEST(CatalogosDelProyecto, TienenCadaMensajeQueNombraElModulo) {
+    pruebas_galerix::Instalacion inst;
+    const int mensajes[][3] = {
+        {0, 0, 2},    {0, 0, 3},    {0, 0, 4},    {0, 0, 10},  {0, 0, 11},  {0, 0, 35},  {0, 0, 42},  {0, 0, 43},
+        {0, 0, 45},   {0, 0, 47},   {0, 0, 48},   {0, 0, 82},  {0, 0, 83},  {0, 0, 84},  {0, 0, 85},  {0, 0, 86},
+        {0, 0, 87},   {0, 0, 88},   {0, 0, 89},   {0, 0, 95},  {0, 0, 98},  {0, 0, 99},  {0, 0, 117}, {0, 0, 118},
+        {0, 0, 121},  {0, 0, 123},  {0, 5, 2},    {0, 5, 3},   {0, 101, 7}, {0, 101, 8}, {0, 102, 1}, {0, 102, 11},
+        {0, 102, 22}, {0, 102, 23}, {0, 110, 1},  {0, 115, 6}, {0, 115, 7}, {0, 117, 1}, {0, 117, 2}, {0, 117, 3},
+        {1, 2, 15},   {1, 105, 10}, {1, 105, 14}, {1, 177, 1}, {25, 4, 1},  {26, 2, 1},  {26, 4, 1},  {26, 4, 3},
+        {26, 4, 7},   {26, 5, 1},   {28, 1, 1},   {28, 1, 3},  {28, 1, 4},  {28, 1, 5},  {28, 1, 6},  {28, 1, 9},
+        {28, 1, 10},  {28, 1, 11},  {28, 1, 12},  {28, 3, 1},  {28, 3, 2},
+    };
+    for (const auto& m : mensajes) {
+        std::string t = getFormato(m[0], m[1], m[2]);
+        EXPECT_FALSE(t.empty()) << m[0] << "," << m[1] << "," << m[2];
+    }
+    EXPECT_EQ(inst.interfaz.texto().find("ALERTA"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_EQ(formateaMensaje(1, 177, 1, 4, 0, 2, "GALERIX.ARX", 4, 1, 0),
+              "Este módulo (versión 4.0.02 de GALERIX.ARX) es más antiguo que el que se instaló antes (versión "
+              "4.1.00).");
+}

@@ -87,6 +87,7 @@ void revienta() {
 
 void carpetas() {
     imprimeMensaje("modulo=[%s] instalacion=[%s]\n", carpetaModulo().c_str(), carpetaInstalacion().c_str());
+    imprimeMensaje("[%s]\n", getMensaje(CAT_TUNEL, 1, 1));
 }
 
 // Loads each catalogue of the plug-in from its file or its cache.
