@@ -310,14 +310,14 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
     if (!lectura::siguienteToken(texto, pos, " \t", pk) || !lectura::siguienteToken(texto, pos, " \t", cota))
         return false;
     v = vrasante_t{};
-    v.pk = lectura::numeroOCero(pk.data());
-    v.cota = lectura::numeroOCero(cota.data());
+    v.pk = lectura::numeroOCero(pk);
+    v.cota = lectura::numeroOCero(cota);
     double* opcionales[] = {&v.kv, &v.tangente, &v.flecha};
     for (double* campo : opcionales) {
         std::string_view token;
         if (!lectura::siguienteToken(texto, pos, " \t\n", token))
             break;
-        *campo = lectura::numeroOCero(token.data());
+        *campo = lectura::numeroOCero(token);
     }
     return true;
 }

@@ -303,10 +303,11 @@ bool separaLineaTransversal(std::string_view vista, LineaTransversal& linea) {
         if (!lectura::siguienteToken(vista, pos, " \t\n", campo))
             return false;
     }
-    linea.pkEscrito = lectura::numeroOCero(campos[0].data());
-    linea.pk = pkDelFichero(linea.pkEscrito);
-    linea.desplazamiento = lectura::numeroOCero(campos[1].data());
-    linea.cota = lectura::numeroOCero(campos[2].data());
+    linea.pkEscrito = lectura::numeroOCero(campos[0]);
+    // A station written with at most three decimals is kept as it is.
+    linea.pk = lectura::esDecimalCorto(campos[0], 3) ? linea.pkEscrito : pkDelFichero(linea.pkEscrito);
+    linea.desplazamiento = lectura::numeroOCero(campos[1]);
+    linea.cota = lectura::numeroOCero(campos[2]);
     // The code starts after the one separator that ends the elevation.
     if (pos + 1 < vista.size())
         linea.codigo = lectura::aUtf8(vista.substr(pos + 1));
