@@ -289,25 +289,43 @@ bool Peralte::guarda(const char* ruta, std::string* error) const {
     if (!fichero.abierto())
         return fichero.termina(error);
     static const std::string BOMBEO_ESCRITO = plataforma::formatea("%0.3lf", BOMBEO);
+    constexpr size_t BLOQUE = size_t{1} << 16;
+    std::string bloque;
+    bloque.reserve(BLOQUE + 2 * LARGO_LINEA);
     std::string textos[3];
     for (int fila = 0; fila < getNumEntradas(); ++fila) {
         double valores[3];
         getFila(fila, valores[0], valores[1], valores[2]);
         bool bien = true;
-        for (int k = 0; k < 3 && bien; ++k)
-            bien = lectura::textoReleible("%0.3lf", valores[k], textos[k]);
+        for (int k = 0; k < 3 && bien; ++k) {
+            textos[k].clear();
+            bien = lectura::anadeFijo(textos[k], valores[k], 0, 3);
+        }
         // The crown as the file shows it: both sides written as -2.000 read
         // back as the crown, so they are written as B.
-        const std::string linea = textos[1] == BOMBEO_ESCRITO && textos[2] == BOMBEO_ESCRITO
-                                      ? textos[0] + " B"
-                                      : textos[0] + " " + textos[1] + " " + textos[2];
-        if (!bien || linea.size() > LARGO_LINEA) {
+        const bool bombeo = textos[1] == BOMBEO_ESCRITO && textos[2] == BOMBEO_ESCRITO;
+        const size_t largo = bombeo ? textos[0].size() + 2 : textos[0].size() + textos[1].size() + textos[2].size() + 2;
+        if (!bien || largo > LARGO_LINEA) {
             fichero.falla(
                 plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar", fila + 1));
             return fichero.termina(error);
         }
-        fichero.escribe(linea + "\n");
+        bloque += textos[0];
+        if (bombeo) {
+            bloque += " B\n";
+        } else {
+            bloque += ' ';
+            bloque += textos[1];
+            bloque += ' ';
+            bloque += textos[2];
+            bloque += '\n';
+        }
+        if (bloque.size() >= BLOQUE) {
+            fichero.escribe(bloque);
+            bloque.clear();
+        }
     }
+    fichero.escribe(bloque);
     return fichero.termina(error);
 }
 

@@ -254,6 +254,23 @@ bool textoReleible(const char* formato, double valor, std::string& texto) {
     return usados > 0 && std::isfinite(leido) && plataforma::formatea(formato, leido) == texto;
 }
 
+bool anadeFijo(std::string& texto, double valor, int ancho, int decimales) {
+    if (!std::isfinite(valor))
+        return false;
+    char cifras[400];
+    const int n = plataforma::formateaFijo(cifras, sizeof cifras, valor, ancho, decimales);
+    if (n >= 0) {
+        texto.append(cifras, static_cast<size_t>(n));
+        return true;
+    }
+    // Decimals beyond what the fast path takes: printf's text, checked.
+    std::string t;
+    if (!textoReleible(plataforma::formatea("%%%d.%dlf", ancho, decimales).c_str(), valor, t))
+        return false;
+    texto += t;
+    return true;
+}
+
 double comoSeGuarda(const char* formato, double valor) {
     if (!std::isfinite(valor))
         return valor;

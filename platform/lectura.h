@@ -194,6 +194,12 @@ bool esDecimalCorto(std::string_view token, int decimales);
 // such a value rather than write what it would not read back.
 bool textoReleible(const char* formato, double valor, std::string& texto);
 
+// Appends what "%<ancho>.<decimales>lf" writes for the value, made once and
+// without printf, when a reader reads it back as written; false, nothing
+// appended, for a value that is not finite (every finite value printed with
+// a fixed number of decimals reads back as the same text).
+bool anadeFijo(std::string& texto, double valor, int ancho, int decimales);
+
 // The value as a file written with `formato` (one double, e.g. "%0.3lf")
 // keeps it: formatted and read back. Kept so in memory, a value is saved and
 // read again unchanged. A value that is not finite is given back as it is.
