@@ -371,6 +371,9 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
     LineaTransversal linea;
     std::string texto;
     while (lector.siguiente(texto)) {
+        // A byte-order mark (Windows editors write one) is no part of the first P.K.
+        if (lector.numero() == 1 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            texto.erase(0, 3);
         if (!separaLineaTransversal(texto, linea)) {
             // A blank line is no fault; one or two tokens are.
             if (texto.find_first_not_of(" \t\r") != std::string::npos)
