@@ -188,9 +188,10 @@ TEST(DibujoRasante, IntervalosQueNoPuedenColgarElDibujo) {
         EXPECT_TRUE(estacionesMarcas(c, "Marcas cortas").empty()) << k.intervalo;
         EXPECT_EQ(estacionesMarcas(c, "Marcas largas").size(), 19u) << k.intervalo;
         ASSERT_EQ(d.getAvisos().size(), k.aviso ? 1u : 0u) << k.intervalo;
-        if (k.aviso)
+        if (k.aviso) {
             EXPECT_EQ(d.getAvisos()[0],
                       "Las marcas cortas serían más de un millón y no se dibujan: aumente su intervalo.");
+        }
     }
 }
 

@@ -43,3 +43,45 @@ TEST(RestriccionMovimientoRasante, LimitesCruzadosGanaElSuperior) {
 }
 
 }  // namespace
+
+#include "cad/contenedor.h"
+#include "cad/manejadores.h"
+#include "cad/polilinea.h"
+#include "cad/restriccion.h"
+#include "editors/gradeline/nucleo/dibujo_rasante.h"
+
+namespace {
+
+TEST(RestriccionMovimientoRasante, ArrastrarUnVerticeDelPoligonoInstalada) {
+    // The vertex polygon as the profile draws it (elevations times 5), the
+    // restriction installed as the editor does, then the figure's own move.
+    const Rasante r = pruebas::rasanteDe(
+        {{0, 100, 0, 0, 0}, {100, 101, 2000, 30, 0.2}, {200, 99, 1000, 20, 0.1}, {300, 98, 0, 0, 0}});
+    ContenedorFiguras c;
+    DibujoRasante d(1.0, 5.0, true);
+    d.dibujaRasante(r, c, true);
+    auto* poligono = dynamic_cast<cad::Polilinea*>(c.buscaFiguraPorAtributo(kAtributoPoligonoRasante));
+    ASSERT_NE(poligono, nullptr);
+    ASSERT_NE(poligono->getModifica(), nullptr);
+    auto* restriccion = new RestriccionMovimientoRasante();
+    restriccion->setRasante(r);
+    cad::instalaRestriccionMovimiento(restriccion);
+    const uint32_t modoAnterior = modoRestriccion;
+
+    // Free (16): past the next curve stops at 200 - 20 - 30; the
+    // elevation goes where it was taken.
+    modoRestriccion = 16;
+    poligono->getModifica()->mueveVertice(1, Punto3D(190, 520, 0), true);
+    EXPECT_EQ(poligono->getPunto(1).x, 150.0);
+    EXPECT_EQ(poligono->getPunto(1).y, 520.0);
+    // "P.K Fijo" (17): the station stays whatever is proposed.
+    modoRestriccion = 17;
+    poligono->getModifica()->mueveVertice(2, Punto3D(260, 480, 0), true);
+    EXPECT_EQ(poligono->getPunto(2).x, 200.0);
+    EXPECT_EQ(poligono->getPunto(2).y, 480.0);
+
+    modoRestriccion = modoAnterior;
+    cad::instalaRestriccionMovimiento(nullptr);
+}
+
+}  // namespace
