@@ -172,7 +172,8 @@ InputDialog::InputDialog(wxWindow* padre, int id, double* valor, const wxString&
 void InputDialog::OnOK(wxCommandEvent&) {
     if (!Validate() || !TransferDataFromWindow())
         return;
-    // A decimal comma, as a Spanish user types it, reads as the point.
+    // A Spanish decimal comma ("2,5") is the decimal point, never the end
+    // of the number.
     *valor_ = leeValorReal(plataforma::comaDecimalAPunto(texto_.utf8_string()));
     if (IsModal()) {
         EndModal(wxID_OK);

@@ -312,15 +312,15 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v, char& letra) {
     if (!lectura::siguienteToken(texto, pos, " \t", pk) || !lectura::siguienteToken(texto, pos, " \t", cota))
         return false;
     v = vrasante_t{};
-    v.pk = lectura::numeroOCero(pk.data());
-    v.cota = lectura::numeroOCero(cota.data());
+    v.pk = lectura::numeroOCero(pk);
+    v.cota = lectura::numeroOCero(cota);
     double* opcionales[] = {&v.kv, &v.tangente, &v.flecha};
     int leidos = 0;
     for (double* campo : opcionales) {
         std::string_view token;
         if (!lectura::siguienteToken(texto, pos, " \t\n", token))
             break;
-        *campo = lectura::numeroOCero(token.data());
+        *campo = lectura::numeroOCero(token);
         ++leidos;
     }
     std::string_view sexto;
@@ -530,34 +530,39 @@ bool Rasante::guarda(const char* ruta, std::string* error) const {
     if (!fichero.abierto())
         return fichero.termina(error);
     // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n" (Flecha with the build's
-    // decimals), field by field so that each is checked to read back as written.
-    const std::string flecha = plataforma::formatea("%%8.%dlf", variante_.decimalesFlecha);
-    const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", flecha.c_str()};
-    std::string linea;
-    std::string campo;
+    // decimals), each field checked to read back as written (finite), the
+    // lines gathered into blocks for the file.
+    const int ANCHOS[] = {10, 8, 9, 8, 8};
+    const int DECIMALES[] = {3, 3, 3, 3, variante_.decimalesFlecha};
+    constexpr size_t BLOQUE = size_t{1} << 16;
+    std::string bloque;
+    bloque.reserve(BLOQUE + 2 * LARGO_LINEA);
     for (int i = 0; i < getNumElementos(); ++i) {
         const vrasante_t& v = getElemento(i);
         const double valores[] = {v.pk, v.cota, v.kv, v.tangente, v.flecha};
-        linea.clear();
+        const size_t inicio = bloque.size();
         bool bien = true;
         for (int k = 0; k < 5 && bien; ++k) {
-            bien = lectura::textoReleible(FORMATOS[k], valores[k], campo);
             if (k > 0)
-                linea += ' ';
-            linea += campo;
+                bloque += ' ';
+            bien = lectura::anadeFijo(bloque, valores[k], ANCHOS[k], DECIMALES[k]);
         }
-        if (!bien || linea.size() > LARGO_LINEA) {
+        if (!bien || bloque.size() - inicio > LARGO_LINEA) {
             fichero.falla(
                 plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar", i + 1));
             return fichero.termina(error);
         }
         if (letraTipo_ != 0) {
-            linea += ' ';
-            linea += letraTipo_;
+            bloque += ' ';
+            bloque += letraTipo_;
         }
-        linea += '\n';
-        fichero.escribe(linea);
+        bloque += '\n';
+        if (bloque.size() >= BLOQUE) {
+            fichero.escribe(bloque);
+            bloque.clear();
+        }
     }
+    fichero.escribe(bloque);
     return fichero.termina(error);
 }
 

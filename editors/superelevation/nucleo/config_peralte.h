@@ -1,0 +1,48 @@
+#pragma once
+// The cant diagram's settings: the colours of the left and right cant lines
+// (with their value labels), of the station labels and of the ordinate
+// lines, and the label height in screen pixels and in drawing units. They
+// live in the program's configuration under the group "/peralte": colours
+// as "#RRGGBB", the pixel height as an integer, the unit height as a real.
+
+#include "cad/color.h"
+
+#include <cstdint>
+#include <string>
+
+// Where the settings' texts are kept, key by key (the windows give the
+// program's configuration group; tests give a map).
+class AlmacenPeralte {
+public:
+    virtual ~AlmacenPeralte() = default;
+    // The text stored for the key; false when there is none.
+    virtual bool lee(const char* clave, std::string& texto) const = 0;
+    virtual void escribe(const char* clave, const std::string& texto) = 0;
+};
+
+class ConfigPeralte {
+public:
+    static constexpr const char* GRUPO = "/peralte";
+
+    // The defaults.
+    ConfigPeralte() { restauraDefecto(); }
+
+    void restauraDefecto();
+    // Each key that the store holds replaces its field; a missing key, or a
+    // text that does not read as the key's kind, keeps the field.
+    void lee(const AlmacenPeralte& almacen);
+    // All six keys.
+    void escribe(AlmacenPeralte& almacen) const;
+
+    ColorRGBA colorIzquierdo;  // ColorIzq
+    ColorRGBA colorDerecho;    // ColorDer
+    ColorRGBA colorTexto;      // ColorTexto
+    ColorRGBA colorLinea;      // ColorLinea
+    int32_t alturaTextoPixels = 14;
+    double alturaTexto = 1.0;
+};
+
+// The leading number of a typed height (a decimal comma reads as a point):
+// "12abc" gives 12, a text that does not begin with a number gives 0.
+int32_t leeAlturaPixels(const std::string& texto);
+double leeAlturaUnidades(const std::string& texto);

@@ -1,0 +1,48 @@
+#pragma once
+// The cant branch of the editor's tree: one node per row ("P.K. 120.000")
+// with its left and right cross-fall as child nodes, and an icon sketching
+// the row's cross-section: icon 3 * class(left) + class(right), the classes
+// 0 flat, 1 rising outwards, 2 falling outwards; the crown (-2.0 on both
+// sides) has an icon of its own, 9.
+
+#include <wx/treebase.h>
+
+#include <map>
+
+class ArbolEventos;
+class wxTreeEvent;
+namespace ejes {
+class Peralte;
+}
+
+class IconosPeralte {
+public:
+    // Appends the ten icons to the tree's image list, when it has one.
+    explicit IconosPeralte(ArbolEventos* arbol);
+
+    // Adds the rows under `padre`, each node with the id `id` and its row
+    // index as data. A table of more than FILAS_CON_HIJOS rows comes in
+    // groups of FILAS_POR_GRUPO under nodes "P.K. a - b" (data -1), and the
+    // rows of a group and the values of a row are made when their node is
+    // first expanded. The table must outlive the nodes.
+    void rellenaArbol(const ejes::Peralte* tabla, const wxTreeItemId& padre, int id);
+
+    int getPrimerIcono() const { return primerIcono_; }
+    // The icon of a row's values (without the first index).
+    static int icono(double izquierdo, double derecho);
+
+    static constexpr int FILAS_CON_HIJOS = 500;
+    static constexpr int FILAS_POR_GRUPO = 1000;
+
+private:
+    void anadeIconos();
+    void anadeFila(const wxTreeItemId& padre, int fila, bool diferida);
+    void anadeHijos(const wxTreeItemId& nodo, int fila);
+    void OnExpandiendo(wxTreeEvent& evento);
+
+    ArbolEventos* arbol_;
+    int primerIcono_ = -1;
+    int id_ = 0;
+    const ejes::Peralte* tabla_ = nullptr;
+    std::map<wxTreeItemId, int> grupos_;  // group node -> its first row
+};
