@@ -194,6 +194,10 @@ TEST_F(EntradaRasanteTabla, LasEstacionesFueraDeOrdenSeRechazan) {
         {1, "150,5", true, nullptr, 150.5},  // a decimal comma
         {0, "-20", true, nullptr, -20.0},
         {2, "1e3", true, nullptr, 1000.0},
+        {1, "12a", false, EntradaRasante::MSG_NUMERO, 100.0},  // never cut to 12
+        {1, "1,234.5", false, EntradaRasante::MSG_NUMERO, 100.0},
+        {1, "nan", false, EntradaRasante::MSG_NUMERO, 100.0},
+        {0, "", true, nullptr, 0.0},  // an empty cell is 0 (and unchanged here)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -203,7 +207,10 @@ TEST_F(EntradaRasanteTabla, LasEstacionesFueraDeOrdenSeRechazan) {
         EXPECT_DOUBLE_EQ(v(c.fila).pk, c.pk);
         if (c.mensaje) {
             EXPECT_EQ(vista.mensajes, std::vector<std::string>{c.mensaje});
-            EXPECT_EQ(vista.texto(c.fila, PK), plataforma::formatea("%0.3lf", c.pk)) << "the stored station shows";
+            if (c.mensaje == EntradaRasante::MSG_NUMERO)
+                EXPECT_EQ(vista.texto(c.fila, PK), c.texto) << "the text stays to be mended";
+            else
+                EXPECT_EQ(vista.texto(c.fila, PK), plataforma::formatea("%0.3lf", c.pk)) << "the stored station shows";
             EXPECT_EQ(vista.cambios, 0);
         } else {
             EXPECT_TRUE(vista.mensajes.empty());
