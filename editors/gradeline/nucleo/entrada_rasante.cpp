@@ -136,6 +136,10 @@ void EntradaRasante::insertaVertice(int r) {
     const vrasante_t& b = vertice(r);
     vrasante_t v{};
     v.pk = ((a.pk + a.tangente) + (b.pk - b.tangente)) / 2.0;
+    // Curves that already overlap (as a file can have them) put that point
+    // outside the stretch: the vertex still goes between its neighbours.
+    if (!(a.pk < v.pk && v.pk < b.pk))
+        v.pk = (a.pk + b.pk) / 2.0;
     if (!rasante->getCota(v.pk, v.cota) || !std::isfinite(v.cota))
         v.cota = 0.0;
     rasante->inserta(r, v);

@@ -439,6 +439,13 @@ TEST_F(EntradaRasanteTabla, InsertarVaAlCentroDeLaRecta) {
 
     vista.insertaVertice(0);  // nothing before the first vertex
     EXPECT_EQ(rasante.getNumElementos(), 4);
+
+    // Overlapping curves would put the point before the previous vertex:
+    // the new vertex still goes between its neighbours.
+    carga({{0, 0, 0, 0, 0}, {100, 10, 0, 300, 0}, {200, 0, 0, 0, 0}});
+    vista.insertaVertice(1);
+    ASSERT_EQ(rasante.getNumElementos(), 4);
+    EXPECT_DOUBLE_EQ(v(1).pk, 50.0);
 }
 
 TEST_F(EntradaRasanteTabla, BorrarAvisaDeSolapesYNuncaCargaLaFilaMenosUno) {
