@@ -299,6 +299,8 @@ void RasanteGrid::anadeFila() {
 void RasanteGrid::rellenaFila(int fila) {
     if (fila < 0 || fila >= GetNumberRows())
         return;
+    // The row shows its vertex's grade as it is now (as textoPendiente keeps it).
+    actualizaPendiente(fila);
     tabla_->muestraDelModelo(fila);
     if (GetBatchCount() == 0)
         RefreshBlock(fila, 0, fila, NUM_COLUMNAS - 1);

@@ -252,6 +252,25 @@ TEST(RasantePanel, DesplazarPKCotaEInvertir) {
     EXPECT_EQ(d.celda(1, 0), "700.000");
 }
 
+TEST(RasantePanel, NuncaSeCargaLaFilaMenosUno) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    d.grid()->SetGridCursor(0, 1);
+    d.escribe(1, "99");  // the first row's elevation of a longer table
+    EXPECT_DOUBLE_EQ(d.v(0).cota, 99.0);
+    EXPECT_EQ(d.grid()->getIndice(), 0);
+    EXPECT_EQ(d.celda(0, 5), "0.02000000");
+
+    rellena(d.rasante, {{5, 7, 0, 0, 0}});
+    d.panel->cargaRasante(&d.rasante);
+    d.orden(wxID_DELETE);  // no row selected: the current one, the only one
+    EXPECT_EQ(d.rasante.getNumElementos(), 1) << "a zero row again";
+    EXPECT_EQ(d.grid()->GetNumberRows(), 1);
+    EXPECT_EQ(d.celda(0, 0), "0.000");
+    EXPECT_EQ(d.grid()->getIndice(), 0);
+}
+
 TEST(RasantePanel, BorrarTodoDejaUnaFilaDeCeros) {
     Documento d;
     seis(d.rasante);
