@@ -18,12 +18,14 @@
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,35 @@ TEST(RasantePanel, NuncaSeCargaLaFilaMenosUno) {
     EXPECT_EQ(d.grid()->GetNumberRows(), 1);
     EXPECT_EQ(d.celda(0, 0), "0.000");
     EXPECT_EQ(d.grid()->getIndice(), 0);
+}
+
+TEST(RasantePanel, LosMenusDeLosNodos) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    auto textos = [](wxMenu& m) {
+        std::vector<std::pair<int, wxString>> r;
+        for (const wxMenuItem* i : m.GetMenuItems())
+            r.emplace_back(i->GetId(), i->IsSeparator() ? wxString("-") : i->GetItemLabelText());
+        return r;
+    };
+    std::unique_ptr<wxMenu> linea(d.panel->creaMenu(-1));
+    EXPECT_EQ(textos(*linea), (std::vector<std::pair<int, wxString>>{{wxID_OPEN, "Abrir..."},
+                                                                     {wxID_SAVEAS, "Guardar como..."},
+                                                                     {wxID_SEPARATOR, "-"},
+                                                                     {6002, "Desplazar P.K. ..."},
+                                                                     {6003, "Desplazar cota..."},
+                                                                     {wxID_SEPARATOR, "-"},
+                                                                     {wxID_FIND, "Buscar..."}}));
+    std::unique_ptr<wxMenu> vertice(d.panel->creaMenu(3));
+    EXPECT_EQ(textos(*vertice), (std::vector<std::pair<int, wxString>>{{wxID_NEW, "Insertar"},
+                                                                       {wxID_SEPARATOR, "-"},
+                                                                       {wxID_DELETE, "Borrar..."}}));
+    EXPECT_EQ(d.grid()->GetGridCursorRow(), 3) << "the vertex's row takes the cursor";
+    // Its commands reach the panel: "Borrar..." deletes the vertex of the row.
+    d.orden(wxID_DELETE);
+    EXPECT_EQ(d.rasante.getNumElementos(), 5);
+    EXPECT_DOUBLE_EQ(d.v(3).pk, 400.0);
 }
 
 TEST(RasantePanel, BorrarTodoDejaUnaFilaDeCeros) {
