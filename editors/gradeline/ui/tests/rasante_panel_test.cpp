@@ -306,7 +306,8 @@ TEST(RasantePanel, BorrarTodoDejaUnaFilaDeCeros) {
     Documento d;
     seis(d.rasante);
     d.panel->cargaRasante(&d.rasante);
-    d.orden(wxID_DELETE, 1);
+    d.herramienta(BarraBotones::ID_BORRAR_TODO);  // asks, then clears
+    ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.rasante.getNumElementos(), 1);
     EXPECT_EQ(d.grid()->GetNumberRows(), 1);
     EXPECT_EQ(d.celda(0, 0), "0.000");
