@@ -3,6 +3,7 @@
 #include "appbase/serializable.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
+#include "platform/texto.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -171,7 +172,9 @@ InputDialog::InputDialog(wxWindow* padre, int id, double* valor, const wxString&
 void InputDialog::OnOK(wxCommandEvent&) {
     if (!Validate() || !TransferDataFromWindow())
         return;
-    *valor_ = leeValorReal(std::string(texto_.utf8_str()));
+    // A Spanish decimal comma ("2,5") is the decimal point, never the end
+    // of the number.
+    *valor_ = leeValorReal(plataforma::comaDecimalAPunto(texto_.utf8_string()));
     if (IsModal()) {
         EndModal(wxID_OK);
     } else {

@@ -4,8 +4,11 @@
 #include "appkit/eventos.h"
 
 #include <wx/log.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,6 +21,40 @@ std::vector<std::string> piezasTabuladas(const char* texto) {
     return piezas;
 }
 }  // namespace
+
+// --- EditorCeldaNumero ---------------------------------------------------------------
+
+const char* const EditorCeldaNumero::kCaracteres = "0123456789+-.,eE";
+
+EditorCeldaNumero::EditorCeldaNumero() {
+    wxTextValidator filtro(wxFILTER_INCLUDE_CHAR_LIST);
+    filtro.SetCharIncludes(kCaracteres);
+    SetValidator(filtro);
+}
+
+void EditorCeldaNumero::Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) {
+    wxGridCellTextEditor::Create(padre, id, manejador);
+    Text()->SetWindowStyleFlag(Text()->GetWindowStyleFlag() | wxTE_RIGHT);
+}
+
+bool EditorCeldaNumero::IsAcceptedKey(wxKeyEvent& evento) {
+    if (!wxGridCellEditor::IsAcceptedKey(evento))
+        return false;
+    const int tecla = evento.GetKeyCode();
+    if (tecla >= WXK_NUMPAD0 && tecla <= WXK_NUMPAD9)
+        return true;
+    switch (tecla) {
+    case WXK_NUMPAD_DECIMAL:
+    case WXK_NUMPAD_SEPARATOR:
+    case WXK_NUMPAD_ADD:
+    case WXK_NUMPAD_SUBTRACT: return true;
+    default: break;
+    }
+    const wxChar c = evento.GetUnicodeKey();
+    return c != WXK_NONE && c < 128 && std::strchr(kCaracteres, static_cast<int>(c)) != nullptr;
+}
+
+// --- GridBase ------------------------------------------------------------------------
 
 GridBase::GridBase(wxWindow* padre, int id, const wxPoint& posicion, const wxSize& tamano, long estilo,
                    const wxString& nombre)
@@ -32,6 +69,14 @@ GridBase::GridBase(wxWindow* padre, int id, const wxPoint& posicion, const wxSiz
 }
 
 GridBase::~GridBase() { temporizador_.Stop(); }
+
+void GridBase::setColumnaNumerica(int columna, int decimales) {
+    auto* atributo = new wxGridCellAttr;
+    atributo->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    atributo->SetEditor(new EditorCeldaNumero);
+    atributo->SetRenderer(new wxGridCellFloatRenderer(-1, decimales));
+    SetColAttr(columna, atributo);
+}
 
 void GridBase::enviaCambio(int tipo, int valor, bool inmediato) {
     wxWindow* padre = GetParent();

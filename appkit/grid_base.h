@@ -17,6 +17,22 @@
 
 #include <vector>
 
+// The editor of a numeric cell: the user types digits, a sign, an exponent
+// and '.' or ',' as the decimal point (a Spanish keyboard's comma is never
+// dropped). The typed text reaches the cell as it was written; the table's
+// owner reads it (plataforma::leeNumeroTecleado) and refuses what is not
+// one number.
+class EditorCeldaNumero : public wxGridCellTextEditor {
+public:
+    EditorCeldaNumero();
+    void Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) override;
+    bool IsAcceptedKey(wxKeyEvent& evento) override;
+    wxGridCellEditor* Clone() const override { return new EditorCeldaNumero; }
+
+    // The characters a numeric cell takes.
+    static const char* const kCaracteres;
+};
+
 class GridBase : public wxGrid {
 public:
     GridBase(wxWindow* padre, int id, const wxPoint& posicion = wxDefaultPosition, const wxSize& tamano = wxDefaultSize,
@@ -31,6 +47,10 @@ public:
     // reported; true unless the owner turns it off (the grade-line table
     // reports only settled selections outside its batches).
     void setAvisoEnLote(bool avisa) { avisoEnLote_ = avisa; }
+
+    // Makes a column numeric: right-aligned, shown with the decimals, edited
+    // with EditorCeldaNumero.
+    void setColumnaNumerica(int columna, int decimales);
 
     // The row that anchors a Shift-click (see above); -1 with no cursor.
     int getFilaAncla();

@@ -3,6 +3,7 @@
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -181,6 +182,32 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
 }
 
+// The variables that describe the host itself (which program, which
+// release, whether the action recorder records): read-only for the modules,
+// set by a script to try the modules' branches for other hosts.
+bool Guion::fijaVariableDePrueba(const std::vector<std::string>& w, const std::string& linea) {
+    if (w.size() < 3)
+        return false;
+    std::string nombre = w[1];
+    for (auto& c : nombre)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string valor = linea.substr(linea.find(w[2], linea.find(w[1]) + w[1].size()));
+    while (!valor.empty() && (valor.back() == ' ' || valor.back() == '\t'))
+        valor.pop_back();
+    if (nombre == "PROGRAM" || nombre == "ACADVER") {
+        sesion_.variables().fuerzaTexto(nombre, valor);
+    } else if (nombre == "ACTRECORDERSTATE") {
+        int n = 0;
+        if (w.size() != 3 || !plataforma::leeEntero(valor, n))
+            return false;
+        sesion_.variables().fuerzaEntero(nombre, n);
+    } else {
+        return false;
+    }
+    registra("VARIABLE " + nombre + " = " + valor + " (fijada por el guion)");
+    return true;
+}
+
 bool Guion::ejecuta(std::string& error) {
     // Dialog steps wait in their dialog's queue, in the script's order, until
     // the dialog runs.
@@ -215,6 +242,11 @@ bool Guion::ejecuta(std::string& error) {
                 return false;
             }
             interrumpeEn_ = n;
+        } else if (w[0] == "fija-variable") {
+            if (!fijaVariableDePrueba(w, linea)) {
+                error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;
+                return false;
+            }
         } else if (w[0] == "dialogo") {
             // Queued before the run.
         } else if (w[0] == "guarda" && w.size() == 2) {

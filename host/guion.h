@@ -13,6 +13,9 @@
 //   guarda FILE         saves the drawing as DXF
 //   abre [FILE]         closes the drawing and opens FILE (a DXF), or a new
 //                       untitled drawing without FILE
+//   fija-variable NAME VALUE
+//                       sets PROGRAM, ACADVER or ACTRECORDERSTATE (read-only
+//                       for the modules), to try the branches of other hosts
 //   dialogo NAME STEP   a step of the user of dialog NAME, played when that
 //                       dialog runs: "pon KEY VALUE", "pulsa KEY [doble|foco]",
 //                       "espera KEY VALUE", "cierra STATUS", "mueve X Y",
@@ -59,6 +62,7 @@ public:
     }
 
 private:
+    bool fijaVariableDePrueba(const std::vector<std::string>& palabras, const std::string& linea);
     // The next directive when it is an answer of the given kind.
     bool siguienteRespuesta(const std::vector<std::string>& tipos, std::string& tipo, std::vector<std::string>& args);
     Sesion& sesion_;

@@ -21,22 +21,25 @@ bool finitos(double a, double b, double c) { return std::isfinite(a) && std::isf
 // table shows what is saved and two rows never meet in the file.
 double pkDelFichero(double pk) { return lectura::comoSeGuarda("%0.3lf", pk); }
 
-// One `.per` line: false when it holds no row.
+// One `.per` line: false when it holds no row. The P.K. comes as the file
+// keeps it (three decimals).
 bool leeLineaPeralte(const std::string& linea, double& pk, double& izquierdo, double& derecho) {
     std::string_view texto(linea);
     size_t pos = 0;
     std::string_view token;
-    if (!lectura::siguienteToken(texto, pos, SEPARADORES, token) || !lectura::leeNumeroInicial(token.data(), pk))
+    if (!lectura::siguienteToken(texto, pos, SEPARADORES, token) || !lectura::leeNumeroInicial(token, pk))
         return false;  // a blank line, or a heading
+    if (!lectura::esDecimalCorto(token, 3))
+        pk = pkDelFichero(pk);
     if (!lectura::siguienteToken(texto, pos, SEPARADORES, token))
         return false;  // a P.K. without values gives no row
     if (token == "B") {
         izquierdo = derecho = BOMBEO;
         return true;
     }
-    if (!lectura::leeNumeroInicial(token.data(), izquierdo))
+    if (!lectura::leeNumeroInicial(token, izquierdo))
         return false;
-    return lectura::siguienteToken(texto, pos, SEPARADORES, token) && lectura::leeNumeroInicial(token.data(), derecho);
+    return lectura::siguienteToken(texto, pos, SEPARADORES, token) && lectura::leeNumeroInicial(token, derecho);
 }
 
 }  // namespace
@@ -240,8 +243,7 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
         if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
-            leidas.push_back(
-                {Entrada(pkDelFichero(pk), vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}), lector.numero()});
+            leidas.push_back({Entrada(pk, vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}), lector.numero()});
         } else {
             // A blank line or a heading is no fault; a P.K. without its values is.
             std::string_view token;
@@ -259,8 +261,9 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
     }
     // In station order; of the lines of one P.K. the last one stays, and
     // each earlier one is named.
-    std::stable_sort(leidas.begin(), leidas.end(),
-                     [](const Leida& a, const Leida& b) { return a.entrada.first < b.entrada.first; });
+    const auto antes = [](const Leida& a, const Leida& b) { return a.entrada.first < b.entrada.first; };
+    if (!std::is_sorted(leidas.begin(), leidas.end(), antes))  // a file in order, as saved, needs no sort
+        std::stable_sort(leidas.begin(), leidas.end(), antes);
     std::vector<Entrada> unicas;
     unicas.reserve(leidas.size());
     for (size_t i = 0; i < leidas.size();) {
@@ -286,25 +289,43 @@ bool Peralte::guarda(const char* ruta, std::string* error) const {
     if (!fichero.abierto())
         return fichero.termina(error);
     static const std::string BOMBEO_ESCRITO = plataforma::formatea("%0.3lf", BOMBEO);
+    constexpr size_t BLOQUE = size_t{1} << 16;
+    std::string bloque;
+    bloque.reserve(BLOQUE + 2 * LARGO_LINEA);
     std::string textos[3];
     for (int fila = 0; fila < getNumEntradas(); ++fila) {
         double valores[3];
         getFila(fila, valores[0], valores[1], valores[2]);
         bool bien = true;
-        for (int k = 0; k < 3 && bien; ++k)
-            bien = lectura::textoReleible("%0.3lf", valores[k], textos[k]);
+        for (int k = 0; k < 3 && bien; ++k) {
+            textos[k].clear();
+            bien = lectura::anadeFijo(textos[k], valores[k], 0, 3);
+        }
         // The crown as the file shows it: both sides written as -2.000 read
         // back as the crown, so they are written as B.
-        const std::string linea = textos[1] == BOMBEO_ESCRITO && textos[2] == BOMBEO_ESCRITO
-                                      ? textos[0] + " B"
-                                      : textos[0] + " " + textos[1] + " " + textos[2];
-        if (!bien || linea.size() > LARGO_LINEA) {
+        const bool bombeo = textos[1] == BOMBEO_ESCRITO && textos[2] == BOMBEO_ESCRITO;
+        const size_t largo = bombeo ? textos[0].size() + 2 : textos[0].size() + textos[1].size() + textos[2].size() + 2;
+        if (!bien || largo > LARGO_LINEA) {
             fichero.falla(
                 plataforma::formatea("La fila %d de los peraltes tiene un valor que no se puede guardar", fila + 1));
             return fichero.termina(error);
         }
-        fichero.escribe(linea + "\n");
+        bloque += textos[0];
+        if (bombeo) {
+            bloque += " B\n";
+        } else {
+            bloque += ' ';
+            bloque += textos[1];
+            bloque += ' ';
+            bloque += textos[2];
+            bloque += '\n';
+        }
+        if (bloque.size() >= BLOQUE) {
+            fichero.escribe(bloque);
+            bloque.clear();
+        }
     }
+    fichero.escribe(bloque);
     return fichero.termina(error);
 }
 

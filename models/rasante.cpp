@@ -299,8 +299,10 @@ bool solapa(const V& v, int tipo, int i) {
 // Whether a line holds nothing but blanks (no vertex, and no fault).
 bool enBlanco(const std::string& linea) { return linea.find_first_not_of(" \t\r") == std::string::npos; }
 
-// One `.ras` line: false when it holds no vertex.
-bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
+// One `.ras` line: false when it holds no vertex. `letra` receives the first
+// character of a sixth token (the curve-kind letter some programs add), and
+// stays as it was on a line without one.
+bool leeLineaRasante(const std::string& linea, vrasante_t& v, char& letra) {
     // The line must reach 5 characters counting its line end (taken as one).
     if (linea.size() + 1 < 5)
         return false;
@@ -310,15 +312,20 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
     if (!lectura::siguienteToken(texto, pos, " \t", pk) || !lectura::siguienteToken(texto, pos, " \t", cota))
         return false;
     v = vrasante_t{};
-    v.pk = lectura::numeroOCero(pk.data());
-    v.cota = lectura::numeroOCero(cota.data());
+    v.pk = lectura::numeroOCero(pk);
+    v.cota = lectura::numeroOCero(cota);
     double* opcionales[] = {&v.kv, &v.tangente, &v.flecha};
+    int leidos = 0;
     for (double* campo : opcionales) {
         std::string_view token;
         if (!lectura::siguienteToken(texto, pos, " \t\n", token))
             break;
-        *campo = lectura::numeroOCero(token.data());
+        *campo = lectura::numeroOCero(token);
+        ++leidos;
     }
+    std::string_view sexto;
+    if (leidos == 3 && lectura::siguienteToken(texto, pos, " \t\n\r", sexto) && !sexto.empty())
+        letra = sexto[0];
     return true;
 }
 
@@ -326,7 +333,7 @@ bool leeLineaRasante(const std::string& linea, vrasante_t& v) {
 // stop. False when the file cannot be opened or a read fails; `diagnostico`
 // says why, or which line first held no vertex.
 template <class F>
-bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, F&& anade) {
+bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, F&& anade, char* letra = nullptr) {
     lectura::FicheroLectura fichero(ruta);
     if (!fichero.abierto()) {
         diagnostico.motivo = fichero.motivo();
@@ -334,9 +341,10 @@ bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, 
     }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
     std::string linea;
+    char ignorada = 0;
     while (lector.siguiente(linea)) {
         vrasante_t v;
-        if (leeLineaRasante(linea, v)) {
+        if (leeLineaRasante(linea, v, letra != nullptr ? *letra : ignorada)) {
             if (!anade(v))
                 return true;
         } else if (!enBlanco(linea)) {
@@ -484,6 +492,7 @@ Rasante& Rasante::operator=(const Rasante& otra) {
         anade(v);
     }
     TipoAcuerdo = otra.TipoAcuerdo;
+    letraTipo_ = otra.letraTipo_;
     return *this;
 }
 
@@ -493,10 +502,14 @@ int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
     setNumElementos(0);
     bool sinMemoria = false;
     lectura::Diagnostico d;
-    const bool bien = recorreFicheroRasante(ruta, d, [&](const vrasante_t& v) {
-        sinMemoria = anade(v) < 0;
-        return !sinMemoria;
-    });
+    char letra = 0;
+    const bool bien = recorreFicheroRasante(
+        ruta, d,
+        [&](const vrasante_t& v) {
+            sinMemoria = anade(v) < 0;
+            return !sinMemoria;
+        },
+        &letra);
     if (bien && !sinMemoria && getNumElementos() == 0 && d.bien())
         d.motivo = lectura::Diagnostico::SIN_DATOS;
     if (sinMemoria)
@@ -508,6 +521,7 @@ int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
         return 0;
     }
     TipoAcuerdo = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo());
+    letraTipo_ = (letra == 'P' || letra == 'C') ? letra : 0;
     return getNumElementos();
 }
 
@@ -516,30 +530,39 @@ bool Rasante::guarda(const char* ruta, std::string* error) const {
     if (!fichero.abierto())
         return fichero.termina(error);
     // "%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n" (Flecha with the build's
-    // decimals), field by field so that each is checked to read back as written.
-    const std::string flecha = plataforma::formatea("%%8.%dlf", variante_.decimalesFlecha);
-    const char* const FORMATOS[] = {"%10.3lf", "%8.3lf", "%9.3lf", "%8.3lf", flecha.c_str()};
-    std::string linea;
-    std::string campo;
+    // decimals), each field checked to read back as written (finite), the
+    // lines gathered into blocks for the file.
+    const int ANCHOS[] = {10, 8, 9, 8, 8};
+    const int DECIMALES[] = {3, 3, 3, 3, variante_.decimalesFlecha};
+    constexpr size_t BLOQUE = size_t{1} << 16;
+    std::string bloque;
+    bloque.reserve(BLOQUE + 2 * LARGO_LINEA);
     for (int i = 0; i < getNumElementos(); ++i) {
         const vrasante_t& v = getElemento(i);
         const double valores[] = {v.pk, v.cota, v.kv, v.tangente, v.flecha};
-        linea.clear();
+        const size_t inicio = bloque.size();
         bool bien = true;
         for (int k = 0; k < 5 && bien; ++k) {
-            bien = lectura::textoReleible(FORMATOS[k], valores[k], campo);
             if (k > 0)
-                linea += ' ';
-            linea += campo;
+                bloque += ' ';
+            bien = lectura::anadeFijo(bloque, valores[k], ANCHOS[k], DECIMALES[k]);
         }
-        if (!bien || linea.size() > LARGO_LINEA) {
+        if (!bien || bloque.size() - inicio > LARGO_LINEA) {
             fichero.falla(
                 plataforma::formatea("El v\u00e9rtice %d de la rasante tiene un valor que no se puede guardar", i + 1));
             return fichero.termina(error);
         }
-        linea += '\n';
-        fichero.escribe(linea);
+        if (letraTipo_ != 0) {
+            bloque += ' ';
+            bloque += letraTipo_;
+        }
+        bloque += '\n';
+        if (bloque.size() >= BLOQUE) {
+            fichero.escribe(bloque);
+            bloque.clear();
+        }
     }
+    fichero.escribe(bloque);
     return fichero.termina(error);
 }
 

@@ -8,7 +8,10 @@
 //
 // The `.ras` file holds one vertex per line: P.K., Cota, Kv, Tangente and
 // Flecha ("%10.3lf %8.3lf %9.3lf %8.3lf %8.6lf\n"); the curve kind is not
-// stored but voted on when the file is read.
+// stored but voted on when the file is read. The tunnel plug-in also reads
+// a sixth token, "P" or "C", as the curve kind (the last line's counts): a
+// grade line keeps that letter when it reads one and writes it back at the
+// end of every line; its own curve kind is still the vote's.
 
 #include "platform/lectura.h"
 #include "roadlib/vector.h"
@@ -47,7 +50,8 @@ public:
     Rasante();
     Rasante(const Rasante& otra);
     // Copies pk, cota, kv, tangente and flecha of every vertex (the other
-    // fields become 0) and the curve kind; the build's variant stays.
+    // fields become 0), the curve kind and the file's curve-kind letter; the
+    // build's variant stays.
     Rasante& operator=(const Rasante& otra);
     ~Rasante() override = default;
 
@@ -144,6 +148,10 @@ public:
     // the grades do not change at i.
     bool calculaPuntoPaso(double pk, double cota, int i, double& kv, double& tangente, double& flecha) const;
 
+    // The curve-kind letter of the file read ('P', 'C'; 0 for none), written
+    // back at the end of every line.
+    char getLetraTipo() const { return letraTipo_; }
+
     int reservadoA = -1;           // kept for the record layout; no operation reads it
     int TipoAcuerdo = PARABOLICO;  // 0 parabolic, 1 circular
     int reservadoB = 1;            // kept for the record layout; no operation reads it
@@ -154,6 +162,7 @@ protected:
 
 private:
     VarianteRasante variante_;
+    char letraTipo_ = 0;
     enum class Valor { TANGENTE, KV, FLECHA };
     int fijaValorCurva(int i, Valor cual, double valor);
     // What the elevation queries need, made again when stale: the curve kind

@@ -267,29 +267,44 @@ void Transversal::setPK(double pk) { pk_ = pkDelFichero(pk); }
 bool Transversal::escribe(FILE* fichero) const {
     if (fichero == nullptr)
         return false;
-    std::string pk, desplazamiento, cota;
-    if (!puntos_.empty() && !lectura::textoReleible("%0.3lf", pk_, pk))
+    // The section's lines, made in one text and written at once; a value
+    // that would not read back as written (not finite) fails the save.
+    std::string pk;
+    if (!puntos_.empty() && !lectura::anadeFijo(pk, pk_, 0, 3))
         return false;
-    std::string codigo;
+    std::string texto;
+    texto.reserve(puntos_.size() * (pk.size() + 24));
+    size_t escritos = 0;
+    size_t completo = 0;  // the text of the whole lines so far
     for (const PuntoTransversal& p : puntos_) {
-        // A value that would not read back as written fails the save.
-        if (!lectura::textoReleible("%0.3lf", p.desplazamiento, desplazamiento) ||
-            !lectura::textoReleible("%0.3lf", p.cota, cota))
-            return false;
-        const std::string numeros = pk + '\t' + desplazamiento + '\t' + cota;
-        std::fwrite(numeros.data(), 1, numeros.size(), fichero);
+        texto += pk;
+        texto += '\t';
+        if (!lectura::anadeFijo(texto, p.desplazamiento, 0, 3))
+            break;
+        texto += '\t';
+        if (!lectura::anadeFijo(texto, p.cota, 0, 3))
+            break;
         if (!p.codigo.empty()) {
             // A line end inside a code would start a bogus point line.
-            codigo = p.codigo;
-            for (char& c : codigo) {
-                if (c == '\n' || c == '\r')
-                    c = ' ';
+            texto += '\t';
+            const size_t inicio = texto.size();
+            texto += p.codigo;
+            for (size_t i = inicio; i < texto.size(); ++i) {
+                if (texto[i] == '\n' || texto[i] == '\r')
+                    texto[i] = ' ';
             }
-            std::fputc('\t', fichero);
-            std::fwrite(codigo.data(), 1, codigo.size(), fichero);
         }
-        std::fputc('\n', fichero);
+        texto += '\n';
+        completo = texto.size();
+        ++escritos;
     }
+    if (escritos < puntos_.size()) {
+        // The points before the one that failed go to the file, as they did
+        // point by point.
+        std::fwrite(texto.data(), 1, completo, fichero);
+        return false;
+    }
+    std::fwrite(texto.data(), 1, texto.size(), fichero);
     return std::ferror(fichero) == 0;
 }
 
@@ -303,10 +318,11 @@ bool separaLineaTransversal(std::string_view vista, LineaTransversal& linea) {
         if (!lectura::siguienteToken(vista, pos, " \t\n", campo))
             return false;
     }
-    linea.pkEscrito = lectura::numeroOCero(campos[0].data());
-    linea.pk = pkDelFichero(linea.pkEscrito);
-    linea.desplazamiento = lectura::numeroOCero(campos[1].data());
-    linea.cota = lectura::numeroOCero(campos[2].data());
+    linea.pkEscrito = lectura::numeroOCero(campos[0]);
+    // A station written with at most three decimals is kept as it is.
+    linea.pk = lectura::esDecimalCorto(campos[0], 3) ? linea.pkEscrito : pkDelFichero(linea.pkEscrito);
+    linea.desplazamiento = lectura::numeroOCero(campos[1]);
+    linea.cota = lectura::numeroOCero(campos[2]);
     // The code starts after the one separator that ends the elevation.
     if (pos + 1 < vista.size())
         linea.codigo = lectura::aUtf8(vista.substr(pos + 1));
@@ -355,6 +371,9 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
     LineaTransversal linea;
     std::string texto;
     while (lector.siguiente(texto)) {
+        // A byte-order mark (Windows editors write one) is no part of the first P.K.
+        if (lector.numero() == 1 && texto.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            texto.erase(0, 3);
         if (!separaLineaTransversal(texto, linea)) {
             // A blank line is no fault; one or two tokens are.
             if (texto.find_first_not_of(" \t\r") != std::string::npos)

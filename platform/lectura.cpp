@@ -3,6 +3,8 @@
 #include "platform/codificacion.h"
 #include "platform/texto.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
@@ -171,48 +173,116 @@ FicheroLectura::~FicheroLectura() {
         std::fclose(fichero_);
 }
 
-bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token) {
-    // A plain loop: the separator sets are a few characters, and the
-    // library's find_first_of makes a call per character of the line.
-    const auto esSeparador = [&separadores](char c) {
-        for (char s : separadores) {
-            if (c == s)
-                return true;
-        }
-        return false;
-    };
-    size_t inicio = pos;
-    while (inicio < linea.size() && esSeparador(linea[inicio]))
-        ++inicio;
-    if (inicio >= linea.size()) {
-        pos = linea.size();
-        return false;
-    }
-    size_t fin = inicio;
-    while (fin < linea.size() && !esSeparador(linea[fin]))
-        ++fin;
-    token = linea.substr(inicio, fin - inicio);
-    pos = fin;
-    return true;
-}
-
 double numeroOCero(const char* texto) {
     const double v = plataforma::prefijoReal(texto);
     return std::isfinite(v) ? v : 0.0;
 }
 
+namespace {
+
+// A number as the files write it, read without the locale: a token that
+// starts with a digit, or a point or minus sign before one. False, nothing
+// read, for any other start, and for a value from_chars does not give (out
+// of range): those are left to the C library.
+bool numeroDirecto(std::string_view token, double& valor) {
+    const char* p = token.data();
+    const char* fin = p + token.size();
+    const char* q = p;
+    if (q < fin && *q == '-')
+        ++q;
+    if (q == fin || !((*q >= '0' && *q <= '9') || *q == '.'))
+        return false;
+    double v;
+    const auto r = std::from_chars(p, fin, v);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
+
+// A fixed-point format of one double that printf and to_chars write alike:
+// "%lf", "%.Nlf" or "%W.Nlf" (W without a leading zero, which would pad with
+// zeros; "%0.Nlf" has no width). False for any other format.
+bool formatoFijo(const char* formato, int& ancho, int& decimales) {
+    if (formato == nullptr || formato[0] != '%')
+        return false;
+    const char* p = formato + 1;
+    ancho = 0;
+    decimales = 6;
+    if (p[0] == '0' && p[1] == '.')
+        ++p;
+    if (*p >= '1' && *p <= '9') {
+        while (*p >= '0' && *p <= '9' && ancho < 1000)
+            ancho = ancho * 10 + (*p++ - '0');
+    }
+    if (*p == '.') {
+        ++p;
+        if (!(*p >= '0' && *p <= '9'))
+            return false;
+        decimales = 0;
+        while (*p >= '0' && *p <= '9' && decimales < 100)
+            decimales = decimales * 10 + (*p++ - '0');
+    }
+    if (*p == 'l')
+        ++p;
+    return p[0] == 'f' && p[1] == '\0' && decimales <= 60;
+}
+
+}  // namespace
+
 bool textoReleible(const char* formato, double valor, std::string& texto) {
     if (!std::isfinite(valor))
         return false;
+    int ancho, decimales;
+    if (formatoFijo(formato, ancho, decimales)) {
+        // A finite value printed with a fixed number of decimals always reads
+        // back as a value that prints the same: the decimal printed lies
+        // within half a unit of its last digit from the value, and the
+        // double nearest to it lies closer than that (or is the value itself,
+        // where doubles are further apart than the unit). So the text is made
+        // once, without printf.
+        char cifras[400];
+        const int n = plataforma::formateaFijo(cifras, sizeof cifras, valor, ancho, decimales);
+        if (n >= 0) {
+            texto.assign(cifras, static_cast<size_t>(n));
+            return true;
+        }
+    }
     texto = plataforma::formatea(formato, valor);
     size_t usados = 0;
     const double leido = plataforma::prefijoReal(texto.c_str(), &usados);
     return usados > 0 && std::isfinite(leido) && plataforma::formatea(formato, leido) == texto;
 }
 
+bool anadeFijo(std::string& texto, double valor, int ancho, int decimales) {
+    if (!std::isfinite(valor))
+        return false;
+    char cifras[400];
+    const int n = plataforma::formateaFijo(cifras, sizeof cifras, valor, ancho, decimales);
+    if (n >= 0) {
+        texto.append(cifras, static_cast<size_t>(n));
+        return true;
+    }
+    // Decimals beyond what the fast path takes: printf's text, checked.
+    std::string t;
+    if (!textoReleible(plataforma::formatea("%%%d.%dlf", ancho, decimales).c_str(), valor, t))
+        return false;
+    texto += t;
+    return true;
+}
+
 double comoSeGuarda(const char* formato, double valor) {
     if (!std::isfinite(valor))
         return valor;
+    int ancho, decimales;
+    if (formatoFijo(formato, ancho, decimales)) {
+        // The same text as printf's, read back as strtod reads it.
+        char cifras[400];
+        const auto r = std::to_chars(cifras, cifras + sizeof cifras, valor, std::chars_format::fixed, decimales);
+        double v;
+        if (r.ec == std::errc() && std::from_chars(cifras, r.ptr, v).ec == std::errc())
+            return v;
+    }
     char texto[64];
     const int n = plataforma::formateaEn(texto, sizeof texto, formato, valor);
     if (n < 0 || static_cast<size_t>(n) >= sizeof texto)
@@ -229,8 +299,43 @@ bool leeNumeroInicial(const char* texto, double& valor) {
     return true;
 }
 
+double numeroOCero(std::string_view token) {
+    double v;
+    return numeroDirecto(token, v) ? v : numeroOCero(token.data());
+}
+
+bool leeNumeroInicial(std::string_view token, double& valor) {
+    if (numeroDirecto(token, valor))
+        return true;
+    return leeNumeroInicial(token.data(), valor);
+}
+
+bool esDecimalCorto(std::string_view token, int decimales) {
+    size_t i = 0;
+    if (i < token.size() && token[i] == '-')
+        ++i;
+    const size_t inicioCifras = i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+        ++i;
+    if (i == inicioCifras)
+        return false;
+    if (i == token.size())
+        return true;
+    if (token[i] != '.')
+        return false;
+    const size_t punto = i++;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+        ++i;
+    return i == token.size() && i - punto - 1 <= static_cast<size_t>(decimales);
+}
+
 std::string aUtf8(std::string_view texto) {
     // Valid UTF-8 is kept; otherwise every byte is a windows-1252 character.
+    bool ascii = true;
+    for (char c : texto)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(texto);
     const std::string t(texto);
     bool suelto = false;
     for (size_t pos = 0; pos < t.size() && !suelto;)

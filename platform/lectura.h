@@ -5,6 +5,7 @@
 // (C's atof on the leading part, never a non-finite value).
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -129,7 +130,40 @@ private:
 // Splits off the next token: skips the separators, then takes characters up
 // to the next separator (or the end). `pos` moves past the token; false when
 // no token is left.
-bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token);
+inline bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token) {
+    // The separators of the files are a few characters below 64: one bit
+    // each, tested without a loop (inline, so that a constant set is folded
+    // into the scan). Any other set is looked up character by character.
+    uint64_t mascara = 0;
+    bool enMascara = true;
+    for (char s : separadores) {
+        const auto c = static_cast<unsigned char>(s);
+        enMascara = enMascara && c < 64;
+        if (c < 64)
+            mascara |= uint64_t{1} << c;
+    }
+    const auto esSeparador = [&](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (enMascara)
+            return c < 64 && ((mascara >> c) & 1u) != 0;
+        return separadores.find(ch) != std::string_view::npos;
+    };
+    const char* datos = linea.data();
+    const size_t largo = linea.size();
+    size_t inicio = pos;
+    while (inicio < largo && esSeparador(datos[inicio]))
+        ++inicio;
+    if (inicio >= largo) {
+        pos = largo;
+        return false;
+    }
+    size_t fin = inicio + 1;
+    while (fin < largo && !esSeparador(datos[fin]))
+        ++fin;
+    token = std::string_view(datos + inicio, fin - inicio);
+    pos = fin;
+    return true;
+}
 
 // atof on the leading part of the text: 0 when it holds no number, and 0 for
 // a value that is not finite ("nan", "inf", an overflow): those are no numbers
@@ -140,11 +174,31 @@ double numeroOCero(const char* texto);
 // finite number.
 bool leeNumeroInicial(const char* texto, double& valor);
 
+// The same two on a token of a line, giving the same values as on the text
+// from the token's start. The token must lie inside a NUL-terminated text
+// (a line): a number that starts at once, as the file's numbers do, is read
+// within the token without the locale; anything else is read as above, from
+// the token's start on.
+double numeroOCero(std::string_view token);
+bool leeNumeroInicial(std::string_view token, double& valor);
+
+// Whether the token is a plain decimal ("-12.345", "7", "0.5") of at most
+// `decimales` decimals: the value it reads as is then kept by a file with
+// that many decimals as it is (comoSeGuarda gives it back unchanged), so a
+// reader need not round it.
+bool esDecimalCorto(std::string_view token, int decimales);
+
 // Formats one number for a file (a C-locale printf format with one double)
 // and checks that a reader gives it back: false when the value is not finite
 // or its text would read as a number whose text differs. A writer refuses
 // such a value rather than write what it would not read back.
 bool textoReleible(const char* formato, double valor, std::string& texto);
+
+// Appends what "%<ancho>.<decimales>lf" writes for the value, made once and
+// without printf, when a reader reads it back as written; false, nothing
+// appended, for a value that is not finite (every finite value printed with
+// a fixed number of decimals reads back as the same text).
+bool anadeFijo(std::string& texto, double valor, int ancho, int decimales);
 
 // The value as a file written with `formato` (one double, e.g. "%0.3lf")
 // keeps it: formatted and read back. Kept so in memory, a value is saved and

@@ -1,5 +1,7 @@
 #include "platform/texto.h"
 
+#include <algorithm>
+
 #include <langinfo.h>
 #include <clocale>
 #include <cstring>
@@ -216,6 +218,16 @@ std::string comaDecimalAPunto(std::string_view texto) {
         return t;
     t[coma] = '.';
     return t;
+}
+
+bool leeNumeroTecleado(std::string_view texto, double& valor) {
+    std::string t(recorta(texto));
+    const size_t comas = static_cast<size_t>(std::count(t.begin(), t.end(), ','));
+    const size_t puntos = static_cast<size_t>(std::count(t.begin(), t.end(), '.'));
+    if (comas + puntos > 1)
+        return false;
+    std::replace(t.begin(), t.end(), ',', '.');
+    return leeReal(t, valor);
 }
 
 bool ajustaLocalePrograma() {

@@ -58,6 +58,13 @@ bool igualesSinMayusculas(std::string_view a, std::string_view b);
 // it, so a decimal comma is never silently cut off.
 std::string comaDecimalAPunto(std::string_view texto);
 
+// A number typed by a user, read whole: '.' or ',' as the decimal point
+// (one of them, at most once), an optional sign and exponent, blanks around.
+// A text that is not one number ("1,234.5", "12,5,3", "12a", "") fails and
+// leaves the output untouched: a thousands separator is never cut off or
+// joined into another number.
+bool leeNumeroTecleado(std::string_view texto, double& valor);
+
 // The locale a program of the suite runs in, set after the toolkit starts
 // (which takes the environment's) and after any language change: numbers
 // always with '.', and characters as UTF-8 even when the environment says

@@ -74,6 +74,14 @@ PuntoEje puntoEnRecta(const RegistroGeometria& r, double pk) { return nucleo_eje
 
 PuntoEje puntoEnCurva(const RegistroGeometria& r, double pk) { return nucleo_eje::enCurva(r, pk); }
 
+double longitudClotoideEntreRadios(double A, double Rs, double Re) {
+    if (Rs * Re < 0.0)
+        Rs = 0.0;
+    const double cs = Rs == 0.0 ? 0.0 : 1.0 / Rs;
+    const double ce = Re == 0.0 ? 0.0 : 1.0 / Re;
+    return A * A * std::fabs(ce - cs);
+}
+
 PuntoEje puntoEnClotoide(const RegistroGeometria* registros, int k, double pk, double d) {
     return nucleo_eje::enClotoide(registros, k, pk, d);
 }

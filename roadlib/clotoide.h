@@ -54,6 +54,11 @@ constexpr double DISTANCIA_VERTICE = 0.002;      // a station this close to a ve
 // centre). R = 0 gives the origin: tau, x and y all 0.
 void serieClotoide(double R, double A, double& tau, double& x, double& y);
 
+// The length of a clothoid of parameter A between its start and end radii
+// (0: infinite, a straight's end): A^2 * |1/Rs - 1/Re|. A start radius of the
+// other hand counts as infinite (an inflection point), as in a record chain.
+double longitudClotoideEntreRadios(double A, double Rs, double Re);
+
 // The radius of a curve displaced sideways by d (positive to the right): R - d,
 // or 0 when |R| <= 0.001.
 double radioDesplazado(double R, double d);

@@ -45,7 +45,9 @@ int separaTokens(char* linea, char* tokens[], int max) {
 // 0 when there is none. A value that is not finite or beyond the largest
 // sensible size is refused.
 bool leeNumero(const char* token, double& valor) {
-    const double v = plataforma::prefijoReal(token);
+    double v;
+    if (!lectura::leeNumeroInicial(std::string_view(token, std::strlen(token)), v))
+        v = plataforma::prefijoReal(token);  // no number (0), or one that is not finite
     if (!std::isfinite(v) || std::fabs(v) > VALOR_MAXIMO)
         return false;
     valor = v;
@@ -215,6 +217,12 @@ NormaEje::NormaEje() {
 
 bool NormaEje::lee(const char* linea) {
     if (linea == nullptr)
+        return false;
+    // Only a line whose first token starts with '*' is a header.
+    const char* inicio = linea;
+    while (*inicio == ' ' || *inicio == '\t' || *inicio == '\n' || *inicio == '\r')
+        ++inicio;
+    if (*inicio != '*')
         return false;
     char copia[512];
     plataforma::copiaAcotada(copia, sizeof copia, linea);

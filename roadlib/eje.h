@@ -227,7 +227,10 @@ public:
     // unreasonably large.
     int calculaParalela(double desplazamiento);
     // Appends one record per vertex whose azimuth differs from the arriving
-    // azimuth of the element before it by more than "ToleranciaTangencias".
+    // azimuth of the element before it by more than "ToleranciaTangencias",
+    // and one per clothoid whose stored length differs by more than 1 mm
+    // from A^2 * |1/Rs - 1/Re| (its record carries the azimuth the clothoid
+    // reaches at its stored length).
     void compruebaTangencias(Vector<errTan_t>& errores) const;
 
     // Fields that belong to the axis editor.

@@ -363,8 +363,29 @@ void Eje::compruebaTangencias(Vector<errTan_t>& errores) const {
         const VerticeEje& s = getElemento(i + 1);
         if (v.tipo == 0 && s.tipo == 0)
             continue;
-        double llegada;
-        if (v.tipo == 1 && v.radio != 0.0) {
+        double llegada = v.azimut;
+        // A clothoid whose stored length is not the one its parameter and end
+        // radii give puts every later station off its geometry: it is
+        // reported with the azimuth it reaches at its stored length.
+        bool longitudErronea = false;
+        if (v.tipo == 2 && v.parametro > 0.0) {
+            double rs = i > 0 ? getElemento(i - 1).radio : 0.0;
+            if (rs * v.radio < 0.0)
+                rs = 0.0;
+            const double geometrica = longitudClotoideEntreRadios(v.parametro, rs, v.radio);
+            if (std::fabs(geometrica - v.longitud) > 0.001) {
+                longitudErronea = true;
+                const double cs = rs == 0.0 ? 0.0 : 1.0 / rs;
+                const double ce = v.radio == 0.0 ? 0.0 : 1.0 / v.radio;
+                const double variacion = ce > cs ? 1.0 : -1.0;
+                const double l = v.longitud;
+                const double giro = cs * l + variacion * l * l / (2.0 * v.parametro * v.parametro);
+                llegada = normalizaAzimut(v.azimut + giro * angulos::RAD_A_GON_REDONDEADO);
+            }
+        }
+        if (longitudErronea) {
+            // the azimuth at the stored length, above
+        } else if (v.tipo == 1 && v.radio != 0.0) {
             llegada = normalizaAzimut(v.azimut + v.longitud / v.radio * angulos::RAD_A_GON_REDONDEADO);
         } else if (v.tipo == 2) {
             RegistroGeometria r[3];
@@ -383,7 +404,7 @@ void Eje::compruebaTangencias(Vector<errTan_t>& errores) const {
         } else {
             llegada = v.azimut;
         }
-        if (azimutsIguales(llegada, s.azimut, tolerancia))
+        if (!longitudErronea && azimutsIguales(llegada, s.azimut, tolerancia))
             continue;
         errTan_t e;
         e.PK = s.PK;

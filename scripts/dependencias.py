@@ -54,6 +54,7 @@ SUBCARPETAS = [
     ("host/wx", None, {WX, GL}),
     ("host/programa", None, {WX}),
     ("editors/*/nucleo", ["models"], set()),
+    ("tunnel/module", None, set()),  # the plug-in's toolkit: the host shows everything
 ]
 # Top folders that may use any layer, and those that hold no code.
 LIBRES = {"bench"}

@@ -62,7 +62,8 @@ TEST(InputDialog, OkTakesTheLeadingNumber) {
         const char* texto;
         double valor;
     };
-    const Caso casos[] = {{"250.75", 250.75}, {"-3.5e", -3.5}, {"7.25.3", 7.25}, {"1e2", 100.0}};
+    const Caso casos[] = {{"250.75", 250.75}, {"-3.5e", -3.5}, {"7.25.3", 7.25},
+                          {"1e2", 100.0},     {"2,5", 2.5},    {"-0,75", -0.75}};
     for (const Caso& c : casos) {
         double valor = 0.0;
         InputDialog d(nullptr, wxID_ANY, &valor, "Valor", "", "");

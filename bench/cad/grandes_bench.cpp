@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <malloc.h>
 #include <cstdio>
@@ -83,6 +85,31 @@ double figuras(int n, bool quita, Paso paso) {
     inicio = Reloj::now();
     h.rehace();
     return segundosDesde(inicio);
+}
+
+// 1,000 figures of a layer of n deleted one record at a time, in no order
+// (as a user deletes them one by one): the time of the 1,000 deletes, so
+// that the ratio of the two sizes is that of the cost of one delete.
+double borradoUnaAUna(int n, benchmark::State& estado) {
+    constexpr int BORRADAS = 1000;
+    ContenedorFiguras c;
+    HistorialComandos& h = c.getHistorial();
+    h.setLimiteMemoria(LIMITE);
+    const std::vector<cad::Figura*> todas = segmentos(n);
+    for (cad::Figura* f : todas)
+        c.insertaFigura(f);
+    c.getCapaActual()->numeraFiguras();
+    std::mt19937 azar(11);
+    std::vector<cad::Figura*> elegidas;
+    for (int i = 0; i < n && static_cast<int>(elegidas.size()) < BORRADAS; i += n / BORRADAS)
+        elegidas.push_back(todas[static_cast<size_t>(i)]);
+    std::shuffle(elegidas.begin(), elegidas.end(), azar);
+    const auto inicio = Reloj::now();
+    for (cad::Figura* f : elegidas)
+        h.insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, std::vector<cad::Figura*>{f}));
+    const double segundos = segundosDesde(inicio);
+    estado.counters["us_por_borrado"] = segundos * 1e6 / BORRADAS;
+    return segundos;
 }
 
 // Two polylines of n vertices joined end to start.
@@ -255,6 +282,7 @@ const std::vector<Caso>& casos() {
          160000, 8},
         {"RehaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::REHACE); }, 160000,
          10},
+        {"BorradoUnaAUna", borradoUnaAUna, 100000, 3},
         {"UnePolilineas", unePolilineas, 1000000, 8},
         {"BorraRango", borraRango, 2000000, 3},
         {"BorraVerticesSeleccionados", borraVerticesSeleccionados, 1000000, 3},

@@ -152,6 +152,9 @@ public:
 private:
     friend struct TeselaPoligono;
     void creaTeselador();
+    // The fill of a line over increasing x closed along a horizontal base
+    // under it, as one triangle strip; false for any other polygon.
+    bool rellenaFranja(const std::vector<Punto3D>& puntos);
     void emiteRelleno();
 
     FiguraGL gl_;

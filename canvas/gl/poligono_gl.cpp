@@ -129,6 +129,8 @@ void PoligonoGL::actualiza() {
     verticesRelleno_.clear();
     gl_.marcaPendiente();
     discretiza(1.0, puntos, medios_);
+    if (rellenaFranja(puntos))
+        return;
     if (teselador_ != nullptr && puntos.size() >= 3) {
         TeselaPoligono& t = TeselaPoligono::actual();
         t.poligono = this;
@@ -142,6 +144,34 @@ void PoligonoGL::actualiza() {
         t.recibidos.clear();
         t.combinados.clear();
     }
+}
+
+bool PoligonoGL::rellenaFranja(const std::vector<Punto3D>& puntos) {
+    // A line over the stations closed by a base line under it: the points
+    // strictly increasing in x, then (last x, base) and (first x, base).
+    // Its fill is the strip between line and base, made in one pass: a
+    // general tessellation of a long profile takes seconds.
+    const size_t n = puntos.size();
+    if (n < 4)
+        return false;
+    const size_t linea = n - 2;
+    const Punto3D& a = puntos[n - 2];
+    const Punto3D& b = puntos[n - 1];
+    if (a.x != puntos[linea - 1].x || b.x != puntos[0].x || a.y != b.y)
+        return false;
+    for (size_t i = 0; i + 1 < linea; ++i)
+        if (!(puntos[i + 1].x > puntos[i].x))
+            return false;
+    TeselaPoligono& t = TeselaPoligono::actual();
+    t.poligono = this;
+    t.empieza(GL_TRIANGLE_STRIP);
+    for (size_t i = 0; i < linea; ++i) {
+        t.recibe(puntos[i]);
+        t.recibe(Punto3D(puntos[i].x, a.y, puntos[i].z));
+    }
+    t.poligono = nullptr;
+    t.recibidos.clear();
+    return true;
 }
 
 void PoligonoGL::emiteRelleno() {

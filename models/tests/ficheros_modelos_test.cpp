@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -333,3 +334,89 @@ TEST_F(FicherosModelos, CotasConElTipoGuardadoSonLasDeSiempre) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the C library makes of a number token and of a station kept to the
+// file's three decimals: the readers give exactly these values.
+double comoC(const std::string& texto) {
+    const double v = plataforma::prefijoReal(texto.c_str());
+    return std::isfinite(v) ? v : 0.0;
+}
+double estacionComoC(const std::string& texto) {
+    return plataforma::prefijoReal(plataforma::formatea("%0.3lf", comoC(texto)).c_str());
+}
+
+bool mismoDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Files as other programs write them: CRLF, a byte-order mark, Latin-1
+// codes, blanks and tabs in runs, numbers with more decimals, exponents,
+// signs and no integer part. Every value is the one the C library reads.
+TEST_F(FicherosModelos, LectoresDanLoQueLeeLaBibliotecaC) {
+    std::mt19937 azar(34);
+    const std::vector<std::string> formas = {"%0.3lf", "%0.5lf", "%.1lf", "%+0.3lf", "%.4e", "%0.0lf", "%0.7lf"};
+    const auto numero = [&](double v) {
+        const std::string& f = formas[std::uniform_int_distribution<size_t>(0, formas.size() - 1)(azar)];
+        std::string t = plataforma::formatea(f.c_str(), v);
+        if (t.size() > 2 && t.compare(0, 2, "0.") == 0 && azar() % 4 == 0)
+            t.erase(0, 1);  // ".5"
+        return t;
+    };
+    const std::vector<std::string> blancos = {" ", "\t", "  ", " \t "};
+    const auto blanco = [&] { return blancos[azar() % blancos.size()]; };
+    std::string ras = "\xEF\xBB\xBF", per, tra;
+    struct Ras {
+        std::string pk, cota, kv;
+    };
+    std::vector<Ras> filasRas;
+    std::vector<std::array<std::string, 3>> filasPer, filasTra;
+    for (int i = 0; i < 300; ++i) {
+        const double pk = 1000.0 + 20.0 * i + std::uniform_real_distribution<double>(0, 0.002)(azar);
+        const std::string fin = azar() % 2 ? "\r\n" : "\n";
+        Ras r{numero(pk), numero(600.0 + (i % 7) * 0.37), numero(3000.0 + i)};
+        filasRas.push_back(r);
+        ras += (i == 0 ? "" : blanco()) + r.pk + blanco() + r.cota + blanco() + r.kv + fin;  // the mark on the P.K.
+        std::array<std::string, 3> p = {numero(pk), numero(-2.0 + 0.01 * i), numero(2.5 - 0.02 * i)};
+        filasPer.push_back(p);
+        per += p[0] + (azar() % 2 ? ", " : blanco()) + p[1] + blanco() + p[2] + fin;
+        std::array<std::string, 3> t = {numero(pk), numero(-10.0 + 0.1 * i), numero(600.0 - 0.001 * i)};
+        filasTra.push_back(t);
+        tra += t[0] + blanco() + t[1] + blanco() + t[2] + (i % 3 ? "\tCuneta \xF1" : "") + fin;
+    }
+    Rasante r;
+    ASSERT_EQ(r.lee(escribe("otros.ras", ras)), 300);
+    ejes::Peralte p;
+    ASSERT_TRUE(p.lee(escribe("otros.per", per)));
+    ListaTransversales lista;
+    ASSERT_TRUE(leeFicheroTransversales(escribe("otros.tra", tra), lista));
+    std::vector<double> pkPer, pkTra;
+    for (int i = 0; i < 300; ++i) {
+        const Ras& f = filasRas[static_cast<size_t>(i)];
+        // The mark is no number: the first station reads as C reads it, 0.
+        EXPECT_TRUE(mismoDouble(r.getElemento(i).pk, i == 0 ? comoC("\xEF\xBB\xBF" + f.pk) : comoC(f.pk))) << f.pk;
+        EXPECT_TRUE(mismoDouble(r.getElemento(i).cota, comoC(f.cota))) << f.cota;
+        EXPECT_TRUE(mismoDouble(r.getElemento(i).kv, comoC(f.kv))) << f.kv;
+    }
+    // Rows and sections in station order, each station as the file keeps it.
+    ASSERT_EQ(p.getNumEntradas(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const auto& f = filasPer[static_cast<size_t>(i)];
+        double pk, izquierdo, derecho;
+        p.getFila(i, pk, izquierdo, derecho);
+        EXPECT_TRUE(mismoDouble(pk, estacionComoC(f[0]))) << f[0];
+        EXPECT_TRUE(mismoDouble(izquierdo, comoC(f[1]))) << f[1];
+        EXPECT_TRUE(mismoDouble(derecho, comoC(f[2]))) << f[2];
+    }
+    ASSERT_EQ(lista.size(), 300u);
+    auto it = lista.begin();
+    for (int i = 0; i < 300; ++i, ++it) {
+        const auto& f = filasTra[static_cast<size_t>(i)];
+        ASSERT_EQ(it->getNumPuntos(), 1);
+        EXPECT_TRUE(mismoDouble(it->getPK(), estacionComoC(f[0]))) << f[0];
+        EXPECT_TRUE(mismoDouble(it->getPunto(0).desplazamiento, comoC(f[1]))) << f[1];
+        EXPECT_TRUE(mismoDouble(it->getPunto(0).cota, comoC(f[2]))) << f[2];
+        EXPECT_EQ(it->getPunto(0).codigo, i % 3 ? "Cuneta \xC3\xB1" : "");
+    }
+}

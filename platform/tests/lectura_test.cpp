@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -229,3 +234,129 @@ TEST(Lectura, TextosWindows1252SePasanAUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text that printf writes in the C locale.
+std::string conPrintf(const char* formato, double v) {
+    char texto[512];
+    std::snprintf(texto, sizeof texto, formato, v);
+    return texto;
+}
+
+}  // namespace
+
+// The fast paths give the C library's values and texts, bit for bit.
+TEST(Lectura, NumerosDeTokensComoLaBibliotecaC) {
+    std::mt19937_64 azar(20261217);
+    std::vector<std::string> textos = {
+        "0",
+        "-0",
+        "12",
+        "-12.5",
+        ".5",
+        "-.5",
+        "5.",
+        "1e5",
+        "1E-3",
+        "1e",
+        "1e+",
+        "2.5e+3x",
+        "0x1A",
+        "-0x1A",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "4e-320",
+        "1.7976931348623157e308",
+        "123456789012345678901234567890.125",
+        "00012.340",
+        "-",
+        ".",
+        "-.",
+        "+5",
+        "\v7",
+        "1,5",
+        "1.2.3",
+        "9007199254740993",
+        "0.1000000000000000055511151231257827",
+        "2.2250738585072011e-308",
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // Random decimals of every size, and random bytes from a number's alphabet.
+        if (i % 2 == 0) {
+            const double v = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(azar),
+                                        std::uniform_int_distribution<int>(-40, 60)(azar));
+            textos.push_back(conPrintf(i % 4 == 0 ? "%.17g" : "%0.3lf", v));
+        } else {
+            const std::string alfabeto = "0123456789.-+eE x";
+            std::string t;
+            const int largo = std::uniform_int_distribution<int>(1, 12)(azar);
+            for (int k = 0; k < largo; ++k)
+                t += alfabeto[std::uniform_int_distribution<size_t>(0, alfabeto.size() - 1)(azar)];
+            textos.push_back(t);
+        }
+    }
+    for (const std::string& t : textos) {
+        // The token ends at the first blank, as the readers split lines.
+        const std::string linea = t + " 99";
+        const std::string_view token(linea.data(), std::min(t.find(' '), t.size()));
+        const double esperado = lectura::numeroOCero(linea.c_str());
+        const double leido = lectura::numeroOCero(token);
+        EXPECT_EQ(std::memcmp(&esperado, &leido, sizeof leido), 0) << t;
+        double a = -1.0, b = -1.0;
+        EXPECT_EQ(lectura::leeNumeroInicial(linea.c_str(), a), lectura::leeNumeroInicial(token, b)) << t;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t;
+        // A short decimal is kept by a file of three decimals as it is.
+        if (lectura::esDecimalCorto(token, 3)) {
+            EXPECT_EQ(conPrintf("%0.3lf", leido),
+                      conPrintf("%0.3lf", std::strtod(conPrintf("%0.3lf", leido).c_str(), nullptr)));
+            EXPECT_EQ(std::strtod(conPrintf("%0.3lf", leido).c_str(), nullptr), leido) << t;
+        }
+    }
+    EXPECT_TRUE(lectura::esDecimalCorto("-12.345", 3));
+    EXPECT_TRUE(lectura::esDecimalCorto("7", 3));
+    EXPECT_TRUE(lectura::esDecimalCorto("7.", 3));
+    EXPECT_FALSE(lectura::esDecimalCorto("7.0001", 3));
+    EXPECT_FALSE(lectura::esDecimalCorto("1e3", 3));
+    EXPECT_FALSE(lectura::esDecimalCorto("+1", 3));
+    EXPECT_FALSE(lectura::esDecimalCorto(".5", 3));
+    EXPECT_FALSE(lectura::esDecimalCorto("-", 3));
+}
+
+TEST(Lectura, TextosYRedondeosComoPrintf) {
+    std::mt19937_64 azar(7);
+    std::vector<double> valores = {0.0,      -0.0,       0.5,
+                                   1.5,      2.5,        -2.5,
+                                   0.125,    0.375,      -0.0004,
+                                   0.0005,   1e-7,       1e300,
+                                   -1e22,    1e15 + 0.5, 8796093022208.001953125,
+                                   123.4565, 55.555,     4503599627370495.5,
+                                   DBL_MAX,  -DBL_MAX,   DBL_MIN,
+                                   5e-324};
+    for (int i = 0; i < 20000; ++i) {
+        // Exact ties of the last digit, and values of every magnitude.
+        if (i % 3 == 0)
+            valores.push_back(std::uniform_int_distribution<long>(-1000000, 1000000)(azar) / 8.0 / 1000.0);
+        else
+            valores.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(azar),
+                                         std::uniform_int_distribution<int>(-30, 80)(azar)));
+    }
+    const char* formatos[] = {"%0.3lf", "%10.3lf", "%8.3lf", "%9.3lf", "%8.6lf", "%lf", "%15.8lf", "%.0lf"};
+    for (double v : valores) {
+        for (const char* f : formatos) {
+            std::string texto;
+            ASSERT_TRUE(lectura::textoReleible(f, v, texto)) << f << " " << v;
+            EXPECT_EQ(texto, conPrintf(f, v)) << f;
+            const double guardado = lectura::comoSeGuarda(f, v);
+            const double esperado = std::strtod(conPrintf(f, v).c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&guardado, &esperado, sizeof esperado), 0) << f << " " << texto;
+        }
+    }
+    // Formats the fast path does not take still work as printf does.
+    std::string texto;
+    EXPECT_TRUE(lectura::textoReleible("%08.2lf", 3.5, texto));
+    EXPECT_EQ(texto, "00003.50");
+    EXPECT_TRUE(lectura::textoReleible("%.3e", 1234.5, texto));
+    EXPECT_EQ(texto, "1.234e+03");
+}

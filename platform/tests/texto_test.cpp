@@ -142,3 +142,20 @@ TEST(Numeros, ComaDecimalDeUnUsuario) {
     for (const auto& c : casos)
         EXPECT_EQ(plataforma::comaDecimalAPunto(c.escrito), c.leido) << c.escrito;
 }
+
+TEST(Numeros, NumeroTecleadoConComaOPunto) {
+    const struct {
+        const char* escrito;
+        bool valido;
+        double valor;
+    } casos[] = {{"100,5", true, 100.5}, {"-250", true, -250}, {" 12.25 ", true, 12.25}, {",5", true, 0.5},
+                 {"-0,25", true, -0.25}, {"1e3", true, 1000},  {"2,5e2", true, 250},     {"1,234.5", false, 0},
+                 {"1.234,5", false, 0},  {"12,5,3", false, 0}, {"1.2.3", false, 0},      {"12a", false, 0},
+                 {"", false, 0},         {"  ", false, 0},     {",", false, 0},          {"nan", false, 0},
+                 {"1 000", false, 0},    {"+7", true, 7}};
+    for (const auto& c : casos) {
+        double v = -99;
+        EXPECT_EQ(plataforma::leeNumeroTecleado(c.escrito, v), c.valido) << c.escrito;
+        EXPECT_DOUBLE_EQ(v, c.valido ? c.valor : -99) << c.escrito;
+    }
+}

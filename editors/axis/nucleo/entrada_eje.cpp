@@ -3,12 +3,14 @@
 #include "models/eje_serializable.h"
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
+#include "roadlib/clotoide.h"
 #include "roadlib/trazado/calculo.h"
 #include "roadlib/trazado/elemento_trazado.h"
 #include "roadlib/trazado/et_clotoide.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,18 +21,23 @@ const char* const EntradaEje::MSG_LONGITUD_CLOTOIDE = "La longitud de la clotoid
 const char* const EntradaEje::MSG_CURVA_LARGA = "Curva demasiado larga, da más de una vuelta completa.";
 const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe ser mayor que cero.";
 const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
+const char* const EntradaEje::MSG_NUMERO =
+    "El valor escrito no es un número. Escriba los decimales con coma o con punto, sin separar los miles.";
 
 namespace {
 
 std::string tres(double v) { return formateaValorReal(v, 3); }
 std::string seis(double v) { return formateaValorReal(v, 6); }
 
-double leeNumero(const std::string& texto) {
-    const double v = plataforma::prefijoReal(texto.c_str());
-    return std::isfinite(v) ? v : 0.0;
-}
-
 double longitudClotoide(double parametro, double radio) { return std::fabs(parametro * parametro / radio); }
+
+// The length of a clothoid of parameter A that starts on the radius of the
+// vertex before it and ends on its own: A^2 * |1/Rs - 1/Re| (an ovoid between
+// two curves too). Equal radii, which enclose no clothoid, keep A^2/|Re|.
+double longitudClotoideTras(double parametro, double radioAnterior, double radio) {
+    const double l = longitudClotoideEntreRadios(parametro, radioAnterior, radio);
+    return l > 0.0 || radio == 0.0 ? l : longitudClotoide(parametro, radio);
+}
 
 // Brings an azimuth difference into (-200, 200], so a kink across north is small.
 double kinkNormalizado(double d) {
@@ -62,12 +69,21 @@ std::string EntradaEje::getTextoParametro() const { return tres(vertice.parametr
 std::string EntradaEje::getTextoRadio() const { return tres(vertice.radio); }
 std::string EntradaEje::getTextoLongitud() const { return tres(vertice.longitud); }
 
-bool EntradaEje::esCambio(const std::string& texto, const std::string& actual, double& valor) const {
+int EntradaEje::leeCambio(const std::string& texto, const std::string& actual, double& valor) {
     const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == actual)
-        return false;
-    valor = leeNumero(t);
-    return true;
+        return 0;
+    // An empty cell reads as 0; a text that is not one number is refused,
+    // never cut at its first odd character.
+    if (t.find_first_not_of(" \t") == std::string::npos) {
+        valor = 0.0;
+        return 1;
+    }
+    if (!plataforma::leeNumeroTecleado(t, valor)) {
+        muestraMensaje(MSG_NUMERO);
+        return -1;
+    }
+    return 1;
 }
 
 // --- rows --------------------------------------------------------------------
@@ -138,8 +154,11 @@ void EntradaEje::habilitaCeldas(unsigned m) {
 // --- setters -------------------------------------------------------------------
 
 bool EntradaEje::setPK(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoPK(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoPK(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.PK = v;
         modificado = true;
     }
@@ -148,8 +167,11 @@ bool EntradaEje::setPK(const std::string& texto) {
 }
 
 bool EntradaEje::setX(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoX(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoX(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.X = v;
         modificado = true;
     }
@@ -158,8 +180,11 @@ bool EntradaEje::setX(const std::string& texto) {
 }
 
 bool EntradaEje::setY(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoY(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoY(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.Y = v;
         modificado = true;
     }
@@ -168,8 +193,11 @@ bool EntradaEje::setY(const std::string& texto) {
 }
 
 bool EntradaEje::setAzimut(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoAzimut(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoAzimut(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         if (v < 0.0 || v >= 400.0) {
             muestraMensaje(MSG_AZIMUT);
             return false;
@@ -182,8 +210,11 @@ bool EntradaEje::setAzimut(const std::string& texto) {
 }
 
 bool EntradaEje::setParametro(const std::string& texto) {
-    double v;
-    if (esCambio(texto, getTextoParametro(), v)) {
+    double v = 0.0;
+    const int cambio = leeCambio(texto, getTextoParametro(), v);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         if (v < 0.0) {
             muestraMensaje(MSG_PARAMETRO);
             return false;
@@ -191,7 +222,7 @@ bool EntradaEje::setParametro(const std::string& texto) {
         vertice.parametro = v;
         modificado = true;
         if (v > 0.0 && vertice.radio != 0.0) {
-            vertice.longitud = longitudClotoide(v, vertice.radio);
+            vertice.longitud = longitudClotoideTras(v, radioAnterior(), vertice.radio);
             muestraLongitud(true, getTextoLongitud());
         }
     }
@@ -200,15 +231,18 @@ bool EntradaEje::setParametro(const std::string& texto) {
 }
 
 bool EntradaEje::setRadio(const std::string& texto) {
-    double r;
+    double r = 0.0;
     const Eje* e = eje;
-    if (esCambio(texto, getTextoRadio(), r)) {
+    const int cambio = leeCambio(texto, getTextoRadio(), r);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         modificado = true;
         if (vertice.parametro <= 0.0) {
             vertice.radio = r;
         } else if (r != 0.0) {
             vertice.radio = r;
-            vertice.longitud = longitudClotoide(vertice.parametro, r);
+            vertice.longitud = longitudClotoideTras(vertice.parametro, radioAnterior(), r);
         } else if (fila == 0 || !e || fila - 1 >= e->getNumElementos()) {
             vertice.radio = 0.0;
         } else {
@@ -225,13 +259,17 @@ bool EntradaEje::setRadio(const std::string& texto) {
             muestraMensaje(MSG_CLOTOIDE_SALIDA);
             return false;
         }
-        const double radioAnterior = (*e)[fila - 1].radio;
-        if (radioAnterior != 0.0)
-            vertice.longitud = longitudClotoide(vertice.parametro, radioAnterior);
+        const double rAnterior = (*e)[fila - 1].radio;
+        if (rAnterior != 0.0)
+            vertice.longitud = longitudClotoide(vertice.parametro, rAnterior);
         modificado = true;
     }
     muestraLongitud(true, getTextoLongitud());
     return true;
+}
+
+double EntradaEje::radioAnterior() const {
+    return eje && fila > 0 && fila - 1 < eje->getNumElementos() ? (*static_cast<const Eje*>(eje))[fila - 1].radio : 0.0;
 }
 
 bool EntradaEje::compruebaClotoide() const {
@@ -250,8 +288,11 @@ bool EntradaEje::curvaDemasiadoLarga() const {
 bool EntradaEje::setLongitud(const std::string& texto) {
     if (!eje)
         return false;
-    double l;
-    if (esCambio(texto, getTextoLongitud(), l)) {
+    double l = 0.0;
+    const int cambio = leeCambio(texto, getTextoLongitud(), l);
+    if (cambio < 0)
+        return false;
+    if (cambio > 0) {
         vertice.longitud = l;
         modificado = true;
     }
@@ -268,8 +309,7 @@ bool EntradaEje::setLongitud(const std::string& texto) {
             muestraMensaje(MSG_CURVA_LARGA);
             return false;
         }
-        confirmaNuevoElemento();
-        return true;
+        return confirmaNuevoElemento();
     }
 
     if (vertice.longitud == 0.0) {
@@ -292,13 +332,34 @@ bool EntradaEje::setLongitud(const std::string& texto) {
         muestraFila(fila);
         return false;
     }
-    confirmaVerticeExistente();
-    return true;
+    return confirmaVerticeExistente();
 }
 
-void EntradaEje::confirmaNuevoElemento() {
-    muestraTipo(0, getTextoTipo());
+bool EntradaEje::confirmaNuevoElemento() {
     const int ultimo = eje->getNumElementos() - 1;
+    if (vertice.tipo == 1 && ultimo > 0 && (*static_cast<const Eje*>(eje))[ultimo - 1].tipo == 2 &&
+        (*static_cast<const Eje*>(eje))[ultimo - 1].radio != vertice.radio) {
+        // A new curve typed with another radius than its entry clothoid's:
+        // the clothoid ends on the curve's radius, with the length its radii
+        // give, and the curve starts where it now ends.
+        const Eje& e = *eje;
+        VerticeEje clotoide = e[ultimo - 1];
+        clotoide.radio = vertice.radio;
+        clotoide.longitud = longitudClotoideEntreRadios(clotoide.parametro, ultimo > 1 ? e[ultimo - 2].radio : 0.0,
+                                                        vertice.radio);
+        if (!std::isfinite(clotoide.longitud) || clotoide.longitud < 0.001) {
+            muestraMensaje(MSG_MODIFICAR_CLOTOIDE);
+            return false;
+        }
+        modificaVertice(eje, ultimo - 1, &clotoide);
+        vertice.PK = e[ultimo].PK;
+        vertice.X = e[ultimo].X;
+        vertice.Y = e[ultimo].Y;
+        vertice.Z = e[ultimo].Z;
+        vertice.azimut = e[ultimo].azimut;
+        muestraFila(ultimo - 1);
+    }
+    muestraTipo(0, getTextoTipo());
     (*eje)[ultimo] = vertice;
     const VerticeEje comprometido = vertice;
 
@@ -348,28 +409,70 @@ void EntradaEje::confirmaNuevoElemento() {
     anadeFila();
     habilitaCeldas(0x7f);
     colaComun(comprometido);
+    return true;
 }
 
-void EntradaEje::confirmaVerticeExistente() {
-    int inicio = fila;
+bool EntradaEje::confirmaVerticeExistente() {
     const Eje& e = *eje;
-    if (vertice.tipo == 1 && fila > 0 && e[fila - 1].tipo == 2) {
-        // The entry clothoid takes the curve's radius and the length A^2/|R|.
-        VerticeEje clotoide = e[fila - 1];
-        clotoide.radio = vertice.radio;
-        clotoide.longitud = longitudClotoide(clotoide.parametro, vertice.radio);
-        modificaVertice(eje, fila - 1, &clotoide);
-        vertice.PK = e[fila].PK;
-        vertice.X = e[fila].X;
-        vertice.Y = e[fila].Y;
-        vertice.azimut = e[fila].azimut;
-        inicio = fila - 1;
+    const int n = e.getNumElementos();
+    // A curve takes the entry clothoid before it to its radius; a clothoid
+    // takes the curve after it to its own.
+    const bool entradaTomaRadio = vertice.tipo == 1 && fila > 0 && e[fila - 1].tipo == 2;
+    const bool curvaTomaRadio = vertice.tipo == 2 && fila + 1 < n && e[fila + 1].tipo == 1;
+    const auto radioTras = [&](int k) {
+        if (k == fila || (k == fila - 1 && entradaTomaRadio) || (k == fila + 1 && curvaTomaRadio))
+            return vertice.radio;
+        return e[k].radio;
+    };
+    // Every clothoid next to the edit whose start or end radius changes keeps
+    // its parameter and takes the length its two radii give. One that would
+    // vanish refuses the edit before anything changes.
+    const int desde = std::max(fila - 1, 0);
+    const int hasta = std::min(fila + 2, n - 2);  // the last row is the element being typed
+    std::map<int, VerticeEje> clotoides;
+    for (int k = desde; k <= hasta; ++k) {
+        if (k == fila || e[k].tipo != 2)
+            continue;
+        const double rs = k > 0 ? radioTras(k - 1) : 0.0;
+        const double re = radioTras(k);
+        if (rs == (k > 0 ? e[k - 1].radio : 0.0) && re == e[k].radio)
+            continue;
+        const double l = longitudClotoideEntreRadios(e[k].parametro, rs, re);
+        if (!std::isfinite(l) || l < 0.001) {
+            muestraMensaje(MSG_MODIFICAR_CLOTOIDE);
+            muestraFila(fila);
+            return false;
+        }
+        VerticeEje c = e[k];
+        c.radio = re;
+        c.longitud = l;
+        clotoides[k] = c;
     }
-    modificaVertice(eje, fila, &vertice);
-    if (vertice.tipo == 2 && fila + 1 < eje->getNumElementos() && e[fila + 1].tipo == 1) {
-        VerticeEje curva = e[fila + 1];
-        curva.radio = vertice.radio;
-        modificaVertice(eje, fila + 1, &curva);
+
+    // The rows are written in order, each from where the one before now ends.
+    int inicio = fila;
+    for (int k = desde; k <= std::min(fila + 2, n - 1); ++k) {
+        VerticeEje v;
+        if (k == fila) {
+            v = vertice;
+            v.PK = e[k].PK;
+            v.X = e[k].X;
+            v.Y = e[k].Y;
+            v.Z = e[k].Z;
+            v.azimut = e[k].azimut;
+            vertice = v;
+        } else if (const auto it = clotoides.find(k); it != clotoides.end()) {
+            v = e[k];
+            v.radio = it->second.radio;
+            v.longitud = it->second.longitud;
+        } else if (k == fila + 1 && curvaTomaRadio) {
+            v = e[k];
+            v.radio = vertice.radio;
+        } else {
+            continue;
+        }
+        inicio = std::min(inicio, k);
+        modificaVertice(eje, k, &v);
     }
     const VerticeEje comprometido = vertice;
     for (int r = inicio; r < eje->getNumElementos(); ++r)
@@ -377,6 +480,7 @@ void EntradaEje::confirmaVerticeExistente() {
     eje->getAcotacion().dibujada = 0;
     seleccionaFila(fila + 1);
     colaComun(comprometido);
+    return true;
 }
 
 void EntradaEje::colaComun(const VerticeEje& comprometido) {

@@ -114,6 +114,7 @@ public:
     static const char* const MSG_CURVA_LARGA;
     static const char* const MSG_LONGITUD_TRAMO;
     static const char* const MSG_MODIFICAR_CLOTOIDE;
+    static const char* const MSG_NUMERO;
 
 protected:
     bool modificado;
@@ -122,12 +123,15 @@ protected:
     int fila;
 
 private:
-    // The typed text as a number, and whether it differs from the shown text.
-    bool esCambio(const std::string& texto, const std::string& actual, double& valor) const;
+    // The typed text as a number: 0 when it is the shown text, 1 (with the
+    // value) when it differs, -1 (the message shown) when it is no number.
+    int leeCambio(const std::string& texto, const std::string& actual, double& valor);
     bool compruebaClotoide() const;
     bool curvaDemasiadoLarga() const;
     void colaComun(const VerticeEje& comprometido);
-    void confirmaNuevoElemento();
-    void confirmaVerticeExistente();
+    bool confirmaNuevoElemento();
+    bool confirmaVerticeExistente();
+    // The radius of the vertex before the row (0 on row 0).
+    double radioAnterior() const;
     int numVertices() const { return eje ? eje->getNumElementos() : 0; }
 };

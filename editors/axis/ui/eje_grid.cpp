@@ -112,17 +112,11 @@ EjeGrid::EjeGrid(wxWindow* parent, int id)
     SetRowLabelSize(0);
     tabla_ = new TablaEje(this);
     SetTable(tabla_, true, wxGridSelectCells);
-    for (int c = 0; c < 8; ++c) {
-        auto* atributo = new wxGridCellAttr;
-        if (c == 0) {
-            atributo->SetReadOnly(true);
-        } else {
-            atributo->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
-            atributo->SetEditor(new wxGridCellFloatEditor(-1, kColumnas[c].decimales));
-            atributo->SetRenderer(new wxGridCellFloatRenderer(-1, kColumnas[c].decimales));
-        }
-        SetColAttr(c, atributo);
-    }
+    auto* tipo = new wxGridCellAttr;
+    tipo->SetReadOnly(true);
+    SetColAttr(0, tipo);
+    for (int c = 1; c < 8; ++c)
+        setColumnaNumerica(c, kColumnas[c].decimales);
     DisableDragRowSize();
     DisableDragColMove();
     // Wide enough for projected coordinates (seven integer digits) and long

@@ -52,6 +52,8 @@ wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(OrtivanMDIFrame, wxMDIChildFrame)
+    EVT_MENU(wxID_NEW, OrtivanMDIFrame::OnNuevo)
+    EVT_MENU(wxID_OPEN, OrtivanMDIFrame::OnAbrir)
     EVT_MENU(wxID_CLOSE, OrtivanMDIFrame::OnCerrar)
     EVT_MENU(wxID_SAVE, OrtivanMDIFrame::OnGuardar)
     EVT_MENU(wxID_SAVEAS, OrtivanMDIFrame::OnGuardarComo)
@@ -267,6 +269,14 @@ void OrtivanMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
     setTextoEstado(canvas->getEstado().getMensaje().utf8_string().c_str());
 }
 
+// New and Open of the window's own menu bar are the parent frame's.
+void OrtivanMDIFrame::OnNuevo(wxCommandEvent&) { creaVentanaHermana(); }
+
+void OrtivanMDIFrame::OnAbrir(wxCommandEvent&) {
+    if (padre)
+        padre->abre();
+}
+
 void OrtivanMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
 
 void OrtivanMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
@@ -337,8 +347,18 @@ void OrtivanMDIFrame::OnParalela(wxCommandEvent&) {
     paralelaEnVentanaNueva(desplazamiento);
 }
 
+OrtivanMDIFrame* OrtivanMDIFrame::creaVentanaHermana() {
+    // The MDI parent is the one this window was created with: under GTK the
+    // window's own parent is the MDI client area, never the parent frame.
+    if (padre)
+        return padre->creaVentanaEje(nullptr);
+    auto* nueva = new OrtivanMDIFrame(GetMDIParent(), GetId());
+    nueva->Show();
+    return nueva;
+}
+
 void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
-    auto* nueva = new OrtivanMDIFrame(dynamic_cast<wxMDIParentFrame*>(GetParent()), GetId());
+    OrtivanMDIFrame* nueva = creaVentanaHermana();
     nueva->eje = eje;
     nueva->eje.getAcotacion().capasPorTipo = 1;
     nueva->panel->setEje(&nueva->eje);
@@ -349,7 +369,6 @@ void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
         nueva->SetTitle(paralelo);
     else
         nueva->SetTitle(wxFileName(fichero_).GetName() + " " + paralelo);
-    nueva->Show();
 }
 
 void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
@@ -387,9 +406,7 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
         muestraMensaje(texto, textoTraducido("Importar eje"), wxOK | wxICON_ERROR, nullptr);
         return;
     }
-    auto* nueva = new OrtivanMDIFrame(dynamic_cast<wxMDIParentFrame*>(GetParent()), GetId());
-    nueva->Show();
-    nueva->setEje(importado);
+    creaVentanaHermana()->setEje(importado);
 }
 
 void OrtivanMDIFrame::OnExportarDXF(wxCommandEvent&) {
@@ -448,7 +465,7 @@ void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
     aviso.extra = reinterpret_cast<intptr_t>(this);
     aviso.marca = true;
     aviso.texto = "cerrar";
-    if (wxWindow* p = GetParent())
+    if (wxWindow* p = padre ? static_cast<wxWindow*>(padre) : static_cast<wxWindow*>(GetMDIParent()))
         p->GetEventHandler()->ProcessEvent(aviso);
     evento.Skip();
 }

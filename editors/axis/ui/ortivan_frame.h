@@ -74,8 +74,13 @@ public:
     bool exportaDXF(const wxString& ruta);
 
 private:
+    // A new, shown, empty axis window beside this one, registered with the
+    // parent frame.
+    OrtivanMDIFrame* creaVentanaHermana();
     void instalaAnalisis();
     void OnCoordenadas(EventoCoordenadas& evento);
+    void OnNuevo(wxCommandEvent& evento);
+    void OnAbrir(wxCommandEvent& evento);
     void OnCerrar(wxCommandEvent& evento);
     void OnGuardar(wxCommandEvent& evento);
     void OnGuardarComo(wxCommandEvent& evento);

@@ -126,7 +126,9 @@ void OrtivanMDIParent::activaCanvas(CanvasGL* canvas) {
 
 void OrtivanMDIParent::OnNuevo(wxCommandEvent&) { creaVentanaEje(nullptr); }
 
-void OrtivanMDIParent::OnAbrir(wxCommandEvent&) {
+void OrtivanMDIParent::OnAbrir(wxCommandEvent&) { abre(); }
+
+void OrtivanMDIParent::abre() {
     wxString ruta;
     if (!pideFichero(this, wxEmptyString, textoTraducido(filtrosFichero[0]), wxFD_OPEN, ruta))
         return;

@@ -27,6 +27,8 @@ public:
     // an untitled window.
     OrtivanMDIFrame* buscaVentanaFichero(const wxString& fichero);
     void registraVentana(OrtivanMDIFrame* ventana);
+    // The Open command: asks for a file and opens it.
+    void abre();
     // Opens the file as the Open command does once the user chose it.
     void abreFicheroElegido(const wxString& ruta);
     // The active window's canvas, for the canvas toolbars.

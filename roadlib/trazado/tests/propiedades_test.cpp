@@ -207,8 +207,13 @@ public:
         if (tipo(k) == 3 && std::fabs(a_[k].parametro - d_[k].parametro) > 1e-9 * a_[k].parametro)
             anota(k, "clothoid parameter");
     }
+    // A straight's azimuth comes from its end points, which an edit holds to
+    // 1e-6 m (see punto): on a short straight that much sideways turns it by
+    // more than 1e-7 gon, so the check allows it.
     void azimutInicial(int k) {
-        if (trazado::difAzimut(a_[k].azimutInicial, d_[k].azimutInicial) > 1e-7)
+        const double longitud = std::min(a_[k].longitud, d_[k].longitud);
+        const double redondeo = longitud > 0 ? 1e-6 / longitud * 200.0 / M_PI : 0.0;
+        if (trazado::difAzimut(a_[k].azimutInicial, d_[k].azimutInicial) > 1e-7 + redondeo)
             anota(k, "start azimuth");
     }
     void azimutFinal(int k) {

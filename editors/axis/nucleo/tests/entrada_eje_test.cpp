@@ -7,11 +7,14 @@
 #include "models/eje_serializable.h"
 
 #include "editors/axis/nucleo/tests/eje_prueba.h"
+#include "editors/axis/nucleo/tests/evaluacion_independiente.h"
+#include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -215,6 +218,31 @@ TEST_F(EntradaEjeTabla, UnaComaDecimalSeLeeComoPunto) {
     EXPECT_DOUBLE_EQ(vista.getVertice().azimut, 100.5);
 }
 
+// A text that is not one number is refused with its message, the working
+// copy untouched: never cut at a thousands separator or joined.
+TEST_F(EntradaEjeTabla, UnTextoQueNoEsUnNumeroSeRechaza) {
+    const struct {
+        int col;
+        const char* texto;
+    } casos[] = {{PK, "1,234.5"}, {X, "12,5,3"}, {Y, "1.234,5"}, {AZ, "12a"}, {PAR, "1.2.3"}, {RAD, "4 005"}};
+    for (const auto& c : casos) {
+        vista.mensajes.clear();
+        const VerticeEje antes = vista.getVertice();
+        vista.mueve(vista.getFila(), c.col);
+        EXPECT_FALSE(vista.escribe(c.col, c.texto)) << c.texto;
+        ASSERT_EQ(vista.mensajes.size(), 1u) << c.texto;
+        EXPECT_EQ(vista.mensajes[0], EntradaEje::MSG_NUMERO);
+        EXPECT_EQ(std::memcmp(&antes, &vista.getVertice(), sizeof antes), 0) << c.texto;
+    }
+    // The length cell too: the row is not committed.
+    arranca();
+    vista.mueve(0, LON);
+    vista.mensajes.clear();
+    EXPECT_FALSE(vista.escribe(LON, "1,234.5"));
+    EXPECT_DOUBLE_EQ(static_cast<const Eje&>(eje)[0].longitud, 100.0);
+    EXPECT_EQ(vista.mensajes, std::vector<std::string>{EntradaEje::MSG_NUMERO});
+}
+
 TEST_F(EntradaEjeTabla, ClotoideSinRadioEnLaPrimeraFilaOTrasRecta) {
     EXPECT_TRUE(vista.escribe(PAR, "100"));
     EXPECT_FALSE(vista.escribe(RAD, "0"));
@@ -291,7 +319,8 @@ TEST_F(EntradaEjeTabla, CambiarElRadioDeUnaCurvaReajustaLaClotoideDeEntrada) {
         EXPECT_DOUBLE_EQ(e[1].radio, nuevo);
         EXPECT_NEAR(e[1].longitud, 150.0 * 150.0 / 250.0, 1e-9);
         EXPECT_NEAR(e[2].PK, 100.0 + 90.0, 1e-9);
-        EXPECT_NEAR(e.getPKFinal(), pkFinalAntes + (90.0 - 75.0), 1e-9);
+        // Both clothoids, the entry and the exit, take A^2/R = 90 (from 75).
+        EXPECT_NEAR(e.getPKFinal(), pkFinalAntes + 2 * (90.0 - 75.0), 1e-9);
         // The curve's start moved onto the shortened clothoid's end.
         Punto3D p;
         double az = 0;
@@ -300,6 +329,133 @@ TEST_F(EntradaEjeTabla, CambiarElRadioDeUnaCurvaReajustaLaClotoideDeEntrada) {
         EXPECT_NEAR(p.y, e[2].Y, 1e-6);
         EXPECT_EQ(v.filaCursor, 3);
     }
+}
+
+// Straight, entry clothoid A 240 into R 600, curve, ovoid A 150 from 600 to
+// 250, curve, exit clothoid A 150, straight.
+void construyeOvoide(VistaGrabadora& v) {
+    ASSERT_TRUE(v.escribe(AZ, "100"));
+    ASSERT_TRUE(elemento(v, "0", "0", "100"));
+    ASSERT_TRUE(elemento(v, "240", "600", "96"));
+    ASSERT_TRUE(elemento(v, "0.000", "600", "80"));
+    ASSERT_TRUE(elemento(v, "150", "250", "52.5"));  // A^2 (1/250 - 1/600) = 52.5
+    ASSERT_TRUE(elemento(v, "0.000", "250", "70"));
+    ASSERT_TRUE(elemento(v, "150", "0.000", "90"));
+    ASSERT_TRUE(elemento(v, "0", "0", "100"));
+}
+
+// Straight, a right-hand curve R 300 between clothoids A 150, an inflection,
+// a left-hand curve R -240 between clothoids A 120, straight.
+void construyeCurvaEnS(VistaGrabadora& v) {
+    ASSERT_TRUE(v.escribe(AZ, "100"));
+    ASSERT_TRUE(elemento(v, "0", "0", "100"));
+    ASSERT_TRUE(elemento(v, "150", "300", "75"));
+    ASSERT_TRUE(elemento(v, "0.000", "300", "60"));
+    ASSERT_TRUE(elemento(v, "150", "0.000", "75"));
+    ASSERT_TRUE(elemento(v, "120", "-240", "60"));
+    ASSERT_TRUE(elemento(v, "0.000", "-240", "50"));
+    ASSERT_TRUE(elemento(v, "120", "0.000", "60"));
+    ASSERT_TRUE(elemento(v, "0", "0", "100"));
+}
+
+void construyeTransicionDerecha(VistaGrabadora& v) { construyeTransicion(v, "300"); }
+void construyeTransicionIzquierda(VistaGrabadora& v) { construyeTransicion(v, "-300"); }
+
+// A radius edit typed into a row, then the row confirmed (and, when asked,
+// every row after it as an engineer stepping down the table does); the saved
+// file must agree with an independent evaluation: each vertex on the end of
+// the element before it, each clothoid as long as its A and radii say.
+TEST(EntradaEjeRadio, LasClotoidesVecinasSiguenAlRadio) {
+    const struct Caso {
+        const char* nombre;
+        void (*construye)(VistaGrabadora&);
+        int fila;
+        const char* radio;
+        std::vector<std::pair<int, double>> longitudes;  // clothoid row -> its new length
+    } casos[] = {
+        {"curva entre clotoides", construyeTransicionDerecha, 2, "250", {{1, 90.0}, {3, 90.0}}},
+        {"curva a izquierdas", construyeTransicionIzquierda, 2, "-250", {{1, 90.0}, {3, 90.0}}},
+        {"curva antes del ovoide", construyeOvoide, 2, "500", {{1, 115.2}, {3, 45.0}}},
+        {"curva tras el ovoide", construyeOvoide, 4, "300", {{3, 37.5}, {5, 75.0}}},
+        {"primera curva de la S", construyeCurvaEnS, 2, "350", {{1, 22500.0 / 350}, {3, 22500.0 / 350}, {4, 60.0}}},
+        {"segunda curva de la S", construyeCurvaEnS, 5, "-200", {{3, 75.0}, {4, 72.0}, {6, 72.0}}},
+    };
+    for (const Caso& c : casos) {
+        for (const bool todas : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (todas ? ", confirmando todas las filas" : ""));
+            Eje e;
+            VistaGrabadora v;
+            v.setEje(&e);
+            c.construye(v);
+            ASSERT_TRUE(v.mensajes.empty()) << v.mensajes.front();
+            v.mueve(c.fila, RAD);
+            ASSERT_TRUE(v.escribe(RAD, c.radio));
+            ASSERT_TRUE(v.escribe(LON, v.texto(c.fila, LON)));
+            if (todas) {
+                for (int r = c.fila + 1; r + 1 < e.getNumElementos(); ++r) {
+                    v.mueve(r, LON);
+                    ASSERT_TRUE(v.escribe(LON, v.texto(r, LON))) << r;
+                }
+            }
+            EXPECT_TRUE(v.mensajes.empty()) << v.mensajes.front();
+            for (const auto& [fila, longitud] : c.longitudes)
+                EXPECT_NEAR(e[fila].longitud, longitud, 1e-6) << fila;
+            Vector<errTan_t> errores;
+            e.compruebaTangencias(errores);
+            EXPECT_EQ(errores.getNumElementos(), 0);
+
+            pruebas::CarpetaTemporal tmp;
+            const std::string ruta = tmp / "editado.eje";
+            ASSERT_TRUE(e.escribe(ruta.c_str()));
+            const std::vector<pruebas::VerticeLeido> leido = pruebas::leeFicheroEje(ruta);
+            ASSERT_EQ(leido.size(), static_cast<size_t>(e.getNumElementos()));
+            size_t peor = 0;
+            EXPECT_LT(pruebas::peorDescuadre(leido, &peor), 0.001) << "at vertex " << peor;
+            for (size_t i = 0; i + 1 < leido.size(); ++i) {
+                const pruebas::FinElemento f = pruebas::finElemento(leido, i);
+                double d = std::fabs(f.azimut - leido[i + 1].azimut);
+                d = std::min(d, 400.0 - d);
+                EXPECT_LT(d, 0.001) << "azimuth at vertex " << i + 1;
+            }
+        }
+    }
+}
+
+// An ovoid whose two radii become equal has no length left: the edit is
+// refused and the axis stays as it was.
+TEST(EntradaEjeRadio, UnOvoideQueDesapareceseRechaza) {
+    Eje e;
+    VistaGrabadora v;
+    v.setEje(&e);
+    construyeOvoide(v);
+    const Eje antes = e;
+    v.mueve(4, RAD);
+    ASSERT_TRUE(v.escribe(RAD, "600"));
+    EXPECT_FALSE(v.escribe(LON, v.texto(4, LON)));
+    EXPECT_EQ(v.mensajes, std::vector<std::string>{EntradaEje::MSG_MODIFICAR_CLOTOIDE});
+    ASSERT_EQ(e.getNumElementos(), antes.getNumElementos());
+    for (int i = 0; i < e.getNumElementos(); ++i)
+        EXPECT_EQ(std::memcmp(&e[i], &antes[i], sizeof(VerticeEje)), 0) << i;
+}
+
+// A clothoid whose stored length is not what its A and radii give is a
+// tangency error, though the azimuths at the vertices agree.
+TEST(EntradaEjeRadio, LaComprobacionDeTangenciasVeUnaClotoideDeLongitudErronea) {
+    Eje e;
+    VistaGrabadora v;
+    v.setEje(&e);
+    construyeTransicion(v, "300");
+    Vector<errTan_t> errores;
+    e.compruebaTangencias(errores);
+    ASSERT_EQ(errores.getNumElementos(), 0);
+    // The exit clothoid keeps 75 m while the curve turns to R 250 (A^2/R = 90).
+    VerticeEje curva = e[2];
+    curva.radio = 250.0;
+    EntradaEje::modificaVertice(&e, 2, &curva);
+    e.compruebaTangencias(errores);
+    ASSERT_EQ(errores.getNumElementos(), 1);
+    EXPECT_NEAR(errores[0].PK, e[4].PK, 1e-9);
+    EXPECT_GT(std::fabs(errores[0].diferencia), 0.1);
 }
 
 using pruebas::ejeDe;

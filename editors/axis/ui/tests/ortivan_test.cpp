@@ -4,6 +4,7 @@
 // imports through the real conversion libraries, and one engineer's edit
 // from opening to reopening.
 
+#include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
@@ -26,6 +27,7 @@
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -37,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -454,6 +457,104 @@ TEST_F(Ortivan, ExportarADXFMarcasEnUnidadesYLaAcotacionDinamicaVuelveActivada) 
     EXPECT_GE(lineasEnCapa(salida, "Marcas_cortas"), 10);
     EXPECT_EQ(cfg->ReadLong("/eje/AcotacionDinamica", -1), 1);
     EXPECT_EQ(cfg->Read("/eje/IntervaloMarcaCorta", ""), "25");
+}
+
+}  // namespace
+
+namespace {
+
+// Every command of an axis window that opens another axis window, driven
+// through the window's own menu event as the user's click sends it: the
+// program goes on, and the parent holds one more window with the axis.
+TEST_F(Ortivan, LasOrdenesQueAbrenUnaVentanaNueva) {
+    const std::string inroads = fichero("informe.asc",
+                                        "* Informe de alineacion\n"
+                                        "LIN 0+000.00 0 1000.000 2000.000 50.0000 100.000\n"
+                                        "CIR 0+100.00 300 1070.711 2070.711 50.0000 120.000\n"
+                                        "LIN 0+220.00 0 1150.000 2150.000 75.4648 100.000\n");
+    const std::string mxroad = fichero("mx.txt",
+                                       "MXROAD  Horizontal alignment listing\n"
+                                       "Elem X Y Z Ch Brg Rad a b Code c\n"
+                                       "1 1000 2000 0 0.000 50.0 0 0 0 X e\n"
+                                       "2 1100 2100 0 100.000 50.0 500 0 0 SS e\n"
+                                       "3 1150 2150 0 180.000 55.0 500 0 0 SC e\n"
+                                       "4 1200 2200 0 300.000 70.0 500 0 0 CS e\n"
+                                       "5 1250 2250 0 380.000 80.0 0 0 0 X e\n");
+    const std::string landxml = std::string(QUORVEL_DATOS_LANDXML) + "/eje_clotoides.xml";
+    const std::string otro = fichero("otro.eje");
+    struct Caso {
+        const char* nombre;
+        int orden;
+        std::string ruta;  // the file the user picks, if any
+        int vertices;      // of the new window's axis; -1: more than 2
+        double desplazamiento;
+    } casos[] = {
+        {"InRoads", OrtivanMDIFrame::ID_IMPORTAR_INROADS, inroads, -1, 0},
+        {"LandXML", OrtivanMDIFrame::ID_IMPORTAR_LANDXML, landxml, -1, 0},
+        {"MXROAD", OrtivanMDIFrame::ID_IMPORTAR_MXROAD, mxroad, -1, 0},
+        {"Paralela", OrtivanMDIFrame::ID_PARALELA, "", -1, 5.0},
+        {"Nuevo", wxID_NEW, "", 1, 0},
+        {"Abrir", wxID_OPEN, otro, 6, 0},
+    };
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "variante.eje").c_str());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        responde = [&](wxDialog& d) {
+            if (auto* eleccion = dynamic_cast<wxSingleChoiceDialog*>(&d)) {
+                eleccion->SetSelection(1);
+                return wxID_OK;
+            }
+            if (auto* entrada = dynamic_cast<InputDialog*>(&d)) {
+                for (wxWindow* w : entrada->GetChildren())
+                    if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+                        t->ChangeValue(wxString::Format("%g", c.desplazamiento));
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&d);
+                d.ProcessWindowEvent(ok);
+                return wxID_OK;
+            }
+            return wxID_OK;
+        };
+        RespuestaModal conRuta = instalaRespuestaModal([&](wxDialog& d, wxString* ruta) {
+            titulos.push_back(d.GetTitle());
+            if (ruta && dynamic_cast<wxFileDialog*>(&d))
+                *ruta = wxString::FromUTF8(c.ruta);
+            return responde(d);
+        });
+        const std::set<OrtivanMDIFrame*> antes = padre->getVentanas();
+        v->Activate();
+        wxCommandEvent menu(wxEVT_MENU, c.orden);
+        menu.SetEventObject(v);
+        v->GetEventHandler()->ProcessEvent(menu);
+        pruebas::procesaEventos(50);
+        instalaRespuestaModal(conRuta);
+        ASSERT_EQ(padre->getVentanas().size(), antes.size() + 1);
+        OrtivanMDIFrame* nueva = nullptr;
+        for (OrtivanMDIFrame* w : padre->getVentanas())
+            if (!antes.count(w))
+                nueva = w;
+        ASSERT_NE(nueva, nullptr);
+        EXPECT_NE(nueva, v);
+        const Eje& e = nueva->getEje();
+        if (c.vertices < 0) {
+            EXPECT_GT(e.getNumElementos(), 2);
+        } else {
+            EXPECT_EQ(e.getNumElementos(), c.vertices);
+        }
+        if (c.orden == OrtivanMDIFrame::ID_PARALELA) {
+            // Five metres to the right of the first straight (azimuth 50 gon).
+            const double a = 50.0 * M_PI / 200.0;
+            EXPECT_NEAR(e[0].X, 500000 + 5 * std::cos(a), 1e-6);
+            EXPECT_NEAR(e[0].Y, 4400000 - 5 * std::sin(a), 1e-6);
+            EXPECT_EQ(nueva->GetTitle(), "variante Paralelo 5.000");
+        }
+        if (c.orden == OrtivanMDIFrame::ID_IMPORTAR_LANDXML) {
+            EXPECT_NEAR(e[0].PK, 0.0, 1e-9) << "the second alignment, \"Eje en S\", starts at P.K. 0";
+        }
+        if (c.orden == wxID_OPEN) {
+            EXPECT_EQ(nueva->getFichero(), wxString(otro));
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,401 @@
+#include "editors/gradeline/nucleo/dibujo_rasante.h"
+
+#include "appbase/formato.h"
+#include "cad/capa.h"
+#include "cad/contenedor.h"
+#include "cad/lineas.h"
+#include "cad/polilinea.h"
+#include "cad/segmento.h"
+#include "cad/texto.h"
+#include "models/rasante.h"
+#include "platform/texto.h"
+#include "platform/traduccion.h"
+#include "roadlib/geometria.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kMarcaDibujo = 0x20u;
+constexpr uint32_t kSeleccionable = cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE;
+
+CapaFiguras* capa(ContenedorFiguras& contenedor, const std::string& nombre) {
+    if (!contenedor.existeCapa(nombre))
+        contenedor.insertaCapa(nombre, 7, true);
+    return contenedor.getCapa(nombre);
+}
+
+void colorCapa(ContenedorFiguras& contenedor, const std::string& nombre, ColorRGBA color) {
+    if (CapaFiguras* c = contenedor.getCapa(nombre))
+        c->setColor(color);
+}
+
+std::string textoCota(double z) {
+    const std::string t = plataforma::formatea("%0.3lf", z);
+    return z >= 0.0 ? "  " + t : t + "  ";
+}
+
+// The lowest and highest vertex elevations.
+void extremos(const Rasante& r, double& minimo, double& maximo) {
+    minimo = maximo = r[0].cota;
+    for (int i = 1; i < r.getNumElementos(); ++i) {
+        minimo = std::min(minimo, r[i].cota);
+        maximo = std::max(maximo, r[i].cota);
+    }
+}
+
+}  // namespace
+
+DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, bool etiquetas,
+                             const ConfigVistaRasante& config)
+    : capaRasante(plataforma::traduce("Rasante")),
+      capaPrevia(plataforma::traduce("Rasante previa")),
+      capaGuitarra(plataforma::traduce("Guitarra")),
+      capaCortas(plataforma::traduce("Marcas cortas")),
+      capaLargas(plataforma::traduce("Marcas largas")),
+      capaSingulares(plataforma::traduce("Puntos singulares")),
+      capaAcuerdos(plataforma::traduce("Acuerdos")),
+      config_(config),
+      escalaH_(escalaHorizontal),
+      escalaV_(escalaVertical),
+      etiquetas_(etiquetas) {}
+
+void DibujoRasante::calculaCotas(const Rasante& r) {
+    double minimo, maximo;
+    extremos(r, minimo, maximo);
+    cotaMinima_ = std::floor(minimo);
+    cotaBase_ = std::max(cotaMinima_, 0.0);
+    cotaSuperior_ = std::ceil(maximo);
+}
+
+void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor) {
+    avisos_.clear();
+    pkInicial_ = r.getPKInicial();
+    pkFinal_ = r.getPKFinal();
+    evaluador_ = EvaluadorRasante(r);
+    for (const std::string* c : {&capaGuitarra, &capaCortas, &capaLargas, &capaSingulares})
+        capa(contenedor, *c);
+    if (r.getNumElementos() < 2)
+        return;
+    colorCapa(contenedor, capaGuitarra, config_.ColorGuitarra);
+    colorCapa(contenedor, capaCortas, config_.ColorMarcaCorta);
+    colorCapa(contenedor, capaLargas, config_.ColorMarcaLarga);
+    colorCapa(contenedor, capaSingulares, config_.ColorPuntoSingular);
+    calculaCotas(r);
+
+    marcados_.clear();
+    tipoMarca_ = 1;
+    alturaPixels_ = config_.AlturaPuntoSingularPixels;
+    marcaSingulares(contenedor, capaSingulares);
+    tipoMarca_ = 2;
+    alturaPixels_ = config_.AlturaMarcaLargaPixels;
+    marcaIntervalo(config_.IntervaloMarcaLarga, contenedor, capaLargas, "marcas largas");
+    tipoMarca_ = 3;
+    alturaPixels_ = config_.AlturaMarcaCortaPixels;
+    marcaIntervalo(config_.IntervaloMarcaCorta, contenedor, capaCortas, "marcas cortas");
+    terminaMarcas(contenedor);
+
+    if (cotaMinima_ < 0.0)
+        dibujaCotaCero(r, contenedor);
+}
+
+void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::string& nombre) {
+    for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
+        const vrasante_t& v = evaluador_.getVertice(i);
+        std::vector<double> estaciones;
+        if (v.tangente != 0.0) {
+            if (v.pk - v.tangente >= pkInicial_)
+                estaciones.push_back(v.pk - v.tangente);
+            if (v.pk + v.tangente <= pkFinal_)
+                estaciones.push_back(v.pk + v.tangente);
+        } else {
+            estaciones.push_back(v.pk);
+        }
+        for (double s : estaciones) {
+            dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
+            marcados_.insert(s);
+        }
+    }
+}
+
+void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& nombre,
+                                   const char* tipo) {
+    // An interval too small to mean anything (a hand-edited setting, or a
+    // negative one) draws no marks, so no setting can hang a redraw.
+    if (!std::isfinite(intervalo) || intervalo < kIntervaloMinimoMarcas)
+        return;
+    const double primero = calculaSiguienteMultiplo(0.0, pkInicial_, intervalo);
+    if (primero > pkFinal_)
+        return;
+    if ((pkFinal_ - primero) / intervalo + 1.0 > kMaximoMarcas) {
+        avisos_.push_back(plataforma::formatea(plataforma::traduce("Las %s serían más de un millón y no se dibujan: "
+                                                                   "aumente su intervalo.")
+                                                   .c_str(),
+                                               plataforma::traduce(tipo).c_str()));
+        return;
+    }
+    const double salto = distanciaSalto();
+    for (long k = 0;; ++k) {
+        const double s = primero + static_cast<double>(k) * intervalo;
+        if (s > pkFinal_)
+            break;
+        if (marcados_.count(s))
+            continue;
+        const auto encima = marcados_.lower_bound(s);
+        if (encima != marcados_.end() && *encima - s <= salto)
+            continue;
+        dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
+        marcados_.insert(s);
+    }
+}
+
+void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
+    auto* segmento = new cad::Segmento(Punto3D(x(m.pk), y(m.cota), 0.0), Punto3D(x(m.pk), y(cotaBase_), 0.0));
+    contenedor.insertaFigura(segmento, nombre);
+    if (!etiquetas_)
+        return;
+    auto* texto = new cad::Texto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
+                                 m.cota >= 0.0 ? 0 : 2);
+    texto->setAngulo(90.0);
+    texto->setAlturaPixels(alturaPixels_);
+    texto->setModo(cad::Texto::MODO_PANTALLA);
+    texto->setSegmento(segmento);
+    texto->setDato(tipoMarca_);
+    contenedor.insertaFigura(texto, nombre);
+}
+
+void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
+    contenedor.insertaFigura(new cad::Segmento(Punto3D(x(pkInicial_), 0.0, 0.0), Punto3D(x(pkFinal_), 0.0, 0.0)),
+                             capaGuitarra);
+    const std::string cota0 = plataforma::traduce("Cota 0");
+    contenedor.insertaFigura(new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2), capaGuitarra);
+    if (etiquetas_) {
+        auto* t = new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2);
+        t->setAlturaPixels(12);
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        contenedor.insertaFigura(t, capaGuitarra);
+    }
+}
+
+void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedor, bool conPoligono) {
+    if (r.getNumElementos() < 2)
+        return;
+    pkInicial_ = r.getPKInicial();
+    pkFinal_ = r.getPKFinal();
+    calculaCotas(r);
+    if (conPoligono) {
+        capa(contenedor, capaPrevia);
+        auto* poligono = new cad::Polilinea(r.getNumElementos());
+        for (int i = 0; i < r.getNumElementos(); ++i)
+            poligono->anadeVertice(Punto3D(x(r[i].pk), y(r[i].cota), 0.0));
+        poligono->setAtributo(kAtributoPoligonoRasante);
+        poligono->marca(kSeleccionable | kMarcaDibujo);
+        contenedor.insertaFigura(poligono, capaPrevia);
+        colorCapa(contenedor, capaPrevia, config_.ColorPrevia);
+    }
+
+    capa(contenedor, capaRasante);
+    const EvaluadorRasante evaluador(r);
+    std::vector<Punto3D> puntos;
+    const double longitud = pkFinal_ - pkInicial_;
+    if (std::isfinite(longitud) && longitud > 0.0)
+        puntos.reserve(static_cast<size_t>(std::ceil(longitud)) + 2);
+    for (long k = 0;; ++k) {
+        const double s = pkInicial_ + static_cast<double>(k);
+        if (!(s < pkFinal_) && k > 0)
+            break;
+        puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
+        if (!(s < pkFinal_))
+            break;
+    }
+    auto* linea = new cad::Polilinea();
+    linea->anadeVertices(puntos);
+    linea->setAtributo(kAtributoRasante);
+    linea->setGrosor(static_cast<float>(config_.GrosorRasante));
+    linea->marca(kMarcaDibujo);
+    contenedor.insertaFigura(linea, capaRasante);
+    colorCapa(contenedor, capaRasante, config_.Color);
+
+    dibujaAcuerdos(r, contenedor);
+
+    // The fill: the line closed along the base. Its points increase in
+    // station, so it is the strip between the line and the base.
+    cad::Polilinea contorno;
+    contorno.anadeVertices(puntos);
+    contorno.anadeVertice(Punto3D(x(pkFinal_), y(cotaBase_), 0.0));
+    contorno.anadeVertice(Punto3D(x(pkInicial_), y(cotaBase_), 0.0));
+    contorno.setCerrada(true);
+    auto* relleno = new cad::Poligono(contorno);
+    ColorRGBA color = config_.ColorRelleno;
+    color.setAlfa(180);
+    relleno->setColor(color);
+    contenedor.insertaFigura(relleno, capaRasante);
+}
+
+void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {
+    capa(contenedor, capaAcuerdos);
+    const std::string formato = plataforma::traduce("P.K. = %s\nCota = %0.3lf\nKv = %0.3lf");
+    for (int i = 0; i < r.getNumElementos(); ++i) {
+        const vrasante_t& v = r[i];
+        if (!(v.kv > 0.0))
+            continue;
+        auto* segmento = new cad::Segmento(Punto3D(x(v.pk), y(v.cota), 0.0), Punto3D(x(v.pk), y(cotaSuperior_), 0.0));
+        segmento->setColor(kColorAcuerdos);
+        contenedor.insertaFigura(segmento, capaAcuerdos);
+        auto* t = new cad::Texto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                 plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                 alturaTexto_, 1);
+        t->setAlineacionVertical(0);
+        t->setAlturaPixels(alturaPixels_);
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        t->setMarco(true);
+        t->setColor(kColorAcuerdos);
+        t->setSegmento(segmento);
+        contenedor.insertaFigura(t, capaAcuerdos);
+    }
+}
+
+// --- DXF ---------------------------------------------------------------------
+
+DibujoRasanteDXF::DibujoRasanteDXF(double escalaVertical, const ConfigVistaRasante& config)
+    : DibujoRasante(1.0, escalaVertical, true, config) {
+    alturaTexto_ = config_.AlturaTexto > 0.0 && std::isfinite(config_.AlturaTexto) ? config_.AlturaTexto : 1.0;
+}
+
+void DibujoRasanteDXF::calculaCotas(const Rasante& r) {
+    DibujoRasante::calculaCotas(r);
+    double minimo, maximo;
+    extremos(r, minimo, maximo);
+    // The next value 1, 2, 5 or 10 times a power of ten, mirrored below 0;
+    // 0 stays 0.
+    if (maximo > 0.0)
+        cotaSuperior_ = numeroRedondo(maximo, false);
+    else if (maximo < 0.0)
+        cotaSuperior_ = -numeroRedondo(-maximo, false);
+    else
+        cotaSuperior_ = 0.0;
+}
+
+cad::Lineas* DibujoRasanteDXF::lineasDe(ContenedorFiguras& contenedor, const std::string& nombre) {
+    CapaFiguras* c = capa(contenedor, nombre);
+    for (cad::Figura* f : c->getFiguras())
+        if (auto* l = dynamic_cast<cad::Lineas*>(f))
+            return l;
+    auto* l = new cad::Lineas();
+    contenedor.insertaFigura(l, nombre);
+    return l;
+}
+
+void DibujoRasanteDXF::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
+    lineasDe(contenedor, nombre)->insertaLinea(Punto3D(x(m.pk), y(m.cota), 0.0), Punto3D(x(m.pk), y(cotaBase_), 0.0));
+    banda_.push_back({m.pk, textoPK(m.pk), plataforma::formatea("%0.3lf", m.cota)});
+}
+
+double DibujoRasanteDXF::anchoEtiquetas() const { return 6.0 * alturaTexto_; }
+
+void DibujoRasanteDXF::terminaMarcas(ContenedorFiguras& contenedor) {
+    // Two rows under the base, each as tall as its longest text (texts run
+    // upwards), with half a text height of margin above and below.
+    const double h = alturaTexto_, margen = 0.5 * h;
+    size_t largoPK = 4, largoCota = 4;
+    for (const TextoBanda& t : banda_) {
+        largoPK = std::max(largoPK, t.pkTexto.size());
+        largoCota = std::max(largoCota, t.cotaTexto.size());
+    }
+    const double superior0 = y(cotaBase_) - h;
+    const double inferior0 = superior0 - (static_cast<double>(largoPK) * h + 2.0 * margen);
+    const double inferior1 = inferior0 - (static_cast<double>(largoCota) * h + 2.0 * margen);
+    const double izquierda = pkInicial_ - anchoEtiquetas();
+    cad::Lineas* lineas = lineasDe(contenedor, capaGuitarra);
+    for (double fila : {superior0, inferior0, inferior1})
+        lineas->insertaLinea(Punto3D(izquierda, fila, 0.0), Punto3D(pkFinal_, fila, 0.0));
+    for (double borde : {izquierda, pkInicial_, pkFinal_})
+        lineas->insertaLinea(Punto3D(borde, superior0, 0.0), Punto3D(borde, inferior1, 0.0));
+    // The profile's frame on the left: from the top of the elevations down
+    // to the band.
+    lineas->insertaLinea(Punto3D(pkInicial_, y(cotaSuperior_), 0.0), Punto3D(pkInicial_, superior0, 0.0));
+    const struct {
+        const char* etiqueta;
+        double superior, inferior;
+    } filas[2] = {{"P.K.", superior0, inferior0}, {"Cota", inferior0, inferior1}};
+    for (int f = 0; f < 2; ++f) {
+        auto* t = new cad::Texto(Punto3D(izquierda + margen, (filas[f].superior + filas[f].inferior) / 2.0, 0.0),
+                                 plataforma::traduce(filas[f].etiqueta), h, 0);
+        t->setAlineacionVertical(1);
+        contenedor.insertaFigura(t, capaGuitarra);
+    }
+    for (const TextoBanda& b : banda_) {
+        for (int f = 0; f < 2; ++f) {
+            auto* t = new cad::Texto(Punto3D(b.pk + 0.3 * h, filas[f].superior - margen, 0.0),
+                                     f == 0 ? b.pkTexto : b.cotaTexto, h, 2);
+            t->setAngulo(90.0);
+            contenedor.insertaFigura(t, capaGuitarra);
+        }
+    }
+    banda_.clear();
+}
+
+void DibujoRasanteDXF::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
+    lineasDe(contenedor, capaGuitarra)->insertaLinea(Punto3D(pkInicial_, 0.0, 0.0), Punto3D(pkFinal_, 0.0, 0.0));
+    contenedor.insertaFigura(new cad::Texto(Punto3D(pkInicial_ - anchoEtiquetas(), 0.0, 0.0),
+                                            plataforma::traduce("Cota 0"), alturaTexto_, 0),
+                             capaGuitarra);
+}
+
+void DibujoRasanteDXF::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedor, bool conPoligono) {
+    if (r.getNumElementos() < 2)
+        return;
+    pkInicial_ = r.getPKInicial();
+    pkFinal_ = r.getPKFinal();
+    if (conPoligono) {
+        capa(contenedor, capaPrevia);
+        auto* poligono = new cad::Polilinea(r.getNumElementos());
+        for (int i = 0; i < r.getNumElementos(); ++i)
+            poligono->anadeVertice(Punto3D(r[i].pk, y(r[i].cota), 0.0));
+        poligono->marca(kSeleccionable | kMarcaDibujo);
+        contenedor.insertaFigura(poligono, capaPrevia);
+        colorCapa(contenedor, capaPrevia, config_.ColorPrevia);
+    }
+    capa(contenedor, capaRasante);
+    auto* linea = new cad::Polilinea();
+    for (long k = 0;; ++k) {
+        const double s = pkInicial_ + static_cast<double>(k);
+        if (!(s < pkFinal_) && k > 0)
+            break;
+        double z = 0.0;
+        if (!r.getCota(s, z))
+            z = 0.0;
+        linea->anadeVertice(Punto3D(s, y(z), 0.0));
+        if (!(s < pkFinal_))
+            break;
+    }
+    linea->setGrosor(static_cast<float>(config_.GrosorRasante));
+    contenedor.insertaFigura(linea, capaRasante);
+    colorCapa(contenedor, capaRasante, config_.Color);
+}
+
+// --- Back from the canvas ------------------------------------------------------
+
+void rasanteDesdePuntos(const cad::Puntos& figura, double escalaVertical, Rasante& rasante) {
+    const int n = figura.getNumPuntos();
+    const double v = escalaVertical != 0.0 && std::isfinite(escalaVertical) ? escalaVertical : 1.0;
+    if (n == rasante.getNumElementos()) {
+        for (int i = 0; i < n; ++i) {
+            const Punto3D& p = figura.getPunto(i);
+            vrasante_t& vertice = rasante[i];
+            vertice.pk = p.x;
+            vertice.cota = p.y / v;
+        }
+        rasante.calculaKvYFlecha();
+        return;
+    }
+    rasante.setNumElementos(0);
+    for (int i = 0; i < n; ++i) {
+        const Punto3D& p = figura.getPunto(i);
+        vrasante_t vertice{};
+        vertice.pk = p.x;
+        vertice.cota = p.y / v;
+        rasante.anade(vertice);
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The grade line drawn as a profile: stations along x, elevations along y
+// stretched by the vertical exaggeration, as CAD figures in named layers of
+// a drawing:
+//   "Rasante"            the grade line with its vertical curves, and on
+//                        screen the fill below it;
+//   "Rasante previa"     the polygon of the vertices (the straight grades),
+//                        which the user drags;
+//   "Guitarra"           the elevation-0 line with "Cota 0"; in the DXF
+//                        drawing also the band of "P.K." and "Cota" rows;
+//   "Marcas cortas", "Marcas largas", "Puntos singulares"
+//                        marks at the two intervals and at the curve ends;
+//   "Acuerdos"           on screen, the label of each vertical curve.
+// The figures are model figures; a caller that shows them converts them to
+// their GL form afterwards. The settings are handed in by the caller.
+
+#include "editors/gradeline/nucleo/config_vista_rasante.h"
+#include "models/evaluador_rasante.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+class ContenedorFiguras;
+class Rasante;
+namespace cad {
+class Lineas;
+class Puntos;
+}  // namespace cad
+
+// Attribute words of the profile's figures.
+constexpr int32_t kAtributoRasante = 0x52617330;          // 'Ras0': the grade line on screen
+constexpr int32_t kAtributoPoligonoRasante = 0x52615030;  // 'RaP0': the vertex polygon on screen
+constexpr int32_t kAtributoRasanteNueva = 0x7261736D;     // 'rasm': a polyline drawn as a new grade line
+
+// The colour of the curve labels.
+constexpr ColorRGBA kColorAcuerdos(200, 200, 0, 255);
+
+class DibujoRasante {
+public:
+    // The canvas's two scales (the horizontal one is 1 in this editor) and
+    // whether the marks carry their elevation.
+    DibujoRasante(double escalaHorizontal, double escalaVertical, bool etiquetas,
+                  const ConfigVistaRasante& config = ConfigVistaRasante());
+    virtual ~DibujoRasante() = default;
+
+    // The marks, the elevation-0 line; then the line, the vertex polygon
+    // (when asked), the curve labels and the fill. Called in this order.
+    void dibujaMarcas(const Rasante& rasante, ContenedorFiguras& contenedor);
+    virtual void dibujaRasante(const Rasante& rasante, ContenedorFiguras& contenedor, bool conPoligono);
+    void dibujaAcuerdos(const Rasante& rasante, ContenedorFiguras& contenedor);
+
+    // What the user should be told about the last drawing (a mark kind left
+    // out because it would make too many marks), in Spanish.
+    const std::vector<std::string>& getAvisos() const { return avisos_; }
+    // The elevations of the last dibujaMarcas: the lowest vertex elevation
+    // rounded down, the base of the marks and the top of the labels.
+    double getCotaMinima() const { return cotaMinima_; }
+    double getCotaBase() const { return cotaBase_; }
+    double getCotaSuperior() const { return cotaSuperior_; }
+    // The stations marked by the last dibujaMarcas, in order.
+    const std::set<double>& getMarcados() const { return marcados_; }
+
+    // The layer names, translated.
+    std::string capaRasante, capaPrevia, capaGuitarra, capaCortas, capaLargas, capaSingulares, capaAcuerdos;
+
+protected:
+    struct Marca {
+        double pk;
+        double cota;
+    };
+    // Draws one mark of the current kind into its layer.
+    virtual void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa);
+    virtual void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor);
+    // After the marks (the DXF band).
+    virtual void terminaMarcas(ContenedorFiguras&) {}
+    virtual void calculaCotas(const Rasante& rasante);
+    // The distance under a marked station within which an interval mark is
+    // skipped.
+    virtual double distanciaSalto() const { return alturaTexto_; }
+
+    double x(double pk) const { return pk * escalaH_; }
+    double y(double cota) const { return cota * escalaV_; }
+
+    ConfigVistaRasante config_;
+    double escalaH_, escalaV_;
+    bool etiquetas_;
+    double alturaTexto_ = 1.0;
+    double pkInicial_ = 0.0, pkFinal_ = 0.0;
+    EvaluadorRasante evaluador_;
+    double cotaMinima_ = 0.0, cotaBase_ = 0.0, cotaSuperior_ = 0.0;
+    int alturaPixels_ = 10;
+    int tipoMarca_ = 0;
+    std::set<double> marcados_;
+    std::vector<std::string> avisos_;
+
+private:
+    void marcaSingulares(ContenedorFiguras& contenedor, const std::string& capa);
+    void marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& capa, const char* nombre);
+};
+
+// The drawing that the DXF export writes: stations as they are, elevations
+// times the vertical scale, the line sampled through the grade line itself,
+// the marks of each layer as one line set, the band of "P.K." and "Cota"
+// rows under the profile; no attributes, fill or curve labels. Texts in
+// drawing units of the settings' "AlturaTexto".
+class DibujoRasanteDXF : public DibujoRasante {
+public:
+    explicit DibujoRasanteDXF(double escalaVertical, const ConfigVistaRasante& config = ConfigVistaRasante());
+
+    void dibujaRasante(const Rasante& rasante, ContenedorFiguras& contenedor, bool conPoligono) override;
+
+protected:
+    void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa) override;
+    void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor) override;
+    void terminaMarcas(ContenedorFiguras& contenedor) override;
+    void calculaCotas(const Rasante& rasante) override;
+
+private:
+    struct TextoBanda {
+        double pk;
+        std::string pkTexto;
+        std::string cotaTexto;
+    };
+    cad::Lineas* lineasDe(ContenedorFiguras& contenedor, const std::string& capa);
+    std::vector<TextoBanda> banda_;
+    double anchoEtiquetas() const;
+};
+
+// Writes the points of a figure that the user edited back into the grade
+// line. With as many points as vertices each vertex takes its point's
+// station and elevation (y divided by the vertical scale), keeps its
+// tangent length, and Kv and external distance follow; otherwise the grade
+// line becomes one bare vertex per point.
+void rasanteDesdePuntos(const cad::Puntos& figura, double escalaVertical, Rasante& rasante);

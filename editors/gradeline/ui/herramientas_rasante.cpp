@@ -1,0 +1,277 @@
+#include "editors/gradeline/ui/herramientas_rasante.h"
+
+#include "appbase/formato.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+#include "canvas/banda_estaciones.h"
+#include "canvas/canvas_gl.h"
+#include "canvas/gl/contexto.h"
+#include "cad/contenedor.h"
+#include "models/rasante.h"
+
+#include <wx/menu.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace {
+
+void avisa(const char* texto) { muestraMensaje(textoTraducido(texto), textoTraducido("Rasante"), wxOK); }
+
+// The world point under the mouse divided axis by axis by the canvas's
+// scale: (station, elevation, 0).
+Punto3D puntoPerfil(CanvasGL* canvas, int x, int y) {
+    Punto3D p = canvas->getPuntoMundo(wxPoint(x, y), true);
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas->getEscala(sx, sy, sz);
+    return Punto3D(sx != 0.0 ? p.x / sx : p.x, sy != 0.0 ? p.y / sy : p.y, 0.0);
+}
+
+bool dentro(const Rasante& r, double pk) {
+    return r.getNumElementos() > 0 && pk >= r.getPKInicial() && pk <= r.getPKFinal();
+}
+
+}  // namespace
+
+// --- EstadoAnalisisRasante ------------------------------------------------------
+
+EstadoAnalisisRasante::EstadoAnalisisRasante(const Rasante* rasante)
+    : Estado("Análisis de la rasante", idEstado("ARAS")) {
+    if (rasante != nullptr)
+        evaluador_ = EvaluadorRasante(*rasante);
+}
+
+EstadoAnalisisRasante::EstadoAnalisisRasante(const EstadoAnalisisRasante& otro)
+    : Estado(otro), evaluador_(otro.evaluador_) {}
+
+Estado* EstadoAnalisisRasante::clona() const { return new EstadoAnalisisRasante(*this); }
+
+void EstadoAnalisisRasante::activa() {
+    if (CanvasGL* c = getCanvas())
+        c->SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+void EstadoAnalisisRasante::analiza(const Punto3D& mundo) {
+    raton_ = mundo;
+    pk_ = mundo.x;
+    cota_ = evaluador_.getCota(pk_);
+    pendiente_ = evaluador_.getPendienteTangente(pk_);
+    valido_ = true;
+}
+
+void EstadoAnalisisRasante::mueveRaton(int x, int y) {
+    if (CanvasGL* c = getCanvas())
+        analiza(c->getPuntoMundo(wxPoint(x, y), false));
+}
+
+wxString EstadoAnalisisRasante::getMensaje() {
+    if (!valido_)
+        return textoTraducido("El punto no proyecta en la rasante");
+    return wxString::Format(textoTraducido("P.K.=%s Cota=%0.3lf Pendiente=%0.8lf"), wxString::FromUTF8(textoPK(pk_)),
+                            cota_, pendiente_);
+}
+
+// --- PuntoPasoRasante --------------------------------------------------------------
+
+PuntoPasoRasante::PuntoPasoRasante(Rasante* rasante, void* otro)
+    : Estado("Punto de paso de la rasante", idEstado("RSPP")), rasante_(rasante), otro_(otro) {}
+
+PuntoPasoRasante::PuntoPasoRasante(const PuntoPasoRasante& otro)
+    : Estado(otro), rasante_(otro.rasante_), otro_(otro.otro_) {}
+
+Estado* PuntoPasoRasante::clona() const { return new PuntoPasoRasante(*this); }
+
+void PuntoPasoRasante::botonSoltado(int x, int y) {
+    if (CanvasGL* c = getCanvas())
+        procesaCoordenadas(puntoPerfil(c, x, y), true);
+}
+
+void PuntoPasoRasante::procesaCoordenadas(const Punto3D& p, bool) {
+    rehusado_ = 0;
+    if (rasante_ == nullptr)
+        return;
+    Rasante& r = *rasante_;
+    if (!dentro(r, p.x)) {
+        avisa("Las coordenadas están fuera del rango de P.K. de la rasante");
+        return;
+    }
+    const int c = r.buscaVerticeCercano(p.x);
+    double kv = 0.0, tangente = 0.0, flecha = 0.0;
+    if (!r.calculaPuntoPaso(p.x, p.y, c, kv, tangente, flecha) || r.setTangente(c, tangente) == Rasante::REFUSADO) {
+        rehusado_ = 1;
+        avisa("No se puede calcular el punto de paso para las coordenadas indicadas");
+    }
+    r.calculaTangenteYFlecha();
+    if (!rehusado_ && getCanvas() != nullptr)
+        getCanvas()->enviaEvento(12, 0);
+}
+
+wxString PuntoPasoRasante::getMensaje() { return textoTraducido("Punto de paso de la rasante"); }
+
+// --- InsertaVerticesRasante ------------------------------------------------------------
+
+InsertaVerticesRasante::InsertaVerticesRasante(Rasante* rasante, void* otro)
+    : Estado("Añade vertices a la rasante", idEstado("RSIV")), rasante_(rasante), otro_(otro) {}
+
+InsertaVerticesRasante::InsertaVerticesRasante(const InsertaVerticesRasante& otro)
+    : Estado(otro), rasante_(otro.rasante_), otro_(otro.otro_) {}
+
+Estado* InsertaVerticesRasante::clona() const { return new InsertaVerticesRasante(*this); }
+
+void InsertaVerticesRasante::botonSoltado(int x, int y) {
+    if (CanvasGL* c = getCanvas())
+        procesaCoordenadas(puntoPerfil(c, x, y), true);
+}
+
+void InsertaVerticesRasante::procesaCoordenadas(const Punto3D& p, bool) {
+    rehusado_ = 0;
+    if (rasante_ == nullptr)
+        return;
+    Rasante& r = *rasante_;
+    if (!dentro(r, p.x))
+        return;
+    const int c = r.buscaVerticeCercano(p.x);
+    const vrasante_t& vc = static_cast<const Rasante&>(r)[c];
+    vrasante_t nuevo{};
+    nuevo.pk = p.x;
+    nuevo.cota = p.y;
+    int indice;
+    if (vc.pk - vc.tangente > p.x) {
+        indice = c;
+    } else if (p.x <= vc.pk + vc.tangente) {
+        rehusado_ = 1;
+        avisa("No se insertar un vértice en las coordenadas indicadas");
+        return;
+    } else {
+        indice = c + 1;
+    }
+    // The grade line as it was, whole, in case the new grades make a curve
+    // overlap a neighbour's: the insertion is then undone and refused.
+    const int n = r.getNumElementos();
+    const std::vector<vrasante_t> antes(r.getDatos(), r.getDatos() + n);
+    r.inserta(indice, nuevo);
+    r.calculaTangenteYFlecha();
+    for (int i = indice - 1; i <= indice + 1; ++i)
+        if (i >= 0 && i < r.getNumElementos() && haySolapamiento(r, i)) {
+            r.asigna(n, antes.data());
+            rehusado_ = 1;
+            avisa("No se insertar un vértice en las coordenadas indicadas");
+            return;
+        }
+    if (getCanvas() != nullptr)
+        getCanvas()->enviaEvento(12, 0);
+}
+
+wxString InsertaVerticesRasante::getMensaje() { return textoTraducido("Añade vertices a la rasante"); }
+
+// --- EstadoRasante ---------------------------------------------------------------------
+
+EstadoRasante::EstadoRasante(int32_t atributo)
+    : Estado(textoTraducido("Creando rasante").utf8_str(), idEstado("NRAS")), atributo_(atributo), puntos_(16) {
+    Bind(wxEVT_MENU, &EstadoRasante::borraUltimoMenu, this, ID_BORRA_ULTIMO);
+}
+
+EstadoRasante::EstadoRasante(const EstadoRasante& otro) : Estado(otro), atributo_(otro.atributo_), puntos_(16) {
+    Bind(wxEVT_MENU, &EstadoRasante::borraUltimoMenu, this, ID_BORRA_ULTIMO);
+}
+
+Estado* EstadoRasante::clona() const { return new EstadoRasante(*this); }
+
+void EstadoRasante::inicia() {
+    pulsaciones_ = 0;
+    Estado::inicia();
+}
+
+void EstadoRasante::botonSoltado(int x, int y) {
+    CanvasGL* c = getCanvas();
+    if (c == nullptr)
+        return;
+    Punto3D p = c->getPuntoMundo(wxPoint(x, y), true);
+    p.z = 0.0;
+    procesaCoordenadas(p, true);
+    ++pulsaciones_;
+}
+
+void EstadoRasante::procesaCoordenadas(const Punto3D& p, bool absoluto) {
+    Punto3D q = p;
+    const int n = puntos_.getNumPuntos();
+    if (!absoluto && n > 0)
+        q = q + puntos_.getPunto(n - 1);
+    insertaPorEstacion(puntos_, q);
+    if (n == 0) {
+        anterior_ = actual_ = q;
+    } else {
+        anterior_ = actual_;
+        actual_ = q;
+    }
+    Estado::procesaCoordenadas(p, absoluto);
+    if (CanvasGL* c = getCanvas())
+        c->Refresh(false);
+}
+
+void EstadoRasante::mueveRaton(int x, int y) {
+    CanvasGL* c = getCanvas();
+    if (c == nullptr || puntos_.getNumPuntos() == 0)
+        return;
+    anterior_ = actual_;
+    actual_ = c->getPuntoMundo(wxPoint(x, y), false);
+    actual_.z = 0.0;
+}
+
+bool EstadoRasante::dibuja(ContextoDibujo*) {
+    CanvasGL* c = getCanvas();
+    if (c == nullptr)
+        return false;
+    const Punto3D origen = c->getOrigen();
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glLogicOp(GL_COPY);
+    glPushMatrix();
+    glTranslated(-origen.x, -origen.y, -origen.z);
+    ContextoDibujo contexto;
+    puntos_.dibuja(&contexto);
+    glPopMatrix();
+    glPopAttrib();
+    if (puntos_.getNumPuntos() == 0)
+        return false;
+    // The canvas draws the overlay over the scene as it was, so the band at
+    // the previous cursor point is already gone: only the current one is
+    // drawn.
+    dibujaBandaEstaciones(puntos_, actual_, origen);
+    return false;
+}
+
+void EstadoRasante::muestraMenu(wxMenu* menu, wxWindow* ventana) {
+    Estado::muestraMenu(menu, ventana);
+    if (menu == nullptr)
+        return;
+    menu->Append(ID_BORRA_ULTIMO, textoTraducido("Borra último vértice"));
+    menu->Enable(ID_BORRA_ULTIMO, puntos_.getNumPuntos() > 0);
+}
+
+void EstadoRasante::borraUltimoMenu(wxCommandEvent&) { borraUltimo(); }
+
+void EstadoRasante::borraUltimo() {
+    const int n = puntos_.getNumPuntos();
+    if (n == 0)
+        return;
+    puntos_.borraPunto(n - 1);
+    if (CanvasGL* c = getCanvas())
+        c->Refresh(false);
+}
+
+void EstadoRasante::termina() {
+    CanvasGL* c = getCanvas();
+    ContenedorFiguras* contenedor = c != nullptr ? c->getContenedor() : nullptr;
+    if (contenedor != nullptr && contenedor->getCapaActual() != nullptr && puntos_.getNumPuntos() >= 2) {
+        auto* copia = new PolilineaGL(puntos_);
+        copia->traslada(Punto3D(-c->getOrigen().x, -c->getOrigen().y, -c->getOrigen().z));
+        copia->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
+        copia->setAtributo(atributo_);
+        contenedor->insertaFigura(copia);
+        c->enviaEvento(1, 0);
+    }
+    Estado::termina();
+}
+
+wxString EstadoRasante::getMensaje() { return textoTraducido("Creando rasante"); }

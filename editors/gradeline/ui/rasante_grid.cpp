@@ -1,0 +1,437 @@
+#include "editors/gradeline/ui/rasante_grid.h"
+
+#include "appkit/eventos.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+#include "platform/texto.h"
+
+#include <wx/dcclient.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+const wxColour RasanteGrid::COLOR_VALIDO(255, 255, 255);
+const wxColour RasanteGrid::COLOR_REFUSADO(200, 0, 0);
+
+namespace {
+
+constexpr int NUM_COLUMNAS = 6;
+constexpr const char* kTitulos[NUM_COLUMNAS] = {"P.K.", "Cota", "Kv", "Tangente", "Flecha", "Pendiente"};
+// The grid shows Flecha with six decimals (the table interface gives three).
+constexpr int kDecimales[NUM_COLUMNAS] = {3, 3, 3, 3, 6, 8};
+
+wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str()); }
+
+// The toolkit's number editor, taking a decimal comma as the point: its own
+// validator would drop the comma as the user types it, silently making
+// "12,5" into 125.
+class EditorReal : public wxGridCellFloatEditor {
+public:
+    EditorReal(int ancho, int decimales)
+        : wxGridCellFloatEditor(ancho, decimales), ancho_(ancho), decimales_(decimales) {}
+
+    void Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) override {
+        wxGridCellFloatEditor::Create(padre, id, manejador);
+        Text()->SetValidator(wxDefaultValidator);
+    }
+    bool IsAcceptedKey(wxKeyEvent& evento) override {
+        return evento.GetUnicodeKey() == ',' || wxGridCellFloatEditor::IsAcceptedKey(evento);
+    }
+    void StartingKey(wxKeyEvent& evento) override {
+        if (evento.GetUnicodeKey() == ',') {
+            Text()->ChangeValue(",");
+            Text()->SetInsertionPointEnd();
+            return;
+        }
+        wxGridCellFloatEditor::StartingKey(evento);
+    }
+    bool EndEdit(int fila, int columna, const wxGrid* grid, const wxString& antes, wxString* nuevo) override {
+        const std::string t = plataforma::comaDecimalAPunto(Text()->GetValue().utf8_string());
+        Text()->ChangeValue(utf8(t));
+        return wxGridCellFloatEditor::EndEdit(fila, columna, grid, antes, nuevo);
+    }
+    wxGridCellEditor* Clone() const override { return new EditorReal(ancho_, decimales_); }
+
+private:
+    int ancho_, decimales_;
+};
+
+}  // namespace
+
+// The grade-line table's cells: the texts of the grade line's vertices,
+// except the cells written since their row was last shown from the grade
+// line, and the states (refused, read-only) the controller painted.
+class TablaRasante : public wxGridTableBase {
+public:
+    explicit TablaRasante(EntradaRasante* entrada) : entrada_(entrada) {}
+
+    int GetNumberRows() override { return filas_; }
+    int GetNumberCols() override { return NUM_COLUMNAS; }
+    wxString GetValue(int fila, int col) override {
+        const auto it = escritos_.find({fila, col});
+        return it != escritos_.end() ? it->second : delModelo(fila, col);
+    }
+    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
+    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
+    wxString GetColLabelValue(int col) override {
+        return col >= 0 && col < NUM_COLUMNAS ? textoTraducido(kTitulos[col]) : wxString();
+    }
+    wxGridCellAttr* GetAttr(int fila, int col, wxGridCellAttr::wxAttrKind tipo) override {
+        wxGridCellAttr* base = wxGridTableBase::GetAttr(fila, col, tipo);
+        const bool roja = rojas_.count({fila, col}) > 0;
+        const bool fija = fijas_.count({fila, col}) > 0;
+        if (!roja && !fija)
+            return base;
+        wxGridCellAttr* attr = base ? base->Clone() : new wxGridCellAttr;
+        if (base)
+            base->DecRef();
+        if (roja)
+            attr->SetBackgroundColour(RasanteGrid::COLOR_REFUSADO);
+        if (fija)
+            attr->SetReadOnly(true);
+        return attr;
+    }
+
+    // The text the grade line gives a cell: the column's decimals; the grade
+    // is empty on the last row.
+    wxString delModelo(int fila, int col) const {
+        const Rasante* r = entrada_->getRasante();
+        if (!r || fila < 0 || fila >= r->getNumElementos() || col < 0 || col >= NUM_COLUMNAS)
+            return wxString();
+        if (col == 5 && fila == filas_ - 1)
+            return wxString();
+        const vrasante_t& v = (*r)[fila];
+        const double valores[NUM_COLUMNAS] = {v.pk, v.cota, v.kv, v.tangente, v.flecha, v.pendiente};
+        return utf8(plataforma::formatea("%0.*lf", kDecimales[col], valores[col]));
+    }
+
+    // Writes the controller's text (held only when the grade line would show
+    // another) and the cell's state.
+    void escribe(int fila, int col, const wxString& texto) {
+        if (texto == delModelo(fila, col))
+            escritos_.erase({fila, col});
+        else
+            escritos_[{fila, col}] = texto;
+    }
+    void marca(std::set<std::pair<int, int>>& conjunto, int fila, int col, bool puesta) {
+        if (puesta)
+            conjunto.insert({fila, col});
+        else
+            conjunto.erase({fila, col});
+    }
+    void pintaRefusada(int fila, int col, bool roja) { marca(rojas_, fila, col, roja); }
+    void fijaSoloLectura(int fila, int col, bool fija) { marca(fijas_, fila, col, fija); }
+    bool esRoja(int fila, int col) const { return rojas_.count({fila, col}) > 0; }
+    size_t guardadas() const { return escritos_.size() + rojas_.size() + fijas_.size(); }
+
+    // The row shows the grade line again.
+    void muestraDelModelo(int fila) {
+        for (int c = 0; c < NUM_COLUMNAS; ++c)
+            escritos_.erase({fila, c});
+    }
+    void olvidaTodo() {
+        escritos_.clear();
+        rojas_.clear();
+        fijas_.clear();
+    }
+
+    bool AppendRows(size_t n) override {
+        filas_ += static_cast<int>(n);
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
+        return true;
+    }
+    bool InsertRows(size_t pos, size_t n) override {
+        const int p = static_cast<int>(pos), k = static_cast<int>(n);
+        desplaza(p, k);
+        filas_ += k;
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
+        return true;
+    }
+    bool DeleteRows(size_t pos, size_t n) override {
+        const int p = static_cast<int>(pos);
+        const int k = std::min(static_cast<int>(n), filas_ - p);
+        if (p < 0 || k <= 0)
+            return false;
+        quita(escritos_, p, k);
+        quita(rojas_, p, k);
+        quita(fijas_, p, k);
+        desplaza(p + k, -k);
+        filas_ -= k;
+        avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
+        return true;
+    }
+
+private:
+    template <class C>
+    static void quita(C& celdas, int p, int k) {
+        for (auto it = celdas.begin(); it != celdas.end();)
+            it = (clave(*it).first >= p && clave(*it).first < p + k) ? celdas.erase(it) : std::next(it);
+    }
+    static const std::pair<int, int>& clave(const std::pair<const std::pair<int, int>, wxString>& e) { return e.first; }
+    static const std::pair<int, int>& clave(const std::pair<int, int>& e) { return e; }
+
+    // Rows from `desde` on move by `k`.
+    void desplaza(int desde, int k) {
+        std::map<std::pair<int, int>, wxString> textos;
+        for (auto& [c, texto] : escritos_)
+            textos[{c.first >= desde ? c.first + k : c.first, c.second}] = std::move(texto);
+        escritos_.swap(textos);
+        for (auto* conjunto : {&rojas_, &fijas_}) {
+            std::set<std::pair<int, int>> nuevo;
+            for (const auto& c : *conjunto)
+                nuevo.insert({c.first >= desde ? c.first + k : c.first, c.second});
+            conjunto->swap(nuevo);
+        }
+    }
+    void avisa(int tipo, int a, int b) {
+        if (wxGrid* vista = GetView()) {
+            wxGridTableMessage m(this, tipo, a, b);
+            vista->ProcessTableMessage(m);
+        }
+    }
+
+    EntradaRasante* entrada_;
+    int filas_ = 0;
+    std::map<std::pair<int, int>, wxString> escritos_;
+    std::set<std::pair<int, int>> rojas_;  // curve cells painted as refused
+    std::set<std::pair<int, int>> fijas_;  // station or elevation cells made read-only
+};
+
+wxBEGIN_EVENT_TABLE(RasanteGrid, GridBase)
+    EVT_GRID_CELL_CHANGED(RasanteGrid::OnCambioCelda)
+    EVT_GRID_SELECT_CELL(RasanteGrid::OnSeleccionCelda)
+    EVT_KEY_DOWN(RasanteGrid::OnTecla)
+wxEND_EVENT_TABLE()
+
+RasanteGrid::RasanteGrid(wxWindow* parent, int id)
+    : GridBase(parent, id, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "panel") {
+    SetRowLabelSize(0);
+    tabla_ = new TablaRasante(this);
+    SetTable(tabla_, true, wxGridSelectCells);
+    for (int c = 0; c < NUM_COLUMNAS; ++c) {
+        auto* atributo = new wxGridCellAttr;
+        atributo->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+        atributo->SetRenderer(new wxGridCellFloatRenderer(-1, kDecimales[c]));
+        if (c >= 2 && c <= 4)
+            atributo->SetBackgroundColour(COLOR_VALIDO);
+        if (c < 5)
+            atributo->SetEditor(new EditorReal(-1, kDecimales[c]));
+        else
+            atributo->SetReadOnly(true);
+        SetColAttr(c, atributo);
+    }
+    // Only selections that settle outside the grid's own batches are told.
+    setAvisoEnLote(false);
+    DisableDragRowSize();
+    DisableDragColMove();
+    // Wide enough for long stations and large Kv: a right-aligned number cut
+    // on the left would read as another number.
+    const char* const muestras[NUM_COLUMNAS] = {"0000000.000", "00000.000",  "0000000.000",
+                                                "00000.000",   "000.000000", "-0.00000000"};
+    wxClientDC dc(this);
+    dc.SetFont(GetDefaultCellFont());
+    for (int c = 0; c < NUM_COLUMNAS; ++c)
+        SetColSize(c, std::max(dc.GetTextExtent(muestras[c]).x + 16, GetColSize(c)));
+}
+
+RasanteGrid::~RasanteGrid() {
+    if (GetNumberRows() > 0)
+        DeleteRows(0, GetNumberRows(), false);
+}
+
+bool RasanteGrid::esCeldaRefusada(int fila, int columna) const { return tabla_->esRoja(fila, columna); }
+size_t RasanteGrid::celdasGuardadas() const { return tabla_->guardadas(); }
+
+void RasanteGrid::cargaRasante(Rasante* r) {
+    BeginBatch();
+    tabla_->olvidaTodo();
+    setRasante(r);
+    const int n = r ? r->getNumElementos() : 0;
+    const int filas = GetNumberRows();
+    if (filas < n)
+        AppendRows(n - filas);
+    else if (filas > n)
+        DeleteRows(n, filas - n);
+    for (int i = 0; i < n; ++i)
+        cargaVertice(i);
+    if (r && n == 0) {
+        muestraPK(true, textoPK());
+        muestraCota(true, textoCota());
+        muestraKv(true, textoKv());
+    }
+    revisaKv(0, n - 1);
+    revisaSolapes(0, n);
+    EndBatch();
+    notificaCambio();
+    filaNueva = false;
+    cargaVertice(0);
+    filaVista_ = 0;
+    if (GetNumberRows() > 0)
+        SetGridCursor(0, 0);
+    ForceRefresh();
+}
+
+int RasanteGrid::filaVista() const { return filaVista_; }
+
+void RasanteGrid::pideCursor(int fila, int columna) {
+    filaVista_ = fila;
+    if (GetBatchCount() == 0 && fila >= 0 && fila < GetNumberRows())
+        SetGridCursor(fila, std::max(columna, 0));
+}
+
+void RasanteGrid::muestraCelda(int columna, bool estado, const std::string& texto) {
+    const int fila = filaVista();
+    if (fila < 0 || fila >= GetNumberRows())
+        return;
+    tabla_->escribe(fila, columna, utf8(texto));
+    if (columna <= 1)
+        tabla_->fijaSoloLectura(fila, columna, !estado);
+    else if (columna <= 4)
+        tabla_->pintaRefusada(fila, columna, !estado);
+    pideCursor(fila, columna);
+    if (GetBatchCount() == 0)
+        RefreshBlock(fila, columna, fila, columna);
+}
+
+void RasanteGrid::muestraPK(bool e, const std::string& t) { muestraCelda(0, e, t); }
+void RasanteGrid::muestraCota(bool e, const std::string& t) { muestraCelda(1, e, t); }
+void RasanteGrid::muestraKv(bool v, const std::string& t) { muestraCelda(2, v, t); }
+void RasanteGrid::muestraTangente(bool v, const std::string& t) { muestraCelda(3, v, t); }
+void RasanteGrid::muestraFlecha(bool v, const std::string& t) { muestraCelda(4, v, t); }
+
+void RasanteGrid::muestraPendiente(bool, const std::string& t) {
+    const int fila = filaVista();
+    if (fila < 0 || fila >= GetNumberRows())
+        return;
+    tabla_->escribe(fila, 5, utf8(t));
+    if (GetBatchCount() == 0)
+        RefreshBlock(fila, 5, fila, 5);
+}
+
+void RasanteGrid::insertaFila(int fila) {
+    InsertRows(fila, 1);
+    pideCursor(fila, 0);
+    notificaCambio();
+}
+
+void RasanteGrid::seleccionaFila(int fila) {
+    if (fila >= 0 && fila < GetNumberRows())
+        pideCursor(fila, GetGridCursorCol());
+}
+
+void RasanteGrid::anadeFila() {
+    filaNueva = false;
+    AppendRows(1);
+    pideCursor(GetNumberRows() - 1, 0);
+    notificaCambio();
+    filaNueva = true;
+}
+
+void RasanteGrid::rellenaFila(int fila) {
+    if (fila < 0 || fila >= GetNumberRows())
+        return;
+    tabla_->muestraDelModelo(fila);
+    if (GetBatchCount() == 0)
+        RefreshBlock(fila, 0, fila, NUM_COLUMNAS - 1);
+}
+
+void RasanteGrid::borraFila(int fila) {
+    if (fila >= 0 && fila < GetNumberRows())
+        DeleteRows(fila, 1);
+    if (filaVista_ >= GetNumberRows())
+        filaVista_ = std::max(GetNumberRows() - 1, 0);
+    notificaCambio();
+}
+
+void RasanteGrid::muestraMensaje(const std::string& texto) {
+    ::muestraMensaje(textoTraducido(texto.c_str()), textoTraducido("Entrada de Rasante"), wxOK | wxICON_INFORMATION,
+                     nullptr);
+}
+
+void RasanteGrid::notificaCambio() {
+    if (GetBatchCount() != 0)
+        return;
+    enviaCambio(1, GetGridCursorRow(), true);
+}
+
+void RasanteGrid::cambioDatos(wxGridEvent& evento) {
+    static int profundidad = 0;
+    if (profundidad > 0)
+        return;
+    ++profundidad;
+    struct Salida {
+        int& p;
+        ~Salida() { --p; }
+    } salida{profundidad};
+    const int columna = evento.GetCol();
+    const std::string texto = GetCellValue(GetGridCursorRow(), columna).utf8_string();
+    switch (columna) {
+    case 0: cambiaPK(texto); break;
+    case 1: cambiaCota(texto); break;
+    case 2: cambiaKv(texto); break;
+    case 3: cambiaTangente(texto); break;
+    case 4: cambiaFlecha(texto); break;
+    default: throw "Numero de culumna inv\u00e1lido en RasanteGrid::cambioDatos";
+    }
+    evento.Skip();
+}
+
+void RasanteGrid::OnCambioCelda(wxGridEvent& evento) {
+    cambioRecibido_ = true;
+    cambioDatos(evento);
+    evento.Skip();
+}
+
+void RasanteGrid::OnSeleccionCelda(wxGridEvent& evento) {
+    evento.Skip();
+    if (estaRevisando())
+        return;
+    const int fila = evento.GetRow();
+    filaVista_ = fila;
+    if (fila == getIndice())
+        return;
+    if (filaNueva && fila < GetNumberRows() - 1) {
+        // Leaving the pending new row upwards drops it.
+        filaNueva = false;
+        borraVertice(getIndice());
+    }
+    cargaVertice(fila);
+    filaVista_ = fila;
+}
+
+void RasanteGrid::OnTecla(wxKeyEvent& evento) {
+    const int tecla = evento.GetKeyCode();
+    const bool intro = tecla == WXK_RETURN || tecla == WXK_NUMPAD_ENTER;
+    const int fila = GetGridCursorRow(), col = GetGridCursorCol();
+    if (intro) {
+        if (IsCellEditControlEnabled()) {
+            // The typed value goes to the controller, which places the cursor
+            // on the cell to fill next; the grid's own Return would then move
+            // it one row down. A number typed equal to the one shown makes the
+            // editor report no change: it is committed all the same.
+            cambioRecibido_ = false;
+            DisableCellEditControl();
+            if (!cambioRecibido_ && col >= 0 && col < 5) {
+                wxGridEvent cambio(GetId(), wxEVT_GRID_CELL_CHANGED, this, fila, col);
+                cambioDatos(cambio);
+            }
+        } else if (col >= 0 && col < 5) {
+            wxGridEvent cambio(GetId(), wxEVT_GRID_CELL_CHANGED, this, fila, col);
+            cambioDatos(cambio);
+        }
+        return;  // on "Pendiente" Return does nothing
+    }
+    if (tecla == WXK_DOWN && !IsCellEditControlEnabled() && fila == GetNumberRows() - 1 && !filaNueva &&
+        getIndice() != 0 && getRasante()) {
+        tabla_->escribe(fila, 5, "0.00000000");
+        confirmaVertice();
+        return;
+    }
+    if (tecla == WXK_INSERT && !filaNueva)
+        insertaVertice(fila);
+    evento.Skip();
+}

@@ -1,0 +1,123 @@
+#include "tunnel/module/error.h"
+
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/ficheros.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/rutas.h"
+#include "tunnel/module/textos.h"
+#include "tunnel/module/variables.h"
+
+#include <cstdio>
+#include <string>
+
+namespace galerix {
+
+namespace {
+
+bool fatal_ = false;
+int profundidad_ = 0;  // lanzaError calls now running
+
+// The texts used when the catalogues cannot give theirs.
+const char* const kErrorPorDefecto = "Error en la orden.";
+const char* const kCancelado = "*Cancelado*";
+
+// Counts a running lanzaError while it lives (also while errorLeve leaves it).
+struct Profundidad {
+    Profundidad() { ++profundidad_; }
+    ~Profundidad() { --profundidad_; }
+};
+
+}  // namespace
+
+bool hayErrorFatal() { return fatal_; }
+void borraErrorFatal() { fatal_ = false; }
+
+void lanzaError(const char* texto) {
+    const bool reentrada = profundidad_ > 0;
+    Profundidad guarda;
+    // 1. The text first: it may live in a rotating buffer that the calls below reuse.
+    // While a catalogue cannot give the texts (the default one, the support
+    // dialog's), built-in ones stand for them and no dialog is shown.
+    bool sinCatalogos = reentrada;
+    std::string t;
+    if (texto) {
+        t = texto;
+    } else if (reentrada) {
+        t = kErrorPorDefecto;
+    } else {
+        std::string fallo;
+        if (!buscaMensajeSilencioso(CAT_KVR, 2, 15, t, &fallo)) {
+            t = fallo.empty() ? kErrorPorDefecto : fallo;
+            sinCatalogos = true;
+        }
+    }
+    char copia[TAM_TEXTO_HOST];
+    copiaCaracteres(copia, sizeof copia, t.c_str(), CARACTERES_ERROR + 1);
+    // 2-5. The host back to a clean state.
+    restauraVariables(0);
+    cierraFicheros();
+    restauraBarraEstado();
+    terminaDialogos();
+    // 6.
+    std::string alerta = std::string("ERROR: ") + copia;
+    muestraAlerta(alerta.c_str());
+    // 7. Only when the basic catalogue can give the dialog's texts.
+    if (!sinCatalogos)
+        muestraDialogoSoporte();
+    // 8.
+    devuelveNada();
+    throw errorLeve();
+}
+
+void interrumpeComando() {
+    restauraVariables(0);
+    cierraFicheros();
+    terminaDialogos();
+    std::string t;
+    if (profundidad_ > 0 || !buscaMensajeSilencioso(CAT_BASICO, 0, 48, t))
+        t = kCancelado;
+    imprimeMensaje("%s", t.c_str());
+    devuelveNada();
+    throw errorLeve();
+}
+
+int compruebaInterrupcion() {
+    if (!usuarioInterrumpe())
+        return 0;
+    cierraObjetosAbiertos();
+    restauraBarraEstado();
+    interrumpeComando();
+}
+
+void anotaErrorFatal(const char* texto) {
+    const char* t = texto ? texto : "";
+    cierraFicheros();
+    if (FILE* f = std::fopen("KVR.LOG", "a")) {
+        std::fprintf(f, "%s %s %s\n", getFecha(), getHora(), t);
+        std::fclose(f);
+    }
+    fatal_ = true;
+    muestraAlerta(t);
+}
+
+void muestraDialogoSoporte() {
+    std::string texto1, texto2;
+    if (!buscaMensajeSilencioso(CAT_BASICO, 115, 6, texto1) || !buscaMensajeSilencioso(CAT_BASICO, 115, 7, texto2))
+        return;
+    std::string dcl = getRutaSoporte("comun.dcl");
+    if (!existeFichero(dcl))
+        return;
+    int id = -1;
+    if (cargaDialogo(dcl.c_str(), &id) != RTNORM)
+        return;
+    ads_hdlg dialogo = nullptr;
+    if (creaDialogoPosicionado("alert2", id, nullptr, -1, -1, &dialogo) == RTNORM) {
+        setTile(dialogo, "texto1", texto1.c_str());
+        setTile(dialogo, "texto2", texto2.c_str());
+        int estado = 0;
+        ads_start_dialog(dialogo, &estado);
+    }
+    ads_unload_dialog(id);
+}
+
+}  // namespace galerix

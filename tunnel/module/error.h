@@ -1,0 +1,43 @@
+#pragma once
+// The one way a command of the plug-in gives up. Every recoverable error goes
+// through lanzaError, a cancel asked by the user through interrumpeComando:
+// both put the host back into a clean state (system variables restored,
+// registered files closed, status bar restored, open dialogs terminated),
+// tell the user and throw errorLeve, which only the command dispatcher
+// catches. anotaErrorFatal records a failure of the plug-in's own machinery
+// in "KVR.LOG" (current folder) and stops every later command, without
+// throwing.
+//
+// lanzaError never calls itself: when it is entered again while it runs
+// (a message it needs cannot be had, because a catalogue is missing or
+// damaged), the inner call uses built-in texts and shows no support dialog,
+// so a broken installation ends in one alert. The support dialog is shown
+// only when the basic catalogue gives its texts.
+
+namespace galerix {
+
+// The exception that ends a command; it carries nothing (the user has been
+// told before it is thrown).
+class errorLeve {};
+
+// Ends the command with the alert "ERROR: " and the text (message (1,2,15)
+// when null); the text is copied first and cut to 248 characters.
+[[noreturn]] void lanzaError(const char* texto);
+// Ends the command as the user asked: message (0,0,48), no alert.
+[[noreturn]] void interrumpeComando();
+// 0 when the user has not asked to cancel; otherwise does not return.
+int compruebaInterrupcion();
+// Closes the registered files, appends "date time text" to "KVR.LOG" in the
+// current folder, stops every later command and alerts the text.
+void anotaErrorFatal(const char* texto);
+// The support dialog ("alert2" of the DCL file "comun").
+void muestraDialogoSoporte();
+
+// Set by anotaErrorFatal; the module clears it when it is loaded.
+bool hayErrorFatal();
+void borraErrorFatal();
+
+// Characters of the text of lanzaError ("ERROR: " and it fit in 256).
+constexpr int CARACTERES_ERROR = 248;
+
+}  // namespace galerix

@@ -1,0 +1,34 @@
+#pragma once
+// Files the plug-in opens. Every file opened through these functions is
+// registered in a table of at most 100 open files (paths kept whole), so that
+// the error routine and the end of every command close them all.
+#include <cstdio>
+#include <string>
+
+namespace galerix {
+
+constexpr int MAX_FICHEROS_ABIERTOS = 100;
+
+// Notes the file as read in the usage record, opens it for reading and
+// registers it; a file that does not open ends the command with (0,0,4).
+FILE* abreFicheroLectura(const std::string& ruta);
+// Notes the file as written, opens it for writing (truncating) and registers
+// it; failure ends the command with (0,0,121) when the file exists, else (0,0,4).
+FILE* abreFicheroEscritura(const std::string& ruta);
+// Closes a registered file; a handle that is not registered is left alone.
+void cierraFichero(FILE* f);
+// Closes every registered file.
+void cierraFicheros();
+// Empties the table (module unload); files still open are closed.
+void liberaTablaFicheros();
+int numeroFicherosAbiertos();
+
+// Copies byte by byte (through a temporary file beside the destination, so
+// a failed copy leaves the destination as it was). The same path in both
+// ends the command with (0,0,10); a file that does not open prints (0,0,11)
+// with its path and ends the command.
+void copiaFichero(const std::string& destino, const std::string& origen);
+// The same without any message; false when nothing was copied.
+bool copiaFicheroSilencioso(const std::string& destino, const std::string& origen);
+
+}  // namespace galerix

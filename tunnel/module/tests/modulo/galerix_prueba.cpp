@@ -1,0 +1,204 @@
+// A module for the tests of the plug-in's toolkit, loaded by the host as the
+// plug-in is: it runs its commands the way the plug-in's dispatcher does
+// (usage record around the command, errorLeve caught, any other exception
+// taken as a crash, files and open objects closed after every command) and
+// each command uses the toolkit as the plug-in's commands do.
+#include "host/arx.h"
+#include "roadlib/configuracion.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/ficheros.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/rutas.h"
+#include "tunnel/module/textos.h"
+#include "tunnel/module/variables.h"
+
+#include <stdexcept>
+#include <string>
+
+using namespace galerix;
+
+namespace {
+
+const char* const kClave = "Software\\Quorvel\\XkeGalerix\\R18";
+
+void imprimeVariables() {
+    imprimeMensaje("variables CMDECHO=%d BLIPMODE=%d EXPERT=%d ATTREQ=%d OSMODE=%d\n", getVariableEntera("CMDECHO"),
+                   getVariableEntera("BLIPMODE"), getVariableEntera("EXPERT"), getVariableEntera("ATTREQ"),
+                   getVariableEntera("OSMODE"));
+}
+
+// Changes the four variables of host commands, opens two data files and fails.
+void error() {
+    apilaVariable("CMDECHO", 0);
+    apilaVariable("BLIPMODE", 1);
+    apilaVariable("EXPERT", 2);
+    apilaVariable("ATTREQ", 0);
+    imprimeVariables();
+    abreFicheroLectura(getRutaDatos("uno.txt"));
+    abreFicheroLectura(getRutaDatos("dos.txt"));
+    imprimeMensaje("abiertos %d\n", numeroFicherosAbiertos());
+    lanzaError("fallo de prueba");
+}
+
+// Reads the variables and opens the two files again.
+void lee() {
+    imprimeVariables();
+    FILE* a = abreFicheroLectura(getRutaDatos("uno.txt"));
+    FILE* b = abreFicheroLectura(getRutaDatos("dos.txt"));
+    imprimeMensaje("abiertos %d\n", numeroFicherosAbiertos());
+    cierraFichero(a);
+    cierraFichero(b);
+}
+
+// A long loop that looks for the user's cancel at every step.
+void interrumpe() {
+    apilaVariable("CMDECHO", 0);
+    abreFicheroLectura(getRutaDatos("uno.txt"));
+    for (int i = 1; i <= 100; ++i) {
+        compruebaInterrupcion();
+        imprimeMensaje("paso %d\n", i);
+    }
+}
+
+void fatal() {
+    anotaErrorFatal("fallo fatal de prueba");
+    imprimeMensaje("sigue tras el fallo fatal\n");
+}
+
+void mensaje() {
+    imprimeMensaje("[%s]\n", getMensaje(CAT_TUNEL, 1, 4));
+    imprimeMensaje("[%s]\n", getMensaje(CAT_BASICO, 115, 6));
+}
+
+// Ends normally: one data file read twice, one written, a catalogue read.
+void bien() {
+    cierraFichero(abreFicheroLectura(getRutaDatos("uno.txt")));
+    cierraFichero(abreFicheroLectura(getRutaDatos("uno.txt")));
+    cierraFichero(abreFicheroEscritura(getRutaDatosEscritura("salida.txt")));
+    descargaCatalogos();
+    imprimeMensaje("[%s]\n", getMensaje(CAT_TUNEL, 3, 1));
+}
+
+void revienta() {
+    abreFicheroLectura(getRutaDatos("uno.txt"));
+    throw std::runtime_error("fallo inesperado");
+}
+
+void carpetas() {
+    imprimeMensaje("modulo=[%s] instalacion=[%s]\n", carpetaModulo().c_str(), carpetaInstalacion().c_str());
+    imprimeMensaje("[%s]\n", getMensaje(CAT_TUNEL, 1, 1));
+}
+
+// Loads each catalogue of the plug-in from its file or its cache.
+void catalogos() {
+    const int mensajes[][3] = {
+        {CAT_BASICO, 0, 2}, {CAT_KVR, 2, 15}, {CAT_CAPAS, 4, 1}, {CAT_DIR, 4, 1}, {CAT_TUNEL, 1, 1}};
+    for (const auto& m : mensajes) {
+        descargaCatalogo(m[0]);
+        getMensaje(m[0], m[1], m[2]);
+        bool cache = false;
+        std::string origen = origenCatalogo(m[0], &cache);
+        imprimeMensaje("catalogo %d %s %s\n", m[0], cache ? "cache" : "texto", origen.c_str());
+    }
+}
+
+void pila() {
+    for (int i = 1; i <= 101; ++i)
+        apilaVariable("CMDECHO", i % 2);
+}
+
+// A guard whose variable an error leaves changed: its destructor restores it.
+void guarda() {
+    GuardaVariable g("OSMODE");
+    g.setValor(7);
+    imprimeVariables();
+    lanzaError("fallo con una variable guardada");
+}
+
+void noEncontrado() { imprimeMensaje("[%s]\n", getMensaje(CAT_TUNEL, 1, 13)); }
+
+void errorNulo() { lanzaError(nullptr); }
+
+// A command that sends a host command the host refuses.
+void ordenFallida() {
+    silenciaComandos();
+    int r = ejecutaComando("._NOEXISTE");
+    if (r != RTNORM)
+        lanzaError(formateaMensaje(CAT_BASICO, 0, 117, "NOEXISTE").c_str());
+    restauraComandos();
+}
+
+struct Orden {
+    const char* nombre;
+    void (*manejador)();
+};
+const Orden kOrdenes[] = {
+    {"PRUEBA_ERROR", error},           {"PRUEBA_LEE", lee},
+    {"PRUEBA_INTERRUMPE", interrumpe}, {"PRUEBA_FATAL", fatal},
+    {"PRUEBA_MENSAJE", mensaje},       {"PRUEBA_BIEN", bien},
+    {"PRUEBA_REVIENTA", revienta},     {"PRUEBA_CARPETAS", carpetas},
+    {"PRUEBA_CATALOGOS", catalogos},   {"PRUEBA_PILA", pila},
+    {"PRUEBA_GUARDA", guarda},         {"PRUEBA_NO_ENCONTRADO", noEncontrado},
+    {"PRUEBA_ERROR_NULO", errorNulo},  {"PRUEBA_ORDEN", ordenFallida},
+};
+constexpr int kNumOrdenes = sizeof kOrdenes / sizeof kOrdenes[0];
+
+int despacha(int codigo) {
+    iniciaRegistroUso(kClave, kOrdenes[codigo].nombre);
+    int estado = RTNORM;
+    try {
+        kOrdenes[codigo].manejador();
+    } catch (const errorLeve&) {
+        estado = RTNONE;
+    }
+    terminaRegistroUso(kClave, kOrdenes[codigo].nombre);
+    return estado;
+}
+
+void invoca() {
+    if (cambioIdioma())
+        descargaCatalogos();
+    if (hayErrorFatal())
+        return;
+    int codigo = acedGetFunCode();
+    devuelveNada();
+    if (codigo < 0 || codigo >= kNumOrdenes)
+        return;
+    try {
+        int estado = despacha(codigo);
+        imprimeMensaje("estado de la orden %d\n", estado);
+    } catch (...) {
+        imprimeMensaje("\n\nFALLO DE EJECUCION: %s%s\n", "KVR5_", kOrdenes[codigo].nombre);
+    }
+    cierraFicheros();
+    cierraObjetosAbiertos();
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje, void* app) {
+    switch (mensaje) {
+    case AcRx::kInitAppMsg:
+        acrxUnlockApplication(app);
+        acrxRegisterAppMDIAware(app);
+        RegistroConf::setRaices("Software\\Quorvel\\XkeGalerix\\Config", "Software\\Quorvel\\XkeGalerix\\ConfigDef");
+        break;
+    case AcRx::kUnloadAppMsg:
+        descargaCatalogos();
+        liberaTablaFicheros();
+        break;
+    case AcRx::kLoadDwgMsg:
+        for (int i = 0; i < kNumOrdenes; ++i)
+            if (defineFuncion((std::string("C:") + kOrdenes[i].nombre).c_str(), i) != RTNORM)
+                break;
+        break;
+    case AcRx::kUnloadDwgMsg:
+        for (int i = 0; i < kNumOrdenes; ++i)
+            eliminaFuncion((std::string("C:") + kOrdenes[i].nombre).c_str(), i);
+        break;
+    case AcRx::kInvkSubrMsg: invoca(); break;
+    default: break;
+    }
+    return 0;
+}
