@@ -150,7 +150,7 @@ TEST(PeraltePanel, AnadirConBombeoInterpolarYComaDecimal) {
         campo(p, 1)->ChangeValue("3");
         marca(p, PeralteDialog::ID_BOMBEO, true);
     };
-    d.orden(wxID_NEW);  // the toolbar's "Añadir"
+    d.herramienta(wxID_NEW);  // the toolbar's "Añadir"
     double pk, a, b;
     ASSERT_EQ(estaciones(d.tabla), (std::vector<double>{0, 50, 100}));
     d.tabla.getFila(1, pk, a, b);
@@ -198,7 +198,7 @@ TEST(PeraltePanel, EditarUnaFilaNoLaFundeConOtra) {
             mostrados.push_back(campo(p, i)->GetValue());
         campo(p, 0)->ChangeValue("20");
     };
-    d.orden(BarraBotones::ID_EDITAR);
+    d.herramienta(BarraBotones::ID_EDITAR);
     EXPECT_EQ(mostrados, (std::vector<wxString>{"10.000", "3.000", "-3.000"}));
     EXPECT_EQ(estaciones(d.tabla), (std::vector<double>{0, 10, 20}));
     ASSERT_EQ(d.mensajes.size(), 1u);
@@ -214,7 +214,9 @@ TEST(PeraltePanel, BorrarLasFilasSeleccionadasYBorrarTodo) {
     DocumentoPeralte d({{0, 0, 0}, {10, 1, -1}, {20, 2, -2}, {30, 3, -3}, {40, 4, -4}});
     d.grid()->SelectRow(1);
     d.grid()->SelectRow(3, true);
-    d.orden(wxID_DELETE, 0);  // "Borrar", after its question
+    d.herramienta(wxID_DELETE);  // "Borrar", with its question
+    ASSERT_EQ(d.mensajes.size(), 1u);
+    EXPECT_NE(d.mensajes[0].find("¿Está seguro de querer borrar los datos seleccionados?"), std::string::npos);
     EXPECT_EQ(estaciones(d.tabla), (std::vector<double>{0, 20, 40}));
     EXPECT_FALSE(d.cambios.empty());
     EXPECT_TRUE(d.panel->estaModificado());
@@ -222,7 +224,7 @@ TEST(PeraltePanel, BorrarLasFilasSeleccionadasYBorrarTodo) {
 
     d.panel->setModificado(false);
     d.cambios.clear();
-    d.orden(wxID_DELETE, 1);  // "Borrar Todo"
+    d.herramienta(BarraBotones::ID_BORRAR_TODO);
     ASSERT_EQ(d.tabla.getNumEntradas(), 1);
     EXPECT_EQ(d.celda(0, 0), "0.000");
     EXPECT_EQ(d.celda(0, 2), "0.000");
