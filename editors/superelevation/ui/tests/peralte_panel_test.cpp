@@ -81,6 +81,22 @@ TEST(PeralteGrid, UnaTablaVaciaMuestraUnaFilaCeroNoProvisional) {
     EXPECT_EQ(d.grid()->GetColLabelValue(1), "Izquierdo");
 }
 
+TEST(PeralteGrid, UnaTablaLargaSeLeeAlPintar) {
+    DocumentoPeralte d;
+    ejes::Peralte larga;
+    for (int i = 0; i < 100000; ++i)
+        larga.setPeralte(i * 10.0, i % 7, -(i % 5));
+    d.tabla = larga;
+    d.panel->setPeralte(&d.tabla);
+    ASSERT_EQ(d.grid()->GetNumberRows(), 100000);
+    EXPECT_EQ(d.celda(99999, 0), "999990.000");
+    EXPECT_EQ(d.celda(99999, 1), "4.000");
+    EXPECT_EQ(d.celda(99999, 2), "-4.000");
+    d.grid()->MakeCellVisible(99999, 0);
+    pruebas::procesaEventos(50);
+    EXPECT_FALSE(d.panel->estaModificado());
+}
+
 TEST(PeralteGrid, UnaColumnaDesconocidaLanzaElTextoTalCual) {
     DocumentoPeralte d({{0, 2, -2}});
     wxGridEvent e(d.grid()->GetId(), wxEVT_GRID_CELL_CHANGED, d.grid(), 0, 5);
