@@ -209,6 +209,14 @@ Carga cargaSilenciosa(int c, const char* nombre, bool usaCache, std::string& err
         }
         if (!existeFichero(lugar))
             continue;
+        // One that cannot be read is no catalogue: raising (0,0,4) from here
+        // would look for catalogue 0 while it is loading.
+        if (FILE* prueba = std::fopen(lugar.c_str(), "r")) {
+            std::fclose(prueba);
+        } else {
+            error = formatoC("Cannot read file %s", lugar.c_str());
+            return Carga::Error;
+        }
         FILE* f = abreFicheroLectura(lugar);
         bool bien = parseaCatalogo(f, c, *t, error);
         cierraFichero(f);
