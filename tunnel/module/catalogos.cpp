@@ -209,17 +209,23 @@ Carga cargaSilenciosa(int c, const char* nombre, bool usaCache, std::string& err
         }
         if (!existeFichero(lugar))
             continue;
-        // One that cannot be read is no catalogue: raising (0,0,4) from here
-        // would look for catalogue 0 while it is loading.
-        if (FILE* prueba = std::fopen(lugar.c_str(), "r")) {
-            std::fclose(prueba);
-        } else {
+        // Opened here rather than through the table of open files: its
+        // errors (a full table, a file that does not open) would look for
+        // catalogue 0's texts while a catalogue loads. The parser raises
+        // nothing, so the file is always closed here, and catalogues are
+        // never noted in the usage record anyway.
+        FILE* f = std::fopen(lugar.c_str(), "r");
+        if (!f) {
             error = formatoC("Cannot read file %s", lugar.c_str());
             return Carga::Error;
         }
-        FILE* f = abreFicheroLectura(lugar);
-        bool bien = parseaCatalogo(f, c, *t, error);
-        cierraFichero(f);
+        bool bien = false;
+        try {
+            bien = parseaCatalogo(f, c, *t, error);
+        } catch (const std::bad_alloc&) {
+            error = "Insufficient memory";
+        }
+        std::fclose(f);
         if (!bien)
             return Carga::Error;
         escribeCache(resuelveRutaEscritura(cache), *t);

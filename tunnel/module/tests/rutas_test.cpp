@@ -142,7 +142,11 @@ TEST(FicherosAbiertos, TablaDeFicherosYCopias) {
     // A hundred files fit, the next one not.
     for (int i = 0; i < MAX_FICHEROS_ABIERTOS; ++i)
         abreFicheroLectura(inst.dir.escribe("f" + std::to_string(i), ""));
+    // The message's catalogue loads with the table full.
+    descargaCatalogos();
     EXPECT_THROW(abreFicheroLectura(a), errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("ALERTA: ERROR: Hay demasiados ficheros abiertos.\n"), std::string::npos)
+        << inst.interfaz.texto();
     EXPECT_EQ(numeroFicherosAbiertos(), 0);
     // A handle that is not registered is left alone.
     FILE* ajeno = std::fopen(a.c_str(), "r");
