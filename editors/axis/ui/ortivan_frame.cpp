@@ -374,7 +374,8 @@ void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
 void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
     const int entrada = evento.GetId() == ID_IMPORTAR_INROADS ? 9 : evento.GetId() == ID_IMPORTAR_LANDXML ? 10 : 11;
     wxString ruta;
-    if (!pideFichero(this, "Select a file", textoTraducido(filtrosFichero[entrada]), wxFD_OPEN, ruta))
+    if (!pideFichero(this, textoTraducido("Seleccione un fichero"), textoTraducido(filtrosFichero[entrada]), wxFD_OPEN,
+                     ruta))
         return;
     Eje importado;
     std::string error;
