@@ -6,8 +6,8 @@
 //   landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra
 //
 // A listing prints the choices one per line. Exit status 0 on success; on
-// failure 1, with the reason on the standard error stream (the library
-// writes its own there); 2 for a wrong command line. A conversion that
+// failure 1, with the reason on the standard error stream (the library's
+// last message, which the command prints); 2 for a wrong command line. A conversion that
 // succeeds with remarks (a station equation the axis cannot keep...) prints
 // them there too and exits 0. The library is loaded
 // at run time as the editors load it.
@@ -16,6 +16,7 @@
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,6 +48,22 @@ F* funcion(plataforma::Biblioteca& biblioteca, const char* nombre) {
     return f;
 }
 
+// The library's messages of its last call, each as a line on stderr.
+void escribeMensajes(plataforma::Biblioteca& biblioteca) {
+    using Mensaje = const char*();
+    Mensaje* f = biblioteca.funcion<Mensaje>("MyDll_ultimoMensaje");
+    const char* texto = f != nullptr ? f() : nullptr;
+    if (texto == nullptr || *texto == '\0')
+        return;
+    const std::string todos(texto);
+    size_t inicio = 0;
+    while (inicio <= todos.size()) {
+        const size_t fin = std::min(todos.find('\n', inicio), todos.size());
+        std::fprintf(stderr, "landxml: %s\n", todos.substr(inicio, fin - inicio).c_str());
+        inicio = fin + 1;
+    }
+}
+
 int lista(plataforma::Biblioteca& biblioteca, const char* que, const char* xml) {
     const char* nombre = std::strcmp(que, "ejes") == 0            ? "MyDll_seleccionaEjeLandXML"
                          : std::strcmp(que, "rasantes") == 0      ? "MyDll_seleccionaRasanteLandXML"
@@ -63,13 +80,18 @@ int lista(plataforma::Biblioteca& biblioteca, const char* que, const char* xml) 
         return 1;
     }
     std::string contenido;
-    if (f(xml, temporal.ruta().c_str()) == 0 || !plataforma::leeFichero(temporal.ruta(), contenido))
+    const int r = f(xml, temporal.ruta().c_str());
+    escribeMensajes(biblioteca);
+    if (r == 0 || !plataforma::leeFichero(temporal.ruta(), contenido))
         return 1;
     const bool escrito = std::fwrite(contenido.data(), 1, contenido.size(), stdout) == contenido.size();
     return escrito && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int resultado(int r) { return r != 0 ? 0 : 1; }
+int resultado(plataforma::Biblioteca& biblioteca, int r) {
+    escribeMensajes(biblioteca);
+    return r != 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -93,12 +115,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         Eje* f = funcion<Eje>(biblioteca, "MyDll_alandxml2gtsWCE");
-        return f != nullptr ? resultado(f(indice, argv[2], argv[4], "")) : 1;
+        return f != nullptr ? resultado(biblioteca, f(indice, argv[2], argv[4], "")) : 1;
     }
     if (std::strcmp(argv[1], "rasante") == 0) {
         Rasante* f = funcion<Rasante>(biblioteca, "MyDll_rlandxml2gtsWCE");
-        return f != nullptr ? resultado(f(argv[3], argv[2], argv[4])) : 1;
+        return f != nullptr ? resultado(biblioteca, f(argv[3], argv[2], argv[4])) : 1;
     }
     Transversales* f = funcion<Transversales>(biblioteca, "MyDll_tralandxml2gtsWCE");
-    return f != nullptr ? resultado(f(argv[3], argv[4], argv[2], argv[5])) : 1;
+    return f != nullptr ? resultado(biblioteca, f(argv[3], argv[4], argv[2], argv[5])) : 1;
 }

@@ -1,5 +1,6 @@
 // The real library and the real command: liblandxml.so exports its six C
-// functions and nothing else, the `landxml` command lists and converts over
+// functions and the one that gives the messages of the last call, nothing
+// else, the `landxml` command lists and converts over
 // them, the result is the same bytes whatever the locale, and an external
 // entity never makes the process open the file it names.
 
@@ -23,11 +24,12 @@ using pruebas::ejecuta;
 const std::string ORDEN = QUORVEL_LANDXML_ORDEN;
 const std::string BIBLIOTECA = QUORVEL_LANDXML_BIBLIOTECA;
 
-const char* const FUNCIONES[] = {"MyDll_seleccionaEjeLandXML",      "MyDll_alandxml2gtsWCE",
-                                 "MyDll_seleccionaRasanteLandXML",  "MyDll_rlandxml2gtsWCE",
-                                 "MyDll_seleccionaTransverLandXML", "MyDll_tralandxml2gtsWCE"};
+const char* const FUNCIONES[] = {
+    "MyDll_seleccionaEjeLandXML", "MyDll_alandxml2gtsWCE",           "MyDll_seleccionaRasanteLandXML",
+    "MyDll_rlandxml2gtsWCE",      "MyDll_seleccionaTransverLandXML", "MyDll_tralandxml2gtsWCE",
+    "MyDll_ultimoMensaje"};
 
-TEST(BibliotecaLandXML, ExportaSoloSusSeisFunciones) {
+TEST(BibliotecaLandXML, ExportaSoloSusSieteFunciones) {
     // The dynamic symbol table, as the loader sees it.
     const auto r = ejecuta({"/usr/bin/nm", "-D", "--defined-only", BIBLIOTECA});
     if (r.estado == 127)
@@ -72,9 +74,14 @@ TEST(BibliotecaLandXML, SeCargaYConvierteConLosArgumentosDeLosEditores) {
     EXPECT_FALSE(pruebas::leeTexto(eje).empty());
     EXPECT_FALSE(pruebas::leeTexto(ras).empty());
     EXPECT_FALSE(pruebas::leeTexto(tra).empty());
+    using Mensaje = const char* (*)();
+    const auto ultimo = reinterpret_cast<Mensaje>(dlsym(b, "MyDll_ultimoMensaje"));
+    EXPECT_STREQ(ultimo(), "") << "a clean conversion leaves no message";
     EXPECT_EQ(reinterpret_cast<Eje>(dlsym(b, "MyDll_alandxml2gtsWCE"))(-1, datos("eje_clotoides.xml").c_str(),
                                                                        (tmp / "no.eje").c_str(), ""),
               0);
+    // The reason of the refusal is the caller's to show.
+    EXPECT_STRNE(ultimo(), "");
     dlclose(b);
 }
 

@@ -558,3 +558,58 @@ TEST_F(Ortivan, LasOrdenesQueAbrenUnaVentanaNueva) {
 }
 
 }  // namespace
+
+namespace {
+
+// A LandXML import that the library refuses tells the engineer why: the
+// box's first line, then the library's own reason, as the `landxml` command
+// prints it.
+TEST_F(Ortivan, UnaImportacionFallidaDiceSuRazon) {
+    const char* const cabecera =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n";
+    const std::string sinInicio =
+        fichero("sin_inicio.xml", (std::string(cabecera) +
+                                   "<Units><Metric linearUnit=\"meter\" angularUnit=\"grads\" directionUnit=\"grads\"/>"
+                                   "</Units><Alignments><Alignment name=\"Ramal\" length=\"100\" staStart=\"0\">"
+                                   "<CoordGeom><Line staStart=\"0\" length=\"100\"><End>10 20</End></Line>"
+                                   "</CoordGeom></Alignment></Alignments></LandXML>\n")
+                                      .c_str());
+    const std::string unidad = fichero(
+        "unidad.xml", (std::string(cabecera) +
+                       "<Units><Metric linearUnit=\"meter\" angularUnit=\"grads\" directionUnit=\"furlongs\"/>"
+                       "</Units><Alignments><Alignment name=\"Ramal\" length=\"78.54\" staStart=\"0\"><CoordGeom>"
+                       "<Curve rot=\"cw\" staStart=\"0\" length=\"78.53981634\" radius=\"100\" dirStart=\"0\" "
+                       "dirEnd=\"50\"><PI>0 41.42135624</PI></Curve></CoordGeom></Alignment></Alignments>"
+                       "</LandXML>\n")
+                          .c_str());
+    const struct {
+        std::string ruta;
+        const char* razon;
+    } casos[] = {
+        {sinInicio, "Alineación \"Ramal\", elemento 1 <Line>: falta el punto <Start>."},
+        {unidad,
+         "Alineación \"Ramal\", elemento 1 <Curve>: su dirección dirStart no se puede leer porque la unidad "
+         "directionUnit=\"furlongs\" del fichero no se conoce."},
+    };
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    for (const auto& c : casos) {
+        wxString mensaje;
+        RespuestaModal anterior = instalaRespuestaModal([&](wxDialog& d, wxString* ruta) {
+            if (ruta && dynamic_cast<wxFileDialog*>(&d))
+                *ruta = wxString::FromUTF8(c.ruta);
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+                mensaje = m->GetMessage();
+            return wxID_OK;
+        });
+        wxCommandEvent menu(wxEVT_MENU, OrtivanMDIFrame::ID_IMPORTAR_LANDXML);
+        menu.SetEventObject(v);
+        v->GetEventHandler()->ProcessEvent(menu);
+        instalaRespuestaModal(anterior);
+        EXPECT_EQ(mensaje, wxString::FromUTF8("Ha habido un error al importar el eje en planta.\n") +
+                               wxString::FromUTF8(c.razon));
+        EXPECT_EQ(padre->getVentanas().size(), 1u) << "no window for a failed import";
+    }
+}
+
+}  // namespace
