@@ -96,6 +96,9 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     panel = new EjePanel(this, ID_PANEL);
     panel->setEje(&eje);
 
+    // The table opens tall enough for eight whole rows under its toolbar.
+    // (the pane's dock holds its caption too)
+    altoTabla_ = panel->getBarra()->GetBestSize().y + panel->getGrid()->altoParaFilas(8) + 56;
     gestorPaneles_.AddPane(arbol, wxAuiPaneInfo()
                                       .Name("arbol")
                                       .Caption(textoTraducido("Eje en planta"))
@@ -109,7 +112,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
                                       .Caption(textoTraducido("Eje en planta"))
                                       .Bottom()
                                       .Layer(0)
-                                      .BestSize(wxSize(-1, 160)));
+                                      .BestSize(wxSize(-1, altoTabla_)));
 
     barraMenus_ = new wxMenuBar;
     creaMenus(barraMenus_, this, canvas, 7);
@@ -154,8 +157,17 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
         padre->registraVentana(this);
     wxString perspectiva;
     if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read("MainLayout", &perspectiva))
-        gestorPaneles_.LoadPerspective(perspectiva);
+        disposicionGuardada_ = gestorPaneles_.LoadPerspective(perspectiva);
+    if (!disposicionGuardada_ && parent) {
+        // The pane manager sizes the docks by the window's size at the first
+        // layout: give it the size the window takes inside the parent.
+        const wxSize area = parent->GetClientSize();
+        if (area.x > 0 && area.y > 0)
+            SetSize(area);
+    }
     gestorPaneles_.Update();
+    if (!disposicionGuardada_)
+        altoPanelTabla(altoTabla_);
     redibuja();
     actualizaArbol();
     instalaAnalisis();
@@ -172,6 +184,22 @@ OrtivanMDIFrame::~OrtivanMDIFrame() {
     // The table and the tree read the axis: they go while it still exists.
     DestroyChildren();
     delete iconos;
+}
+
+// The pane manager keeps a bottom dock within a third of the window when it
+// sizes it from the panes; a dock size given in a layout is kept as given.
+void OrtivanMDIFrame::altoPanelTabla(int alto) {
+    wxString perspectiva = gestorPaneles_.SavePerspective();
+    const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0
+    const int i = perspectiva.Find(clave);
+    if (i == wxNOT_FOUND)
+        return;
+    const size_t desde = static_cast<size_t>(i) + clave.length();
+    size_t hasta = desde;
+    while (hasta < perspectiva.length() && wxIsdigit(perspectiva[hasta]))
+        ++hasta;
+    perspectiva.replace(desde, hasta - desde, wxString::Format("%d", alto));
+    gestorPaneles_.LoadPerspective(perspectiva);
 }
 
 bool OrtivanMDIFrame::estaModificado() const { return panel && panel->estaModificado(); }

@@ -78,6 +78,7 @@ private:
     // parent frame.
     OrtivanMDIFrame* creaVentanaHermana();
     void instalaAnalisis();
+    void altoPanelTabla(int alto);
     void OnCoordenadas(EventoCoordenadas& evento);
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);
@@ -106,6 +107,8 @@ private:
     ArbolEventos* arbol = nullptr;
     IconosEje* iconos = nullptr;
     OrtivanMDIParent* padre = nullptr;
+    int altoTabla_ = 0;                 // the table pane's height for eight rows
+    bool disposicionGuardada_ = false;  // a stored pane layout was loaded
 
     wxDECLARE_EVENT_TABLE();
 };

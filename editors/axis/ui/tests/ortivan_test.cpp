@@ -613,3 +613,32 @@ TEST_F(Ortivan, UnaImportacionFallidaDiceSuRazon) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a 1600 x 1000 screen the table pane opens with at least eight whole
+// rows in view, and a commit that moves the cursor down keeps it in view.
+TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
+    padre->SetSize(1600, 1000);
+    const std::string ruta = tmp / "ejemplo.eje";
+    std::ofstream(ruta) << std::ifstream(std::string(QUORVEL_EJEMPLOS) + "/variante.eje").rdbuf();
+    OrtivanMDIFrame* v = padre->creaVentanaEje(ruta.c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(300);
+    EjeGrid* grid = v->getPanel()->getGrid();
+    ASSERT_GE(grid->GetNumberRows(), 10);
+    int visibles = 0;
+    for (int r = 0; r < grid->GetNumberRows(); ++r)
+        visibles += grid->IsVisible(r, 0, true) ? 1 : 0;
+    EXPECT_GE(visibles, 8);
+    pruebas::capturaSiSePide(padre, "ortivan_tabla");
+    // Confirming the rows one after another walks the cursor to the end.
+    for (int r = 0; r + 1 < grid->GetNumberRows(); ++r) {
+        grid->SetGridCursor(r, 7);
+        ASSERT_TRUE(grid->setLongitud(grid->getTextoLongitud()));
+        pruebas::procesaEventos(20);
+        EXPECT_TRUE(grid->IsVisible(grid->GetGridCursorRow(), grid->GetGridCursorCol(), true)) << r;
+    }
+}
+
+}  // namespace
