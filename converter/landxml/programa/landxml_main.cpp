@@ -5,7 +5,8 @@
 //   landxml rasante FICHERO.xml NOMBRE SALIDA.ras
 //   landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra
 //
-// A listing prints the choices one per line. Exit status 0 on success; on
+// A listing prints the choices one per line (the alignments numbered from 0,
+// as `landxml eje` takes them). Exit status 0 on success; on
 // failure 1, with the reason on the standard error stream (the library's
 // last message, which the command prints); 2 for a wrong command line. A conversion that
 // succeeds with remarks (a station equation the axis cannot keep...) prints
@@ -28,15 +29,16 @@ using Eje = int(int, const char*, const char*, const char*);
 using Rasante = int(const char*, const char*, const char*);
 using Transversales = int(const char*, const char*, const char*, const char*);
 
-int uso() {
+int uso(FILE* f = stderr) {
     std::fputs(
         "Uso:\n"
         "  landxml lista ejes|rasantes|transversales FICHERO.xml\n"
-        "  landxml eje FICHERO.xml N SALIDA.eje\n"
+        "  landxml eje FICHERO.xml N SALIDA.eje          (N: el número de la lista de ejes)\n"
         "  landxml rasante FICHERO.xml NOMBRE SALIDA.ras\n"
-        "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n",
-        stderr);
-    return 2;
+        "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n"
+        "  landxml --help\n",
+        f);
+    return f == stderr ? 2 : 0;
 }
 
 // The function of that name, or null after saying why on stderr.
@@ -82,8 +84,23 @@ int lista(plataforma::Biblioteca& biblioteca, const char* que, const char* xml) 
     std::string contenido;
     const int r = f(xml, temporal.ruta().c_str());
     escribeMensajes(biblioteca);
-    if (r == 0 || !plataforma::leeFichero(temporal.ruta(), contenido))
+    if (r == 0)
         return 1;
+    if (!plataforma::leeFichero(temporal.ruta(), contenido)) {
+        std::fputs("landxml: no se puede leer la lista que ha escrito la biblioteca.\n", stderr);
+        return 1;
+    }
+    if (std::strcmp(que, "ejes") == 0) {
+        // Numbered as `landxml eje` takes them, from 0.
+        std::string numerada;
+        size_t inicio = 0;
+        for (int n = 0; inicio < contenido.size(); ++n) {
+            const size_t fin = std::min(contenido.find('\n', inicio), contenido.size());
+            numerada += std::to_string(n) + "\t" + contenido.substr(inicio, fin - inicio) + "\n";
+            inicio = fin + 1;
+        }
+        contenido = numerada;
+    }
     const bool escrito = std::fwrite(contenido.data(), 1, contenido.size(), stdout) == contenido.size();
     return escrito && std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -96,6 +113,8 @@ int resultado(plataforma::Biblioteca& biblioteca, int r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return uso(stdout);
     const bool valida = (argc == 4 && std::strcmp(argv[1], "lista") == 0) ||
                         (argc == 5 && (std::strcmp(argv[1], "eje") == 0 || std::strcmp(argv[1], "rasante") == 0)) ||
                         (argc == 6 && std::strcmp(argv[1], "transversales") == 0);
