@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr int kMargenEtiquetas = 90;  // pixels
+
 
 // The menu whose title, translated and without mnemonics, is the text.
 wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
@@ -233,6 +235,24 @@ void OrtivanMDIFrame::redibuja() {
     canvas->setOrigen(origen);
 }
 
+void OrtivanMDIFrame::encuadra() {
+    canvas->ampliaExtension();
+    // The station labels at the axis's ends are written beside it at a
+    // fixed size on the screen: a margin of about a label's length keeps
+    // them whole inside the frame.
+    // The margin is taken on the side that decided the zoom.
+    const wxSize t = canvas->GetClientSize();
+    const Rectangulo& ext = canvas->getExtension();
+    const Rectangulo& vista = canvas->getVentanaEfectiva();
+    const double ancho = vista.xmax - vista.xmin, alto = vista.ymax - vista.ymin;
+    if (ancho <= 0.0 || alto <= 0.0)
+        return;
+    const bool porAncho = (ext.xmax - ext.xmin) / ancho >= (ext.ymax - ext.ymin) / alto;
+    const int lado = porAncho ? t.x : t.y;
+    if (lado > 4 * kMargenEtiquetas)
+        canvas->amplia(1.0 + 2.0 * kMargenEtiquetas / lado);
+}
+
 void OrtivanMDIFrame::instalaAnalisis() { canvas->getEstado().fijaEstadoDefecto(new EstadoAnalisisEje(&eje, false)); }
 
 void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
@@ -242,7 +262,7 @@ void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
     redibuja();
     instalaAnalisis();
     if (evento.marca)
-        canvas->ampliaExtension();
+        encuadra();
     canvas->Refresh(false);
     fichero_ = panel->getFichero();
     actualizaTitulo();
@@ -283,7 +303,7 @@ void OrtivanMDIFrame::setEje(const Eje& nuevo) {
     fichero_.clear();
     redibuja();
     actualizaArbol();
-    canvas->ampliaExtension();
+    encuadra();
     actualizaTitulo();
     panel->compruebaTangencias();
 }
@@ -507,11 +527,11 @@ void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
     canvas->desactivaOpcion(OPCION_INDICADOR_EJES);
     canvas->activaOpcion(OPCION_REJILLA);
     canvas->setModo(0);
-    canvas->ampliaExtension();
+    encuadra();
     restauraGeometriaMDI(this);
     // The panes get their sizes once the frame is laid out: zoom again then.
     CallAfter([this] {
-        canvas->ampliaExtension();
+        encuadra();
         canvas->Refresh(false);
     });
 }

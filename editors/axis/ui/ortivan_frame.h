@@ -62,6 +62,8 @@ public:
     void actualizaArbol();
     // Rebuilds the drawing and gives its origin to the canvas.
     void redibuja();
+    // Zooms the canvas to the whole axis with its station labels.
+    void encuadra();
 
     ejes::EjeSerializable& getEje() { return eje; }
     EjePanel* getPanel() const { return panel; }

@@ -14,6 +14,8 @@
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/grid_gl.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
@@ -632,6 +634,30 @@ TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
         visibles += grid->IsVisible(r, 0, true) ? 1 : 0;
     EXPECT_GE(visibles, 8);
     pruebas::capturaSiSePide(padre, "ortivan_tabla");
+    // Every station label drawn at the start-up view lies whole inside the
+    // view: none is cut at the frame's edge.
+    CanvasGL* canvas = v->getCanvas();
+    ASSERT_TRUE(canvas->pintaAhora());
+    // Inside the frame that the grid's label bands leave.
+    const double px = canvas->getTamanoPixel();
+    Rectangulo vista = canvas->getVentanaEfectiva();
+    vista.xmin += canvas->getGrid().getAnchoBanda() * px;
+    vista.xmax -= canvas->getGrid().getAnchoBanda() * px;
+    vista.ymin += canvas->getGrid().getAltoBanda() * px;
+    vista.ymax -= canvas->getGrid().getAltoBanda() * px;
+    int dibujados = 0;
+    for (const TextoPantalla& t : canvas->getRender()->getTextos().getTextos()) {
+        if (t.texto->getFlags() & cad::FIGURA_OCULTA)
+            continue;
+        ++dibujados;
+        for (const Punto2D& p : t.esquinas) {
+            EXPECT_GE(p.x, vista.xmin) << t.texto->getTexto();
+            EXPECT_LE(p.x, vista.xmax) << t.texto->getTexto();
+            EXPECT_GE(p.y, vista.ymin) << t.texto->getTexto();
+            EXPECT_LE(p.y, vista.ymax) << t.texto->getTexto();
+        }
+    }
+    EXPECT_GT(dibujados, 10);
     // Confirming the rows one after another walks the cursor to the end.
     for (int r = 0; r + 1 < grid->GetNumberRows(); ++r) {
         grid->SetGridCursor(r, 7);
