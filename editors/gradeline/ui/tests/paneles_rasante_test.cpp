@@ -3,6 +3,7 @@
 // mini frame of each document.
 
 #include "editors/gradeline/ui/rasante_config_panel.h"
+#include "appkit/dialogos.h"
 #include "editors/gradeline/ui/toolbar_rasante.h"
 #include "editors/gradeline/ui/vertices_rasante.h"
 
@@ -141,6 +142,31 @@ TEST_F(Ventanas, PaginaDeConfiguracionConLosValoresPorDefecto) {
     p->restauraDefecto();
     EXPECT_EQ(textos[3]->GetValue(), "1.0");
     EXPECT_EQ(listas[1]->GetValue(), "12");
+}
+
+TEST_F(Ventanas, OKEnElDialogoDeConfiguracionGuardaLaPagina) {
+    // Stored settings first: the page shows them, then the dialog's OK
+    // writes what was typed to the program's configuration.
+    cfg()->Write("/rasante/IntervaloMarcaLarga", "50");
+    {
+        ConfiguracionDialog d(marco, wxID_ANY);
+        auto* p = new RasanteConfigPanel(&d, wxID_ANY, true, false);
+        d.insertaPanel(p, "Rasante");
+        d.leeConfiguracion(cfg());
+        d.Show();
+        pruebas::procesaEventos(30);
+        const auto textos = controles<wxTextCtrl>(p);
+        ASSERT_EQ(textos.size(), 4u);
+        EXPECT_EQ(textos[2]->GetValue(), "50.000");
+        textos[3]->ChangeValue("0.5");
+        textos[1]->ChangeValue("20");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        d.ProcessWindowEvent(ok);
+    }
+    EXPECT_EQ(texto("GrosorRasante"), "1");
+    EXPECT_EQ(texto("IntervaloMarcaCorta"), "20");
+    EXPECT_EQ(texto("IntervaloMarcaLarga"), "50");
+    EXPECT_NE(fichero().find("ColorRelleno=#400080"), std::string::npos);
 }
 
 TEST_F(Ventanas, UnIntervaloDemasiadoPequenoSeRehusa) {
