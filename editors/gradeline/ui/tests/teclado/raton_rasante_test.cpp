@@ -107,6 +107,33 @@ TEST_F(RatonRasante, ClicsEnDesordenDanUnaPolilineaOrdenada) {
     EXPECT_TRUE(fin);
 }
 
+TEST_F(RatonRasante, PuntoDePasoEInsercionConUnClic) {
+    Rasante r = cresta();
+    r[1].kv = 1000.0;
+    r.calculaTangenteYFlecha();
+    canvas().getEstado().cambiaEstado(new PuntoPasoRasante(&r, nullptr));
+    // Where the click lands, as the canvas reads it: the curve then passes
+    // through that point (elevation = y / 5).
+    const wxPoint p = v.pixelDe(85.0, 100.79375 * 5.0);
+    const Punto3D bajoElRaton = canvas().getPuntoMundo(wxPoint(p.x, 400 - p.y), true);
+    clic(85.0, 100.79375 * 5.0);
+    double z = 0.0;
+    ASSERT_TRUE(r.getCota(bajoElRaton.x, z));
+    EXPECT_NEAR(z, bajoElRaton.y / 5.0, 1e-6);
+    EXPECT_GT(static_cast<const Rasante&>(r)[1].tangente, 20.0);
+    bool cambio = false;
+    for (const auto& e : canvas().eventos)
+        cambio = cambio || e.first == 12;
+    EXPECT_TRUE(cambio);
+
+    Rasante otra = cresta();
+    canvas().getEstado().cambiaEstado(new InsertaVerticesRasante(&otra, nullptr));
+    clic(60.0, 100.6 * 5.0);
+    ASSERT_EQ(otra.getNumElementos(), 4);
+    EXPECT_NEAR(static_cast<const Rasante&>(otra)[1].pk, 60.0, 0.5);
+    EXPECT_NEAR(static_cast<const Rasante&>(otra)[1].cota, 100.6, 0.1);
+}
+
 TEST_F(RatonRasante, ArrastrarUnVerticeConPKFijoConservaLaEstacion) {
     const Rasante r = cresta();
     DibujoRasante dibujo(1.0, 5.0, false);
