@@ -47,10 +47,12 @@ EditSlider::EditSlider(wxWindow* padre, wxWindowID id, const wxString& etiqueta,
     : wxControl(padre, id, posicion, tamano, wxBORDER_NONE | wxTAB_TRAVERSAL, validador, nombre), etiqueta_(etiqueta) {
     setDecimales(0);
     auto* caja = new wxBoxSizer((estilo & EN_FILA) ? wxHORIZONTAL : wxVERTICAL);
+    // Centred across the row or the column.
+    const int centrado = (estilo & EN_FILA) ? wxALIGN_CENTER_VERTICAL : wxALIGN_CENTER_HORIZONTAL;
     const auto boton = [&](int idBoton, int sentido) {
         auto* b = new wxBitmapButton(this, idBoton, flecha(sentido), wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW,
                                      wxDefaultValidator, "button");
-        caja->Add(b, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        caja->Add(b, 0, wxALL | centrado, 4);
         b->Bind(wxEVT_BUTTON, &EditSlider::OnBoton, this);
     };
     if (estilo & EXTREMOS)
@@ -59,21 +61,21 @@ EditSlider::EditSlider(wxWindow* padre, wxWindowID id, const wxString& etiqueta,
         boton(ID_ANTERIOR, -1);
     if (!etiqueta.empty()) {
         rotulo_ = new wxStaticText(this, wxID_ANY, etiqueta, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-        caja->Add(rotulo_, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        caja->Add(rotulo_, 0, wxALL | centrado, 4);
     }
     wxTextValidator numerico(wxFILTER_INCLUDE_CHAR_LIST, &valorTexto_);
     numerico.SetCharIncludes("0123456789.,+-eE");
     valorTexto_ = formatea(valor);
     campo_ = new wxTextCtrl(this, ID_TEXTO, valorTexto_, wxDefaultPosition, wxDefaultSize,
                             wxTE_RIGHT | wxTE_PROCESS_ENTER, numerico, "text");
-    caja->Add(campo_, 0, wxALIGN_CENTER_VERTICAL);
+    caja->Add(campo_, 0, centrado);
     campo_->Bind(wxEVT_TEXT_ENTER, &EditSlider::OnEnter, this);
     // The layout bits are ours: in the toolkit they would be the slider's labels.
     slider_ = new wxSlider(this, ID_SLIDER, valor, minimo, maximo, wxDefaultPosition, wxDefaultSize,
                            estilo & ~static_cast<long>(PASOS | EXTREMOS), wxDefaultValidator, "slider");
     minimo_ = slider_->GetMin();
     maximo_ = slider_->GetMax();
-    caja->Add(slider_, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    caja->Add(slider_, 1, wxEXPAND);
     for (const auto& tipo : kTiposScroll)
         slider_->Bind(tipo, &EditSlider::OnScroll, this);
     slider_->Bind(wxEVT_SLIDER, &EditSlider::OnSlider, this);

@@ -41,20 +41,30 @@ wxArrayString opciones(std::initializer_list<const char*> textos) {
 
 }  // namespace
 
-ValidadorNumero::ValidadorNumero(wxString* valor) : wxTextValidator(wxFILTER_INCLUDE_CHAR_LIST, valor) {
+ValidadorCampo::ValidadorCampo(long estilo, wxString* valor, bool esNumero)
+    : wxTextValidator(estilo, valor), esNumero_(esNumero) {}
+
+ValidadorCampo ValidadorCampo::numero(wxString* valor) {
+    ValidadorCampo v(wxFILTER_INCLUDE_CHAR_LIST, valor, true);
     // Written out: the toolkit's numeric filter has changed its set between versions.
-    SetCharIncludes("0123456789.,+-eE");
+    v.SetCharIncludes("0123456789.,+-eE");
+    return v;
 }
 
-bool ValidadorNumero::Validate(wxWindow* padre) {
+ValidadorCampo ValidadorCampo::nombre(wxString* valor) { return ValidadorCampo(wxFILTER_ALPHANUMERIC, valor, false); }
+
+bool ValidadorCampo::Validate(wxWindow* padre) {
     auto* campo = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (campo == nullptr || !campo->IsEnabled())
         return true;
+    const wxString texto = campo->GetValue();
+    wxString error = IsValid(texto);
     double valor = 0.0;
-    if (esNumero(campo->GetValue(), valor))
+    if (error.empty() && esNumero_ && !esNumero(texto, valor))
+        error = wxString::Format(textoTraducido("\"%s\" no es un número."), texto);
+    if (error.empty())
         return true;
-    muestraMensaje(wxString::Format(textoTraducido("\"%s\" no es un número."), campo->GetValue()),
-                   textoTraducido("Error"), wxOK | wxICON_EXCLAMATION, padre);
+    muestraMensaje(error, textoTraducido("Error"), wxOK | wxICON_EXCLAMATION, padre);
     campo->SetFocus();
     return false;
 }
@@ -80,7 +90,7 @@ PerfilDialog::PerfilDialog(wxWindow* padre, wxWindowID id, const wxString& titul
                                   "staticText"),
                  0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     rejilla->Add(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                ValidadorNumero(&valor), "text"),
+                                ValidadorCampo::numero(&valor), "text"),
                  1, wxEXPAND | wxALL, 5);
     caja->Add(rejilla, 1, wxEXPAND | wxALL, 5);
     caja->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
@@ -101,11 +111,11 @@ ProlongarPerfilDialog::ProlongarPerfilDialog(wxWindow* padre, wxWindowID id)
     rejilla->AddGrowableCol(1);
     rejilla->Add(new wxStaticText(this, wxID_ANY, textoTraducido("Distancia")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     rejilla->Add(new NumeroCtrl(this, ID_DISTANCIA, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT,
-                                ValidadorNumero(&distancia), "text"),
+                                ValidadorCampo::numero(&distancia), "text"),
                  0, wxEXPAND | wxALL, 5);
     rejilla->Add(new wxStaticText(this, wxID_ANY, textoTraducido("Código")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     rejilla->Add(new NombreCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT,
-                                wxTextValidator(wxFILTER_ALPHANUMERIC, &codigo), "text"),
+                                ValidadorCampo::nombre(&codigo), "text"),
                  0, wxEXPAND | wxALL, 5);
     caja->Add(rejilla, 0, wxEXPAND | wxALL, 5);
 

@@ -22,14 +22,22 @@ public:
         : wxTextCtrl(padre, id, valor, posicion, tamano, estilo, validador, nombre) {}
 };
 
-// The numeric text validator: only digits . , + - e E can be typed, and
-// OK takes only a whole number (with a point or a decimal comma).
-class ValidadorNumero : public wxTextValidator {
+// The text validator of the dialogs' fields. It says why a text is refused
+// through the kit's message box (never a box of its own), and a field that is
+// disabled is not checked. numero(): only digits . , + - e E can be typed,
+// and OK takes only a whole number (with a point or a decimal comma);
+// nombre(): letters and digits only.
+class ValidadorCampo : public wxTextValidator {
 public:
-    explicit ValidadorNumero(wxString* valor);
-    ValidadorNumero(const ValidadorNumero& otro) = default;
-    wxObject* Clone() const override { return new ValidadorNumero(*this); }
+    static ValidadorCampo numero(wxString* valor);
+    static ValidadorCampo nombre(wxString* valor);
+    ValidadorCampo(const ValidadorCampo& otro) = default;
+    wxObject* Clone() const override { return new ValidadorCampo(*this); }
     bool Validate(wxWindow* padre) override;
+
+private:
+    ValidadorCampo(long estilo, wxString* valor, bool esNumero);
+    bool esNumero_;
 };
 
 // The number of a field's text: a decimal comma read as the point; 0 when
