@@ -266,9 +266,11 @@ void GridSerializable::OnBuscar(wxCommandEvent& evento) {
 }
 
 void GridSerializable::OnDobleClick(wxGridEvent& evento) {
-    if (IsEditable()) {
+    if (IsEditable() && evento.GetRow() >= 0 && evento.GetCol() >= 0) {
         SetGridCursor(evento.GetRow(), evento.GetCol());
-        EnableCellEditControl();
+        // A read-only cell (the files' names) opens no editor.
+        if (CanEnableCellControl())
+            EnableCellEditControl();
     }
     evento.Skip();
 }

@@ -275,6 +275,18 @@ TEST(GridSerializable, FicherosConNombreDeSoloLecturaYColores) {
     grid->SetGridCursor(1, 1);
     EXPECT_TRUE(grid->CanEnableCellControl());
     EXPECT_EQ(ficheros.getFichero(1)->getRuta(), "C:\\obras\\proyecto.v2.tra");
+    // A double click opens the colour's editor, never the name's.
+    const auto dobleClick = [&](int fila, int columna) {
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, fila, columna);
+        grid->GetEventHandler()->ProcessEvent(e);
+        pruebas::procesaEventos(50);
+    };
+    dobleClick(0, 0);
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    dobleClick(0, 1);
+    EXPECT_TRUE(grid->IsCellEditControlShown());
+    grid->DisableCellEditControl();
+    EXPECT_EQ(ficheros.getFichero(0)->getColor(), ColorRGBA(255, 0, 0));
     grid->SetCellValue(2, 1, "#0000FF");
     EXPECT_EQ(ficheros.getFichero(2)->getColor(), ColorRGBA(0, 0, 255));
     grid->SetColSize(0, 180);
