@@ -258,7 +258,14 @@ int acedGetInput(char* resultado, size_t tam) {
     return RTNORM;
 }
 
-int acedMenuCmd(const char* orden) { return orden ? sesion().ordenMenu(orden) : RTERROR; }
+int acedMenuCmd(const char* orden) {
+    if (!orden)
+        return RTERROR;
+    int r = sesion().ordenMenu(orden);
+    if (std::strstr(orden, "=+"))
+        sesion().registra("MENU " + txt(orden) + " -> " + estadoTexto(r));
+    return r;
+}
 bool acedIsMenuGroupLoaded(const char* grupo) { return grupo && sesion().grupoMenuCargado(grupo); }
 void* acedGetAcadDwgView() {
     sesion().interfaz().eleva();
