@@ -16,7 +16,7 @@ struct EstadoProgreso {
     std::string etiqueta;
     int totalMostrado = -1;
     int cuenta = 0;
-    float ultimoPorcentaje = 0;
+    int ultimoPorcentaje = 0;
     long long inicio = 0;
     long long ultimaActualizacion = 0;
     bool hayActualizacion = false;
@@ -40,8 +40,9 @@ void actualiza(int total) {
     }
     if (total <= 0)
         return;
-    float porcentaje = static_cast<float>(progreso_.cuenta) / static_cast<float>(total) * 100.0f;
-    if (porcentaje - progreso_.ultimoPorcentaje >= 1.0f) {
+    // Whole percents, counted exactly: 10,000 steps make 100 moves.
+    int porcentaje = static_cast<int>(static_cast<long long>(progreso_.cuenta) * 100 / total);
+    if (porcentaje > progreso_.ultimoPorcentaje) {
         acedSetStatusBarProgressMeterPos(progreso_.cuenta);
         progreso_.ultimoPorcentaje = porcentaje;
     }
