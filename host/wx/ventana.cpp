@@ -678,6 +678,29 @@ void escapeEnVentana(wxFrame* ventana) {
         v->tecla(WXK_ESCAPE);
 }
 
+bool eligeMenu(wxFrame* ventana, const std::string& etiqueta) {
+    wxMenuBar* barra = ventana ? ventana->GetMenuBar() : nullptr;
+    if (!barra)
+        return false;
+    for (size_t i = 0; i < barra->GetMenuCount(); ++i)
+        for (wxMenuItem* item : barra->GetMenu(i)->GetMenuItems())
+            if (!item->IsSeparator() && item->GetItemLabelText().ToStdString(wxConvUTF8) == etiqueta) {
+                wxCommandEvent e(wxEVT_MENU, item->GetId());
+                e.SetEventObject(ventana);
+                ventana->GetEventHandler()->ProcessEvent(e);
+                return true;
+            }
+    return false;
+}
+
+std::vector<std::string> titulosMenus(wxFrame* ventana) {
+    std::vector<std::string> r;
+    wxMenuBar* barra = ventana ? ventana->GetMenuBar() : nullptr;
+    for (size_t i = 0; barra && i < barra->GetMenuCount(); ++i)
+        r.push_back(barra->GetMenuLabelText(i).ToStdString(wxConvUTF8));
+    return r;
+}
+
 std::string historialVentana(wxFrame* ventana) {
     auto* v = dynamic_cast<Ventana*>(ventana);
     return v ? v->historial()->GetValue().ToStdString(wxConvUTF8) : std::string();

@@ -238,6 +238,20 @@ void configuracion() {
     cargaModuloHost("plantado", true);
 }
 
+// A point prompt, and a loop that looks for the user's cancel.
+void punto() {
+    ads_point p;
+    int r = pidePunto(nullptr, "\nPunto: ", p);
+    imprimeMensaje("punto %d\n", r == RTNORM);
+}
+
+void espera() {
+    for (int i = 0; i < 20; ++i)
+        if (usuarioInterrumpe())
+            break;
+    imprimeMensaje("espera terminada\n");
+}
+
 const OrdenModulo kAdicionales[] = {
     {"PRUEBA_ESTADO", estado},
     {"PRUEBA_REVIENTA", revienta},
@@ -257,6 +271,8 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_ESTILOS", estilos},
     {"PRUEBA_PROGRAMA", programa},
     {"PRUEBA_CONFIGURACION", configuracion},
+    {"PRUEBA_PUNTO", punto},
+    {"PRUEBA_ESPERA", espera},
 };
 
 }  // namespace
