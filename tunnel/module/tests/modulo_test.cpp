@@ -197,6 +197,19 @@ TEST_F(Modulo, UnFalloInesperadoDejaElAnfitrionComoEstaba) {
     EXPECT_EQ(despues.substr(0, despues.find('\n')), antes) << t;
     EXPECT_TRUE(contiene(antes, "ficheros=0")) << antes;
     EXPECT_TRUE(contiene(t, "ORDEN: C:KVR5_GALERIX_VERSION\nIMPRIME: Versión")) << t;
+    // The crashed command's usage record stays unfinished ("KVR4_" as the
+    // records have always named commands).
+    auto r = almacen();
+    bool hallado = false;
+    for (int i = 0; i < 12; ++i) {
+        std::string clave = std::string(kClave) + "\\Ultimo comando\\Subcomando" + std::to_string(i);
+        plataforma::ValorRegistro ec, fc;
+        if (r->lee(plataforma::RaizRegistro::Usuario, clave, "EC", ec) && ec.comoTexto() == "KVR4_PRUEBA_REVIENTA") {
+            hallado = true;
+            EXPECT_FALSE(r->lee(plataforma::RaizRegistro::Usuario, clave, "FC", fc));
+        }
+    }
+    EXPECT_TRUE(hallado);
     // The file being written kept its contents.
     EXPECT_EQ(pruebas::leeTexto(inst + "/datos/dos.txt"), "2\n");
     std::string log = pruebas::leeTexto(dir / "xdg/kvr5/datos/kvr.log");
@@ -208,4 +221,15 @@ TEST_F(Modulo, UnFalloInesperadoDejaElAnfitrionComoEstaba) {
         "\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d KVR5_PRUEBA_ENTERO - ExceptionCode: 0    ExceptionAddress: "
         "int    0x[0-9a-f]+\n");
     EXPECT_TRUE(std::regex_match(log, linea)) << log;
+}
+
+// A titled drawing's folder is kept as the last folder used; an untitled one
+// leaves it.
+TEST_F(Modulo, ElDibujoConNombreGuardaSuCarpeta) {
+    fs::create_directories(dir / "obra");
+    std::string dibujo = dir / "obra/tunel.dxf";
+    std::string t = ejecuta("guarda " + dibujo + "\nabre " + dibujo + "\nabre\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(leeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\General", "UltimoDirectorio"),
+              std::string(dir / "obra") + "/");
 }
