@@ -129,7 +129,8 @@ TEST(VectorGalerix, LaTablaCreceYLosElementosSeConstruyenPorBloque) {
         EXPECT_EQ(Contado::vivos, 1 + 256);
         Vector<Contado> copia;
         copia = c;
-        copia = copia;
+        Vector<Contado>& misma = copia;
+        copia = misma;  // assigned to itself: nothing changes
         EXPECT_EQ(copia.getNumElementos(), 129);
         EXPECT_EQ(copia[128].texto, "uno");
         c.libera();
