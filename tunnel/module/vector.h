@@ -41,10 +41,15 @@ public:
 
     // Appends a copy; the new element's index.
     int anade(const T& elemento) {
-        int i = numElementos_;
-        T& destino = posicion(i);
-        destino = elemento;
-        ++numElementos_;
+        const int i = numElementos_;
+        const int b = i >> desplazamiento_;
+        T* bloque = b < numBloques_ ? tabla_[b] : nullptr;
+        if (!bloque) {
+            creaBloque(b);
+            bloque = tabla_[b];
+        }
+        bloque[i & (tamBloque_ - 1)] = elemento;
+        numElementos_ = i + 1;
         return i;
     }
     // Puts a copy at index i (0 to the count), moving the later ones up.
