@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Herramientas : public ModuloEnAnfitrion {
+class HerramientasGalerix : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Herramientas, CapasYTiposDeLinea) {
+TEST_F(HerramientasGalerix, CapasYTiposDeLinea) {
     std::string t = ejecutaEnDibujo("orden KVR5_PRUEBA_CAPAS\nguarda " + std::string(dir / "salida.dxf") + "\n");
     ASSERT_EQ(codigo, 0) << t;
     // A frozen layer is thawed, turned on and made current, never created again.
@@ -75,7 +75,7 @@ TEST_F(Herramientas, CapasYTiposDeLinea) {
 
 // "Borrar" is asked as "Borrar ?", a text with '?' as it is; the default
 // follows the answer given; Cancel ends the command without an alert.
-TEST_F(Herramientas, PreguntasYTeclaControl) {
+TEST_F(HerramientasGalerix, PreguntasYTeclaControl) {
     std::string t = ejecuta(
         "orden KVR5_PRUEBA_PREGUNTA\n"
         "respuesta si\n"
@@ -96,7 +96,7 @@ TEST_F(Herramientas, PreguntasYTeclaControl) {
     EXPECT_TRUE(contiene(t, "TECLA CONTROL pulsada\nORDEN: C:KVR5_PRUEBA_CONTROL\nIMPRIME: control 1\n")) << t;
 }
 
-TEST_F(Herramientas, EntidadesLeidasPorEzdxf) {
+TEST_F(HerramientasGalerix, EntidadesLeidasPorEzdxf) {
     std::string t = ejecutaEnDibujo("orden KVR5_PRUEBA_ENTIDADES\norden KVR5_PRUEBA_ENTIDAD_FALLIDA\nguarda " +
                                     std::string(dir / "salida.dxf") + "\n");
     ASSERT_EQ(codigo, 0) << t;
@@ -126,7 +126,7 @@ TEST_F(Herramientas, EntidadesLeidasPorEzdxf) {
     EXPECT_TRUE(contiene(d, "POLYLINE capa=TUNEL3D_TEORICO banderas=9")) << d;
 }
 
-TEST_F(Herramientas, MedidorDeProgreso) {
+TEST_F(HerramientasGalerix, MedidorDeProgreso) {
     std::string t = ejecuta(
         "orden KVR5_PRUEBA_PROGRESO\n"
         "orden KVR5_PRUEBA_PROGRESO_RELOJ\n"
@@ -152,7 +152,7 @@ TEST_F(Herramientas, MedidorDeProgreso) {
 // A frame block of eight attributes inserted at 1/1000 of the scale and
 // answered; the same block again by name; a missing file; the insertion
 // variables as they were.
-TEST_F(Herramientas, BloquesConSusAtributos) {
+TEST_F(HerramientasGalerix, BloquesConSusAtributos) {
     std::string t = ejecutaEnDibujo(
         "orden KVR5_PRUEBA_BLOQUES\norden KVR5_PRUEBA_BLOQUE_ABIERTO\norden KVR5_PRUEBA_ESTADO\nguarda " +
         std::string(dir / "salida.dxf") + "\n");
@@ -184,7 +184,7 @@ TEST_F(Herramientas, BloquesConSusAtributos) {
     EXPECT_EQ(cuenta(d, "INSERT capa=0 bloque=MARCO_A3"), 3u) << d;
 }
 
-TEST_F(Herramientas, EstilosDeTexto) {
+TEST_F(HerramientasGalerix, EstilosDeTexto) {
     std::string t = ejecuta("orden KVR5_PRUEBA_ESTILOS\nfija-variable ACADVER 17.2s\norden KVR5_PRUEBA_ESTILOS\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: estilos 1 [Standard]\nIMPRIME: standard=1 otro=0 v172=0\n")) << t;
@@ -194,7 +194,7 @@ TEST_F(Herramientas, EstilosDeTexto) {
 
 // The editor's file reaches the program as one argument whatever it holds;
 // a program that cannot start alerts and the command goes on.
-TEST_F(Herramientas, OtrosProgramas) {
+TEST_F(HerramientasGalerix, OtrosProgramas) {
     std::string t = ejecuta("orden KVR5_PRUEBA_PROGRAMA\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: salida 0\n")) << t;
@@ -205,7 +205,7 @@ TEST_F(Herramientas, OtrosProgramas) {
 
 // The set-up functions are called under their current names in the module
 // of the installation; a module of the drawing's folder is never loaded.
-TEST_F(Herramientas, OtrosModulos) {
+TEST_F(HerramientasGalerix, OtrosModulos) {
     std::string t = ejecutaEnDibujo("orden KVR5_PRUEBA_CONFIGURACION\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: cargado antes=0\nMODULO: " + inst +
