@@ -6,6 +6,7 @@
 #include "host/procesos.h"
 
 #include <regex>
+#include <sys/stat.h>
 
 using namespace pruebas_galerix;
 namespace fs = std::filesystem;
@@ -232,4 +233,26 @@ TEST_F(Modulo, ElDibujoConNombreGuardaSuCarpeta) {
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_EQ(leeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\General", "UltimoDirectorio"),
               std::string(dir / "obra") + "/");
+}
+
+// The menu source goes where it can be written: the installation's support
+// folder, else (the folder or a compiled companion of the menu read-only) the
+// user's.
+TEST_F(Modulo, ElMenuSeCopiaDondeSePuedeEscribir) {
+    const std::string usuario = dir / "xdg/kvr5/support/GALERIX.mnu";
+    pruebas::escribeTexto(inst + "/support/GALERIX.mns", "compilado\n");
+    chmod((inst + "/support/GALERIX.mns").c_str(), 0444);
+    std::string t = ejecuta("orden KVR5_GALERIX_MENU\n");
+    EXPECT_TRUE(contiene(t, "ORDEN \"_.MENULOAD\" \"" + usuario + "\" -> RTNORM")) << t;
+    EXPECT_EQ(pruebas::leeTexto(usuario), pruebas::leeTexto(inst + "/support/GALERIX.mnu"));
+    EXPECT_TRUE(contiene(t, "MENU P3=+GALERIX.POP0 -> RTNORM")) << t;
+}
+
+// Once a fatal failure is noted, nothing runs, not even the version function.
+TEST_F(Modulo, TrasUnFalloFatalNadaSeEjecuta) {
+    std::string t = ejecuta("orden KVR5_PRUEBA_FATAL\norden (KVR5_GALERIX_ARX)\norden KVR5_GALERIX_VERSION\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: fallo fatal de prueba")) << t;
+    EXPECT_TRUE(contiene(t, "ORDEN: KVR5_GALERIX_ARX\n=> nil\n")) << t;
+    EXPECT_FALSE(contiene(t, "IMPRIME: Versión")) << t;
 }

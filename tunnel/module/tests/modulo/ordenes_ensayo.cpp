@@ -252,6 +252,8 @@ void espera() {
     imprimeMensaje("espera terminada\n");
 }
 
+void fatal() { anotaErrorFatal("fallo fatal de prueba"); }
+
 const OrdenModulo kAdicionales[] = {
     {"PRUEBA_ESTADO", estado},
     {"PRUEBA_REVIENTA", revienta},
@@ -273,6 +275,7 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_CONFIGURACION", configuracion},
     {"PRUEBA_PUNTO", punto},
     {"PRUEBA_ESPERA", espera},
+    {"PRUEBA_FATAL", fatal},
 };
 
 }  // namespace
