@@ -278,6 +278,7 @@ void LumbrexMDIFrame::preparaVista() {
     canvas_->ampliaExtension();
     modoRestriccion = 16;
     restauraGeometriaMDI(this);
+    setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
     // The panes get their sizes once the frame is laid out: zoom again then.
     CallAfter([this] {
         canvas_->ampliaExtension();
