@@ -11,12 +11,15 @@
 //   oldest undo steps are dropped, then the redo steps furthest from the
 //   current model, but the newest undo step always stays.
 
-#include "appkit/arranque_programa.h"
-
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <utility>
+
+// The limit of an editor's undo history of whole models, in bytes: the
+// setting "MemoriaDeshacerMB" of section "Dibujo" (512 MB by default), the
+// one that bounds the drawing's own history.
+size_t limiteMemoriaDeshacer();
 
 template <typename Modelo>
 class HistorialModelo {

@@ -209,9 +209,23 @@ Carga cargaSilenciosa(int c, const char* nombre, bool usaCache, std::string& err
         }
         if (!existeFichero(lugar))
             continue;
-        FILE* f = abreFicheroLectura(lugar);
-        bool bien = parseaCatalogo(f, c, *t, error);
-        cierraFichero(f);
+        // Opened here rather than through the table of open files: its
+        // errors (a full table, a file that does not open) would look for
+        // catalogue 0's texts while a catalogue loads. The parser raises
+        // nothing, so the file is always closed here, and catalogues are
+        // never noted in the usage record anyway.
+        FILE* f = std::fopen(lugar.c_str(), "r");
+        if (!f) {
+            error = formatoC("Cannot read file %s", lugar.c_str());
+            return Carga::Error;
+        }
+        bool bien = false;
+        try {
+            bien = parseaCatalogo(f, c, *t, error);
+        } catch (const std::bad_alloc&) {
+            error = "Insufficient memory";
+        }
+        std::fclose(f);
         if (!bien)
             return Carga::Error;
         escribeCache(resuelveRutaEscritura(cache), *t);

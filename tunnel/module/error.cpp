@@ -55,7 +55,7 @@ void lanzaError(const char* texto) {
     copiaCaracteres(copia, sizeof copia, t.c_str(), CARACTERES_ERROR + 1);
     // 2-5. The host back to a clean state.
     restauraVariables(0);
-    cierraFicheros();
+    cierraFicheros(false);
     restauraBarraEstado();
     terminaDialogos();
     // 6.
@@ -71,7 +71,7 @@ void lanzaError(const char* texto) {
 
 void interrumpeComando() {
     restauraVariables(0);
-    cierraFicheros();
+    cierraFicheros(false);
     terminaDialogos();
     std::string t;
     if (profundidad_ > 0 || !buscaMensajeSilencioso(CAT_BASICO, 0, 48, t))
@@ -90,8 +90,9 @@ int compruebaInterrupcion() {
 }
 
 void anotaErrorFatal(const char* texto) {
+    // The registered files stay open: the command goes on with them, and the
+    // dispatcher closes them when it ends.
     const char* t = texto ? texto : "";
-    cierraFicheros();
     if (FILE* f = std::fopen("KVR.LOG", "a")) {
         std::fprintf(f, "%s %s %s\n", getFecha(), getHora(), t);
         std::fclose(f);

@@ -4,7 +4,8 @@
 // both put the host back into a clean state (system variables restored,
 // registered files closed, status bar restored, open dialogs terminated),
 // tell the user and throw errorLeve, which only the command dispatcher
-// catches. anotaErrorFatal records a failure of the plug-in's own machinery
+// catches; files being written are dropped, so an interrupted command leaves
+// no half-written file. anotaErrorFatal records a failure of the plug-in's own machinery
 // in "KVR.LOG" (current folder) and stops every later command, without
 // throwing.
 //
@@ -27,8 +28,9 @@ class errorLeve {};
 [[noreturn]] void interrumpeComando();
 // 0 when the user has not asked to cancel; otherwise does not return.
 int compruebaInterrupcion();
-// Closes the registered files, appends "date time text" to "KVR.LOG" in the
-// current folder, stops every later command and alerts the text.
+// Appends "date time text" to "KVR.LOG" in the current folder, stops every
+// later command and alerts the text. The command goes on: its registered
+// files stay open for it until the dispatcher closes them.
 void anotaErrorFatal(const char* texto);
 // The support dialog ("alert2" of the DCL file "comun").
 void muestraDialogoSoporte();

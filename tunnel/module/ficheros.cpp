@@ -16,15 +16,35 @@ namespace galerix {
 
 namespace {
 
-std::vector<std::pair<FILE*, std::string>> abiertos_;
+// A registered file: read directly, or written through a temporary file
+// beside its target that only a good close puts in place.
+struct Abierto {
+    FILE* f = nullptr;
+    std::string ruta;
+    std::unique_ptr<plataforma::FicheroSeguro> escritura;
+};
+std::vector<Abierto> abiertos_;
 
 // Raises when the path cannot be registered (full table, already open).
 void compruebaRegistrable(const std::string& ruta) {
     if (abiertos_.size() >= static_cast<size_t>(MAX_FICHEROS_ABIERTOS))
         lanzaError(getMensaje(CAT_BASICO, 0, 2));
     for (const auto& a : abiertos_)
-        if (a.second == ruta)
+        if (a.ruta == ruta)
             lanzaError(formateaMensaje(CAT_BASICO, 0, 3, ruta.c_str()).c_str());
+}
+
+// Closes one entry: a written file is put in place only when `confirma`
+// and every write succeeded. True when nothing was lost.
+bool cierra(Abierto& a, bool confirma) {
+    if (!a.escritura) {
+        std::fclose(a.f);
+        return true;
+    }
+    if (confirma)
+        return a.escritura->confirma();
+    a.escritura.reset();  // the temporary file goes, the target stays as it was
+    return false;
 }
 
 }  // namespace
@@ -35,43 +55,44 @@ FILE* abreFicheroLectura(const std::string& ruta) {
     FILE* f = std::fopen(ruta.c_str(), "r");
     if (!f)
         lanzaError(formateaMensaje(CAT_BASICO, 0, 4, ruta.c_str()).c_str());
-    abiertos_.emplace_back(f, ruta);
+    abiertos_.push_back({f, ruta, nullptr});
     return f;
 }
 
 FILE* abreFicheroEscritura(const std::string& ruta) {
     anotaFicheroEscrito(ruta);
     compruebaRegistrable(ruta);
-    FILE* f = std::fopen(ruta.c_str(), "w");
-    if (!f) {
-        FILE* existe = std::fopen(ruta.c_str(), "r");
-        if (existe) {
+    auto escritura = std::make_unique<plataforma::FicheroSeguro>(ruta);
+    if (!escritura->abierto()) {
+        if (FILE* existe = std::fopen(ruta.c_str(), "r")) {
             std::fclose(existe);
             lanzaError(formateaMensaje(CAT_BASICO, 0, 121, ruta.c_str()).c_str());
         }
         lanzaError(formateaMensaje(CAT_BASICO, 0, 4, ruta.c_str()).c_str());
     }
-    abiertos_.emplace_back(f, ruta);
+    FILE* f = escritura->get();
+    abiertos_.push_back({f, ruta, std::move(escritura)});
     return f;
 }
 
-void cierraFichero(FILE* f) {
+bool cierraFichero(FILE* f) {
     for (auto it = abiertos_.begin(); it != abiertos_.end(); ++it)
-        if (it->first == f) {
-            std::fclose(f);
+        if (it->f == f) {
+            bool bien = cierra(*it, true);
             abiertos_.erase(it);
-            return;
+            return bien;
         }
+    return false;
 }
 
-void cierraFicheros() {
+void cierraFicheros(bool confirma) {
     for (auto& a : abiertos_)
-        std::fclose(a.first);
+        cierra(a, confirma);
     abiertos_.clear();
 }
 
 void liberaTablaFicheros() {
-    cierraFicheros();
+    cierraFicheros(false);
     abiertos_.shrink_to_fit();
 }
 

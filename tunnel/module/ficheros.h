@@ -12,14 +12,20 @@ constexpr int MAX_FICHEROS_ABIERTOS = 100;
 // Notes the file as read in the usage record, opens it for reading and
 // registers it; a file that does not open ends the command with (0,0,4).
 FILE* abreFicheroLectura(const std::string& ruta);
-// Notes the file as written, opens it for writing (truncating) and registers
-// it; failure ends the command with (0,0,121) when the file exists, else (0,0,4).
+// Notes the file as written, opens it for writing and registers it; failure
+// ends the command with (0,0,121) when the file exists, else (0,0,4). What is
+// written goes to a temporary file beside the target, which closing the file
+// puts in place: a command that ends through an error, or a write that
+// failed, leaves the target as it was.
 FILE* abreFicheroEscritura(const std::string& ruta);
-// Closes a registered file; a handle that is not registered is left alone.
-void cierraFichero(FILE* f);
-// Closes every registered file.
-void cierraFicheros();
-// Empties the table (module unload); files still open are closed.
+// Closes a registered file (a written one is put in place); false when a
+// write failed (the target is unchanged) or the handle is not registered
+// (it is then left alone).
+bool cierraFichero(FILE* f);
+// Closes every registered file: written ones are put in place when
+// `confirma`, else dropped (the error routine drops them).
+void cierraFicheros(bool confirma = true);
+// Empties the table (module unload); files still open are dropped.
 void liberaTablaFicheros();
 int numeroFicherosAbiertos();
 

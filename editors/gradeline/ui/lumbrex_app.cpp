@@ -1,6 +1,6 @@
 #include "editors/gradeline/ui/lumbrex_app.h"
 
-#include "appkit/arranque_programa.h"
+#include "appkit/arranque.h"
 #include "appkit/idioma.h"
 #include "appkit/ventanas.h"
 #include "editors/gradeline/ui/lumbrex_parent.h"
@@ -28,10 +28,11 @@ bool LumbrexMDIApp::OnInit() {
         return false;
     plataforma::ajustaLocalePrograma();
     // The grade-line editor starts afresh whenever the version differs.
-    preparaConfiguracionPrograma("lumbrex", kVersionLumbrex);
+    preparaConfiguracionPrograma("lumbrex", kVersionLumbrex, nullptr);
     gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    if (!gestorIdioma->setIdioma(leeIdiomaRegistro(true)))
-        usaTextosDelToolkitEnEspanolPrograma();
+    const int idioma = leeIdiomaRegistro(true);
+    gestorIdioma->setIdioma(idioma);
+    textosDelToolkitEnIdioma(idioma);
     // Numbers are read and written with '.', whatever the language.
     plataforma::ajustaLocalePrograma();
 
@@ -45,7 +46,7 @@ bool LumbrexMDIApp::OnInit() {
 
 int LumbrexMDIApp::OnRun() {
     SetExitOnFrameDelete(true);
-    return ejecutaConGuardaPrograma([this] { return wxApp::OnRun(); });
+    return ejecutaConGuarda([this] { return wxApp::OnRun(); });
 }
 
 int LumbrexMDIApp::OnExit() {

@@ -142,7 +142,11 @@ TEST(FicherosAbiertos, TablaDeFicherosYCopias) {
     // A hundred files fit, the next one not.
     for (int i = 0; i < MAX_FICHEROS_ABIERTOS; ++i)
         abreFicheroLectura(inst.dir.escribe("f" + std::to_string(i), ""));
+    // The message's catalogue loads with the table full.
+    descargaCatalogos();
     EXPECT_THROW(abreFicheroLectura(a), errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("ALERTA: ERROR: Hay demasiados ficheros abiertos.\n"), std::string::npos)
+        << inst.interfaz.texto();
     EXPECT_EQ(numeroFicherosAbiertos(), 0);
     // A handle that is not registered is left alone.
     FILE* ajeno = std::fopen(a.c_str(), "r");
@@ -159,4 +163,28 @@ TEST(FicherosAbiertos, TablaDeFicherosYCopias) {
         << inst.interfaz.texto();
     EXPECT_FALSE(copiaFicheroSilencioso(inst.dir / "c.txt", inst.dir / "no.txt"));
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "c.txt"));
+}
+
+// A file written by a command that ends through an error keeps what it held.
+TEST(FicherosAbiertos, LoEscritoSoloSustituyeAlFicheroAlCerrarlo) {
+    pruebas_galerix::Instalacion inst;
+    std::string ruta = inst.dir.escribe("listado.txt", "listado bueno\n");
+    FILE* f = abreFicheroEscritura(ruta);
+    std::fputs("a medias", f);
+    EXPECT_EQ(pruebas::leeTexto(ruta), "listado bueno\n");
+    EXPECT_THROW(lanzaError("fallo al escribir"), errorLeve);
+    EXPECT_EQ(pruebas::leeTexto(ruta), "listado bueno\n");
+    int ficheros = 0;
+    for (const auto& e : std::filesystem::directory_iterator(inst.dir.ruta()))
+        ficheros += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(ficheros, 1);  // no temporary file left
+    f = abreFicheroEscritura(ruta);
+    std::fputs("listado nuevo\n", f);
+    EXPECT_TRUE(cierraFichero(f));
+    EXPECT_EQ(pruebas::leeTexto(ruta), "listado nuevo\n");
+    // A read-only file is refused with (0,0,121).
+    chmod(ruta.c_str(), 0444);
+    EXPECT_THROW(abreFicheroEscritura(ruta), errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("ALERTA: ERROR: No se puede escribir el fichero " + ruta), std::string::npos)
+        << inst.interfaz.texto();
 }

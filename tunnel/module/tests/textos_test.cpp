@@ -1,6 +1,7 @@
 // Dates, times and the text helpers of listings.
 #include "tunnel/module/textos.h"
 
+#include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,39 @@ TEST(AyudasTexto, EscribeCentrado) {
     escribeCentrado(f, "demasiado ancho", 4);
     std::fclose(f);
     EXPECT_EQ(pruebas::leeTexto(dir / "c.txt"), "  Túnel\nabc\n");
+}
+
+// Records of commands that never ended push the next one further, up to
+// index 11; an entry written under "S" by another program counts as taken.
+TEST(RegistrosUso, HastaDoceRegistrosSinTerminar) {
+    pruebas::RegistroDePrueba registro;
+    const std::string k = "Software\\Quorvel\\XkeGalerix\\R18";
+    for (int i = 0; i <= 11; ++i) {
+        iniciaRegistroUso(k, "GALERIX_VERSION");
+        EXPECT_EQ(registroUsoActual(), i);
+    }
+    iniciaRegistroUso(k, "GALERIX_VERSION");
+    EXPECT_EQ(registroUsoActual(), 11);
+    auto& reg = plataforma::registro();
+    const std::string r11 = k + "\\Ultimo comando\\Subcomando11";
+    reg.escribe(plataforma::RaizRegistro::Usuario, r11, "S0", plataforma::ValorRegistro::texto("/obra/a.txt"));
+    anotaFicheroLeido("/obra/a.txt");
+    anotaFicheroLeido("/OBRA/B.TXT");
+    anotaFicheroLeido("/obra/b.txt");  // the same path, case aside
+    anotaFicheroLeido("/obra/BASICO.MSG");
+    anotaFicheroEscrito("/obra/b.txt");
+    plataforma::ValorRegistro v;
+    ASSERT_TRUE(reg.lee(plataforma::RaizRegistro::Usuario, r11, "L0", v));
+    EXPECT_EQ(v.comoTexto(), "/obra/a.txt");
+    ASSERT_TRUE(reg.lee(plataforma::RaizRegistro::Usuario, r11, "L1", v));
+    EXPECT_EQ(v.comoTexto(), "/OBRA/B.TXT");
+    ASSERT_TRUE(reg.lee(plataforma::RaizRegistro::Usuario, r11, "E2", v));
+    EXPECT_EQ(v.comoTexto(), "/obra/b.txt");
+    EXPECT_FALSE(reg.lee(plataforma::RaizRegistro::Usuario, r11, "L3", v));
+    terminaRegistroUso(k, "GALERIX_VERSION");
+    EXPECT_EQ(registroUsoActual(), -1);
+    // The finished record 11 is free again; 0 to 10 are still taken.
+    iniciaRegistroUso(k, "GALERIX_VERSION");
+    EXPECT_EQ(registroUsoActual(), 11);
+    EXPECT_FALSE(reg.existeClave(plataforma::RaizRegistro::Maquina, k));
 }

@@ -8,7 +8,7 @@
 
 #include "appbase/tests/python_prueba.h"
 #include "appkit/arbol_eventos.h"
-#include "appkit/arranque_programa.h"
+#include "appkit/arranque.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
@@ -94,7 +94,7 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
-        preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex);
+        preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
         anterior = instalaRespuestaModal([this](wxDialog& d, wxString* ruta) {
             titulos.push_back(d.GetTitle());
             if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
@@ -281,13 +281,13 @@ TEST_F(Lumbrex, LaVersionDistintaBorraLosAjustesSiempre) {
     wxConfigBase::Get(false)->Write("/rasante/IntervaloMarcaCorta", "20");
     wxConfigBase::Get(false)->Flush();
     // Another program run of the same build keeps them.
-    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex);
+    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
     EXPECT_TRUE(wxConfigBase::Get(false)->HasEntry("/rasante/IntervaloMarcaCorta"));
     // A run of another build deletes them, with no pane layout stored.
-    preparaConfiguracionPrograma("lumbrex_pruebas", "v0.9");
+    preparaConfiguracionPrograma("lumbrex_pruebas", "v0.9", nullptr);
     EXPECT_FALSE(wxConfigBase::Get(false)->HasEntry("/rasante/IntervaloMarcaCorta"));
     EXPECT_EQ(wxConfigBase::Get(false)->Read("Version", ""), "v0.9");
-    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex);
+    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
     EXPECT_EQ(wxConfigBase::Get(false)->Read("Version", ""), wxString::FromUTF8(kVersionLumbrex));
 }
 
@@ -347,8 +347,7 @@ TEST(LumbrexGuarda, UnTextoLanzadoLlegaAlMensaje) {
             texto = m->GetMessage();
         return wxID_OK;
     });
-    const int r = ejecutaConGuardaPrograma(
-        []() -> int { throw "Numero de culumna inválido en RasanteGrid::cambioDatos"; });
+    const int r = ejecutaConGuarda([]() -> int { throw "Numero de culumna inválido en RasanteGrid::cambioDatos"; });
     instalaRespuestaModal(anterior);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(titulo, "Error");

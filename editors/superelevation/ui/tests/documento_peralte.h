@@ -1,10 +1,12 @@
 #pragma once
 // A frame holding the cant panel over its own table, recording the change
 // notices it receives and answering every modal dialog through the kit's
-// hook: a message box is noted (title and text) and answered OK; a cant
+// hook: a message box is noted (title and text) and answered OK (a
+// question, yes); a cant
 // dialog is shown its fields, handed to `rellena` and confirmed with OK
 // (validated and transferred back, as the toolkit does).
 
+#include "appkit/barra_botones.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
 #include "editors/superelevation/ui/peralte_dialog.h"
@@ -75,9 +77,13 @@ struct DocumentoPeralte {
                 return respuestaDialogo;
             }
             std::string texto = d.GetTitle().utf8_string();
-            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+            auto* m = dynamic_cast<wxMessageDialog*>(&d);
+            if (m)
                 texto += ": " + m->GetMessage().utf8_string();
             mensajes.push_back(texto);
+            // A question is answered yes.
+            if (m && (m->GetMessageDialogStyle() & wxYES_NO))
+                return static_cast<int>(wxID_YES);
             return static_cast<int>(wxID_OK);
         });
         cambios.clear();
@@ -90,6 +96,12 @@ struct DocumentoPeralte {
     }
     PeralteGrid* grid() const { return panel->getGrid(); }
     wxString celda(int f, int c) const { return grid()->GetCellValue(f, c); }
+    // A click on a tool of the record toolbar.
+    void herramienta(int id) {
+        wxCommandEvent e(wxEVT_TOOL, id);
+        e.SetEventObject(panel->getBarraBotones());
+        panel->getBarraBotones()->GetEventHandler()->ProcessEvent(e);
+    }
     // A command as the toolbar or a menu sends it to the panel.
     void orden(int id, long extra = 0) {
         wxCommandEvent e(wxEVT_MENU, id);

@@ -81,6 +81,22 @@ TEST(PeralteGrid, UnaTablaVaciaMuestraUnaFilaCeroNoProvisional) {
     EXPECT_EQ(d.grid()->GetColLabelValue(1), "Izquierdo");
 }
 
+TEST(PeralteGrid, UnaTablaLargaSeLeeAlPintar) {
+    DocumentoPeralte d;
+    ejes::Peralte larga;
+    for (int i = 0; i < 100000; ++i)
+        larga.setPeralte(i * 10.0, i % 7, -(i % 5));
+    d.tabla = larga;
+    d.panel->setPeralte(&d.tabla);
+    ASSERT_EQ(d.grid()->GetNumberRows(), 100000);
+    EXPECT_EQ(d.celda(99999, 0), "999990.000");
+    EXPECT_EQ(d.celda(99999, 1), "4.000");
+    EXPECT_EQ(d.celda(99999, 2), "-4.000");
+    d.grid()->MakeCellVisible(99999, 0);
+    pruebas::procesaEventos(50);
+    EXPECT_FALSE(d.panel->estaModificado());
+}
+
 TEST(PeralteGrid, UnaColumnaDesconocidaLanzaElTextoTalCual) {
     DocumentoPeralte d({{0, 2, -2}});
     wxGridEvent e(d.grid()->GetId(), wxEVT_GRID_CELL_CHANGED, d.grid(), 0, 5);
@@ -150,7 +166,7 @@ TEST(PeraltePanel, AnadirConBombeoInterpolarYComaDecimal) {
         campo(p, 1)->ChangeValue("3");
         marca(p, PeralteDialog::ID_BOMBEO, true);
     };
-    d.orden(wxID_NEW);  // the toolbar's "Añadir"
+    d.herramienta(wxID_NEW);  // the toolbar's "Añadir"
     double pk, a, b;
     ASSERT_EQ(estaciones(d.tabla), (std::vector<double>{0, 50, 100}));
     d.tabla.getFila(1, pk, a, b);
@@ -198,7 +214,7 @@ TEST(PeraltePanel, EditarUnaFilaNoLaFundeConOtra) {
             mostrados.push_back(campo(p, i)->GetValue());
         campo(p, 0)->ChangeValue("20");
     };
-    d.orden(BarraBotones::ID_EDITAR);
+    d.herramienta(BarraBotones::ID_EDITAR);
     EXPECT_EQ(mostrados, (std::vector<wxString>{"10.000", "3.000", "-3.000"}));
     EXPECT_EQ(estaciones(d.tabla), (std::vector<double>{0, 10, 20}));
     ASSERT_EQ(d.mensajes.size(), 1u);
@@ -214,7 +230,9 @@ TEST(PeraltePanel, BorrarLasFilasSeleccionadasYBorrarTodo) {
     DocumentoPeralte d({{0, 0, 0}, {10, 1, -1}, {20, 2, -2}, {30, 3, -3}, {40, 4, -4}});
     d.grid()->SelectRow(1);
     d.grid()->SelectRow(3, true);
-    d.orden(wxID_DELETE, 0);  // "Borrar", after its question
+    d.herramienta(wxID_DELETE);  // "Borrar", with its question
+    ASSERT_EQ(d.mensajes.size(), 1u);
+    EXPECT_NE(d.mensajes[0].find("¿Está seguro de querer borrar los datos seleccionados?"), std::string::npos);
     EXPECT_EQ(estaciones(d.tabla), (std::vector<double>{0, 20, 40}));
     EXPECT_FALSE(d.cambios.empty());
     EXPECT_TRUE(d.panel->estaModificado());
@@ -222,7 +240,7 @@ TEST(PeraltePanel, BorrarLasFilasSeleccionadasYBorrarTodo) {
 
     d.panel->setModificado(false);
     d.cambios.clear();
-    d.orden(wxID_DELETE, 1);  // "Borrar Todo"
+    d.herramienta(BarraBotones::ID_BORRAR_TODO);
     ASSERT_EQ(d.tabla.getNumEntradas(), 1);
     EXPECT_EQ(d.celda(0, 0), "0.000");
     EXPECT_EQ(d.celda(0, 2), "0.000");

@@ -4,7 +4,7 @@
 // vertex dragged against its neighbour's curve, a pass point, a grade line
 // drawn as a polyline), undone, redone, saved and read again.
 
-#include "appkit/arranque_programa.h"
+#include "appkit/arranque.h"
 #include "appkit/interaccion.h"
 #include "canvas/edicion_canvas_gl.h"
 #include "editors/gradeline/ui/herramientas_rasante.h"
@@ -50,7 +50,7 @@ struct Programa {
 
     Programa() {
         setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
-        preparaConfiguracionPrograma("lumbrex_raton", kVersionLumbrex);
+        preparaConfiguracionPrograma("lumbrex_raton", kVersionLumbrex, nullptr);
         anterior = instalaRespuestaModal([this](wxDialog& d, wxString*) {
             titulos.push_back(d.GetTitle());
             return wxID_YES;
