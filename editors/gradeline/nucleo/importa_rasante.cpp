@@ -119,6 +119,14 @@ bool importaRasanteMxroad(const char* fuente, Rasante& rasante, std::string* err
     return importaConBrelix("Brelix_Rasante_Importa_Mxroad", fuente, rasante, error);
 }
 
+// The LandXML library's own reason for its last refusal; empty when none.
+static std::string razonLandXML(plataforma::Biblioteca& landxml) {
+    using Mensaje = const char*();
+    Mensaje* ultimo = landxml.funcion<Mensaje>("MyDll_ultimoMensaje");
+    const char* razon = ultimo ? ultimo() : nullptr;
+    return razon ? std::string(razon) : std::string();
+}
+
 bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasante& elige, std::string* error) {
     rasante.setNumElementos(0);
     if (!fuente)
@@ -144,6 +152,8 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
         CapturaErrores captura;
         lista(fuente, ficheroLista.ruta().c_str());
         motivo = captura.ultimaLinea();
+        if (motivo.empty())
+            motivo = razonLandXML(landxml);
         nombres = leeLineas(ficheroLista.ruta());
     }
     if (nombres.empty()) {
@@ -167,6 +177,8 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
         CapturaErrores captura;
         resultado = convierte(nombres[static_cast<size_t>(indice)].c_str(), fuente, salida.ruta().c_str());
         motivo = captura.ultimaLinea();
+        if (motivo.empty())
+            motivo = razonLandXML(landxml);
     }
     if (resultado == 0) {
         pon(error, motivo.empty() ? std::string("No se ha podido convertir la rasante elegida.") : motivo);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/cmdproc.h>
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/uiaction.h>
@@ -152,6 +153,11 @@ TEST(LumbrexRaton, ArrastrarDeshacerGuardarYReabrirElEjemplo) {
     pruebas::esperaHasta([&] { return p.ras()[2].pk != 1180.0; }, 3000);
     EXPECT_NEAR(p.ras()[2].pk, 1740.0 - 110.182 - 76.575, 1e-9) << "stopped short of the neighbour's curve";
     const double cotaArrastrada = p.ras()[2].cota;
+    // The profile was drawn again: the canvas's own undo list, which named
+    // figures of the old drawing, is empty, and nothing stays parked.
+    EXPECT_TRUE(p.v->getCanvas()->getProcesadorComandos()->GetCommands().empty());
+    EXPECT_EQ(p.v->getDibujo().getHistorial().getNumDeshacer(), 0);
+    EXPECT_EQ(p.v->getDibujo().getExpropiadas().getNumFiguras(), 0);
     EXPECT_GT(cotaArrastrada, 642.0);
     EXPECT_TRUE(p.v->estaModificada());
 
