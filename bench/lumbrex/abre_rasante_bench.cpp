@@ -3,7 +3,9 @@
 // 100,000 vertices 20 m apart, every interior vertex with a parabolic curve
 // (at 100,000: 2,000 km, two million samples of the line). Beside it, on
 // the same file, the grade-line reader alone and the profile drawing alone
-// (marks, line, polygon, labels and the conversion to GL figures). Run by
+// (marks, line, polygon, labels and the conversion to GL figures); the
+// opening also counts, as "ventana_ms", the time until the window is made
+// and filled, before its first paint. Run by
 // hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/lumbrex_bench
@@ -112,6 +114,9 @@ void AbreRasante(benchmark::State& estado) {
     for (auto _ : estado) {
         const auto inicio = std::chrono::steady_clock::now();
         LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+        // The part before the first paint: reading, table, tree and drawing.
+        estado.counters["ventana_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
         // Until the first picture of the opened grade line is on the screen.
         CanvasGL* canvas = v->getCanvas();
         VigiaPintado vigia(canvas);
@@ -141,6 +146,8 @@ void AbreRasante(benchmark::State& estado) {
 BENCHMARK(AbreRasante)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -311,10 +311,14 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
         muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    // The panel's change notice has rebuilt the evaluator, tree and drawing.
+    // The panel's change notice has rebuilt the evaluator, tree and drawing;
+    // the drawing is made again only when the scale was another.
     historial_.vacia();
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
     canvas_->setEscala(1.0, 5.0, 1.0);
-    redibuja();
+    if (sx != 1.0 || sy != 5.0)
+        redibuja();
     canvas_->haceActual();
     canvas_->ampliaExtension();
     return true;
