@@ -695,4 +695,81 @@ TEST_F(Lumbrex, LaConfiguracionRedibujaConLosAjustesNuevos) {
     EXPECT_NE(poligono(v)->getSerie(), antes) << "the profile was drawn again";
 }
 
+// Types the value into a number dialog and presses its OK, as the user does.
+int contestaNumero(wxDialog& d, double valor) {
+    for (wxWindow* w : d.GetChildren())
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+            t->ChangeValue(wxString::Format("%g", valor));
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(&d);
+    d.ProcessWindowEvent(ok);
+    return wxID_OK;
+}
+
+TEST_F(Lumbrex, LasOrdenesDeLosMenusFicheroEditarYAyuda) {
+    const std::string a = fichero("a.ras"), b = fichero("b.ras", kCresta);
+    std::string elegido;
+    responde = [&](wxDialog& d, wxString* ruta) {
+        if (ruta && dynamic_cast<wxFileDialog*>(&d))
+            *ruta = wxString::FromUTF8(elegido);
+        return wxID_OK;
+    };
+    auto menuPadre = [&](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(padre);
+        padre->GetEventHandler()->ProcessEvent(e);
+        pruebas::procesaEventos(20);
+    };
+    menuPadre(wxID_NEW);
+    ASSERT_EQ(padre->getVentanas().size(), 1u);
+    LumbrexMDIFrame* primera = *padre->getVentanas().begin();
+    EXPECT_EQ(primera->GetTitle(), "--Sin nombre--");
+    elegido = a;
+    menuPadre(wxID_OPEN);
+    EXPECT_EQ(padre->getVentanas().size(), 1u) << "the lone untitled window took the file";
+    EXPECT_EQ(primera->GetTitle(), wxString(a));
+    menuPadre(wxID_NEW);
+    elegido = b;
+    menuPadre(wxID_OPEN);
+    EXPECT_EQ(padre->getVentanas().size(), 3u);
+    EXPECT_NE(padre->buscaVentanaFichero(b), nullptr);
+
+    // Save as: the new path is the title.
+    elegido = tmp / "copia.ras";
+    menu(primera, wxID_SAVEAS);
+    EXPECT_EQ(primera->GetTitle(), wxString(elegido));
+    EXPECT_EQ(lineas(lee(elegido)).size(), 5u);
+
+    // Shifting the stations and the elevations, as typed in their dialogs.
+    responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 100.0); };
+    menu(primera, LumbrexMDIFrame::ID_DESPLAZAR_PK);
+    EXPECT_NEAR(ras(primera)[0].pk, 100.0, 1e-9);
+    EXPECT_NEAR(ras(primera)[4].pk, 2116.777, 1e-9);
+    responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 10.0); };
+    menu(primera, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+    EXPECT_NEAR(ras(primera)[0].cota, 652.35, 1e-9);
+    ASSERT_NE(poligono(primera), nullptr);
+    EXPECT_NEAR(poligono(primera)->getPunto(0).x, 100.0, 1e-9) << "the profile follows";
+    EXPECT_NEAR(poligono(primera)->getPunto(0).y, 652.35 * 5.0, 1e-9);
+    EXPECT_TRUE(primera->estaModificada());
+
+    // Find opens the table search; About the about box.
+    std::vector<std::string> clases;
+    responde = [&](wxDialog& d, wxString*) {
+        clases.push_back(d.GetClassInfo() ? std::string(wxString(d.GetClassInfo()->GetClassName()).utf8_string())
+                                          : std::string());
+        return wxID_CANCEL;
+    };
+    const size_t antes = titulos.size();
+    menu(primera, wxID_FIND);
+    EXPECT_EQ(titulos.size(), antes + 1) << "the search dialog was shown";
+    bool acerca = false;
+    responde = [&](wxDialog& d, wxString*) {
+        acerca = dynamic_cast<AboutDialog*>(&d) != nullptr;
+        return wxID_OK;
+    };
+    menuPadre(wxID_ABOUT);
+    EXPECT_TRUE(acerca);
+}
+
 }  // namespace
