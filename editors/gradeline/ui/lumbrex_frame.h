@@ -41,7 +41,7 @@ class EventoCoordenadas;
 class IconosRasante;
 class LumbrexMDIParent;
 class RasantePanel;
-struct ConfigVistaRasante;
+class ConfigVistaRasante;
 
 // Rebuilds the profile drawing of the grade line (the marks, then the line
 // with its vertex polygon and labels, as GL figures), keeping hidden the
