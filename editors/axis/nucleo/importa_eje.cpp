@@ -57,10 +57,7 @@ bool importaEjeMxroad(const char* fuente, Eje* eje, std::string* error) {
 
 // The library's own reason for its last refusal, when it gives one.
 static std::string razonLandXML(plataforma::Biblioteca& landxml, const char* siNoHay) {
-    using Mensaje = const char*();
-    Mensaje* ultimo = landxml.funcion<Mensaje>("MyDll_ultimoMensaje");
-    const char* razon = ultimo ? ultimo() : nullptr;
-    return razon && *razon ? std::string(razon) : std::string(siNoHay);
+    return landxml.texto("MyDll_ultimoMensaje", siNoHay);
 }
 
 bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elige, std::string* error) {
