@@ -869,7 +869,13 @@ Transversal* MainFrame::seccionActual(int* indice) {
     const int idx = f->buscaPK(pkActual_);
     if (indice)
         *indice = idx;
-    return idx < 0 ? nullptr : f->getTransversalEditable(idx);
+    if (idx < 0)
+        return nullptr;
+    // Taking it for a change does not by itself mark the file.
+    const bool modificado = f->estaModificado();
+    Transversal* seccion = f->getTransversalEditable(idx);
+    f->setModificado(modificado);
+    return seccion;
 }
 
 void MainFrame::rehaceSlider(double pk) {
@@ -1006,7 +1012,7 @@ void MainFrame::OnInvertir(wxCommandEvent&) {
         Transversal* s = f->getTransversalEditable(i);
         s->invierte();
         for (int j = 0; j < s->getNumPuntos(); ++j)
-            s->getPuntoEditable(j).desplazamiento = -s->getPunto(j).desplazamiento;
+            s->getPuntoEditable(j).desplazamiento = 0.0 - s->getPunto(j).desplazamiento;  // never -0
     }
     f->setModificado(true);
     const int idx = f->buscaPK(pkActual_);
