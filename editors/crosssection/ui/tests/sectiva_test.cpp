@@ -32,6 +32,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -238,6 +239,19 @@ TEST_F(Sectiva, DesplazarEjeDeUnFicheroDejaElOtro) {
     EXPECT_EQ(polilinea(0)->getPunto(0).x, -2.5);
 }
 
+TEST_F(Sectiva, ConLaConfiguracionRegionalEspanolaSeGuardaConPunto) {
+    const std::string antes = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "es_ES.UTF-8") == nullptr)
+        GTEST_SKIP() << "sin la configuración regional es_ES.UTF-8";
+    ASSERT_TRUE(v->abreFichero(fichero("es.tra", "0.000\t-5.000\t100.000\n0.000\t5.000\t100.000\n")));
+    respondePerfil("2,5", 1);  // typed with a decimal comma
+    menu(MainFrame::ID_DESPLAZAR_COTA);
+    const std::string guardado = guardaYLee(0);
+    std::setlocale(LC_ALL, antes.c_str());
+    EXPECT_EQ(guardado, "0.000\t-5.000\t102.500\n0.000\t5.000\t102.500\n");
+    EXPECT_EQ(v->getPagina(0)->getGrid()->GetCellValue(0, 1), "102.500");
+}
+
 TEST_F(Sectiva, InvertirYProlongar) {
     ASSERT_TRUE(
         v->abreFichero(fichero("i.tra", "0.000\t-3.000\t1.000\n0.000\t0.000\t2.000\tEJE\n0.000\t4.000\t1.000\n")));
@@ -326,6 +340,20 @@ TEST_F(Sectiva, PegarUnaPolilineaDaUnaSeccionYUnCirculoNo) {
     EXPECT_TRUE(a->estaModificado());
     // Only the paste's own undo step.
     EXPECT_EQ(v->getCanvas()->getProcesadorComandos()->GetCommands().GetCount(), pasos + 1);
+
+    // Pasting over a file's own section: it takes the pasted points, and
+    // undoing the paste gives the old ones back.
+    v->getBook()->SetSelection(1);
+    pruebas::procesaEventos(20);
+    FicheroTransversales* b = v->getFicheros().getFichero(1);
+    ASSERT_TRUE(llevaAlPortapapeles({&copiada}));
+    menu(wxID_PASTE);
+    EXPECT_EQ(b->getTransversal(0)->getPunto(0).desplazamiento, -6.0);
+    EXPECT_EQ(b->getTransversal(0)->getPunto(1).cota, 71.0);
+    menu(wxID_UNDO);
+    EXPECT_EQ(b->getTransversal(0)->getPunto(0).desplazamiento, -4.0);
+    EXPECT_EQ(b->getTransversal(0)->getPunto(1).cota, 51.0);
+    EXPECT_EQ(a->getTransversal(idx)->getNumPuntos(), 2);
 
     cad::Circulo circulo;
     ASSERT_TRUE(llevaAlPortapapeles({&circulo}));
