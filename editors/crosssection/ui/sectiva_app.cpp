@@ -47,9 +47,13 @@ bool SectivaApp::OnInit() {
     ventana = new MainFrame(nullptr, wxID_ANY);
     ventana->Show(true);
     SetTopWindow(ventana);
-    for (const wxString& f : ficheros)
-        ventana->abreFichero(f);
+    abreFicheros(ventana, ficheros);
     return true;
+}
+
+void SectivaApp::abreFicheros(MainFrame* destino, const wxArrayString& rutas) {
+    for (const wxString& f : rutas)
+        destino->abreFichero(f);
 }
 
 int SectivaApp::OnRun() {

@@ -30,6 +30,9 @@ public:
     // when "MainLayout" exists; "Version" then written.
     static void preparaConfiguracion(const wxString& programa);
     static int ejecutaConGuarda(const std::function<int()>& funcion);
+    // Opens the paths in order in the window; one that is already open or
+    // cannot be read is passed over and the next one opened.
+    static void abreFicheros(MainFrame* ventana, const wxArrayString& rutas);
 
 private:
     void OnTecla(wxKeyEvent& evento);

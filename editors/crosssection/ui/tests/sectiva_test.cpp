@@ -5,6 +5,8 @@
 // the save failures, and the application's start-up pieces.
 
 #include "appkit/interaccion.h"
+#include "cad/restriccion.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "cad/circulo.h"
 #include "cad/polilinea.h"
 #include "canvas/canvas_gl.h"
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -544,6 +547,63 @@ TEST_F(Sectiva, NavegacionYTeclas) {
     EventoNavegacion ultimo(kEVT_ULTIMO);
     v->GetEventHandler()->ProcessEvent(ultimo);
     EXPECT_EQ(v->getPKActual(), 140.0);
+}
+
+TEST_F(Sectiva, LosFicherosDeLaLineaDeOrdenesEnOrden) {
+    const int base = MainFrame::getContadorFicheros();
+    const std::string a = fichero("a.tra", seccionesEn({0}));
+    const std::string b = fichero("b.tra", seccionesEn({20}));
+    wxArrayString rutas;
+    for (const std::string& r : {a, a, tmp / "no_hay.tra", b})
+        rutas.Add(wxString::FromUTF8(r));
+    SectivaApp::abreFicheros(v, rutas);
+    ASSERT_EQ(v->getFicheros().getNumFicheros(), 2);
+    EXPECT_EQ(v->getFicheros().getFichero(0)->getRuta(), a);
+    EXPECT_EQ(v->getFicheros().getFichero(1)->getRuta(), b);
+    EXPECT_EQ(v->getFicheros().getFichero(0)->getColor(), v->getPaleta()[static_cast<size_t>(base % 7)]);
+    EXPECT_EQ(v->getFicheros().getFichero(1)->getColor(), v->getPaleta()[static_cast<size_t>((base + 1) % 7)]);
+    // The unreadable one was said, once.
+    EXPECT_EQ(mensajes.size(), 1u);
+}
+
+TEST_F(Sectiva, LasBarrasYSuDisposicion) {
+    EXPECT_EQ(modoRestriccion, 0u);
+    std::map<wxString, ToolBarCanvasGL*> barras;
+    for (ToolBarCanvasGL* b : ToolBarCanvasGL::getBarras(v))
+        barras[b->getTitulo()] = b;
+    ASSERT_EQ(barras.size(), 8u);
+    EXPECT_EQ(barras["Restricciones"]->GetToolsCount(), 2u);
+    ASSERT_EQ(barras["Referencias"]->GetToolsCount(), 3u);
+    EXPECT_EQ(barras["Referencias"]->GetToolByPos(0)->GetId(), 6000);
+    EXPECT_EQ(barras["Referencias"]->GetToolByPos(2)->GetId(), 6002);
+    ASSERT_TRUE(v->getGestorPaneles().GetPane("Rejilla").IsOk());
+    ASSERT_TRUE(v->getGestorPaneles().GetPane("Transversal").IsOk());
+
+    // A layout with "Rejilla" hidden comes back with it hidden and unchecked.
+    wxMenuItem* item = nullptr;
+    for (int id = MainFrame::ID_PRIMERA_BARRA; (item = v->GetMenuBar()->FindItem(id)) != nullptr; ++id)
+        if (item->GetItemLabelText() == "Rejilla")
+            break;
+    ASSERT_NE(item, nullptr);
+    item->Check(false);
+    wxCommandEvent e(wxEVT_MENU, item->GetId());
+    e.SetInt(0);
+    v->GetEventHandler()->ProcessEvent(e);
+    EXPECT_FALSE(v->getGestorPaneles().GetPane("Rejilla").IsShown());
+    const int idRejilla = item->GetId();
+    v->Destroy();
+    pruebas::procesaEventos(50);
+    EXPECT_TRUE(wxConfigBase::Get(true)->HasEntry("MainLayout"));
+    v = new MainFrame(nullptr, wxID_ANY);
+    v->Show();
+    pruebas::procesaEventos(50);
+    EXPECT_FALSE(v->getGestorPaneles().GetPane("Rejilla").IsShown());
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxUpdateUIEvent ui(MainFrame::ID_SLIDER);
+    v->GetEventHandler()->ProcessEvent(ui);
+    item = v->GetMenuBar()->FindItem(idRejilla);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsChecked());
 }
 
 TEST(SectivaLineaDeOrdenes, FicherosEInterruptores) {
