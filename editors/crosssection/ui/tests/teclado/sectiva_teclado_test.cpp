@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/choicebk.h>
 #include <wx/config.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -117,6 +118,34 @@ TEST_F(SectivaTeclado, AvPagMueveElDeslizadorSalvoEnUnaTabla) {
     tecla(WXK_PAGEDOWN);
     pruebas::procesaEventos(200);
     EXPECT_EQ(v->getPKActual(), 100.0);
+}
+
+TEST_F(SectivaTeclado, UnVerticeArrastradoConEscalaVertical) {
+    const std::string ruta = tmp / "e.tra";
+    std::ofstream(ruta) << "0.000\t-5.000\t99.000\n0.000\t0.000\t100.000\tEJE\n0.000\t5.000\t103.000\n";
+    ASSERT_TRUE(v->abreFichero(ruta));
+    EdicionCanvasGL* canvas = v->getCanvas();
+    canvas->setEscala(1.0, 5.0, 1.0);
+    canvas->enviaEvento(6, 0);
+    cad::Polilinea* p = dynamic_cast<cad::Polilinea*>(v->getFiguras().buscaFiguraPorAtributo(kAtributoTransversal + 0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getPunto(1).y, 500.0);
+    canvas->ampliaExtension();
+    // Points put on whole drawing units, so that the pointer's pixel gives
+    // exactly 510.
+    canvas->getGrid().snapX = canvas->getGrid().snapY = 1.0;
+    canvas->activaOpcion(OPCION_AJUSTE_REJILLA);
+    pruebas::procesaEventos(100);
+    clic(pantalla(0.0, 500.0));
+    clic(pantalla(0.0, 500.0));
+    clic(pantalla(0.0, 510.0));
+    EXPECT_EQ(v->getFicheros().getFichero(0)->getTransversal(0)->getPunto(1).cota, 102.0);
+    v->getBook()->SetSelection(0);
+    menu(wxID_SAVE);
+    std::ifstream f(ruta);
+    std::stringstream texto;
+    texto << f.rdbuf();
+    EXPECT_EQ(texto.str(), "0.000\t-5.000\t99.000\n0.000\t0.000\t102.000\tEJE\n0.000\t5.000\t103.000\n");
 }
 
 TEST_F(SectivaTeclado, DeAbrirElEjemploAReabrirlo) {
