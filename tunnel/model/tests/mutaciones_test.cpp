@@ -1,7 +1,8 @@
-// The project, grade-line and cant readers on randomly damaged files: bytes
+// The project, grade-line, cant and older section-library readers on randomly damaged files: bytes
 // changed, dropped, doubled and cut, with a fixed seed. Every reading ends
 // with a result, never a crash (the sanitizer build checks the memory too).
 #include "models/peralte.h"
+#include "tunnel/model/datos_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
@@ -38,14 +39,18 @@ TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
     pruebas::CarpetaTemporal obra;
     const std::string datos = QUORVEL_DATOS_TUNEL;
     const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel/";
-    const std::string semillas[] = {pruebas::leeTexto(datos + "/version5.prj"),
-                                    pruebas::leeTexto(datos + "/version2.prj"),
-                                    pruebas::leeTexto(ejemplos + "variante.ras"),
-                                    pruebas::leeTexto(ejemplos + "variante.per"),
-                                    "0 48 0 0 0 C\n100 50 2000 30 0.225 C\n200 49 0 0 0 C\n"};
+    const std::string semillas[] = {
+        pruebas::leeTexto(datos + "/version5.prj"),
+        pruebas::leeTexto(datos + "/version2.prj"),
+        pruebas::leeTexto(ejemplos + "variante.ras"),
+        pruebas::leeTexto(ejemplos + "variante.per"),
+        "0 48 0 0 0 C\n100 50 2000 30 0.225 C\n200 49 0 0 0 C\n",
+        "*Version 4\n#S1,Compleja,Cerrada,0.300,Avance,xE:0,yE:0,xR:1,yR:0,xP:0.5,yP:0,xC:0,"
+        "yC:0,xD:0,yD:0,dVClaveARasante:6.5,dHRasanteAEje:0,dHEjeACentro:0,xCR:0,yCR:1,"
+        "dRC:0.25,Mod:DRectaCurva\n 0 -5 0 0 0 0\n 10 5 0 100 0 -5\n"};
     std::mt19937 azar(4646);
     for (int vuelta = 0; vuelta < 3000; ++vuelta) {
-        const std::string& semilla = semillas[vuelta % 5];
+        const std::string& semilla = semillas[vuelta % 6];
         const std::string texto = muta(semilla, azar);
         const std::string ruta = obra.escribe("d.dat", texto);
         Proyecto p;
@@ -65,6 +70,8 @@ TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
         pe.getPeralte(150.0, &i, &d);
         ejes::Peralte ep;
         ep.lee(ruta);
+        CDatosTunel antiguo;
+        antiguo.leeSecciones(ruta);
     }
     cierraFicheros(false);
     SUCCEED();
