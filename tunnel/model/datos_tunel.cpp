@@ -2,6 +2,7 @@
 
 #include "platform/lectura.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <strings.h>
 

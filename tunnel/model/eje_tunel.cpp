@@ -1,11 +1,13 @@
 #include "tunnel/model/eje_tunel.h"
 
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/rutas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +15,7 @@ namespace galerix {
 
 namespace {
 
-constexpr double PI_TUNEL = 3.141592654;
+constexpr double PI_TUNEL = angulos::PI_REDONDEADO;
 
 double distancia(const PuntoPolilinea& a, const PuntoPolilinea& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -64,12 +66,12 @@ int leeEje(Eje& eje, const std::string& ruta) {
     if (!nombre.empty()) {
         if (nombre.find('.') == std::string::npos)
             nombre += ".DAT";
-        std::string ruta = getRutaSubcarpeta7(nombre);
-        if (!existeFichero(ruta)) {
+        std::string rutaNorma = getRutaSubcarpeta7(nombre);
+        if (!existeFichero(rutaNorma)) {
             StrConf defecto("Eje", "FicheroNorma", "ES-KVR3.DAT");
-            ruta = getRutaSubcarpeta7(defecto.getValor());
+            rutaNorma = getRutaSubcarpeta7(defecto.getValor());
         }
-        plataforma::copiaAcotada(norma.fichero, sizeof norma.fichero, ruta.c_str());
+        plataforma::copiaAcotada(norma.fichero, sizeof norma.fichero, rutaNorma.c_str());
     }
     return n;
 }

@@ -1,6 +1,7 @@
 #include "tunnel/model/rasante_tunel.h"
 
 #include "platform/lectura.h"
+#include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/rutas.h"
@@ -12,7 +13,7 @@ namespace galerix {
 
 namespace {
 
-constexpr double PI_TUNEL = 3.141592654;
+constexpr double PI_TUNEL = angulos::PI_REDONDEADO;
 
 // A number token: the whole token must read as a finite number.
 bool leeNumero(std::string_view token, double& valor) {
