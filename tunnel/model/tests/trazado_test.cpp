@@ -5,6 +5,7 @@
 #include "models/peralte.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/eje_tunel.h"
+#include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 // Inside the plug-in's namespace, where its grade line and cant table are meant.
@@ -55,6 +57,34 @@ TEST_F(TrazadoTest, AcuerdoParabolicoEnAmbosEvaluadores) {
         }
         EXPECT_NEAR(z, c.cota, 1e-9) << c.pk;
         EXPECT_NEAR(ev.getCota(c.pk), c.cota, 1e-9) << c.pk;
+    }
+}
+
+TEST_F(TrazadoTest, AcuerdoCircularEnAmbosEvaluadores) {
+    // Grades +0.1 and -0.05 joined by a circle of radius 1000 tangent to
+    // both: its centre lies 1000 below the incoming grade at the tangent
+    // point, (524.9222825803, -942.4953338541).
+    const std::string ruta = obra.escribe("circular.ras",
+                                          "0 10 0 0 0\n500 60 1000 74.953416 2.805073\n1000 35 0 0 0\n");
+    Rasante r;
+    ASSERT_EQ(r.lee(ruta), 3);
+    EXPECT_EQ(r.TipoAcuerdo, Rasante::CIRCULAR);
+    const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+    EXPECT_EQ(ev.getTipo(), EvaluadorRasante::CIRCULAR);
+    const struct {
+        double pk, cota;
+    } casos[] = {{450.0, 54.69404212873758},
+                 {480.0, 56.495150849263496},
+                 {500.0, 57.194057822671994},
+                 {530.0, 57.49177445574935},
+                 {560.0, 56.88925364998704},
+                 {300.0, 40.0},
+                 {700.0, 50.0}};
+    for (const auto& c : casos) {
+        double z = 0.0;
+        ASSERT_TRUE(r.getCota(c.pk, &z)) << c.pk;
+        EXPECT_NEAR(z, c.cota, 1e-4) << c.pk;
+        EXPECT_NEAR(ev.getCota(c.pk), c.cota, 1e-4) << c.pk;
     }
 }
 
@@ -251,6 +281,24 @@ TEST_F(TrazadoTest, EjeDelEjemploComoLaBibliotecaDeEjes) {
     // the norm folder.
     EXPECT_NE(std::string(propio.getNorma().fichero).find("ES-KVR3.DAT"), std::string::npos);
     EXPECT_DOUBLE_EQ(propio.getNorma().velocidad, 80.0);
+}
+
+TEST_F(TrazadoTest, NormaDeLaCabecera) {
+    const std::string vertices = "0 0 0 100 0 0\n100 100 0 100 0 0\n";
+    // A lone asterisk, the norm NORMA1 (not installed), speed 100, integer 2.
+    Eje sinNorma;
+    ASSERT_EQ(leeEje(sinNorma, obra.escribe("a.eje", "* NORMA1 100 2\n" + vertices)), 2);
+    EXPECT_EQ(getNombreFichero(sinNorma.getNorma().fichero), "ES-KVR3.DAT");
+    EXPECT_DOUBLE_EQ(sinNorma.getNorma().velocidad, 100.0);
+    EXPECT_EQ(sinNorma.getNorma().entero, 2);
+    // Once installed in the norm folder, the header's norm is taken.
+    const std::string norma = getRutaSubcarpeta7("NORMA1.DAT");
+    std::filesystem::create_directories(getDirectorio(norma));
+    pruebas::escribeTexto(norma, "norma");
+    Eje conNorma;
+    ASSERT_EQ(leeEje(conNorma, obra.escribe("b.eje", "*NORMA1 90 1\r\n" + vertices)), 2);
+    EXPECT_EQ(std::string(conNorma.getNorma().fichero), norma);
+    EXPECT_DOUBLE_EQ(conNorma.getNorma().velocidad, 90.0);
 }
 
 TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
