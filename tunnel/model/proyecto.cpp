@@ -373,6 +373,8 @@ Proyecto& getProyecto() {
 
 void fijaSelectorProyecto(SelectorProyecto s) { selector() = std::move(s); }
 
+bool haySelectorProyecto() { return static_cast<bool>(selector()); }
+
 bool abreProyecto(bool preguntar) {
     Proyecto& p = getProyecto();
     if (preguntar || p.ruta.empty()) {

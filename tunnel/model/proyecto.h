@@ -119,6 +119,14 @@ public:
     int guardaComo(const std::string& rutaProyecto, int tipoProyecto);
     // Empties ruta, nombre, titulo, autor and the 40 slots.
     void borra();
+    // Whether no project is current.
+    bool vacio() const { return ruta.empty(); }
+    const std::string& getRuta() const { return ruta; }
+    const std::string& getNombre() const { return nombre; }
+    void setRuta(const std::string& rutaProyecto, const std::string& nombreProyecto) {
+        ruta = rutaProyecto;
+        nombre = nombreProyecto;
+    }
     // Stores the path under the insertable key of that index (0 "bse", 1
     // "eje", 2 "ras", 3 "per", 4 "pun", 5 "tra1", 6 "lineas", 7
     // "levantamiento", 8 "lon", 9 "res", 10 "cartografia", 11 "lrotura", 12
@@ -147,6 +155,7 @@ using SelectorProyecto =
 // The file dialog that asks for a project file; none by default (the
 // question is then cancelled).
 void fijaSelectorProyecto(SelectorProyecto selector);
+bool haySelectorProyecto();
 
 // Makes a project current: asks for the file when `preguntar` or when none
 // is current, else reads the current file again; then resets the tunnel
