@@ -294,8 +294,15 @@ void CarvoltMDIFrame::OnCanvas(EventoCanvas& evento) {
             // no longer read back.
             std::vector<cad::Figura*> marcadas;
             dibujo_.buscaFigurasPorAtributo(ladoPendiente, marcadas);
-            if (marcadas.size() > 1)
-                marcadas.front()->setAtributo(0);
+            if (marcadas.size() > 1) {
+                cad::Figura* nueva = marcadas.front();
+                for (cad::Figura* f : marcadas)
+                    if (f->getSerie() > nueva->getSerie())
+                        nueva = f;
+                for (cad::Figura* f : marcadas)
+                    if (f != nueva)
+                        f->setAtributo(0);
+            }
             ladoPendiente = 0;
         }
         historial.anade(tabla);
