@@ -227,13 +227,18 @@ void CarvoltMDIFrame::marcaModificada() {
 }
 
 void CarvoltMDIFrame::abreFichero(const wxString& fichero) {
-    if (!panel->abreFichero(fichero))
-        return;
-    actualizaArbol();
+    // The scale of a newly opened table is set before the table pane reads
+    // it: its change notice then builds the tree and the drawing once, at
+    // that scale, and zooms to it (OnCambio).
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas->getEscala(sx, sy, sz);
     canvas->setEscala(1.0, 5.0, 1.0);
+    if (!panel->abreFichero(fichero)) {
+        canvas->setEscala(sx, sy, sz);
+        return;
+    }
     for (ToolBarCanvasGL* b : ToolBarCanvasGL::getBarras(dynamic_cast<wxFrame*>(wxGetTopLevelParent(this))))
         b->actualiza(canvas->getOpciones());
-    redibuja();
     canvas->haceActual();
     canvas->ampliaExtension();
     // Dragged vertices move freely.

@@ -27,6 +27,7 @@
 #include "editors/superelevation/ui/carvolt_parent.h"
 #include "editors/superelevation/ui/estado_peralte.h"
 #include "editors/superelevation/ui/peralte_config_panel.h"
+#include "editors/superelevation/ui/peralte_grid.h"
 #include "editors/superelevation/ui/peralte_panel.h"
 #include "models/peralte.h"
 #include "platform/testsupport/soporte_gui.h"
@@ -43,6 +44,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <sys/stat.h>
 
@@ -715,12 +717,23 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
         if (std::abs(r[i].pk - 408.889) < 1e-6)
             fila = static_cast<int>(i);
     ASSERT_GE(fila, 0);
-    // The left value of that row typed into the table.
-    v->getPeralte().setValor(fila, 1, "6.5");
-    v->getPanel()->setPeralte(&v->getPeralte());
-    v->getPanel()->setModificado(true);
+    // The left value of that row typed into the table with the keyboard.
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    padre->Raise();
+    grid->SetFocus();
+    grid->SetGridCursor(fila, 1);
+    pruebas::procesaEventos(150);
+    wxUIActionSimulator sim;
+    sim.Text("6.5");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(
+        pruebas::esperaHasta([&] { return filas(v->getPeralte())[static_cast<size_t>(fila)].izquierdo == 6.5; }, 3000));
+    EXPECT_TRUE(v->estaModificado());
+    // The diagram shows it.
+    auto* izq = dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO));
+    ASSERT_TRUE(izq);
+    EXPECT_DOUBLE_EQ(izq->getPunto(fila).y, 6.5 * 5);
     // A right-side vertex dragged, then the drag undone.
-    v->redibuja();
     v->getCanvas()->ampliaExtension();
     const Fila f = r[static_cast<size_t>(fila) + 1];
     const Fila g = r[static_cast<size_t>(fila) + 2];
