@@ -32,6 +32,7 @@
 #include "models/peralte.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "platform/texto.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <clocale>
 
 #include <cmath>
 #include <cstdlib>
@@ -809,6 +813,46 @@ TEST(CarvoltLineaDeOrdenes, InterruptoresYFichero) {
             EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself, started as a user starts it.
+int ejecutaPrograma(const std::string& argumentos, const std::string& entorno = "") {
+    const std::string orden = entorno + " timeout 20 " + QUORVEL_CARVOLT + " " + argumentos + " >/dev/null 2>&1";
+    const int r = std::system(orden.c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+}
+
+TEST(CarvoltPrograma, UnaLineaDeOrdenesMalaNoAbreVentanaYTerminaConError) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string entorno = "XDG_CONFIG_HOME=" + tmp.ruta();
+    // An unknown switch and a second file: the usage message, no window
+    // (the program ends at once, far before the time limit).
+    EXPECT_NE(ejecutaPrograma("-x", entorno), 0);
+    EXPECT_NE(ejecutaPrograma("a.per b.per", entorno), 0);
+    EXPECT_NE(ejecutaPrograma("a.per b.per", entorno), 124) << "ended by the time limit: a window was open";
+}
+
+TEST(CarvoltPrograma, LosNumerosConPuntoConUnIdiomaDeComa) {
+    const char* previo = setlocale(LC_ALL, nullptr);
+    const std::string antes = previo ? previo : "C";
+    if (!setlocale(LC_ALL, "es_ES.UTF-8"))
+        GTEST_SKIP() << "no está instalado es_ES.UTF-8";
+    plataforma::ajustaLocalePrograma();  // what the application does after the language
+    pruebas::CarpetaTemporal tmp;
+    ejes::Peralte t;
+    t.setPeralte(12.5, 2.5, -2.25);
+    t.setPeralte(112.5, 4.5, -4.25);
+    ASSERT_TRUE(t.guarda(tmp / "t.per"));
+    EXPECT_EQ(leeTodo(tmp / "t.per"), "12.500 2.500 -2.250\n112.500 4.500 -4.250\n");
+    ejes::Peralte u;
+    ASSERT_TRUE(u.lee(tmp / "t.per"));
+    EXPECT_EQ(filas(u)[0], (Fila{12.5, 2.5, -2.25}));
+    EXPECT_EQ(CarvoltMDIFrame::textoCursor(t, 62.5), "P.K. = 62.500 Izq = 3.5000 Der = -3.2500");
+    setlocale(LC_ALL, antes.c_str());
 }
 
 }  // namespace
