@@ -709,6 +709,61 @@ TEST_F(Carvolt, CerrarUnaTablaModificadaPreguntaYLaSacaDelConjunto) {
     EXPECT_TRUE(padre->getVentanas().empty());
 }
 
+TEST_F(Carvolt, OrdenesDelMenuDeLaVentana) {
+    CarvoltMDIFrame* v = abre(kTresFilas);
+    // "Configuración...": a colour changed and accepted reaches the diagram.
+    responde = [](wxDialog& d, wxString*) {
+        for (wxWindow* w : todas(&d))
+            if (auto* p = dynamic_cast<PeralteConfigPanel*>(w)) {
+                p->TransferDataToWindow();
+                p->textoColorIzquierdo = "#0000FF";
+                p->TransferDataToWindow();
+            }
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        d.GetEventHandler()->ProcessEvent(ok);
+        return int(wxID_OK);
+    };
+    menu(v, CarvoltMDIFrame::ID_CONFIGURACION);
+    EXPECT_EQ(titulos.back(), wxString::FromUTF8("Configuración"));
+    CapaFiguras* izquierda = v->getDibujo().getCapa("Peralte izquierdo");
+    ASSERT_TRUE(izquierda);
+    EXPECT_EQ(izquierda->getColor(), ColorRGBA(0, 0, 255));
+
+    // "Acerca de..." of the window's menu is the parent's.
+    responde = nullptr;
+    menu(v, wxID_ABOUT);
+    EXPECT_EQ(titulos.back(), "Acerca de Carvolt");
+
+    // Save As: a new name, written, in the title.
+    const std::string copia = tmp / "copia.per";
+    responde = [&](wxDialog& d, wxString* ruta) {
+        if (dynamic_cast<wxFileDialog*>(&d) && ruta)
+            *ruta = wxString(copia);
+        return int(wxID_OK);
+    };
+    v->getPanel()->setModificado(true);
+    menu(v, wxID_SAVEAS);
+    EXPECT_EQ(v->GetTitle(), wxString(copia));
+    EXPECT_EQ(leeTodo(copia), "0.000 2.000 -2.000\n100.000 4.000 -4.000\n200.000 2.000 -2.000\n");
+    EXPECT_FALSE(v->estaModificado());
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    pruebas::procesaEventos(20);
+    EXPECT_TRUE(v->GetMenuBar()->IsEnabled(wxID_SAVE));
+
+    // Find opens the table's search.
+    menu(v, wxID_FIND);
+    EXPECT_EQ(titulos.back(), "Buscar en la tabla");
+
+    // Quit from the window's menu, Cancel in the list of modified tables:
+    // the program goes on.
+    v->getPanel()->setModificado(true);
+    responde = [](wxDialog&, wxString*) { return int(wxID_CANCEL); };
+    menu(v, wxID_EXIT);
+    EXPECT_EQ(titulos.back(), "Peraltes abiertos");
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+    EXPECT_TRUE(padre->IsShown());
+}
+
 TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
     const std::string original = leeTodo(QUORVEL_EJEMPLOS "/variante.per");
     const std::string ruta = fichero("variante.per", original.c_str());
@@ -755,6 +810,13 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
             EXPECT_EQ(b[i].rfind("408.889 6.500 ", 0), 0u) << b[i];
         }
     EXPECT_EQ(distintas, 1);
+    // Reopened, the table holds the typed value.
+    menu(v, wxID_CLOSE);
+    pruebas::procesaEventos(50);
+    CarvoltMDIFrame* otra = padre->creaVentanaPeralte(ruta.c_str());
+    pruebas::procesaEventos(100);
+    EXPECT_EQ(filas(otra->getPeralte())[static_cast<size_t>(fila)].izquierdo, 6.5);
+    v = otra;
 
     // "Borrar Todo" shows at once in the tree and the diagram.
     v->getPanel()->borraTodo();
