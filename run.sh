@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Builds one of the suite's programs (only it and what it links) and starts
-# it with an example file.
-#   ./run.sh [programa] [fichero]
-# Programs: ortivan (axis, the default), lumbrex (grade line), carvolt
-# (superelevation), sectiva (cross sections). Without a display the program
+# it: an editor with an example file, a command with the arguments given.
+#   ./run.sh [programa] [fichero]        an editor
+#   ./run.sh brelix|landxml|anfitrion [argumentos...]
+#   ./run.sh --help
+# Editors: ortivan (axis, the default), lumbrex (grade line), carvolt
+# (superelevation), sectiva (cross sections). Without a display an editor
 # runs in a virtual X server; a screenshot of its window is saved as PNG and
-# its path printed.
+# its path printed. A command without arguments prints its usage.
 set -euo pipefail
 cd "$(dirname "$0")"
 raiz=$(pwd)
 
-programas=(ortivan lumbrex carvolt sectiva)
+programas=(ortivan lumbrex carvolt sectiva brelix landxml anfitrion)
 declare -A descripcion=(
   [ortivan]="editor del eje en planta (.eje)"
   [lumbrex]="editor del eje en alzado o rasante (.ras)"
   [carvolt]="editor de peraltes (.per)"
   [sectiva]="editor de perfiles transversales (.tra)"
+  [brelix]="orden de la biblioteca de conversión (brelix FUNCION ENTRADA SALIDA)"
+  [landxml]="orden de la importación de LandXML (landxml lista|eje|rasante|transversales ...)"
+  [anfitrion]="el anfitrión CAD del módulo de túneles (anfitrion --load MODULO.so ...)"
 )
+# The command-line programs take their own arguments.
+declare -A orden=([brelix]=1 [landxml]=1 [anfitrion]=1)
 declare -A ejemplo=(
   [ortivan]=ejemplos/variante.eje
   [lumbrex]=ejemplos/variante.ras
@@ -27,16 +34,32 @@ lista() {
   for p in "$@"; do echo "  $p: ${descripcion[$p]}"; done
 }
 
+uso() {
+  echo "Uso: ./run.sh [programa] [fichero]"
+  echo "     ./run.sh brelix|landxml|anfitrion [argumentos...]"
+  echo "Compila el programa (y solo lo que necesita) y lo abre; los editores, con"
+  echo "un ejemplo de ejemplos/ si no se da un fichero. Sin pantalla, un editor se"
+  echo "abre en un servidor X virtual y se guarda una captura en capturas/."
+  echo "Programas:"
+  lista "${programas[@]}"
+}
+
+case "${1:-}" in
+  -h|--help) uso; exit 0 ;;
+esac
+
 programa=${1:-ortivan}
 if [ -z "${descripcion[$programa]+x}" ]; then
   echo "No existe el programa '$programa'. Los programas de la suite son:" >&2
   lista "${programas[@]}" >&2
   exit 2
 fi
-fichero=${2:-${ejemplo[$programa]}}
-if [ ! -f "$fichero" ]; then
-  echo "No existe el fichero '$fichero'." >&2
-  exit 2
+if [ -z "${orden[$programa]+x}" ]; then
+  fichero=${2:-${ejemplo[$programa]}}
+  if [ ! -f "$fichero" ]; then
+    echo "No existe el fichero '$fichero'." >&2
+    exit 2
+  fi
 fi
 
 ./scripts/setup.sh
@@ -62,6 +85,11 @@ fi
 
 # Only this program and the libraries it links; not the tests or benchmarks.
 cmake --build build --target "$programa" -j "${QUORVEL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+
+if [ -n "${orden[$programa]+x}" ]; then
+  shift
+  exec "build/bin/$programa" "$@"
+fi
 
 argumentos=("$(cd "$(dirname "$fichero")" && pwd)/$(basename "$fichero")")
 if [ -n "${DISPLAY:-}" ]; then

@@ -5,7 +5,9 @@
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 std::string limpiaNombreCapa(const std::string& nombre) {
     std::string limpio = nombre;
@@ -59,6 +61,7 @@ ExportaDXF::~ExportaDXF() {
         std::uncaught_exceptions() > excepcionesAlCrear_)
         return;
     escribe("  0\nEOF\n");
+    vuelca();
     if (correcto_)
         fichero_->confirma();
 }
@@ -69,31 +72,73 @@ bool ExportaDXF::cierra() {
     if (polilineaAbierta_ || entidadesAbiertas_)
         throw "Polilinea/Seccion sin terminar en ExportaDXF::~ExportaDXF";
     escribe("  0\nEOF\n");
+    vuelca();
     cerrado_ = true;
     resultadoCierre_ = correcto_ && fichero_->confirma();
     correcto_ = resultadoCierre_;
     return resultadoCierre_;
 }
 
-void ExportaDXF::escribe(const std::string& texto) {
+namespace {
+// The text is handed to the file in blocks of about this size.
+constexpr size_t BLOQUE = size_t{1} << 16;
+}  // namespace
+
+void ExportaDXF::escribe(const std::string& texto) { escribe(texto.data(), texto.size()); }
+
+void ExportaDXF::escribe(const char* texto, size_t n) {
     if (cerrado_ || !fichero_->abierto()) {
         correcto_ = false;
         return;
     }
-    if (!fichero_->escribe(texto))
+    pendiente_.append(texto, n);
+    if (pendiente_.size() >= BLOQUE)
+        vuelca();
+}
+
+void ExportaDXF::vuelca() {
+    if (pendiente_.empty())
+        return;
+    if (!fichero_->escribe(pendiente_))
         correcto_ = false;
+    pendiente_.clear();
 }
 
-void ExportaDXF::grupo(int codigo, const std::string& valor) {
-    escribe(plataforma::formatea("%3d\n", codigo) + valor + "\n");
+void ExportaDXF::grupo(int codigo, std::string_view valor) {
+    // "%3d\n", the value and its line end.
+    char texto[32];
+    char* fin = std::to_chars(texto, texto + sizeof texto, codigo).ptr;
+    const size_t n = static_cast<size_t>(fin - texto);
+    if (n < 3) {
+        std::memmove(texto + 3 - n, texto, n);
+        std::memset(texto, ' ', 3 - n);
+        fin = texto + 3;
+    }
+    *fin++ = '\n';
+    escribe(texto, static_cast<size_t>(fin - texto));
+    escribe(valor.data(), valor.size());
+    escribe("\n", 1);
 }
 
-void ExportaDXF::grupoEntero(int codigo, int valor) { grupo(codigo, plataforma::formatea("%d", valor)); }
+void ExportaDXF::grupoEntero(int codigo, int valor) {
+    char texto[16];
+    const char* fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+    grupo(codigo, std::string_view(texto, static_cast<size_t>(fin - texto)));
+}
 
 void ExportaDXF::grupoReal(int codigo, double valor) {
-    if (!std::isfinite(valor))
+    if (!std::isfinite(valor)) {
         correcto_ = false;  // "nan" in a drawing would make it unreadable
-    grupo(codigo, plataforma::formatea("%lf", valor));
+        grupo(codigo, plataforma::formatea("%lf", valor));
+        return;
+    }
+    // "%lf", without printf.
+    char texto[400];
+    const int n = plataforma::formateaFijo(texto, sizeof texto, valor, 0, 6);
+    if (n >= 0)
+        grupo(codigo, std::string_view(texto, static_cast<size_t>(n)));
+    else
+        grupo(codigo, plataforma::formatea("%lf", valor));
 }
 
 void ExportaDXF::escribeCabecera() {
@@ -145,7 +190,10 @@ void ExportaDXF::setCapa(const std::string& nombre) {
     if (!existeCapa(limpio))
         throw "La capa no existe en ExportaDXF::setCapa";
     escribeCabecera();
-    capaActual_ = limpio;
+    if (limpio != capaActual_ || grupoCapaActual_.empty()) {
+        capaActual_ = limpio;
+        grupoCapaActual_ = "  8\n" + textoDXF(limpio) + "\n";
+    }
 }
 
 bool ExportaDXF::existeCapa(const std::string& nombre) const {
@@ -178,7 +226,7 @@ void ExportaDXF::grupoCapa() {
         correcto_ = false;
         throw "No se ha especificado en que capa se dibuja";
     }
-    grupo(8, textoDXF(capaActual_));
+    escribe(grupoCapaActual_);
 }
 
 void ExportaDXF::grupoColor(int color) {

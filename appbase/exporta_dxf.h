@@ -20,6 +20,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,10 @@ public:
 
 private:
     void escribe(const std::string& texto);
-    void grupo(int codigo, const std::string& valor);
+    void escribe(const char* texto, size_t n);
+    // Hands the gathered text to the file.
+    void vuelca();
+    void grupo(int codigo, std::string_view valor);
     void grupoEntero(int codigo, int valor);
     void grupoReal(int codigo, double valor);
     void escribeCabecera();
@@ -111,6 +115,8 @@ private:
     std::unique_ptr<plataforma::FicheroSeguro> fichero_;
     std::vector<std::pair<std::string, int>> capas_;
     std::string capaActual_;
+    std::string grupoCapaActual_;  // the layer group of the current layer, as written
+    std::string pendiente_;        // text not yet handed to the file
     bool cabeceraEscrita_ = false;
     bool entidadesAbiertas_ = false;
     bool polilineaAbierta_ = false;

@@ -165,8 +165,14 @@ void GridBase::OnCeldaCambiada(wxGridEvent& evento) {
 
 void GridBase::OnSeleccionCelda(wxGridEvent& evento) {
     enviaCambio(0, evento.GetRow(), true);
+    // Wherever the cursor goes (a click, the keys, or the table's owner
+    // placing it after a commit), its row is scrolled into view.
+    if (evento.GetRow() >= 0 && evento.GetRow() < GetNumberRows())
+        MakeCellVisible(evento.GetRow(), std::max(evento.GetCol(), 0));
     evento.Skip();
 }
+
+int GridBase::altoParaFilas(int filas) const { return GetColLabelSize() + filas * GetDefaultRowSize() + 4; }
 
 void GridBase::OnTemporizador(wxTimerEvent&) {
     if (!avisoEnLote_ && GetBatchCount() > 0)

@@ -7,6 +7,7 @@
 //           parent sees it after the grid finished its own handling);
 //   kind 3, value 0, at once, 10 ms after the last of a burst of selection
 //           changes (one event per burst).
+// The cursor's row is scrolled into view whenever the cursor moves.
 // Clicks: Shift adds the rows from the anchor to the clicked row (the anchor
 // is the earliest selected row still selected, else the cursor's row); Ctrl
 // adds the clicked row; a plain click clears the selection and moves the
@@ -47,6 +48,9 @@ public:
     // reported; true unless the owner turns it off (the grade-line table
     // reports only settled selections outside its batches).
     void setAvisoEnLote(bool avisa) { avisoEnLote_ = avisa; }
+
+    // The height that shows the column titles and `filas` rows whole.
+    int altoParaFilas(int filas) const;
 
     // Makes a column numeric: right-aligned, shown with the decimals, edited
     // with EditorCeldaNumero.

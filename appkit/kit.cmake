@@ -18,3 +18,7 @@ add_dependencies(appkit_tests appkit_mensajes)
 quorvel_tests(appkit_raton_tests GUI SERIAL
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/raton_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/soporte_kit.cpp
   LIBS appkit)
+# The start-up test reads GTK's own dialogs.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+target_link_libraries(appkit_tests PRIVATE PkgConfig::GTK3)

@@ -76,7 +76,66 @@ void CapaFiguras::setVisible(bool visible) {
 cad::Figura* CapaFiguras::getFigura(int indice) const {
     if (indice < 0 || indice >= getNumFiguras())
         return nullptr;
+    compacta();
     return figuras_[static_cast<size_t>(indice)];
+}
+
+void CapaFiguras::compacta() const {
+    if (huecos_ == 0)
+        return;
+    size_t k = 0;
+    for (cad::Figura* f : figuras_) {
+        if (f == nullptr)
+            continue;
+        f->posicion_ = k;
+        figuras_[k++] = f;
+    }
+    figuras_.resize(k);
+    numeradas_ = k;
+    huecos_ = 0;
+    bitsHuecos_.clear();
+    arbolHuecos_.clear();
+}
+
+namespace {
+constexpr size_t PALABRAS_POR_BLOQUE = 16;  // a block of the tree is 1,024 slots
+constexpr size_t SLOTS_POR_BLOQUE = 64 * PALABRAS_POR_BLOQUE;
+}  // namespace
+
+size_t CapaFiguras::huecosAntes(size_t hueco) const {
+    const size_t bloque = hueco / SLOTS_POR_BLOQUE;
+    size_t n = 0;
+    for (size_t i = bloque; i > 0; i &= i - 1)
+        n += arbolHuecos_[i];
+    const size_t palabra = hueco / 64;
+    for (size_t k = bloque * PALABRAS_POR_BLOQUE; k < palabra; ++k)
+        n += static_cast<size_t>(__builtin_popcountll(bitsHuecos_[k]));
+    const size_t resto = hueco % 64;
+    if (resto > 0)
+        n += static_cast<size_t>(__builtin_popcountll(bitsHuecos_[palabra] & ((uint64_t{1} << resto) - 1)));
+    return n;
+}
+
+void CapaFiguras::marcaHueco(size_t hueco) {
+    bitsHuecos_[hueco / 64] |= uint64_t{1} << (hueco % 64);
+    for (size_t i = hueco / SLOTS_POR_BLOQUE + 1; i < arbolHuecos_.size(); i += i & (~i + 1))
+        ++arbolHuecos_[i];
+}
+
+void CapaFiguras::anadeAlArbol() {
+    // The new slot (the last of the list) is no hole.
+    const size_t hueco = figuras_.size() - 1;
+    if (hueco % 64 == 0)
+        bitsHuecos_.push_back(0);
+    if (hueco % SLOTS_POR_BLOQUE == 0) {
+        // A new block: its node sums the blocks it covers before it.
+        const size_t i = arbolHuecos_.size();
+        const size_t desde = i - (i & (~i + 1));
+        size_t suma = 0;
+        for (size_t k = i - 1; k > desde; k &= k - 1)
+            suma += arbolHuecos_[k];
+        arbolHuecos_.push_back(static_cast<uint32_t>(suma));
+    }
 }
 
 bool CapaFiguras::contieneFigura(const cad::Figura* figura) const {
@@ -84,6 +143,7 @@ bool CapaFiguras::contieneFigura(const cad::Figura* figura) const {
 }
 
 void CapaFiguras::numeraFiguras() const {
+    compacta();
     for (size_t i = numeradas_; i < figuras_.size(); ++i)
         figuras_[i]->posicion_ = i;
     numeradas_ = figuras_.size();
@@ -92,6 +152,8 @@ void CapaFiguras::numeraFiguras() const {
 int CapaFiguras::indiceDe(const cad::Figura* figura) const {
     if (!contieneFigura(figura))
         return -1;
+    if (huecos_ > 0)  // every figure knows its slot
+        return static_cast<int>(figura->posicion_ - huecosAntes(figura->posicion_));
     // A figure past the numbered part may still carry an old index that
     // looks valid, so the list confirms it.
     if (figura->posicion_ >= numeradas_ || figuras_[figura->posicion_] != figura)
@@ -103,17 +165,23 @@ void CapaFiguras::compactaFiguras() {
     size_t k = 0;
     for (size_t i = 0; i < figuras_.size(); ++i) {
         cad::Figura* f = figuras_[i];
-        if (f->capa_ != this)
+        if (f == nullptr || f->capa_ != this)
             continue;
         f->posicion_ = k;
         figuras_[k++] = f;
     }
     figuras_.resize(k);
     numeradas_ = k;
+    huecos_ = 0;
+    bitsHuecos_.clear();
+    arbolHuecos_.clear();
 }
 
 void CapaFiguras::reponeFiguras(std::vector<cad::Figura*> figuras) {
     figuras_.swap(figuras);
+    huecos_ = 0;
+    bitsHuecos_.clear();
+    arbolHuecos_.clear();
     for (size_t i = 0; i < figuras_.size(); ++i) {
         figuras_[i]->capa_ = this;
         figuras_[i]->posicion_ = i;
@@ -134,6 +202,8 @@ void CapaFiguras::anadeSuelta(cad::Figura* figura) {
     if (numeradas_ == figuras_.size())
         ++numeradas_;
     figuras_.push_back(figura);
+    if (huecos_ > 0)
+        anadeAlArbol();
 }
 
 int CapaFiguras::insertaFigura(cad::Figura* figura) { return insertaFiguraEn(getNumFiguras(), figura); }
@@ -143,6 +213,11 @@ int CapaFiguras::insertaFiguraEn(int indice, cad::Figura* figura) {
         return -1;
     sueltaDeSuCapa(figura);
     indice = std::clamp(indice, 0, getNumFiguras());
+    if (indice == getNumFiguras()) {
+        anadeSuelta(figura);
+        return indice;
+    }
+    compacta();
     figuras_.insert(figuras_.begin() + indice, figura);
     figura->capa_ = this;
     figura->aparcadaPorDeshacer_ = false;
@@ -159,6 +234,7 @@ void CapaFiguras::insertaFiguras(const std::vector<cad::Figura*>& figuras) {
 }
 
 std::vector<cad::Figura*> CapaFiguras::sueltaFiguras() {
+    compacta();
     std::vector<cad::Figura*> figuras;
     figuras.swap(figuras_);
     numeradas_ = 0;
@@ -182,18 +258,33 @@ void CapaFiguras::borraFiguras() {
 }
 
 bool CapaFiguras::quitaFigura(cad::Figura* figura) {
-    const int indice = indiceDe(figura);
-    if (indice < 0)
+    if (!contieneFigura(figura))
         return false;
-    figuras_.erase(figuras_.begin() + indice);
-    numeradas_ = std::min(numeradas_, static_cast<size_t>(indice));
+    if (huecos_ == 0) {
+        numeraFiguras();  // from now on every figure knows its slot
+        if (figura->posicion_ + 1 == figuras_.size()) {
+            figuras_.pop_back();  // the last one leaves no hole
+            numeradas_ = figuras_.size();
+            figura->capa_ = nullptr;
+            return true;
+        }
+        bitsHuecos_.assign((figuras_.size() + 63) / 64, 0);
+        arbolHuecos_.assign((figuras_.size() + SLOTS_POR_BLOQUE - 1) / SLOTS_POR_BLOQUE + 1, 0);
+    }
+    figuras_[figura->posicion_] = nullptr;
+    ++huecos_;
+    marcaHueco(figura->posicion_);
     figura->capa_ = nullptr;
+    if (2 * huecos_ > figuras_.size())
+        compacta();
     return true;
 }
 
 void CapaFiguras::traspasaFiguras(CapaFiguras& destino) {
     if (&destino == this)
         return;
+    compacta();
+    destino.compacta();
     std::vector<cad::Figura*> figuras;
     figuras.swap(figuras_);
     numeradas_ = 0;
@@ -206,6 +297,7 @@ void CapaFiguras::traspasaFiguras(CapaFiguras& destino) {
 }
 
 int CapaFiguras::getFigurasSeleccionadas(std::vector<cad::Figura*>& figuras) const {
+    compacta();
     int n = 0;
     for (cad::Figura* f : figuras_) {
         if (f->getFlags() & cad::FIGURA_SELECCIONADA) {
@@ -217,6 +309,7 @@ int CapaFiguras::getFigurasSeleccionadas(std::vector<cad::Figura*>& figuras) con
 }
 
 bool CapaFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
+    compacta();
     if (!esVisible() || figuras_.empty())
         return false;
     return uneCajas(
@@ -231,6 +324,7 @@ bool CapaFiguras::calculaLimites(Punto3D& min, Punto3D& max) const {
 }
 
 bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {
+    compacta();
     // A point set answers true with an empty box when none of its points
     // lies in the window: that reports nothing.
     return uneCajas(
@@ -240,6 +334,7 @@ bool CapaFiguras::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wm
 }
 
 int CapaFiguras::buscaFigurasPorAtributo(int32_t atributo, std::vector<cad::Figura*>& figuras) const {
+    compacta();
     for (cad::Figura* f : figuras_) {
         if (f->getAtributo() == atributo)
             figuras.push_back(f);

@@ -7,7 +7,10 @@
 // first, so a figure is never owned twice. Each figure also keeps its index
 // in the list, so that finding and removing it costs no search of the list;
 // the layer keeps those indices right for a prefix of the list and
-// renumbers the rest only when asked for one of them.
+// renumbers the rest only when asked for one of them. A figure taken out
+// leaves a hole in its place, counted in a tree, so that one removal after
+// another costs the same in a layer of any size; the holes go at the next
+// look at the list (or when they are half of it).
 
 #include "cad/color.h"
 #include "roadlib/punto3d.h"
@@ -48,10 +51,13 @@ public:
     bool esVisible() const { return (flags_ & VISIBLE) != 0; }
     void setVisible(bool visible);
 
-    int getNumFiguras() const { return static_cast<int>(figuras_.size()); }
+    int getNumFiguras() const { return static_cast<int>(figuras_.size() - huecos_); }
     // The figure at the index, or none for an index out of range.
     cad::Figura* getFigura(int indice) const;
-    const std::vector<cad::Figura*>& getFiguras() const { return figuras_; }
+    const std::vector<cad::Figura*>& getFiguras() const {
+        compacta();
+        return figuras_;
+    }
     // False for none.
     bool contieneFigura(const cad::Figura* figura) const;
     // Position of the figure in this layer, or -1.
@@ -109,6 +115,14 @@ private:
     // Appends a figure that names no layer yet.
     void anadeSuelta(cad::Figura* figura);
 
+    // Removes the holes left by removals, numbering every figure.
+    void compacta() const;
+    // Holes before the slot (the tree counts them while there are any).
+    size_t huecosAntes(size_t hueco) const;
+    void marcaHueco(size_t hueco);
+    // Appends a slot to the tree of holes.
+    void anadeAlArbol();
+
     // Takes the figure out of the layer that holds it, if any.
     static void sueltaDeSuCapa(cad::Figura* figura);
     // Deletes every figure without asking the container.
@@ -120,8 +134,15 @@ private:
     ColorRGBA color_ = ColorRGBA(0xFFFFFFFFu);
     int indiceColor_ = 7;
     uint32_t flags_ = 0;
-    std::vector<cad::Figura*> figuras_;  // owned
-    mutable size_t numeradas_ = 0;       // figures_[0, numeradas_) know their index
+    // Owned. While there are holes (null entries, huecos_ of them) every
+    // figure knows its slot; a bit per slot marks the holes, and a tree
+    // (one-based, a node per block of slots) counts them by blocks. Both
+    // stay small enough for the caches in a layer of any size.
+    mutable std::vector<cad::Figura*> figuras_;
+    mutable size_t numeradas_ = 0;  // figures_[0, numeradas_) know their index
+    mutable size_t huecos_ = 0;
+    mutable std::vector<uint64_t> bitsHuecos_;
+    mutable std::vector<uint32_t> arbolHuecos_;
     ContenedorFiguras* contenedor_ = nullptr;
     uint64_t id_;
 };

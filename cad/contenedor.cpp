@@ -177,8 +177,8 @@ void ContenedorFiguras::borraTodo() {
 }
 
 void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
-    if (&capa == &expropiadas_ || capa.figuras_.empty() || historial_.estaVacio()) {
-        const bool habia = !capa.figuras_.empty();
+    if (&capa == &expropiadas_ || capa.getNumFiguras() == 0 || historial_.estaVacio()) {
+        const bool habia = capa.getNumFiguras() != 0;
         capa.eliminaFiguras();
         if (habia)
             avisaPerdidas();
@@ -198,9 +198,10 @@ void ContenedorFiguras::retiraFiguras(CapaFiguras& capa) {
 
 void ContenedorFiguras::liberaAparcadas(bool siempre) {
     constexpr size_t MINIMO = 16;
-    const size_t aparcadas = expropiadas_.figuras_.size();
+    const auto aparcadas = static_cast<size_t>(expropiadas_.getNumFiguras());
     if (aparcadas == 0 || (!siempre && (aparcadas < MINIMO || aparcadas < 2 * aparcadasTrasLiberar_)))
         return;
+    expropiadas_.compacta();
     aparcadasTrasLiberar_ = aparcadas;
     std::unordered_set<const cad::Figura*> referidas;
     if (!historial_.anotaFiguras(referidas))
@@ -454,6 +455,7 @@ std::vector<bool> ContenedorFiguras::devuelveFiguras(const std::vector<cad::Figu
         expropiadas_.compactaFiguras();
     for (CapaFiguras* capa : tocadas) {
         const std::vector<Entrada>& lista = recibidas[capa];
+        capa->compacta();
         const size_t n = capa->figuras_.size();
         const size_t total = n + lista.size();
         // Each call inserts at its index, clamped to the size at its turn.
@@ -574,7 +576,7 @@ std::vector<cad::Figura*> ContenedorFiguras::buscaFigurasPorSerie(const std::vec
         buscadas[series[i]].push_back(i);
     size_t quedan = buscadas.size();
     auto recorre = [&](const CapaFiguras& capa) {
-        for (cad::Figura* f : capa.figuras_) {
+        for (cad::Figura* f : capa.getFiguras()) {
             if (quedan == 0)
                 return;
             const auto it = buscadas.find(f->getSerie());

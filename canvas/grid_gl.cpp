@@ -16,6 +16,9 @@ cad::Figura* GridGL::clona() const { return nullptr; }
 void GridGL::dibuja(ContextoDibujo* ctx) {
     horizontales_.clear();
     verticales_.clear();
+    horizontalesDibujadas_.clear();
+    verticalesDibujadas_.clear();
+    anchoBanda_ = altoBanda_ = 0.0f;
     if (ctx->modo != ContextoDibujo::DIBUJO)
         return;
     const int vw = ctx->ancho, vh = ctx->alto;
@@ -49,13 +52,36 @@ void GridGL::dibuja(ContextoDibujo* ctx) {
     }
     horizontales_ = horizontales;
     verticales_ = verticales;
+    anchoBanda_ = w;
+    altoBanda_ = h;
+    // A label the frame would cut (its centre near a corner) is left out:
+    // half a number reads as another number.
+    const auto cabe = [](double centro, double medio, double desde, double hasta) {
+        return centro - medio >= desde && centro + medio <= hasta;
+    };
+    std::vector<EtiquetaEscala> enteras;
+    for (const EtiquetaEscala& e : horizontales) {
+        etiqueta.setTexto(e.texto);
+        if (cabe((e.valor - ox - v.xmin) / s, 0.5 * etiqueta.getAncho(), w, vw - w))
+            enteras.push_back(e);
+    }
+    horizontales.swap(enteras);
+    enteras.clear();
+    for (const EtiquetaEscala& e : verticales) {
+        etiqueta.setTexto(e.texto);
+        if (cabe((e.valor * sy - oy - v.ymin) / s, 0.5 * etiqueta.getAlto(), h, vh - h))
+            enteras.push_back(e);
+    }
+    verticales.swap(enteras);
+    horizontalesDibujadas_ = horizontales;
+    verticalesDibujadas_ = verticales;
 
     glColor3ub(colorTexto.Red(), colorTexto.Green(), colorTexto.Blue());
     dibujaRectangulo(static_cast<int>(w), static_cast<int>(h), static_cast<int>(vw - w), static_cast<int>(vh - h),
                      false);
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<int>(w), 0, static_cast<int>(vw - 2 * w), vh);
-    dibujaMarcas(ctx, horizontales, h, false);
+    dibujaMarcas(ctx, horizontales_, h, false);
     for (const EtiquetaEscala& e : horizontales) {
         etiqueta.setTexto(e.texto);
         etiqueta.setPunto(Punto3D(e.valor - ox, v.ymin + 0.25 * h * s, 0.0));
@@ -66,7 +92,7 @@ void GridGL::dibuja(ContextoDibujo* ctx) {
 
     glScissor(0, static_cast<int>(h), vw, static_cast<int>(vh - 2 * h));
     glColor3ub(colorLineas.Red(), colorLineas.Green(), colorLineas.Blue());
-    dibujaMarcas(ctx, verticales, w, true);
+    dibujaMarcas(ctx, verticales_, w, true);
     for (const EtiquetaEscala& e : verticales) {
         etiqueta.setTexto(e.texto);
         etiqueta.setAlineacion(0);
@@ -84,11 +110,11 @@ void GridGL::dibuja(ContextoDibujo* ctx) {
               static_cast<int>(vh - 2 * h - 1));
     glColor3ub(colorLineas.Red(), colorLineas.Green(), colorLineas.Blue());
     glBegin(GL_LINES);
-    for (const EtiquetaEscala& e : horizontales) {
+    for (const EtiquetaEscala& e : horizontales_) {
         glVertex2d(e.valor - ox, v.ymin);
         glVertex2d(e.valor - ox, v.ymax);
     }
-    for (const EtiquetaEscala& e : verticales) {
+    for (const EtiquetaEscala& e : verticales_) {
         glVertex2d(v.xmin, e.valor * sy - oy);
         glVertex2d(v.xmax, e.valor * sy - oy);
     }

@@ -36,9 +36,20 @@ public:
     // The labels of the last drawing (empty when the view was too small).
     const std::vector<EtiquetaEscala>& getEtiquetasHorizontales() const { return horizontales_; }
     const std::vector<EtiquetaEscala>& getEtiquetasVerticales() const { return verticales_; }
+    // The widths in pixels of the label bands round the frame (left and
+    // right, top and bottom) of the last drawing; 0 when none was drawn.
+    float getAnchoBanda() const { return anchoBanda_; }
+    float getAltoBanda() const { return altoBanda_; }
+    // Those of them drawn as texts: the ones the frame shows whole.
+    const std::vector<EtiquetaEscala>& getTextosHorizontales() const { return horizontalesDibujadas_; }
+    const std::vector<EtiquetaEscala>& getTextosVerticales() const { return verticalesDibujadas_; }
 
 private:
     FiguraGL gl_;
     std::vector<EtiquetaEscala> horizontales_;
     std::vector<EtiquetaEscala> verticales_;
+    std::vector<EtiquetaEscala> horizontalesDibujadas_;
+    float anchoBanda_ = 0.0f;
+    float altoBanda_ = 0.0f;
+    std::vector<EtiquetaEscala> verticalesDibujadas_;
 };

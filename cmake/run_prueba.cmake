@@ -10,3 +10,17 @@ foreach(esperado "No existe el programa 'nada'" "ortivan" "lumbrex" "carvolt" "s
     message(FATAL_ERROR "missing '${esperado}' in:\n${errores}")
   endif()
 endforeach()
+
+# --help and -h print the usage and every program, and exit 0.
+foreach(opcion --help -h)
+  execute_process(COMMAND ${RUN} ${opcion} RESULT_VARIABLE rc OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "./run.sh ${opcion} failed (${rc}):\n${salida}${errores}")
+  endif()
+  foreach(esperado "Uso: ./run.sh" "ortivan" "lumbrex" "carvolt" "sectiva" "brelix" "landxml" "anfitrion")
+    string(FIND "${salida}" "${esperado}" pos)
+    if(pos EQUAL -1)
+      message(FATAL_ERROR "missing '${esperado}' in ./run.sh ${opcion}:\n${salida}")
+    endif()
+  endforeach()
+endforeach()

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <unordered_set>
 
@@ -40,11 +41,35 @@ bool esEspacioModelo(const std::string& n) {
 
 // ---------------------------------------------------------------- writing
 
+// The text goes to `vuelca` in blocks of about 64 KB; without one the
+// writer only counts (it writes nothing), for a first pass that finds the
+// handles the file's structure takes.
 class Escritor {
 public:
-    Escritor(VersionDxf v, std::string& s) : v_(v), s_(s) {}
+    using Volcado = std::function<void(const std::string&)>;
+    Escritor(VersionDxf v, const Volcado* vuelca) : v_(v), vuelca_(vuelca) {
+        if (vuelca_ != nullptr)
+            s_.reserve(BLOQUE + 4096);
+    }
+
+    bool soloCuenta() const { return vuelca_ == nullptr; }
+    // Hands a full block to the file.
+    void libera() {
+        if (vuelca_ != nullptr && s_.size() >= BLOQUE) {
+            (*vuelca_)(s_);
+            s_.clear();
+        }
+    }
+    // Hands whatever is left.
+    void termina() {
+        if (vuelca_ != nullptr && !s_.empty())
+            (*vuelca_)(s_);
+        s_.clear();
+    }
 
     void codigo(int c) {
+        if (vuelca_ == nullptr)
+            return;
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, c);
         size_t n = static_cast<size_t>(r.ptr - buf);
@@ -54,6 +79,8 @@ public:
         s_ += '\n';
     }
     void par(int c, std::string_view t) {
+        if (vuelca_ == nullptr)
+            return;
         codigo(c);
         s_.append(t.data(), t.size());
         s_ += '\n';
@@ -61,6 +88,8 @@ public:
     // A number in its shortest exact form; a whole real still reads as a real.
     template <class T>
     void numero(int c, T v) {
+        if (vuelca_ == nullptr)
+            return;
         codigo(c);
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -79,6 +108,8 @@ public:
     }
     // A text value: one line, in the file's code page.
     void texto(int c, const std::string& t) {
+        if (vuelca_ == nullptr)
+            return;
         codigo(c);
         size_t pos = 0;
         bool suelto = false;
@@ -116,6 +147,8 @@ public:
     std::string hex(uint64_t h) { return manejadorHex(h); }
 
     void entidad(const Entidad& e, uint64_t manejador, uint64_t propietario) {
+        if (vuelca_ == nullptr)
+            return;
         par(0, e.tipo);
         par(5, hex(manejador));
         if (v_ == VersionDxf::R2000) {
@@ -162,11 +195,14 @@ public:
         }
         for (const auto& g : e.xdata)
             grupo(g);
+        libera();
     }
 
 private:
+    static constexpr size_t BLOQUE = size_t{1} << 16;
     VersionDxf v_;
-    std::string& s_;
+    const Volcado* vuelca_;
+    std::string s_;
 };
 
 bool xdataSoloR12(const std::vector<Grupo>& xd) {
@@ -226,6 +262,9 @@ public:
     uint64_t nuevo() { return estructura_++; }
     // The next free handle once the file is written.
     uint64_t semilla() const { return estructura_; }
+    // Hands out the structure's handles again from `h` (after a pass that
+    // only counted them).
+    void reiniciaEstructura(uint64_t h) { estructura_ = h; }
 
 private:
     // The choices of a save, in the order the file is written.
@@ -276,15 +315,17 @@ VersionDxf versionNecesaria(const BaseDatos& bd) {
     return VersionDxf::R12;
 }
 
-std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
-    const VersionDxf v = versionPedida ? *versionPedida : versionNecesaria(bd);
-    const bool r2000 = v == VersionDxf::R2000;
-    Manejadores manejadores(bd, r2000);
-    auto nuevo = [&]() { return manejadores.nuevo(); };
+namespace {
 
-    std::string cuerpo;
-    cuerpo.reserve(bd.entidades().size() * 120 + 4096);
-    Escritor w(v, cuerpo);
+// Everything after the header. In a counting pass (w.soloCuenta()) nothing
+// is written and only the handles of the structure are taken.
+void escribeCuerpo(const BaseDatos& bd, VersionDxf v, Manejadores& manejadores, Escritor& w) {
+    const bool r2000 = v == VersionDxf::R2000;
+    const bool cuenta = w.soloCuenta();
+    auto nuevo = [&]() { return manejadores.nuevo(); };
+    // The drawing's own handles, which the counting pass leaves alone.
+    auto manejadorEntidad = [&](uint64_t h) { return cuenta ? 0 : manejadores.entidad(h); };
+    auto manejadorRegistro = [&](uint64_t h) { return cuenta ? 0 : manejadores.registro(h); };
 
     // Tables.
     std::vector<uint64_t> registrosBloque;  // block records (2000)
@@ -309,7 +350,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
                         const uint64_t* propio) {
         w.par(0, tabla);
         if (r2000) {
-            w.par(5, w.hex(propio ? manejadores.registro(*propio) : nuevo()));
+            w.par(5, w.hex(propio ? manejadorRegistro(*propio) : nuevo()));
             w.par(330, w.hex(hTabla));
             w.par(100, "AcDbSymbolTableRecord");
             w.par(100, subclase);
@@ -371,7 +412,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         recBloque("*Model_Space", hModelo);
         recBloque("*Paper_Space", hPapel);
         for (const auto& b : bd.bloques()) {
-            registrosBloque.push_back(manejadores.registro(b.manejador));
+            registrosBloque.push_back(manejadorRegistro(b.manejador));
             recBloque(b.nombre, registrosBloque.back());
         }
         w.par(0, "ENDTAB");
@@ -404,7 +445,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
             w.par(1, "");
         if (entidades)
             for (const auto& e : *entidades)
-                w.entidad(e, manejadores.entidad(e.manejador), hRegistro);
+                w.entidad(e, manejadorEntidad(e.manejador), hRegistro);
         cabezaBloque("ENDBLK", "AcDbBlockEnd", hRegistro);
     };
     if (r2000) {
@@ -421,7 +462,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
     w.par(0, "SECTION");
     w.par(2, "ENTITIES");
     for (const auto& e : bd.entidades()) {
-        if (e.borrada)
+        if (e.borrada || (cuenta && e.tipo != "TABLE"))
             continue;
         if (e.tipo == "TABLE") {
             if (!e.tabla)
@@ -432,7 +473,7 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
             }
             continue;
         }
-        w.entidad(e, manejadores.entidad(e.manejador), hModelo);
+        w.entidad(e, manejadorEntidad(e.manejador), hModelo);
     }
     w.par(0, "ENDSEC");
     if (r2000) {
@@ -454,10 +495,11 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         w.par(0, "ENDSEC");
     }
     w.par(0, "EOF");
+}
 
-    // Header last: it names the next free handle.
-    std::string cabecera;
-    Escritor h(v, cabecera);
+// The header; it names the next free handle once the file is written.
+void escribeCabecera(const BaseDatos& bd, VersionDxf v, uint64_t semilla, Escritor& h) {
+    const bool r2000 = v == VersionDxf::R2000;
     h.par(0, "SECTION");
     h.par(2, "HEADER");
     h.par(9, "$ACADVER");
@@ -482,24 +524,49 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
         h.entero(70, 1);
     }
     h.par(9, "$HANDSEED");
-    h.par(5, h.hex(manejadores.semilla()));
+    h.par(5, h.hex(semilla));
     h.par(0, "ENDSEC");
     if (r2000) {
         h.par(0, "SECTION");
         h.par(2, "CLASSES");
         h.par(0, "ENDSEC");
     }
-    return cabecera + cuerpo;
+}
+
+// The whole file, header first, handed to `vuelca` in blocks.
+void escribeDxf(const BaseDatos& bd, VersionDxf v, const Escritor::Volcado& vuelca) {
+    Manejadores manejadores(bd, v == VersionDxf::R2000);
+    // The header names the next free handle, known once the body has taken
+    // the handles of its structure: a first pass only counts them.
+    const uint64_t inicio = manejadores.semilla();
+    Escritor cuenta(v, nullptr);
+    escribeCuerpo(bd, v, manejadores, cuenta);
+    const uint64_t semilla = manejadores.semilla();
+    manejadores.reiniciaEstructura(inicio);
+    Escritor w(v, &vuelca);
+    escribeCabecera(bd, v, semilla, w);
+    escribeCuerpo(bd, v, manejadores, w);
+    w.termina();
+}
+
+}  // namespace
+
+std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
+    std::string texto;
+    texto.reserve(bd.entidades().size() * 120 + 4096);
+    escribeDxf(bd, versionPedida ? *versionPedida : versionNecesaria(bd), [&](const std::string& t) { texto += t; });
+    return texto;
 }
 
 bool guardaDxf(const BaseDatos& bd, const std::string& ruta, std::string& error) {
-    std::string texto = textoDxf(bd);
     plataforma::FicheroSeguro f(ruta);
     if (!f.abierto()) {
         error = "No se puede crear el fichero " + ruta;
         return false;
     }
-    f.escribe(texto);
+    // Straight to the temporary file, block by block: the drawing's text is
+    // never held whole in memory. Only a complete file replaces the target.
+    escribeDxf(bd, versionNecesaria(bd), [&](const std::string& bloque) { f.escribe(bloque); });
     if (!f.confirma()) {
         error = "No se pudo escribir el fichero " + ruta;
         return false;

@@ -59,4 +59,13 @@ void* Biblioteca::busca(const char* nombre) {
     return f;
 }
 
+std::string Biblioteca::texto(const char* nombre, const std::string& siNoHay) {
+    const std::string error = error_;
+    using Texto = const char*();
+    Texto* f = funcion<Texto>(nombre);
+    error_ = error;  // a library without the function is not a failure here
+    const char* t = f ? f() : nullptr;
+    return t && *t ? std::string(t) : siNoHay;
+}
+
 }  // namespace plataforma

@@ -33,6 +33,11 @@ public:
         return reinterpret_cast<Funcion*>(busca(nombre));
     }
 
+    // The text that the library's function `const char* nombre(void)`
+    // answers (its reason for the last refusal, say), or siNoHay when the
+    // library has no such function or it answers nothing.
+    std::string texto(const char* nombre, const std::string& siNoHay);
+
 private:
     void* busca(const char* nombre);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,20 @@ void comoParteDe(Trabajo& trabajo, F&& f) {
 
 bool enTrabajoParalelo() { return actual != nullptr; }
 
+size_t nucleosDisponibles() {
+    // The CPUs this thread may run on (a program started with taskset, or in
+    // a container limited to some cores, sees those only); the machine's
+    // count when the mask cannot be read.
+    cpu_set_t mascara;
+    CPU_ZERO(&mascara);
+    if (sched_getaffinity(0, sizeof mascara, &mascara) == 0) {
+        const int n = CPU_COUNT(&mascara);
+        if (n > 0)
+            return static_cast<size_t>(n);
+    }
+    return std::max<size_t>(1, std::thread::hardware_concurrency());
+}
+
 void avisaAlTerminar(Aviso aviso) {
     if (aviso == nullptr)
         return;
@@ -80,7 +95,7 @@ void enParalelo(size_t n, const std::function<void(size_t, size_t)>& trabajo, si
         if (error)
             std::rethrow_exception(error);
     };
-    const size_t nucleos = std::max<size_t>(1, std::min<size_t>(16, std::thread::hardware_concurrency()));
+    const size_t nucleos = std::min<size_t>(16, nucleosDisponibles());
     const size_t hilos = n < minimoParalelo ? 1 : std::min(nucleos, n);
     if (hilos <= 1) {
         std::exception_ptr error;

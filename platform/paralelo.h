@@ -13,8 +13,12 @@
 
 namespace plataforma {
 
+// The cores the calling thread may run on: those of its CPU affinity mask
+// (a program limited to four cores gets 4), at least 1.
+size_t nucleosDisponibles();
+
 // Calls trabajo(inicio, fin) over consecutive ranges that cover [0, n) once,
-// in as many threads as the machine has cores (at most 16), or in the
+// in as many threads as the calling thread may use cores (at most 16), or in the
 // calling thread alone when n is below `minimoParalelo`. Returns when every
 // range is done. An exception thrown by the work is passed on to the caller
 // after all threads have ended, and after the notices are given.

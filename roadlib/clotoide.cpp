@@ -10,11 +10,19 @@ using namespace geo;
 void serieClotoide(double R, double A, double& tau, double& x, double& y) {
     tau = R == 0.0 ? 0.0 : A * A / (2.0 * R * R);
     const double m = std::sqrt(2.0 * std::fabs(tau)) * A;  // arc length from the origin, A^2/|R|
-    // The first six and five terms of the Fresnel series, each power on its own.
-    x = m * (1.0 - std::pow(tau, 2) / 10.0 + std::pow(tau, 4) / 216.0 - std::pow(tau, 6) / 9360.0 +
-             std::pow(tau, 8) / 685440.0 - std::pow(tau, 10) / 76204800.0);
-    y = m * (tau / 3.0 - std::pow(tau, 3) / 42.0 + std::pow(tau, 5) / 1320.0 - std::pow(tau, 7) / 75600.0 +
-             std::pow(tau, 9) / 6894720.0);
+    // The first six and five terms of the Fresnel series, each power made
+    // by products (pow of a whole exponent costs more than the whole series).
+    const double t2 = tau * tau;
+    const double t3 = t2 * tau;
+    const double t4 = t2 * t2;
+    const double t5 = t4 * tau;
+    const double t6 = t4 * t2;
+    const double t7 = t6 * tau;
+    const double t8 = t4 * t4;
+    const double t9 = t8 * tau;
+    const double t10 = t8 * t2;
+    x = m * (1.0 - t2 / 10.0 + t4 / 216.0 - t6 / 9360.0 + t8 / 685440.0 - t10 / 76204800.0);
+    y = m * (tau / 3.0 - t3 / 42.0 + t5 / 1320.0 - t7 / 75600.0 + t9 / 6894720.0);
 }
 
 double radioDesplazado(double R, double d) {
@@ -52,8 +60,13 @@ void puntoClotoideEntreRadios(double Rs, double Rp, double Re, double A, double 
     const double dx = xw - xt;
     const double dy = yw - yt;
     const double cuerda = std::sqrt(dx * dx + dy * dy);
-    double delta = dx == 0.0 ? 100.0 : std::fabs(std::atan(dy / dx)) * angulos::RAD_A_GON_REDONDEADO;
-    const double psi = std::atan2(dy, dx) * angulos::RAD_A_GON_REDONDEADO;
+    // |atan(dy / dx)| from the one atan2: the angle itself when dx > 0, its
+    // supplement when dx < 0.
+    const double psiRad = std::atan2(dy, dx);
+    double delta = dx == 0.0  ? 100.0
+                   : dx > 0.0 ? std::fabs(psiRad) * angulos::RAD_A_GON_REDONDEADO
+                              : (angulos::PI_EXACTO - std::fabs(psiRad)) * angulos::RAD_A_GON_REDONDEADO;
+    const double psi = psiRad * angulos::RAD_A_GON_REDONDEADO;
     if (psi * delta < 0.0 && std::fabs(psi) - delta < TOLERANCIA)
         delta = psi + 200.0;
 

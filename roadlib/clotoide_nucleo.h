@@ -103,13 +103,15 @@ PuntoEje enClotoide(const Registros& regs, int k, double pk, double d) {
 // The first k in [0, n) with -(PK_k - pk) < 0.002, for stations in order.
 template <class Registros>
 int primeroDesde(int n, const Registros& regs, double pk) {
-    int lo = 0, hi = n;
-    while (lo < hi) {
-        const int m = lo + (hi - lo) / 2;
-        if (-(regs[m].PK - pk) < geo::DISTANCIA_VERTICE)
-            hi = m;
-        else
-            lo = m + 1;
+    // Halving without a branch on the comparison, which random stations
+    // would mispredict half of the time.
+    int lo = 0, cuenta = n;
+    while (cuenta > 0) {
+        const int paso = cuenta / 2;
+        const int m = lo + paso;
+        const bool antes = !(-(regs[m].PK - pk) < geo::DISTANCIA_VERTICE);
+        lo = antes ? m + 1 : lo;
+        cuenta = antes ? cuenta - paso - 1 : paso;
     }
     return lo;
 }

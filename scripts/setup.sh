@@ -7,7 +7,7 @@ set -euo pipefail
 PAQUETES=(
   build-essential cmake ninja-build pkg-config
   clang clang-format
-  libwxgtk3.2-dev wx3.2-i18n
+  libwxgtk3.2-dev wx3.2-i18n libgtk-3-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libftgl-dev libfreetype-dev
   libhpdf-dev libpugixml-dev

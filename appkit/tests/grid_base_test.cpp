@@ -42,6 +42,20 @@ std::vector<int> filasSeleccionadas(wxGrid* grid) {
     return v;
 }
 
+// The owner of a table places the cursor after a commit: the row it lands
+// on is scrolled into view, down and back up.
+TEST(GridBase, LaFilaDelCursorSeVeSiempre) {
+    Ventana v;
+    v.grid->AppendRows(188);  // 200 rows, far more than the window shows
+    pruebas::procesaEventos(30);
+    ASSERT_FALSE(v.grid->IsVisible(150, 0, true));
+    for (int fila : {150, 199, 3}) {
+        v.grid->SetGridCursor(fila, 1);
+        pruebas::procesaEventos(30);
+        EXPECT_TRUE(v.grid->IsVisible(fila, 1, true)) << fila;
+    }
+}
+
 TEST(GridBase, ShiftClickExtendsFromTheEarliestSelectedRow) {
     Ventana v;
     v.grid->SelectRow(7, true);

@@ -87,11 +87,14 @@ double figuras(int n, bool quita, Paso paso) {
     return segundosDesde(inicio);
 }
 
-// 1,000 figures of a layer of n deleted one record at a time, in no order
-// (as a user deletes them one by one): the time of the 1,000 deletes, so
-// that the ratio of the two sizes is that of the cost of one delete.
-double borradoUnaAUna(int n, benchmark::State& estado) {
-    constexpr int BORRADAS = 1000;
+// 10,000 figures spread over a layer of n deleted one record at a time
+// (as a user deletes them one by one), going along the layer or in no order
+// at all: the time of the 10,000 deletes, so that the ratio of the two
+// sizes is that of the cost of one delete. In no order, each delete also
+// reaches a figure anywhere in memory, which the caches hold at n (tens of
+// MB) and not at 4n: that part of the ratio is the machine's.
+double borradoUnaAUna(int n, bool sinOrden, benchmark::State& estado) {
+    constexpr int BORRADAS = 10000;
     ContenedorFiguras c;
     HistorialComandos& h = c.getHistorial();
     h.setLimiteMemoria(LIMITE);
@@ -99,11 +102,13 @@ double borradoUnaAUna(int n, benchmark::State& estado) {
     for (cad::Figura* f : todas)
         c.insertaFigura(f);
     c.getCapaActual()->numeraFiguras();
-    std::mt19937 azar(11);
     std::vector<cad::Figura*> elegidas;
     for (int i = 0; i < n && static_cast<int>(elegidas.size()) < BORRADAS; i += n / BORRADAS)
         elegidas.push_back(todas[static_cast<size_t>(i)]);
-    std::shuffle(elegidas.begin(), elegidas.end(), azar);
+    if (sinOrden) {
+        std::mt19937 azar(11);
+        std::shuffle(elegidas.begin(), elegidas.end(), azar);
+    }
     const auto inicio = Reloj::now();
     for (cad::Figura* f : elegidas)
         h.insertaComando(new cad::ComandoContenedor(cad::ComandoContenedor::QUITADAS, std::vector<cad::Figura*>{f}));
@@ -282,7 +287,8 @@ const std::vector<Caso>& casos() {
          160000, 8},
         {"RehaceBorradoSeleccionadas", [](int n, benchmark::State&) { return figuras(n, true, Paso::REHACE); }, 160000,
          10},
-        {"BorradoUnaAUna", borradoUnaAUna, 100000, 3},
+        {"BorradoUnaAUna", [](int n, benchmark::State& e) { return borradoUnaAUna(n, false, e); }, 100000, 5},
+        {"BorradoUnaAUnaSinOrden", [](int n, benchmark::State& e) { return borradoUnaAUna(n, true, e); }, 100000, 5},
         {"UnePolilineas", unePolilineas, 1000000, 8},
         {"BorraRango", borraRango, 2000000, 3},
         {"BorraVerticesSeleccionados", borraVerticesSeleccionados, 1000000, 3},

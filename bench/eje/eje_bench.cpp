@@ -13,6 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -94,25 +97,53 @@ std::vector<double> estaciones(const Eje& eje, bool clotoides) {
     return pk;
 }
 
+// The floor of a point at a station: the bisection of the stations and one
+// sine and cosine.
+double suelo(const std::vector<double>& estacionesEje, const std::vector<double>& pk) {
+    double suma = 0.0;
+    for (double s : pk) {
+        const auto k = std::upper_bound(estacionesEje.begin(), estacionesEje.end(), s) - estacionesEje.begin();
+        const double a = (s - estacionesEje[static_cast<size_t>(k > 0 ? k - 1 : 0)]) * 0.001;
+        suma += std::sin(a) + std::cos(a);
+    }
+    return suma;
+}
+
+// The points, timed against their floor in the same run, the two in turn:
+// "suelo_ms" the floor's time, "razon" the ratio.
 void puntos(benchmark::State& estado, bool clotoides) {
     const Eje eje = creaEje(1001);
     const std::vector<double> pk = estaciones(eje, clotoides);
+    std::vector<double> estacionesEje;
+    for (int i = 0; i < eje.getNumElementos(); ++i)
+        estacionesEje.push_back(eje.getElemento(i).PK);
     const double desplazamiento = static_cast<double>(estado.range(0));
+    using Reloj = std::chrono::steady_clock;
+    double totalSuelo = 0.0, totalPuntos = 0.0;
     for (auto _ : estado) {
+        auto inicio = Reloj::now();
+        benchmark::DoNotOptimize(suelo(estacionesEje, pk));
+        totalSuelo += std::chrono::duration<double>(Reloj::now() - inicio).count();
+        inicio = Reloj::now();
         for (double s : pk) {
             PuntoEje p;
             benchmark::DoNotOptimize(eje.calculaPunto(s, desplazamiento, p));
             benchmark::DoNotOptimize(p);
         }
+        const double t = std::chrono::duration<double>(Reloj::now() - inicio).count();
+        totalPuntos += t;
+        estado.SetIterationTime(t);
     }
     estado.SetItemsProcessed(estado.iterations() * static_cast<long>(pk.size()));
+    estado.counters["suelo_ms"] = totalSuelo / static_cast<double>(estado.iterations()) * 1000.0;
+    estado.counters["razon"] = totalSuelo > 0 ? totalPuntos / totalSuelo : 0.0;
 }
 
 void BM_PuntosRectasYCurvas(benchmark::State& estado) { puntos(estado, false); }
-BENCHMARK(BM_PuntosRectasYCurvas)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuntosRectasYCurvas)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PuntosClotoides(benchmark::State& estado) { puntos(estado, true); }
-BENCHMARK(BM_PuntosClotoides)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuntosClotoides)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <malloc.h>
 #include <string>
 
 using namespace anfitrion;
@@ -111,8 +113,82 @@ void CargaDxf1M(benchmark::State& estado) {
     estado.counters["entidades"] = static_cast<double>(n);
 }
 
+// Resident memory from /proc/self/status (kB).
+long memoria(const char* campo) {
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    const std::string clave = std::string(campo) + ":";
+    while (std::getline(estado, linea))
+        if (linea.compare(0, clave.size(), clave) == 0)
+            return std::atol(linea.c_str() + clave.size());
+    return 0;
+}
+
+// Forgets the peak so far (Linux: "5" into clear_refs resets VmHWM).
+void reiniciaPico() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Peak memory of loading a release 2000 file of 1,000,000 entities, and of
+// loading it and saving it again: "pico_guardar/pico_cargar" is the ratio of
+// the two (target 1.1 at most: the save adds little to what the drawing
+// takes). Also the sizes of the file read and of the file saved.
+void MemoriaCargaYGuarda1M(benchmark::State& estado) {
+    std::string error;
+    const std::string entrada = rutaBanco() + ".2000.dxf", salida = rutaBanco() + ".guardado.dxf";
+    {
+        BaseDatos bd;
+        llena(bd);
+        Entidad m;
+        m.tipo = "MTEXT";  // needs release 2000
+        m.capa = "TUNEL_TEORICO";
+        m.pon(Grupo::dePunto(10, {0, 0, 0}));
+        m.pon(Grupo::deReal(40, 1.0));
+        m.pon(Grupo::deTexto(1, "Tunel"));
+        bd.anade(std::move(m));
+        if (!guardaDxf(bd, entrada, error)) {
+            estado.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    double cargar = 0, guardar = 0;
+    for (auto _ : estado) {
+        reiniciaPico();
+        const long antes = memoria("VmRSS");
+        BaseDatos bd;
+        if (!cargaDxf(entrada, bd, error)) {
+            estado.SkipWithError(error.c_str());
+            return;
+        }
+        cargar = static_cast<double>(memoria("VmHWM") - antes);
+        if (!guardaDxf(bd, salida, error)) {
+            estado.SkipWithError(error.c_str());
+            return;
+        }
+        guardar = static_cast<double>(memoria("VmHWM") - antes);
+    }
+    auto tamano = [](const std::string& ruta) {
+        FILE* f = std::fopen(ruta.c_str(), "rb");
+        if (f == nullptr)
+            return 0.0;
+        std::fseek(f, 0, SEEK_END);
+        const double n = static_cast<double>(std::ftell(f));
+        std::fclose(f);
+        return n;
+    };
+    estado.counters["pico_cargar_MB"] = cargar / 1024.0;
+    estado.counters["pico_guardar_MB"] = guardar / 1024.0;
+    estado.counters["pico_guardar/pico_cargar"] = cargar > 0 ? guardar / cargar : 0.0;
+    estado.counters["MB_leido"] = tamano(entrada) / 1e6;
+    estado.counters["MB_guardado"] = tamano(salida) / 1e6;
+    std::remove(entrada.c_str());
+    std::remove(salida.c_str());
+}
+
 }  // namespace
 
+BENCHMARK(MemoriaCargaYGuarda1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(GuardaDxf1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CargaDxf1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -627,6 +628,50 @@ TEST(Capa, OperacionesDeFiguras) {
     }
     // The layer deletes what it still holds.
     EXPECT_EQ(PolilineaViva::vivas, 0);
+}
+
+// Removals leave holes that later reads close; between them every index,
+// count and insertion answers as on a plain list. Random removals,
+// appends, insertions and lookups over a few blocks of figures, against a
+// vector doing the same.
+TEST(Capa, QuitarUnaAUnaCuadraConUnaListaSimple) {
+    std::mt19937 azar(113);
+    CapaFiguras capa("a", 7, true);
+    std::vector<Figura*> lista;
+    std::vector<std::unique_ptr<Figura>> fuera;
+    for (int i = 0; i < 5000; ++i) {
+        auto* f = new Segmento(Punto3D(i, 0, 0), Punto3D(i, 1, 0));
+        capa.insertaFigura(f);
+        lista.push_back(f);
+    }
+    auto azarHasta = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(azar); };
+    for (int paso = 0; paso < 20000; ++paso) {
+        const int que = static_cast<int>(azarHasta(100));
+        if (que < 45 && !lista.empty()) {
+            const size_t i = azarHasta(lista.size());
+            ASSERT_EQ(capa.indiceDe(lista[i]), static_cast<int>(i));
+            ASSERT_TRUE(capa.quitaFigura(lista[i]));
+            ASSERT_FALSE(capa.quitaFigura(lista[i]));
+            fuera.emplace_back(lista[i]);
+            lista.erase(lista.begin() + static_cast<long>(i));
+        } else if (que < 75 && !fuera.empty()) {
+            // Back at the end, or at an index.
+            const size_t k = azarHasta(fuera.size());
+            Figura* f = fuera[k].release();
+            fuera.erase(fuera.begin() + static_cast<long>(k));
+            const size_t i = que < 65 ? lista.size() : azarHasta(lista.size() + 1);
+            ASSERT_EQ(capa.insertaFiguraEn(static_cast<int>(i), f), static_cast<int>(i));
+            lista.insert(lista.begin() + static_cast<long>(i), f);
+        } else if (que < 95 && !lista.empty()) {
+            const size_t i = azarHasta(lista.size());
+            ASSERT_EQ(capa.indiceDe(lista[i]), static_cast<int>(i));
+        } else if (!lista.empty()) {
+            const size_t i = azarHasta(lista.size());
+            ASSERT_EQ(capa.getFigura(static_cast<int>(i)), lista[i]);
+        }
+        ASSERT_EQ(capa.getNumFiguras(), static_cast<int>(lista.size()));
+    }
+    EXPECT_EQ(capa.getFiguras(), lista);
 }
 
 TEST(Capa, InsertarUnaCapaExistenteEnElContenedor) {

@@ -4,8 +4,13 @@
 #include "canvas/barras/iconos_barras.h"
 #include "cad/contenedor.h"
 
+#include "appkit/ventanas.h"
+
 #include <wx/dc.h>
+#include <wx/toolbar.h>
 #include <wx/vlbox.h>
+
+#include <algorithm>
 
 namespace {
 const wxBitmap& iconoCapa(bool visible) {
@@ -20,6 +25,24 @@ CapasComboBox::CapasComboBox(wxWindow* padre, int id, const wxString& valor, con
                              const wxValidator& validador, const wxString& nombre)
     : wxOwnerDrawnComboBox(padre, id, valor, posicion, tamano, opciones, estilo, validador, nombre) {
     Bind(wxEVT_PAINT, &CapasComboBox::pinta, this);
+    // Wide enough for the names of the editors' layers, before any is known.
+    if (tamano.x <= 0)
+        ajustaAncho(textoTraducido("Puntos singulares"));
+}
+
+int CapasComboBox::anchoPara(const wxString& texto) {
+    // The icon and colour box before the name, and the drop-down button.
+    return 36 + GetTextExtent(texto).x + std::max(GetButtonSize().x, 20) + 12;
+}
+
+void CapasComboBox::ajustaAncho(const wxString& texto) {
+    const int ancho = anchoPara(texto);
+    if (ancho <= GetSize().x)
+        return;
+    SetMinSize(wxSize(ancho, GetMinSize().y));
+    SetSize(wxSize(ancho, GetSize().y));
+    if (auto* barra = dynamic_cast<wxToolBar*>(GetParent()); barra && barra->GetToolsCount() > 0)
+        barra->Realize();
 }
 
 ContenedorFiguras* CapasComboBox::contenedor() const { return canvas_ ? canvas_->getContenedor() : nullptr; }
@@ -37,13 +60,18 @@ void CapasComboBox::setCanvas(CanvasGL* canvas) {
 void CapasComboBox::rellenaLista(ContenedorFiguras* c) {
     Clear();
     entradas_.assign(static_cast<size_t>(c->getNumCapas()), Entrada());
+    wxString masLargo;
     for (int i = 0; i < c->getNumCapas(); ++i) {
         CapaFiguras* capa = c->getCapa(i);
-        Append(wxString::FromUTF8(capa->getNombre()));
+        const wxString nombre = wxString::FromUTF8(capa->getNombre());
+        if (GetTextExtent(nombre).x > GetTextExtent(masLargo).x)
+            masLargo = nombre;
+        Append(nombre);
         const ColorRGBA color = capa->getColor();
         entradas_[static_cast<size_t>(i)].visible = capa->esVisible();
         entradas_[static_cast<size_t>(i)].color = wxColour(color.getR(), color.getG(), color.getB(), 255);
     }
+    ajustaAncho(masLargo);
 }
 
 void CapasComboBox::ShowPopup() {

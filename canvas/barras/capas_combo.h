@@ -30,6 +30,8 @@ public:
     // first layer when there is one.
     void setCanvas(CanvasGL* canvas);
     CanvasGL* getCanvas() const { return canvas_.get(); }
+    // The width that shows the text whole beside the icons and the button.
+    int anchoPara(const wxString& texto);
     void rellenaLista(ContenedorFiguras* contenedor);
 
     // Opens the list (refilled first); nothing without a canvas or drawing.
@@ -49,6 +51,8 @@ protected:
     wxCoord OnMeasureItemWidth(size_t item) const override;
 
 private:
+    // Widens the box (never narrows it) to show the text whole.
+    void ajustaAncho(const wxString& texto);
     struct Entrada {
         bool visible = true;
         wxColour color;

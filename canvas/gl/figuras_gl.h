@@ -145,7 +145,10 @@ public:
     // A GLU winding rule (GLU_TESS_WINDING_ODD …); rebuilds at once.
     void setReglaRelleno(int regla);
     int getReglaRelleno() const { return regla_; }
+    // The triangles of a general tessellation (none for a strip fill).
     const std::vector<TrianguloPoligono>& getTriangulos() const { return triangulos_; }
+    // The area that the fill covers.
+    double getAreaRelleno() const;
 
     FiguraGL& getFiguraGL() { return gl_; }
 
@@ -153,7 +156,8 @@ private:
     friend struct TeselaPoligono;
     void creaTeselador();
     // The fill of a line over increasing x closed along a horizontal base
-    // under it, as one triangle strip; false for any other polygon.
+    // under it, as one triangle strip (no triangles kept); false for any
+    // other polygon.
     bool rellenaFranja(const std::vector<Punto3D>& puntos);
     void emiteRelleno();
 

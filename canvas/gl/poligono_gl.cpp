@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 // The tessellator's callbacks find the polygon being tessellated here: one
 // polygon tessellates at a time, on the GUI thread. The primitives it gives
 // are kept by the polygon (no GL call is made while tessellating) and sent
@@ -148,30 +150,55 @@ void PoligonoGL::actualiza() {
 
 bool PoligonoGL::rellenaFranja(const std::vector<Punto3D>& puntos) {
     // A line over the stations closed by a base line under it: the points
-    // strictly increasing in x, then (last x, base) and (first x, base).
-    // Its fill is the strip between line and base, made in one pass: a
-    // general tessellation of a long profile takes seconds.
+    // strictly increasing in x, then (b, base) and (a, base) with b at or
+    // after the line's last x and a at or before its first. Its fill is
+    // the strip between line and base, made in one pass (a general
+    // tessellation of a long profile takes seconds): b's corner, each point
+    // of the line with its foot on the base, a's corner.
     const size_t n = puntos.size();
     if (n < 4)
         return false;
     const size_t linea = n - 2;
-    const Punto3D& a = puntos[n - 2];
-    const Punto3D& b = puntos[n - 1];
-    if (a.x != puntos[linea - 1].x || b.x != puntos[0].x || a.y != b.y)
+    const Punto3D& fin = puntos[n - 2];
+    const Punto3D& inicio = puntos[n - 1];
+    if (fin.y != inicio.y || fin.x < puntos[linea - 1].x || inicio.x > puntos[0].x)
         return false;
     for (size_t i = 0; i + 1 < linea; ++i)
         if (!(puntos[i + 1].x > puntos[i].x))
             return false;
-    TeselaPoligono& t = TeselaPoligono::actual();
-    t.poligono = this;
-    t.empieza(GL_TRIANGLE_STRIP);
+    primitivas_.push_back({GL_TRIANGLE_STRIP, verticesRelleno_.size()});
+    verticesRelleno_.reserve(2 * linea + 2);
+    verticesRelleno_.push_back(inicio);
     for (size_t i = 0; i < linea; ++i) {
-        t.recibe(puntos[i]);
-        t.recibe(Punto3D(puntos[i].x, a.y, puntos[i].z));
+        verticesRelleno_.push_back(puntos[i]);
+        verticesRelleno_.push_back(Punto3D(puntos[i].x, inicio.y, puntos[i].z));
     }
-    t.poligono = nullptr;
-    t.recibidos.clear();
+    verticesRelleno_.push_back(fin);
     return true;
+}
+
+double PoligonoGL::getAreaRelleno() const {
+    const auto area = [](const Punto3D& a, const Punto3D& b, const Punto3D& c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
+    };
+    double total = 0.0;
+    for (size_t i = 0; i < primitivas_.size(); ++i) {
+        const size_t desde = primitivas_[i].desde;
+        const size_t hasta = i + 1 < primitivas_.size() ? primitivas_[i + 1].desde : verticesRelleno_.size();
+        const Punto3D* v = verticesRelleno_.data();
+        for (size_t k = desde; k + 2 < hasta; ++k) {
+            switch (primitivas_[i].tipo) {
+            case GL_TRIANGLES:
+                if ((k - desde) % 3 == 0)
+                    total += area(v[k], v[k + 1], v[k + 2]);
+                break;
+            case GL_TRIANGLE_STRIP: total += area(v[k], v[k + 1], v[k + 2]); break;
+            case GL_TRIANGLE_FAN: total += area(v[desde], v[k + 1], v[k + 2]); break;
+            default: break;
+            }
+        }
+    }
+    return total;
 }
 
 void PoligonoGL::emiteRelleno() {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/log.h>
 
 #include <GL/gl.h>
@@ -53,6 +55,20 @@ TEST(Rejilla, EtiquetasDelEjemploConEscalaYOrigen) {
         textos.push_back(e.texto);
     EXPECT_EQ(textos.front(), "-5");
     EXPECT_EQ(textos.back(), "5");
+    // The labels at the frame's corners would be cut in half: they are not
+    // written, the others are, whole.
+    textos.clear();
+    for (const EtiquetaEscala& e : c->getGrid().getTextosHorizontales())
+        textos.push_back(e.texto);
+    ASSERT_FALSE(textos.empty());
+    EXPECT_NE(textos.front(), "-5");
+    EXPECT_NE(textos.back(), "5");
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "0"), textos.end());
+    textos.clear();
+    for (const EtiquetaEscala& e : c->getGrid().getTextosVerticales())
+        textos.push_back(e.texto);
+    EXPECT_NE(textos.front(), "50.0");
+    EXPECT_NE(textos.back(), "55.0");
     // After the renderer the scissor box of the grid is off again.
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 

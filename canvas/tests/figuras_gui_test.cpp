@@ -473,44 +473,31 @@ TEST(FiguraGL, AnchosComoLosDeLaFuente) {
 
 }  // namespace
 
-namespace {
-
-double areaTriangulos(const PoligonoGL& p) {
-    double area = 0.0;
-    for (const TrianguloPoligono& t : p.getTriangulos()) {
-        const Punto3D& a = t.vertices[0];
-        const Punto3D& b = t.vertices[1];
-        const Punto3D& c = t.vertices[2];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
-    }
-    return area;
-}
-
-}  // namespace
-
 TEST(PoligonoGL, UnaLineaCerradaPorSuBaseSeRellenaComoFranja) {
-    // A profile over increasing x closed along a base under it: one strip,
-    // two triangles per stretch, the area between line and base.
+    // A profile over increasing x closed along a base under it, the base
+    // reaching past the line's last point: one strip, the area between line
+    // and base.
     cad::Polilinea perfil;
     const std::vector<double> ys = {3, 5, 4, 6, 2};
     for (size_t i = 0; i < ys.size(); ++i)
         perfil.anadeVertice(Punto3D(static_cast<double>(i), ys[i]));
-    perfil.anadeVertice(Punto3D(4, 1));
+    perfil.anadeVertice(Punto3D(4.5, 1));
     perfil.anadeVertice(Punto3D(0, 1));
     perfil.setCerrada(true);
     PoligonoGL franja(perfil);
-    EXPECT_EQ(franja.getTriangulos().size(), 8u);
+    EXPECT_TRUE(franja.getTriangulos().empty());
     double area = 0.0;
     for (size_t i = 0; i + 1 < ys.size(); ++i)
         area += (ys[i] + ys[i + 1]) / 2.0 - 1.0;
-    EXPECT_NEAR(areaTriangulos(franja), area, 1e-12);
+    area += 0.5 * 0.5 * (2.0 - 1.0);  // from the last point to the base's end
+    EXPECT_NEAR(franja.getAreaRelleno(), area, 1e-12);
 
-    // Another polygon is tessellated as before, to the same area.
+    // Another polygon is tessellated as before, to its area.
     cad::Polilinea l;
     for (const Punto3D& p : {Punto3D(0, 0), Punto3D(4, 0), Punto3D(4, 3), Punto3D(2, 1), Punto3D(0, 3)})
         l.anadeVertice(p);
     l.setCerrada(true);
     PoligonoGL otro(l);
     EXPECT_EQ(otro.getTriangulos().size(), 3u);
-    EXPECT_NEAR(areaTriangulos(otro), 12.0 - 4.0, 1e-12);
+    EXPECT_NEAR(otro.getAreaRelleno(), 12.0 - 4.0, 1e-12);
 }

@@ -17,8 +17,8 @@ using namespace anfitrion;
 
 namespace {
 
-void uso() {
-    std::fprintf(stderr,
+void uso(FILE* f = stderr) {
+    std::fprintf(f,
                  "Uso: anfitrion [--load MODULO.so]... [--drawing DIBUJO.dxf] [--script GUION]\n"
                  "               [--transcript FICHERO] [--save-dxf FICHERO] [--gui]\n"
                  "       anfitrion --show-dcl FICHERO.dcl DIALOGO [--screenshot FICHERO.png]\n");
@@ -45,6 +45,15 @@ std::vector<std::string> carpetasSoporte() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        uso(stdout);
+        return 0;
+    }
+    if (argc < 2) {
+        // Nothing to load, open or run: what the program takes.
+        uso();
+        return 2;
+    }
     std::vector<std::string> modulos;
     std::string dibujo, guion, transcripcion, salida, dcl, dialogo, captura;
     bool ventana = false;

@@ -2,10 +2,12 @@
 
 #include "ezdxf_ayuda.h"
 #include "mutaciones.h"
+#include "platform/ficheros.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -395,6 +397,44 @@ TEST(Dxf, GuardarSinCambiosDaElMismoFichero) {
             EXPECT_LT(h, semilla);
         }
         EXPECT_GT(vistos.size(), conMtext ? 20u : 10u);
+    }
+}
+
+// A save goes to the file block by block, its header (which names the next
+// free handle) before the body that takes the handles: the file is the
+// drawing's whole text, and $HANDSEED is the handle after the last one
+// written, in both releases.
+TEST(Dxf, GuardarPorBloquesDaElTextoEntero) {
+    for (bool conMtext : {false, true}) {
+        SCOPED_TRACE(conMtext ? "2000" : "12");
+        BaseDatos bd;
+        dibujoCompleto(bd, conMtext);
+        for (int i = 0; i < 3000; ++i) {
+            Entidad e;
+            e.tipo = "LINE";
+            e.capa = "TUNEL_TEORICO";
+            e.pon(Grupo::dePunto(10, {i * 1.0, 0, 0}));
+            e.pon(Grupo::dePunto(11, {i * 1.0, 1, 0}));
+            bd.anade(std::move(e));
+        }
+        pruebas::CarpetaTemporal tmp;
+        const std::string ruta = tmp / "grande.dxf";
+        std::string error, escrito;
+        ASSERT_TRUE(guardaDxf(bd, ruta, error)) << error;
+        ASSERT_TRUE(plataforma::leeFichero(ruta, escrito));
+        const std::string texto = textoDxf(bd);
+        EXPECT_GT(texto.size(), size_t{200000});
+        EXPECT_TRUE(escrito == texto) << diferencia(texto, escrito);
+        uint64_t semilla = 0, mayor = 0;
+        ASSERT_TRUE(leeManejador(valorDe(texto, "$HANDSEED", 5), semilla));
+        const size_t trasCabecera = texto.find("ENDSEC");
+        for (size_t p = texto.find("\n  5\n", trasCabecera); p != std::string::npos; p = texto.find("\n  5\n", p + 1)) {
+            const size_t v = p + 5;
+            uint64_t h = 0;
+            ASSERT_TRUE(leeManejador(texto.substr(v, texto.find('\n', v) - v), h));
+            mayor = std::max(mayor, h);
+        }
+        EXPECT_EQ(semilla, mayor + 1);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <sched.h>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -33,9 +34,43 @@ TEST(EnParalelo, RangesCoverEveryIndexOnce) {
             EXPECT_TRUE(tramos.empty());
         } else if (n < 2048) {
             EXPECT_EQ(tramos, (std::vector<std::pair<size_t, size_t>>{{0, n}})) << "n " << n;
-        } else if (std::thread::hardware_concurrency() > 1) {
+        } else if (plataforma::nucleosDisponibles() > 1) {
             EXPECT_GT(hilos.size(), 1u) << "n " << n;
         }
+    }
+}
+
+// Work runs in as many threads as the CPUs the program may use, not as the
+// machine has: limited to one core it runs in the calling thread alone,
+// limited to two in two threads.
+TEST(EnParalelo, TantosHilosComoNucleosPermitidos) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> permitidos;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &original))
+            permitidos.push_back(c);
+    EXPECT_EQ(plataforma::nucleosDisponibles(), permitidos.size());
+    for (size_t cuantos : {size_t{1}, size_t{2}}) {
+        if (permitidos.size() < cuantos)
+            continue;
+        cpu_set_t limitada;
+        CPU_ZERO(&limitada);
+        for (size_t k = 0; k < cuantos; ++k)
+            CPU_SET(permitidos[k], &limitada);
+        ASSERT_EQ(sched_setaffinity(0, sizeof limitada, &limitada), 0);
+        EXPECT_EQ(plataforma::nucleosDisponibles(), cuantos);
+        std::mutex m;
+        std::set<std::thread::id> hilos;
+        size_t tramos = 0;
+        plataforma::enParalelo(100000, [&](size_t, size_t) {
+            std::lock_guard<std::mutex> cierre(m);
+            hilos.insert(std::this_thread::get_id());
+            ++tramos;
+        });
+        sched_setaffinity(0, sizeof original, &original);
+        EXPECT_EQ(tramos, cuantos);
+        EXPECT_EQ(hilos.size(), cuantos);
     }
 }
 

@@ -2,12 +2,14 @@
 // plane-curve quadrature (tests/data/referencias_clotoide.py, mpmath), and the
 // closed forms of straights and circles.
 
+#include "roadlib/angulos.h"
 #include "roadlib/clotoide.h"
 #include "roadlib/geometria.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -245,6 +247,69 @@ TEST(PuntoEnClotoide, CoincideConLaCurvaExacta) {
             else
                 EXPECT_NEAR(en.radio / radio, 1.0, 1e-5) << c.nombre << " s=" << p.s;
         }
+    }
+}
+
+namespace {
+
+// The point between two radii written as the series' textbook form: every
+// power with pow, and the chord's angle with atan and atan2 apart.
+void puntoDeReferencia(double Rs, double Rp, double Re, double A, double az0, double& azimut, double& X, double& Y) {
+    const auto serie = [A](double R, double& tau, double& x, double& y) {
+        tau = R == 0.0 ? 0.0 : A * A / (2.0 * R * R);
+        const double m = std::sqrt(2.0 * std::fabs(tau)) * A;
+        x = m * (1.0 - std::pow(tau, 2) / 10.0 + std::pow(tau, 4) / 216.0 - std::pow(tau, 6) / 9360.0 +
+                 std::pow(tau, 8) / 685440.0 - std::pow(tau, 10) / 76204800.0);
+        y = m * (tau / 3.0 - std::pow(tau, 3) / 42.0 + std::pow(tau, 5) / 1320.0 - std::pow(tau, 7) / 75600.0 +
+                 std::pow(tau, 9) / 6894720.0);
+    };
+    double Rt, Rw;
+    ordenaRadios(Rs, Rp, Rt, Rw);
+    double tt, xt, yt, tw, xw, yw;
+    serie(Rt, tt, xt, yt);
+    serie(Rw, tw, xw, yw);
+    const double ts = Rt == Rs ? tt : tw;
+    const double dx = xw - xt, dy = yw - yt;
+    const double cuerda = std::sqrt(dx * dx + dy * dy);
+    const double rg = angulos::RAD_A_GON_REDONDEADO;
+    double delta = dx == 0.0 ? 100.0 : std::fabs(std::atan(dy / dx)) * rg;
+    const double psi = std::atan2(dy, dx) * rg;
+    if (psi * delta < 0.0 && std::fabs(psi) - delta < geo::TOLERANCIA)
+        delta = psi + 200.0;
+    int s = calculaSigno(Re);
+    if (s == 0)
+        s = calculaSigno(Rs);
+    if (s == 0)
+        s = calculaSigno(Rp);
+    const double theta = Rs == Rw ? az0 + s * delta - s * ts * rg : az0 - s * delta + s * ts * rg;
+    X = cuerda * std::sin(theta * angulos::GON_A_RAD_REDONDEADO);
+    Y = cuerda * std::cos(theta * angulos::GON_A_RAD_REDONDEADO);
+    azimut = normalizaAzimut(az0 + s * (tt - tw) * rg);
+}
+
+}  // namespace
+
+// The series made by products and the one atan2 give the textbook form's
+// points within 1e-9 m, over clothoids from a straight and between radii,
+// both hands, every direction.
+TEST(PuntoEnClotoide, ComoLaFormaDeReferencia) {
+    std::mt19937 azar(2026);
+    // Clothoids of road design: the tangent angle at the tightest radius
+    // below half a radian (A at most that radius), where the series holds.
+    std::uniform_real_distribution<double> a(0.3, 1.0), radio(40.0, 3000.0), fraccion(0.01, 1.0), az(0.0, 400.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double signo = i % 2 ? 1.0 : -1.0;
+        const double Re = signo * radio(azar);
+        const double A = a(azar) * std::fabs(Re);
+        const double Rs = i % 3 == 0 ? signo * (std::fabs(Re) * (1.5 + fraccion(azar))) : 0.0;
+        const double Rp = Rs == 0.0 ? Re / fraccion(azar) : Rs + (Re - Rs) * fraccion(azar);
+        const double az0 = az(azar);
+        double azimut, X, Y, azimutRef, XRef, YRef;
+        puntoClotoideEntreRadios(Rs, Rp, Re, A, az0, 0.0, 0.0, azimut, X, Y);
+        puntoDeReferencia(Rs, Rp, Re, A, az0, azimutRef, XRef, YRef);
+        ASSERT_NEAR(X, XRef, 1e-9) << A << " " << Rs << " " << Rp << " " << Re;
+        ASSERT_NEAR(Y, YRef, 1e-9) << A << " " << Rs << " " << Rp << " " << Re;
+        ASSERT_NEAR(azimut, azimutRef, 1e-9);
     }
 }
 

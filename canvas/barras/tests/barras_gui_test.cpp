@@ -155,6 +155,21 @@ TEST(ToolBarCanvasGL, HerramientasSegunModoYOpciones) {
     m.pulsa(dibujo, 5999);
 }
 
+// The box shows a layer's whole name, not its first letters: wide enough
+// for the editors' layers from the start, and wider for a longer name.
+TEST(CapasComboBox, TanAnchoComoSuNombreMasLargo) {
+    MarcoBarras m;
+    auto* capas = new ToolBarCapas(m.marco, wxID_ANY, nullptr);
+    m.coloca({capas});
+    CapasComboBox* combo = capas->getCombo();
+    EXPECT_GE(combo->GetSize().x, combo->anchoPara(wxString::FromUTF8("Puntos singulares")));
+    m.contenedor.borraCapas();
+    m.contenedor.insertaCapa("Marcas cortas", ColorRGBA(255, 0, 0), true);
+    m.contenedor.insertaCapa("Errores de tangencia del eje principal", ColorRGBA(0, 255, 0), true);
+    ToolBarCanvasGL::setCanvasActivo(m.canvas);
+    EXPECT_GE(combo->GetSize().x, combo->anchoPara("Errores de tangencia del eje principal"));
+}
+
 TEST(CapasComboBox, OcultaConLaListaAbiertaYEligePorElNombre) {
     MarcoBarras m;
     auto* capas = new ToolBarCapas(m.marco, wxID_ANY, nullptr);

@@ -1,10 +1,12 @@
 // brelix: runs one conversion of libbrelix.so by name.
 //
 //   brelix FUNCION RUTA...   runs the export FUNCION with the paths; exit
-//                            status 0 when it answered non-zero, 1 when it
-//                            answered 0, 2 when it could not be run
+//                            status 0 when it wrote its output, 1 (with the
+//                            reason on stderr) when it did not, 2 when it
+//                            could not be run
 //   brelix --lista           prints the declarations of the library's type
 //                            description with their help texts
+//   brelix --help            prints the usage (exit status 0)
 //
 // The library is loaded at run time as the editors load it (beside the
 // program, or in the library folder next to it).
@@ -29,10 +31,13 @@ const Declaracion DECLARACIONES[] = {
 
 constexpr const char* BIBLIOTECA = "libbrelix.so";
 
-void uso() {
-    std::fprintf(stderr,
-                 "Uso: brelix FUNCION RUTA...\n"
-                 "     brelix --lista\n");
+void uso(FILE* f) {
+    std::fputs(
+        "Uso: brelix FUNCION ENTRADA SALIDA\n"
+        "     brelix Brelix_Transver_Libreta2ClipTer LIBRETA EJE SALIDA\n"
+        "     brelix --lista     (las funciones de la biblioteca)\n"
+        "     brelix --help\n",
+        f);
 }
 
 void lista() {
@@ -50,8 +55,12 @@ int main(int argc, char** argv) {
         lista();
         return 0;
     }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        uso(stdout);
+        return 0;
+    }
     if (argc < 2 || argv[1][0] == '-') {
-        uso();
+        uso(stderr);
         return 2;
     }
     const char* nombre = argv[1];
@@ -87,6 +96,10 @@ int main(int argc, char** argv) {
         }
         resultado = funcion(argv[2], argv[3]);
     }
-    std::printf("%d\n", resultado);
-    return resultado != 0 ? 0 : 1;
+    if (resultado == 0) {
+        std::fprintf(stderr, "brelix: %s no ha podido convertir %s: no se ha escrito %s.\n", nombre, argv[2],
+                     argv[argc - 1]);
+        return 1;
+    }
+    return 0;
 }

@@ -120,11 +120,14 @@ TEST(BrelixBiblioteca, ListaDeclaracionesYErroresDeUso) {
         SCOPED_TRACE(c.argumentos.empty() ? "(nada)" : c.argumentos[0]);
         const pruebas::Ejecucion r = pruebas::ejecutaBrelix(c.argumentos);
         EXPECT_EQ(r.estado, c.estado) << r.errores;
-        if (c.estado == 2) {
-            EXPECT_FALSE(r.errores.empty());
-        }
+        // Every failure says why on stderr, in Spanish; nothing on stdout.
+        EXPECT_FALSE(r.errores.empty());
+        EXPECT_EQ(r.salida, "");
     }
     EXPECT_FALSE(existe(b));
+    const pruebas::Ejecucion ayuda = pruebas::ejecutaBrelix({"--help"});
+    EXPECT_EQ(ayuda.estado, 0);
+    EXPECT_EQ(ayuda.salida.rfind("Uso: brelix", 0), 0u) << ayuda.salida;
 }
 
 // The axis-point pass on the file as the editor writes it (tabs) and as the

@@ -1,24 +1,10 @@
 // The exported C functions of liblandxml.so. Everything else of the library
-// stays inside it (a linker version script), the message hook included: the
-// library installs its own, which writes each message as a line on the
-// standard error stream.
+// stays inside it (a linker version script). The library writes nothing on
+// the standard streams: the caller asks for the messages of the last call.
 
 #include "converter/landxml/importacion.h"
 #include "converter/landxml/landxml.h"
 #include "roadlib/geometria.h"
-
-#include <cstdio>
-
-namespace {
-
-void mensajeAErrorEstandar(const char* texto) { std::fprintf(stderr, "landxml: %s\n", texto); }
-
-__attribute__((constructor)) void instalaGancho() {
-    if (getFuncionMensaje() == nullptr)
-        setFuncionMensaje(mensajeAErrorEstandar);
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -43,5 +29,7 @@ int MyDll_seleccionaTransverLandXML(const char* fichero, const char* lista) {
 int MyDll_tralandxml2gtsWCE(const char* alineacion, const char* superficie, const char* fichero, const char* salida) {
     return landxml::convierteTransversales(alineacion, superficie, fichero, salida);
 }
+
+const char* MyDll_ultimoMensaje(void) { return landxml::mensajesDeLaUltimaLlamada().c_str(); }
 
 }  // extern "C"

@@ -5,9 +5,10 @@
 //   landxml rasante FICHERO.xml NOMBRE SALIDA.ras
 //   landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra
 //
-// A listing prints the choices one per line. Exit status 0 on success; on
-// failure 1, with the reason on the standard error stream (the library
-// writes its own there); 2 for a wrong command line. A conversion that
+// A listing prints the choices one per line (the alignments numbered from 0,
+// as `landxml eje` takes them). Exit status 0 on success; on
+// failure 1, with the reason on the standard error stream (the library's
+// last message, which the command prints); 2 for a wrong command line. A conversion that
 // succeeds with remarks (a station equation the axis cannot keep...) prints
 // them there too and exits 0. The library is loaded
 // at run time as the editors load it.
@@ -16,6 +17,7 @@
 #include "platform/ficheros.h"
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,15 +29,16 @@ using Eje = int(int, const char*, const char*, const char*);
 using Rasante = int(const char*, const char*, const char*);
 using Transversales = int(const char*, const char*, const char*, const char*);
 
-int uso() {
+int uso(FILE* f = stderr) {
     std::fputs(
         "Uso:\n"
         "  landxml lista ejes|rasantes|transversales FICHERO.xml\n"
-        "  landxml eje FICHERO.xml N SALIDA.eje\n"
+        "  landxml eje FICHERO.xml N SALIDA.eje          (N: el número de la lista de ejes)\n"
         "  landxml rasante FICHERO.xml NOMBRE SALIDA.ras\n"
-        "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n",
-        stderr);
-    return 2;
+        "  landxml transversales FICHERO.xml ALINEACION SUPERFICIE SALIDA.tra\n"
+        "  landxml --help\n",
+        f);
+    return f == stderr ? 2 : 0;
 }
 
 // The function of that name, or null after saying why on stderr.
@@ -45,6 +48,22 @@ F* funcion(plataforma::Biblioteca& biblioteca, const char* nombre) {
     if (f == nullptr)
         std::fprintf(stderr, "landxml: %s\n", biblioteca.getError().c_str());
     return f;
+}
+
+// The library's messages of its last call, each as a line on stderr.
+void escribeMensajes(plataforma::Biblioteca& biblioteca) {
+    using Mensaje = const char*();
+    Mensaje* f = biblioteca.funcion<Mensaje>("MyDll_ultimoMensaje");
+    const char* texto = f != nullptr ? f() : nullptr;
+    if (texto == nullptr || *texto == '\0')
+        return;
+    const std::string todos(texto);
+    size_t inicio = 0;
+    while (inicio <= todos.size()) {
+        const size_t fin = std::min(todos.find('\n', inicio), todos.size());
+        std::fprintf(stderr, "landxml: %s\n", todos.substr(inicio, fin - inicio).c_str());
+        inicio = fin + 1;
+    }
 }
 
 int lista(plataforma::Biblioteca& biblioteca, const char* que, const char* xml) {
@@ -63,17 +82,39 @@ int lista(plataforma::Biblioteca& biblioteca, const char* que, const char* xml) 
         return 1;
     }
     std::string contenido;
-    if (f(xml, temporal.ruta().c_str()) == 0 || !plataforma::leeFichero(temporal.ruta(), contenido))
+    const int r = f(xml, temporal.ruta().c_str());
+    escribeMensajes(biblioteca);
+    if (r == 0)
         return 1;
+    if (!plataforma::leeFichero(temporal.ruta(), contenido)) {
+        std::fputs("landxml: no se puede leer la lista que ha escrito la biblioteca.\n", stderr);
+        return 1;
+    }
+    if (std::strcmp(que, "ejes") == 0) {
+        // Numbered as `landxml eje` takes them, from 0.
+        std::string numerada;
+        size_t inicio = 0;
+        for (int n = 0; inicio < contenido.size(); ++n) {
+            const size_t fin = std::min(contenido.find('\n', inicio), contenido.size());
+            numerada += std::to_string(n) + "\t" + contenido.substr(inicio, fin - inicio) + "\n";
+            inicio = fin + 1;
+        }
+        contenido = numerada;
+    }
     const bool escrito = std::fwrite(contenido.data(), 1, contenido.size(), stdout) == contenido.size();
     return escrito && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int resultado(int r) { return r != 0 ? 0 : 1; }
+int resultado(plataforma::Biblioteca& biblioteca, int r) {
+    escribeMensajes(biblioteca);
+    return r != 0 ? 0 : 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return uso(stdout);
     const bool valida = (argc == 4 && std::strcmp(argv[1], "lista") == 0) ||
                         (argc == 5 && (std::strcmp(argv[1], "eje") == 0 || std::strcmp(argv[1], "rasante") == 0)) ||
                         (argc == 6 && std::strcmp(argv[1], "transversales") == 0);
@@ -93,12 +134,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         Eje* f = funcion<Eje>(biblioteca, "MyDll_alandxml2gtsWCE");
-        return f != nullptr ? resultado(f(indice, argv[2], argv[4], "")) : 1;
+        return f != nullptr ? resultado(biblioteca, f(indice, argv[2], argv[4], "")) : 1;
     }
     if (std::strcmp(argv[1], "rasante") == 0) {
         Rasante* f = funcion<Rasante>(biblioteca, "MyDll_rlandxml2gtsWCE");
-        return f != nullptr ? resultado(f(argv[3], argv[2], argv[4])) : 1;
+        return f != nullptr ? resultado(biblioteca, f(argv[3], argv[2], argv[4])) : 1;
     }
     Transversales* f = funcion<Transversales>(biblioteca, "MyDll_tralandxml2gtsWCE");
-    return f != nullptr ? resultado(f(argv[3], argv[4], argv[2], argv[5])) : 1;
+    return f != nullptr ? resultado(biblioteca, f(argv[3], argv[4], argv[2], argv[5])) : 1;
 }

@@ -1,5 +1,6 @@
 // The real library and the real command: liblandxml.so exports its six C
-// functions and nothing else, the `landxml` command lists and converts over
+// functions and the one that gives the messages of the last call, nothing
+// else, the `landxml` command lists and converts over
 // them, the result is the same bytes whatever the locale, and an external
 // entity never makes the process open the file it names.
 
@@ -23,11 +24,12 @@ using pruebas::ejecuta;
 const std::string ORDEN = QUORVEL_LANDXML_ORDEN;
 const std::string BIBLIOTECA = QUORVEL_LANDXML_BIBLIOTECA;
 
-const char* const FUNCIONES[] = {"MyDll_seleccionaEjeLandXML",      "MyDll_alandxml2gtsWCE",
-                                 "MyDll_seleccionaRasanteLandXML",  "MyDll_rlandxml2gtsWCE",
-                                 "MyDll_seleccionaTransverLandXML", "MyDll_tralandxml2gtsWCE"};
+const char* const FUNCIONES[] = {
+    "MyDll_seleccionaEjeLandXML", "MyDll_alandxml2gtsWCE",           "MyDll_seleccionaRasanteLandXML",
+    "MyDll_rlandxml2gtsWCE",      "MyDll_seleccionaTransverLandXML", "MyDll_tralandxml2gtsWCE",
+    "MyDll_ultimoMensaje"};
 
-TEST(BibliotecaLandXML, ExportaSoloSusSeisFunciones) {
+TEST(BibliotecaLandXML, ExportaSoloSusSieteFunciones) {
     // The dynamic symbol table, as the loader sees it.
     const auto r = ejecuta({"/usr/bin/nm", "-D", "--defined-only", BIBLIOTECA});
     if (r.estado == 127)
@@ -72,9 +74,14 @@ TEST(BibliotecaLandXML, SeCargaYConvierteConLosArgumentosDeLosEditores) {
     EXPECT_FALSE(pruebas::leeTexto(eje).empty());
     EXPECT_FALSE(pruebas::leeTexto(ras).empty());
     EXPECT_FALSE(pruebas::leeTexto(tra).empty());
+    using Mensaje = const char* (*)();
+    const auto ultimo = reinterpret_cast<Mensaje>(dlsym(b, "MyDll_ultimoMensaje"));
+    EXPECT_STREQ(ultimo(), "") << "a clean conversion leaves no message";
     EXPECT_EQ(reinterpret_cast<Eje>(dlsym(b, "MyDll_alandxml2gtsWCE"))(-1, datos("eje_clotoides.xml").c_str(),
                                                                        (tmp / "no.eje").c_str(), ""),
               0);
+    // The reason of the refusal is the caller's to show.
+    EXPECT_STRNE(ultimo(), "");
     dlclose(b);
 }
 
@@ -85,7 +92,7 @@ TEST(OrdenLandXML, ListaYConvierte) {
         int estado;
         std::string salida;
     } casos[] = {
-        {{"lista", "ejes", datos("eje_clotoides.xml")}, 0, "Eje principal\nEje en S\nEje compuesto\n"},
+        {{"lista", "ejes", datos("eje_clotoides.xml")}, 0, "0\tEje principal\n1\tEje en S\n2\tEje compuesto\n"},
         {{"lista", "rasantes", datos("rasantes.xml")},
          0,
          "Rasante parab\xc3\xb3lica\nRasante circular\nRasante mixta\n"},
@@ -134,6 +141,34 @@ TEST(OrdenLandXML, LosFallosDicenPorQue) {
     }
     for (const char* f : {"s.eje", "s.ras", "s.tra"})
         EXPECT_TRUE(pruebas::leeTexto(tmp / f).empty()) << f;
+    const auto ayuda = ejecuta({ORDEN, "--help"});
+    EXPECT_EQ(ayuda.estado, 0);
+    EXPECT_EQ(ayuda.salida.rfind("Uso:", 0), 0u) << ayuda.salida;
+}
+
+// The number that `landxml lista ejes` gives an alignment is the one that
+// `landxml eje` takes.
+TEST(OrdenLandXML, LaListaNumeraComoLaConversion) {
+    pruebas::CarpetaTemporal tmp;
+    const auto lista = ejecuta({ORDEN, "lista", "ejes", datos("eje_clotoides.xml")});
+    ASSERT_EQ(lista.estado, 0);
+    std::istringstream lineas(lista.salida);
+    std::string linea;
+    while (std::getline(lineas, linea)) {
+        const std::string numero = linea.substr(0, linea.find('\t'));
+        const std::string nombre = linea.substr(linea.find('\t') + 1);
+        const std::string salida = tmp / (numero + ".eje");
+        ASSERT_EQ(ejecuta({ORDEN, "eje", datos("eje_clotoides.xml"), numero, salida}).estado, 0) << linea;
+        // The alignment's own station start tells which one was converted.
+        const double inicio = nombre == "Eje principal" ? 1000.0 : nombre == "Eje en S" ? 0.0 : 250.0;
+        std::istringstream fichero(pruebas::leeTexto(salida));
+        std::string l;
+        double pk = -1;
+        while (std::getline(fichero, l))
+            if (!l.empty() && l[0] != '*' && std::istringstream(l) >> pk)
+                break;
+        EXPECT_NEAR(pk, inicio, 1e-6) << linea;
+    }
 }
 
 // The same bytes in lists and files whatever the locale (a decimal comma
@@ -209,7 +244,7 @@ TEST(OrdenLandXML, UnaEntidadExternaNuncaAbreSuFichero) {
 
     const auto l = ejecuta({ORDEN, "lista", "ejes", xml});
     EXPECT_EQ(l.estado, 0);
-    EXPECT_EQ(l.salida, "Eje &s;&r;\n");
+    EXPECT_EQ(l.salida, "0\tEje &s;&r;\n");
 }
 
 }  // namespace

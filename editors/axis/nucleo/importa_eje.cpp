@@ -55,6 +55,11 @@ bool importaEjeMxroad(const char* fuente, Eje* eje, std::string* error) {
     return importaConBrelix("Brelix_Eje_Importa_Mxroad", fuente, eje, error);
 }
 
+// The library's own reason for its last refusal, when it gives one.
+static std::string razonLandXML(plataforma::Biblioteca& landxml, const char* siNoHay) {
+    return landxml.texto("MyDll_ultimoMensaje", siNoHay);
+}
+
 bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elige, std::string* error) {
     if (!fuente || !eje)
         return false;
@@ -75,7 +80,10 @@ bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elig
             pon(error, "No se ha podido crear un fichero temporal.");
             return false;
         }
-        lista(fuente, ficheroLista.ruta().c_str());
+        if (lista(fuente, ficheroLista.ruta().c_str()) == 0) {
+            pon(error, razonLandXML(landxml, "El fichero no contiene ningún eje en planta."));
+            return false;
+        }
         lectura::FicheroLectura f(ficheroLista.ruta().c_str());
         if (f.abierto()) {
             lectura::LectorLineas lector(f.get(), 4096, lectura::Exceso::DESCARTA);
@@ -102,7 +110,7 @@ bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elig
         return false;
     }
     if (convierte(indice, fuente, salida.ruta().c_str(), "") == 0) {
-        pon(error, "No se ha podido convertir el eje elegido.");
+        pon(error, razonLandXML(landxml, "No se ha podido convertir el eje elegido."));
         return false;
     }
     return leeConvertido(salida.ruta(), eje, error);

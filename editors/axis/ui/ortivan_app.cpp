@@ -1,5 +1,6 @@
 #include "editors/axis/ui/ortivan_app.h"
 
+#include "appkit/arranque.h"
 #include "appkit/idioma.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
@@ -30,32 +31,12 @@ bool OrtivanMDIApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 void OrtivanMDIApp::preparaConfiguracion(const wxString& programa, const char* version) {
-    // One text file of the program's settings in the user's configuration
-    // folder ($XDG_CONFIG_HOME/quorvel, else ~/.config/quorvel).
-    wxString carpeta;
-    if (!wxGetEnv("XDG_CONFIG_HOME", &carpeta) || carpeta.empty())
-        carpeta = wxFileName::GetHomeDir() + "/.config";
-    carpeta += "/quorvel";
-    wxFileName::Mkdir(carpeta, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    auto* cfg = new wxFileConfig(programa, "Quorvel", carpeta + "/" + programa + ".ini", wxEmptyString,
-                                 wxCONFIG_USE_LOCAL_FILE);
-    delete wxConfigBase::Set(cfg);
-    const wxString guardada = cfg->Read("Version", wxEmptyString);
-    const wxString actual = wxString::FromUTF8(version);
-    if (cfg->HasEntry("MainLayout") && guardada != actual)
-        cfg->DeleteAll();
-    cfg->Write("Version", actual);
-    cfg->Flush();
+    // The axis editor forgets its settings at a new version only when a
+    // window layout was stored.
+    preparaConfiguracionPrograma(programa, version, "MainLayout");
 }
 
-void OrtivanMDIApp::usaTextosDelToolkitEnEspanol() {
-    // The program's own texts are Spanish already; the toolkit's stock items
-    // ("Abrir", "Guardar", "Cancelar") come from its own Spanish catalogue.
-    auto* traducciones = new wxTranslations;
-    traducciones->SetLanguage(wxLANGUAGE_SPANISH);
-    wxTranslations::Set(traducciones);
-    traducciones->AddStdCatalog();
-}
+void OrtivanMDIApp::usaTextosDelToolkitEnEspanol() { textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH); }
 
 bool OrtivanMDIApp::OnInit() {
     if (!wxApp::OnInit())
@@ -63,8 +44,9 @@ bool OrtivanMDIApp::OnInit() {
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("ortivan", kVersionOrtivan);
     gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    if (!gestorIdioma->setIdioma(leeIdiomaRegistro()))
-        usaTextosDelToolkitEnEspanol();
+    const int idioma = leeIdiomaRegistro();
+    gestorIdioma->setIdioma(idioma);
+    textosDelToolkitEnIdioma(idioma);
     plataforma::ajustaLocalePrograma();
 
     auto* padre = new OrtivanMDIParent(nullptr, wxID_ANY);
@@ -75,15 +57,7 @@ bool OrtivanMDIApp::OnInit() {
     return true;
 }
 
-int OrtivanMDIApp::ejecutaConGuarda(const std::function<int()>& funcion) {
-    try {
-        return funcion();
-    } catch (const char* texto) {
-        muestraMensaje(wxString::Format("Excepcion sin capturar\n%s", wxString::FromUTF8(texto ? texto : "")), "Error",
-                       wxOK | wxICON_ERROR, nullptr);
-        return 1;
-    }
-}
+int OrtivanMDIApp::ejecutaConGuarda(const std::function<int()>& funcion) { return ::ejecutaConGuarda(funcion); }
 
 int OrtivanMDIApp::OnRun() {
     SetExitOnFrameDelete(true);

@@ -23,19 +23,12 @@ public:
     const wxString& getFichero() const { return fichero; }
     bool getNoRegistra() const { return noRegistra; }
 
-    // Installs the program's configuration (wxFileConfig of vendor "Quorvel"
-    // named after the program, in the user's configuration folder) as the
-    // global one, deleting what it holds when "MainLayout" exists and the
-    // stored "Version" is not `version`; writes "Version".
+    // The kit's start-up pieces (appkit/arranque.h) with the axis editor's
+    // rules: its settings go at a new version only when "MainLayout" exists.
     static void preparaConfiguracion(const wxString& programa, const char* version);
 
-    // Runs the function; a const char* thrown out of it is shown as
-    // "Excepcion sin capturar\n<text>" in a box titled "Error", and 1 is
-    // answered.
     static int ejecutaConGuarda(const std::function<int()>& funcion);
 
-    // With the suite's own language (Spanish, whose texts need no catalogue),
-    // the toolkit's stock labels and buttons are shown in Spanish too.
     static void usaTextosDelToolkitEnEspanol();
 
 private:

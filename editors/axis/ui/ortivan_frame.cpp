@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr int kMargenEtiquetas = 90;  // pixels
+
 
 // The menu whose title, translated and without mnemonics, is the text.
 wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
@@ -96,6 +98,9 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     panel = new EjePanel(this, ID_PANEL);
     panel->setEje(&eje);
 
+    // The table opens tall enough for eight whole rows under its toolbar.
+    // (the pane's dock holds its caption too)
+    altoTabla_ = panel->getBarra()->GetBestSize().y + panel->getGrid()->altoParaFilas(8) + 56;
     gestorPaneles_.AddPane(arbol, wxAuiPaneInfo()
                                       .Name("arbol")
                                       .Caption(textoTraducido("Eje en planta"))
@@ -109,7 +114,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
                                       .Caption(textoTraducido("Eje en planta"))
                                       .Bottom()
                                       .Layer(0)
-                                      .BestSize(wxSize(-1, 160)));
+                                      .BestSize(wxSize(-1, altoTabla_)));
 
     barraMenus_ = new wxMenuBar;
     creaMenus(barraMenus_, this, canvas, 7);
@@ -154,8 +159,17 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
         padre->registraVentana(this);
     wxString perspectiva;
     if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read("MainLayout", &perspectiva))
-        gestorPaneles_.LoadPerspective(perspectiva);
+        disposicionGuardada_ = gestorPaneles_.LoadPerspective(perspectiva);
+    if (!disposicionGuardada_ && parent) {
+        // The pane manager sizes the docks by the window's size at the first
+        // layout: give it the size the window takes inside the parent.
+        const wxSize area = parent->GetClientSize();
+        if (area.x > 0 && area.y > 0)
+            SetSize(area);
+    }
     gestorPaneles_.Update();
+    if (!disposicionGuardada_)
+        altoPanelTabla(altoTabla_);
     redibuja();
     actualizaArbol();
     instalaAnalisis();
@@ -172,6 +186,22 @@ OrtivanMDIFrame::~OrtivanMDIFrame() {
     // The table and the tree read the axis: they go while it still exists.
     DestroyChildren();
     delete iconos;
+}
+
+// The pane manager keeps a bottom dock within a third of the window when it
+// sizes it from the panes; a dock size given in a layout is kept as given.
+void OrtivanMDIFrame::altoPanelTabla(int alto) {
+    wxString perspectiva = gestorPaneles_.SavePerspective();
+    const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0
+    const int i = perspectiva.Find(clave);
+    if (i == wxNOT_FOUND)
+        return;
+    const size_t desde = static_cast<size_t>(i) + clave.length();
+    size_t hasta = desde;
+    while (hasta < perspectiva.length() && wxIsdigit(perspectiva[hasta]))
+        ++hasta;
+    perspectiva.replace(desde, hasta - desde, wxString::Format("%d", alto));
+    gestorPaneles_.LoadPerspective(perspectiva);
 }
 
 bool OrtivanMDIFrame::estaModificado() const { return panel && panel->estaModificado(); }
@@ -205,6 +235,24 @@ void OrtivanMDIFrame::redibuja() {
     canvas->setOrigen(origen);
 }
 
+void OrtivanMDIFrame::encuadra() {
+    canvas->ampliaExtension();
+    // The station labels at the axis's ends are written beside it at a
+    // fixed size on the screen: a margin of about a label's length keeps
+    // them whole inside the frame.
+    // The margin is taken on the side that decided the zoom.
+    const wxSize t = canvas->GetClientSize();
+    const Rectangulo& ext = canvas->getExtension();
+    const Rectangulo& vista = canvas->getVentanaEfectiva();
+    const double ancho = vista.xmax - vista.xmin, alto = vista.ymax - vista.ymin;
+    if (ancho <= 0.0 || alto <= 0.0)
+        return;
+    const bool porAncho = (ext.xmax - ext.xmin) / ancho >= (ext.ymax - ext.ymin) / alto;
+    const int lado = porAncho ? t.x : t.y;
+    if (lado > 4 * kMargenEtiquetas)
+        canvas->amplia(1.0 + 2.0 * kMargenEtiquetas / lado);
+}
+
 void OrtivanMDIFrame::instalaAnalisis() { canvas->getEstado().fijaEstadoDefecto(new EstadoAnalisisEje(&eje, false)); }
 
 void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
@@ -214,7 +262,7 @@ void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
     redibuja();
     instalaAnalisis();
     if (evento.marca)
-        canvas->ampliaExtension();
+        encuadra();
     canvas->Refresh(false);
     fichero_ = panel->getFichero();
     actualizaTitulo();
@@ -255,7 +303,7 @@ void OrtivanMDIFrame::setEje(const Eje& nuevo) {
     fichero_.clear();
     redibuja();
     actualizaArbol();
-    canvas->ampliaExtension();
+    encuadra();
     actualizaTitulo();
     panel->compruebaTangencias();
 }
@@ -374,7 +422,8 @@ void OrtivanMDIFrame::paralelaEnVentanaNueva(double desplazamiento) {
 void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
     const int entrada = evento.GetId() == ID_IMPORTAR_INROADS ? 9 : evento.GetId() == ID_IMPORTAR_LANDXML ? 10 : 11;
     wxString ruta;
-    if (!pideFichero(this, "Select a file", textoTraducido(filtrosFichero[entrada]), wxFD_OPEN, ruta))
+    if (!pideFichero(this, textoTraducido("Seleccione un fichero"), textoTraducido(filtrosFichero[entrada]), wxFD_OPEN,
+                     ruta))
         return;
     Eje importado;
     std::string error;
@@ -478,11 +527,11 @@ void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
     canvas->desactivaOpcion(OPCION_INDICADOR_EJES);
     canvas->activaOpcion(OPCION_REJILLA);
     canvas->setModo(0);
-    canvas->ampliaExtension();
+    encuadra();
     restauraGeometriaMDI(this);
     // The panes get their sizes once the frame is laid out: zoom again then.
     CallAfter([this] {
-        canvas->ampliaExtension();
+        encuadra();
         canvas->Refresh(false);
     });
 }

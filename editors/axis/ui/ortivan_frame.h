@@ -62,6 +62,8 @@ public:
     void actualizaArbol();
     // Rebuilds the drawing and gives its origin to the canvas.
     void redibuja();
+    // Zooms the canvas to the whole axis with its station labels.
+    void encuadra();
 
     ejes::EjeSerializable& getEje() { return eje; }
     EjePanel* getPanel() const { return panel; }
@@ -78,6 +80,7 @@ private:
     // parent frame.
     OrtivanMDIFrame* creaVentanaHermana();
     void instalaAnalisis();
+    void altoPanelTabla(int alto);
     void OnCoordenadas(EventoCoordenadas& evento);
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);
@@ -106,6 +109,8 @@ private:
     ArbolEventos* arbol = nullptr;
     IconosEje* iconos = nullptr;
     OrtivanMDIParent* padre = nullptr;
+    int altoTabla_ = 0;                 // the table pane's height for eight rows
+    bool disposicionGuardada_ = false;  // a stored pane layout was loaded
 
     wxDECLARE_EVENT_TABLE();
 };

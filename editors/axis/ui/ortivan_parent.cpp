@@ -140,7 +140,7 @@ void OrtivanMDIParent::abreFicheroElegido(const wxString& ruta) {
     OrtivanMDIFrame* sinNombre = buscaVentanaFichero(wxEmptyString);
     if (sinNombre && ventanas.size() == 1 && !sinNombre->estaModificado()) {
         sinNombre->abreFichero(ruta);
-        sinNombre->getCanvas()->ampliaExtension();
+        sinNombre->encuadra();
         sinNombre->Activate();
         return;
     }
@@ -151,7 +151,7 @@ void OrtivanMDIParent::abreFicheroElegido(const wxString& ruta) {
     auto* v = new OrtivanMDIFrame(this, ID_VENTANA_EJE);
     v->Show();
     v->abreFichero(ruta);
-    v->getCanvas()->ampliaExtension();
+    v->encuadra();
     registraVentana(v);
 }
 

@@ -47,6 +47,25 @@ void extremos(const Rasante& r, double& minimo, double& maximo) {
 
 }  // namespace
 
+std::vector<double> estacionesMuestreo(double pkInicial, double pkFinal) {
+    std::vector<double> estaciones;
+    if (!std::isfinite(pkInicial) || !std::isfinite(pkFinal))
+        return estaciones;
+    estaciones.push_back(pkInicial);
+    const double longitud = pkFinal - pkInicial;
+    if (!(longitud > 0.0))
+        return estaciones;
+    const double paso = longitud > kMaximoMuestras ? longitud / kMaximoMuestras : 1.0;
+    estaciones.reserve(static_cast<size_t>(std::ceil(longitud / paso)) + 1);
+    for (long k = 1;; ++k) {
+        const double s = pkInicial + static_cast<double>(k) * paso;
+        if (!(s < pkFinal))
+            break;
+        estaciones.push_back(s);
+    }
+    return estaciones;
+}
+
 DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, bool etiquetas,
                              const ConfigVistaRasante& config)
     : capaRasante(plataforma::traduce("Rasante")),
@@ -123,7 +142,8 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
                                    const char* tipo) {
     // An interval too small to mean anything (a hand-edited setting, or a
     // negative one) draws no marks, so no setting can hang a redraw.
-    if (!std::isfinite(intervalo) || intervalo < kIntervaloMinimoMarcas)
+    if (!std::isfinite(intervalo) || intervalo < kIntervaloMinimoMarcas || !std::isfinite(pkInicial_) ||
+        !std::isfinite(pkFinal_))
         return;
     const double primero = calculaSiguienteMultiplo(0.0, pkInicial_, intervalo);
     if (primero > pkFinal_)
@@ -198,17 +218,8 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     capa(contenedor, capaRasante);
     const EvaluadorRasante evaluador(r);
     std::vector<Punto3D> puntos;
-    const double longitud = pkFinal_ - pkInicial_;
-    if (std::isfinite(longitud) && longitud > 0.0)
-        puntos.reserve(static_cast<size_t>(std::ceil(longitud)) + 2);
-    for (long k = 0;; ++k) {
-        const double s = pkInicial_ + static_cast<double>(k);
-        if (!(s < pkFinal_) && k > 0)
-            break;
+    for (double s : estacionesMuestreo(pkInicial_, pkFinal_))
         puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
-        if (!(s < pkFinal_))
-            break;
-    }
     auto* linea = new cad::Polilinea();
     linea->anadeVertices(puntos);
     linea->setAtributo(kAtributoRasante);
@@ -358,18 +369,15 @@ void DibujoRasanteDXF::dibujaRasante(const Rasante& r, ContenedorFiguras& conten
         colorCapa(contenedor, capaPrevia, config_.ColorPrevia);
     }
     capa(contenedor, capaRasante);
-    auto* linea = new cad::Polilinea();
-    for (long k = 0;; ++k) {
-        const double s = pkInicial_ + static_cast<double>(k);
-        if (!(s < pkFinal_) && k > 0)
-            break;
+    std::vector<Punto3D> puntos;
+    for (double s : estacionesMuestreo(pkInicial_, pkFinal_)) {
         double z = 0.0;
         if (!r.getCota(s, z))
             z = 0.0;
-        linea->anadeVertice(Punto3D(s, y(z), 0.0));
-        if (!(s < pkFinal_))
-            break;
+        puntos.emplace_back(s, y(z), 0.0);
     }
+    auto* linea = new cad::Polilinea();
+    linea->anadeVertices(puntos);
     linea->setGrosor(static_cast<float>(config_.GrosorRasante));
     contenedor.insertaFigura(linea, capaRasante);
     colorCapa(contenedor, capaRasante, config_.Color);

@@ -34,6 +34,14 @@ constexpr int32_t kAtributoRasante = 0x52617330;          // 'Ras0': the grade l
 constexpr int32_t kAtributoPoligonoRasante = 0x52615030;  // 'RaP0': the vertex polygon on screen
 constexpr int32_t kAtributoRasanteNueva = 0x7261736D;     // 'rasm': a polyline drawn as a new grade line
 
+// The grade line is drawn through its elevation every metre of station,
+// from the first station while below the last; a line so long that this
+// would make more than kMaximoMuestras points (a station typed wrong by
+// orders of magnitude) is sampled at the step that gives that many, so no
+// grade line can exhaust the memory or hang the drawing.
+constexpr double kMaximoMuestras = 4.0e6;
+std::vector<double> estacionesMuestreo(double pkInicial, double pkFinal);
+
 // The colour of the curve labels.
 constexpr ColorRGBA kColorAcuerdos(200, 200, 0, 255);
 

@@ -11,6 +11,8 @@ const char* const EntradaRasante::MSG_PK_SIGUIENTE = "El P.K. actual debe de ser
 const char* const EntradaRasante::MSG_SOLAPES = "Hay solapamientos en la rasante.";
 const char* const EntradaRasante::MSG_PENDIENTES_IGUALES =
     "No se puede cambiar los acuerdos en un v\u00e9rtice donde la pendiente de entrada es igual a la de salida.";
+const char* const EntradaRasante::MSG_NUMERO =
+    "El valor escrito no es un n\u00famero. Escriba los decimales con coma o con punto, sin separar los miles.";
 const char* const EntradaRasante::MSG_SOLAPE_ADYACENTES =
     "Existe solape con los tramos adyacentes.\nEl acuerdo se recalcular\u00e1 con la tangente m\u00ednima.";
 
@@ -18,8 +20,7 @@ namespace {
 
 const vrasante_t kVerticeCero{};
 
-// A typed number: a decimal comma reads as a point; what does not read as a
-// finite number (atof's longest prefix) is 0.
+// A number this controller formatted itself.
 double leeNumero(const std::string& texto) {
     const double v = plataforma::prefijoReal(texto.c_str());
     return std::isfinite(v) ? v : 0.0;
@@ -68,6 +69,19 @@ void EntradaRasante::actualizaPendiente(int i) {
 void EntradaRasante::actualizaPendientes() {
     for (int i = 0; i + 1 < numVertices(); ++i)
         actualizaPendiente(i);
+}
+
+bool EntradaRasante::leeTecleado(const std::string& texto, double& valor) {
+    // An empty cell reads as 0; a text that is not one number is refused,
+    // never cut at its first odd character.
+    if (texto.find_first_not_of(" \t") == std::string::npos) {
+        valor = 0.0;
+        return true;
+    }
+    if (plataforma::leeNumeroTecleado(texto, valor))
+        return true;
+    muestraMensaje(MSG_NUMERO);
+    return false;
 }
 
 // --- rows ------------------------------------------------------------------------
@@ -122,6 +136,10 @@ void EntradaRasante::insertaVertice(int r) {
     const vrasante_t& b = vertice(r);
     vrasante_t v{};
     v.pk = ((a.pk + a.tangente) + (b.pk - b.tangente)) / 2.0;
+    // Curves that already overlap (as a file can have them) put that point
+    // outside the stretch: the vertex still goes between its neighbours.
+    if (!(a.pk < v.pk && v.pk < b.pk))
+        v.pk = (a.pk + b.pk) / 2.0;
     if (!rasante->getCota(v.pk, v.cota) || !std::isfinite(v.cota))
         v.cota = 0.0;
     rasante->inserta(r, v);
@@ -167,7 +185,9 @@ bool EntradaRasante::cambiaPK(const std::string& texto) {
         return true;
     }
     const double anterior = vertice(i).pk;
-    const double pk = leeNumero(t);
+    double pk = 0.0;
+    if (!leeTecleado(t, pk))
+        return false;
     actual.pk = pk;
     actual.pendiente = 0.0;
     const char* refusa = nullptr;
@@ -213,8 +233,11 @@ bool EntradaRasante::cambiaCota(const std::string& texto) {
         muestraKv(true, textoKv());
         return true;
     }
+    double cota = 0.0;
+    if (!leeTecleado(t, cota))
+        return false;
     modificado = true;
-    actual.cota = leeNumero(t);
+    actual.cota = cota;
     if (i > 0 && vertice(i - 1).pk >= actual.pk) {
         muestraMensaje(MSG_PK_ANTERIOR_COTA);
         muestraPK(true, textoPK());
@@ -283,9 +306,12 @@ bool EntradaRasante::cambiaCurva(Curva cual, const std::string& texto) {
         recargaVertice();
         return false;
     }
+    double valor = 0.0;
+    if (!leeTecleado(t, valor))
+        return false;
     const vrasante_t previo = vertice(i);
     modificado = true;
-    if (aplicaCurva(cual, leeNumero(t)) == Rasante::REFUSADO) {
+    if (aplicaCurva(cual, valor) == Rasante::REFUSADO) {
         muestraMensaje(MSG_SOLAPE_ADYACENTES);
         // The largest tangent that fits, tried once: when even that is
         // refused (a neighbour's curve already reaches past this vertex)

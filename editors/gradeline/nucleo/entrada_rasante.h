@@ -17,8 +17,9 @@
 //   cannot be confirmed before its station is raised above the previous one.
 // - A refused edit shows one message and leaves the grade line as it was.
 // - No row or vertex below 0 is ever loaded or refilled.
-// - Typed numbers may use a decimal comma; texts are formatted without the
-//   locale ("%0.3lf", Flecha "%0.5lf", grades "%0.8lf").
+// - Typed numbers may use a decimal comma; a text that is not one number is
+//   refused. Texts are formatted without the locale ("%0.3lf", Flecha
+//   "%0.5lf", grades "%0.8lf").
 // Stations, elevations, tangent lengths and external distances in metres;
 // grades are rise over run.
 
@@ -121,6 +122,7 @@ public:
     static const char* const MSG_SOLAPES;
     static const char* const MSG_PENDIENTES_IGUALES;
     static const char* const MSG_SOLAPE_ADYACENTES;
+    static const char* const MSG_NUMERO;  // a typed text that is not one number
 
 protected:
     bool modificado;
@@ -132,6 +134,9 @@ protected:
 
 private:
     enum class Curva { KV, TANGENTE, FLECHA };
+    // The typed text as a number ('.' or ',' as the decimal point); false,
+    // after telling the user, when it is not one number.
+    bool leeTecleado(const std::string& texto, double& valor);
     bool cambiaCurva(Curva cual, const std::string& texto);
     int aplicaCurva(Curva cual, double valor);
     std::string textoDe(Curva cual) const;

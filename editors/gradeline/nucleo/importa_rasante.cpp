@@ -5,9 +5,6 @@
 #include "platform/ficheros.h"
 #include "platform/lectura.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,49 +30,6 @@ std::vector<std::string> leeLineas(const std::string& ruta) {
     return lineas;
 }
 
-// What a conversion library writes on the standard error stream while it
-// runs (its reasons and remarks, one line each) goes to a scratch file
-// instead, so its last line can be shown to the user.
-class CapturaErrores {
-public:
-    CapturaErrores() : fichero_("conversor.err") {
-        if (!fichero_.valido())
-            return;
-        std::fflush(stderr);
-        const int destino = ::open(fichero_.ruta().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (destino < 0)
-            return;
-        guardado_ = ::dup(STDERR_FILENO);
-        if (guardado_ >= 0 && ::dup2(destino, STDERR_FILENO) < 0) {
-            ::close(guardado_);
-            guardado_ = -1;
-        }
-        ::close(destino);
-    }
-    ~CapturaErrores() { restaura(); }
-    CapturaErrores(const CapturaErrores&) = delete;
-    CapturaErrores& operator=(const CapturaErrores&) = delete;
-
-    // Puts the stream back and answers the last line written ("" when none).
-    std::string ultimaLinea() {
-        restaura();
-        const std::vector<std::string> lineas = fichero_.valido() ? leeLineas(fichero_.ruta())
-                                                                  : std::vector<std::string>();
-        return lineas.empty() ? std::string() : lineas.back();
-    }
-
-private:
-    void restaura() {
-        if (guardado_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(guardado_, STDERR_FILENO);
-        ::close(guardado_);
-        guardado_ = -1;
-    }
-    plataforma::FicheroTemporal fichero_;
-    int guardado_ = -1;
-};
 
 // Reads the converter's output into the grade line.
 bool leeConvertido(const std::string& ruta, Rasante& rasante, std::string* error) {
@@ -141,9 +95,8 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
             pon(error, "No se ha podido crear un fichero temporal.");
             return false;
         }
-        CapturaErrores captura;
-        lista(fuente, ficheroLista.ruta().c_str());
-        motivo = captura.ultimaLinea();
+        if (lista(fuente, ficheroLista.ruta().c_str()) == 0)
+            motivo = landxml.texto("MyDll_ultimoMensaje", "");
         nombres = leeLineas(ficheroLista.ruta());
     }
     if (nombres.empty()) {
@@ -162,14 +115,8 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
         pon(error, "No se ha podido crear un fichero temporal.");
         return false;
     }
-    int resultado;
-    {
-        CapturaErrores captura;
-        resultado = convierte(nombres[static_cast<size_t>(indice)].c_str(), fuente, salida.ruta().c_str());
-        motivo = captura.ultimaLinea();
-    }
-    if (resultado == 0) {
-        pon(error, motivo.empty() ? std::string("No se ha podido convertir la rasante elegida.") : motivo);
+    if (convierte(nombres[static_cast<size_t>(indice)].c_str(), fuente, salida.ruta().c_str()) == 0) {
+        pon(error, landxml.texto("MyDll_ultimoMensaje", "No se ha podido convertir la rasante elegida."));
         return false;
     }
     return leeConvertido(salida.ruta(), rasante, error);

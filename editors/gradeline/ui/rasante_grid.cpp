@@ -7,7 +7,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <map>
@@ -25,40 +24,6 @@ constexpr const char* kTitulos[NUM_COLUMNAS] = {"P.K.", "Cota", "Kv", "Tangente"
 constexpr int kDecimales[NUM_COLUMNAS] = {3, 3, 3, 3, 6, 8};
 
 wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str()); }
-
-// The toolkit's number editor, taking a decimal comma as the point: its own
-// validator would drop the comma as the user types it, silently making
-// "12,5" into 125.
-class EditorReal : public wxGridCellFloatEditor {
-public:
-    EditorReal(int ancho, int decimales)
-        : wxGridCellFloatEditor(ancho, decimales), ancho_(ancho), decimales_(decimales) {}
-
-    void Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) override {
-        wxGridCellFloatEditor::Create(padre, id, manejador);
-        Text()->SetValidator(wxDefaultValidator);
-    }
-    bool IsAcceptedKey(wxKeyEvent& evento) override {
-        return evento.GetUnicodeKey() == ',' || wxGridCellFloatEditor::IsAcceptedKey(evento);
-    }
-    void StartingKey(wxKeyEvent& evento) override {
-        if (evento.GetUnicodeKey() == ',') {
-            Text()->ChangeValue(",");
-            Text()->SetInsertionPointEnd();
-            return;
-        }
-        wxGridCellFloatEditor::StartingKey(evento);
-    }
-    bool EndEdit(int fila, int columna, const wxGrid* grid, const wxString& antes, wxString* nuevo) override {
-        const std::string t = plataforma::comaDecimalAPunto(Text()->GetValue().utf8_string());
-        Text()->ChangeValue(utf8(t));
-        return wxGridCellFloatEditor::EndEdit(fila, columna, grid, antes, nuevo);
-    }
-    wxGridCellEditor* Clone() const override { return new EditorReal(ancho_, decimales_); }
-
-private:
-    int ancho_, decimales_;
-};
 
 }  // namespace
 
@@ -219,7 +184,7 @@ RasanteGrid::RasanteGrid(wxWindow* parent, int id)
         if (c >= 2 && c <= 4)
             atributo->SetBackgroundColour(COLOR_VALIDO);
         if (c < 5)
-            atributo->SetEditor(new EditorReal(-1, kDecimales[c]));
+            atributo->SetEditor(new EditorCeldaNumero);
         else
             atributo->SetReadOnly(true);
         SetColAttr(c, atributo);
@@ -334,6 +299,8 @@ void RasanteGrid::anadeFila() {
 void RasanteGrid::rellenaFila(int fila) {
     if (fila < 0 || fila >= GetNumberRows())
         return;
+    // The row shows its vertex's grade as it is now (as textoPendiente keeps it).
+    actualizaPendiente(fila);
     tabla_->muestraDelModelo(fila);
     if (GetBatchCount() == 0)
         RefreshBlock(fila, 0, fila, NUM_COLUMNAS - 1);

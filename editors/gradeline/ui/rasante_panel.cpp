@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 wxBEGIN_EVENT_TABLE(RasantePanel, wxPanel)
@@ -217,23 +218,28 @@ void RasantePanel::invierte() {
     modificado = true;
 }
 
-void RasantePanel::muestraMenu(int valor, const wxPoint& pantalla) {
-    wxMenu menu;
+wxMenu* RasantePanel::creaMenu(int valor) {
+    auto* menu = new wxMenu;
     if (valor == -1) {
-        menu.Append(wxID_OPEN, textoTraducido("Abrir..."));
-        menu.Append(wxID_SAVEAS, textoTraducido("Guardar como..."));
-        menu.AppendSeparator();
-        menu.Append(ID_DESPLAZAR_PK, textoTraducido("Desplazar P.K. ..."));
-        menu.Append(ID_DESPLAZAR_COTA, textoTraducido("Desplazar cota..."));
-        menu.AppendSeparator();
-        menu.Append(wxID_FIND, textoTraducido("Buscar..."));
+        menu->Append(wxID_OPEN, textoTraducido("Abrir..."));
+        menu->Append(wxID_SAVEAS, textoTraducido("Guardar como..."));
+        menu->AppendSeparator();
+        menu->Append(ID_DESPLAZAR_PK, textoTraducido("Desplazar P.K. ..."));
+        menu->Append(ID_DESPLAZAR_COTA, textoTraducido("Desplazar cota..."));
+        menu->AppendSeparator();
+        menu->Append(wxID_FIND, textoTraducido("Buscar..."));
     } else {
         grid->seleccionaFila(valor);
-        menu.Append(wxID_NEW, textoTraducido("Insertar"));
-        menu.AppendSeparator();
-        menu.Append(wxID_DELETE, textoTraducido("Borrar..."));
+        menu->Append(wxID_NEW, textoTraducido("Insertar"));
+        menu->AppendSeparator();
+        menu->Append(wxID_DELETE, textoTraducido("Borrar..."));
     }
-    PopupMenu(&menu, ScreenToClient(pantalla));
+    return menu;
+}
+
+void RasantePanel::muestraMenu(int valor, const wxPoint& pantalla) {
+    std::unique_ptr<wxMenu> menu(creaMenu(valor));
+    PopupMenu(menu.get(), ScreenToClient(pantalla));
 }
 
 void RasantePanel::OnAbrir(wxCommandEvent& evento) {

@@ -18,6 +18,7 @@
 #include <wx/string.h>
 
 class BarraBotones;
+class wxMenu;
 class EventoBuscar;
 class EventoCambio;
 class RasanteGrid;
@@ -66,6 +67,8 @@ public:
     // The context menu of a tree node (-1 the whole grade line, else a
     // vertex), shown at a point of the screen.
     void muestraMenu(int valor, const wxPoint& pantalla);
+    // That menu, built (a vertex node also takes the table's cursor to its row).
+    wxMenu* creaMenu(int valor);
 
     bool estaModificado() const { return modificado; }
     void setModificado(bool m) { modificado = m; }

@@ -159,7 +159,14 @@ bool AcuerdoRasanteFrame::aplica() {
         r[k] = columnas[primeraColumna + (k - desde)];
     const Rasante& l = r;
     const char* motivo = nullptr;
-    for (int k = desde; k <= hasta && motivo == nullptr; ++k) {
+    // The current vertex first, then its neighbours.
+    std::vector<int> orden = {i};
+    for (int k = desde; k <= hasta; ++k)
+        if (k != i)
+            orden.push_back(k);
+    for (int k : orden) {
+        if (motivo != nullptr)
+            break;
         if (k > 0 && l[k - 1].pk >= l[k].pk)
             motivo = "El P.K. actual debe de ser mayor que el anterior.";
         else if (k < n - 1 && l[k].pk >= l[k + 1].pk)

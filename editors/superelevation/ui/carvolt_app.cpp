@@ -1,8 +1,8 @@
 #include "editors/superelevation/ui/carvolt_app.h"
 
+#include "appkit/arranque.h"
 #include "appkit/idioma.h"
 #include "appkit/ventanas.h"
-#include "editors/axis/ui/ortivan_app.h"
 #include "editors/superelevation/ui/carvolt_parent.h"
 #include "platform/texto.h"
 
@@ -24,7 +24,7 @@ bool CarvoltMDIApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 void CarvoltMDIApp::preparaConfiguracion(const wxString& programa) {
-    OrtivanMDIApp::preparaConfiguracion(programa, kVersionCarvolt);
+    preparaConfiguracionPrograma(programa, kVersionCarvolt, "MainLayout");
 }
 
 bool CarvoltMDIApp::OnInit() {
@@ -33,8 +33,9 @@ bool CarvoltMDIApp::OnInit() {
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("carvolt");
     gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    if (!gestorIdioma->setIdioma(leeIdiomaRegistro()))
-        OrtivanMDIApp::usaTextosDelToolkitEnEspanol();
+    const int idioma = leeIdiomaRegistro();
+    gestorIdioma->setIdioma(idioma);
+    textosDelToolkitEnIdioma(idioma);
     // The language may have set the user's number format: files and status
     // texts keep the '.'.
     plataforma::ajustaLocalePrograma();
@@ -49,7 +50,7 @@ bool CarvoltMDIApp::OnInit() {
 
 int CarvoltMDIApp::OnRun() {
     SetExitOnFrameDelete(true);
-    return OrtivanMDIApp::ejecutaConGuarda([this] { return wxApp::OnRun(); });
+    return ejecutaConGuarda([this] { return wxApp::OnRun(); });
 }
 
 int CarvoltMDIApp::OnExit() {

@@ -46,3 +46,5 @@ int MyDll_alandxml2gtsWCE(int indice, const char* fuente, const char* salida, co
         return 0;
     return escribeEje(salida, 1000.0 * indice);
 }
+
+const char* MyDll_ultimoMensaje(void) { return "Eje 2: falta el punto <Start>."; }

@@ -107,6 +107,7 @@ TEST_F(ImportaEje, LandXMLCanceladoVacioOFallido) {
 
     EXPECT_FALSE(importaEjeLandXML(
         "falla.xml", &eje, [](const std::vector<std::string>&) { return 0; }, &error));
+    EXPECT_EQ(error, "Eje 2: falta el punto <Start>.") << "the converter's own reason";
     EXPECT_EQ(eje.getNumElementos(), 0);
     EXPECT_EQ(restos(), 0);
 }

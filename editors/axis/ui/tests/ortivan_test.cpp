@@ -14,6 +14,8 @@
 #include "editors/axis/ui/eje_panel.h"
 #include "editors/axis/ui/estado_analisis_eje.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/gl/render_gl.h"
+#include "canvas/grid_gl.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/barras/toolbar_canvas.h"
 #include "editors/axis/ui/ortivan_app.h"
@@ -554,6 +556,114 @@ TEST_F(Ortivan, LasOrdenesQueAbrenUnaVentanaNueva) {
         if (c.orden == wxID_OPEN) {
             EXPECT_EQ(nueva->getFichero(), wxString(otro));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A LandXML import that the library refuses tells the engineer why: the
+// box's first line, then the library's own reason, as the `landxml` command
+// prints it.
+TEST_F(Ortivan, UnaImportacionFallidaDiceSuRazon) {
+    const char* const cabecera =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n";
+    const std::string sinInicio =
+        fichero("sin_inicio.xml", (std::string(cabecera) +
+                                   "<Units><Metric linearUnit=\"meter\" angularUnit=\"grads\" directionUnit=\"grads\"/>"
+                                   "</Units><Alignments><Alignment name=\"Ramal\" length=\"100\" staStart=\"0\">"
+                                   "<CoordGeom><Line staStart=\"0\" length=\"100\"><End>10 20</End></Line>"
+                                   "</CoordGeom></Alignment></Alignments></LandXML>\n")
+                                      .c_str());
+    const std::string unidad = fichero(
+        "unidad.xml", (std::string(cabecera) +
+                       "<Units><Metric linearUnit=\"meter\" angularUnit=\"grads\" directionUnit=\"furlongs\"/>"
+                       "</Units><Alignments><Alignment name=\"Ramal\" length=\"78.54\" staStart=\"0\"><CoordGeom>"
+                       "<Curve rot=\"cw\" staStart=\"0\" length=\"78.53981634\" radius=\"100\" dirStart=\"0\" "
+                       "dirEnd=\"50\"><PI>0 41.42135624</PI></Curve></CoordGeom></Alignment></Alignments>"
+                       "</LandXML>\n")
+                          .c_str());
+    const struct {
+        std::string ruta;
+        const char* razon;
+    } casos[] = {
+        {sinInicio, "Alineación \"Ramal\", elemento 1 <Line>: falta el punto <Start>."},
+        {unidad,
+         "Alineación \"Ramal\", elemento 1 <Curve>: su dirección dirStart no se puede leer porque la unidad "
+         "directionUnit=\"furlongs\" del fichero no se conoce."},
+    };
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    for (const auto& c : casos) {
+        wxString mensaje;
+        RespuestaModal anterior = instalaRespuestaModal([&](wxDialog& d, wxString* ruta) {
+            if (ruta && dynamic_cast<wxFileDialog*>(&d))
+                *ruta = wxString::FromUTF8(c.ruta);
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+                mensaje = m->GetMessage();
+            return wxID_OK;
+        });
+        wxCommandEvent menu(wxEVT_MENU, OrtivanMDIFrame::ID_IMPORTAR_LANDXML);
+        menu.SetEventObject(v);
+        v->GetEventHandler()->ProcessEvent(menu);
+        instalaRespuestaModal(anterior);
+        EXPECT_EQ(mensaje, wxString::FromUTF8("Ha habido un error al importar el eje en planta.\n") +
+                               wxString::FromUTF8(c.razon));
+        EXPECT_EQ(padre->getVentanas().size(), 1u) << "no window for a failed import";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On a 1600 x 1000 screen the table pane opens with at least eight whole
+// rows in view, and a commit that moves the cursor down keeps it in view.
+TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
+    padre->SetSize(1600, 1000);
+    const std::string ruta = tmp / "ejemplo.eje";
+    std::ofstream(ruta) << std::ifstream(std::string(QUORVEL_EJEMPLOS) + "/variante.eje").rdbuf();
+    OrtivanMDIFrame* v = padre->creaVentanaEje(ruta.c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(300);
+    EjeGrid* grid = v->getPanel()->getGrid();
+    ASSERT_GE(grid->GetNumberRows(), 10);
+    int visibles = 0;
+    for (int r = 0; r < grid->GetNumberRows(); ++r)
+        visibles += grid->IsVisible(r, 0, true) ? 1 : 0;
+    EXPECT_GE(visibles, 8);
+    pruebas::capturaSiSePide(padre, "ortivan_tabla");
+    // Every station label drawn at the start-up view lies whole inside the
+    // view: none is cut at the frame's edge.
+    CanvasGL* canvas = v->getCanvas();
+    ASSERT_TRUE(canvas->pintaAhora());
+    // Inside the frame that the grid's label bands leave.
+    const double px = canvas->getTamanoPixel();
+    Rectangulo vista = canvas->getVentanaEfectiva();
+    vista.xmin += canvas->getGrid().getAnchoBanda() * px;
+    vista.xmax -= canvas->getGrid().getAnchoBanda() * px;
+    vista.ymin += canvas->getGrid().getAltoBanda() * px;
+    vista.ymax -= canvas->getGrid().getAltoBanda() * px;
+    int dibujados = 0;
+    for (const TextoPantalla& t : canvas->getRender()->getTextos().getTextos()) {
+        if (t.texto->getFlags() & cad::FIGURA_OCULTA)
+            continue;
+        ++dibujados;
+        for (const Punto2D& p : t.esquinas) {
+            EXPECT_GE(p.x, vista.xmin) << t.texto->getTexto();
+            EXPECT_LE(p.x, vista.xmax) << t.texto->getTexto();
+            EXPECT_GE(p.y, vista.ymin) << t.texto->getTexto();
+            EXPECT_LE(p.y, vista.ymax) << t.texto->getTexto();
+        }
+    }
+    EXPECT_GT(dibujados, 10);
+    // Confirming the rows one after another walks the cursor to the end.
+    for (int r = 0; r + 1 < grid->GetNumberRows(); ++r) {
+        grid->SetGridCursor(r, 7);
+        ASSERT_TRUE(grid->setLongitud(grid->getTextoLongitud()));
+        pruebas::procesaEventos(20);
+        EXPECT_TRUE(grid->IsVisible(grid->GetGridCursorRow(), grid->GetGridCursorCol(), true)) << r;
     }
 }
 

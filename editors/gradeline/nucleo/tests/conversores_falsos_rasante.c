@@ -44,11 +44,15 @@ int MyDll_seleccionaRasanteLandXML(const char* fuente, const char* lista) {
 }
 
 static char ultimoNombre[256];
+static const char* ultimoMensaje = "";
+
+const char* MyDll_ultimoMensaje(void) { return ultimoMensaje; }
 
 int MyDll_rlandxml2gtsWCE(const char* nombre, const char* fuente, const char* salida) {
     snprintf(ultimoNombre, sizeof ultimoNombre, "%s", nombre);
+    ultimoMensaje = "";
     if (strstr(fuente, "falla")) {
-        fputs("El perfil no se puede convertir\n", stderr);
+        ultimoMensaje = "El perfil no se puede convertir";
         return 0;
     }
     return escribeRasante(salida, strcmp(nombre, "Rasante 2") == 0 ? 200.0 : 100.0);

@@ -222,6 +222,29 @@ TEST(DibujoRasante, CotaCeroSoloCuandoLaRasanteBajaDeCero) {
     EXPECT_TRUE(negativa);
 }
 
+TEST(DibujoRasante, MuestreoCadaMetroYAcotadoEnUnaRasanteAbsurda) {
+    EXPECT_EQ(estacionesMuestreo(0.0, 3.0), (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(estacionesMuestreo(0.5, 3.0), (std::vector<double>{0.5, 1.5, 2.5}));
+    EXPECT_EQ(estacionesMuestreo(5.0, 5.0), (std::vector<double>{5}));
+    EXPECT_EQ(estacionesMuestreo(5.0, 1.0), (std::vector<double>{5}));  // out of order
+    EXPECT_TRUE(estacionesMuestreo(0.0, NAN).empty());
+    EXPECT_TRUE(estacionesMuestreo(0.0, INFINITY).empty());
+    // A station typed as 1e9 (a million kilometres) still draws, at a coarser
+    // step, in bounded memory.
+    const std::vector<double> larga = estacionesMuestreo(0.0, 1e9);
+    EXPECT_EQ(larga.size(), static_cast<size_t>(kMaximoMuestras));
+    EXPECT_EQ(larga[1], 1e9 / kMaximoMuestras);
+    ContenedorFiguras c;
+    DibujoRasanteDXF d(5.0);
+    const Rasante r = rasanteDe({{0, 100, 0, 0, 0}, {1e9, 101, 0, 0, 0}});
+    d.dibujaMarcas(r, c);
+    EXPECT_EQ(d.getAvisos().size(), 2u);  // both interval kinds left out
+    d.dibujaRasante(r, c, true);
+    auto* linea = dynamic_cast<cad::Polilinea*>(c.getCapa("Rasante")->getFiguras().front());
+    ASSERT_NE(linea, nullptr);
+    EXPECT_EQ(linea->getNumPuntos(), static_cast<int>(kMaximoMuestras));
+}
+
 TEST(DibujoRasante, MenosDeDosVerticesSoloCreaLasCapas) {
     ContenedorFiguras c;
     DibujoRasante d(1.0, 5.0, true);

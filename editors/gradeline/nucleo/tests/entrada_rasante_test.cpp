@@ -194,6 +194,10 @@ TEST_F(EntradaRasanteTabla, LasEstacionesFueraDeOrdenSeRechazan) {
         {1, "150,5", true, nullptr, 150.5},  // a decimal comma
         {0, "-20", true, nullptr, -20.0},
         {2, "1e3", true, nullptr, 1000.0},
+        {1, "12a", false, EntradaRasante::MSG_NUMERO, 100.0},  // never cut to 12
+        {1, "1,234.5", false, EntradaRasante::MSG_NUMERO, 100.0},
+        {1, "nan", false, EntradaRasante::MSG_NUMERO, 100.0},
+        {0, "", true, nullptr, 0.0},  // an empty cell is 0 (and unchanged here)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -203,7 +207,10 @@ TEST_F(EntradaRasanteTabla, LasEstacionesFueraDeOrdenSeRechazan) {
         EXPECT_DOUBLE_EQ(v(c.fila).pk, c.pk);
         if (c.mensaje) {
             EXPECT_EQ(vista.mensajes, std::vector<std::string>{c.mensaje});
-            EXPECT_EQ(vista.texto(c.fila, PK), plataforma::formatea("%0.3lf", c.pk)) << "the stored station shows";
+            if (c.mensaje == EntradaRasante::MSG_NUMERO)
+                EXPECT_EQ(vista.texto(c.fila, PK), c.texto) << "the text stays to be mended";
+            else
+                EXPECT_EQ(vista.texto(c.fila, PK), plataforma::formatea("%0.3lf", c.pk)) << "the stored station shows";
             EXPECT_EQ(vista.cambios, 0);
         } else {
             EXPECT_TRUE(vista.mensajes.empty());
@@ -432,6 +439,13 @@ TEST_F(EntradaRasanteTabla, InsertarVaAlCentroDeLaRecta) {
 
     vista.insertaVertice(0);  // nothing before the first vertex
     EXPECT_EQ(rasante.getNumElementos(), 4);
+
+    // Overlapping curves would put the point before the previous vertex:
+    // the new vertex still goes between its neighbours.
+    carga({{0, 0, 0, 0, 0}, {100, 10, 0, 300, 0}, {200, 0, 0, 0, 0}});
+    vista.insertaVertice(1);
+    ASSERT_EQ(rasante.getNumElementos(), 4);
+    EXPECT_DOUBLE_EQ(v(1).pk, 50.0);
 }
 
 TEST_F(EntradaRasanteTabla, BorrarAvisaDeSolapesYNuncaCargaLaFilaMenosUno) {

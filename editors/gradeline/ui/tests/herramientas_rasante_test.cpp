@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -219,6 +220,54 @@ TEST_F(HerramientasRasante, UnSoloPuntoNoCreaNada) {
     maquina().terminaEstado();
     EXPECT_EQ(v.contenedor.buscaFiguraPorAtributo(kAtributoRasanteNueva), nullptr);
     EXPECT_FALSE(canvas().huboEvento(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerfilEnElLienzo, SeVeLaRasanteConSuRellenoMarcasYLaBandaDeLaPolilinea) {
+    pruebas::VentanaCanvas v(800, 300, [](wxWindow* padre) {
+        auto* c = new EdicionCanvasGL(padre, CanvasGL::getContextoGL(padre));
+        c->setVarianteRasante(true);
+        return c;
+    });
+    const Rasante r = rasanteDe(
+        {{0, 100, 0, 0, 0}, {100, 104, 2000, 35, 0.3}, {220, 99, 3000, 45, 0.2}, {300, 101, 0, 0, 0}});
+    DibujoRasante dibujo(1.0, 5.0, true);
+    v.contenedor.borraTodo();
+    v.contenedor.inicializa();
+    dibujo.dibujaMarcas(r, v.contenedor);
+    dibujo.dibujaRasante(r, v.contenedor, true);
+    v.contenedor.borraCapa("0");
+    convierteContenedorAGL(&v.contenedor);
+    v.contenedor.setCapaActual("Rasante");
+    v.canvas->setEscala(1.0, 5.0, 1.0);
+    v.plano(Rectangulo(-170, -64, 170, 64), Punto3D(150, 505, 0));
+
+    auto* nueva = new EstadoRasante(kAtributoRasanteNueva);
+    v.canvas->getEstado().cambiaEstado(nueva);
+    nueva->procesaCoordenadas(Punto3D(40, 505, 0), true);
+    nueva->procesaCoordenadas(Punto3D(200, 498, 0), true);
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    // The cursor over the profile, between the two clicked points.
+    const int ancho = v.canvas->GetClientSize().x, alto = v.canvas->GetClientSize().y;
+    v.canvas->getEstado().mueveRaton(ancho / 2, alto / 4);
+    v.canvas->dibujaSuperpuesto();
+    const wxImage imagen = v.captura();
+    // The fill (64, 0, 128 at alpha 180 over black) under the line.
+    EXPECT_GT(pruebas::VentanaCanvas::cuenta(imagen,
+                                             [](pruebas::Rgb c) {
+                                                 return c.b > 60 && c.r > 20 && c.r < c.b && c.g < 30;
+                                             }),
+              2000);
+    v.canvas->Refresh(false);
+    pruebas::procesaEventos(100);
+    v.canvas->dibujaSuperpuesto();
+    pruebas::procesaEventos(50);
+    pruebas::capturaSiSePide(v.marco, "perfil_rasante");
+    if (const char* carpeta = std::getenv("QUORVEL_CAPTURAS"))
+        imagen.Mirror(false).SaveFile(std::string(carpeta) + "/perfil_rasante_gl.png", wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace

@@ -100,6 +100,12 @@ TEST(IconosRasante, NodosTextosEIconos) {
                                                                                                        : -1.0));
     }
 
+    a.marco->Show();
+    a.arbol->ExpandAll();
+    pruebas::esperaHasta([&] { return a.marco->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(100);
+    pruebas::capturaSiSePide(a.marco, "arbol_rasante");
+
     // Refilling the tree adds no icons.
     for (int k = 0; k < 3; ++k) {
         a.arbol->DeleteChildren(a.raiz);

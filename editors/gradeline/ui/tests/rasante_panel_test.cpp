@@ -18,12 +18,14 @@
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,11 +254,60 @@ TEST(RasantePanel, DesplazarPKCotaEInvertir) {
     EXPECT_EQ(d.celda(1, 0), "700.000");
 }
 
+TEST(RasantePanel, NuncaSeCargaLaFilaMenosUno) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    d.grid()->SetGridCursor(0, 1);
+    d.escribe(1, "99");  // the first row's elevation of a longer table
+    EXPECT_DOUBLE_EQ(d.v(0).cota, 99.0);
+    EXPECT_EQ(d.grid()->getIndice(), 0);
+    EXPECT_EQ(d.celda(0, 5), "0.02000000");
+
+    rellena(d.rasante, {{5, 7, 0, 0, 0}});
+    d.panel->cargaRasante(&d.rasante);
+    d.orden(wxID_DELETE);  // no row selected: the current one, the only one
+    EXPECT_EQ(d.rasante.getNumElementos(), 1) << "a zero row again";
+    EXPECT_EQ(d.grid()->GetNumberRows(), 1);
+    EXPECT_EQ(d.celda(0, 0), "0.000");
+    EXPECT_EQ(d.grid()->getIndice(), 0);
+}
+
+TEST(RasantePanel, LosMenusDeLosNodos) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    auto textos = [](wxMenu& m) {
+        std::vector<std::pair<int, wxString>> r;
+        for (const wxMenuItem* i : m.GetMenuItems())
+            r.emplace_back(i->GetId(), i->IsSeparator() ? wxString("-") : i->GetItemLabelText());
+        return r;
+    };
+    std::unique_ptr<wxMenu> linea(d.panel->creaMenu(-1));
+    EXPECT_EQ(textos(*linea), (std::vector<std::pair<int, wxString>>{{wxID_OPEN, "Abrir..."},
+                                                                     {wxID_SAVEAS, "Guardar como..."},
+                                                                     {wxID_SEPARATOR, "-"},
+                                                                     {6002, "Desplazar P.K. ..."},
+                                                                     {6003, "Desplazar cota..."},
+                                                                     {wxID_SEPARATOR, "-"},
+                                                                     {wxID_FIND, "Buscar..."}}));
+    std::unique_ptr<wxMenu> vertice(d.panel->creaMenu(3));
+    EXPECT_EQ(textos(*vertice), (std::vector<std::pair<int, wxString>>{{wxID_NEW, "Insertar"},
+                                                                       {wxID_SEPARATOR, "-"},
+                                                                       {wxID_DELETE, "Borrar..."}}));
+    EXPECT_EQ(d.grid()->GetGridCursorRow(), 3) << "the vertex's row takes the cursor";
+    // Its commands reach the panel: "Borrar..." deletes the vertex of the row.
+    d.orden(wxID_DELETE);
+    EXPECT_EQ(d.rasante.getNumElementos(), 5);
+    EXPECT_DOUBLE_EQ(d.v(3).pk, 400.0);
+}
+
 TEST(RasantePanel, BorrarTodoDejaUnaFilaDeCeros) {
     Documento d;
     seis(d.rasante);
     d.panel->cargaRasante(&d.rasante);
-    d.orden(wxID_DELETE, 1);
+    d.herramienta(BarraBotones::ID_BORRAR_TODO);  // asks, then clears
+    ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.rasante.getNumElementos(), 1);
     EXPECT_EQ(d.grid()->GetNumberRows(), 1);
     EXPECT_EQ(d.celda(0, 0), "0.000");
@@ -380,6 +431,44 @@ TEST(RasantePanel, UnGuardadoFallidoLoDiceYDejaLaMarca) {
     EXPECT_TRUE(d.panel->estaModificado());
     EXPECT_EQ(pruebas::leeTexto(previo), "contenido anterior\n");
     EXPECT_EQ(d.panel->getFichero(), wxString::FromUTF8(tmp / "bien.ras"));
+}
+
+TEST(RasantePanel, LaBarraAbreYGuardaConSusDialogos) {
+    Documento d;
+    pruebas::CarpetaTemporal tmp;
+    const std::string entrada = tmp.escribe("entrada.ras", "0 100\n100 101\n");
+    wxString ruta;
+    instalaRespuestaModal([&](wxDialog&, wxString* elegida) {
+        if (elegida)
+            *elegida = ruta;
+        return int(wxID_OK);
+    });
+    ruta = wxString::FromUTF8(entrada);
+    d.herramienta(wxID_OPEN);
+    ASSERT_EQ(d.rasante.getNumElementos(), 2);
+    EXPECT_EQ(d.panel->getFichero(), ruta);
+
+    d.panel->setModificado(true);
+    ruta = wxString::FromUTF8(tmp / "salida.ras");
+    d.orden(wxID_SAVEAS);  // from the context menu: the toolbar asks for the file
+    EXPECT_FALSE(d.panel->estaModificado());
+    EXPECT_EQ(pruebas::leeTexto(tmp / "salida.ras"),
+              "     0.000  100.000     0.000    0.000 0.000000\n"
+              "   100.000  101.000     0.000    0.000 0.000000\n");
+}
+
+TEST(RasantePanel, UnaBusquedaLlevaElCursorALaFila) {
+    Documento d;
+    seis(d.rasante);
+    d.panel->cargaRasante(&d.rasante);
+    d.grid()->SetGridCursor(0, 2);
+    EventoBuscar encontrado(wxID_ANY);
+    encontrado.fila = 4;
+    d.panel->GetEventHandler()->ProcessEvent(encontrado);
+    EXPECT_EQ(d.grid()->GetGridCursorRow(), 4);
+    EXPECT_EQ(d.grid()->GetGridCursorCol(), 2);
+    EXPECT_EQ(d.grid()->getIndice(), 4);
+    EXPECT_TRUE(d.grid()->IsInSelection(4, 0));
 }
 
 TEST(RasantePanel, SetValorDeLaColumnaSeisLanza) {
