@@ -572,6 +572,11 @@ void CarvoltMDIFrame::preparaVista() {
     canvas->ampliaExtension();
 }
 
+void CarvoltMDIFrame::preparaVistaSiFalta() {
+    if (!vistaPreparada)
+        preparaVista();
+}
+
 void CarvoltMDIFrame::OnMostrar(wxShowEvent& evento) {
     evento.Skip();
     if (!evento.IsShown())
@@ -590,7 +595,6 @@ void CarvoltMDIFrame::OnActivar(wxActivateEvent& evento) {
     if (!evento.GetActive())
         return;
     // A tabbed child may be activated without ever being told it is shown.
-    if (!vistaPreparada)
-        preparaVista();
+    preparaVistaSiFalta();
     ToolBarCanvasGL::setCanvasActivo(canvas);
 }

@@ -87,6 +87,12 @@ public:
     // The station and sides shown in the status line for a cursor point.
     static wxString textoCursor(const ejes::Peralte& tabla, double x);
 
+    // The view's set-up of a shown window (plan, vertical factor, grid, no
+    // axes indicator, zoom to the drawing), once: the parent runs it after
+    // creating the window, since a tabbed child may never be told it is
+    // shown.
+    void preparaVistaSiFalta();
+
 private:
     void preparaVista();
     void marcaModificada();

@@ -114,6 +114,7 @@ bool CarvoltMDIParent::TryBefore(wxEvent& evento) {
 CarvoltMDIFrame* CarvoltMDIParent::creaVentanaPeralte(const char* fichero) {
     auto* v = new CarvoltMDIFrame(this, CarvoltMDIFrame::ID_VENTANA);
     v->Show();
+    v->preparaVistaSiFalta();
     if (fichero)
         v->abreFichero(wxString::FromUTF8(fichero));
     return v;
@@ -157,6 +158,7 @@ CarvoltMDIFrame* CarvoltMDIParent::abreFicheroElegido(const wxString& ruta) {
     }
     auto* v = new CarvoltMDIFrame(this, CarvoltMDIFrame::ID_VENTANA);
     v->Show();
+    v->preparaVistaSiFalta();
     v->abreFichero(ruta);
     v->getCanvas()->ampliaExtension();
     return v;

@@ -205,6 +205,15 @@ const char* const kTresFilas = "0 2 -2\n100 4 -4\n200 2 -2\n";
 TEST_F(Carvolt, AbrirTitulaConLaRutaYVaciaDeshacerYRehacer) {
     CarvoltMDIFrame* v = padre->creaVentanaPeralte(nullptr);
     EXPECT_EQ(v->GetTitle(), "--Sin nombre--");
+    // The view is set up for the diagram: plan, vertical factor on, grid, no
+    // axes indicator, factor 5.
+    const uint32_t opciones = v->getCanvas()->getOpciones();
+    EXPECT_NE(opciones & 0x40u, 0u);
+    EXPECT_NE(opciones & OPCION_REJILLA, 0u);
+    EXPECT_EQ(opciones & (OPCION_INDICADOR_EJES | OPCION_DESHACER_MENU), 0u);
+    double sx = 0, sy = 0, sz = 0;
+    v->getCanvas()->getEscala(sx, sy, sz);
+    EXPECT_EQ(sy, 5.0);
     v->getHistorial().anade(v->getPeralte());
     v->getHistorial().anade(v->getPeralte());
     v->getHistorial().deshace(v->getPeralte());
