@@ -639,6 +639,31 @@ TEST_F(Carvolt, ExportarADXFConOtroColorNoCambiaLaPantalla) {
     menu(v, CarvoltMDIFrame::ID_CONFIGURACION);
     EXPECT_EQ(mostrado.Upper(), "#FF0000");
 
+    // Yes to the question: the file goes to the program the system has for
+    // DXF drawings, as one argument, or the user is told there is none.
+    mensajes.clear();
+    lanzados.clear();
+    previo = instalaLanzador([&](const std::vector<wxString>& a) {
+        lanzados.insert(lanzados.end(), a.begin(), a.end());
+        return true;
+    });
+    responde = [&](wxDialog& d, wxString*) {
+        for (wxWindow* h : todas(&d))
+            if (auto* f = dynamic_cast<FicheroPanel*>(h))
+                f->getTexto()->SetValue(wxString(salida));
+        d.TransferDataFromWindow();
+        return dynamic_cast<wxMessageDialog*>(&d) ? int(wxID_YES) : int(wxID_OK);
+    };
+    menu(v, CarvoltMDIFrame::ID_EXPORTAR_DXF);
+    instalaLanzador(previo);
+    if (lanzados.empty()) {
+        ASSERT_EQ(mensajes.size(), 2u);
+        EXPECT_EQ(mensajes.back(),
+                  wxString::FromUTF8("No se ha encontrado una aplicación para abrir el fichero:\n") + wxString(salida));
+    } else {
+        EXPECT_EQ(lanzados.back(), wxString(salida));
+    }
+
     // A file that cannot be written is said instead of the success question.
     mensajes.clear();
     responde = [&](wxDialog& d, wxString*) {
