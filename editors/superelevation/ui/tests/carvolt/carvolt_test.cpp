@@ -45,6 +45,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
@@ -796,6 +797,33 @@ TEST_F(Carvolt, OrdenesDelMenuDeLaVentana) {
     EXPECT_EQ(titulos.back(), "Peraltes abiertos");
     EXPECT_EQ(padre->getVentanas().size(), 1u);
     EXPECT_TRUE(padre->IsShown());
+}
+
+TEST_F(Carvolt, ElMenuDelArbolEsElDeLaFilaDelNodo) {
+    CarvoltMDIFrame* v = abre(kTresFilas);
+    padre->Raise();
+    pruebas::procesaEventos(100);
+    // The tree asks for the menu of the node of row 2; the menu is closed
+    // with Escape once it is up.
+    wxTreeItemIdValue c;
+    const wxTreeItemId raiz = v->getArbol()->GetRootItem();
+    wxTreeItemId nodo = v->getArbol()->GetFirstChild(raiz, c);
+    nodo = v->getArbol()->GetNextSibling(v->getArbol()->GetNextSibling(nodo));
+    EventoArbol e(kEVT_MENU_ARBOL, CarvoltMDIFrame::ID_ARBOL);
+    e.setDatos(nodo, reinterpret_cast<void*>(static_cast<intptr_t>(2)));
+    e.SetEventObject(v->getArbol());
+    bool abierto = false;
+    wxTimer cierra;
+    cierra.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        abierto = true;
+        wxUIActionSimulator sim;
+        sim.Char(WXK_ESCAPE);
+    });
+    cierra.StartOnce(300);
+    v->GetEventHandler()->ProcessEvent(e);
+    cierra.Stop();
+    EXPECT_TRUE(abierto) << "the menu waited for the user";
+    EXPECT_EQ(v->getPanel()->getGrid()->GetGridCursorRow(), 2) << "the menu is the row's";
 }
 
 TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
