@@ -575,6 +575,8 @@ void CarvoltMDIFrame::preparaVista() {
 void CarvoltMDIFrame::preparaVistaSiFalta() {
     if (!vistaPreparada)
         preparaVista();
+    // The status line tells what the current tool expects from the start.
+    setTextoEstado(canvas->getEstado().getMensaje().utf8_string().c_str());
 }
 
 void CarvoltMDIFrame::OnMostrar(wxShowEvent& evento) {
