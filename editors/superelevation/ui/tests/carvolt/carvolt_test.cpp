@@ -306,6 +306,40 @@ TEST_F(Carvolt, ArrastrarUnVerticeIzquierdoDeshacerYRehacer) {
     EXPECT_EQ(filas(v->getPeralte()), ultima);
 }
 
+TEST_F(Carvolt, ArrastreConElRatonReal) {
+    CarvoltMDIFrame* v = abre(kTresFilas);
+    padre->Raise();
+    pruebas::esperaHasta([&] { return v->getCanvas()->IsShownOnScreen(); }, 5000);
+    pruebas::procesaEventos(300);
+    v->getCanvas()->ampliaExtension();
+    pruebas::procesaEventos(200);
+    EdicionCanvasGL* c = v->getCanvas();
+    auto pantalla = [&](double x, double y) { return c->ClientToScreen(pixel(c, x, y)); };
+    auto clic = [&](const wxPoint& p) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(p);
+        pruebas::procesaEventos(150);
+        sim.MouseClick();
+        pruebas::procesaEventos(250);
+    };
+    const uint32_t modo = modoRestriccion;
+    modoRestriccion = 17;     // the station held: the pointer lands on whole pixels
+    clic(pantalla(50, 15));   // the left line's first segment: picked
+    clic(pantalla(100, 20));  // its middle vertex: its grip taken
+    wxUIActionSimulator sim;
+    sim.MouseMove(pantalla(100, 25));
+    pruebas::procesaEventos(150);
+    clic(pantalla(100, 30));  // dropped 10 drawing units up: 2 % more
+    modoRestriccion = modo;
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v->getHistorial().getNumDeshacer() == 1; }, 3000));
+    const std::vector<Fila> r = filas(v->getPeralte());
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NEAR(r[1].izquierdo, 6.0, 0.1);
+    EXPECT_EQ(r[1].derecho, -4.0);
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(filas(v->getPeralte())[1].izquierdo, 4.0);
+}
+
 TEST_F(Carvolt, LaHistoriaSeAcotaPorLaMemoriaYPierdeLoMasAntiguo) {
     CarvoltMDIFrame* v = abre(kTresFilas);
     HistorialPeralte& h = v->getHistorial();
