@@ -232,6 +232,36 @@ TEST_F(Carvolt, AbrirTitulaConLaRutaYVaciaDeshacerYRehacer) {
     EXPECT_EQ(v->getArbol()->GetChildrenCount(v->getArbol()->GetRootItem(), false), 3u);
 }
 
+TEST_F(Carvolt, LosMenusDeLaVentana) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(nullptr);
+    wxMenuBar* barra = v->GetMenuBar();
+    auto ids = [&](const char* titulo) {
+        std::vector<int> r;
+        const int i = barra->FindMenu(titulo);
+        if (i == wxNOT_FOUND)
+            return r;
+        for (wxMenuItem* item : barra->GetMenu(static_cast<size_t>(i))->GetMenuItems())
+            r.push_back(item->IsSeparator() ? 0 : item->GetId());
+        return r;
+    };
+    EXPECT_EQ(ids("Fichero"), (std::vector<int>{5002, 5000, 5001, 0, 5003, 5004, 6013, 6012, 0, 6011, 0, 5006}));
+    EXPECT_EQ(ids("Herramientas"), (std::vector<int>{6016, 6017, 0, 6014, 6015, 0, 5041}));
+    const std::vector<int> ver = ids("Ver");
+    ASSERT_GE(ver.size(), 4u);
+    EXPECT_EQ(std::vector<int>(ver.begin(), ver.begin() + 4), (std::vector<int>{6005, 6003, 6004, 0}));
+    for (int id : {6003, 6004, 6005})
+        EXPECT_TRUE(barra->IsChecked(id));
+    EXPECT_EQ(barra->GetLabel(6016), wxString::FromUTF8("Definir por polilínea izquierda"));
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    pruebas::procesaEventos(20);
+    EXPECT_FALSE(barra->IsEnabled(wxID_SAVE)) << "an unnamed table has no file to save to";
+    // The parent's own bar while no table is open.
+    wxMenuBar* propia = padre->GetMenuBar();
+    EXPECT_FALSE(propia->IsEnabled(wxID_SAVE));
+    EXPECT_EQ(padre->GetStatusBar()->GetFieldsCount(), 3);
+    EXPECT_EQ(padre->getBarras().size(), 6u);
+}
+
 TEST_F(Carvolt, NuevoYAbrirReutilizanSegunLasReglas) {
     CarvoltMDIFrame* primera = padre->creaVentanaPeralte(nullptr);
     // New through the window's own menu.
