@@ -84,6 +84,8 @@ public:
     wxAuiManager& getGestorPaneles() { return gestorPaneles_; }
     ContenedorFiguras& getDibujo() { return dibujo_; }
     HistorialPeralte& getHistorial() { return historial; }
+    // The memory a copy of a table takes in the history.
+    static size_t memoriaTabla(const ejes::Peralte& tabla) { return HistorialPeralte::mide(tabla); }
     // The station and sides shown in the status line for a cursor point.
     static wxString textoCursor(const ejes::Peralte& tabla, double x);
 

@@ -373,7 +373,7 @@ TEST_F(Carvolt, ArrastreConElRatonReal) {
 TEST_F(Carvolt, LaHistoriaSeAcotaPorLaMemoriaYPierdeLoMasAntiguo) {
     CarvoltMDIFrame* v = abre(kTresFilas);
     HistorialPeralte& h = v->getHistorial();
-    const size_t paso = HistorialPeralte::mide(v->getPeralte());
+    const size_t paso = CarvoltMDIFrame::memoriaTabla(v->getPeralte());
     h.setLimiteMemoria(paso * 2);
     ejes::Peralte t = v->getPeralte();
     for (int i = 0; i < 4; ++i) {
