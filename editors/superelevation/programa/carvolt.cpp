@@ -1,0 +1,4 @@
+// Carvolt, the superelevation editor.
+#include "editors/superelevation/ui/carvolt_app.h"
+
+wxIMPLEMENT_APP(CarvoltMDIApp);
