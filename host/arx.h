@@ -68,7 +68,8 @@ int acedSSGet(const char* modo, const void* p1, const void* p2, const resbuf* fi
 int acedSSLength(const ads_name conjunto, int32_t* longitud);
 int acedSSName(const ads_name conjunto, int32_t i, ads_name entidad);
 int acedSSFree(const ads_name conjunto);
-// Entity to world coordinates: only the extrusion (0,0,1) is supported.
+// Between world (0), user (1, the world here), an entity's own system (its
+// extrusion, DXF's arbitrary axis rule) and the system of a normal vector.
 int acedTrans(const ads_real* punto, const resbuf* desde, const resbuf* hasta, int desplazamiento, ads_real* resultado);
 
 // --- status-bar progress meter
