@@ -569,6 +569,41 @@ int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto)
     return r;
 }
 
+int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, const char* rutaInicial, char* resultado,
+                          size_t tam) {
+    if (modo < 0 || modo > 2 || !resultado || tam == 0)
+        return RTERROR;
+    anfitrion::PeticionFichero p;
+    p.modo = static_cast<anfitrion::PeticionFichero::Modo>(modo);
+    p.titulo = txt(titulo);
+    p.rutaInicial = txt(rutaInicial);
+    std::vector<std::string> trozos;
+    std::string f = txt(filtros);
+    for (size_t ini = 0; !f.empty();) {
+        size_t fin = f.find('|', ini);
+        trozos.push_back(f.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini));
+        if (fin == std::string::npos)
+            break;
+        ini = fin + 1;
+    }
+    for (size_t i = 0; i + 1 < trozos.size(); i += 2)
+        p.filtros.emplace_back(trozos[i], trozos[i + 1]);
+    static const char* const kModos[] = {"abrir", "guardar", "guardar sin aviso"};
+    std::string linea = std::string("FICHERO ") + kModos[modo] + ": " + p.titulo;
+    for (const auto& x : p.filtros)
+        linea += " | " + x.first + " [" + x.second + "]";
+    sesion().registra(linea + " | inicial " + p.rutaInicial);
+    std::string ruta;
+    int r = sesion().interfaz().eligeFichero(p, ruta);
+    if (r == RTNORM && ruta.size() >= tam)
+        r = RTERROR;
+    sesion().registra("FICHERO -> " + (r == RTNORM ? ruta : r == RTCAN ? std::string("cancelado") : "error"));
+    if (r != RTNORM)
+        return r;
+    std::memcpy(resultado, ruta.c_str(), ruta.size() + 1);
+    return RTNORM;
+}
+
 int anfitrionEjecutaPrograma(const char* const* argv) {
     if (!argv || !argv[0])
         return -1;

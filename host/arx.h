@@ -80,6 +80,14 @@ void acedRestoreStatusBar();
 // --- what the host adds for the modules on this platform
 // Yes/No question over the host window (1 yes, 0 no).
 int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto);
+// A file dialog of the host: modo 0 open (the file must exist), 1 save (asks
+// before replacing a file), 2 save without asking. `filtros` holds pairs
+// "description|patterns|description|patterns" (patterns separated by ';');
+// `rutaInicial` the folder and name shown first. RTNORM with the chosen path
+// in `resultado`, RTCAN when the user cancels, RTERROR on bad arguments or
+// when the path does not fit.
+int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, const char* rutaInicial, char* resultado,
+                          size_t tam);
 // Starts a program from an argument vector (null-terminated; absolute path
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -180,6 +181,39 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1)
         return porDefecto;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
+}
+
+int Guion::eligeFichero(const PeticionFichero& p, std::string& ruta) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"fichero", "cancela"}, tipo, a) || tipo == "cancela" || a.empty())
+        return RTCAN;
+    ruta = a[0];
+    for (size_t i = 1; i < a.size(); ++i)
+        ruta += " " + a[i];
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // What the window's dialog refuses, the script cannot choose either.
+    if (p.modo == PeticionFichero::ABRIR) {
+        if (!fs::is_regular_file(ruta, ec)) {
+            registra("FICHERO: no existe " + ruta);
+            return RTCAN;
+        }
+        return RTNORM;
+    }
+    fs::path carpeta = fs::path(ruta).parent_path();
+    if (!carpeta.empty() && !fs::is_directory(carpeta, ec)) {
+        registra("FICHERO: no existe la carpeta " + carpeta.string());
+        return RTCAN;
+    }
+    if (p.modo == PeticionFichero::GUARDAR && fs::exists(ruta, ec)) {
+        std::string texto = ruta + " ya existe. ¿Desea reemplazarlo?";
+        int r = pregunta(texto, p.titulo, 0);
+        registra("PREGUNTA: " + texto + " -> " + (r ? "si" : "no"));
+        if (!r)
+            return RTCAN;
+    }
+    return RTNORM;
 }
 
 // The variables that describe the host itself (which program, which

@@ -8,6 +8,9 @@
 //   designa-en X Y      picks the entity nearest to the point
 //   opcion WORD         answers a keyword (also at a point prompt that allows it)
 //   respuesta si|no     answers a Yes/No question
+//   fichero PATH        answers a file dialog (open: the file must exist;
+//                       save: a file that exists is replaced only after a
+//                       "respuesta si" to the question that follows)
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
 //   guarda FILE         saves the drawing as DXF
@@ -55,6 +58,7 @@ public:
                     std::string& palabra) override;
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
+    int eligeFichero(const PeticionFichero& peticion, std::string& ruta) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
     void progreso(const std::string&, int posicion, int) override {
         if (posicion >= 0)
