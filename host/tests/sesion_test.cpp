@@ -384,3 +384,25 @@ TEST_F(SesionAnfitrion, DialogoDeFicheroRespondidoPorElGuion) {
     EXPECT_NE(t.find("FICHERO -> cancelado"), std::string::npos);
     EXPECT_NE(t.find("FICHERO: no existe la carpeta"), std::string::npos);
 }
+
+TEST_F(SesionAnfitrion, DesignarPorPuntoMideLosArcosDeLasPolilineas) {
+    // A half circle from (0,0) to (2,0) through (1,-1), and a line below it.
+    double a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, base[3] = {0, 0, 0};
+    ListaResbuf cab(acutBuildList(RTDXF0, "POLYLINE", 66, 1, 10, base, 70, 0, 0));
+    ASSERT_EQ(acdbEntMake(cab.get()), RTNORM);
+    ListaResbuf v1(acutBuildList(RTDXF0, "VERTEX", 10, a, 42, 1.0, 0));
+    ASSERT_EQ(acdbEntMake(v1.get()), RTNORM);
+    ListaResbuf v2(acutBuildList(RTDXF0, "VERTEX", 10, b, 0));
+    ASSERT_EQ(acdbEntMake(v2.get()), RTNORM);
+    ListaResbuf fin(acutBuildList(RTDXF0, "SEQEND", 0));
+    ASSERT_EQ(acdbEntMake(fin.get()), RTNORM);
+    ads_name arco;
+    ASSERT_EQ(acdbEntLast(arco), RTNORM);
+    double c[3] = {0, -1.3, 0}, d[3] = {2, -1.3, 0};
+    linea(c, d);
+    ads_name recta;
+    ASSERT_EQ(acdbEntLast(recta), RTNORM);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, -1.05, 0}), arco[0]);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, -1.25, 0}), recta[0]);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, 0.2, 0}), arco[0]);  // past the arc: its ends
+}
