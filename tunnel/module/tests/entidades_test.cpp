@@ -3,6 +3,7 @@
 // the vertex reader, drawn back, tagged with extended data, saved, and read
 // again by ezdxf.
 #include "ayuda_galerix.h"
+#include "dibujo_ezdxf.h"
 #include "host/arx.h"
 #include "host/dxf.h"
 #include "host/procesos.h"
@@ -21,69 +22,14 @@ using namespace galerix;
 
 namespace {
 
-const char* kCreaDibujo = R"(
-import sys, ezdxf
-doc = ezdxf.new('R2000')
-msp = doc.modelspace()
-lw = msp.add_lwpolyline([(0, 0, 0.5), (4, 0, 0), (4, 3, 0), (0, 3, 0)], format='xyb',
-                        dxfattribs={'layer': 'LW', 'elevation': 2.5})
-lw.closed = True
-msp.add_arc((0, 0), 1, 0, 90, dxfattribs={'layer': 'ARCO'})
-msp.add_arc((0, 0), 1, 0, 270, dxfattribs={'layer': 'ARCO34'})
-msp.add_circle((10, 5), 2, dxfattribs={'layer': 'CIRCULO'})
-p2 = msp.add_polyline2d([(0, 0), (1, 1), (2, 0), (3, 1)], dxfattribs={'layer': 'P2D'})
-p2.vertices[1].dxf.flags = 16
-msp.add_polyline3d([(0, 0, 0), (1, 0, 1), (1, 1, 2)], close=True, dxfattribs={'layer': 'P3D'})
-msp.add_lwpolyline([(5, 0, 0.25), (6, 0, 0), (6, 1, 0)], format='xyb',
-                   dxfattribs={'layer': 'ESPEJO', 'extrusion': (0, 0, -1)})
-msp.add_arc((3, 0), 1, 0, 90, dxfattribs={'layer': 'ARCOESPEJO', 'extrusion': (0, 0, -1)})
-msp.add_line((1, 2, 3), (4, 5, 6), dxfattribs={'layer': 'LINEA'})
-doc.saveas(sys.argv[1])
-)";
-
-// One line per entity: layer, type, colour, linetype, closed flag, the
-// vertices (x y bulge) and the extended data (code value) in file order.
-const char* kVuelca = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-for e in doc.modelspace():
-    t = e.dxftype()
-    partes = [e.dxf.layer, t, str(e.dxf.get('color', 256)), e.dxf.get('linetype', 'BYLAYER')]
-    if t == 'POLYLINE':
-        partes.append('cerrada' if e.is_closed else 'abierta')
-        for v in e.vertices:
-            r = lambda x: round(x, 6) + 0.0
-            partes.append('%.4f %.4f %.4f %.5f' % (r(v.dxf.location[0]), r(v.dxf.location[1]), r(v.dxf.location[2]), r(v.dxf.get('bulge', 0))))
-    for app in (['KVR', 'OTRA'] if e.xdata else []):
-        if e.has_xdata(app):
-            partes.append('xdata ' + app + ': ' + ' '.join('%d=%s' % (c, v) for c, v in e.get_xdata(app)))
-    print('|'.join(partes))
-    if t == 'POLYLINE':
-        for v in e.vertices:
-            if v.xdata and v.has_xdata('KVR'):
-                print('VERTEX|xdata KVR: ' + ' '.join('%d=%s' % (c, val) for c, val in v.get_xdata('KVR')))
-)";
-
-std::string ejecutaPython(const pruebas::CarpetaTemporal& dir, const char* guion, const std::string& arg) {
-    std::string ruta = dir / "guion.py";
-    pruebas::escribeTexto(ruta, guion);
-    std::string salida;
-    int r = anfitrion::ejecutaPrograma({"/usr/bin/python3", ruta, arg}, &salida);
-    return r == 0 ? salida : "FALLO " + salida;
-}
-
-bool hayEzdxf() {
-    std::string salida;
-    return anfitrion::ejecutaPrograma({"/usr/bin/python3", "-c", "import ezdxf"}, &salida) == 0;
-}
-
 class EntidadesDibujo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!hayEzdxf())
+        if (!pruebas_galerix::hayEzdxf())
             GTEST_SKIP() << "python3-ezdxf no está instalado";
         std::string ruta = inst.dir / "origen.dxf";
-        ASSERT_EQ(ejecutaPython(inst.dir, kCreaDibujo, ruta), "");
+        ASSERT_EQ(pruebas_galerix::ejecutaPython(inst.dir, pruebas_galerix::kCreaDibujo, ruta).rfind("FALLO", 0),
+                  std::string::npos);
         std::string error;
         ASSERT_TRUE(anfitrion::sesion().abreDibujo(ruta, error)) << error;
     }
@@ -119,7 +65,7 @@ protected:
     std::string guardaYVuelca() {
         std::string ruta = inst.dir / "guardado.dxf", error;
         EXPECT_TRUE(anfitrion::sesion().guardaDibujo(ruta, error)) << error;
-        return ejecutaPython(inst.dir, kVuelca, ruta);
+        return pruebas_galerix::ejecutaPython(inst.dir, pruebas_galerix::kVuelca, ruta);
     }
     pruebas_galerix::Instalacion inst;
 };
