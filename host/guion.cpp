@@ -2,6 +2,7 @@
 
 #include "platform/ficheros.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cctype>
 #include <cmath>
@@ -34,16 +35,16 @@ double distanciaTramo(const Punto3& p, const Punto3& a, const Punto3& b, double 
     double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
     double ux = -(b.y - a.y) / cuerda, uy = (b.x - a.x) / cuerda;  // left normal
     double h = std::sqrt(std::max(0.0, radio * radio - cuerda * cuerda / 4));
-    double lado = (std::fabs(theta) < M_PI ? 1 : -1) * (bulge > 0 ? 1 : -1);
+    double lado = (std::fabs(theta) < angulos::PI_EXACTO ? 1 : -1) * (bulge > 0 ? 1 : -1);
     double cx = mx + lado * h * ux, cy = my + lado * h * uy;
     double a0 = std::atan2(a.y - cy, a.x - cx);
     double ap = std::atan2(p.y - cy, p.x - cx);
     // Sweep from a, counter-clockwise for a positive bulge.
     double barrido = bulge > 0 ? ap - a0 : a0 - ap;
     while (barrido < 0)
-        barrido += 2 * M_PI;
-    while (barrido >= 2 * M_PI)
-        barrido -= 2 * M_PI;
+        barrido += angulos::DOS_PI_EXACTO;
+    while (barrido >= angulos::DOS_PI_EXACTO)
+        barrido -= angulos::DOS_PI_EXACTO;
     if (barrido <= std::fabs(theta))
         return std::fabs(std::hypot(p.x - cx, p.y - cy) - radio);
     return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));

@@ -168,7 +168,7 @@ bool leeArcoMundial(const ads_name e, ads_point centro, double& radio, double& i
         std::swap(p0, p1);
     auto angulo = [&](const double* p) {
         double x = std::atan2(p[1] - cp[1], p[0] - cp[0]);
-        return x < 0 ? x + 2 * M_PI : x;
+        return x < 0 ? x + DOS_PI_EXACTO : x;
     };
     inicio = angulo(p0);
     fin = angulo(p1);
