@@ -118,12 +118,12 @@ void verticesLigera(const resbuf* l, ListaVertices& vs) {
             vp.y = g->resval.rpoint[1];
             vp.z = elevacion;
             vs.anade(vp);
-        } else if (g->restype == 42 && !vs.getNumElementos() == 0) {
+        } else if (g->restype == 42 && vs.getNumElementos() > 0) {
             vs.getUltimo().curvatura = g->resval.rreal;
         }
     }
     const resbuf* g70 = grupo(l, 70);
-    if (g70 && (g70->resval.rint & 1) && !vs.getNumElementos() == 0) {
+    if (g70 && (g70->resval.rint & 1) && vs.getNumElementos() > 0) {
         VerticePolilinea primero = vs[0];
         vs.anade(primero);
     }
