@@ -212,7 +212,6 @@ TEST_F(EntidadesDibujo, UnFalloAlDibujarDejaLaEntidadDelUsuario) {
     ASSERT_TRUE(p.leePolilinea(e));
     p[2].x = std::nan("");
     EXPECT_THROW(p.dibuja(), errorLeve);
-    EXPECT_NE(acdbEntGet(e) ? 1 : 0, 0);
     ListaResbuf l(acdbEntGet(e));
     EXPECT_NE(l.get(), nullptr);
     // The host takes new entities afterwards.
@@ -305,7 +304,9 @@ TEST(ListasResultados, Ayudantes) {
     EXPECT_EQ(tipoResultado(&tipo, &g1071), 255);
     EXPECT_EQ(tipo, 5010);
     EXPECT_EQ(tipoResultado(&tipo, buscaGrupo(l, 62)), 0);
-    EXPECT_EQ(enlazaResultado(nuevoResultado(), &l, 'X'), 0);
+    resbuf* suelto = nuevoResultado();
+    EXPECT_EQ(enlazaResultado(suelto, &l, 'X'), 0);
+    acutRelRb(suelto);
     acutRelRb(l);
     resbuf* vacia = nullptr;
     resbuf* e = nuevoResultado();
