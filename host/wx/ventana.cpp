@@ -38,6 +38,8 @@ std::function<int(const std::string&, const std::string&, int)> preguntaVentana 
         return d.ShowModal() == wxID_YES ? 1 : 0;
     };
 
+std::function<int(wxFileDialog&)> muestraDialogoFicheroVentana = [](wxFileDialog& d) { return d.ShowModal(); };
+
 namespace {
 
 // The first colours of the colour index, as a CAD host shows them on black.
@@ -116,7 +118,7 @@ public:
             nombre.clear();
         wxFileDialog d(this, wxString::FromUTF8(p.titulo), inicial.GetPath(), nombre,
                        filtro.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : filtro, estilo);
-        if (d.ShowModal() != wxID_OK)
+        if (muestraDialogoFicheroVentana(d) != wxID_OK)
             return RTCAN;
         ruta = d.GetPath().utf8_string();
         return RTNORM;
