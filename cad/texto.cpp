@@ -349,12 +349,30 @@ void TextosPantalla::resuelvePar(size_t i, size_t j) {
 
 void TextosPantalla::ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista) {
     ocultaFueraDeVista(escala, vista);
+    std::vector<char> enVista(textos_.size());
+    for (size_t i = 0; i < textos_.size(); ++i)
+        enVista[i] = oculto(textos_[i].texto) ? 0 : 1;
     for (size_t i = 0; i < textos_.size(); ++i) {
         if (oculto(textos_[i].texto))
             continue;
         for (size_t j = i + 1; j < textos_.size(); ++j)
             resuelvePar(i, j);
     }
+    // A text still shown over a hidden one of smaller priority goes too.
+    std::vector<size_t> tambien;
+    for (size_t v = 0; v < textos_.size(); ++v) {
+        if (!enVista[v] || oculto(textos_[v].texto))
+            continue;
+        for (size_t h = 0; h < textos_.size(); ++h)
+            if (enVista[h] && oculto(textos_[h].texto) &&
+                textos_[h].texto->getPrioridad() < textos_[v].texto->getPrioridad() &&
+                solapan(textos_[h], textos_[v])) {
+                tambien.push_back(v);
+                break;
+            }
+    }
+    for (size_t v : tambien)
+        oculta(textos_[v].texto);
 }
 
 namespace {
@@ -628,6 +646,33 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     for (size_t j = 0; j < n; ++j)
         if (enVista[j] && (!empezado[j] || ocultoEnSuRonda[j]))
             oculta(textos_[j].texto);
+
+    // A text still shown over a hidden one of smaller priority goes too:
+    // where a singular point's label had to give way, no plain station
+    // label is left in its place.
+    RejillaTextos ocultados(lado, area, n);
+    bool hayOcultados = false;
+    for (size_t j = 0; j < n; ++j)
+        if (enVista[j] && oculto(textos_[j].texto) && prioridad(j) < UINT32_MAX) {
+            ocultados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
+            hayOcultados = true;
+        }
+    if (!hayOcultados)
+        return;
+    std::vector<size_t> tambien, cerca2;
+    for (size_t k = 0; k < n; ++k) {
+        if (!enVista[k] || oculto(textos_[k].texto))
+            continue;
+        cerca2.clear();
+        ocultados.consulta(cajas[k].finita ? &anchas[k] : nullptr, cerca2);
+        for (size_t h : cerca2)
+            if (prioridad(h) < prioridad(k) && cerca(h, k) && solapan(textos_[h], textos_[k])) {
+                tambien.push_back(k);
+                break;
+            }
+    }
+    for (size_t k : tambien)
+        oculta(textos_[k].texto);
 }
 
 bool TextosPantalla::solapan(const TextoPantalla& a, const TextoPantalla& b) {

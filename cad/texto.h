@@ -140,7 +140,9 @@ public:
     void insertaTexto(double escala, cad::Texto* texto);
     // Hides (bit 0x8) the texts outside the view and, of two overlapping
     // texts, the one of larger priority (the later one on equal priority);
-    // every text examined gets bit 0x10. The pairs are taken in order, the
+    // then a text still shown that overlaps a hidden text of smaller
+    // priority is hidden too (a plain station label never stands where a
+    // singular point's label gave way); every text examined gets bit 0x10. The pairs are taken in order, the
     // first text of a pair before the second (a text hidden by then is left
     // out), but only pairs near enough to overlap are tried: the texts are
     // put in a grid of cells by their boxes.

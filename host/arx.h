@@ -78,7 +78,8 @@ int acedSetStatusBarProgressMeterPos(int posicion);
 void acedRestoreStatusBar();
 
 // --- what the host adds for the modules on this platform
-// Yes/No question over the host window (1 yes, 0 no).
+// Yes/No question over the host window (1 yes, 0 no, -1 when the user
+// closed the box or pressed Escape).
 int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto);
 // A file dialog of the host: modo 0 open (the file must exist), 1 save (asks
 // before replacing a file), 2 save without asking. `filtros` holds pairs
@@ -88,6 +89,8 @@ int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto)
 // when the path does not fit.
 int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, const char* rutaInicial, char* resultado,
                           size_t tam);
+// 1 while either Control key is held down.
+int anfitrionTeclaControl();
 // Starts a program from an argument vector (null-terminated; absolute path
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.

@@ -219,6 +219,8 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     std::vector<std::string> a;
     if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1)
         return porDefecto;
+    if (a[0] == "cancela")
+        return -1;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
 }
 
@@ -248,8 +250,8 @@ int Guion::eligeFichero(const PeticionFichero& p, std::string& ruta) {
     if (p.modo == PeticionFichero::GUARDAR && fs::exists(ruta, ec)) {
         std::string texto = ruta + " ya existe. ¿Desea reemplazarlo?";
         int r = pregunta(texto, p.titulo, 0);
-        registra("PREGUNTA: " + texto + " -> " + (r ? "si" : "no"));
-        if (!r)
+        registra("PREGUNTA: " + texto + " -> " + (r == 1 ? "si" : r == 0 ? "no" : "cancela"));
+        if (r != 1)
             return RTCAN;
     }
     return RTNORM;
@@ -315,6 +317,9 @@ bool Guion::ejecuta(std::string& error) {
                 return false;
             }
             interrumpeEn_ = n;
+        } else if (w[0] == "tecla-control" && w.size() == 2 && (w[1] == "si" || w[1] == "no")) {
+            control_ = w[1] == "si";
+            registra(std::string("TECLA CONTROL ") + (control_ ? "pulsada" : "suelta"));
         } else if (w[0] == "fija-variable") {
             if (!fijaVariableDePrueba(w, linea)) {
                 error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;

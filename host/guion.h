@@ -7,7 +7,9 @@
 //   designa HANDLE      picks the entity of that handle
 //   designa-en X Y      picks the entity nearest to the point
 //   opcion WORD         answers a keyword (also at a point prompt that allows it)
-//   respuesta si|no     answers a Yes/No question
+//   respuesta si|no|cancela
+//                       answers a Yes/No question (cancela: the box closed)
+//   tecla-control si|no holds the Control key down or lets it go
 //   fichero PATH        answers a file dialog (open: the file must exist;
 //                       save: a file that exists is replaced only after a
 //                       "respuesta si" to the question that follows)
@@ -60,6 +62,7 @@ public:
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
     int eligeFichero(const PeticionFichero& peticion, std::string& ruta) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
+    bool teclaControl() override { return control_; }
     void progreso(const std::string&, int posicion, int) override {
         if (posicion >= 0)
             ++movimientos_;
@@ -74,6 +77,7 @@ private:
     size_t cursor_ = 0;
     std::vector<std::string> transcripcion_;
     int interrumpeEn_ = 0;
+    bool control_ = false;
     int movimientos_ = 0;
     ConductorGuionDialogos dialogos_;
 };

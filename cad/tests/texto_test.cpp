@@ -234,6 +234,34 @@ TEST(TextosPantalla, ConIgualPrioridadSeOcultaElPosterior) {
     EXPECT_EQ(lista.getTextos().size(), 1u);
 }
 
+// Two singular points' labels (priority 0) that overlap: the later gives
+// way, and the plain station label (priority 2) that overlaps only it goes
+// with it instead of standing in its place; one far off stays.
+TEST(TextosPantalla, UnaEtiquetaCorrienteNoQuedaDondeSeOcultoUnaSingular) {
+    for (const bool rejilla : {true, false}) {
+        Texto s1({0, 0, 0}, "0+320", 1, 0), s2({3, 0, 0}, "0+408.889", 1, 0), corta({9, 0, 0}, "0+400", 1, 0),
+            lejos({60, 0, 0}, "0+500", 1, 0);
+        for (Texto* t : {&s1, &s2})
+            t->setPrioridad(0);
+        for (Texto* t : {&corta, &lejos})
+            t->setPrioridad(2);
+        TextosPantalla lista;
+        for (Texto* t : {&s1, &s2, &corta, &lejos})
+            lista.insertaTexto(1, t);
+        ASSERT_TRUE(TextosPantalla::solapan(lista.getTextos()[0], lista.getTextos()[1]));
+        ASSERT_FALSE(TextosPantalla::solapan(lista.getTextos()[0], lista.getTextos()[2]));
+        ASSERT_TRUE(TextosPantalla::solapan(lista.getTextos()[1], lista.getTextos()[2]));
+        if (rejilla)
+            lista.ocultaSolapados(1, Rectangulo(-100, -100, 100, 100));
+        else
+            lista.ocultaSolapadosRecorriendo(1, Rectangulo(-100, -100, 100, 100));
+        EXPECT_FALSE(oculto(s1)) << rejilla;
+        EXPECT_TRUE(oculto(s2)) << rejilla;
+        EXPECT_TRUE(oculto(corta)) << rejilla;
+        EXPECT_FALSE(oculto(lejos)) << rejilla;
+    }
+}
+
 TEST(TextosPantalla, FueraDeLaVistaSeOculta) {
     struct Fila {
         double x;  // the text spans [x, x + 5] by [0, 1]

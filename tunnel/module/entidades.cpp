@@ -1,6 +1,7 @@
 #include "tunnel/module/entidades.h"
 
 #include "roadlib/angulos.h"
+#include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
@@ -14,18 +15,6 @@
 namespace galerix {
 
 using namespace angulos;
-
-VerticePolilinea& ListaVertices::getElemento(int i) {
-    if (i < 0 || i >= getNumElementos())
-        lanzaError(getMensaje(0, 0, 123));
-    return v_[static_cast<size_t>(i)];
-}
-
-const VerticePolilinea& ListaVertices::getElemento(int i) const {
-    if (i < 0 || i >= getNumElementos())
-        lanzaError(getMensaje(0, 0, 123));
-    return v_[static_cast<size_t>(i)];
-}
 
 namespace {
 
@@ -298,18 +287,6 @@ void getManejador(const ads_name e, char* manejador) {
     std::strcpy(manejador, g->resval.rstring);
 }
 
-bool hayEntidadesEnCapa(const char* capa, ads_name conjunto) {
-    ListaResbuf filtro(acutBuildList(8, capa ? capa : "", RTNONE));
-    if (seleccionaConjunto("X", nullptr, nullptr, filtro.get(), conjunto) != RTNORM)
-        return false;
-    int32_t n = 0;
-    if (acedSSLength(conjunto, &n) != RTNORM || n == 0) {
-        acedSSFree(conjunto);
-        return false;
-    }
-    return true;
-}
-
 const char* tipoEntidad(const resbuf* l) {
     static char tipo[TAM_TEXTO_HOST];
     const resbuf* g = grupo(l, 0);
@@ -364,26 +341,8 @@ int asignaColor(const ads_name e, int color) {
     return acdbEntMod(l.get());
 }
 
-namespace {
-
-// The linetype is in the drawing, or is loaded from the host's library.
-bool tipoLineaDisponible(const char* nombre) {
-    ListaResbuf r(buscaEnTabla("LTYPE", nombre, 0));
-    if (r.get())
-        return true;
-    apilaVariable("FILEDIA", 0);
-    silenciaComandos();
-    acedCommand(RTSTR, "._LINETYPE", RTSTR, "_L", RTSTR, nombre, RTSTR, "ACAD", RTSTR, "", RTNONE);
-    restauraComandos();
-    desapilaVariables(1);
-    r.reinicia(buscaEnTabla("LTYPE", nombre, 0));
-    return r.get() != nullptr;
-}
-
-}  // namespace
-
 void asignaTipoLinea(const ads_name e, const char* tipoLinea) {
-    if (!tipoLinea || !tipoLineaDisponible(tipoLinea)) {
+    if (!tipoLinea || !cargaTipoLinea(tipoLinea)) {
         escribeMensaje(formateaMensaje(0, 0, 47, tipoLinea ? tipoLinea : "").c_str());
         return;
     }

@@ -5,33 +5,14 @@
 // colour and linetype; and the table of memory blocks of the plug-in.
 #include "host/arx.h"
 #include "tunnel/module/geometria.h"
+#include "tunnel/module/vector.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace galerix {
 
-// A list of polyline vertices with the operations of the plug-in's
-// containers; an index out of range ends the command with (0,0,123).
-class ListaVertices {
-public:
-    int anade(const VerticePolilinea& v) {
-        v_.push_back(v);
-        return static_cast<int>(v_.size()) - 1;
-    }
-    VerticePolilinea& getElemento(int i);
-    const VerticePolilinea& getElemento(int i) const;
-    VerticePolilinea& operator[](int i) { return getElemento(i); }
-    const VerticePolilinea& operator[](int i) const { return getElemento(i); }
-    VerticePolilinea& getUltimo() { return getElemento(getNumElementos() - 1); }
-    int getNumElementos() const { return static_cast<int>(v_.size()); }
-    void vacia() { v_.clear(); }
-    // The vertices one after another (for the geometry functions).
-    const VerticePolilinea* datos() const { return v_.data(); }
-
-private:
-    std::vector<VerticePolilinea> v_;
-};
+// A list of polyline vertices (the plug-in's container).
+using ListaVertices = Vector<VerticePolilinea>;
 
 // The vertices of a POLYLINE (2D or 3D), LWPOLYLINE, LINE or ARC in world
 // coordinates; a closed polyline repeats its first vertex at the end. The
@@ -46,15 +27,14 @@ int sentidoArco(const ads_point centro, const ads_point p1, const ads_point p2);
 // The entity's handle (group 5); none ends the command with (0,0,42), one
 // longer than 18 characters with (0,0,43). `manejador` holds 19 bytes.
 void getManejador(const ads_name entidad, char* manejador);
-// Selects every entity on the layer; true when there is any (the caller frees the set).
-bool hayEntidadesEnCapa(const char* capa, ads_name conjunto);
 // The text of group 0, or null (a shared buffer).
 const char* tipoEntidad(const resbuf* lista);
 bool extremosLinea(const ads_name entidad, ads_point inicio, ads_point fin);
 // Erases every entity of the set and frees it.
 void borraSeleccion(const ads_name conjunto);
 int asignaColor(const ads_name entidad, int color);
-// Sets the linetype when it exists or loads; otherwise says so on the command line.
+// Sets the linetype when the drawing has it or it loads (cargaTipoLinea);
+// otherwise says so on the command line.
 void asignaTipoLinea(const ads_name entidad, const char* tipoLinea);
 
 // One drawing entity, read afresh on every question.

@@ -1,6 +1,7 @@
 #include "tunnel/module/polilinea.h"
 
 #include "roadlib/angulos.h"
+#include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
@@ -21,20 +22,11 @@ bool mismo2D(const VerticePolilinea& a, const VerticePolilinea& b) {
 }
 
 std::vector<VerticePolilinea> copiaVertices(const ListaVertices& l) {
-    return std::vector<VerticePolilinea>(l.datos(), l.datos() + l.getNumElementos());
-}
-
-// Makes the layer current, creating it with colour 7 when it is missing.
-void usaCapa(const char* capa) {
-    if (!capa || !*capa)
-        return;
-    ListaResbuf r(buscaEnTabla("LAYER", capa, 0));
-    silenciaComandos();
-    int st = r.get() ? acedCommand(RTSTR, "._LAYER", RTSTR, "_S", RTSTR, capa, RTSTR, "", RTNONE)
-                     : acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, capa, RTSTR, "_C", RTSTR, "7", RTSTR, capa,
-                                   RTSTR, "_S", RTSTR, capa, RTSTR, "", RTNONE);
-    restauraComandos();
-    (void)st;
+    std::vector<VerticePolilinea> v;
+    v.reserve(static_cast<size_t>(l.getNumElementos()));
+    for (int i = 0; i < l.getNumElementos(); ++i)
+        v.push_back(l[i]);
+    return v;
 }
 
 void creaParte(const resbuf* lista) {
@@ -100,7 +92,10 @@ bool Polilinea::cierra() {
     return true;
 }
 
-double Polilinea::calculaArea() const { return calculaAreaVertices(getNumElementos(), datos()); }
+double Polilinea::calculaArea() const {
+    std::vector<VerticePolilinea> v = copiaVertices(*this);
+    return calculaAreaVertices(getNumElementos(), v.data());
+}
 
 bool Polilinea::contienePunto(const ads_point p) const {
     std::vector<double> xyz;
@@ -215,7 +210,8 @@ int Polilinea::dibuja() {
         plana = plana && (*this)[i].z == (*this)[0].z;
     bool cerrada = mismo2D((*this)[0], (*this)[n - 1]);
     cerrada_ = cerrada ? 1 : 0;
-    usaCapa(capa_);
+    if (*capa_)
+        creaCapa(capa_, 7);
     const char* capa = *capa_ ? capa_ : nullptr;
     {
         GuardaVariableReal elevacion("ELEVATION");

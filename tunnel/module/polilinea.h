@@ -1,7 +1,8 @@
 #pragma once
 // The plug-in's working polyline: vertices with bulges, the drawing
 // attributes (layer, linetype, colour) and the name of the drawing entity it
-// was read from or last drawn as. Tunnel outlines, measured profiles and
+// was read from or last drawn as. Its vertices are the plug-in's container
+// of polyline vertices. Tunnel outlines, measured profiles and
 // theoretical sections are these polylines.
 #include "tunnel/module/entidades.h"
 

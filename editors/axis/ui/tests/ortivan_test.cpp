@@ -8,6 +8,7 @@
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/ui/eje_grid.h"
@@ -25,6 +26,8 @@
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
 
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
@@ -611,6 +614,32 @@ TEST_F(Ortivan, UnaImportacionFallidaDiceSuRazon) {
         EXPECT_EQ(mensaje, wxString::FromUTF8("Ha habido un error al importar el eje en planta.\n") +
                                wxString::FromUTF8(c.razon));
         EXPECT_EQ(padre->getVentanas().size(), 1u) << "no window for a failed import";
+        // For a person to look at: the box as GTK draws it.
+        if (const char* carpeta = std::getenv("QUORVEL_CAPTURAS"); carpeta && c.ruta == unidad) {
+            const std::string png = std::string(carpeta) + "/importacion_fallida.png";
+            g_timeout_add(
+                500,
+                [](gpointer datos) -> gboolean {
+                    GList* ventanas = gtk_window_list_toplevels();
+                    for (GList* v = ventanas; v; v = v->next)
+                        if (GTK_IS_MESSAGE_DIALOG(v->data) && gtk_widget_get_mapped(GTK_WIDGET(v->data))) {
+                            GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(v->data));
+                            if (GdkPixbuf* im = gdk_pixbuf_get_from_window(w, 0, 0, gdk_window_get_width(w),
+                                                                           gdk_window_get_height(w))) {
+                                gdk_pixbuf_save(im, static_cast<std::string*>(datos)->c_str(), "png", nullptr, nullptr);
+                                g_object_unref(im);
+                            }
+                            gtk_dialog_response(GTK_DIALOG(v->data), GTK_RESPONSE_OK);
+                        }
+                    g_list_free(ventanas);
+                    return G_SOURCE_REMOVE;
+                },
+                const_cast<std::string*>(&png));
+            OrtivanMDIApp::usaTextosDelToolkitEnEspanol();  // as the program starts
+            wxMessageDialog caja(nullptr, mensaje, textoTraducido("Importar eje"), wxOK | wxICON_ERROR);
+            caja.ShowModal();
+            wxTranslations::Set(nullptr);
+        }
     }
 }
 
