@@ -113,13 +113,15 @@ TEST(VentanaAnfitrion, DialogoDeFicheroDeLaVentana) {
         visto.comodin = d.GetWildcard();
         visto.carpeta = d.GetDirectory();
         visto.estilo = d.GetWindowStyle();
+        // Shown as the user sees it (the toolkit's chooser takes a path once
+        // it has been shown), with a picture on request.
+        d.Show();
+        pruebas::procesaEventos(300);
         if (!png.empty() && !visto.capturado) {
-            d.Show();
-            pruebas::procesaEventos(500);
             ejecutaPrograma({"/usr/bin/import", "-window", "root", png});
-            d.Hide();
             visto.capturado = true;
         }
+        d.Hide();
         if (!acepta)
             return int(wxID_CANCEL);
         d.SetPath(wxString::FromUTF8(dir / "tunel.prj"));
