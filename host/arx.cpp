@@ -481,25 +481,80 @@ int acedSSName(const ads_name c, int32_t i, ads_name e) {
 }
 int acedSSFree(const ads_name c) { return c && sesion().liberaConjunto(c[0]) ? RTNORM : RTERROR; }
 
+namespace {
+
+// The axes of an object coordinate system with normal n (DXF's arbitrary
+// axis rule): world = x*ax + y*ay + z*n. False for a null normal.
+bool ejesObjeto(Punto3 n, Punto3& ax, Punto3& ay, Punto3& nz) {
+    double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(l > 0) || !std::isfinite(l))
+        return false;
+    nz = {n.x / l, n.y / l, n.z / l};
+    auto cruz = [](Punto3 a, Punto3 b) {
+        return Punto3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    auto unidad = [](Punto3 a) {
+        double m = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+        return Punto3{a.x / m, a.y / m, a.z / m};
+    };
+    if (std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64)
+        ax = unidad(cruz({0, 1, 0}, nz));
+    else
+        ax = unidad(cruz({0, 0, 1}, nz));
+    ay = unidad(cruz(nz, ax));
+    return true;
+}
+
+// The normal of a coordinate-system argument of acedTrans: world and user
+// systems (0, 1) give (0,0,1); an entity its extrusion; a vector itself.
+bool normalDe(const resbuf* s, Punto3& n) {
+    if (s->restype == RTSHORT && (s->resval.rint == 0 || s->resval.rint == 1)) {
+        n = {0, 0, 1};
+        return true;
+    }
+    if (s->restype == RT3DPOINT) {
+        n = {s->resval.rpoint[0], s->resval.rpoint[1], s->resval.rpoint[2]};
+        return true;
+    }
+    if (s->restype == RTENAME) {
+        if (!nombreValido(s->resval.rlname))
+            return false;
+        const anfitrion::Entidad* e = sesion().bd().entidad(s->resval.rlname[0]);
+        // A vertex lies in the system of its polyline.
+        if (e->tipo == "VERTEX")
+            for (int64_t k = s->resval.rlname[0] - 1; k >= 1; --k) {
+                const anfitrion::Entidad* c = sesion().bd().entidad(k);
+                if (c && c->tipo == "POLYLINE") {
+                    e = c;
+                    break;
+                }
+            }
+        const anfitrion::Grupo* g = e->grupo(210);
+        n = g ? g->punto() : Punto3{0, 0, 1};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int acedTrans(const ads_real* p, const resbuf* desde, const resbuf* hasta, int desplazamiento, ads_real* r) {
     if (!p || !r || !desde || !hasta)
         return RTERROR;
-    // Entity coordinates with extrusion (0,0,1) are world coordinates.
-    auto admitido = [](const resbuf* s) {
-        if (s->restype == RTSHORT)
-            return s->resval.rint == 0 || s->resval.rint == 1;
-        if (s->restype == RT3DPOINT)
-            return s->resval.rpoint[0] == 0 && s->resval.rpoint[1] == 0 && s->resval.rpoint[2] > 0;
-        if (s->restype == RTENAME)
-            return true;
-        return false;
-    };
-    if (!admitido(desde) || !admitido(hasta))
-        return RTERROR;
+    // No translation: points and displacements transform alike.
     (void)desplazamiento;
-    r[0] = p[0];
-    r[1] = p[1];
-    r[2] = p[2];
+    Punto3 n1, n2, ax1, ay1, nz1, ax2, ay2, nz2;
+    if (!normalDe(desde, n1) || !normalDe(hasta, n2) || !ejesObjeto(n1, ax1, ay1, nz1) ||
+        !ejesObjeto(n2, ax2, ay2, nz2))
+        return RTERROR;
+    Punto3 w{p[0] * ax1.x + p[1] * ay1.x + p[2] * nz1.x, p[0] * ax1.y + p[1] * ay1.y + p[2] * nz1.y,
+             p[0] * ax1.z + p[1] * ay1.z + p[2] * nz1.z};
+    double x = w.x * ax2.x + w.y * ax2.y + w.z * ax2.z;
+    double y = w.x * ay2.x + w.y * ay2.y + w.z * ay2.z;
+    double z = w.x * nz2.x + w.y * nz2.y + w.z * nz2.z;
+    r[0] = x;
+    r[1] = y;
+    r[2] = z;
     return RTNORM;
 }
 
@@ -523,6 +578,41 @@ int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto)
         r = 1;
     sesion().registra("PREGUNTA: " + txt(texto) + " -> " + (r > 0 ? "si" : r == 0 ? "no" : "cancela"));
     return r;
+}
+
+int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, const char* rutaInicial, char* resultado,
+                          size_t tam) {
+    if (modo < 0 || modo > 2 || !resultado || tam == 0)
+        return RTERROR;
+    anfitrion::PeticionFichero p;
+    p.modo = static_cast<anfitrion::PeticionFichero::Modo>(modo);
+    p.titulo = txt(titulo);
+    p.rutaInicial = txt(rutaInicial);
+    std::vector<std::string> trozos;
+    std::string f = txt(filtros);
+    for (size_t ini = 0; !f.empty();) {
+        size_t fin = f.find('|', ini);
+        trozos.push_back(f.substr(ini, fin == std::string::npos ? std::string::npos : fin - ini));
+        if (fin == std::string::npos)
+            break;
+        ini = fin + 1;
+    }
+    for (size_t i = 0; i + 1 < trozos.size(); i += 2)
+        p.filtros.emplace_back(trozos[i], trozos[i + 1]);
+    static const char* const kModos[] = {"abrir", "guardar", "guardar sin aviso"};
+    std::string linea = std::string("FICHERO ") + kModos[modo] + ": " + p.titulo;
+    for (const auto& x : p.filtros)
+        linea += " | " + x.first + " [" + x.second + "]";
+    sesion().registra(linea + " | inicial " + p.rutaInicial);
+    std::string ruta;
+    int r = sesion().interfaz().eligeFichero(p, ruta);
+    if (r == RTNORM && ruta.size() >= tam)
+        r = RTERROR;
+    sesion().registra("FICHERO -> " + (r == RTNORM ? ruta : r == RTCAN ? std::string("cancelado") : "error"));
+    if (r != RTNORM)
+        return r;
+    std::memcpy(resultado, ruta.c_str(), ruta.size() + 1);
+    return RTNORM;
 }
 
 int anfitrionTeclaControl() { return sesion().interfaz().teclaControl() ? 1 : 0; }

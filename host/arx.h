@@ -68,7 +68,8 @@ int acedSSGet(const char* modo, const void* p1, const void* p2, const resbuf* fi
 int acedSSLength(const ads_name conjunto, int32_t* longitud);
 int acedSSName(const ads_name conjunto, int32_t i, ads_name entidad);
 int acedSSFree(const ads_name conjunto);
-// Entity to world coordinates: only the extrusion (0,0,1) is supported.
+// Between world (0), user (1, the world here), an entity's own system (its
+// extrusion, DXF's arbitrary axis rule) and the system of a normal vector.
 int acedTrans(const ads_real* punto, const resbuf* desde, const resbuf* hasta, int desplazamiento, ads_real* resultado);
 
 // --- status-bar progress meter
@@ -80,6 +81,14 @@ void acedRestoreStatusBar();
 // Yes/No question over the host window (1 yes, 0 no, -1 when the user
 // closed the box or pressed Escape).
 int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto);
+// A file dialog of the host: modo 0 open (the file must exist), 1 save (asks
+// before replacing a file), 2 save without asking. `filtros` holds pairs
+// "description|patterns|description|patterns" (patterns separated by ';');
+// `rutaInicial` the folder and name shown first. RTNORM with the chosen path
+// in `resultado`, RTCAN when the user cancels, RTERROR on bad arguments or
+// when the path does not fit.
+int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, const char* rutaInicial, char* resultado,
+                          size_t tam);
 // 1 while either Control key is held down.
 int anfitrionTeclaControl();
 // Starts a program from an argument vector (null-terminated; absolute path

@@ -2,9 +2,11 @@
 
 #include "platform/ficheros.h"
 #include "platform/texto.h"
+#include "roadlib/angulos.h"
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -20,13 +22,42 @@ double distanciaSegmento(const Punto3& p, const Punto3& a, const Punto3& b) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// Distance in plan to the segment a-b of a polyline with the bulge of a: along
+// its arc when it has one.
+double distanciaTramo(const Punto3& p, const Punto3& a, const Punto3& b, double bulge) {
+    double cuerda = std::hypot(b.x - a.x, b.y - a.y);
+    if (bulge == 0 || !std::isfinite(bulge) || cuerda == 0)
+        return distanciaSegmento(p, a, b);
+    double theta = 4 * std::atan(bulge);
+    double radio = cuerda / (2 * std::sin(std::fabs(theta) / 2));
+    // The centre lies to the left of a->b for a positive bulge with an arc
+    // under a half turn, on the other side beyond it.
+    double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+    double ux = -(b.y - a.y) / cuerda, uy = (b.x - a.x) / cuerda;  // left normal
+    double h = std::sqrt(std::max(0.0, radio * radio - cuerda * cuerda / 4));
+    double lado = (std::fabs(theta) < angulos::PI_EXACTO ? 1 : -1) * (bulge > 0 ? 1 : -1);
+    double cx = mx + lado * h * ux, cy = my + lado * h * uy;
+    double a0 = std::atan2(a.y - cy, a.x - cx);
+    double ap = std::atan2(p.y - cy, p.x - cx);
+    // Sweep from a, counter-clockwise for a positive bulge.
+    double barrido = bulge > 0 ? ap - a0 : a0 - ap;
+    while (barrido < 0)
+        barrido += angulos::DOS_PI_EXACTO;
+    while (barrido >= angulos::DOS_PI_EXACTO)
+        barrido -= angulos::DOS_PI_EXACTO;
+    if (barrido <= std::fabs(theta))
+        return std::fabs(std::hypot(p.x - cx, p.y - cy) - radio);
+    return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
+}
+
 }  // namespace
 
 int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
     int64_t mejor = 0, cabecera = 0;
     double dmin = std::numeric_limits<double>::infinity();
-    Punto3 anterior;
-    bool hayAnterior = false;
+    Punto3 anterior, primero;
+    double curvaturaAnterior = 0;
+    bool hayAnterior = false, cerrada = false;
     const auto& es = bd.entidades();
     for (size_t i = 0; i < es.size(); ++i) {
         const Entidad& e = es[i];
@@ -37,12 +68,21 @@ int64_t entidadMasCercana(const BaseDatos& bd, const Punto3& p, double maxima) {
         if (e.tipo == "POLYLINE") {
             cabecera = nombre;
             hayAnterior = false;
+            cerrada = (e.entero(70) & 1) != 0;
             continue;
         }
-        if (e.tipo == "VERTEX") {
+        if (e.tipo == "SEQEND" && cerrada && hayAnterior) {
+            // The closing segment of a closed polyline.
+            d = distanciaTramo(p, anterior, primero, curvaturaAnterior);
+            nombre = cabecera;
+            cerrada = hayAnterior = false;
+        } else if (e.tipo == "VERTEX") {
             Punto3 v = e.punto(10);
-            d = hayAnterior ? distanciaSegmento(p, anterior, v) : std::hypot(p.x - v.x, p.y - v.y);
+            d = hayAnterior ? distanciaTramo(p, anterior, v, curvaturaAnterior) : std::hypot(p.x - v.x, p.y - v.y);
+            if (!hayAnterior)
+                primero = v;
             anterior = v;
+            curvaturaAnterior = e.real(42);
             hayAnterior = true;
             nombre = cabecera;
         } else if (e.tipo == "LINE") {
@@ -182,6 +222,39 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     if (a[0] == "cancela")
         return -1;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
+}
+
+int Guion::eligeFichero(const PeticionFichero& p, std::string& ruta) {
+    std::string tipo;
+    std::vector<std::string> a;
+    if (!siguienteRespuesta({"fichero", "cancela"}, tipo, a) || tipo == "cancela" || a.empty())
+        return RTCAN;
+    ruta = a[0];
+    for (size_t i = 1; i < a.size(); ++i)
+        ruta += " " + a[i];
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // What the window's dialog refuses, the script cannot choose either.
+    if (p.modo == PeticionFichero::ABRIR) {
+        if (!fs::is_regular_file(ruta, ec)) {
+            registra("FICHERO: no existe " + ruta);
+            return RTCAN;
+        }
+        return RTNORM;
+    }
+    fs::path carpeta = fs::path(ruta).parent_path();
+    if (!carpeta.empty() && !fs::is_directory(carpeta, ec)) {
+        registra("FICHERO: no existe la carpeta " + carpeta.string());
+        return RTCAN;
+    }
+    if (p.modo == PeticionFichero::GUARDAR && fs::exists(ruta, ec)) {
+        std::string texto = ruta + " ya existe. ¿Desea reemplazarlo?";
+        int r = pregunta(texto, p.titulo, 0);
+        registra("PREGUNTA: " + texto + " -> " + (r == 1 ? "si" : r == 0 ? "no" : "cancela"));
+        if (r != 1)
+            return RTCAN;
+    }
+    return RTNORM;
 }
 
 // The variables that describe the host itself (which program, which

@@ -10,6 +10,9 @@
 //   respuesta si|no|cancela
 //                       answers a Yes/No question (cancela: the box closed)
 //   tecla-control si|no holds the Control key down or lets it go
+//   fichero PATH        answers a file dialog (open: the file must exist;
+//                       save: a file that exists is replaced only after a
+//                       "respuesta si" to the question that follows)
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
 //   guarda FILE         saves the drawing as DXF
@@ -57,6 +60,7 @@ public:
                     std::string& palabra) override;
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
+    int eligeFichero(const PeticionFichero& peticion, std::string& ruta) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
     bool teclaControl() override { return control_; }
     void progreso(const std::string&, int posicion, int) override {

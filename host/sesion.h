@@ -14,6 +14,17 @@
 
 namespace anfitrion {
 
+// A request for a file: open (the file must exist), save (with the question
+// before replacing a file) or save without that question. Filters are
+// (description, patterns separated by ';'); the first one is shown first.
+struct PeticionFichero {
+    enum Modo { ABRIR, GUARDAR, GUARDAR_SIN_AVISO };
+    Modo modo = ABRIR;
+    std::string titulo;
+    std::vector<std::pair<std::string, std::string>> filtros;
+    std::string rutaInicial;  // folder and name shown first (either may be empty)
+};
+
 // What the user sees and answers: the scripted front end and the window
 // implement it. Statuses are RTNORM, RTCAN (cancelled) or RTNONE.
 class Interfaz {
@@ -44,6 +55,8 @@ public:
     virtual void menusCambiados() {}
     // Raise the drawing window.
     virtual void eleva() {}
+    // A file chosen by the user: RTNORM with the path, or RTCAN.
+    virtual int eligeFichero(const PeticionFichero&, std::string&) { return RTCAN; }
 };
 
 // The result of a function invoked by name.

@@ -325,3 +325,84 @@ TEST_F(SesionAnfitrion, TablaEnEspacioModeloYEstilosDeTabla) {
     EXPECT_EQ(sesion().bd().entidades().size(), antes);
     EXPECT_NE(guion->transcripcionTexto().find("IMPRIME: sin estilos de tabla"), std::string::npos);
 }
+
+TEST_F(SesionAnfitrion, CoordenadasDeEntidadSegunSuExtrusion) {
+    struct {
+        double n[3];
+        double p[3];
+        double mundo[3];
+    } casos[] = {
+        {{0, 0, 1}, {5, 2, 1}, {5, 2, 1}},
+        {{0, 0, -1}, {5, 2, 1}, {-5, 2, -1}},  // mirrored
+        {{1, 0, 0}, {5, 2, 1}, {1, 5, 2}},     // a vertical plane: x to world y, y to world z
+    };
+    for (const auto& c : casos) {
+        double centro[3] = {c.p[0], c.p[1], c.p[2]};
+        ListaResbuf l(acutBuildList(RTDXF0, "CIRCLE", 10, centro, 40, 1.0, 210, c.n, 0));
+        ASSERT_EQ(acdbEntMake(l.get()), RTNORM);
+        ads_name e;
+        ASSERT_EQ(acdbEntLast(e), RTNORM);
+        resbuf desde{}, hasta{};
+        desde.restype = RTENAME;
+        ads_name_set(e, desde.resval.rlname);
+        hasta.restype = RTSHORT;
+        hasta.resval.rint = 0;
+        double r[3], vuelta[3];
+        ASSERT_EQ(acedTrans(c.p, &desde, &hasta, 0, r), RTNORM);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(r[k], c.mundo[k], 1e-12) << c.n[0] << c.n[1] << c.n[2];
+        ASSERT_EQ(acedTrans(r, &hasta, &desde, 0, vuelta), RTNORM);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(vuelta[k], c.p[k], 1e-12);
+    }
+    resbuf nulo{};
+    nulo.restype = RT3DPOINT;
+    resbuf mundo{};
+    mundo.restype = RTSHORT;
+    double p[3] = {1, 2, 3}, r[3];
+    EXPECT_EQ(acedTrans(p, &nulo, &mundo, 0, r), RTERROR);  // no plane for a null normal
+}
+
+TEST_F(SesionAnfitrion, DialogoDeFicheroRespondidoPorElGuion) {
+    pruebas::CarpetaTemporal dir;
+    pruebas::escribeTexto(dir / "a.txt", "x");
+    guion->fijaLineas({"fichero " + (dir / "a.txt"), "cancela", "fichero " + (dir / "a.txt"), "respuesta no",
+                       "fichero " + (dir / "nueva/b.txt")});
+    char r[512];
+    EXPECT_EQ(anfitrionEligeFichero(0, "Abrir", "Textos|*.txt;*.dat|Todos|*.*", (dir / "*.txt").c_str(), r, sizeof r),
+              RTNORM);
+    EXPECT_EQ(std::string(r), dir / "a.txt");
+    EXPECT_EQ(anfitrionEligeFichero(1, "Guardar", "Textos|*.txt", "", r, sizeof r), RTCAN);
+    EXPECT_EQ(anfitrionEligeFichero(1, "Guardar", "Textos|*.txt", "", r, sizeof r), RTCAN);  // "no" to replacing
+    EXPECT_EQ(anfitrionEligeFichero(2, "Guardar", "Textos|*.txt", "", r, sizeof r), RTCAN);  // no such folder
+    EXPECT_EQ(anfitrionEligeFichero(3, "", "", "", r, sizeof r), RTERROR);
+    std::string t = guion->transcripcionTexto();
+    EXPECT_NE(t.find("FICHERO abrir: Abrir | Textos [*.txt;*.dat] | Todos [*.*] | inicial " + (dir / "*.txt") +
+                     "\nFICHERO -> " + (dir / "a.txt") + "\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("FICHERO -> cancelado"), std::string::npos);
+    EXPECT_NE(t.find("FICHERO: no existe la carpeta"), std::string::npos);
+}
+
+TEST_F(SesionAnfitrion, DesignarPorPuntoMideLosArcosDeLasPolilineas) {
+    // A half circle from (0,0) to (2,0) through (1,-1), and a line below it.
+    double a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, base[3] = {0, 0, 0};
+    ListaResbuf cab(acutBuildList(RTDXF0, "POLYLINE", 66, 1, 10, base, 70, 0, 0));
+    ASSERT_EQ(acdbEntMake(cab.get()), RTNORM);
+    ListaResbuf v1(acutBuildList(RTDXF0, "VERTEX", 10, a, 42, 1.0, 0));
+    ASSERT_EQ(acdbEntMake(v1.get()), RTNORM);
+    ListaResbuf v2(acutBuildList(RTDXF0, "VERTEX", 10, b, 0));
+    ASSERT_EQ(acdbEntMake(v2.get()), RTNORM);
+    ListaResbuf fin(acutBuildList(RTDXF0, "SEQEND", 0));
+    ASSERT_EQ(acdbEntMake(fin.get()), RTNORM);
+    ads_name arco;
+    ASSERT_EQ(acdbEntLast(arco), RTNORM);
+    double c[3] = {0, -1.3, 0}, d[3] = {2, -1.3, 0};
+    linea(c, d);
+    ads_name recta;
+    ASSERT_EQ(acdbEntLast(recta), RTNORM);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, -1.05, 0}), arco[0]);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, -1.25, 0}), recta[0]);
+    EXPECT_EQ(entidadMasCercana(sesion().bd(), {1, 0.2, 0}), arco[0]);  // past the arc: its ends
+}

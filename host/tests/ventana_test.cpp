@@ -1,4 +1,5 @@
 // The host window under the X server: a drawing, a typed command, a picture.
+#include "host/arx.h"
 #include "host/dxf.h"
 #include "host/wx/ventana.h"
 #include "platform/testsupport/soporte_gui.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -81,4 +83,66 @@ TEST(VentanaAnfitrion, AbreDibujoEjecutaOrdenYSeVe) {
     s.fijaInterfaz(nullptr);
     s.descargaModulo(QUORVEL_MODULO_PRUEBA);
     s.fijaRutasSoporte({});
+}
+
+// A module's file request in the window: the toolkit's file dialog with the
+// request's title, filters and starting folder; the path chosen in it comes
+// back, a cancel answers RTCAN.
+TEST(VentanaAnfitrion, DialogoDeFicheroDeLaVentana) {
+    pruebas::RegistroDePrueba registro;
+    Sesion& s = sesion();
+    std::string error;
+    ASSERT_TRUE(s.abreDibujo("", error)) << error;
+    wxFrame* v = creaVentanaAnfitrion(s);
+    v->Show();
+    pruebas::procesaEventos(200);
+    pruebas::CarpetaTemporal dir;
+    pruebas::escribeTexto(dir / "tunel.prj", "x\n");
+    pruebas::escribeTexto(dir / "datos.txt", "x\n");
+    struct Visto {
+        wxString titulo, comodin, carpeta;
+        long estilo = 0;
+        bool capturado = false;
+    } visto;
+    std::string png = std::getenv("QUORVEL_CAPTURA_FICHERO") ? std::getenv("QUORVEL_CAPTURA_FICHERO") : "";
+    // The dialog is shown and looked at, then answered: a file chosen, or a cancel.
+    bool acepta = true;
+    auto antes = muestraDialogoFicheroVentana;
+    muestraDialogoFicheroVentana = [&](wxFileDialog& d) {
+        visto.titulo = d.GetMessage();
+        visto.comodin = d.GetWildcard();
+        visto.carpeta = d.GetDirectory();
+        visto.estilo = d.GetWindowStyle();
+        // Shown as the user sees it (the toolkit's chooser takes a path once
+        // it has been shown), with a picture on request.
+        d.Show();
+        pruebas::procesaEventos(300);
+        if (!png.empty() && !visto.capturado) {
+            ejecutaPrograma({"/usr/bin/import", "-window", "root", png});
+            visto.capturado = true;
+        }
+        d.Hide();
+        if (!acepta)
+            return int(wxID_CANCEL);
+        d.SetPath(wxString::FromUTF8(dir / "tunel.prj"));
+        return int(wxID_OK);
+    };
+    char r[1024];
+    ASSERT_EQ(anfitrionEligeFichero(0, "Abrir proyecto", "Proyectos (*.prj)|*.prj|Todos los ficheros (*.*)|*.*",
+                                    (dir / "*.prj").c_str(), r, sizeof r),
+              RTNORM);
+    EXPECT_EQ(std::string(r), dir / "tunel.prj");
+    EXPECT_EQ(visto.titulo, "Abrir proyecto");
+    EXPECT_EQ(visto.comodin, "Proyectos (*.prj)|*.prj|Todos los ficheros (*.*)|*.*");
+    EXPECT_EQ(visto.carpeta.utf8_string(), dir.ruta());
+    EXPECT_TRUE(visto.estilo & wxFD_FILE_MUST_EXIST);
+    acepta = false;
+    EXPECT_EQ(anfitrionEligeFichero(1, "Guardar proyecto", "Proyectos (*.prj)|*.prj", (dir / "nuevo.prj").c_str(), r,
+                                    sizeof r),
+              RTCAN);
+    EXPECT_TRUE(visto.estilo & wxFD_OVERWRITE_PROMPT);
+    muestraDialogoFicheroVentana = antes;
+    v->Destroy();
+    pruebas::procesaEventos(100);
+    s.fijaInterfaz(nullptr);
 }

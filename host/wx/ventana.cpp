@@ -3,6 +3,8 @@
 #include "host/guion.h"
 #include "host/wx/dialogo_wx.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
@@ -38,6 +40,8 @@ std::function<int(const std::string&, const std::string&, int)> preguntaVentana 
         int r = d.ShowModal();
         return r == wxID_YES ? 1 : r == wxID_NO ? 0 : -1;
     };
+
+std::function<int(wxFileDialog&)> muestraDialogoFicheroVentana = [](wxFileDialog& d) { return d.ShowModal(); };
 
 namespace {
 
@@ -102,6 +106,27 @@ public:
     void dibujoCambiado() override;
     void menusCambiados() override { construyeMenus(); }
     void eleva() override { Raise(); }
+    int eligeFichero(const PeticionFichero& p, std::string& ruta) override {
+        wxString filtro;
+        for (const auto& f : p.filtros) {
+            if (!filtro.empty())
+                filtro += "|";
+            filtro += wxString::FromUTF8(f.first) + "|" + wxString::FromUTF8(f.second);
+        }
+        long estilo = p.modo == PeticionFichero::ABRIR     ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST)
+                      : p.modo == PeticionFichero::GUARDAR ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
+                                                           : long(wxFD_SAVE);
+        wxFileName inicial(wxString::FromUTF8(p.rutaInicial));
+        wxString nombre = inicial.GetFullName();
+        if (nombre.Contains("*") || nombre.Contains("?"))
+            nombre.clear();
+        wxFileDialog d(this, wxString::FromUTF8(p.titulo), inicial.GetPath(), nombre,
+                       filtro.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : filtro, estilo);
+        if (muestraDialogoFicheroVentana(d) != wxID_OK)
+            return RTCAN;
+        ruta = d.GetPath().utf8_string();
+        return RTNORM;
+    }
 
     void anade(const std::string& t) {
         historial_->AppendText(wxString::FromUTF8(t));

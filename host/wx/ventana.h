@@ -8,12 +8,15 @@
 #include <vector>
 
 class wxFrame;
+class wxFileDialog;
 
 namespace anfitrion {
 
 // Alerts and questions go through these, so tests can answer them.
 extern std::function<void(const std::string&)> muestraAlertaVentana;
 extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
+// Shows a module's file dialog (ShowModal): its answer.
+extern std::function<int(wxFileDialog&)> muestraDialogoFicheroVentana;
 
 // Makes the window over the session (the window becomes the session's front end).
 wxFrame* creaVentanaAnfitrion(Sesion& s);

@@ -1,6 +1,7 @@
 // The toolkit as users meet it: the test module laid out in an installation,
 // loaded by the host program, driven by a script; the transcript, the
 // settings files and the files on disk show what happened.
+#include "dibujo_ezdxf.h"
 #include "host/procesos.h"
 #include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_pruebas.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,4 +273,79 @@ TEST_F(GalerixEnAnfitrion, ElAnfitrionLtSinCarpetasDelModulo) {
     // The modules cannot change it; a script cannot change other variables so.
     t = ejecuta("fija-variable CMDECHO 0\n");
     EXPECT_NE(codigo, 0);
+}
+
+// Entities of a drawing made by another program, picked by handle in the
+// host program, read with the polyline readers, recoloured and drawn back;
+// ezdxf reads the saved drawing.
+TEST_F(GalerixEnAnfitrion, PolilineasDeUnDibujoAjeno) {
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas_galerix::hayEzdxf(), "python3-ezdxf no está instalado");
+    std::string origen = dir / "origen.dxf", guardado = dir / "guardado.dxf";
+    std::string manejadores = pruebas_galerix::ejecutaPython(dir, pruebas_galerix::kCreaDibujo, origen);
+    ASSERT_EQ(manejadores.rfind("FALLO", 0), std::string::npos) << manejadores;
+    std::string guion = "abre " + origen + "\norden PRUEBA_POLILINEAS\n";
+    std::istringstream in(manejadores);
+    std::string capa, manejador;
+    while (in >> capa >> manejador)
+        if (capa != "P2D" && capa != "ARCOESPEJO")
+            guion += "designa " + manejador + "\n";
+    guion += "cancela\nguarda " + guardado + "\n";
+    std::string t = ejecuta(guion);
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t,
+                         "IMPRIME: ARCO leida=1 vertices=2 cerrada=0\n"
+                         "IMPRIME:   (1.0000 0.0000 0.0000) 0.41421\n"
+                         "IMPRIME:   (0.0000 1.0000 0.0000) 0.00000\n"))
+        << t;
+    EXPECT_TRUE(contiene(t,
+                         "IMPRIME: CIRCULO leida=1 vertices=0 cerrada=1\n"
+                         "IMPRIME:   (8.0000 5.0000 0.0000) -1.00000\n"
+                         "IMPRIME:   (12.0000 5.0000 0.0000) -1.00000\n"
+                         "IMPRIME:   (8.0000 5.0000 0.0000) -1.00000\n"))
+        << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: LW leida=1 vertices=5 cerrada=1\n")) << t;
+    EXPECT_TRUE(contiene(t,
+                         "IMPRIME: ESPEJO leida=1 vertices=3 cerrada=0\n"
+                         "IMPRIME:   (-5.0000 0.0000 0.0000) -0.25000\n"))
+        << t;
+    EXPECT_EQ(cuenta(t, "IMPRIME: dibujada=1"), 7u) << t;
+    std::string v = pruebas_galerix::ejecutaPython(dir, pruebas_galerix::kVuelca, guardado);
+    EXPECT_TRUE(
+        contiene(v, "ARCO|POLYLINE|1|DASHED|abierta|1.0000 0.0000 0.0000 0.41421|0.0000 1.0000 0.0000 0.00000\n"))
+        << v;
+    EXPECT_TRUE(
+        contiene(v, "ARCO34|POLYLINE|1|DASHED|abierta|0.0000 -1.0000 0.0000 -2.41421|1.0000 0.0000 0.0000 0.00000\n"))
+        << v;
+    EXPECT_TRUE(contiene(v, "ESPEJO|POLYLINE|1|DASHED|abierta|-5.0000 0.0000 0.0000 -0.25000|")) << v;
+    EXPECT_TRUE(contiene(v, "P2D|POLYLINE|256|BYLAYER")) << v;  // not picked: left as it was
+    for (const char* tipo : {"|LINE|", "|CIRCLE|", "ARCO|ARC|", "ARCO34|ARC|"})
+        EXPECT_FALSE(contiene(v, tipo)) << tipo << "\n" << v;
+}
+
+// The three file dialogs answered by the script: the filters, the folder
+// remembered, the extension added, a cancel.
+TEST_F(GalerixEnAnfitrion, DialogosDeFicheroDelGuion) {
+    std::string datos = dir / "datos";
+    fs::create_directories(datos);
+    pruebas::escribeTexto(datos + "/tunel.prj", "x\n");
+    std::string t = ejecuta("orden PRUEBA_FICHEROS\nfichero " + datos + "/tunel.prj\nfichero " + datos +
+                            "/nuevo\ncancela\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t,
+                         "FICHERO abrir: Abrir proyecto | *.prj [*.prj] | *.dat, *.txt [*.dat;*.txt] | "
+                         "Todos los ficheros (*.*) [*.*] | Todos los ficheros (*.*) [*.*] | inicial proyecto.prj\n"))
+        << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: abrir 1 " + datos + "/tunel.prj\n")) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO guardar: Guardar proyecto | *.prj [*.prj] | inicial " + datos + "/*.prj\n")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: guardar 1 " + datos + "/nuevo.prj\n")) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO guardar sin aviso: Guardar datos | *.dat, *.txt [*.dat;*.txt] | inicial " + datos +
+                                "/nuevo.prj\nFICHERO -> cancelado\nIMPRIME: guardar sin aviso 0 " + datos +
+                                "/nuevo.prj\n"))
+        << t;
+    // The settings go to the first store that takes them.
+    const char* clave = "Software\\Quorvel\\XkeGalerix\\Config\\General";
+    std::string carpeta = registro(plataforma::RaizRegistro::Maquina, clave, "UltimoDirectorio");
+    if (carpeta == "<no está>")
+        carpeta = registro(plataforma::RaizRegistro::Usuario, clave, "UltimoDirectorio");
+    EXPECT_EQ(carpeta, datos + "/");
 }

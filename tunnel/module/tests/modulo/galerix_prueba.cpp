@@ -9,10 +9,13 @@
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
+#include "tunnel/module/polilinea.h"
+#include "tunnel/module/selector_fichero.h"
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/textos.h"
 #include "tunnel/module/variables.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -129,6 +132,46 @@ void ordenFallida() {
     restauraComandos();
 }
 
+// Picks entities until the user cancels: reads each with the polyline
+// readers and the vertex reader, prints the vertices, changes colour and
+// linetype and draws it back in place of its source.
+void polilineas() {
+    ads_name e;
+    ads_point p;
+    while (seleccionaEntidad("Entidad: ", e, p) == RTNORM) {
+        TEntidad t(e);
+        Polilinea pl;
+        bool leida = t.esCirculo()      ? pl.leeCirculo(e)
+                     : t.esArco()       ? pl.leeArco(e)
+                     : t.esTipo("LINE") ? pl.leeLinea(e)
+                                        : pl.leePolilinea(e);
+        ListaVertices vs;
+        int n = leeVerticesEntidad(e, vs);
+        imprimeMensaje("%s leida=%d vertices=%d cerrada=%d\n", pl.getCapa(), leida ? 1 : 0, n, pl.getCerrada() ? 1 : 0);
+        // Rounded first: -0.00000001 prints as 0.0000.
+        auto r = [](double x) { return std::round(x * 1e6) / 1e6 + 0.0; };
+        for (int i = 0; i < pl.getNumElementos(); ++i)
+            imprimeMensaje("  (%.4f %.4f %.4f) %.5f\n", r(pl[i].x), r(pl[i].y), r(pl[i].z), r(pl[i].curvatura));
+        if (!leida)
+            continue;
+        pl.setColor(1);
+        pl.setTipoLinea("DASHED");
+        imprimeMensaje("dibujada=%d\n", pl.dibuja());
+    }
+}
+
+// The three file dialogs one after another.
+void ficheros() {
+    std::string ruta = "proyecto.prj";
+    int r = pideFicheroAbrir("Abrir proyecto", ruta, "prj", "dat;txt", "*");
+    imprimeMensaje("abrir %d %s\n", r, ruta.c_str());
+    ruta.clear();
+    r = pideFicheroGuardar("Guardar proyecto", ruta, "prj");
+    imprimeMensaje("guardar %d %s\n", r, ruta.c_str());
+    r = pideFicheroGuardarSinAviso("Guardar datos", ruta, "dat;txt");
+    imprimeMensaje("guardar sin aviso %d %s\n", r, ruta.c_str());
+}
+
 struct Orden {
     const char* nombre;
     void (*manejador)();
@@ -141,6 +184,7 @@ const Orden kOrdenes[] = {
     {"PRUEBA_CATALOGOS", catalogos},   {"PRUEBA_PILA", pila},
     {"PRUEBA_GUARDA", guarda},         {"PRUEBA_NO_ENCONTRADO", noEncontrado},
     {"PRUEBA_ERROR_NULO", errorNulo},  {"PRUEBA_ORDEN", ordenFallida},
+    {"PRUEBA_POLILINEAS", polilineas}, {"PRUEBA_FICHEROS", ficheros},
 };
 constexpr int kNumOrdenes = sizeof kOrdenes / sizeof kOrdenes[0];
 
