@@ -44,14 +44,17 @@ int separaTokens(char* linea, char* tokens[], int max) {
 // A number token read as C's atof would read it: the longest decimal prefix,
 // 0 when there is none. A value that is not finite or beyond the largest
 // sensible size is refused.
-bool leeNumero(const char* token, double& valor) {
+bool leeNumero(std::string_view token, double& valor) {
     double v;
-    if (!lectura::leeNumeroInicial(std::string_view(token, std::strlen(token)), v))
-        v = plataforma::prefijoReal(token);  // no number (0), or one that is not finite
+    if (!lectura::leeNumeroInicial(token, v))
+        v = plataforma::prefijoReal(std::string(token).c_str());  // no number (0), or one that is not finite
     if (!std::isfinite(v) || std::fabs(v) > VALOR_MAXIMO)
         return false;
     valor = v;
     return true;
+}
+bool leeNumero(const char* token, double& valor) {
+    return leeNumero(std::string_view(token, std::strlen(token)), valor);
 }
 
 // Writes a formatted line; false when the stream refused it.
@@ -85,6 +88,34 @@ double alDecimalDelFichero(double v) {
 bool VerticeEje::lee(const char* linea) {
     if (linea == nullptr)
         return false;
+    const size_t largo = std::strlen(linea);
+    if (largo < 512) {
+        // The tokens read in place (a longer line is cut to 511 characters
+        // first, below).
+        const std::string_view texto(linea, largo);
+        std::string_view tokens[6];
+        int n = 0;
+        size_t pos = 0;
+        std::string_view token;
+        while (lectura::siguienteToken(texto, pos, " \t\n\r", token)) {
+            if (n == 6)
+                return false;
+            tokens[n++] = token;
+        }
+        if (n != 6)
+            return false;
+        double v[6];
+        for (int i = 0; i < 6; ++i)
+            if (!leeNumero(tokens[i], v[i]))
+                return false;
+        PK = v[0];
+        X = v[1];
+        Y = v[2];
+        azimut = v[3];
+        parametro = v[4];
+        radio = v[5];
+        return true;
+    }
     char copia[512];
     plataforma::copiaAcotada(copia, sizeof copia, linea);
     char* tokens[6];
