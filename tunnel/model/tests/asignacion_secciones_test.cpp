@@ -151,7 +151,7 @@ TEST_F(Asignacion, EscribeComoG) {
     // Python's "%g" of the same values, umbrella where the length is > 0.
     const std::string valoresPy = carpeta.escribe("v.txt", lineas);
     const std::string orden =
-        "python3 -c \"import sys\nfor v in sorted(float(x) for x in open(sys.argv[1])):\n"
+        "/usr/bin/python3 -c \"import sys\nfor v in sorted(float(x) for x in open(sys.argv[1])):\n"
         "    sys.stdout.write('%g\\tS1' % v + ('\\t%g\\t%g' % (12.5, 6) if v > 1000 else '') + '\\n')\" '" +
         valoresPy + "' > '" + (carpeta / "py.asg") + "'";
     ASSERT_EQ(std::system(orden.c_str()), 0);

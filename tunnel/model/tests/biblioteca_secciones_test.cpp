@@ -281,7 +281,7 @@ TEST_F(Biblioteca, EscribeLosBytesDelFormato) {
 
     // Another program's reading of the record format.
     const std::string script = std::string(QUORVEL_DATOS_TUNEL) + "/lee_biblioteca.py";
-    const std::string orden = "python3 '" + script + "' '" + ruta + "' > '" + (carpeta / "py.txt") + "'";
+    const std::string orden = "/usr/bin/python3 '" + script + "' '" + ruta + "' > '" + (carpeta / "py.txt") + "'";
     ASSERT_EQ(std::system(orden.c_str()), 0);
     EXPECT_EQ(pruebas::leeTexto(carpeta / "py.txt"),
               "S1 Compleja Cerrada 5 BascularSeccion\n"
