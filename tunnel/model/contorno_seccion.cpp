@@ -1,6 +1,9 @@
 #include "tunnel/model/contorno_seccion.h"
 
+#include "models/transversal.h"
 #include "tunnel/model/arcos_tunel.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -219,6 +222,114 @@ Eje recortaContorno(const Eje& contorno, const Traza& medido) {
     uneContornos(extraeTramoEje(contorno, inicio, k2), extraeTramoEje(contorno, k1, fin), unido);
     return unido;
 }
+
+Traza convierteTransversalAPolilinea(const Transversal& transversal, double z0) {
+    Traza t;
+    for (int i = 0; i < transversal.getNumPuntos(); ++i) {
+        VerticeTraza v;
+        v.x = transversal.getPunto(i).desplazamiento;
+        v.y = transversal.getPunto(i).cota - z0;
+        t.push_back(v);
+    }
+    return t;
+}
+
+Transversal filtraTransversal(const Transversal& transversal, double z0, const Traza& traza) {
+    Transversal r;
+    for (const VerticeTraza& v : traza)
+        for (int i = 0; i < transversal.getNumPuntos(); ++i) {
+            const PuntoTransversal& p = transversal.getPunto(i);
+            if (std::fabs(p.desplazamiento - v.x) < 0.0005 && std::fabs(p.cota - (v.y + z0)) < 0.0005) {
+                r.anadePunto(p);
+                break;
+            }
+        }
+    return r;
+}
+
+Traza discretizaArcos(const Traza& traza, double paso) {
+    if (!(paso > 0.0))
+        return traza;
+    Traza r;
+    for (size_t i = 0; i < traza.size(); ++i) {
+        VerticeTraza p = traza[i];
+        const double b = p.bulge;
+        if (b == 0.0 || i + 1 >= traza.size() || !std::isfinite(b)) {
+            r.push_back(p);
+            continue;
+        }
+        const VerticeTraza& q = traza[i + 1];
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double cuerda = std::hypot(dx, dy);
+        if (cuerda == 0.0) {
+            p.bulge = 0.0;
+            r.push_back(p);
+            continue;
+        }
+        // Centre on the left of p->q for a counter-clockwise arc.
+        const double d = (cuerda / 2.0) * (1.0 - b * b) / (2.0 * b);
+        const double cx = (p.x + q.x) / 2.0 - dy / cuerda * d;
+        const double cy = (p.y + q.y) / 2.0 + dx / cuerda * d;
+        const double radio = std::hypot(p.x - cx, p.y - cy);
+        const double angulo = 4.0 * std::atan(b);
+        const double inicio = std::atan2(p.y - cy, p.x - cx);
+        const double n = std::min(1e6, std::ceil(std::fabs(angulo) * radio / paso));
+        p.bulge = 0.0;
+        r.push_back(p);
+        for (int k = 1; k < static_cast<int>(n); ++k) {
+            const double a = inicio + angulo * k / n;
+            VerticeTraza m;
+            m.x = cx + radio * std::cos(a);
+            m.y = cy + radio * std::sin(a);
+            m.z = p.z + (q.z - p.z) * k / n;
+            r.push_back(m);
+        }
+    }
+    return r;
+}
+
+void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maximo) {
+    minimo = maximo = Punto3D();
+    const Traza t = discretizaArcos(traza, 0.25);
+    if (t.empty())
+        return;
+    minimo = maximo = Punto3D(t[0].x, t[0].y, t[0].z);
+    for (const VerticeTraza& v : t) {
+        minimo = Punto3D(std::min(minimo.x, v.x), std::min(minimo.y, v.y), std::min(minimo.z, v.z));
+        maximo = Punto3D(std::max(maximo.x, v.x), std::max(maximo.y, v.y), std::max(maximo.z, v.z));
+    }
+}
+
+void trasladaPolilineaXYZ(Traza& traza, double dx, double dy, double dz) {
+    trasladaPolilinea(Punto3D(dx, dy, dz), traza);
+}
+
+void trasladaPolilinea2D(const Punto3D& d, Traza& traza) { trasladaPolilinea(Punto3D(d.x, d.y, 0.0), traza); }
+
+void intercambiaYZ(Traza& traza) {
+    for (VerticeTraza& v : traza)
+        std::swap(v.y, v.z);
+}
+
+void emparejaPuntosCercanos(const Traza& p, const Traza& q, std::vector<Punto3D>& lista) {
+    if (q.empty())
+        return;
+    for (const VerticeTraza& a : p) {
+        size_t mejor = 0;
+        double dmin = -1.0;
+        for (size_t j = 0; j < q.size(); ++j) {
+            const double d = std::pow(q[j].x - a.x, 2) + std::pow(q[j].y - a.y, 2) + std::pow(q[j].z - a.z, 2);
+            if (dmin < 0.0 || d < dmin) {
+                dmin = d;
+                mejor = j;
+            }
+        }
+        lista.emplace_back(a.x, a.y, a.z);
+        lista.emplace_back(q[mejor].x, q[mejor].y, q[mejor].z);
+    }
+}
+
+double moduloVector(const Punto3D& v) { return std::sqrt(v * v); }
 
 void trasladaPolilinea(const Punto3D& d, Traza& traza) {
     for (VerticeTraza& v : traza) {

@@ -9,6 +9,8 @@
 #include "roadlib/eje.h"
 #include "roadlib/eje_transformado.h"
 
+class Transversal;
+
 #include <vector>
 
 namespace galerix {
@@ -57,7 +59,28 @@ Eje recortaContorno(const Eje& contorno, const Traza& medido);
 // as it was, when neither meets the other.
 bool uneContornos(const Eje& x, const Eje& y, Eje& z);
 
-// Adds the offset to every vertex of the chain.
+// One vertex per point of the cross section, in order: (offset, elevation
+// - z0, 0), bulge 0.
+Traza convierteTransversalAPolilinea(const Transversal& transversal, double z0);
+// For each vertex of the chain, the first point of the cross section within
+// 0.0005 of it in offset and in elevation (the vertex's Y + z0), with its
+// code. The result holds points only.
+Transversal filtraTransversal(const Transversal& transversal, double z0, const Traza& traza);
+
+// The chain with each arc replaced by points along it at most `paso` apart.
+Traza discretizaArcos(const Traza& traza, double paso);
+// The corners of the box around the chain, arcs taken as points at most 0.25
+// apart; (0, 0, 0) for both when it is empty.
+void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maximo);
+
+// Small tools: moves, the Y/Z swap, nearest pairs.
 void trasladaPolilinea(const Punto3D& desplazamiento, Traza& traza);
+void trasladaPolilineaXYZ(Traza& traza, double dx, double dy, double dz);
+void trasladaPolilinea2D(const Punto3D& desplazamiento, Traza& traza);
+void intercambiaYZ(Traza& traza);
+// For each vertex p of P, p and then the vertex of Q nearest to it (3D, the
+// first of equals) are appended to the list; nothing when Q is empty.
+void emparejaPuntosCercanos(const Traza& p, const Traza& q, std::vector<Punto3D>& lista);
+double moduloVector(const Punto3D& v);
 
 }  // namespace galerix

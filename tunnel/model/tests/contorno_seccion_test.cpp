@@ -14,6 +14,9 @@
 #include <initializer_list>
 #include <random>
 #include <sstream>
+#include <tuple>
+
+#include "models/transversal.h"
 
 namespace galerix {
 
@@ -226,6 +229,78 @@ TEST_F(Contorno, FiltraYProyectaExtremos) {
     EXPECT_NEAR(p[0].y, 0.0, 1e-9);
     EXPECT_NEAR(p[3].x, 9.0, 1e-9);
     EXPECT_NEAR(p[3].y, 0.0, 1e-9);
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+TEST_F(Contorno, LimitesConArcos) {
+    // A half circle of radius 1 over the top (bulge -1 from (-1, 0) to
+    // (1, 0), clockwise), back along the chord: the box reaches y = 1 within
+    // the sagitta of a 0.25 step, and no point is farther than 1 from the
+    // centre.
+    Traza t = traza({{-1, 0}, {1, 0}, {-1, 0}});
+    t[0].bulge = -1.0;
+    const Traza d = discretizaArcos(t, 0.25);
+    EXPECT_GE(d.size(), 14u);  // pi / 0.25 segments along the arc
+    for (size_t i = 1; i + 1 < d.size(); ++i) {
+        EXPECT_NEAR(std::hypot(d[i].x, d[i].y), 1.0, 1e-12);
+        EXPECT_GE(d[i].y, 0.0);
+        EXPECT_LE(std::hypot(d[i].x - d[i - 1].x, d[i].y - d[i - 1].y), 0.25);
+    }
+    Punto3D mn, mx;
+    calculaLimitesPolilinea(t, mn, mx);
+    EXPECT_NEAR(mx.y, 1.0, 1.0 - std::cos(0.125));
+    EXPECT_LE(mx.y, 1.0 + 1e-12);
+    EXPECT_EQ(mn.x, -1.0);
+    EXPECT_EQ(mx.x, 1.0);
+    EXPECT_EQ(mn.y, 0.0);
+    calculaLimitesPolilinea(Traza(), mn, mx);
+    EXPECT_EQ(mn, Punto3D());
+    EXPECT_EQ(mx, Punto3D());
+}
+
+TEST_F(Contorno, TransversalesYHerramientas) {
+    Transversal tr;
+    for (const auto& [x, z, c] :
+         {std::tuple<double, double, const char*>{-2, 101, "A"}, {0, 100, "B"}, {2, 101.5, ""}}) {
+        PuntoTransversal p;
+        p.desplazamiento = x;
+        p.cota = z;
+        p.codigo = c;
+        tr.anadePunto(p);
+    }
+    const Traza t = convierteTransversalAPolilinea(tr, 100);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2].x, 2.0);
+    EXPECT_EQ(t[2].y, 1.5);
+    // Only the points within 0.0005 of a vertex come back, with their codes.
+    Traza filtro = traza({{0.0004, 0}, {-2, 1.001}, {2, 1.5}});
+    const Transversal f = filtraTransversal(tr, 100, filtro);
+    ASSERT_EQ(f.getNumPuntos(), 2);
+    EXPECT_EQ(f.getPunto(0).codigo, "B");
+    EXPECT_EQ(f.getPunto(1).desplazamiento, 2.0);
+
+    Traza m = t;
+    intercambiaYZ(m);
+    EXPECT_EQ(m[2].z, 1.5);
+    EXPECT_EQ(m[2].y, 0.0);
+    trasladaPolilineaXYZ(m, 1, 2, 3);
+    EXPECT_EQ(m[0].x, -1.0);
+    EXPECT_EQ(m[0].y, 2.0);
+    EXPECT_EQ(m[0].z, 4.0);
+    trasladaPolilinea2D(Punto3D(1, 1, 50), m);
+    EXPECT_EQ(m[0].z, 4.0);
+    std::vector<Punto3D> pares;
+    emparejaPuntosCercanos(traza({{0, 0}, {5, 5}}), traza({{4, 4}, {1, 0}, {-1, 0}}), pares);
+    ASSERT_EQ(pares.size(), 4u);
+    EXPECT_EQ(pares[1], Punto3D(1, 0));  // the first of the two at distance 1
+    EXPECT_EQ(pares[3], Punto3D(4, 4));
+    pares.clear();
+    emparejaPuntosCercanos(t, Traza(), pares);
+    EXPECT_TRUE(pares.empty());
+    EXPECT_EQ(moduloVector(Punto3D(2, 3, 6)), 7.0);
 }
 
 }  // namespace galerix
