@@ -16,6 +16,10 @@ const char* const MODOS[] = {"DFijaClaveRasante", "DFijaClaveRodadura", "DRectaC
 
 bool finito(double v) { return std::isfinite(v); }
 
+bool nombreValido(const std::string& nombre) {
+    return !nombre.empty() && nombre.find_first_of(", \t\r\n") == std::string::npos;
+}
+
 std::string_view recorta(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
         t.remove_prefix(1);
@@ -112,6 +116,10 @@ bool SeccionTunel::formateaRegistro(std::string& linea) const {
     for (double v : valores)
         if (!finito(v))
             return false;
+    // The record splits at commas and a name must be there to be read back;
+    // the assignment file splits at blanks.
+    if (!nombreValido(nombre))
+        return false;
     const int t = tipo >= 0 && tipo <= 2 ? tipo : 0;
     std::string dimensiones;
     if (t == SIMPLE)

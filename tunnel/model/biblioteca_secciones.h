@@ -62,7 +62,8 @@ public:
     bool getCerrada() const { return cerrada_; }
 
     // The record line and the vertex lines as the library file holds them;
-    // false, nothing given, when a value is not finite.
+    // false, nothing given, when a value is not finite or the name is empty
+    // or holds a comma, blank or line end (it would not read back).
     bool formateaRegistro(std::string& linea) const;
     bool formateaContorno(std::string& texto) const;
     // Writes both into an open file; false when a value is not finite or a
@@ -105,8 +106,9 @@ public:
     int lee(const std::string& ruta);
     // Writes the whole library (version 4) through a temporary file that
     // replaces the target only when complete: false, with the previous file
-    // left whole, when it cannot be created, a value is not finite or a
-    // write or the close fails.
+    // left whole, when it cannot be created, a section would not read back
+    // (a value not finite, a name empty or with a comma or blank) or a write
+    // or the close fails.
     bool escribe(const std::string& ruta) const;
 
     // The version of the last header read (or inferred from the first record

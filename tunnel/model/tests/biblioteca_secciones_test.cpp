@@ -304,9 +304,14 @@ TEST_F(Biblioteca, UnaEscrituraFallidaDejaElFicheroAnterior) {
     SeccionTunel mala;
     mala.nombre = "N";
     mala.dRC = std::nan("");
-    ASSERT_TRUE(b.inserta(mala));
-    EXPECT_FALSE(b.escribe(ruta));
-    EXPECT_EQ(pruebas::leeTexto(ruta), anterior);
+    for (const char* nombre : {"N", "", "Con,coma", "Con blanco"}) {
+        BibliotecaSecciones otra = b;
+        mala.nombre = nombre;
+        ASSERT_TRUE(otra.inserta(mala));
+        EXPECT_FALSE(otra.escribe(ruta)) << nombre;
+        EXPECT_EQ(pruebas::leeTexto(ruta), anterior);
+        mala.dRC = 0.0;
+    }
 }
 
 TEST_F(Biblioteca, NombreNuevo) {
