@@ -3,6 +3,7 @@
 #include "platform/ficheros.h"
 #include "platform/lectura.h"
 #include "platform/texto.h"
+#include "tunnel/model/contorno_seccion.h"
 
 #include <cmath>
 
@@ -93,14 +94,10 @@ std::string incrementa(std::string digitos) {
 void SeccionTunel::setContorno(const Eje& contorno) {
     contorno_ = contorno;
     partirCurvas200(contorno_);
-    const int n = contorno_.getNumElementos();
-    cerrada_ = false;
-    if (n >= 2) {
-        const VerticeEje& a = contorno_[0];
-        const VerticeEje& b = contorno_[n - 1];
-        cerrada_ = std::hypot(b.X - a.X, b.Y - a.Y) < 0.1;
-    }
+    cerrada_ = esPolilineaCerrada(convierteEjeAPolilinea(contorno_, true), 0.1);
 }
+
+Extension SeccionTunel::getExtension() const { return calculaExtension(convierteEjeAPolilinea(contorno_, true)); }
 
 Eje SeccionTunel::copiaContorno() const {
     Eje copia;

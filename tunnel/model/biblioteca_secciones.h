@@ -12,6 +12,7 @@
 // version whose record length its first record has.
 #include "roadlib/eje.h"
 #include "roadlib/punto3d.h"
+#include "tunnel/model/extension.h"
 
 #include <cstdio>
 #include <string>
@@ -60,6 +61,8 @@ public:
     const Eje& getContorno() const { return contorno_; }
     Eje copiaContorno() const;
     bool getCerrada() const { return cerrada_; }
+    // The box around the outline, its arcs taken as points at most 0.25 apart.
+    Extension getExtension() const;
 
     // The record line and the vertex lines as the library file holds them;
     // false, nothing given, when a value is not finite or the name is empty

@@ -300,6 +300,17 @@ void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maxim
     }
 }
 
+Extension calculaExtension(const Traza& traza) {
+    Punto3D mn, mx;
+    calculaLimitesPolilinea(traza, mn, mx);
+    Extension e;
+    e.xmin = mn.x;
+    e.ymin = mn.y;
+    e.xmax = mx.x;
+    e.ymax = mx.y;
+    return e;
+}
+
 void trasladaPolilineaXYZ(Traza& traza, double dx, double dy, double dz) {
     trasladaPolilinea(Punto3D(dx, dy, dz), traza);
 }

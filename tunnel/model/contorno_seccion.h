@@ -8,6 +8,7 @@
 // they were.
 #include "roadlib/eje.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/model/extension.h"
 
 class Transversal;
 
@@ -72,6 +73,8 @@ Traza discretizaArcos(const Traza& traza, double paso);
 // The corners of the box around the chain, arcs taken as points at most 0.25
 // apart; (0, 0, 0) for both when it is empty.
 void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maximo);
+// {min.x, min.y, max.x, max.y} of calculaLimitesPolilinea.
+Extension calculaExtension(const Traza& traza);
 
 // Small tools: moves, the Y/Z swap, nearest pairs.
 void trasladaPolilinea(const Punto3D& desplazamiento, Traza& traza);

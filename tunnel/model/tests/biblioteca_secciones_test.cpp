@@ -98,6 +98,17 @@ TEST_F(Biblioteca, LeeLaVersion4ComoLaEscribeWindows) {
     EXPECT_EQ(c[4].tipo, 0);
     EXPECT_NEAR(c[0].longitud, 7.854, 1e-12);
     EXPECT_EQ(c[4].longitud, 0.0);
+    // The box of the circle, its arcs as points at most 0.25 apart.
+    const Extension caja = s.getExtension();
+    EXPECT_NEAR(caja.xmin, -5.0, 1e-9);
+    EXPECT_NEAR(caja.ymax, 5.0, 1e-3);
+    EXPECT_LE(caja.ymax, 5.0 + 1e-9);
+    EXPECT_NEAR(caja.ymin, -5.0, 1e-3);
+    // An empty outline gives the box of the point (0, 0).
+    const Extension nula = SeccionTunel().getExtension();
+    EXPECT_EQ(nula.xmin, 0.0);
+    EXPECT_EQ(nula.xmax, 0.0);
+    EXPECT_EQ(nula.ymax, 0.0);
 
     const SeccionTunel& a = b.getSeccion(1);
     EXPECT_EQ(a.nombre, "B\xC3\xB3veda");
