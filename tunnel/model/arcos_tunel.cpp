@@ -1,5 +1,6 @@
 #include "tunnel/model/arcos_tunel.h"
 
+#include "roadlib/angulos.h"
 #include "roadlib/eje.h"
 
 #include <cmath>
@@ -9,7 +10,7 @@ namespace galerix {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double PI = angulos::PI_EXACTO;
 
 double distancia(const Punto3D& a, const Punto3D& b) {
     const Punto3D d = b - a;

@@ -3,6 +3,7 @@
 #include "platform/ficheros.h"
 #include "platform/lectura.h"
 #include "platform/texto.h"
+#include "tunnel/model/proyecto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,9 @@ int depuraAsignaciones(std::vector<AsignacionSeccion>& lista, const BibliotecaSe
     }
     return static_cast<int>(lista.size());
 }
+
+AsignacionSecciones::AsignacionSecciones()
+    : AsignacionSecciones(getProyecto().ficheros[FP_ASIGNACION], getProyecto().ficheros[FP_SECCION_TUNEL]) {}
 
 AsignacionSecciones::AsignacionSecciones(const std::string& rutaAsignacion, const std::string& rutaBiblioteca) {
     lee(rutaAsignacion);

@@ -41,7 +41,10 @@ int depuraAsignaciones(std::vector<AsignacionSeccion>& lista, const BibliotecaSe
 
 class AsignacionSecciones {
 public:
-    AsignacionSecciones() = default;
+    // The current project's (getProyecto()) assignment file and section
+    // library, read as the constructor below reads them; empty when no
+    // project is current.
+    AsignacionSecciones();
     // Reads the assignment file and the section library, then drops the
     // assignments of sections the library lacks. A missing file leaves the
     // list or the library empty.

@@ -2,6 +2,7 @@
 // the assignment file as hand-edited and foreign files carry it, numbers as
 // "%g" writes them, and saving that never loses the previous file.
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/proyecto.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
@@ -36,9 +37,27 @@ std::vector<double> pks(const AsignacionSecciones& l) {
 
 class Asignacion : public ::testing::Test {
 protected:
+    void SetUp() override { getProyecto().borra(); }
+    void TearDown() override { getProyecto().borra(); }
     pruebas::RegistroDePrueba registro;
     pruebas::CarpetaTemporal carpeta;
 };
+
+TEST_F(Asignacion, LasDelProyectoActual) {
+    SeccionTunel s;
+    s.nombre = "S1";
+    BibliotecaSecciones b;
+    ASSERT_TRUE(b.inserta(s));
+    ASSERT_TRUE(b.escribe(carpeta / "obra.tnl"));
+    carpeta.escribe("obra.asg", "300\tS1\n100\tS1\t12\t6\n200\tS2\n");
+    const std::string prj = carpeta.escribe("obra.prj", "[Version]\n5\n[Ficheros]\nTNL=obra.tnl\n");
+    ASSERT_TRUE(getProyecto().abre(prj));
+    AsignacionSecciones l;
+    EXPECT_EQ(pks(l), (std::vector<double>{100, 300}));
+    EXPECT_EQ(l.getBiblioteca().getNumSecciones(), 1);
+    getProyecto().borra();
+    EXPECT_EQ(AsignacionSecciones().getNumAsignaciones(), 0);
+}
 
 TEST_F(Asignacion, InsertaEnOrdenYBusca) {
     AsignacionSecciones l;
