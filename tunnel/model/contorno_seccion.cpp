@@ -2,6 +2,7 @@
 
 #include "models/transversal.h"
 #include "tunnel/model/arcos_tunel.h"
+#include "tunnel/model/eje_tunel.h"
 
 #include <algorithm>
 
@@ -41,6 +42,58 @@ Traza convierteEjeAPolilinea(const Eje& contorno, bool conExtremos) {
         traza.push_back(t);
     }
     return traza;
+}
+
+Eje conviertePolilineaAEje(const Traza& traza, bool cerrada) {
+    std::vector<PuntoPolilinea> puntos;
+    for (const VerticeTraza& v : traza) {
+        PuntoPolilinea p;
+        p.x = v.x * 100.0;
+        p.y = v.y * 100.0;
+        p.z = v.z;
+        p.bulge = v.bulge;
+        puntos.push_back(p);
+    }
+    Eje eje;
+    ejeDesdePolilinea(eje, puntos, cerrada);
+    for (int i = 0; i < eje.getNumElementos(); ++i) {
+        VerticeEje& v = eje[i];
+        v.PK /= 100.0;
+        v.X /= 100.0;
+        v.Y /= 100.0;
+        v.radio /= 100.0;
+        v.longitud /= 100.0;
+    }
+    return eje;
+}
+
+Eje recortaContornoPorCota(const Eje& contorno, double h) {
+    bool cortada = false;
+    return conviertePolilineaAEje(recortaPorCota(convierteEjeAPolilinea(contorno, true), h, cortada));
+}
+
+void parteContornoPorCota(const Eje& contorno, double h, Eje& superior, Eje& inferior) {
+    Traza sup, inf;
+    partePolilineaPorCota(convierteEjeAPolilinea(contorno, true), h, sup, inf);
+    size_t m = 0;
+    if (!inf.empty()) {
+        double xmin = inf[0].x, xmax = inf[0].x;
+        for (const VerticeTraza& v : inf) {
+            xmin = std::min(xmin, v.x);
+            xmax = std::max(xmax, v.x);
+        }
+        const double medio = (xmin + xmax) / 2.0;
+        bool hay = false;
+        for (size_t i = 0; i < inf.size(); ++i)
+            if (inf[i].x > medio && (!hay || inf[i].y > inf[m].y)) {
+                m = i;
+                hay = true;
+            }
+    }
+    Traza girada(inf.begin() + static_cast<std::ptrdiff_t>(m), inf.end());
+    girada.insert(girada.end(), inf.begin(), inf.begin() + static_cast<std::ptrdiff_t>(m));
+    superior = conviertePolilineaAEje(sup);
+    inferior = conviertePolilineaAEje(girada);
 }
 
 bool esPolilineaCerrada(const Traza& traza, double tolerancia) {

@@ -29,12 +29,22 @@ using Traza = std::vector<VerticeTraza>;
 // the end of its element; any other vertex bulge 0 (a clothoid becomes its
 // chord).
 Traza convierteEjeAPolilinea(const Eje& contorno, bool conExtremos);
+// The outline of a chain (its first vertex repeated at the end when it is
+// closed), stations from 0. It is built at a hundred times its size, so that
+// the building's tolerances (points closer than 0.01 merge) act on
+// centimetres of the section as on metres of a road.
+Eje conviertePolilineaAEje(const Traza& traza, bool cerrada = false);
 // At least 2 vertices and the last less than `tolerancia` (3D) from the first.
 bool esPolilineaCerrada(const Traza& traza, double tolerancia);
 
 // The part of an open chain at or above the level h. `cortada` is set when a
 // segment crosses the level (left alone for an empty chain).
 Traza recortaPorCota(const Traza& traza, double h, bool& cortada);
+// The outline's part at or above the level h.
+Eje recortaContornoPorCota(const Eje& contorno, double h);
+// Splits the outline along the level h: the upper part, and the lower part
+// starting at its highest vertex right of its middle.
+void parteContornoPorCota(const Eje& contorno, double h, Eje& superior, Eje& inferior);
 // Splits a closed chain (its last vertex joined to its first) along the
 // level h into the part above and the part below; the crossing points go to
 // both.

@@ -304,3 +304,62 @@ TEST_F(Contorno, TransversalesYHerramientas) {
 }
 
 }  // namespace galerix
+
+namespace galerix {
+
+TEST_F(Contorno, DeCadenaAContornoYVuelta) {
+    // A closed chain with straights and arcs, clockwise: up the left side,
+    // a quarter arc of radius 3 over to the right, down, back along the
+    // bottom. Chain -> outline -> chain gives the same points and bulges.
+    Traza t = traza({{-3, -2}, {-3, 0}, {0, 3}, {3, 3}, {3, -2}, {-3, -2}});
+    t[1].bulge = -std::tan(PI / 8.0);
+    // Open (the last point left out), the points come back within 1e-9.
+    const Traza abierta(t.begin(), t.end() - 1);
+    const Traza vueltaAbierta = convierteEjeAPolilinea(conviertePolilineaAEje(abierta), true);
+    ASSERT_EQ(vueltaAbierta.size(), abierta.size());
+    for (size_t i = 0; i < abierta.size(); ++i) {
+        EXPECT_NEAR(vueltaAbierta[i].x, abierta[i].x, 1e-9) << i;
+        EXPECT_NEAR(vueltaAbierta[i].y, abierta[i].y, 1e-9) << i;
+        EXPECT_NEAR(vueltaAbierta[i].bulge, abierta[i].bulge, 1e-9) << i;
+    }
+    // Closed, the outline stops a hundredth of a millimetre short of its
+    // start, so that its two ends stay two vertices.
+    const Eje e = conviertePolilineaAEje(t);
+    const Traza vuelta = convierteEjeAPolilinea(e, true);
+    ASSERT_EQ(vuelta.size(), t.size());
+    EXPECT_NEAR(vuelta.back().x, t.back().x, 2e-5);
+    EXPECT_NEAR(vuelta.back().y, t.back().y, 2e-5);
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        EXPECT_NEAR(vuelta[i].x, t[i].x, 1e-9) << i;
+        EXPECT_NEAR(vuelta[i].y, t[i].y, 1e-9) << i;
+        EXPECT_NEAR(vuelta[i].bulge, t[i].bulge, 1e-9) << i;
+    }
+    // The arc's radius is 3, positive for a clockwise arc, and its length a
+    // quarter of the circle.
+    EXPECT_NEAR(e[1].radio, 3.0, 1e-9);
+    EXPECT_NEAR(e[1].longitud, 3.0 * PI / 2.0, 1e-9);
+    EXPECT_NEAR(e[0].PK, 0.0, 1e-12);
+
+    // Cut at level -1: the part above runs from the left side to the right.
+    const Eje arriba = recortaContornoPorCota(e, -1.0);
+    ASSERT_GE(arriba.getNumElementos(), 4);
+    EXPECT_NEAR(arriba[0].X, -3.0, 1e-9);
+    EXPECT_NEAR(arriba[0].Y, -1.0, 1e-9);
+    EXPECT_NEAR(arriba[1].radio, 3.0, 1e-9);
+    const VerticeEje& fin = arriba[arriba.getNumElementos() - 1];
+    EXPECT_NEAR(fin.X, 3.0, 1e-9);
+    EXPECT_NEAR(fin.Y, -1.0, 1e-9);
+
+    // Split at level 0 (closed by the chain's own repeated vertex): the lower
+    // part starts at its highest vertex right of the middle, (3, 0).
+    Eje sup, inf;
+    parteContornoPorCota(e, 0.0, sup, inf);
+    ASSERT_GT(inf.getNumElementos(), 0);
+    EXPECT_NEAR(inf[0].X, 3.0, 1e-9);
+    EXPECT_NEAR(inf[0].Y, 0.0, 1e-9);
+    ASSERT_GT(sup.getNumElementos(), 0);
+    for (int i = 0; i < sup.getNumElementos(); ++i)
+        EXPECT_GE(sup[i].Y, -1e-9);
+}
+
+}  // namespace galerix
