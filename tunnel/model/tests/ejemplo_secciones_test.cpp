@@ -4,6 +4,7 @@
 // gradually), and an arch open to the road. With QUORVEL_REGENERA_EJEMPLOS=1
 // the test writes the example files instead of comparing them.
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/proyecto.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -131,8 +132,12 @@ TEST(EjemploDelTunel, LoEscribenNuestrosEscritores) {
     EXPECT_EQ(pruebas::leeTexto(carpeta / "v.tnl"), pruebas::leeTexto(tnl));
     EXPECT_EQ(pruebas::leeTexto(carpeta / "v.asg"), pruebas::leeTexto(asg));
 
-    // Read as a command reads them: every assignment's section is there.
-    AsignacionSecciones leida(asg, tnl);
+    // Read as a command reads them, through the example project: every
+    // assignment's section is there.
+    getProyecto().borra();
+    ASSERT_TRUE(getProyecto().abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
+    AsignacionSecciones leida;
+    getProyecto().borra();
     EXPECT_EQ(leida.getNumAsignaciones(), 5);
     EXPECT_EQ(leida.getBiblioteca().getNumSecciones(), 3);
     EXPECT_EQ(leida.getNombreSeccion(500), "S3");
