@@ -307,6 +307,7 @@ TEST_F(ProyectoTest, ElEjemploLoEscribeNuestroEscritor) {
     ASSERT_EQ(p.InsertarFichero("variante.eje", 1), 1);
     ASSERT_EQ(p.InsertarFichero("variante.ras", 2), 1);
     ASSERT_EQ(p.InsertarFichero("variante.per", 3), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.tnl", 14), 1);
     EXPECT_EQ(pruebas::leeTexto(p.ruta), pruebas::leeTexto(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
 }
 
