@@ -4,9 +4,11 @@
 #include "platform/texto.h"
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
+#include "tunnel/listados/dialogo_listado.h"
 #include "tunnel/listados/impresora_html.h"
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/module/bloques.h"
+#include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/progreso.h"
@@ -247,14 +249,24 @@ void SalidaListado::termina(bool ajustar) {
         listado->imprime();
 }
 
-bool SalidaListado::eligeDestino(bool /*ajustar*/) {
-    if (eleccion() && confImpresoraEntero("Dialogo", 1) != 0) {
-        if (!eleccion()(*this))
-            return false;
-        aplicaCampos();
+bool SalidaListado::eligeDestino(bool ajustar) {
+    if (confImpresoraEntero("Dialogo", 1) == 0 && !teclaControlPulsada()) {
+        // No dialog: the stored destination when this version has it.
+        int d = destinoDeTexto(confImpresoraTexto("Destino", "imp"));
+        destino = d == DESTINO_FICHERO || d == DESTINO_HTML ? d : DESTINO_IMPRESORA;
         return true;
     }
-    destino = destinoDeTexto(confImpresoraTexto("Destino", "imp"));
+    int estado = 0;
+    if (eleccion()) {
+        estado = eleccion()(*this) ? 1 : 0;
+        if (estado)
+            aplicaCampos();
+    } else {
+        estado = muestraDialogoListado(*this, ajustar);
+    }
+    if (estado == 0)
+        return false;
+    cabecera = confImpresoraTexto("Cabecera", "");
     return true;
 }
 

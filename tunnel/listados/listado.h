@@ -177,9 +177,11 @@ private:
     void creaImpresora();
 };
 
-// Who chooses the destination and the fields of a listing output (the
-// destination dialog installs itself here): false cancels the listing. With
-// none, or with setting "Dialogo" 0, the destination is the stored one.
+// Who chooses the destination and the fields of a listing output in place of
+// the destination dialog (a program that runs listings without a user):
+// false cancels the listing. With none, the dialog asks; with setting
+// "Dialogo" 0 (and no Control key held) nobody is asked and the listing goes
+// to the stored destination.
 using EleccionDestino = std::function<bool(SalidaListado& salida)>;
 void fijaEleccionDestino(EleccionDestino eleccion);
 // The destination of a setting text ("imp", "fich", "word", "excel", "html",

@@ -9,6 +9,7 @@
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
+#include "host/dialogos.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
@@ -383,6 +384,108 @@ TEST_F(Listados, PuntosSinEjeOSinRasante) {
     std::string fila3 = t.substr(p3, t.find('\n', p3) - p3);
     EXPECT_EQ(fila3.find("-9999"), std::string::npos);
     EXPECT_EQ(fila3.find("9.000", fila3.find("1.000")), std::string::npos) << fila3;
+}
+
+}  // namespace
+
+namespace {
+
+// --- the destination dialog, played by a scripted user
+
+class DialogoListado : public Listados {
+protected:
+    void SetUp() override {
+        Listados::SetUp();
+        fijaEleccionDestino(nullptr);
+        anfitrion::dialogos().fijaConductor(&guion);
+    }
+    void TearDown() override {
+        anfitrion::dialogos().fijaConductor(nullptr);
+        Listados::TearDown();
+    }
+    void paso(const char* dialogo, const std::string& texto) {
+        anfitrion::PasoDialogo p;
+        ASSERT_TRUE(anfitrion::leePasoDialogo(texto, p)) << texto;
+        guion.anade(dialogo, p);
+    }
+    void cuatroColumnas() {
+        Vector<Campo> c;
+        for (const char* t : {"A", "B", "C", "D"})
+            c.anade(Campo(t, 4, "%s", CAMPO_TEXTO, ALINEA_DERECHA, true));
+        SalidaListado s("Listado de prueba");
+        Listado l(nullptr, &c, &s, nullptr);
+        for (int f = 0; f < 2; ++f) {
+            for (int i = 0; i < 4; ++i)
+                c[i].setTexto(i == 2 ? "" : (std::string(1, static_cast<char>('a' + i)) + std::to_string(f)).c_str());
+            l.anadeFila();
+        }
+    }
+    anfitrion::ConductorGuionDialogos guion;
+};
+
+// A file destination with its options; the settings and the last title and
+// file stay for the next listing.
+TEST_F(DialogoListado, FicheroConSusOpciones) {
+    paso("listado51", "espera texto Listado de prueba");
+    paso("listado51", "pon titulo Obra de Vilanova");
+    paso("listado51", "pon destino fich");
+    paso("listado51", "pon fichero ");
+    paso("listado51", "pulsa aceptar");  // no file: stays open
+    paso("listado51", "pon fichero " + destino);
+    paso("listado51", "pon editar 1");
+    paso("listado51", "pulsa aceptar");
+    conf("ImprimeTextoConCabeceras", 0);
+    cuatroColumnas();
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    std::string t = pruebas::leeTexto(destino);
+    EXPECT_NE(t.find("Obra de Vilanova"), std::string::npos) << t;
+    // The blank column starts among the available fields and is left out.
+    EXPECT_NE(t.find("a0    b0    d0"), std::string::npos) << t;
+    EXPECT_NE(inst.interfaz.texto().find("ALERTA: Falta el nombre del fichero de destino."), std::string::npos);
+    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + destino + "]\n");
+    EXPECT_EQ(ultimoFicheroDestino(), destino);
+    EXPECT_EQ(ultimoTitulo(), "Obra de Vilanova");
+    EXPECT_EQ(confImpresoraTexto("Destino", ""), "fich");
+    EXPECT_EQ(confImpresoraEntero("AbrirEditor", 0), 1);
+    conf("AbrirEditor", 0);
+}
+
+// Two fields moved and one left out print exactly those columns in that
+// order; a cancelled dialog writes nothing.
+TEST_F(DialogoListado, CamposMovidosYCancelacion) {
+    paso("listado51", "pon destino fich");
+    paso("listado51", "pon fichero " + destino);
+    paso("listado51", "pulsa campos");
+    paso("camposlistado", "pon camposinc 0 1");  // A and B to the available list
+    paso("camposlistado", "pulsa izq");
+    paso("camposlistado", "pon camposdis 2");  // B back: D, B
+    paso("camposlistado", "pulsa camposdis doble");
+    paso("camposlistado", "pulsa aceptar");
+    paso("listado51", "pulsa aceptar");
+    conf("ImprimeTextoConCabeceras", 0);
+    cuatroColumnas();
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    std::string t = pruebas::leeTexto(destino);
+    EXPECT_NE(t.find("d0    b0\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("a0"), std::string::npos) << t;
+    std::filesystem::remove(destino);
+    paso("listado51", "pulsa cancel");
+    cuatroColumnas();
+    EXPECT_FALSE(std::filesystem::exists(destino));
+}
+
+// "No mostrar" skips the dialog next time: the stored destination is used.
+TEST_F(DialogoListado, SinDialogo) {
+    paso("listado51", "pon destino html");
+    paso("listado51", "pon ocultar 1");
+    paso("listado51", "pulsa aceptar");
+    cuatroColumnas();
+    EXPECT_EQ(confImpresoraEntero("Dialogo", 1), 0);
+    std::filesystem::remove(ImpresoraHTML::rutaPagina());
+    cuatroColumnas();  // no step left for the dialog: it must not open
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    EXPECT_TRUE(std::filesystem::exists(ImpresoraHTML::rutaPagina()));
+    conf("Dialogo", 1);
 }
 
 }  // namespace
