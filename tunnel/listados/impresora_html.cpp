@@ -74,7 +74,16 @@ ImpresoraHTML::ImpresoraHTML(SalidaListado* salida) : ImplementacionImpresora(sa
 }
 
 ImpresoraHTML::~ImpresoraHTML() {
-    if (!fichero_)
+    try {
+        termina();
+    } catch (const errorLeve&) {
+        // The user has been told; nothing else is done.
+    }
+}
+
+void ImpresoraHTML::termina() {
+    // A command ended by an error has had the file dropped already.
+    if (!fichero_ || !ficheroAbierto(fichero_))
         return;
     escribe("</TABLE>\n</CENTER>\n</BODY>\n</HTML>\n");
     bool escrito = cierraFichero(fichero_);

@@ -30,6 +30,8 @@ public:
     static std::string rutaPagina();
 
 private:
+    // Closes the page and hands it on (target file, editor, browser).
+    void termina();
     // Markup as it stands; texts through `texto`.
     void escribe(const std::string& marcas);
     void escribeTexto(const std::string& texto);

@@ -46,7 +46,16 @@ ImpresoraTexto::ImpresoraTexto(SalidaListado* salida) : ImplementacionImpresora(
 }
 
 ImpresoraTexto::~ImpresoraTexto() {
-    if (!fichero_)
+    try {
+        termina();
+    } catch (const errorLeve&) {
+        // The user has been told; nothing else is done.
+    }
+}
+
+void ImpresoraTexto::termina() {
+    // A command ended by an error has had the file dropped already.
+    if (!fichero_ || !ficheroAbierto(fichero_))
         return;
     bool escrito = cierraFichero(fichero_);
     fichero_ = nullptr;

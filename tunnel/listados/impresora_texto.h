@@ -31,6 +31,8 @@ public:
     static std::string rutaTrabajo();
 
 private:
+    // Closes the page and hands it on (target file, editor, browser).
+    void termina();
     void escribe(const std::string& t);
     FILE* fichero_ = nullptr;
     bool conCabeceras_ = true;

@@ -10,6 +10,7 @@
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/progreso.h"
 #include "tunnel/module/rutas.h"
@@ -137,10 +138,14 @@ Listado::Listado(const char* t1, Vector<Campo>* c, SalidaListado* s, const char*
 }
 
 Listado::~Listado() {
-    if (salida) {
+    if (!salida)
+        return;
+    try {
         salida->termina(true);
-        salida->listado = nullptr;
+    } catch (const errorLeve&) {
+        // The user has been told (or asked to stop): what was sent stays.
     }
+    salida->listado = nullptr;
 }
 
 void Listado::anadeFila() {
@@ -222,7 +227,11 @@ SalidaListado::SalidaListado(const char* d)
 }
 
 SalidaListado::~SalidaListado() {
-    termina(true);
+    try {
+        termina(true);
+    } catch (const errorLeve&) {
+        // The user has been told; the device still finishes what it has.
+    }
     impresora.reset();
 }
 

@@ -229,6 +229,14 @@ TEST_F(Listados, InterrupcionTrasDiezFilas) {
     EXPECT_NE(t.find("vvv90\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("vv100\n"), std::string::npos) << t;
     EXPECT_EQ(corte.llamadas, 12);
+    // A break as the HTML page starts ends the listing: nothing is opened.
+    destinoElegido = DESTINO_HTML;
+    corte.llamadas = 0;
+    corte.corteEn = 1;
+    anfitrion::sesion().fijaInterfaz(&corte);
+    lista({{"N", 5, false}}, {{"1"}}, "");
+    anfitrion::sesion().fijaInterfaz(&inst.interfaz);
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
     EXPECT_NE(t.find("Listado de prueba"), std::string::npos);
 }
 
@@ -305,6 +313,36 @@ TEST_F(Listados, PaginaQueEsElFicheroDeTrabajo) {
     std::filesystem::create_symlink(getRutaTemporal("LISTADO.$$$"), pagina);
     lista({{"N", 5, false}}, {{"1"}}, "");
     EXPECT_NE(pruebas::leeTexto(pagina).find("</HTML>"), std::string::npos);
+}
+
+// A catalogue whose page number pattern asks for a text is never used as a
+// pattern: the listing ends with a message, the old file stays whole.
+TEST_F(Listados, PatronDeCatalogoQueNoCuadra) {
+    conf("ImprimeTextoConCabeceras", 1);
+    std::string basico = inst.soporte + "/BASICO.MSG";
+    std::string t = pruebas::leeTexto(basico);
+    size_t p = t.find("1,7,\"Página %d\"");
+    ASSERT_NE(p, std::string::npos);
+    t.replace(p, 15, "1,7,\"Página %s%n\"");
+    pruebas::escribeTexto(basico, t);
+    std::filesystem::remove(basico.substr(0, basico.size() - 3) + "MSB");
+    descargaCatalogos();
+    pruebas::escribeTexto(destino, "bueno\n");
+    lista({{"N", 5, false}}, {{"1"}}, ", \"cabeceras\": true");
+    EXPECT_EQ(pruebas::leeTexto(destino), "bueno\n");
+    EXPECT_NE(inst.interfaz.texto().find("ERROR"), std::string::npos) << inst.interfaz.texto();
+    conf("ImprimeTextoConCabeceras", 0);
+}
+
+// The stylesheet of the installation's data folder, linked as a file URI.
+TEST_F(Listados, HojaDeEstilo) {
+    std::filesystem::create_directories(inst.instalacion + "/datos");
+    pruebas::escribeTexto(inst.instalacion + "/datos/quorvel.css", "body {}\n");
+    destinoElegido = DESTINO_HTML;
+    lista({{"N", 5, false}}, {{"1"}}, "");
+    std::string t = pruebas::leeTexto(ImpresoraHTML::rutaPagina());
+    EXPECT_NE(t.find("href=\"" + uriFichero(inst.instalacion + "/datos/quorvel.css") + "\""), std::string::npos) << t;
+    EXPECT_EQ(uriFichero("/obras/mi túnel/a&b.css"), "file:///obras/mi%20t%C3%BAnel/a%26b.css");
 }
 
 // --- tunnel listings
