@@ -381,6 +381,11 @@ TEST_F(Listados, VolumenesEntrePerfiles) {
     std::string t = pruebas::leeTexto(destino);
     EXPECT_NE(t.find(plataforma::formatea("%11.3lf m³", 30 * a)), std::string::npos) << t;
     EXPECT_NE(t.find("Total sobreexc."), std::string::npos) << t;
+    // Printed again, appended: the same rows a second time.
+    conf("ConcatenarFichero", 1);
+    imprimeListadoVolumenes(f);
+    conf("ConcatenarFichero", 0);
+    EXPECT_EQ(pruebas::leeTexto(destino), t + t);
 }
 
 // Perimeters 20 and 22 at 10 m: a surface of 210; the total length adds both.
@@ -413,7 +418,6 @@ TEST_F(Listados, PuntosSinEjeOSinRasante) {
     imprimeListadoPuntos({dentro, sinEje, sinRasante});
     std::string t = pruebas::leeTexto(destino);
     EXPECT_NE(t.find("-0.200"), std::string::npos) << t;
-    EXPECT_EQ(t.find("0.000 "), t.find("0.000 ")) << t;
     size_t p2 = t.find("P2");
     ASSERT_NE(p2, std::string::npos);
     std::string fila = t.substr(p2, t.find('\n', p2) - p2);
