@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -313,7 +314,45 @@ bool NormaEje::escribe(FILE* f) const {
 
 // ---------------------------------------------------------------- Eje
 
-Eje::Eje() = default;
+struct ConfiguracionEje {
+    AcotacionConf acotacion;
+    NormaEje norma;
+};
+
+namespace {
+thread_local int ambitosConfiguracion = 0;
+thread_local std::unique_ptr<ConfiguracionEje> configuracionFija;
+thread_local uint64_t versionConfiguracion = 0;
+thread_local std::string raizConfiguracion;
+
+// The shared reading, read again when a setting was written or the roots
+// changed since; null outside every ConfiguracionEjeFija.
+const ConfiguracionEje* configuracionVigente() {
+    if (ambitosConfiguracion == 0)
+        return nullptr;
+    if (!configuracionFija || versionConfiguracion != RegistroConf::getVersion() ||
+        raizConfiguracion != RegistroConf::getClaveValores()) {
+        // Reading writes the defaults of missing values: take the version after it.
+        configuracionFija = std::make_unique<ConfiguracionEje>();
+        versionConfiguracion = RegistroConf::getVersion();
+        raizConfiguracion = RegistroConf::getClaveValores();
+    }
+    return configuracionFija.get();
+}
+}  // namespace
+
+ConfiguracionEjeFija::ConfiguracionEjeFija() { ++ambitosConfiguracion; }
+
+ConfiguracionEjeFija::~ConfiguracionEjeFija() {
+    if (--ambitosConfiguracion == 0)
+        configuracionFija.reset();
+}
+
+Eje::Eje() : Eje(configuracionVigente()) {}
+
+Eje::Eje(const ConfiguracionEje* fija)
+    : acotacion_(fija != nullptr ? fija->acotacion : AcotacionConf()),
+      norma_(fija != nullptr ? fija->norma : NormaEje()) {}
 
 Eje& Eje::operator=(const Eje& otro) {
     if (this == &otro)
