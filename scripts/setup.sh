@@ -15,7 +15,7 @@ PAQUETES=(
   xvfb xauth x11-utils imagemagick
   fonts-liberation fonts-dejavu-core fontconfig
   locales
-  python3 python3-ezdxf python3-shapely
+  python3 python3-ezdxf python3-shapely libxml2-utils
   gettext xdg-utils
   mdbtools mdbtools-dev
 )

@@ -96,6 +96,13 @@ void liberaTablaFicheros() {
     abiertos_.shrink_to_fit();
 }
 
+bool ficheroAbierto(FILE* f) {
+    for (const auto& a : abiertos_)
+        if (a.f == f)
+            return true;
+    return false;
+}
+
 int numeroFicherosAbiertos() { return static_cast<int>(abiertos_.size()); }
 
 namespace {

@@ -28,6 +28,8 @@ void cierraFicheros(bool confirma = true);
 // Empties the table (module unload); files still open are dropped.
 void liberaTablaFicheros();
 int numeroFicherosAbiertos();
+// Whether the handle is still registered (the error routine closes them all).
+bool ficheroAbierto(FILE* f);
 
 // Copies byte by byte (through a temporary file beside the destination, so
 // a failed copy leaves the destination as it was). The same path in both

@@ -352,10 +352,10 @@ TEST(BuscaMensaje, UnNumeroPasadoElMayorRecargaUnaVezYTerminaLaOrden) {
     EXPECT_EQ(origenCatalogo(CAT_TUNEL, &cache), inst.soporte + "/TUNEL.MSG");
     EXPECT_FALSE(cache);
     // A number inside the group without a text, and a group that is absent.
-    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 7), errorLeve);
+    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 13), errorLeve);
     EXPECT_THROW(getMensaje(CAT_TUNEL, 150, 1), errorLeve);
     EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 0), errorLeve);
-    EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,1,7)") != std::string::npos);
+    EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,1,13)") != std::string::npos);
     EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,150,1)") != std::string::npos);
 }
 

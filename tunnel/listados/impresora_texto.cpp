@@ -1,0 +1,273 @@
+#include "tunnel/listados/impresora_texto.h"
+
+#include "platform/codificacion.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/ficheros.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/rutas.h"
+#include "tunnel/module/textos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace galerix {
+
+namespace {
+
+int largo(const std::string& t) { return static_cast<int>(codificacion::longitud(t)); }
+
+std::string corta(const std::string& t, int n) {
+    size_t pos = 0;
+    for (int i = 0; i < n && pos < t.size(); ++i) {
+        bool suelto = false;
+        codificacion::siguienteCaracter(t, pos, suelto);
+    }
+    return t.substr(0, pos);
+}
+
+std::string blancos(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+
+}  // namespace
+
+std::string ImpresoraTexto::rutaTrabajo() { return getRutaTemporal("LISTADO.$$$"); }
+
+ImpresoraTexto::ImpresoraTexto(SalidaListado* salida) : ImplementacionImpresora(salida) {
+    fichero_ = abreFicheroEscritura(rutaTrabajo());
+    lineasMargenSuperior_ = confImpresoraEntero("MargenImpSup", 0);
+    columnasPagina_ = confImpresoraEntero("ColumnasImpresora", 80);
+    conCabeceras_ = !(salida_->destino == DESTINO_FICHERO && confImpresoraEntero("ImprimeTextoConCabeceras", 0) == 0);
+    if (!conCabeceras_)
+        salida_->numeraPaginas = 0;
+}
+
+ImpresoraTexto::~ImpresoraTexto() {
+    try {
+        termina();
+    } catch (const errorLeve&) {
+        // The user has been told; nothing else is done.
+    }
+}
+
+void ImpresoraTexto::termina() {
+    // A command ended by an error has had the file dropped already.
+    if (!fichero_ || !ficheroAbierto(fichero_))
+        return;
+    bool escrito = cierraFichero(fichero_);
+    fichero_ = nullptr;
+    if (!escrito) {
+        muestraAlerta(formateaMensaje(CAT_BASICO, 0, 4, rutaTrabajo().c_str()).c_str());
+        return;
+    }
+    if (salida_->destino != DESTINO_FICHERO)
+        return;
+    if (!copiaFicheroTexto(salida_->ficheroDestino, rutaTrabajo(), salida_->concatenar))
+        return;
+    if (salida_->abrirEditor)
+        abreConPrograma(confImpresoraTexto("Editor", "xdg-open"), salida_->ficheroDestino);
+}
+
+void ImpresoraTexto::escribe(const std::string& t) {
+    if (fichero_)
+        std::fwrite(t.data(), 1, t.size(), fichero_);
+}
+
+void ImpresoraTexto::iniciaListado(Listado* listado) {
+    avisoMostrado_ = false;
+    separacion_ = 0;
+    lineaTitulos_.clear();
+    lineaSubrayado_.clear();
+    escribeCabeceraColumnas(listado);
+}
+
+void ImpresoraTexto::iniciaPagina() {
+    compruebaInterrupcion();
+    if (!fichero_)
+        return;
+    for (int i = 0; i < lineasMargenSuperior_; ++i)
+        escribe("\n");
+    if (salida_->numeraPaginas) {
+        std::string t = formateaMensaje(CAT_BASICO, 1, 7, salida_->numeroPagina);
+        escribe(blancos(columnasPagina_ - largo(t) - 2) + t + "\n");
+    } else {
+        escribe("\n");
+    }
+    for (const std::string* t : {&salida_->cabecera, &salida_->descripcion, &salida_->titulo})
+        if (!t->empty())
+            escribeCentrado(t->c_str());
+    if (confImpresoraEntero("ImpFecha", 1) != 0)
+        escribeCentrado(getFecha());
+}
+
+void ImpresoraTexto::escribeCabeceraColumnas(Listado* listado) {
+    lineaTitulos_.clear();
+    lineaSubrayado_.clear();
+    Vector<Campo>& columnas = *listado->columnas;
+    int n = columnas.getNumElementos();
+    if (n == 0)
+        return;
+    int s = 0;
+    for (int i = 0; i < n; ++i)
+        s += columnas[i].ancho;
+    int t = s + n - 1;
+    if (t >= columnasPagina_)
+        columnasPagina_ = t;
+    separacion_ = std::min(4, std::max(1, (columnasPagina_ - t) / n));
+    int l = s + (n - 1) * separacion_;
+    sangria_ = std::max(0, (columnasPagina_ - l) / 2);
+    for (int i = 0; i < n; ++i) {
+        const Campo& c = columnas[i];
+        if (i > 0) {
+            lineaTitulos_ += blancos(separacion_);
+            lineaSubrayado_ += blancos(separacion_);
+        }
+        std::string titulo = c.titulo;
+        ajustaAncho(titulo, c.ancho);
+        lineaTitulos_ += titulo;
+        lineaSubrayado_ += std::string(static_cast<size_t>(c.ancho), c.titulo.empty() ? ' ' : '-');
+    }
+    lineaTitulos_ = corta(lineaTitulos_, columnasPagina_) + "\n";
+    lineaSubrayado_ = corta(lineaSubrayado_, columnasPagina_) + "\n";
+    escribeLineasVacias(1);
+    for (const std::string* titulo : {&listado->titulo1, &listado->titulo2})
+        if (!titulo->empty()) {
+            escribeCentrado(titulo->c_str());
+            escribeLineasVacias(1);
+        }
+    escribeLinea(lineaTitulos_.c_str());
+    escribeLinea(lineaSubrayado_.c_str());
+}
+
+void ImpresoraTexto::escribeFila(Listado* listado) {
+    Vector<Campo>& columnas = *listado->columnas;
+    std::string fila;
+    for (int i = 0; i < columnas.getNumElementos(); ++i) {
+        if (i > 0)
+            fila += blancos(separacion_);
+        fila += columnas[i].formatea(salida_);
+    }
+    fila = corta(fila, columnasPagina_) + "\n";
+    if (compruebaSaltoPagina(1))
+        escribeCabeceraColumnas(listado);
+    escribeLinea(fila.c_str());
+}
+
+bool ImpresoraTexto::compruebaSaltoPagina(int n) {
+    if (!conCabeceras_)
+        return false;
+    if (lineas_ + n - 1 >= confImpresoraEntero("LineasImpresora", 50)) {
+        saltaPagina();
+        lineas_ = 0;
+        return true;
+    }
+    return false;
+}
+
+void ImpresoraTexto::saltaPagina() {
+    if (!fichero_)
+        return;
+    if (conCabeceras_)
+        escribe("\f\n");
+    ++salida_->numeroPagina;
+    if (conCabeceras_)
+        iniciaPagina();
+}
+
+void ImpresoraTexto::escribeLinea(const char* texto) {
+    if (!fichero_)
+        return;
+    escribe(blancos(sangria_ + confImpresoraEntero("MargenImp", 0)));
+    escribe(texto ? texto : "");
+    ++lineas_;
+}
+
+void ImpresoraTexto::escribeCentrado(const char* texto) {
+    if (!fichero_)
+        return;
+    std::string t = texto ? texto : "";
+    if (largo(t) <= columnasPagina_)
+        escribe(blancos((columnasPagina_ - largo(t)) / 2) + t + "\n");
+    ++lineas_;
+}
+
+void ImpresoraTexto::escribeLineasVacias(int n) {
+    for (int i = 0; i < n; ++i)
+        escribeLinea("\n");
+}
+
+namespace {
+
+bool anadeContenido(int salida, const std::string& origen) {
+    FILE* f = std::fopen(origen.c_str(), "rb");
+    if (!f)
+        return false;
+    char b[8192];
+    bool bien = true;
+    size_t n;
+    while (bien && (n = std::fread(b, 1, sizeof b, f)) > 0) {
+        size_t hecho = 0;
+        while (hecho < n) {
+            ssize_t w = ::write(salida, b + hecho, n - hecho);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                bien = false;
+                break;
+            }
+            hecho += static_cast<size_t>(w);
+        }
+    }
+    if (std::ferror(f))
+        bien = false;
+    std::fclose(f);
+    return bien;
+}
+
+}  // namespace
+
+bool copiaFicheroTexto(const std::string& destino, const std::string& origen, bool anadir) {
+    bool bien = !destino.empty();
+    std::string temporal = destino + ".XXXXXX";
+    int fd = -1;
+    if (bien) {
+        fd = mkstemp(temporal.data());
+        bien = fd >= 0;
+    }
+    struct stat previo {};
+    bool existe = bien && ::stat(destino.c_str(), &previo) == 0;
+    if (bien) {
+        mode_t modo = 0666;
+        if (existe) {
+            modo = previo.st_mode & 07777;
+        } else {
+            mode_t mascara = umask(0);
+            umask(mascara);
+            modo &= ~mascara;
+        }
+        fchmod(fd, modo);
+    }
+    if (bien && anadir && existe)
+        bien = anadeContenido(fd, destino);
+    if (bien)
+        bien = anadeContenido(fd, origen);
+    if (fd >= 0) {
+        if (bien)
+            bien = fsync(fd) == 0;
+        if (::close(fd) != 0)
+            bien = false;
+    }
+    if (bien)
+        bien = std::rename(temporal.c_str(), destino.c_str()) == 0;
+    if (!bien) {
+        if (fd >= 0)
+            std::remove(temporal.c_str());
+        muestraAlerta(formateaMensaje(CAT_BASICO, 0, 4, destino.c_str()).c_str());
+    }
+    return bien;
+}
+
+}  // namespace galerix

@@ -1,0 +1,53 @@
+#pragma once
+// The plain-text listing device: fixed-width columns written into the
+// working file "LISTADO.$$$" of the host's private temporary folder, then
+// put into the target file (replaced or appended to, atomically) and, when
+// asked, opened with the program of setting "Editor".
+#include "tunnel/listados/listado.h"
+
+#include <cstdio>
+#include <string>
+
+namespace galerix {
+
+class ImpresoraTexto : public ImplementacionImpresora {
+public:
+    explicit ImpresoraTexto(SalidaListado* salida);
+    ~ImpresoraTexto() override;
+
+    void iniciaListado(Listado* listado) override;
+    void iniciaPagina() override;
+    void escribeCabeceraColumnas(Listado* listado) override;
+    void escribeFila(Listado* listado) override;
+    void saltaPagina() override;
+    bool compruebaSaltoPagina(int n) override;
+    void escribeLinea(const char* texto) override;
+    void escribeCentrado(const char* texto) override;
+    void escribeLineasVacias(int n) override;
+    void setSangria(int n) override { sangria_ = n; }
+    void setNegrita(bool) override {}
+
+    // The working file's path.
+    static std::string rutaTrabajo();
+
+private:
+    // Closes the page and hands it on (target file, editor, browser).
+    void termina();
+    void escribe(const std::string& t);
+    FILE* fichero_ = nullptr;
+    bool conCabeceras_ = true;
+    int lineasMargenSuperior_ = 0;
+    int lineas_ = 0;
+    int sangria_ = 0;
+    int columnasPagina_ = 80;
+    std::string lineaTitulos_, lineaSubrayado_;
+    int separacion_ = 0;
+    bool avisoMostrado_ = false;
+};
+
+// The target file made of its present contents (when `anadir`) and the
+// working file, through a temporary file beside it renamed over it: a
+// failure leaves the target whole. False after telling the user.
+bool copiaFicheroTexto(const std::string& destino, const std::string& origen, bool anadir);
+
+}  // namespace galerix
