@@ -39,6 +39,16 @@ std::function<int(const std::string&, const std::string&, int)> preguntaVentana 
         return r == wxID_YES ? 1 : r == wxID_NO ? 0 : -1;
     };
 
+std::function<void(const std::string&, const std::string&)> avisoVentana = [](const std::string& t,
+                                                                              const std::string& titulo) {
+    wxMessageDialog d(nullptr, wxString::FromUTF8(t), wxString::FromUTF8(titulo), wxOK | wxICON_WARNING);
+    d.ShowModal();
+};
+std::function<void(const std::string&)> ayudaVentana = [](const std::string& pagina) {
+    const char* argv[] = {"xdg-open", pagina.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC);
+};
+
 namespace {
 
 // The first colours of the colour index, as a CAD host shows them on black.
@@ -98,6 +108,8 @@ public:
     }
     void registra(const std::string& l) override { registro_.push_back(l); }
     bool teclaControl() override { return wxGetKeyState(WXK_CONTROL); }
+    void aviso(const std::string& t, const std::string& titulo) override { avisoVentana(t, titulo); }
+    void ayuda(const std::string& pagina, const std::string&) override { ayudaVentana(pagina); }
     void progreso(const std::string& etiqueta, int pos, int total) override;
     void dibujoCambiado() override;
     void menusCambiados() override { construyeMenus(); }

@@ -14,6 +14,9 @@ namespace anfitrion {
 // Alerts and questions go through these, so tests can answer them.
 extern std::function<void(const std::string&)> muestraAlertaVentana;
 extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
+extern std::function<void(const std::string&, const std::string&)> avisoVentana;
+// Opens a help page: the desktop's opener started from an argument vector.
+extern std::function<void(const std::string&)> ayudaVentana;
 
 // Makes the window over the session (the window becomes the session's front end).
 wxFrame* creaVentanaAnfitrion(Sesion& s);
