@@ -2,6 +2,7 @@
 // kept between runs, the tile actions and their errors, help, the dialog
 // file that cannot be found and the action recorder's warning.
 #include "tunnel/module/tests/ayuda_modulo.h"
+#include "tunnel/module/tests/dcl_prueba.h"
 
 #include <fstream>
 
@@ -10,30 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kTuneles = R"dcl(// Test dialog.
-Proyectos : dialog {
-  label = "Proyecto";
-  : edit_box { key = "nombre"; label = "Nombre"; edit_width = 30; action = "(command \"_.QUIT\")"; }
-  : edit_box { key = "radio"; label = "Radio"; edit_width = 10; }
-  : text { key = "area"; label = "Área"; width = 20; }
-  : row {
-    : button { key = "anidar"; label = "Otro"; }
-    : button { key = "error"; label = "Error"; }
-    : button { key = "revienta"; label = "Revienta"; }
-  }
-  : row {
-    : button { key = "accept"; label = "Aceptar"; is_default = true; }
-    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }
-    : button { key = "ayuda"; label = "Ayuda"; }
-  }
-}
-)dcl";
 
 class DialogosDCL : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        pruebas::escribeTexto(inst + "/support/Tuneles.dcl", kTuneles);
+        pruebas::escribeTexto(inst + "/support/Tuneles.dcl", pruebas_galerix::kTuneles);
         fs::create_directories(inst + "/help");
         // The map as a text editor on another system may leave it.
         pruebas::escribeTexto(inst + "/help/Tuneles.txt", "\xEF\xBB\xBFOtra=otra\r\nproyectos = proyectos\r\n");
