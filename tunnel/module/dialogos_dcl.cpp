@@ -117,10 +117,13 @@ int ImplDialogoDCL::leeReal(double& valor, const char* clave) {
 }
 
 int ImplDialogoDCL::leeTexto(std::string& valor, const char* clave) {
-    std::vector<char> b(4 * TAM_TEXTO);
-    int r = ads_get_tile(dialogo_, clave, b.data(), TAM_TEXTO);
-    if (r == RTNORM)
-        valor = b.data();
+    // Room for 999 characters of up to 4 bytes, cut on a character boundary.
+    std::vector<char> b(4 * TAM_TEXTO), t(4 * TAM_TEXTO);
+    int r = ads_get_tile(dialogo_, clave, b.data(), static_cast<int>(b.size()));
+    if (r == RTNORM) {
+        copiaCaracteres(t.data(), t.size(), b.data(), TAM_TEXTO);
+        valor = t.data();
+    }
     return r;
 }
 

@@ -3,6 +3,8 @@
 // project's computations: where the library's sections go when they are all
 // drawn, the circle fitted to a measured profile, the chainages of the 3D
 // model and where a section's outline point lies in space.
+#include "roadlib/angulos.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +12,7 @@
 namespace galerix {
 
 // The value of pi of the commands' grads-to-radians conversions.
-constexpr double PI_ORDENES = 3.141592654;
+constexpr double PI_ORDENES = angulos::PI_REDONDEADO;
 
 struct Punto2D {
     double x = 0, y = 0;

@@ -51,11 +51,19 @@ TEST_F(DialogosDCL, ReabreDondeSeDejoYSoloAceptadoDaSusValores) {
     EXPECT_EQ(posicion("x"), "120");
     EXPECT_EQ(posicion("y"), "80");
 
+    // A long text (a path, a title) is read whole, up to 999 characters.
+    std::string largo;
+    for (int i = 0; i < 120; ++i)
+        largo += "túnel";
     t = ejecuta(
         "orden KVR5_PRUEBA_DIALOGO\n"
+        "dialogo Proyectos pon nombre " +
+        largo + largo +
+        "\n"
         "dialogo Proyectos pulsa accept\n");
     EXPECT_EQ(posicion("x"), "120") << t;
     EXPECT_EQ(posicion("y"), "80") << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: caracteres 999\n")) << t;
 }
 
 // The same key bound twice appends; with a null pointer the first entry takes

@@ -111,7 +111,7 @@ TEST(GeometriaOrdenes, PuntoDeSeccionEnElEspacio) {
     for (double az : {0.0, 37.5, 100.0, 250.0, 399.0})
         for (double s : {0.0, 0.02, -0.07})
             for (auto dh : {std::pair<double, double>{-4, 0.5}, {0, 6}, {3.2, 2.1}}) {
-                const double a = std::atan2(100 * s, 100), t = -az * 3.141592654 / 200;
+                const double a = std::atan2(100 * s, 100), t = -az * angulos::PI_REDONDEADO / 200;
                 const double rx[3][3] = {{1, 0, 0}, {0, std::cos(a), -std::sin(a)}, {0, std::sin(a), std::cos(a)}};
                 const double rz[3][3] = {{std::cos(t), -std::sin(t), 0}, {std::sin(t), std::cos(t), 0}, {0, 0, 1}};
                 double v[3] = {dh.first, 0, dh.second}, w[3], u[3];

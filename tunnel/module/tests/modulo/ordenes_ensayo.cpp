@@ -311,6 +311,7 @@ void dialogo() {
     int estado = 0;
     dialogoProyectos(datos, estado);
     imprimeMensaje("datos %s %.3f\n", datos.nombre.c_str(), datos.radio);
+    imprimeMensaje("caracteres %zu\n", longitudAncha(datos.nombre.c_str()));
 }
 
 // The same key bound twice with both pointers, then once with a null one.
