@@ -7,6 +7,7 @@
 
 #include "host/arx.h"
 #include "platform/registry/registro.h"
+#include "roadlib/eje.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/proyecto.h"
@@ -229,6 +230,9 @@ int despachaComando(const OrdenModulo& o) {
         claveUso_ = claveRegistroHost();
     iniciaRegistroUso(claveUso_, o.nombre);
     int estado = RTNORM;
+    // The axes a command builds (section outlines by the hundred) share one
+    // reading of their settings for the command.
+    ConfiguracionEjeFija ajustesEje;
     try {
         o.manejador();
     } catch (const errorLeve&) {

@@ -1,6 +1,8 @@
 // The command handlers. Every command but the version needs the tunnel
 // project and its computations; while the installation does not carry them,
-// the command shows its title and says so, and ends normally.
+// the command shows its title and says so, and ends normally. Opening a
+// project needs the file dialog that asks for it: without one the command
+// says so in the same way.
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"
@@ -18,7 +20,14 @@ void sinProyectos() { imprimeMensaje("\n%s\n", getMensaje(CAT_TUNEL, 99, 1)); }
 
 void abrirProyecto() {
     titulo(3, 1);
-    sinProyectos();
+    if (!haySelectorProyecto()) {
+        sinProyectos();
+        return;
+    }
+    // A cancelled choice ends the command without a message.
+    if (!abreProyecto(true))
+        return;
+    imprimeMensaje("\n%s %s\n", getMensaje(CAT_TUNEL, 3, 2), getProyecto().getNombre().c_str());
 }
 void crearProyecto() {
     titulo(1, 4);

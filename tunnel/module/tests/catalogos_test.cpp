@@ -345,8 +345,8 @@ TEST(BuscaMensaje, UnNumeroPasadoElMayorRecargaUnaVezYTerminaLaOrden) {
     bool cache = false;
     origenCatalogo(CAT_TUNEL, &cache);
     EXPECT_TRUE(cache);
-    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 13), errorLeve);
-    EXPECT_TRUE(inst.interfaz.texto().find("ALERTA: ERROR: Message (28,1,13) not found\n") != std::string::npos)
+    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 900), errorLeve);
+    EXPECT_TRUE(inst.interfaz.texto().find("ALERTA: ERROR: Message (28,1,900) not found\n") != std::string::npos)
         << inst.interfaz.texto();
     // Reloaded from the text, once.
     EXPECT_EQ(origenCatalogo(CAT_TUNEL, &cache), inst.soporte + "/TUNEL.MSG");

@@ -256,3 +256,35 @@ TEST_F(Modulo, TrasUnFalloFatalNadaSeEjecuta) {
     EXPECT_TRUE(contiene(t, "ORDEN: KVR5_GALERIX_ARX\n=> nil\n")) << t;
     EXPECT_FALSE(contiene(t, "IMPRIME: Versión")) << t;
 }
+
+// Opening a tunnel project through the host: the chooser's answer is read,
+// its name shown; every later command reads the file again, so a change
+// made between two commands is seen; a cancelled choice ends quietly.
+TEST_F(Modulo, AbreUnProyectoDeTunel) {
+    namespace fs = std::filesystem;
+    const std::string obra = dir / "obra";
+    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+    setenv("QUORVEL_PROYECTO_ELEGIDO", (obra + "/variante.prj").c_str(), 1);
+    std::string t = ejecuta(
+        "orden KVR5_PRUEBA_SELECTOR_PROYECTO\n"
+        "orden KVR5_GALERIX_ABRIRPROYECTO\n"
+        "orden KVR5_PRUEBA_EJE_PROYECTO\n"
+        "orden KVR5_PRUEBA_CAMBIA_PROYECTO\n"
+        "orden KVR5_PRUEBA_EJE_PROYECTO\n");
+    unsetenv("QUORVEL_PROYECTO_ELEGIDO");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "Proyecto abierto: variante\n")) << t;
+    EXPECT_TRUE(contiene(t, "Proyecto actual: variante\n")) << t;
+    EXPECT_TRUE(contiene(t, "eje=[variante.eje]")) << t;
+    EXPECT_TRUE(contiene(desde(t, "KVR5_PRUEBA_CAMBIA_PROYECTO"), "eje=[otro.eje]")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_FALSE(contiene(t, "no incluye los proyectos")) << t;
+    // Cancelled: the title, then nothing.
+    t = ejecuta("orden KVR5_PRUEBA_SELECTOR_PROYECTO\norden KVR5_GALERIX_ABRIRPROYECTO\norden KVR5_PRUEBA_ESTADO\n");
+    ASSERT_EQ(codigo, 0) << t;
+    const std::string abrir = desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO");
+    EXPECT_TRUE(contiene(abrir, "elegir [")) << t;
+    EXPECT_FALSE(contiene(abrir, "Proyecto abierto")) << t;
+    EXPECT_FALSE(contiene(abrir, "ALERTA")) << t;
+    EXPECT_TRUE(contiene(t, "proyecto=[]")) << t;
+}

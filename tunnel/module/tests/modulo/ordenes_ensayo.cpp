@@ -14,6 +14,8 @@
 #include "tunnel/module/variables.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +46,33 @@ void revienta() {
 void lanzaEntero() { throw 7; }
 
 void fijaProyecto() { getProyecto().setRuta("/tmp/prueba.prj", "prueba"); }
+
+// The project file is asked through a chooser that answers the path in the
+// environment variable QUORVEL_PROYECTO_ELEGIDO (cancelled when it is empty).
+void selectorProyecto() {
+    fijaSelectorProyecto([](const std::string& titulo, const std::string& propuesta, std::string& ruta) {
+        imprimeMensaje("elegir [%s] propuesta [%s]\n", titulo.c_str(), propuesta.c_str());
+        const char* elegido = std::getenv("QUORVEL_PROYECTO_ELEGIDO");
+        ruta = elegido != nullptr ? elegido : "";
+        return !ruta.empty();
+    });
+}
+
+// What a later command sees of the current project: the file read again.
+void ejeProyecto() {
+    if (!abreProyecto(false))
+        return;
+    imprimeMensaje("eje=[%s]\n", getNombreConExtension(getProyecto().ficheros[FP_EJE]).c_str());
+}
+
+// Someone edits the project file between two commands.
+void cambiaProyecto() {
+    FILE* f = std::fopen(getProyecto().getRuta().c_str(), "w");
+    if (f != nullptr) {
+        std::fputs("[Version]\n5\n[Ficheros]\nEJE=otro.eje\n", f);
+        std::fclose(f);
+    }
+}
 
 // --- layers and questions
 
@@ -347,6 +376,9 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_REVIENTA", revienta},
     {"PRUEBA_ENTERO", lanzaEntero},
     {"PRUEBA_FIJA_PROYECTO", fijaProyecto},
+    {"PRUEBA_SELECTOR_PROYECTO", selectorProyecto},
+    {"PRUEBA_EJE_PROYECTO", ejeProyecto},
+    {"PRUEBA_CAMBIA_PROYECTO", cambiaProyecto},
     {"PRUEBA_CAPAS", capas},
     {"PRUEBA_PREGUNTA", pregunta},
     {"PRUEBA_CONTROL", control},
