@@ -25,6 +25,7 @@ constexpr int TAM_NUMERO = 30;   // numeric reads: 29 characters
 constexpr int TAM_TEXTO = 1000;  // text reads: 999 characters
 const char* const kSeccion = "Dialogos";
 
+SelectorFicheroDCL selector_;
 DialogoDCL* pila_[MAX_PILA];
 int nPila_ = 0;
 bool enCallback_ = false;
@@ -87,6 +88,7 @@ void muestraAyudaDialogo(ads_callback_packet*) {
 
 }  // namespace
 
+void fijaSelectorFicheroDCL(SelectorFicheroDCL selector) { selector_ = std::move(selector); }
 bool estaEnCallbackDCL() { return enCallback_; }
 int numeroDialogosAbiertos() { return nPila_; }
 
@@ -202,7 +204,10 @@ std::string buscaFicheroDCL(const char* nombre) {
         if (buscaFicheroHost(fichero.c_str(), b, sizeof b) == RTNORM && existeFichero(b))
             return b;
     }
-    // No file to choose it from here: the user is told which one is missing.
+    // The user is asked where it is; a chosen file that does not exist is no choice.
+    std::string elegida;
+    if (selector_ && selector_(formateaMensaje(CAT_BASICO, 5, 3, n.c_str()), elegida) && existeFichero(elegida))
+        return elegida;
     muestraAlerta(formateaMensaje(CAT_BASICO, 5, 2, n.c_str()).c_str());
     return "";
 }

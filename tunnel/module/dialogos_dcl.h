@@ -13,6 +13,7 @@
 // attributes.
 #include "host/dialogos.h"
 
+#include <functional>
 #include <string>
 
 namespace galerix {
@@ -106,8 +107,14 @@ public:
 bool estaEnCallbackDCL();
 // Open dialogs (also those deeper than the 20 remembered).
 int numeroDialogosAbiertos();
-// The path of the DCL file named (bare name, or a full path); empty when
-// none is found and the user chose none (after alert (0,5,2)).
+// The question for a dialog file that is nowhere: title, chosen path; false
+// when the user cancelled. None by default (the question is then cancelled).
+using SelectorFicheroDCL = std::function<bool(const std::string& titulo, std::string& ruta)>;
+void fijaSelectorFicheroDCL(SelectorFicheroDCL selector);
+
+// The path of the DCL file named (bare name, or a full path); when it is
+// nowhere, the user is asked for it; empty when the user chose none (after
+// alert (0,5,2)).
 std::string buscaFicheroDCL(const char* nombre);
 // The topic of the help key in the map file (lines "key = topic"); empty
 // when the key has no line.

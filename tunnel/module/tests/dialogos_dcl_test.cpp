@@ -136,13 +136,26 @@ TEST_F(DialogosDCL, Ayuda) {
     EXPECT_EQ(cuenta(t, "DIALOGO Proyectos abierto"), 21u) << t;
 }
 
-// A dialog file that is nowhere: the alert names it, nothing runs.
+// A dialog file that is nowhere: the user is asked for it; cancelled, the
+// alert names it and nothing runs; chosen, the dialog runs from that file.
 TEST_F(DialogosDCL, FicheroPerdido) {
     std::string t = ejecuta("orden KVR5_PRUEBA_DIALOGO_PERDIDO\n");
     ASSERT_EQ(codigo, 0) << t;
-    EXPECT_TRUE(contiene(t, "ALERTA: No se ha elegido el fichero de diálogos Perdido.\n")) << t;
-    EXPECT_TRUE(contiene(t, "IMPRIME: perdido ejecuta=0 estado=0\n")) << t;
-    EXPECT_FALSE(contiene(t, "DIALOGO Nada")) << t;
+    EXPECT_TRUE(contiene(t,
+                         "IMPRIME: pide Buscar el fichero de diálogos Perdido\n"
+                         "ALERTA: No se ha elegido el fichero de diálogos Perdido.\n"
+                         "IMPRIME: perdido ejecuta=0 estado=0\n"))
+        << t;
+    EXPECT_FALSE(contiene(t, "DIALOGO Proyectos")) << t;
+
+    fs::create_directories(inst + "/elegido");
+    pruebas::escribeTexto(inst + "/elegido/Otro.dcl", pruebas_galerix::kTuneles);
+    t = ejecuta(
+        "orden KVR5_PRUEBA_DIALOGO_PERDIDO\n"
+        "dialogo Proyectos pulsa accept\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO Proyectos cerrado: estado 1\nIMPRIME: perdido ejecuta=5100 estado=1\n")) << t;
 }
 
 // With the action recorder of release 17.2 recording, the warning comes first.
