@@ -90,18 +90,22 @@ void ListaConGuion(benchmark::State& estado) {
 }
 BENCHMARK(ListaConGuion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+}  // namespace
+
+// In a named namespace: the macro below defines wxGetApp() for it, which
+// nothing calls and which would otherwise be an unused function of this file.
+namespace banco {
 class AppBanco : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
+}  // namespace banco
 
-}  // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(AppBanco);
+wxIMPLEMENT_APP_NO_MAIN(banco::AppBanco);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new AppBanco);
+    wxApp::SetInstance(new banco::AppBanco);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "No se pudo iniciar el entorno gráfico (¿falta DISPLAY?)\n");
         return 1;
