@@ -615,6 +615,18 @@ int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, con
     return RTNORM;
 }
 
+int anfitrionAviso(const char* texto, const char* titulo) {
+    sesion().registra("AVISO [" + txt(titulo) + "]: " + txt(texto));
+    sesion().interfaz().aviso(txt(texto), txt(titulo));
+    return RTNORM;
+}
+
+int anfitrionMuestraAyuda(const char* pagina, const char* tema) {
+    sesion().registra("AYUDA " + txt(pagina) + " " + txt(tema));
+    sesion().interfaz().ayuda(txt(pagina), txt(tema));
+    return RTNORM;
+}
+
 int anfitrionTeclaControl() { return sesion().interfaz().teclaControl() ? 1 : 0; }
 
 int anfitrionEjecutaPrograma(const char* const* argv) {

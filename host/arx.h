@@ -91,6 +91,11 @@ int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, con
                           size_t tam);
 // 1 while either Control key is held down.
 int anfitrionTeclaControl();
+// A warning box with a caption and the warning icon over the host window.
+int anfitrionAviso(const char* texto, const char* titulo);
+// Shows the help page (an HTML file) of a topic: in the window, the desktop's
+// browser opens it; the record keeps "AYUDA page topic".
+int anfitrionMuestraAyuda(const char* pagina, const char* tema);
 // Starts a program from an argument vector (null-terminated; absolute path
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.

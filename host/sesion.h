@@ -46,6 +46,10 @@ public:
     virtual int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) = 0;
     // Whether either Control key is held down.
     virtual bool teclaControl() { return false; }
+    // A warning box with its own caption (the alert has neither caption nor icon).
+    virtual void aviso(const std::string& texto, const std::string&) { alerta(texto); }
+    // Shows a help page (an HTML file) at a topic.
+    virtual void ayuda(const std::string&, const std::string&) {}
     // One line of the record of what happened (tokens, results, statuses).
     virtual void registra(const std::string& linea) = 0;
     // Progress meter in the status bar; `posicion` < 0 removes it.

@@ -144,8 +144,8 @@ public:
                 items.Add(wxString::FromUTF8(s));
             if (l->GetStrings() != items)
                 l->Set(items);
-            for (unsigned i = 0; i < l->GetCount(); ++i)
-                l->Deselect(static_cast<int>(i));
+            // Only the selected rows: a long list is not walked row by row.
+            l->DeselectAll();
             std::istringstream in(t.valor);
             int i;
             while (in >> i)

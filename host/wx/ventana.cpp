@@ -42,6 +42,15 @@ std::function<int(const std::string&, const std::string&, int)> preguntaVentana 
     };
 
 std::function<int(wxFileDialog&)> muestraDialogoFicheroVentana = [](wxFileDialog& d) { return d.ShowModal(); };
+std::function<void(const std::string&, const std::string&)> avisoVentana = [](const std::string& t,
+                                                                              const std::string& titulo) {
+    wxMessageDialog d(nullptr, wxString::FromUTF8(t), wxString::FromUTF8(titulo), wxOK | wxICON_WARNING);
+    d.ShowModal();
+};
+std::function<void(const std::string&)> ayudaVentana = [](const std::string& pagina) {
+    const char* argv[] = {"xdg-open", pagina.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_ASYNC);
+};
 
 namespace {
 
@@ -102,6 +111,8 @@ public:
     }
     void registra(const std::string& l) override { registro_.push_back(l); }
     bool teclaControl() override { return wxGetKeyState(WXK_CONTROL); }
+    void aviso(const std::string& t, const std::string& titulo) override { avisoVentana(t, titulo); }
+    void ayuda(const std::string& pagina, const std::string&) override { ayudaVentana(pagina); }
     void progreso(const std::string& etiqueta, int pos, int total) override;
     void dibujoCambiado() override;
     void menusCambiados() override { construyeMenus(); }

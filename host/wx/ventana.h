@@ -17,6 +17,9 @@ extern std::function<void(const std::string&)> muestraAlertaVentana;
 extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
 // Shows a module's file dialog (ShowModal): its answer.
 extern std::function<int(wxFileDialog&)> muestraDialogoFicheroVentana;
+extern std::function<void(const std::string&, const std::string&)> avisoVentana;
+// Opens a help page: the desktop's opener started from an argument vector.
+extern std::function<void(const std::string&)> ayudaVentana;
 
 // Makes the window over the session (the window becomes the session's front end).
 wxFrame* creaVentanaAnfitrion(Sesion& s);

@@ -1,6 +1,7 @@
 #include "tunnel/module/error.h"
 
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
@@ -105,20 +106,17 @@ void muestraDialogoSoporte() {
     std::string texto1, texto2;
     if (!buscaMensajeSilencioso(CAT_BASICO, 115, 6, texto1) || !buscaMensajeSilencioso(CAT_BASICO, 115, 7, texto2))
         return;
-    std::string dcl = getRutaSoporte("comun.dcl");
-    if (!existeFichero(dcl))
+    // Without its file the dialog is left out: an error must not lead to a
+    // request for a file.
+    if (!existeFichero(getRutaSoporte("comun.dcl")))
         return;
-    int id = -1;
-    if (cargaDialogo(dcl.c_str(), &id) != RTNORM)
+    DialogoDCL d("comun", "alert2");
+    if (!d.creado())
         return;
-    ads_hdlg dialogo = nullptr;
-    if (creaDialogoPosicionado("alert2", id, nullptr, -1, -1, &dialogo) == RTNORM) {
-        setTile(dialogo, "texto1", texto1.c_str());
-        setTile(dialogo, "texto2", texto2.c_str());
-        int estado = 0;
-        ads_start_dialog(dialogo, &estado);
-    }
-    ads_unload_dialog(id);
+    d.escribeTexto("texto1", texto1.c_str());
+    d.escribeTexto("texto2", texto2.c_str());
+    int estado = 0;
+    d.ejecuta(estado);
 }
 
 }  // namespace galerix

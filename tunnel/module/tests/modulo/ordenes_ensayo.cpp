@@ -4,6 +4,7 @@
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
@@ -12,6 +13,7 @@
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/variables.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -283,6 +285,99 @@ void espera() {
 
 void fatal() { anotaErrorFatal("fallo fatal de prueba"); }
 
+// --- dialogs: the test file "Tuneles" with the dialog "Proyectos"
+
+// What the dialog edits: taken from its tiles only when it is accepted.
+struct DatosProyecto {
+    std::string nombre = "original";
+    double radio = 5.5;
+    int nivel = 0;
+};
+
+void aceptaProyecto(ads_callback_packet* p) {
+    CallBackDCL c(p);
+    auto* d = static_cast<DatosProyecto*>(p->client_data);
+    c.leeTexto(d->nombre, "nombre");
+    c.leeReal(d->radio, "radio");
+    c.terminaDialogo(1);
+}
+
+void nombreCambiado(ads_callback_packet* p) { imprimeMensaje("nombre primero %s\n", p->value); }
+void nombreOtro(ads_callback_packet* p) { imprimeMensaje("nombre segundo %s\n", p->value); }
+void falla(ads_callback_packet*) { lanzaError("fallo en el diálogo"); }
+void revientaEnDialogo(ads_callback_packet*) { throw std::runtime_error("fallo inesperado"); }
+
+void dialogoProyectos(DatosProyecto& datos, int& estado);
+
+void anida(ads_callback_packet* p) {
+    auto* d = static_cast<DatosProyecto*>(p->client_data);
+    DatosProyecto interior;
+    interior.nivel = d->nivel + 1;
+    int estado = 0;
+    dialogoProyectos(interior, estado);
+    imprimeMensaje("nivel %d cerrado con %d\n", interior.nivel, estado);
+}
+
+void dialogoProyectos(DatosProyecto& datos, int& estado) {
+    DialogoDCL d("Tuneles", "Proyectos");
+    DatosProyecto edicion = datos;
+    d.escribeTexto("nombre", edicion.nombre.c_str());
+    d.escribeReal("radio", edicion.radio, "%.3f");
+    d.escribeReal("area", std::nan(""), "%.3f");
+    d.setAccion("accept", aceptaProyecto, &edicion);
+    d.setAccion("error", falla, &edicion);
+    d.setAccion("revienta", revientaEnDialogo, &edicion);
+    d.setAccion("anidar", anida, &edicion);
+    int r = d.ejecuta(estado);
+    imprimeMensaje("nivel %d ejecuta=%d estado=%d abiertos=%d\n", datos.nivel, r, estado, numeroDialogosAbiertos());
+    // Only an accepted dialog gives its values.
+    if (estado == 1)
+        datos = edicion;
+}
+
+void dialogo() {
+    DatosProyecto datos;
+    int estado = 0;
+    dialogoProyectos(datos, estado);
+    imprimeMensaje("datos %s %.3f\n", datos.nombre.c_str(), datos.radio);
+    imprimeMensaje("caracteres %zu\n", longitudAncha(datos.nombre.c_str()));
+}
+
+// The same key bound twice with both pointers, then once with a null one.
+void acciones() {
+    DialogoDCL d("Tuneles", "Proyectos");
+    static int uno = 1, dos = 2;
+    d.setAccion("nombre", nombreCambiado, &uno);
+    d.setAccion("nombre", nombreOtro, &dos);
+    imprimeMensaje("acciones %d\n", d.numeroAcciones());
+    d.setAccion("nombre", nombreOtro, nullptr);
+    imprimeMensaje("acciones %d\n", d.numeroAcciones());
+    int n = d.numeroAcciones(), r = RTNORM;
+    while (n < DialogoDCL::MAX_ACCIONES && r == RTNORM) {
+        r = d.setAccion("radio", nombreOtro, &uno);
+        n = d.numeroAcciones();
+    }
+    imprimeMensaje("acciones %d, una más %d\n", n, d.setAccion("radio", nombreOtro, &uno));
+    int estado = 0;
+    d.ejecuta(estado);
+}
+
+void dialogoPerdido() {
+    // The user answers with the test file when it is there.
+    fijaSelectorFicheroDCL([](const std::string& titulo, std::string& ruta) {
+        imprimeMensaje("pide %s\n", titulo.c_str());
+        ruta = carpetaInstalacion() + "/elegido/Otro.dcl";
+        return existeFichero(ruta);
+    });
+    DialogoDCL d("Perdido", "Proyectos");
+    int estado = 7;
+    int r = d.ejecuta(estado);
+    imprimeMensaje("perdido ejecuta=%d estado=%d\n", r, estado);
+    fijaSelectorFicheroDCL(nullptr);
+}
+
+void soporte() { muestraDialogoSoporte(); }
+
 const OrdenModulo kAdicionales[] = {
     {"PRUEBA_ESTADO", estado},
     {"PRUEBA_REVIENTA", revienta},
@@ -308,6 +403,10 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_PUNTO", punto},
     {"PRUEBA_ESPERA", espera},
     {"PRUEBA_FATAL", fatal},
+    {"PRUEBA_DIALOGO", dialogo},
+    {"PRUEBA_ACCIONES", acciones},
+    {"PRUEBA_DIALOGO_PERDIDO", dialogoPerdido},
+    {"PRUEBA_SOPORTE", soporte},
 };
 
 }  // namespace
