@@ -258,7 +258,14 @@ int acedGetInput(char* resultado, size_t tam) {
     return RTNORM;
 }
 
-int acedMenuCmd(const char* orden) { return orden ? sesion().ordenMenu(orden) : RTERROR; }
+int acedMenuCmd(const char* orden) {
+    if (!orden)
+        return RTERROR;
+    int r = sesion().ordenMenu(orden);
+    if (std::strstr(orden, "=+"))
+        sesion().registra("MENU " + txt(orden) + " -> " + estadoTexto(r));
+    return r;
+}
 bool acedIsMenuGroupLoaded(const char* grupo) { return grupo && sesion().grupoMenuCargado(grupo); }
 void* acedGetAcadDwgView() {
     sesion().interfaz().eleva();
@@ -510,9 +517,15 @@ void acedRestoreStatusBar() { sesion().restauraProgreso(); }
 
 int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto) {
     int r = sesion().interfaz().pregunta(txt(texto), txt(titulo), porDefecto ? 1 : 0);
-    sesion().registra("PREGUNTA: " + txt(texto) + " -> " + (r ? "si" : "no"));
+    if (r < 0)
+        r = -1;
+    else if (r > 0)
+        r = 1;
+    sesion().registra("PREGUNTA: " + txt(texto) + " -> " + (r > 0 ? "si" : r == 0 ? "no" : "cancela"));
     return r;
 }
+
+int anfitrionTeclaControl() { return sesion().interfaz().teclaControl() ? 1 : 0; }
 
 int anfitrionEjecutaPrograma(const char* const* argv) {
     if (!argv || !argv[0])

@@ -77,8 +77,11 @@ int acedSetStatusBarProgressMeterPos(int posicion);
 void acedRestoreStatusBar();
 
 // --- what the host adds for the modules on this platform
-// Yes/No question over the host window (1 yes, 0 no).
+// Yes/No question over the host window (1 yes, 0 no, -1 when the user
+// closed the box or pressed Escape).
 int anfitrionPreguntaSiNo(const char* texto, const char* titulo, int porDefecto);
+// 1 while either Control key is held down.
+int anfitrionTeclaControl();
 // Starts a program from an argument vector (null-terminated; absolute path
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.

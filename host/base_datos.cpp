@@ -475,6 +475,9 @@ int BaseDatos::validaYConstruye(const resbuf* lista, Entidad& e, std::string* mo
             if (!mismoNombre(g.texto, "BYLAYER") && !mismoNombre(g.texto, "BYBLOCK") && !busca("LTYPE", g.texto))
                 return falla("tipo de línea desconocido: " + g.texto);
             e.tipoLinea = g.texto;
+        } else if (c == 7 && (std::string(tipo->nombre) == "TEXT" || std::string(tipo->nombre) == "MTEXT") &&
+                   !busca("STYLE", g.texto)) {
+            return falla("estilo de texto desconocido: " + g.texto);
         } else if (c == 62) {
             if (g.entero() < 0 || g.entero() > 256)
                 return falla("color fuera de rango");

@@ -179,6 +179,8 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
     std::vector<std::string> a;
     if (!siguienteRespuesta({"respuesta"}, tipo, a) || a.size() != 1)
         return porDefecto;
+    if (a[0] == "cancela")
+        return -1;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
 }
 
@@ -242,6 +244,9 @@ bool Guion::ejecuta(std::string& error) {
                 return false;
             }
             interrumpeEn_ = n;
+        } else if (w[0] == "tecla-control" && w.size() == 2 && (w[1] == "si" || w[1] == "no")) {
+            control_ = w[1] == "si";
+            registra(std::string("TECLA CONTROL ") + (control_ ? "pulsada" : "suelta"));
         } else if (w[0] == "fija-variable") {
             if (!fijaVariableDePrueba(w, linea)) {
                 error = "Línea " + std::to_string(numero) + " del guion no válida: " + linea;

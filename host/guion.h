@@ -7,7 +7,9 @@
 //   designa HANDLE      picks the entity of that handle
 //   designa-en X Y      picks the entity nearest to the point
 //   opcion WORD         answers a keyword (also at a point prompt that allows it)
-//   respuesta si|no     answers a Yes/No question
+//   respuesta si|no|cancela
+//                       answers a Yes/No question (cancela: the box closed)
+//   tecla-control si|no holds the Control key down or lets it go
 //   cancela             cancels the prompt that is waiting
 //   interrumpe-en N     the user breaks at the N-th check of the running command
 //   guarda FILE         saves the drawing as DXF
@@ -56,6 +58,7 @@ public:
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
+    bool teclaControl() override { return control_; }
     void progreso(const std::string&, int posicion, int) override {
         if (posicion >= 0)
             ++movimientos_;
@@ -70,6 +73,7 @@ private:
     size_t cursor_ = 0;
     std::vector<std::string> transcripcion_;
     int interrumpeEn_ = 0;
+    bool control_ = false;
     int movimientos_ = 0;
     ConductorGuionDialogos dialogos_;
 };

@@ -447,15 +447,25 @@ int Sesion::invoca(const std::string& nombre, Resultado& resultado) {
     codigoActual_ = f.codigo;
     resultado_ = Resultado{};
     int estado = RTNORM;
+    ++invocaciones_;
     if (!llama(*m, AcRx::kInvkSubrMsg)) {
         registra("FALLO DE EJECUCION en " + f.nombre);
         estado = RTERROR;
     }
+    --invocaciones_;
     resultado = resultado_;
     codigoActual_ = codigoAnterior;
     resultado_ = anterior;
-    // A polyline or an insertion left open by the command is dropped.
-    bd_.descartaPendiente();
+    if (invocaciones_ == 0) {
+        // An insertion whose attribute prompts are still open when the
+        // command ends is completed with the default values; a polyline left
+        // open is dropped.
+        if (insercionPendiente_) {
+            registra("INSERCION completada con los valores por defecto");
+            terminaInsercion();
+        }
+        bd_.descartaPendiente();
+    }
     return estado;
 }
 
@@ -877,16 +887,24 @@ int Sesion::ordenInsertar(const std::vector<Ficha>& f) {
         atributosPendientes_ = std::move(atributos);
         atributoActual_ = 0;
         insercionPendiente_ = true;
+        preguntasAtributos_.clear();
         for (const auto& d : b->entidades)
-            if (d.tipo == "ATTDEF") {
-                interfaz_->escribe(d.texto(3) + ": ");
-                break;
-            }
+            if (d.tipo == "ATTDEF")
+                preguntasAtributos_.push_back(d.texto(3).empty() ? d.texto(2) : d.texto(3));
+        preguntaAtributo();
         return RTNORM;
     }
     atributosPendientes_ = std::move(atributos);  // default values
     terminaInsercion();
     return RTNORM;
+}
+
+void Sesion::preguntaAtributo() {
+    if (atributoActual_ >= preguntasAtributos_.size())
+        return;
+    const std::string& p = preguntasAtributos_[atributoActual_];
+    interfaz_->escribe(p + ": ");
+    registra("PIDE ATRIBUTO: " + p);
 }
 
 int Sesion::respuestaAtributo(const std::string& texto) {
@@ -895,8 +913,11 @@ int Sesion::respuestaAtributo(const std::string& texto) {
     Entidad& a = atributosPendientes_[atributoActual_++];
     if (!texto.empty())
         a.pon(Grupo::deTexto(1, texto));
+    registra("ATRIBUTO " + a.texto(2) + " = \"" + a.texto(1) + "\"");
     if (atributoActual_ == atributosPendientes_.size())
         terminaInsercion();
+    else
+        preguntaAtributo();
     return RTNORM;
 }
 

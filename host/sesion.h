@@ -30,8 +30,11 @@ public:
                             std::string& palabra) = 0;
     // True once after the user asked to break the running command.
     virtual bool interrupcion() = 0;
-    // Yes/No question (1 yes, 0 no); `porDefecto` is the default answer.
+    // Yes/No question (1 yes, 0 no, -1 cancelled: Escape or the box closed);
+    // `porDefecto` is the default answer.
     virtual int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) = 0;
+    // Whether either Control key is held down.
+    virtual bool teclaControl() { return false; }
     // One line of the record of what happened (tokens, results, statuses).
     virtual void registra(const std::string& linea) = 0;
     // Progress meter in the status bar; `posicion` < 0 removes it.
@@ -123,6 +126,9 @@ public:
     // Host commands with typed tokens (the command interpreter).
     int ejecutaOrden(const std::vector<Ficha>& fichas);
     bool ordenActiva() const { return !atributosPendientes_.empty() || insercionPendiente_; }
+    // Whether a module's function is running (the front end then takes no
+    // other command until it ends; prompts still take their answers).
+    bool ordenEnCurso() const { return invocaciones_ > 0; }
 
     // --- menus
     const std::vector<std::pair<std::string, size_t>>& barraMenus() const { return barra_; }
@@ -186,6 +192,7 @@ private:
     int ordenCargaMenu(const std::string& ruta);
     int ordenDescargaMenu(const std::string& grupo);
     void terminaInsercion();
+    void preguntaAtributo();
 
     BaseDatos bd_;
     Variables vars_;
@@ -216,6 +223,8 @@ private:
     Entidad insercionEnCurso_;
     bool insercionPendiente_ = false;
     std::vector<Entidad> atributosPendientes_;
+    std::vector<std::string> preguntasAtributos_;
+    int invocaciones_ = 0;
     size_t atributoActual_ = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "models/evaluador_rasante.h"
+
+#include <limits>
 #include "roadlib/angulos.h"
 
 #include <algorithm>
@@ -283,4 +285,32 @@ double EvaluadorRasante::getPendiente(double pk) const {
     if (!contiene(pk) || !contiene(pk + 1.0))
         return 0.0;
     return getCota(pk + 1.0) - getCota(pk);
+}
+
+double EvaluadorRasante::proyecta(double pk, double z) const {
+    if (!contiene(pk))
+        return std::numeric_limits<double>::max();
+    double inferior = getPKInicial();
+    double superior = getPKFinal();
+    double m = (inferior + superior) / 2.0;
+    // Each step halves the interval: a few hundred steps exhaust a double.
+    for (int paso = 0; paso < 2000; ++paso) {
+        if (superior - inferior <= 0.0005)
+            return m;
+        const double theta = std::atan2(100.0 * getPendiente(m), 100.0);
+        const double zm = getCota(m);
+        const double zp = getCota(m + 0.1);
+        const double a = std::sin(theta) * (zm - z);
+        const double b = std::cos(theta) * (m - pk);
+        if (std::sqrt(a * a + b * b) < 0.0005)
+            return m;
+        if ((zp - zm) * (z - zm) + 0.1 * (pk - m) > 0.0) {
+            inferior = m;
+            m = (m + superior) / 2.0;
+        } else {
+            superior = m;
+            m = (inferior + m) / 2.0;
+        }
+    }
+    return m;
 }

@@ -46,6 +46,10 @@ public:
     // getCota(pk + 1) - getCota(pk), or 0 when either lies outside.
     double getPendiente(double pk) const;
 
+    // The station of the grade-line point whose normal passes through the
+    // point (pk, z), found by bisection to 0.0005; the largest double when
+    // pk lies outside the grade line.
+    double proyecta(double pk, double z) const;
     // The vote over the interior vertices: CIRCULAR only with more circular
     // votes than parabolic ones.
     int decideTipo() const;

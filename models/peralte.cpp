@@ -234,16 +234,16 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
         return false;
     }
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::PARTE);
-    struct Leida {
-        Entrada entrada;
-        long linea;
-    };
-    std::vector<Leida> leidas;
+    std::vector<Entrada> filas;
+    std::vector<long> lineas;  // where each row is in the file
+    bool creciente = true;     // every P.K. above the one before, as a saved file has them
     std::string linea;
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
         if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
-            leidas.push_back({Entrada(pk, vperalte_t{izquierdo, derecho, vperalte_t::AMBOS}), lector.numero()});
+            creciente = creciente && (filas.empty() || pk > filas.back().first);
+            filas.emplace_back(pk, vperalte_t{izquierdo, derecho, vperalte_t::AMBOS});
+            lineas.push_back(lector.numero());
         } else {
             // A blank line or a heading is no fault; a P.K. without its values is.
             std::string_view token;
@@ -259,6 +259,19 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
         diagnostico.linea = 0;
         return false;
     }
+    if (creciente) {
+        // In order, no P.K. twice: the rows as they are.
+        entradas_.swap(filas);
+        return true;
+    }
+    struct Leida {
+        Entrada entrada;
+        long linea;
+    };
+    std::vector<Leida> leidas;
+    leidas.reserve(filas.size());
+    for (size_t i = 0; i < filas.size(); ++i)
+        leidas.push_back({filas[i], lineas[i]});
     // In station order; of the lines of one P.K. the last one stays, and
     // each earlier one is named.
     const auto antes = [](const Leida& a, const Leida& b) { return a.entrada.first < b.entrada.first; };

@@ -398,7 +398,11 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
         pkActual = linea.pk;
         pkEscritoAnterior = linea.pkEscrito;
         hayLinea = true;
-        actual.push_back(nuevoPunto(linea.desplazamiento, linea.cota, linea.codigo));
+        actual.emplace_back();
+        PuntoTransversal& punto = actual.back();
+        punto.desplazamiento = linea.desplazamiento;
+        punto.cota = linea.cota;
+        punto.codigo = std::move(linea.codigo);  // the next line gives its own
     }
     if (lector.error()) {
         diagnostico.motivo = lectura::Diagnostico::NO_SE_PUEDE_LEER;

@@ -130,24 +130,10 @@ private:
 // Splits off the next token: skips the separators, then takes characters up
 // to the next separator (or the end). `pos` moves past the token; false when
 // no token is left.
-inline bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token) {
-    // The separators of the files are a few characters below 64: one bit
-    // each, tested without a loop (inline, so that a constant set is folded
-    // into the scan). Any other set is looked up character by character.
-    uint64_t mascara = 0;
-    bool enMascara = true;
-    for (char s : separadores) {
-        const auto c = static_cast<unsigned char>(s);
-        enMascara = enMascara && c < 64;
-        if (c < 64)
-            mascara |= uint64_t{1} << c;
-    }
-    const auto esSeparador = [&](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (enMascara)
-            return c < 64 && ((mascara >> c) & 1u) != 0;
-        return separadores.find(ch) != std::string_view::npos;
-    };
+namespace detalle {
+
+template <typename EsSeparador>
+inline bool tokenDesde(std::string_view linea, size_t& pos, EsSeparador esSeparador, std::string_view& token) {
     const char* datos = linea.data();
     const size_t largo = linea.size();
     size_t inicio = pos;
@@ -163,6 +149,29 @@ inline bool siguienteToken(std::string_view linea, size_t& pos, std::string_view
     token = std::string_view(datos + inicio, fin - inicio);
     pos = fin;
     return true;
+}
+
+}  // namespace detalle
+
+inline bool siguienteToken(std::string_view linea, size_t& pos, std::string_view separadores, std::string_view& token) {
+    // The separators of the files are a few characters below 64: one bit
+    // each, tested without a loop (inline, so that a constant set is folded
+    // into the scan). Any other set is looked up character by character.
+    uint64_t mascara = 0;
+    for (char s : separadores) {
+        const auto c = static_cast<unsigned char>(s);
+        if (c >= 64)
+            return detalle::tokenDesde(
+                linea, pos, [separadores](char ch) { return separadores.find(ch) != std::string_view::npos; }, token);
+        mascara |= uint64_t{1} << c;
+    }
+    return detalle::tokenDesde(
+        linea, pos,
+        [mascara](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c < 64 && ((mascara >> c) & 1u) != 0;
+        },
+        token);
 }
 
 // atof on the leading part of the text: 0 when it holds no number, and 0 for

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -44,14 +45,17 @@ int separaTokens(char* linea, char* tokens[], int max) {
 // A number token read as C's atof would read it: the longest decimal prefix,
 // 0 when there is none. A value that is not finite or beyond the largest
 // sensible size is refused.
-bool leeNumero(const char* token, double& valor) {
+bool leeNumero(std::string_view token, double& valor) {
     double v;
-    if (!lectura::leeNumeroInicial(std::string_view(token, std::strlen(token)), v))
-        v = plataforma::prefijoReal(token);  // no number (0), or one that is not finite
+    if (!lectura::leeNumeroInicial(token, v))
+        v = plataforma::prefijoReal(std::string(token).c_str());  // no number (0), or one that is not finite
     if (!std::isfinite(v) || std::fabs(v) > VALOR_MAXIMO)
         return false;
     valor = v;
     return true;
+}
+bool leeNumero(const char* token, double& valor) {
+    return leeNumero(std::string_view(token, std::strlen(token)), valor);
 }
 
 // Writes a formatted line; false when the stream refused it.
@@ -85,6 +89,34 @@ double alDecimalDelFichero(double v) {
 bool VerticeEje::lee(const char* linea) {
     if (linea == nullptr)
         return false;
+    const size_t largo = std::strlen(linea);
+    if (largo < 512) {
+        // The tokens read in place (a longer line is cut to 511 characters
+        // first, below).
+        const std::string_view texto(linea, largo);
+        std::string_view tokens[6];
+        int n = 0;
+        size_t pos = 0;
+        std::string_view token;
+        while (lectura::siguienteToken(texto, pos, " \t\n\r", token)) {
+            if (n == 6)
+                return false;
+            tokens[n++] = token;
+        }
+        if (n != 6)
+            return false;
+        double v[6];
+        for (int i = 0; i < 6; ++i)
+            if (!leeNumero(tokens[i], v[i]))
+                return false;
+        PK = v[0];
+        X = v[1];
+        Y = v[2];
+        azimut = v[3];
+        parametro = v[4];
+        radio = v[5];
+        return true;
+    }
     char copia[512];
     plataforma::copiaAcotada(copia, sizeof copia, linea);
     char* tokens[6];
@@ -282,7 +314,45 @@ bool NormaEje::escribe(FILE* f) const {
 
 // ---------------------------------------------------------------- Eje
 
-Eje::Eje() = default;
+struct ConfiguracionEje {
+    AcotacionConf acotacion;
+    NormaEje norma;
+};
+
+namespace {
+thread_local int ambitosConfiguracion = 0;
+thread_local std::unique_ptr<ConfiguracionEje> configuracionFija;
+thread_local uint64_t versionConfiguracion = 0;
+thread_local std::string raizConfiguracion;
+
+// The shared reading, read again when a setting was written or the roots
+// changed since; null outside every ConfiguracionEjeFija.
+const ConfiguracionEje* configuracionVigente() {
+    if (ambitosConfiguracion == 0)
+        return nullptr;
+    if (!configuracionFija || versionConfiguracion != RegistroConf::getVersion() ||
+        raizConfiguracion != RegistroConf::getClaveValores()) {
+        // Reading writes the defaults of missing values: take the version after it.
+        configuracionFija = std::make_unique<ConfiguracionEje>();
+        versionConfiguracion = RegistroConf::getVersion();
+        raizConfiguracion = RegistroConf::getClaveValores();
+    }
+    return configuracionFija.get();
+}
+}  // namespace
+
+ConfiguracionEjeFija::ConfiguracionEjeFija() { ++ambitosConfiguracion; }
+
+ConfiguracionEjeFija::~ConfiguracionEjeFija() {
+    if (--ambitosConfiguracion == 0)
+        configuracionFija.reset();
+}
+
+Eje::Eje() : Eje(configuracionVigente()) {}
+
+Eje::Eje(const ConfiguracionEje* fija)
+    : acotacion_(fija != nullptr ? fija->acotacion : AcotacionConf()),
+      norma_(fija != nullptr ? fija->norma : NormaEje()) {}
 
 Eje& Eje::operator=(const Eje& otro) {
     if (this == &otro)

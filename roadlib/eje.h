@@ -125,6 +125,23 @@ extern const char* const SIN_ERRORES_TANGENCIA;       // "No hay errores de Tang
 // One row of the listing: "%0.3lf\t%0.6lf\t%0.6lf\t%0.6lf" of the first four fields.
 std::string formateaErrorTangencia(const errTan_t& e);
 
+struct ConfiguracionEje;
+
+// While one of these lives on a thread, the axes constructed on that thread
+// share one reading of their annotation and norm settings, read again only
+// after a setting was written (through the settings classes, in this
+// process). A program that builds many axes in one command (section
+// outlines along a tunnel) holds one for the command, so that each axis
+// costs no reading of the store; when the last one goes, the next axis reads
+// the store again.
+class ConfiguracionEjeFija {
+public:
+    ConfiguracionEjeFija();
+    ~ConfiguracionEjeFija();
+    ConfiguracionEjeFija(const ConfiguracionEjeFija&) = delete;
+    ConfiguracionEjeFija& operator=(const ConfiguracionEjeFija&) = delete;
+};
+
 class Eje : public VectorOrdenable<VerticeEje> {
 public:
     static constexpr int TAM_TEXTO = 256;  // texts of up to 255 characters
@@ -240,6 +257,9 @@ public:
     int32_t enteroEditor = 0;
 
 private:
+    // The settings from the shared reading, when there is one (null: read them).
+    explicit Eje(const ConfiguracionEje* fija);
+
     AcotacionConf acotacion_;
     NormaEje norma_;
 

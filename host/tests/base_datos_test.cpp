@@ -222,3 +222,15 @@ TEST(BaseDatos, AngulosEnRadianesEnLasListas) {
     EXPECT_NEAR(mn.x, 0.0, 1e-12);
     EXPECT_NEAR(mn.y, 0.0, 1e-12);
 }
+
+// A text names a style of the drawing, as a line names a linetype of it.
+TEST(BaseDatos, TextosConEstiloDesconocidoSeRechazan) {
+    BaseDatos bd;
+    size_t antes = bd.cuentaVivas();
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, P0, 40, 1.0, 1, "a", 7, "NOEXISTE", 0), RTERROR);
+    crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, P0, 40, 1.0, 1, "a", 7, "NOEXISTE", 0), RTERROR);
+    EXPECT_EQ(bd.cuentaVivas(), antes);
+    crea(bd, acutBuildList(RTDXF0, "TEXT", 10, P0, 40, 1.0, 1, "a", 7, "standard", 0));
+    crea(bd, acutBuildList(RTDXF0, "MTEXT", 10, P1, 40, 1.0, 1, "a", 7, "Standard", 0));
+    EXPECT_EQ(bd.cuentaVivas(), antes + 2);
+}

@@ -31,9 +31,12 @@ std::function<void(const std::string&)> muestraAlertaVentana = [](const std::str
 };
 std::function<int(const std::string&, const std::string&, int)> preguntaVentana =
     [](const std::string& t, const std::string& titulo, int porDefecto) {
+        // Escape or closing the box is the Cancel answer.
         wxMessageDialog d(nullptr, wxString::FromUTF8(t), wxString::FromUTF8(titulo),
-                          wxYES_NO | wxICON_QUESTION | (porDefecto ? wxYES_DEFAULT : wxNO_DEFAULT));
-        return d.ShowModal() == wxID_YES ? 1 : 0;
+                          wxYES_NO | wxCANCEL | wxICON_QUESTION | (porDefecto ? wxYES_DEFAULT : wxNO_DEFAULT));
+        d.SetYesNoCancelLabels("&Sí", "&No", "Cancelar");
+        int r = d.ShowModal();
+        return r == wxID_YES ? 1 : r == wxID_NO ? 0 : -1;
     };
 
 namespace {
@@ -94,6 +97,7 @@ public:
         return preguntaVentana(t, titulo, d);
     }
     void registra(const std::string& l) override { registro_.push_back(l); }
+    bool teclaControl() override { return wxGetKeyState(WXK_CONTROL); }
     void progreso(const std::string& etiqueta, int pos, int total) override;
     void dibujoCambiado() override;
     void menusCambiados() override { construyeMenus(); }
@@ -497,6 +501,13 @@ Ventana::Ventana(Sesion& s)
 }
 
 void Ventana::ejecutaLinea(const std::string& l) {
+    if (sesion_.ordenEnCurso()) {
+        // One command at a time: a command typed or chosen from a menu while
+        // another runs (waiting for a cancel, a point...) is refused.
+        anade("Orden rechazada mientras se ejecuta otra: " + l);
+        registra("ORDEN RECHAZADA: " + l);
+        return;
+    }
     anade("Orden: " + l);
     sesion_.ejecutaLinea(l);
     vista_->Refresh(false);
@@ -665,6 +676,29 @@ void ruedaEnVista(wxFrame* ventana, int x, int y, int giro) {
 void escapeEnVentana(wxFrame* ventana) {
     if (auto* v = dynamic_cast<Ventana*>(ventana))
         v->tecla(WXK_ESCAPE);
+}
+
+bool eligeMenu(wxFrame* ventana, const std::string& etiqueta) {
+    wxMenuBar* barra = ventana ? ventana->GetMenuBar() : nullptr;
+    if (!barra)
+        return false;
+    for (size_t i = 0; i < barra->GetMenuCount(); ++i)
+        for (wxMenuItem* item : barra->GetMenu(i)->GetMenuItems())
+            if (!item->IsSeparator() && item->GetItemLabelText().ToStdString(wxConvUTF8) == etiqueta) {
+                wxCommandEvent e(wxEVT_MENU, item->GetId());
+                e.SetEventObject(ventana);
+                ventana->GetEventHandler()->ProcessEvent(e);
+                return true;
+            }
+    return false;
+}
+
+std::vector<std::string> titulosMenus(wxFrame* ventana) {
+    std::vector<std::string> r;
+    wxMenuBar* barra = ventana ? ventana->GetMenuBar() : nullptr;
+    for (size_t i = 0; barra && i < barra->GetMenuCount(); ++i)
+        r.push_back(barra->GetMenuLabelText(i).ToStdString(wxConvUTF8));
+    return r;
 }
 
 std::string historialVentana(wxFrame* ventana) {

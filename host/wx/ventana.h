@@ -23,6 +23,11 @@ void escribeEnLineaDeOrdenes(wxFrame* ventana, const std::string& linea);
 void clicEnVista(wxFrame* ventana, int x, int y);
 void escapeEnVentana(wxFrame* ventana);
 void ruedaEnVista(wxFrame* ventana, int x, int y, int giro);
+// Chooses the menu item of that label (mnemonics aside); false when the menu
+// bar has none.
+bool eligeMenu(wxFrame* ventana, const std::string& etiqueta);
+// The titles of the menu bar's pull-downs, mnemonics aside.
+std::vector<std::string> titulosMenus(wxFrame* ventana);
 // The history of the command line.
 std::string historialVentana(wxFrame* ventana);
 

@@ -345,17 +345,17 @@ TEST(BuscaMensaje, UnNumeroPasadoElMayorRecargaUnaVezYTerminaLaOrden) {
     bool cache = false;
     origenCatalogo(CAT_TUNEL, &cache);
     EXPECT_TRUE(cache);
-    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 13), errorLeve);
-    EXPECT_TRUE(inst.interfaz.texto().find("ALERTA: ERROR: Message (28,1,13) not found\n") != std::string::npos)
+    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 900), errorLeve);
+    EXPECT_TRUE(inst.interfaz.texto().find("ALERTA: ERROR: Message (28,1,900) not found\n") != std::string::npos)
         << inst.interfaz.texto();
     // Reloaded from the text, once.
     EXPECT_EQ(origenCatalogo(CAT_TUNEL, &cache), inst.soporte + "/TUNEL.MSG");
     EXPECT_FALSE(cache);
     // A number inside the group without a text, and a group that is absent.
-    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 2), errorLeve);
+    EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 7), errorLeve);
     EXPECT_THROW(getMensaje(CAT_TUNEL, 150, 1), errorLeve);
     EXPECT_THROW(getMensaje(CAT_TUNEL, 1, 0), errorLeve);
-    EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,1,2)") != std::string::npos);
+    EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,1,7)") != std::string::npos);
     EXPECT_TRUE(inst.interfaz.texto().find("Invalid message index (28,150,1)") != std::string::npos);
 }
 

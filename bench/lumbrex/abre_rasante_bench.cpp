@@ -1,0 +1,168 @@
+// Opening a long grade line in the grade-line editor, from the file to the
+// first drawn picture with the table and the tree filled: 1,000, 10,000 and
+// 100,000 vertices 20 m apart, every interior vertex with a parabolic curve
+// (at 100,000: 2,000 km, two million samples of the line). Beside it, on
+// the same file, the grade-line reader alone and the profile drawing alone
+// (marks, line, polygon, labels and the conversion to GL figures); the
+// opening also counts, as "ventana_ms", the time until the window is made
+// and filled, before its first paint. Run by
+// hand inside an X server with Mesa's software GL:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
+//     ./build/bench/lumbrex_bench
+
+#include "appkit/arbol_eventos.h"
+#include "appkit/arranque.h"
+#include "canvas/canvas_gl.h"
+#include "canvas/edicion_canvas_gl.h"
+#include "editors/gradeline/ui/lumbrex_frame.h"
+#include "editors/gradeline/ui/lumbrex_parent.h"
+#include "editors/gradeline/ui/rasante_grid.h"
+#include "editors/gradeline/ui/rasante_panel.h"
+#include "models/rasante.h"
+
+#include "bench/comun/banco_gui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/stopwatch.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+LumbrexMDIParent* ventanaPrincipal = nullptr;
+
+// A grade line of n vertices 20 m apart, rising and falling 1 % in turn,
+// every interior vertex with a parabolic curve of T 5 m (Kv 500).
+std::string escribeRasanteLarga(int n) {
+    Rasante r;
+    for (int i = 0; i < n; ++i) {
+        vrasante_t v{};
+        v.pk = 20.0 * i;
+        v.cota = 100.0 + (i % 2 ? 0.2 : 0.0);
+        if (i > 0 && i + 1 < n) {
+            v.tangente = 5.0;
+            v.kv = 500.0;
+            v.flecha = 0.025;
+        }
+        r.anade(v);
+    }
+    const std::string ruta = "/tmp/quorvel_banco_lumbrex_" + std::to_string(getpid()) + "_" + std::to_string(n) +
+                             ".ras";
+    r.guarda(ruta);
+    return ruta;
+}
+
+// Paints the canvas in its place: the picture is on the screen when its
+// first paint, shown and of some size, has drawn.
+class VigiaPintado : public wxEvtHandler {
+public:
+    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(canvas_);
+            if (canvas_->pintaAhora() && !pintado) {
+                glFinish();
+                pintado = true;
+                fin = std::chrono::steady_clock::now();
+            }
+        });
+    }
+    bool pintado = false;
+    std::chrono::steady_clock::time_point fin;
+
+private:
+    CanvasGL* canvas_;
+};
+
+void LeeRasante(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string ruta = escribeRasanteLarga(n);
+    for (auto _ : estado) {
+        Rasante r;
+        if (r.lee(ruta) != n)
+            estado.SkipWithError("no se han leído todos los vértices");
+        benchmark::DoNotOptimize(r.getNumElementos());
+    }
+    std::remove(ruta.c_str());
+}
+BENCHMARK(LeeRasante)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void DibujaPerfil(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string ruta = escribeRasanteLarga(n);
+    Rasante r;
+    r.lee(ruta);
+    ContenedorFiguras dibujo;
+    for (auto _ : estado)
+        redibujaRasante(r, dibujo, 1.0, 5.0);
+    estado.counters["figuras"] = dibujo.getNumFiguras();
+    std::remove(ruta.c_str());
+}
+BENCHMARK(DibujaPerfil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void AbreRasante(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string ruta = escribeRasanteLarga(n);
+    for (auto _ : estado) {
+        const auto inicio = std::chrono::steady_clock::now();
+        LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+        // The part before the first paint: reading, table, tree and drawing.
+        estado.counters["ventana_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        // Until the first picture of the opened grade line is on the screen.
+        CanvasGL* canvas = v->getCanvas();
+        VigiaPintado vigia(canvas);
+        canvas->PushEventHandler(&vigia);
+        wxStopWatch espera;
+        while (!vigia.pintado && espera.Time() < 60000) {
+            canvas->Refresh(false);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+        canvas->PopEventHandler();
+        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
+        if (!vigia.pintado)
+            estado.SkipWithError("el lienzo no se ha dibujado");
+        if (v->getPanel()->getGrid()->GetNumberRows() < n)
+            estado.SkipWithError("la tabla no tiene todas las filas");
+        if (v->getArbol()->GetCount() < 2)
+            estado.SkipWithError("el árbol está vacío");
+        estado.counters["figuras"] = v->getDibujo().getNumFiguras();
+        v->getPanel()->setModificado(false);
+        v->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+    std::remove(ruta.c_str());
+}
+BENCHMARK(AbreRasante)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return banco_gui::ejecutaConVentanas(argc, argv, [] {
+        setenv("XDG_CONFIG_HOME", "/tmp", 1);
+        preparaConfiguracionPrograma("lumbrex_banco", kVersionLumbrex, nullptr);
+        ventanaPrincipal = new LumbrexMDIParent(nullptr, wxID_ANY);
+        ventanaPrincipal->Show();
+        benchmark::RunSpecifiedBenchmarks();
+        ventanaPrincipal->Destroy();
+        wxTheApp->ProcessPendingEvents();
+    });
+}

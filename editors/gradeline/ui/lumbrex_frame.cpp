@@ -1,0 +1,658 @@
+#include "editors/gradeline/ui/lumbrex_frame.h"
+
+#include "appbase/filtros.h"
+#include "appbase/formato.h"
+#include "appkit/arbol_eventos.h"
+#include "appkit/barra_botones.h"
+#include "appkit/dialogos.h"
+#include "appkit/eventos.h"
+#include "appkit/fichero_panel.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
+#include "cad/figura.h"
+#include "cad/puntos.h"
+#include "cad/restriccion.h"
+#include "cad/restriccion_movimiento.h"
+#include "canvas/config_paneles.h"
+#include "canvas/edicion_canvas_gl.h"
+#include "canvas/estados_seleccion.h"
+#include "canvas/eventos_canvas.h"
+#include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/figuras_gl.h"
+#include "editors/gradeline/nucleo/dibujo_rasante.h"
+#include "editors/gradeline/nucleo/edicion_rasante.h"
+#include "editors/gradeline/nucleo/importa_rasante.h"
+#include "editors/gradeline/nucleo/restriccion_rasante.h"
+#include "editors/gradeline/ui/ajustes_rasante.h"
+#include "editors/gradeline/ui/herramientas_rasante.h"
+#include "editors/gradeline/ui/iconos_rasante.h"
+#include "editors/gradeline/ui/lumbrex_parent.h"
+#include "editors/gradeline/ui/rasante_config_panel.h"
+#include "editors/gradeline/ui/rasante_panel.h"
+#include "editors/gradeline/ui/vertices_rasante.h"
+
+#include <wx/choicdlg.h>
+#include <wx/cmdproc.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The menu whose title, translated and without mnemonics, is the text.
+wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
+    if (!barra)
+        return nullptr;
+    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
+    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
+}
+
+// The memory a recorded grade line takes.
+size_t memoriaRasante(const ejes::RasanteSerializable& r) {
+    return sizeof(r) + static_cast<size_t>(r.getNumElementos()) * sizeof(vrasante_t);
+}
+
+// The serial number that the next figure made will have at least.
+uint64_t siguienteSerie() {
+    const cad::Puntos muestra;
+    return muestra.getSerie() + 1;
+}
+
+const char* const kClavePaneles = "PosicionesPaneles";
+
+}  // namespace
+
+Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
+    std::vector<std::string> ocultas;
+    getCapasOcultas(dibujo, ocultas);
+    auto* restriccion = new RestriccionMovimientoRasante;
+    restriccion->setRasante(rasante);
+    cad::instalaRestriccionMovimiento(restriccion);
+    // The previous drawing goes whole, with the undo records that named its
+    // figures: the profile is always drawn again from the grade line.
+    dibujo.borraTodo();
+    dibujo.inicializa();
+    dibujo.borraCapa("0");
+    DibujoRasante dibujante(escalaX, escalaY, true, configVistaRasanteGuardada());
+    dibujante.dibujaMarcas(rasante, dibujo);
+    dibujante.dibujaRasante(rasante, dibujo, true);
+    convierteContenedorAGL(&dibujo);
+    ocultaCapas(ocultas, dibujo);
+    return Punto3D(0.0, 0.0, 0.0);
+}
+
+wxBEGIN_EVENT_TABLE(LumbrexMDIFrame, wxMDIChildFrame)
+    EVT_MENU(wxID_NEW, LumbrexMDIFrame::OnNuevo)
+    EVT_MENU(wxID_OPEN, LumbrexMDIFrame::OnAbrir)
+    EVT_MENU(wxID_CLOSE, LumbrexMDIFrame::OnCerrar)
+    EVT_MENU(wxID_SAVE, LumbrexMDIFrame::OnGuardar)
+    EVT_MENU(wxID_SAVEAS, LumbrexMDIFrame::OnGuardarComo)
+    EVT_MENU(wxID_FIND, LumbrexMDIFrame::OnBuscar)
+    EVT_MENU(LumbrexMDIFrame::ID_CONFIGURACION, LumbrexMDIFrame::OnConfiguracion)
+    EVT_MENU(wxID_UNDO, LumbrexMDIFrame::OnDeshacer)
+    EVT_MENU(wxID_REDO, LumbrexMDIFrame::OnRehacer)
+    EVT_MENU_RANGE(LumbrexMDIFrame::ID_VER_PANEL, LumbrexMDIFrame::ID_VER_ARBOL, LumbrexMDIFrame::OnVerPanel)
+    EVT_MENU(LumbrexMDIFrame::ID_INVERTIR, LumbrexMDIFrame::OnInvertir)
+    EVT_MENU(LumbrexMDIFrame::ID_DESPLAZAR_PK, LumbrexMDIFrame::OnDesplazarPK)
+    EVT_MENU(LumbrexMDIFrame::ID_DESPLAZAR_COTA, LumbrexMDIFrame::OnDesplazarCota)
+    EVT_MENU(LumbrexMDIFrame::ID_DEFINIR_POLILINEA, LumbrexMDIFrame::OnDefinirPolilinea)
+    EVT_MENU(LumbrexMDIFrame::ID_INSERTAR_VERTICES, LumbrexMDIFrame::OnInsertarVertices)
+    EVT_MENU(LumbrexMDIFrame::ID_PUNTO_PASO, LumbrexMDIFrame::OnPuntoPaso)
+    EVT_MENU_RANGE(LumbrexMDIFrame::ID_IMPORTAR_INROADS, LumbrexMDIFrame::ID_IMPORTAR_MXROAD,
+                   LumbrexMDIFrame::OnImportar)
+    EVT_MENU(LumbrexMDIFrame::ID_EXPORTAR_DXF, LumbrexMDIFrame::OnExportarDXF)
+    EVT_EVENTO_MENU_ARBOL(wxID_ANY, LumbrexMDIFrame::OnMenuArbol)
+    EVT_EVENTO_CAMBIO(LumbrexMDIFrame::ID_PANEL, LumbrexMDIFrame::OnCambio)
+    EVT_UPDATE_UI_RANGE(5999, 6002, LumbrexMDIFrame::OnUpdateUI)
+    EVT_CLOSE(LumbrexMDIFrame::OnClose)
+    EVT_SHOW(LumbrexMDIFrame::OnShow)
+    EVT_ACTIVATE(LumbrexMDIFrame::OnActivate)
+wxEND_EVENT_TABLE()
+
+LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
+    : wxMDIChildFrame(parent, id, textoTraducido("Lumbrex"), pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      historial_(memoriaRasante) {
+    padre_ = dynamic_cast<LumbrexMDIParent*>(parent);
+    gestorPaneles_.SetManagedWindow(this);
+    comodin_ = textoTraducido(filtrosFichero[1]);
+
+    arbol_ = new ArbolEventos(this, ID_ARBOL, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
+    arbol_->AssignImageList(new wxImageList(16, 16, true, 1));
+    iconos_ = new IconosRasante(arbol_);
+
+    canvas_ = new EdicionCanvasGL(this, CanvasGL::getContextoGL(this), ID_CANVAS);
+    canvas_->setVarianteRasante(true);
+    canvas_->setContenedor(&dibujo_);
+
+    panel_ = new RasantePanel(this, ID_PANEL);
+    panel_->cargaRasante(&rasante_);
+
+    gestorPaneles_.AddPane(arbol_, wxAuiPaneInfo()
+                                       .Name("arbol")
+                                       .Caption(textoTraducido("Eje en alzado"))
+                                       .Left()
+                                       .Layer(1)
+                                       .BestSize(wxSize(208, -1)));
+    gestorPaneles_.AddPane(canvas_, wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre());
+    gestorPaneles_.AddPane(
+        panel_,
+        wxAuiPaneInfo().Name("rasante").Caption(textoTraducido("Eje en alzado")).Bottom().BestSize(wxSize(-1, 160)));
+
+    barraMenus_ = new wxMenuBar;
+    creaMenus(barraMenus_, this, canvas_, 7);
+    if (wxMenu* herramientas = buscaMenu(barraMenus_, "&Herramientas")) {
+        herramientas->Insert(0, ID_PUNTO_PASO, textoTraducido("Punto de paso"));
+        herramientas->Insert(0, ID_INSERTAR_VERTICES, textoTraducido("Insertar vértices"));
+        herramientas->Insert(0, wxID_SEPARATOR);
+        herramientas->Insert(0, ID_INVERTIR, textoTraducido("Invertir"));
+        herramientas->Insert(0, ID_DESPLAZAR_COTA, textoTraducido("Desplazar cota..."));
+        herramientas->Insert(0, ID_DESPLAZAR_PK, textoTraducido("&Desplazar P.K. ..."));
+        herramientas->Insert(0, wxID_SEPARATOR);
+        herramientas->Insert(0, ID_DEFINIR_POLILINEA, textoTraducido("Definir por polilínea"));
+    }
+    if (wxMenu* fichero = buscaMenu(barraMenus_, "&Fichero")) {
+        auto* importar = new wxMenu;
+        importar->Append(ID_IMPORTAR_INROADS, textoTraducido("Eje en alzado Inroads..."));
+        importar->Append(ID_IMPORTAR_LANDXML, textoTraducido("Eje en alzado LandXML..."));
+        importar->Append(ID_IMPORTAR_MXROAD, textoTraducido("Eje en alzado MXRoad..."));
+        const size_t p = std::min<size_t>(6, fichero->GetMenuItemCount());
+        fichero->Insert(p, ID_EXPORTAR_DXF, textoTraducido("Exportar a DXF..."));
+        fichero->Insert(p, wxID_SEPARATOR);
+        fichero->Insert(p, ID_IMPORTAR, textoTraducido("Importar"), importar);
+        fichero->Insert(p, wxID_SEPARATOR);
+    }
+    if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
+        ver->Insert(0, wxID_SEPARATOR);
+        ver->InsertCheckItem(0, ID_VER_CANVAS, textoTraducido("Vista gráfica"));
+        ver->InsertCheckItem(0, ID_VER_PANEL, textoTraducido("Edición numérica"));
+        ver->InsertCheckItem(0, ID_VER_ARBOL, textoTraducido("Árbol eje en alzado"));
+        for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
+            ver->Check(i, true);
+    }
+    SetMenuBar(barraMenus_);
+
+    Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &LumbrexMDIFrame::OnCoordenadas, this);
+    Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), &LumbrexMDIFrame::OnCanvas, this, ID_CANVAS);
+
+    barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
+    SetSize(680, 480);
+    if (padre_)
+        padre_->registraVentana(this);
+    wxString perspectiva;
+    if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read(textoTraducido(kClavePaneles), &perspectiva))
+        gestorPaneles_.LoadPerspective(perspectiva, true);
+    gestorPaneles_.Update();
+
+    evaluador_.copiaVertices(rasante_);
+    canvas_->setEscala(1.0, 5.0, 1.0);
+    actualizaArbol();
+    redibuja();
+    actualizaTitulo();
+    // Tabbed children may never get a show event.
+    CallAfter([this] { preparaVista(); });
+}
+
+LumbrexMDIFrame::~LumbrexMDIFrame() {
+    const wxSize tam = GetSize();
+    const wxPoint pos = GetPosition();
+    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, IsMaximized());
+    if (wxConfigBase* cfg = wxConfigBase::Get(true))
+        cfg->Write(textoTraducido(kClavePaneles), gestorPaneles_.SavePerspective());
+    gestorPaneles_.UnInit();
+    // The icons unbind from the tree; the table and the tree read the grade
+    // line: they go while it exists.
+    delete iconos_;
+    iconos_ = nullptr;
+    DestroyChildren();
+    // The restriction of this window's grade line is no use to another.
+    if (restriccion_ != nullptr && cad::getRestriccionMovimiento() == restriccion_)
+        cad::instalaRestriccionMovimiento(nullptr);
+}
+
+bool LumbrexMDIFrame::estaModificada() const { return panel_ && panel_->estaModificado(); }
+
+void LumbrexMDIFrame::setTextoEstado(const char* texto) {
+    if (auto* estado = dynamic_cast<wxStatusBar*>(barraEstado_); estado && estado->GetFieldsCount() > 2)
+        estado->SetStatusText(wxString::FromUTF8(texto), 2);
+}
+
+void LumbrexMDIFrame::actualizaTitulo() {
+    SetTitle(panel_->getFichero().empty() ? textoTraducido("--Sin nombre--") : panel_->getFichero());
+}
+
+void LumbrexMDIFrame::actualizaArbol() {
+    const char* nombre = "Eje en alzado";
+    wxTreeItemId nodo = buscaNodo(arbol_, nombre);
+    if (nodo.IsOk()) {
+        borraHijosNodo(arbol_, nombre);
+    } else if (arbol_->GetRootItem().IsOk()) {
+        nodo = arbol_->insertaNodo(arbol_->GetRootItem(), textoTraducido(nombre), ID_VENTANA,
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(-1)), false);
+    } else {
+        nodo = arbol_->insertaRaiz(textoTraducido(nombre).utf8_str(), ID_VENTANA,
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(-1)));
+    }
+    iconos_->rellenaArbol(&rasante_, nodo, ID_VENTANA);
+    arbol_->Expand(nodo);
+}
+
+void LumbrexMDIFrame::redibuja() {
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
+    // The canvas's own undo list names figures of the drawing that goes.
+    if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
+        procesador->ClearCommands();
+    canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
+    restriccion_ = cad::getRestriccionMovimiento();
+    dibujada_ = rasante_;
+    cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
+    seriePoligono_ = poligono ? poligono->getSerie() : 0;
+    canvas_->Refresh(false);
+}
+
+void LumbrexMDIFrame::instalaRestriccion() {
+    auto* restriccion = new RestriccionMovimientoRasante;
+    restriccion->setRasante(dibujada_);
+    cad::instalaRestriccionMovimiento(restriccion);
+    restriccion_ = restriccion;
+}
+
+void LumbrexMDIFrame::preparaVista() {
+    if (vistaPreparada_ || IsBeingDeleted())
+        return;
+    vistaPreparada_ = true;
+    canvas_->haceActual();
+    canvas_->desactivaOpcion(0x10008u);
+    canvas_->setModo(0);
+    canvas_->setEscala(1.0, 5.0, 1.0);
+    canvas_->activaOpcion(0x41u);
+    canvas_->getEstado().fijaEstadoDefecto(new EstadoSeleccion());
+    canvas_->ampliaExtension();
+    modoRestriccion = 16;
+    restauraGeometriaMDI(this);
+    setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
+    // The panes get their sizes once the frame is laid out: zoom again then.
+    CallAfter([this] {
+        canvas_->ampliaExtension();
+        canvas_->Refresh(false);
+    });
+}
+
+void LumbrexMDIFrame::actualizaVistas(bool amplia) {
+    evaluador_.copiaVertices(rasante_);
+    actualizaArbol();
+    redibuja();
+    if (amplia)
+        canvas_->ampliaExtension();
+    canvas_->Refresh(false);
+    fichero_ = panel_->getFichero();
+    actualizaTitulo();
+}
+
+void LumbrexMDIFrame::OnCambio(EventoCambio& evento) {
+    if (evento.tipo == 0)
+        return;
+    actualizaVistas(evento.marca);
+}
+
+void LumbrexMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResultado(fichero); }
+
+bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
+    wxString error;
+    if (!panel_->abreFichero(fichero, &error)) {
+        muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    // The panel's change notice has rebuilt the evaluator, tree and drawing;
+    // the drawing is made again only when the scale was another.
+    historial_.vacia();
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
+    canvas_->setEscala(1.0, 5.0, 1.0);
+    if (sx != 1.0 || sy != 5.0)
+        redibuja();
+    canvas_->haceActual();
+    canvas_->ampliaExtension();
+    return true;
+}
+
+bool LumbrexMDIFrame::guardaFichero(const wxString& fichero) {
+    const wxString anterior = fichero_;
+    if (!PlantillaEditorComun::guardaFichero(fichero))
+        return false;
+    // The panel says why when the write fails; the document stays modified
+    // under its previous name.
+    if (!panel_->guardaFichero(fichero_)) {
+        fichero_ = anterior;
+        return false;
+    }
+    fichero_ = panel_->getFichero();
+    actualizaTitulo();
+    return true;
+}
+
+void LumbrexMDIFrame::setRasante(const Rasante& nueva) {
+    static_cast<Rasante&>(rasante_) = nueva;
+    panel_->cargaRasante(&rasante_);
+    panel_->setModificado(true);
+    fichero_.clear();
+    historial_.vacia();
+    actualizaVistas(true);
+}
+
+void LumbrexMDIFrame::recargaComoModificada() {
+    panel_->cargaRasante(&rasante_);
+    panel_->setModificado(true);
+    actualizaVistas(false);
+}
+
+void LumbrexMDIFrame::registraDeshacer() { historial_.anade(dibujada_); }
+
+void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    bool absoluto = true;
+    evento.getPunto(x, y, z, absoluto);
+    if (auto* estado = dynamic_cast<wxStatusBar*>(barraEstado_)) {
+        estado->SetStatusText(wxString::Format("X=%0.3lf Y=%0.3lf", x, y), 0);
+        if (estado->GetFieldsCount() > 1)
+            estado->SetStatusText(wxString::Format(textoTraducido("P.K.=%s Cota=%0.3lf Pendiente=%0.8lf"),
+                                                   wxString::FromUTF8(textoPK(x)), evaluador_.getCota(x),
+                                                   evaluador_.getPendiente(x)),
+                                  1);
+    }
+    setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
+}
+
+// New and Open of the window's own menu bar are the parent frame's.
+void LumbrexMDIFrame::OnNuevo(wxCommandEvent&) { creaVentanaHermana(); }
+
+void LumbrexMDIFrame::OnAbrir(wxCommandEvent&) {
+    if (padre_)
+        padre_->abre();
+}
+
+void LumbrexMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
+
+void LumbrexMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
+
+void LumbrexMDIFrame::OnGuardarComo(wxCommandEvent&) {
+    wxString ruta = fichero_;
+    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
+        return;
+    if (guardaFichero(ruta))
+        SetTitle(ruta);
+}
+
+void LumbrexMDIFrame::OnBuscar(wxCommandEvent& evento) { panel_->getBarra()->GetEventHandler()->ProcessEvent(evento); }
+
+void LumbrexMDIFrame::OnDeshacer(wxCommandEvent&) {
+    if (!historial_.deshace(rasante_))
+        return;
+    recargaComoModificada();
+}
+
+void LumbrexMDIFrame::OnRehacer(wxCommandEvent&) {
+    if (!historial_.rehace(rasante_))
+        return;
+    recargaComoModificada();
+}
+
+void LumbrexMDIFrame::OnVerPanel(wxCommandEvent& evento) {
+    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel_)
+                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas_)
+                                                          : static_cast<wxWindow*>(arbol_);
+    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
+    gestorPaneles_.Update();
+}
+
+void LumbrexMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
+    // Written against the menu bar: toolbar tools with these ids are
+    // never touched.
+    if (!barraMenus_)
+        return;
+    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
+    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel_).IsShown());
+    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas_).IsShown());
+    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol_).IsShown());
+}
+
+void LumbrexMDIFrame::OnInvertir(wxCommandEvent&) {
+    panel_->invierte();
+    actualizaVistas(false);
+}
+
+void LumbrexMDIFrame::OnDesplazarPK(wxCommandEvent&) {
+    panel_->desplazaPKDialogo();
+    actualizaVistas(true);
+}
+
+void LumbrexMDIFrame::OnDesplazarCota(wxCommandEvent&) {
+    panel_->desplazaCotaDialogo();
+    actualizaVistas(false);
+}
+
+void LumbrexMDIFrame::OnDefinirPolilinea(wxCommandEvent&) { definePorPolilinea(); }
+void LumbrexMDIFrame::OnInsertarVertices(wxCommandEvent&) { insertaVertices(); }
+void LumbrexMDIFrame::OnPuntoPaso(wxCommandEvent&) { puntoPaso(); }
+
+void LumbrexMDIFrame::insertaVertices() {
+    esperaPolilinea_ = false;
+    canvas_->getEstado().cambiaEstado(new InsertaVerticesRasante(&rasante_));
+}
+
+void LumbrexMDIFrame::puntoPaso() {
+    esperaPolilinea_ = false;
+    canvas_->getEstado().cambiaEstado(new PuntoPasoRasante(&rasante_));
+}
+
+void LumbrexMDIFrame::definePorPolilinea() {
+    if (rasante_.getNumElementos() > 1 &&
+        muestraMensaje(
+            textoTraducido(
+                "Este comando sobreescribirá los datos de la rasante actual, ¿Desea continuar con el comando?"),
+            textoTraducido("Definir por polilínea"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    esperaPolilinea_ = true;
+    seriePolilinea_ = siguienteSerie();
+    canvas_->getEstado().cambiaEstado(new EstadoRasante(kAtributoRasanteNueva));
+}
+
+void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
+    switch (evento.tipo) {
+    case CANVAS_DIBUJO_CAMBIADO: {
+        // A polyline of the polyline tool this window started replaces the
+        // grade line.
+        std::vector<cad::Figura*> nuevas;
+        dibujo_.buscaFigurasPorAtributo(kAtributoRasanteNueva, nuevas);
+        cad::Figura* polilinea = nullptr;
+        for (cad::Figura* f : nuevas)
+            if (esperaPolilinea_ && f->getSerie() >= seriePolilinea_ && dynamic_cast<cad::Puntos*>(f))
+                polilinea = f;
+        if (polilinea != nullptr) {
+            esperaPolilinea_ = false;
+            registraDeshacer();
+            rasanteDesdePoligono(*static_cast<cad::Puntos*>(polilinea), sy, rasante_);
+            dibujo_.expropia(polilinea);
+            recargaComoModificada();
+            Refresh(false);
+            return;
+        }
+        // Otherwise the vertex polygon this window drew, when it changed.
+        cad::Figura* poligono = dibujo_.buscaFiguraPorSerie(seriePoligono_);
+        auto* puntos = dynamic_cast<cad::Puntos*>(poligono);
+        if (puntos == nullptr || poligono->getAtributo() != kAtributoPoligonoRasante ||
+            poligonoEsRasante(*puntos, sy, rasante_))
+            return;
+        registraDeshacer();
+        rasanteDesdePoligono(*puntos, sy, rasante_);
+        recargaComoModificada();
+        return;
+    }
+    case CANVAS_ESCALA: redibuja(); return;
+    case CANVAS_SELECCION: {
+        const RegistroSeleccion r = canvas_->getBufferSeleccion().getFiguraConVertice(evento.valor);
+        if (!r.valido || r.figura == nullptr || r.figura->getSerie() != seriePoligono_ || r.vertice < 0 ||
+            r.vertice >= rasante_.getNumElementos())
+            return;
+        AcuerdoRasanteFrame::muestra(this, &rasante_, r.vertice);
+        return;
+    }
+    case 12:
+        // The tool changed the grade line in place: the record is the grade
+        // line as the last redraw drew it.
+        registraDeshacer();
+        recargaComoModificada();
+        return;
+    default: return;
+    }
+}
+
+void LumbrexMDIFrame::OnConfiguracion(wxCommandEvent&) {
+    ConfiguracionDialog d(this, wxID_ANY);
+    d.insertaPanel(new RasanteConfigPanel(d.getNotebook(), wxID_ANY, true, false), "Rasante");
+    d.insertaPanel(new CanvasConfigPanel(d.getNotebook(), wxID_ANY, canvas_), "General");
+    d.insertaPanel(new VentanasConfigPanel(d.getNotebook(), wxID_ANY), "Ventanas");
+    d.leeConfiguracion(wxConfigBase::Get(true));
+    d.Fit();
+    if (muestraModal(d) != wxID_OK)
+        return;
+    redibuja();
+    canvas_->aplicaConfiguracion();
+    canvas_->Refresh(false);
+}
+
+LumbrexMDIFrame* LumbrexMDIFrame::creaVentanaHermana() {
+    if (padre_)
+        return padre_->creaVentanaRasante(nullptr);
+    auto* nueva = new LumbrexMDIFrame(GetMDIParent(), GetId());
+    nueva->Show();
+    return nueva;
+}
+
+void LumbrexMDIFrame::OnImportar(wxCommandEvent& evento) {
+    const int id = evento.GetId();
+    const int entrada = id == ID_IMPORTAR_INROADS ? 12 : id == ID_IMPORTAR_LANDXML ? 13 : 14;
+    wxString ruta;
+    if (!pideFichero(this, "Select a file", textoTraducido(filtrosFichero[entrada]), wxFD_OPEN, ruta))
+        return;
+    Rasante importada;
+    std::string error;
+    const std::string fuente = ruta.utf8_string();
+    bool ok = false;
+    if (id == ID_IMPORTAR_INROADS) {
+        ok = importaRasanteInroads(fuente.c_str(), importada, &error);
+    } else if (id == ID_IMPORTAR_MXROAD) {
+        ok = importaRasanteMxroad(fuente.c_str(), importada, &error);
+    } else {
+        ok = importaRasanteLandXML(
+            fuente.c_str(), importada,
+            [this](const std::vector<std::string>& nombres) {
+                wxArrayString opciones;
+                for (const std::string& n : nombres)
+                    opciones.Add(wxString::FromUTF8(n));
+                wxSingleChoiceDialog d(this, textoTraducido("Rasantes"), textoTraducido("Importar"), opciones);
+                return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
+            },
+            &error);
+        // A cancelled choice imports nothing: no new window.
+        if (ok && importada.getNumElementos() == 0)
+            return;
+    }
+    if (!ok) {
+        wxString texto = textoTraducido("Ha habido un error al importar el eje en alzado.");
+        if (!error.empty())
+            texto += "\n" + wxString::FromUTF8(error);
+        muestraMensaje(texto, textoTraducido("Importar eje en alzado"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    creaVentanaHermana()->setRasante(importada);
+}
+
+bool LumbrexMDIFrame::exportaDXF(const wxString& ruta, const ConfigVistaRasante& config, wxString* error) {
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
+    std::string motivo;
+    const bool ok = exportaRasanteDXF(rasante_, ruta.utf8_string(), sy, config, &motivo);
+    if (!ok && error)
+        *error = wxString::FromUTF8(motivo);
+    return ok;
+}
+
+void LumbrexMDIFrame::OnExportarDXF(wxCommandEvent&) {
+    PanelDialog d(this, wxID_ANY, textoTraducido("Exportar a DXF"), wxOK | wxCANCEL);
+    auto* pagina = new RasanteConfigPanel(&d, wxID_ANY, false, true);
+    d.insertaPanel(pagina, 1, wxEXPAND | wxALL, 5);
+    wxString salida;
+    auto* ficheroPanel = new FicheroPanelGuardar(&d, wxID_ANY, 4, true, &salida, wxTE_READONLY, "Fichero de salida");
+    d.insertaPanel(ficheroPanel, 0, wxEXPAND | wxALL, 5);
+    d.Fit();
+    if (muestraModal(d) != wxID_OK || salida.empty())
+        return;
+    // The settings chosen here serve this export only: the user's own
+    // display settings are stored again afterwards.
+    const ConfigVistaRasante propios = configVistaRasanteGuardada();
+    pagina->escribeConfiguracion(wxConfigBase::Get(true));
+    const ConfigVistaRasante elegidos = pagina->getConfiguracion();
+    wxString error;
+    const bool ok = exportaDXF(salida, elegidos, &error);
+    escribeConfigVistaRasante(propios, wxConfigBase::Get(true));
+    if (!ok) {
+        muestraMensaje(error, textoTraducido("Exportar a DXF"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    if (muestraMensaje(textoTraducido(
+                           "El eje en alzado se ha exportado correctamente.\n¿Desea abrir el fichero creado?"),
+                       textoTraducido("Exportar a DXF"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
+        abreConAplicacion(salida);
+}
+
+void LumbrexMDIFrame::OnMenuArbol(EventoArbol& evento) {
+    const intptr_t valor = reinterpret_cast<intptr_t>(evento.getDatos());
+    panel_->muestraMenu(static_cast<int>(valor), wxGetMousePosition());
+}
+
+void LumbrexMDIFrame::OnClose(wxCloseEvent& evento) {
+    if (estaModificada()) {
+        const int r = muestraMensaje(textoTraducido("La ventana contiene una rasante modificada. ¿Está seguro de "
+                                                    "querer cerrar la ventana sin guardar la rasante?"),
+                                     titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+        if (r != wxYES && evento.CanVeto()) {
+            evento.Veto();
+            return;
+        }
+    }
+    EventoCambio aviso(kEVT_CAMBIO, GetId());
+    aviso.SetEventObject(this);
+    aviso.extra = reinterpret_cast<intptr_t>(this);
+    aviso.marca = true;
+    aviso.texto = "cerrar";
+    if (wxWindow* p = padre_ ? static_cast<wxWindow*>(padre_) : static_cast<wxWindow*>(GetMDIParent()))
+        p->GetEventHandler()->ProcessEvent(aviso);
+    evento.Skip();
+}
+
+void LumbrexMDIFrame::OnShow(wxShowEvent& evento) {
+    evento.Skip();
+    if (evento.IsShown())
+        preparaVista();
+}
+
+void LumbrexMDIFrame::OnActivate(wxActivateEvent& evento) {
+    evento.Skip();
+    if (!evento.GetActive())
+        return;
+    preparaVista();
+    instalaRestriccion();
+    if (padre_)
+        padre_->activaCanvas(canvas_);
+}

@@ -1,0 +1,184 @@
+#pragma once
+// One grade-line document of the grade-line editor: an MDI child window with
+// the vertex tree, the profile (an editing canvas with a vertical
+// exaggeration) and the table panel as docking panes, stored as
+// "PosicionesPaneles". A table edit redraws the profile and refills the
+// tree; an edit on the profile (a drag, a tool, a polyline) is written back
+// into the grade line, recorded in the document's own undo history of whole
+// grade lines and shown in the table.
+//
+// Rules it keeps:
+// - A file that cannot be read is not adopted: the reason is shown and the
+//   document keeps its grade line and name.
+// - A failed save says why and leaves the document modified, under its
+//   previous name.
+// - The drag restriction is always the active document's: it is renewed at
+//   every redraw and whenever the window becomes active.
+// - Only the vertex polygon that this window drew, and a polyline drawn with
+//   the polyline tool that this window started, are taken as edits of the
+//   grade line; other figures with the same attribute words are not.
+// - An edit on the profile that leaves the grade line as it is records
+//   nothing and does not mark the document.
+// - A redraw frees the previous drawing and empties the canvas's own undo
+//   list (the profile has no undo of its own); the history of whole grade
+//   lines is bounded by the drawing's undo memory setting.
+
+#include "appkit/historial_modelo.h"
+#include "appkit/plantilla_editor.h"
+#include "models/evaluador_rasante.h"
+#include "models/rasante_serializable.h"
+
+#include <wx/mdi.h>
+
+#include <cstdint>
+
+class ArbolEventos;
+class EdicionCanvasGL;
+class EventoArbol;
+class EventoCambio;
+class EventoCanvas;
+class EventoCoordenadas;
+class IconosRasante;
+class LumbrexMDIParent;
+class RasantePanel;
+class ConfigVistaRasante;
+
+// Rebuilds the profile drawing of the grade line (the marks, then the line
+// with its vertex polygon and labels, as GL figures), keeping hidden the
+// layers that were hidden, and installs a new drag restriction with a copy
+// of the grade line. Everything the drawing held before is freed. Answers
+// the origin of the drawing, (0, 0, 0).
+Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY);
+
+class LumbrexMDIFrame : public wxMDIChildFrame, public PlantillaEditorComun {
+public:
+    enum {
+        ID_ARBOL = 5999,
+        ID_PANEL = 6000,
+        ID_VENTANA = 6001,
+        ID_CANVAS = 6002,
+        ID_VER_PANEL = 6003,
+        ID_VER_CANVAS = 6004,
+        ID_VER_ARBOL = 6005,
+        ID_IMPORTAR = 6006,
+        ID_IMPORTAR_INROADS = 6007,
+        ID_IMPORTAR_LANDXML = 6008,
+        ID_IMPORTAR_MXROAD = 6009,
+        ID_EXPORTAR_DXF = 6010,
+        ID_INVERTIR = 6011,
+        ID_DESPLAZAR_PK = 6012,
+        ID_DESPLAZAR_COTA = 6013,
+        ID_DEFINIR_POLILINEA = 6014,
+        ID_INSERTAR_VERTICES = 6015,
+        ID_PUNTO_PASO = 6016,
+        ID_CONFIGURACION = 5041,
+    };
+
+    LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize);
+    ~LumbrexMDIFrame() override;
+
+    // Loads a grade-line file; a file that cannot be read is reported and
+    // changes nothing (abreFicheroConResultado answers false then).
+    void abreFichero(const wxString& fichero) override;
+    bool abreFicheroConResultado(const wxString& fichero);
+    // Saves the grade line under the name settled by the kit (asking for one
+    // when there is none); false, reported, when it was not written.
+    bool guardaFichero(const wxString& fichero) override;
+    void setTextoEstado(const char* texto) override;
+
+    bool estaModificada() const;
+    void actualizaTitulo();
+
+    // The three tools of the profile.
+    void insertaVertices();
+    void puntoPaso();
+    void definePorPolilinea();
+
+    // An imported grade line: untitled, modified, with empty histories.
+    void setRasante(const Rasante& rasante);
+
+    // Redraws the profile from the grade line and resets the canvas origin.
+    void redibuja();
+    // The window's part of showing: the canvas's mode, scale, options and
+    // default tool, the zoom to the drawing, the free drag mode and the
+    // stored geometry. Done once; the show event, the first idle moment
+    // after creation and the first activation all ask for it.
+    void preparaVista();
+    // Installs the drag restriction of this window's grade line.
+    void instalaRestriccion();
+
+    // Writes the DXF drawing of the grade line with the settings given.
+    bool exportaDXF(const wxString& ruta, const ConfigVistaRasante& config, wxString* error = nullptr);
+
+    ejes::RasanteSerializable& getRasante() { return rasante_; }
+    const EvaluadorRasante& getEvaluador() const { return evaluador_; }
+    RasantePanel* getPanel() const { return panel_; }
+    EdicionCanvasGL* getCanvas() const { return canvas_; }
+    ArbolEventos* getArbol() const { return arbol_; }
+    wxAuiManager& getGestorPaneles() { return gestorPaneles_; }
+    ContenedorFiguras& getDibujo() { return dibujo_; }
+    HistorialModelo<ejes::RasanteSerializable>& getHistorial() { return historial_; }
+    LumbrexMDIParent* getPadre() const { return padre_; }
+
+private:
+    // A new, shown, empty grade-line window beside this one.
+    LumbrexMDIFrame* creaVentanaHermana();
+    // Evaluator, tree, drawing, title after the grade line changed.
+    void actualizaVistas(bool amplia);
+    void actualizaArbol();
+    // The table reloaded from the grade line, which counts as modified, and
+    // the views brought up to date.
+    void recargaComoModificada();
+    // Records the grade line as the last redraw left it, before an edit.
+    void registraDeshacer();
+
+    void OnNuevo(wxCommandEvent& evento);
+    void OnAbrir(wxCommandEvent& evento);
+    void OnCerrar(wxCommandEvent& evento);
+    void OnGuardar(wxCommandEvent& evento);
+    void OnGuardarComo(wxCommandEvent& evento);
+    void OnBuscar(wxCommandEvent& evento);
+    void OnConfiguracion(wxCommandEvent& evento);
+    void OnDeshacer(wxCommandEvent& evento);
+    void OnRehacer(wxCommandEvent& evento);
+    void OnVerPanel(wxCommandEvent& evento);
+    void OnInvertir(wxCommandEvent& evento);
+    void OnDesplazarPK(wxCommandEvent& evento);
+    void OnDesplazarCota(wxCommandEvent& evento);
+    void OnDefinirPolilinea(wxCommandEvent& evento);
+    void OnInsertarVertices(wxCommandEvent& evento);
+    void OnPuntoPaso(wxCommandEvent& evento);
+    void OnImportar(wxCommandEvent& evento);
+    void OnExportarDXF(wxCommandEvent& evento);
+    void OnMenuArbol(EventoArbol& evento);
+    void OnCoordenadas(EventoCoordenadas& evento);
+    void OnCambio(EventoCambio& evento);
+    void OnCanvas(EventoCanvas& evento);
+    void OnUpdateUI(wxUpdateUIEvent& evento);
+    void OnClose(wxCloseEvent& evento);
+    void OnShow(wxShowEvent& evento);
+    void OnActivate(wxActivateEvent& evento);
+
+    ejes::RasanteSerializable rasante_;
+    EvaluadorRasante evaluador_;
+    RasantePanel* panel_ = nullptr;
+    EdicionCanvasGL* canvas_ = nullptr;
+    ArbolEventos* arbol_ = nullptr;
+    IconosRasante* iconos_ = nullptr;
+    LumbrexMDIParent* padre_ = nullptr;
+    HistorialModelo<ejes::RasanteSerializable> historial_;
+    // The grade line as the last redraw drew it.
+    ejes::RasanteSerializable dibujada_;
+    // The serial number of the vertex polygon that the last redraw made.
+    uint64_t seriePoligono_ = 0;
+    // While the polyline tool that this window started may still end: the
+    // first serial number its polyline can have.
+    bool esperaPolilinea_ = false;
+    uint64_t seriePolilinea_ = 0;
+    bool vistaPreparada_ = false;
+    // The drag restriction this window installed last (owned by the model).
+    const void* restriccion_ = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,775 @@
+// The grade-line editor's windows under a real X server: opening and reusing
+// windows, unreadable files, the close question, quitting with modified
+// grade lines, saving and failed saves, the settings reset by version, the
+// command line, the exception guard, the status line, the window's commands
+// through its own menu events (undo and redo of profile edits, tools,
+// imports, DXF export, settings), and the drag restriction of the active
+// window.
+
+#include "appbase/tests/python_prueba.h"
+#include "appkit/arbol_eventos.h"
+#include "appkit/arranque.h"
+#include "appkit/dialogos.h"
+#include "appkit/eventos.h"
+#include "appkit/fichero_panel.h"
+#include "appkit/interaccion.h"
+#include "cad/polilinea.h"
+#include "cad/restriccion_movimiento.h"
+#include "canvas/edicion_canvas_gl.h"
+#include "canvas/eventos_canvas.h"
+#include "canvas/gl/figuras_gl.h"
+#include "editors/gradeline/nucleo/dibujo_rasante.h"
+#include "editors/gradeline/nucleo/restriccion_rasante.h"
+#include "editors/gradeline/ui/ajustes_rasante.h"
+#include "editors/gradeline/ui/herramientas_rasante.h"
+#include "editors/gradeline/ui/lumbrex_app.h"
+#include "editors/gradeline/ui/lumbrex_frame.h"
+#include "editors/gradeline/ui/lumbrex_parent.h"
+#include "editors/gradeline/ui/rasante_grid.h"
+#include "editors/gradeline/ui/rasante_panel.h"
+#include "editors/gradeline/ui/toolbar_rasante.h"
+#include "platform/testsupport/soporte_gui.h"
+#include "platform/testsupport/soporte_pruebas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choicdlg.h>
+#include <wx/cmdline.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const char* const kVariante =
+    "     0.000  642.350     0.000    0.000 0.000000\n"
+    "   520.000  654.150  6500.000  135.795 1.418493\n"
+    "  1180.000  641.550  4000.000   76.575 0.732960\n"
+    "  1740.000  652.300  7000.000  110.182 0.867154\n"
+    "  2016.777  648.900     0.000    0.000 0.000000\n";
+
+const char* const kCresta =
+    "     0.000  100.000     0.000    0.000 0.000000\n"
+    "   100.000  101.000  2000.000   30.000 0.225000\n"
+    "   200.000   99.000     0.000    0.000 0.000000\n";
+
+std::string lee(const std::string& ruta) {
+    std::ifstream f(ruta);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lineas(const std::string& texto) {
+    std::vector<std::string> v;
+    std::istringstream s(texto);
+    for (std::string l; std::getline(s, l);)
+        v.push_back(l);
+    return v;
+}
+
+class Lumbrex : public ::testing::Test {
+protected:
+    pruebas::CarpetaTemporal tmp;
+    LumbrexMDIParent* padre = nullptr;
+    RespuestaModal anterior;
+    std::vector<wxString> titulos;
+    std::vector<wxString> mensajes;
+    std::function<int(wxDialog&, wxString*)> responde;
+
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
+        preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
+        anterior = instalaRespuestaModal([this](wxDialog& d, wxString* ruta) {
+            titulos.push_back(d.GetTitle());
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+                mensajes.push_back(m->GetMessage());
+            return responde ? responde(d, ruta) : wxID_OK;
+        });
+        padre = new LumbrexMDIParent(nullptr, wxID_ANY);
+        padre->Show();
+    }
+    void TearDown() override {
+        for (LumbrexMDIFrame* v : padre->getVentanas())
+            v->getPanel()->setModificado(false);
+        padre->Destroy();
+        pruebas::procesaEventos(50);
+        instalaRespuestaModal(anterior);
+        delete wxConfigBase::Set(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::string fichero(const char* nombre, const char* contenido = kVariante) {
+        return tmp.escribe(nombre, contenido);
+    }
+    // The window's own menu command, as the user's click sends it.
+    static void menu(LumbrexMDIFrame* v, int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(v);
+        v->GetEventHandler()->ProcessEvent(e);
+    }
+    static const Rasante& ras(LumbrexMDIFrame* v) { return v->getRasante(); }
+    // The vertex polygon the window drew, as the canvas holds it.
+    static cad::Polilinea* poligono(LumbrexMDIFrame* v) {
+        return dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(kAtributoPoligonoRasante));
+    }
+    // Moves a vertex of the polygon as a drag leaves it, and tells the window.
+    static void arrastra(LumbrexMDIFrame* v, int i, double pk, double cota) {
+        cad::Polilinea* p = poligono(v);
+        ASSERT_NE(p, nullptr);
+        p->setVertice(i, Punto3D(pk, cota * 5.0, 0.0), 0.0);
+        v->getCanvas()->enviaEvento(CANVAS_DIBUJO_CAMBIADO, 0);
+    }
+    // The canvas tells its window only once its GL is set up.
+    static LumbrexMDIFrame* lista(LumbrexMDIFrame* v) {
+        pruebas::esperaHasta([v] { return v->getCanvas()->glIniciado(); }, 10000);
+        return v;
+    }
+    LumbrexMDIFrame* nuevaEntre(const std::set<LumbrexMDIFrame*>& antes) {
+        for (LumbrexMDIFrame* w : padre->getVentanas())
+            if (!antes.count(w))
+                return w;
+        return nullptr;
+    }
+};
+
+TEST_F(Lumbrex, AbrirReutilizaLaVentanaSinNombreSoloSiNoTieneCambios) {
+    LumbrexMDIFrame* primera = padre->creaVentanaRasante(nullptr);
+    EXPECT_EQ(primera->GetTitle(), "--Sin nombre--");
+    const std::string a = fichero("a.ras");
+    EXPECT_EQ(padre->abreFicheroElegido(a), primera) << "the lone untitled window is reused";
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+    EXPECT_EQ(primera->GetTitle(), wxString(a));
+    EXPECT_EQ(ras(primera).getNumElementos(), 5);
+    // Already open: only activated.
+    EXPECT_EQ(padre->abreFicheroElegido(a), primera);
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+
+    // An untitled window holding work is never replaced.
+    auto* otro = new LumbrexMDIParent(nullptr, wxID_ANY);
+    LumbrexMDIFrame* trabajo = otro->creaVentanaRasante(nullptr);
+    trabajo->getPanel()->setModificado(true);
+    EXPECT_NE(otro->abreFicheroElegido(fichero("b.ras")), trabajo);
+    EXPECT_EQ(otro->getVentanas().size(), 2u);
+    EXPECT_EQ(trabajo->GetTitle(), "--Sin nombre--");
+    for (LumbrexMDIFrame* v : otro->getVentanas())
+        v->getPanel()->setModificado(false);
+    otro->Destroy();
+}
+
+TEST_F(Lumbrex, UnFicheroIlegibleNoLoAdoptaNingunaVentana) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("buena.ras").c_str());
+    const std::string mala = fichero("mala.ras", "1 2\n3 4\n");  // every line too short
+    for (const std::string& ruta : {mala, fichero("vacia.ras", ""), tmp / "no_existe.ras"}) {
+        SCOPED_TRACE(ruta);
+        mensajes.clear();
+        const size_t antes = padre->getVentanas().size();
+        EXPECT_EQ(padre->abreFicheroElegido(ruta), nullptr);
+        pruebas::procesaEventos(20);
+        EXPECT_EQ(padre->getVentanas().size(), antes) << "no window for a file that cannot be read";
+        EXPECT_EQ(mensajes.size(), 1u) << "the reason is shown";
+        // Into the existing window: nothing changes, the name stays.
+        EXPECT_FALSE(v->abreFicheroConResultado(ruta));
+        EXPECT_EQ(v->getFichero(), wxString(tmp / "buena.ras"));
+        EXPECT_EQ(ras(v).getNumElementos(), 5);
+    }
+}
+
+TEST_F(Lumbrex, CerrarUnaVentanaModificadaPregunta) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(nullptr);
+    v->getPanel()->setModificado(true);
+    responde = [](wxDialog&, wxString*) { return wxID_NO; };
+    menu(v, wxID_CLOSE);
+    pruebas::procesaEventos(20);
+    EXPECT_EQ(padre->getVentanas().size(), 1u);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), wxString::FromUTF8("La ventana contiene una rasante modificada. ¿Está seguro de "
+                                                  "querer cerrar la ventana sin guardar la rasante?"));
+    responde = [](wxDialog&, wxString*) { return wxID_YES; };
+    menu(v, wxID_CLOSE);
+    pruebas::procesaEventos(50);
+    EXPECT_TRUE(padre->getVentanas().empty());
+}
+
+TEST_F(Lumbrex, SalirConTresRasantesDeLasQueUnaEstaModificada) {
+    padre->creaVentanaRasante(fichero("uno.ras").c_str());
+    LumbrexMDIFrame* dos = padre->creaVentanaRasante(fichero("dos.ras").c_str());
+    padre->creaVentanaRasante(fichero("tres.ras").c_str());
+    dos->getPanel()->setModificado(true);
+    wxArrayString nombres;
+    wxArrayInt marcadas;
+    responde = [&](wxDialog& d, wxString*) {
+        if (auto* m = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+            m->TransferDataFromWindow();
+            marcadas = m->GetSelections();
+            for (unsigned i = 0; i < 3; ++i)
+                nombres.Add(wxString::Format("%u", i));
+        }
+        return wxID_CANCEL;
+    };
+    wxCommandEvent salir(wxEVT_MENU, wxID_EXIT);
+    padre->GetEventHandler()->ProcessEvent(salir);
+    pruebas::procesaEventos(20);
+    EXPECT_EQ(padre->getVentanas().size(), 3u) << "Cancel keeps all three";
+    EXPECT_EQ(nombres.size(), 3u) << "all three are listed";
+    ASSERT_EQ(marcadas.size(), 1u);
+    EXPECT_EQ(titulos.back(), "Rasantes abiertas");
+
+    // Saving the ticked grade line fails (its folder went away): no quit.
+    const wxString ruta = "/nonexistent/folder/dos.ras";
+    dos->setFichero(ruta);
+    responde = [](wxDialog& d, wxString*) {
+        d.TransferDataFromWindow();
+        return wxID_OK;
+    };
+    EXPECT_FALSE(padre->Close(false));
+    EXPECT_TRUE(dos->estaModificada());
+    EXPECT_EQ(dos->getFichero(), ruta);
+
+    // No grade line modified: nothing is asked.
+    dos->getPanel()->setModificado(false);
+    titulos.clear();
+    EXPECT_TRUE(padre->Close(false));
+    EXPECT_TRUE(titulos.empty());
+    padre = new LumbrexMDIParent(nullptr, wxID_ANY);  // the old one is going
+}
+
+TEST_F(Lumbrex, ElTituloTrasElPrimerGuardadoYUnGuardadoFallido) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(nullptr);
+    Rasante cresta;
+    ASSERT_EQ(cresta.lee(fichero("cresta.ras", kCresta)), 3);
+    v->setRasante(cresta);
+    EXPECT_EQ(v->GetTitle(), "--Sin nombre--");
+    EXPECT_TRUE(v->estaModificada());
+    const std::string destino = tmp / "nueva.ras";
+    responde = [&](wxDialog& d, wxString* ruta) {
+        if (ruta && dynamic_cast<wxFileDialog*>(&d))
+            *ruta = wxString::FromUTF8(destino);
+        return wxID_OK;
+    };
+    v->Activate();
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    menu(v, wxID_SAVE);
+    EXPECT_EQ(v->GetTitle(), wxString(destino));
+    EXPECT_FALSE(v->estaModificada());
+    EXPECT_EQ(lineas(lee(destino)).size(), 3u);
+
+    // A save that fails says why, keeps the mark and the previous name.
+    v->getPanel()->setModificado(true);
+    mensajes.clear();
+    EXPECT_FALSE(v->guardaFichero("/nonexistent/folder/x.ras"));
+    EXPECT_TRUE(v->estaModificada());
+    EXPECT_EQ(v->getFichero(), wxString(destino));
+    EXPECT_EQ(mensajes.size(), 1u);
+}
+
+TEST_F(Lumbrex, LaVersionDistintaBorraLosAjustesSiempre) {
+    wxConfigBase::Get(false)->Write("/rasante/IntervaloMarcaCorta", "20");
+    wxConfigBase::Get(false)->Flush();
+    // Another program run of the same build keeps them.
+    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
+    EXPECT_TRUE(wxConfigBase::Get(false)->HasEntry("/rasante/IntervaloMarcaCorta"));
+    // A run of another build deletes them, with no pane layout stored.
+    preparaConfiguracionPrograma("lumbrex_pruebas", "v0.9", nullptr);
+    EXPECT_FALSE(wxConfigBase::Get(false)->HasEntry("/rasante/IntervaloMarcaCorta"));
+    EXPECT_EQ(wxConfigBase::Get(false)->Read("Version", ""), "v0.9");
+    preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
+    EXPECT_EQ(wxConfigBase::Get(false)->Read("Version", ""), wxString::FromUTF8(kVersionLumbrex));
+}
+
+TEST(LumbrexLineaDeOrdenes, InterruptoresYFichero) {
+    struct Caso {
+        std::vector<const char*> args;
+        bool valida;
+        const char* fichero;
+        bool noRegistra;
+    } casos[] = {
+        {{"lumbrex", "-n"}, true, "", true},
+        {{"lumbrex", "--noregistra", "r.ras"}, true, "r.ras", true},
+        {{"lumbrex", "-n", "r.ras"}, true, "r.ras", true},
+        {{"lumbrex", "-h"}, false, "", false},
+        {{"lumbrex", "a.ras", "b.ras"}, false, "", false},
+    };
+    wxAppConsole* delasPruebas = wxApp::GetInstance();
+    for (const Caso& c : casos) {
+        std::unique_ptr<LumbrexMDIApp, void (*)(LumbrexMDIApp*)> propia(new LumbrexMDIApp, [](LumbrexMDIApp* a) {
+            wxAppConsole* actual = wxApp::GetInstance();
+            delete a;
+            wxApp::SetInstance(actual);
+        });
+        wxApp::SetInstance(delasPruebas);
+        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
+        propia->OnInitCmdLine(parser);
+        wxLogNull silencio;
+        const bool valida = parser.Parse(false) == 0;
+        EXPECT_EQ(valida, c.valida) << c.args.back();
+        if (valida) {
+            EXPECT_TRUE(propia->OnCmdLineParsed(parser));
+            EXPECT_EQ(propia->getFichero(), c.fichero);
+            EXPECT_EQ(propia->getNoRegistra(), c.noRegistra);
+        }
+    }
+}
+
+// The program itself refuses a help switch and two files before it shows
+// any window, with a failure status.
+TEST(LumbrexPrograma, RechazaLaAyudaYDosFicherosSinVentana) {
+    pruebas::CarpetaTemporal tmp;
+    for (const char* argumentos : {"-h", "a.ras b.ras"}) {
+        const std::string orden = "XDG_CONFIG_HOME=" + tmp.ruta() + " timeout 60 " + QUORVEL_LUMBREX + " " +
+                                  argumentos + " >/dev/null 2>&1";
+        const int estado = std::system(orden.c_str());
+        ASSERT_TRUE(WIFEXITED(estado)) << argumentos;
+        EXPECT_NE(WEXITSTATUS(estado), 0) << argumentos;
+        EXPECT_NE(WEXITSTATUS(estado), 124) << "it ended on its own, with no window waiting: " << argumentos;
+    }
+}
+
+TEST(LumbrexGuarda, UnTextoLanzadoLlegaAlMensaje) {
+    wxString titulo, texto;
+    RespuestaModal anterior = instalaRespuestaModal([&](wxDialog& d, wxString*) {
+        titulo = d.GetTitle();
+        if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+            texto = m->GetMessage();
+        return wxID_OK;
+    });
+    const int r = ejecutaConGuarda([]() -> int { throw "Numero de culumna inválido en RasanteGrid::cambioDatos"; });
+    instalaRespuestaModal(anterior);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(titulo, "Error");
+    EXPECT_EQ(texto,
+              wxString::FromUTF8("Excepcion sin capturar\nNumero de culumna inválido en RasanteGrid::cambioDatos"));
+}
+
+TEST_F(Lumbrex, LaLineaDeEstadoDaCotaYPendienteEnLaCresta) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("cresta.ras", kCresta).c_str());
+    EventoCoordenadas e(LumbrexMDIFrame::ID_CANVAS);
+    e.setPunto(85.0, 100.5, 0.0, true);
+    v->GetEventHandler()->ProcessEvent(e);
+    const wxString campo = padre->GetStatusBar()->GetStatusText(1);
+    EXPECT_NE(campo.Find("Cota=100.794 Pendiente=0.00225000"), wxNOT_FOUND) << campo;
+    EXPECT_TRUE(campo.StartsWith("P.K.=")) << campo;
+    EXPECT_EQ(padre->GetStatusBar()->GetStatusText(0), "X=85.000 Y=100.500");
+    EXPECT_EQ(padre->GetStatusBar()->GetFieldsCount(), 3);
+}
+
+TEST_F(Lumbrex, DeshacerYRehacerUnArrastreDelPerfil) {
+    const std::string ruta = fichero("variante.ras");
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(ruta.c_str()));
+    const Rasante antes = ras(v);
+    EXPECT_FALSE(v->estaModificada());
+
+    // A canvas change that leaves the polygon as the grade line is no edit.
+    v->getCanvas()->enviaEvento(CANVAS_DIBUJO_CAMBIADO, 0);
+    EXPECT_EQ(v->getHistorial().getNumDeshacer(), 0u);
+    EXPECT_FALSE(v->estaModificada());
+
+    arrastra(v, 2, 1300.0, 645.0);
+    EXPECT_TRUE(v->estaModificada());
+    EXPECT_EQ(ras(v)[2].pk, 1300.0);
+    EXPECT_EQ(ras(v)[2].tangente, 76.575) << "the tangent stays";
+    // Kv and F follow only where the grades changed: vertices 1 to 3.
+    for (int i : {0, 4})
+        EXPECT_EQ(ras(v)[i].kv, antes[i].kv) << i;
+    for (int i : {1, 2, 3}) {
+        const double g1 = (ras(v)[i].cota - ras(v)[i - 1].cota) / (ras(v)[i].pk - ras(v)[i - 1].pk);
+        const double g2 = (ras(v)[i + 1].cota - ras(v)[i].cota) / (ras(v)[i + 1].pk - ras(v)[i].pk);
+        EXPECT_NEAR(ras(v)[i].kv, 2.0 * ras(v)[i].tangente / std::fabs(g2 - g1), 1e-9) << i;
+    }
+    // The table shows the new station.
+    EXPECT_EQ(v->getPanel()->getGrid()->GetCellValue(2, 0), "1300.000");
+
+    menu(v, wxID_UNDO);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ras(v)[i].pk, antes[i].pk) << i;
+        EXPECT_EQ(ras(v)[i].cota, antes[i].cota) << i;
+        EXPECT_EQ(ras(v)[i].kv, antes[i].kv) << i;
+        EXPECT_EQ(ras(v)[i].flecha, antes[i].flecha) << i;
+    }
+    EXPECT_TRUE(v->estaModificada());
+    menu(v, wxID_UNDO);  // a second undo after one edit does nothing
+    EXPECT_EQ(ras(v)[2].pk, 1180.0);
+    menu(v, wxID_REDO);
+    EXPECT_EQ(ras(v)[2].pk, 1300.0);
+    EXPECT_EQ(v->getPanel()->getGrid()->GetCellValue(2, 0), "1300.000");
+}
+
+TEST_F(Lumbrex, SoloLasFigurasQueDibujoLaVentanaSonLaRasante) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    const Rasante antes = ras(v);
+    // A pasted polyline carrying the polygon's and the new grade line's words.
+    ContenedorFiguras& d = v->getDibujo();
+    for (int32_t atributo : {kAtributoPoligonoRasante, kAtributoRasanteNueva}) {
+        auto* ajena = new PolilineaGL(2);
+        ajena->anadeVertice(Punto3D(0, 0, 0));
+        ajena->anadeVertice(Punto3D(10, 50, 0));
+        ajena->setAtributo(atributo);
+        d.insertaFigura(ajena, d.getCapa(0)->getNombre());
+        v->getCanvas()->enviaEvento(CANVAS_DIBUJO_CAMBIADO, 0);
+        EXPECT_EQ(ras(v).getNumElementos(), 5);
+        EXPECT_EQ(ras(v)[1].pk, antes[1].pk);
+        EXPECT_EQ(v->getHistorial().getNumDeshacer(), 0u);
+        EXPECT_FALSE(v->estaModificada());
+    }
+}
+
+TEST_F(Lumbrex, UnaHerramientaQueCambiaLaRasanteSeDeshaceAlUltimoDibujo) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    const Rasante antes = ras(v);
+    // The pass-point tool changes vertex 1 in place and then tells the canvas.
+    v->getRasante()[1].kv = 7000.0;
+    v->getRasante()[1].tangente = 146.0;
+    v->getCanvas()->enviaEvento(12, 0);
+    EXPECT_TRUE(v->estaModificada());
+    EXPECT_EQ(v->getPanel()->getGrid()->GetCellValue(1, 2), "7000.000");
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(ras(v)[1].kv, antes[1].kv);
+    EXPECT_EQ(ras(v)[1].tangente, antes[1].tangente);
+}
+
+TEST_F(Lumbrex, LaRestriccionDeArrastreEsLaDeLaVentanaActiva) {
+    LumbrexMDIFrame* a = padre->creaVentanaRasante(fichero("a.ras").c_str());
+    LumbrexMDIFrame* b = padre->creaVentanaRasante(fichero("b.ras", kCresta).c_str());
+    auto restriccion = [] { return dynamic_cast<RestriccionMovimientoRasante*>(cad::getRestriccionMovimiento()); };
+    ASSERT_NE(restriccion(), nullptr);
+    EXPECT_EQ(restriccion()->getRasante().getNumElementos(), 3) << "b was drawn last";
+    wxActivateEvent activa(wxEVT_ACTIVATE, true, a->GetId());
+    activa.SetEventObject(a);
+    a->GetEventHandler()->ProcessEvent(activa);
+    ASSERT_NE(restriccion(), nullptr);
+    EXPECT_EQ(restriccion()->getRasante().getNumElementos(), 5);
+    // Vertex 2 of a is kept short of vertex 3's curve.
+    const Punto3D p = restriccion()->restringe(2, Punto3D(1180, 641.55 * 5, 0), Punto3D(1700, 660 * 5, 0));
+    EXPECT_NEAR(p.x, 1740.0 - 110.182 - 76.575, 1e-9);
+    (void)b;
+}
+
+TEST_F(Lumbrex, RedibujarLiberaElDibujoAnterior) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    const int figuras = v->getDibujo().getNumFiguras();
+    for (int i = 0; i < 5; ++i)
+        v->redibuja();
+    EXPECT_EQ(v->getDibujo().getNumFiguras(), figuras);
+    EXPECT_EQ(v->getDibujo().getExpropiadas().getNumFiguras(), 0) << "nothing parked for good";
+}
+
+TEST_F(Lumbrex, LasOrdenesDelMenuHerramientasYVer) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    EstadoCanvasGL& maquina = v->getCanvas()->getEstado();
+    menu(v, LumbrexMDIFrame::ID_INSERTAR_VERTICES);
+    EXPECT_NE(dynamic_cast<InsertaVerticesRasante*>(maquina.getEstadoActivo()), nullptr);
+    menu(v, LumbrexMDIFrame::ID_PUNTO_PASO);
+    EXPECT_NE(dynamic_cast<PuntoPasoRasante*>(maquina.getEstadoActivo()), nullptr);
+    // Defining by a polyline asks first; No keeps the tool.
+    responde = [](wxDialog&, wxString*) { return wxID_NO; };
+    menu(v, LumbrexMDIFrame::ID_DEFINIR_POLILINEA);
+    EXPECT_EQ(titulos.back(), wxString::FromUTF8("Definir por polilínea"));
+    EXPECT_NE(dynamic_cast<PuntoPasoRasante*>(maquina.getEstadoActivo()), nullptr);
+    responde = [](wxDialog&, wxString*) { return wxID_YES; };
+    menu(v, LumbrexMDIFrame::ID_DEFINIR_POLILINEA);
+    EXPECT_NE(dynamic_cast<EstadoRasante*>(maquina.getEstadoActivo()), nullptr);
+
+    // Inverting through the menu redraws: the polygon follows.
+    menu(v, LumbrexMDIFrame::ID_INVERTIR);
+    EXPECT_NEAR(ras(v)[1].pk, 2016.777 - 1740.0, 1e-9);
+    ASSERT_NE(poligono(v), nullptr);
+    EXPECT_NEAR(poligono(v)->getPunto(1).x, 2016.777 - 1740.0, 1e-9);
+
+    // "Vista gráfica" unchecked hides the canvas pane; checked shows it.
+    wxCommandEvent ver(wxEVT_MENU, LumbrexMDIFrame::ID_VER_CANVAS);
+    ver.SetInt(0);
+    v->GetEventHandler()->ProcessEvent(ver);
+    EXPECT_FALSE(v->getGestorPaneles().GetPane(v->getCanvas()).IsShown());
+    ver.SetInt(1);
+    v->GetEventHandler()->ProcessEvent(ver);
+    EXPECT_TRUE(v->getGestorPaneles().GetPane(v->getCanvas()).IsShown());
+
+    // The menus carry the grade-line items where the user looks for them.
+    wxMenuBar* barra = v->GetMenuBar();
+    wxMenu* herramientas = barra->GetMenu(static_cast<size_t>(barra->FindMenu("Herramientas")));
+    EXPECT_EQ(herramientas->FindItemByPosition(0)->GetId(), LumbrexMDIFrame::ID_DEFINIR_POLILINEA);
+    EXPECT_EQ(herramientas->FindItemByPosition(7)->GetId(), LumbrexMDIFrame::ID_PUNTO_PASO);
+    wxMenu* verMenu = barra->GetMenu(static_cast<size_t>(barra->FindMenu("Ver")));
+    EXPECT_EQ(verMenu->FindItemByPosition(0)->GetId(), LumbrexMDIFrame::ID_VER_ARBOL);
+    EXPECT_NE(barra->FindItem(LumbrexMDIFrame::ID_IMPORTAR_LANDXML), nullptr);
+}
+
+// The "Rasante" toolbar's commands reach the parent and start the tools of
+// the active window; none hides a pane of it.
+TEST_F(Lumbrex, LaBarraRasanteArrancaLasHerramientasSinOcultarPaneles) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    v->Activate();
+    pruebas::procesaEventos(50);
+    ToolBarRasante* barra = padre->getBarraRasante();
+    EstadoCanvasGL& maquina = v->getCanvas()->getEstado();
+    responde = [](wxDialog&, wxString*) { return wxID_YES; };
+    struct Caso {
+        int boton;
+        std::function<bool(Estado*)> es;
+    } casos[] = {
+        {ToolBarRasante::ID_INSERTA_VERTICE, [](Estado* e) { return dynamic_cast<InsertaVerticesRasante*>(e); }},
+        {ToolBarRasante::ID_PUNTO_PASO, [](Estado* e) { return dynamic_cast<PuntoPasoRasante*>(e); }},
+        {ToolBarRasante::ID_DEFINIR_RASANTE, [](Estado* e) { return dynamic_cast<EstadoRasante*>(e); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        wxCommandEvent clic(wxEVT_TOOL, c.boton);
+        clic.SetEventObject(barra);
+        barra->GetEventHandler()->ProcessEvent(clic);
+        EXPECT_TRUE(c.es(maquina.getEstadoActivo()));
+        for (wxWindow* w : {static_cast<wxWindow*>(v->getPanel()), static_cast<wxWindow*>(v->getCanvas()),
+                            static_cast<wxWindow*>(v->getArbol())})
+            EXPECT_TRUE(v->getGestorPaneles().GetPane(w).IsShown());
+    }
+    // The toolbar's tools are never enabled or checked by the window.
+    v->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    padre->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    for (int id :
+         {ToolBarRasante::ID_INSERTA_VERTICE, ToolBarRasante::ID_PUNTO_PASO, ToolBarRasante::ID_DEFINIR_RASANTE})
+        EXPECT_TRUE(barra->GetToolEnabled(id));
+}
+
+TEST_F(Lumbrex, LasImportacionesAbrenVentanasNuevasSinNombre) {
+    const std::string inroads = fichero("vertical.txt",
+                                        "LIN 0+000.00 8.000 0.000 0.000\n"
+                                        "PAR 0+100.00 10.000 0.020 100.000\n"
+                                        "LIN 0+200.00 10.500 -0.010 0.000\n"
+                                        "LIN 0+300.00 9.500 0.000 0.000\n");
+    const std::string mxroad = fichero("vertical.mx", "1 0 0 100 0 0 0 0 0 0\n2 0 0 10 100 0 0 0 0 0\n");
+    const std::string landxml = std::string(QUORVEL_DATOS_LANDXML) + "/rasantes.xml";
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    struct Caso {
+        const char* nombre;
+        int orden;
+        std::string ruta;
+        int eleccion;  // the LandXML profile chosen; -1 cancels
+        bool ventana;  // a new window opens
+        bool error;    // the failure message is shown
+    } casos[] = {
+        {"InRoads", LumbrexMDIFrame::ID_IMPORTAR_INROADS, inroads, 0, true, false},
+        {"MXROAD", LumbrexMDIFrame::ID_IMPORTAR_MXROAD, mxroad, 0, true, false},
+        {"LandXML", LumbrexMDIFrame::ID_IMPORTAR_LANDXML, landxml, 1, true, false},
+        {"LandXML cancelado", LumbrexMDIFrame::ID_IMPORTAR_LANDXML, landxml, -1, false, false},
+        {"LandXML mixta", LumbrexMDIFrame::ID_IMPORTAR_LANDXML, landxml, 2, false, true},
+        {"InRoads vacío", LumbrexMDIFrame::ID_IMPORTAR_INROADS, fichero("vacio.txt", ""), 0, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mensajes.clear();
+        responde = [&](wxDialog& d, wxString* ruta) {
+            if (ruta && dynamic_cast<wxFileDialog*>(&d))
+                *ruta = wxString::FromUTF8(c.ruta);
+            if (auto* e = dynamic_cast<wxSingleChoiceDialog*>(&d)) {
+                if (c.eleccion < 0)
+                    return wxID_CANCEL;
+                e->SetSelection(c.eleccion);
+            }
+            return wxID_OK;
+        };
+        const std::set<LumbrexMDIFrame*> antes = padre->getVentanas();
+        menu(v, c.orden);
+        pruebas::procesaEventos(30);
+        LumbrexMDIFrame* nueva = nuevaEntre(antes);
+        EXPECT_EQ(nueva != nullptr, c.ventana);
+        if (nueva) {
+            EXPECT_EQ(nueva->GetTitle(), "--Sin nombre--");
+            EXPECT_TRUE(nueva->estaModificada());
+            EXPECT_GE(ras(nueva).getNumElementos(), 2);
+            EXPECT_EQ(nueva->getHistorial().getNumDeshacer(), 0u);
+        }
+        if (c.error) {
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_TRUE(mensajes[0].StartsWith("Ha habido un error al importar el eje en alzado.\n")) << mensajes[0];
+            EXPECT_EQ(titulos.back(), "Importar eje en alzado");
+        }
+        EXPECT_EQ(ras(v).getNumElementos(), 5) << "the window that imported is unchanged";
+    }
+}
+
+// The FicheroPanel among the window's descendants.
+FicheroPanel* buscaPanelFichero(wxWindow* ventana) {
+    for (wxWindow* hijo : ventana->GetChildren()) {
+        if (auto* panel = dynamic_cast<FicheroPanel*>(hijo))
+            return panel;
+        if (FicheroPanel* dentro = buscaPanelFichero(hijo))
+            return dentro;
+    }
+    return nullptr;
+}
+
+TEST_F(Lumbrex, ExportarADXFLoLeeEzdxfYNoCambiaLosAjustes) {
+    QUORVEL_REQUIERE_COMPROBADOR(pruebas::hayModuloPython("ezdxf"), "python3-ezdxf no está instalado");
+    // Numbers with '.' even under a Spanish locale.
+    const char* previo = std::setlocale(LC_ALL, nullptr);
+    const std::string localePrevio = previo ? previo : "C";
+    std::setlocale(LC_ALL, "es_ES.UTF-8");
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    const ConfigVistaRasante propios = configVistaRasanteGuardada();
+    std::string salida = tmp / "variante.dxf";
+    bool abrir = false;
+    responde = [&](wxDialog& d, wxString*) {
+        if (auto* m = dynamic_cast<wxMessageDialog*>(&d)) {
+            abrir = m->GetMessage().StartsWith("El eje en alzado se ha exportado correctamente.");
+            return wxID_NO;
+        }
+        FicheroPanel* panel = buscaPanelFichero(&d);
+        if (panel == nullptr)
+            return wxID_CANCEL;
+        d.TransferDataToWindow();
+        panel->getTexto()->ChangeValue(wxString::FromUTF8(salida));
+        d.TransferDataFromWindow();
+        return wxID_OK;
+    };
+    menu(v, LumbrexMDIFrame::ID_EXPORTAR_DXF);
+    EXPECT_TRUE(abrir) << "the success question";
+    std::string volcado;
+    ASSERT_EQ(pruebas::ejecutaPython(R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+previa = [p for p in msp.query('POLYLINE') if p.dxf.layer == 'Rasante_previa']
+assert len(previa) == 1, len(previa)
+v = [x.dxf.location for x in previa[0].vertices]
+assert len(v) == 5, len(v)
+assert abs(v[2][0] - 1180.0) < 1e-6 and abs(v[2][1] - 641.55 * 5) < 1e-6, v[2]
+print("ok")
+)",
+                                     {salida}, volcado),
+              0)
+        << volcado;
+    const std::string texto = lee(salida);
+    EXPECT_NE(texto.find("1180.0"), std::string::npos);
+    EXPECT_EQ(texto.find("1180,0"), std::string::npos);
+    // The display settings are the user's as before.
+    EXPECT_EQ(configVistaRasanteGuardada().IntervaloMarcaCorta, propios.IntervaloMarcaCorta);
+    EXPECT_EQ(configVistaRasanteGuardada().AlturaTexto, propios.AlturaTexto);
+
+    // The saved grade line uses '.' too.
+    const std::string copia = tmp / "copia.ras";
+    ASSERT_TRUE(v->guardaFichero(copia));
+    EXPECT_EQ(lineas(lee(copia))[2], "  1180.000  641.550  4000.000   76.575 0.732960");
+
+    // A file that cannot be written is reported instead of the question.
+    salida = "/nonexistent/folder/x.dxf";
+    abrir = false;
+    mensajes.clear();
+    menu(v, LumbrexMDIFrame::ID_EXPORTAR_DXF);
+    EXPECT_FALSE(abrir);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_TRUE(mensajes.back().StartsWith("No se ha podido escribir el fichero")) << mensajes.back();
+    std::setlocale(LC_ALL, localePrevio.c_str());
+}
+
+TEST_F(Lumbrex, LaConfiguracionRedibujaConLosAjustesNuevos) {
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    std::vector<wxString> paginas;
+    responde = [&](wxDialog& d, wxString*) {
+        if (auto* c = dynamic_cast<ConfiguracionDialog*>(&d)) {
+            for (size_t i = 0; i < c->getNotebook()->GetPageCount(); ++i)
+                paginas.push_back(c->getNotebook()->GetPageText(i));
+            ConfigVistaRasante ajustes = configVistaRasanteGuardada();
+            ajustes.ColorPrevia = ColorRGBA(0, 255, 0, 255);
+            escribeConfigVistaRasante(ajustes, wxConfigBase::Get(true));
+            return wxID_OK;
+        }
+        return wxID_OK;
+    };
+    const uint64_t antes = poligono(v)->getSerie();
+    menu(v, LumbrexMDIFrame::ID_CONFIGURACION);
+    EXPECT_EQ(paginas, (std::vector<wxString>{"Rasante", "General", "Ventanas"}));
+    ASSERT_NE(poligono(v), nullptr);
+    EXPECT_NE(poligono(v)->getSerie(), antes) << "the profile was drawn again";
+}
+
+// Types the value into a number dialog and presses its OK, as the user does.
+int contestaNumero(wxDialog& d, double valor) {
+    for (wxWindow* w : d.GetChildren())
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+            t->ChangeValue(wxString::Format("%g", valor));
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(&d);
+    d.ProcessWindowEvent(ok);
+    return wxID_OK;
+}
+
+TEST_F(Lumbrex, LasOrdenesDeLosMenusFicheroEditarYAyuda) {
+    const std::string a = fichero("a.ras"), b = fichero("b.ras", kCresta);
+    std::string elegido;
+    responde = [&](wxDialog& d, wxString* ruta) {
+        if (ruta && dynamic_cast<wxFileDialog*>(&d))
+            *ruta = wxString::FromUTF8(elegido);
+        return wxID_OK;
+    };
+    auto menuPadre = [&](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(padre);
+        padre->GetEventHandler()->ProcessEvent(e);
+        pruebas::procesaEventos(20);
+    };
+    menuPadre(wxID_NEW);
+    ASSERT_EQ(padre->getVentanas().size(), 1u);
+    LumbrexMDIFrame* primera = *padre->getVentanas().begin();
+    EXPECT_EQ(primera->GetTitle(), "--Sin nombre--");
+    elegido = a;
+    menuPadre(wxID_OPEN);
+    EXPECT_EQ(padre->getVentanas().size(), 1u) << "the lone untitled window took the file";
+    EXPECT_EQ(primera->GetTitle(), wxString(a));
+    menuPadre(wxID_NEW);
+    elegido = b;
+    menuPadre(wxID_OPEN);
+    EXPECT_EQ(padre->getVentanas().size(), 3u);
+    EXPECT_NE(padre->buscaVentanaFichero(b), nullptr);
+
+    // Save as: the new path is the title.
+    elegido = tmp / "copia.ras";
+    menu(primera, wxID_SAVEAS);
+    EXPECT_EQ(primera->GetTitle(), wxString(elegido));
+    EXPECT_EQ(lineas(lee(elegido)).size(), 5u);
+
+    // Shifting the stations and the elevations, as typed in their dialogs.
+    responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 100.0); };
+    menu(primera, LumbrexMDIFrame::ID_DESPLAZAR_PK);
+    EXPECT_NEAR(ras(primera)[0].pk, 100.0, 1e-9);
+    EXPECT_NEAR(ras(primera)[4].pk, 2116.777, 1e-9);
+    responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 10.0); };
+    menu(primera, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+    EXPECT_NEAR(ras(primera)[0].cota, 652.35, 1e-9);
+    ASSERT_NE(poligono(primera), nullptr);
+    EXPECT_NEAR(poligono(primera)->getPunto(0).x, 100.0, 1e-9) << "the profile follows";
+    EXPECT_NEAR(poligono(primera)->getPunto(0).y, 652.35 * 5.0, 1e-9);
+    EXPECT_TRUE(primera->estaModificada());
+
+    // Find opens the table search; About the about box.
+    std::vector<std::string> clases;
+    responde = [&](wxDialog& d, wxString*) {
+        clases.push_back(d.GetClassInfo() ? std::string(wxString(d.GetClassInfo()->GetClassName()).utf8_string())
+                                          : std::string());
+        return wxID_CANCEL;
+    };
+    const size_t antes = titulos.size();
+    menu(primera, wxID_FIND);
+    EXPECT_EQ(titulos.size(), antes + 1) << "the search dialog was shown";
+    bool acerca = false;
+    responde = [&](wxDialog& d, wxString*) {
+        acerca = dynamic_cast<AboutDialog*>(&d) != nullptr;
+        return wxID_OK;
+    };
+    menuPadre(wxID_ABOUT);
+    EXPECT_TRUE(acerca);
+}
+
+}  // namespace

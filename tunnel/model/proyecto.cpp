@@ -1,0 +1,404 @@
+#include "tunnel/model/proyecto.h"
+
+#include "models/peralte.h"
+#include "platform/ficheros.h"
+#include "roadlib/eje.h"
+#include "tunnel/model/configuracion_tunel.h"
+#include "tunnel/model/rasante_tunel.h"
+#include "tunnel/model/rutas_proyecto.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/rutas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+namespace galerix {
+
+namespace {
+
+const char* const NOMBRES_TIPO[] = {"ET", "GPS", "TUNEL"};
+const char* const CAMPOS_INCOMPATIBLES = "Version del proyecto incompatible, hay campos que no corresponden";
+constexpr size_t MAXIMO_LINEA = 4096;
+
+std::string minusculas(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string recorta(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return std::string();
+    const size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+bool esCabecera(const std::string& linea, const char* cabecera) {
+    return minusculas(recorta(linea)) == minusculas(cabecera);
+}
+
+// A UTF-8 byte-order mark at the start of a file written by an editor.
+void quitaMarcaOrden(std::string& linea) {
+    if (linea.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        linea.erase(0, 3);
+}
+
+// The value written for a slot: its file name only.
+bool escribeClave(FILE* f, const char* clave, const std::string& valor) {
+    const std::string nombre = getNombreFichero(valor);
+    return std::fprintf(f, "%s=%s\n", clave, nombre.c_str()) >= 0;
+}
+
+void alerta(int g, int n) { muestraAlerta(getMensaje(CAT_TUNEL, g, n)); }
+
+SelectorProyecto& selector() {
+    static SelectorProyecto s;
+    return s;
+}
+
+}  // namespace
+
+void FicherosProyecto::borra() {
+    for (auto& f : ficheros_)
+        f.clear();
+}
+
+bool FicherosProyecto::setFichero(const std::string& claveLeida, const std::string& valor) {
+    std::string clave = minusculas(recorta(claveLeida));
+    int n = 0;
+    if (clave.size() > 3) {
+        const std::string cola = clave.substr(3);
+        if (cola.size() <= 2 && std::all_of(cola.begin(), cola.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const int v = std::atoi(cola.c_str());
+            if (v >= 1 && v <= 10) {
+                n = v;
+                clave.resize(3);
+            }
+        }
+    }
+    int slot = -1;
+    static const struct {
+        const char* clave;
+        int slot;
+    } CLAVES[] = {{"bases", 0},
+                  {"bse", 0},
+                  {"eje", 1},
+                  {"rasante", 2},
+                  {"ras", 2},
+                  {"peraltes", 3},
+                  {"per", 3},
+                  {"puntos", 4},
+                  {"pun", 4},
+                  {"modificado", 5},
+                  {"lineas", 6},
+                  {"levantamiento", 7},
+                  {"longitudinales", 8},
+                  {"lon", 8},
+                  {"resultados", 9},
+                  {"res", 9},
+                  {"cartografia", 10},
+                  {"lrotura", 11},
+                  {"transversales", 12},
+                  {"superficie", 14},
+                  {"sup", 14},
+                  {"secciontunel", 15},
+                  {"tnl", 15},
+                  {"lea", 37},
+                  {"dxf", 38},
+                  {"bdc", 39}};
+    if (clave == "tra")
+        slot = FP_TRA1 + std::max(n, 1) - 1;
+    else if (clave == "img")
+        slot = FP_IMG1 + std::max(n, 1) - 1;
+    else {
+        for (const auto& c : CLAVES)
+            if (clave == c.clave)
+                slot = c.slot;
+    }
+    if (slot < 0)
+        return false;
+    ficheros_[slot] = valor;
+    return true;
+}
+
+bool FicherosProyecto::leeSeccion(lectura::LectorLineas& lector) {
+    std::string linea;
+    while (lector.siguiente(linea)) {
+        if (linea.empty())
+            break;
+        const size_t igual = linea.find('=');
+        const std::string clave = igual == std::string::npos ? linea : linea.substr(0, igual);
+        const std::string valor = igual == std::string::npos ? std::string() : linea.substr(igual + 1);
+        if (!setFichero(clave, valor))
+            return false;
+    }
+    return true;
+}
+
+bool FicherosProyecto::leeSeccionVersion5(lectura::LectorLineas& lector) {
+    const bool bien = leeSeccion(lector);
+    ficheros_[FP_MODIFICADO] = ficheros_[FP_TRA1];
+    return bien;
+}
+
+bool FicherosProyecto::escribeVersion2(FILE* f) const {
+    static const char* const CLAVES[] = {"Bases",       "Eje",     "Rasante",       "Peraltes",       "Puntos",
+                                         "Modificado",  "Lineas",  "Levantamiento", "Longitudinales", "Resultados",
+                                         "Cartografia", "LRotura", "Transversales"};
+    bool bien = std::fputs("[Ficheros]\n", f) >= 0;
+    for (int i = 0; i < 13; ++i)
+        bien = escribeClave(f, CLAVES[i], ficheros_[i]) && bien;
+    bien = escribeClave(f, "Superficie", ficheros_[FP_SUPERFICIE]) && bien;
+    bien = escribeClave(f, "SeccionTunel", ficheros_[FP_SECCION_TUNEL]) && bien;
+    return bien;
+}
+
+bool FicherosProyecto::escribeVersion5(FILE* f) const {
+    static const struct {
+        const char* clave;
+        int slot;
+    } CLAVES[] = {{"BSE", FP_BASES},          {"PUN", FP_PUNTOS},        {"EJE", FP_EJE},
+                  {"RAS", FP_RASANTE},        {"RES", FP_RESULTADOS},    {"PER", FP_PERALTES},
+                  {"LON", FP_LONGITUDINALES}, {"LEA", FP_LEA},           {"DXF", FP_DXF},
+                  {"SUP", FP_SUPERFICIE},     {"TNL", FP_SECCION_TUNEL}, {"BDC", FP_BDC}};
+    bool bien = std::fputs("[Ficheros]\n", f) >= 0;
+    for (const auto& c : CLAVES)
+        bien = escribeClave(f, c.clave, ficheros_[c.slot]) && bien;
+    for (int i = 1; i <= 10; ++i)
+        bien = escribeClave(f, ("TRA" + std::to_string(i)).c_str(), ficheros_[FP_TRA1 + i - 1]) && bien;
+    for (int i = 1; i <= 10; ++i)
+        bien = escribeClave(f, ("IMG" + std::to_string(i)).c_str(), ficheros_[FP_IMG1 + i - 1]) && bien;
+    return bien;
+}
+
+void FicherosProyecto::completaRutas(const std::string& carpeta) {
+    for (int i = 0; i < NUM_FICHEROS_PROYECTO; ++i) {
+        if (i == FP_SIN_USO || i == FP_ASIGNACION || ficheros_[i].empty())
+            continue;
+        const std::string nombre = getNombreFichero(ficheros_[i]);
+        if (nombre.empty() || nombre == "." || nombre == "..")
+            ficheros_[i].clear();
+        else
+            ficheros_[i] = carpeta + nombre;
+    }
+}
+
+InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
+    InfoProyecto info;
+    if (!ficheros_[FP_EJE].empty()) {
+        auto eje = std::make_unique<Eje>();
+        if (eje->lee(ficheros_[FP_EJE].c_str()) > 0) {
+            info.pkInicialEje = eje->getPKInicial();
+            info.pkFinalEje = eje->getPKFinal();
+        }
+    }
+    if (!ficheros_[FP_RASANTE].empty()) {
+        Rasante r;
+        if (r.lee(ficheros_[FP_RASANTE]) > 0) {
+            info.pkInicialRasante = r.getPKInicial();
+            info.pkFinalRasante = r.getPKFinal();
+        }
+    }
+    if (!ficheros_[FP_PERALTES].empty()) {
+        ejes::Peralte p;
+        p.lee(ficheros_[FP_PERALTES]);
+        info.pkInicialPeraltes = p.getPKInicial();
+        info.pkFinalPeraltes = p.getPKFinal();
+    }
+    if (contarPuntos && !ficheros_[FP_PUNTOS].empty()) {
+        lectura::FicheroLectura f(ficheros_[FP_PUNTOS].c_str());
+        if (f.abierto()) {
+            int n = 0;
+            int c, ultimo = EOF;
+            while ((c = std::fgetc(f.get())) != EOF) {
+                if (c == '\n')
+                    ++n;
+                ultimo = c;
+            }
+            // One read per line, and one more that meets the end after a
+            // final line end.
+            info.numeroPuntos = ultimo == EOF ? 0 : n + 1;
+        }
+    }
+    return info;
+}
+
+bool Proyecto::abre(const std::string& rutaProyecto) {
+    ruta = rutaProyecto;
+    return lee(ficheros, ruta) == 1;
+}
+
+int Proyecto::lee(FicherosProyecto& tabla, const std::string& rutaProyecto) {
+    if (leeFichero(rutaProyecto) == 0)
+        return 0;
+    ficheros[FP_ASIGNACION] = cambiaExtension(rutaProyecto, "asg");
+    ficheros.completaRutas(getDirectorio(rutaProyecto));
+    if (&tabla != &ficheros)
+        tabla = ficheros;
+    return 1;
+}
+
+int Proyecto::leeFichero(const std::string& rutaProyecto) {
+    lectura::FicheroLectura f(rutaProyecto.c_str());
+    if (!f.abierto()) {
+        alerta(1, 57);
+        return 0;
+    }
+    version = 0;
+    lectura::LectorLineas lector(f.get(), MAXIMO_LINEA, lectura::Exceso::DESCARTA);
+    std::string linea;
+    bool primera = true;
+    while (lector.siguiente(linea)) {
+        if (primera) {
+            quitaMarcaOrden(linea);
+            primera = false;
+        }
+        if (esCabecera(linea, "[Version]")) {
+            std::string valor;
+            if (lector.siguiente(valor))
+                version = std::atoi(valor.c_str());
+        } else if (esCabecera(linea, "[Ficheros]")) {
+            const bool bien = version == 5 ? ficheros.leeSeccionVersion5(lector) : ficheros.leeSeccion(lector);
+            if (!bien)
+                muestraAlerta(CAMPOS_INCOMPATIBLES);
+        }
+    }
+    return 1;
+}
+
+int Proyecto::guarda() { return escribeFichero(ruta); }
+
+int Proyecto::escribeFichero(const std::string& rutaProyecto) {
+    plataforma::FicheroSeguro f(rutaProyecto);
+    if (!f.abierto()) {
+        alerta(1, 58);
+        return 0;
+    }
+    const int t = tipo >= 0 && tipo <= 2 ? tipo : 2;
+    std::fprintf(f.get(), "[Version]\n%d\n[Tipo]\n%s\n", version, NOMBRES_TIPO[t]);
+    if (version == 5) {
+        if (!ficheros.escribeVersion5(f.get()))
+            f.falla();
+        std::fputs("\n[Configuracion]\n", f.get());
+    } else if (version == 2) {
+        if (!ficheros.escribeVersion2(f.get()))
+            f.falla();
+    }
+    if (!f.confirma()) {
+        alerta(1, 58);
+        return 0;
+    }
+    return 1;
+}
+
+int Proyecto::guardaComo(const std::string& rutaProyecto, int tipoProyecto) {
+    tipo = tipoProyecto;
+    plataforma::FicheroSeguro f(rutaProyecto);
+    if (!f.abierto()) {
+        alerta(1, 58);
+        return 0;
+    }
+    version = 5;
+    ficheros.borra();
+    const int t = tipo >= 0 && tipo <= 2 ? tipo : 2;
+    std::fputs("[Version]\n", f.get());
+    std::fprintf(f.get(), "%d\n", version);
+    std::fprintf(f.get(), "[Tipo]\n%s\n", NOMBRES_TIPO[t]);
+    if (!ficheros.escribeVersion5(f.get()))
+        f.falla();
+    std::fputs("\n", f.get());
+    if (!f.confirma()) {
+        alerta(1, 58);
+        return 0;
+    }
+    return 1;
+}
+
+void Proyecto::borra() {
+    ruta.clear();
+    nombre.clear();
+    ficheros.borra();
+    titulo.clear();
+    autor.clear();
+}
+
+int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave) {
+    static const char* const CLAVES[] = {"bse",           "eje",           "ras", "per", "pun",         "tra1",
+                                         "lineas",        "levantamiento", "lon", "res", "cartografia", "lrotura",
+                                         "transversales", "sup",           "tnl", "dxf"};
+    if (indiceClave < 0 || indiceClave >= 16 || !ficheros.setFichero(CLAVES[indiceClave], rutaFichero)) {
+        muestraAlerta("clave invalida en Proyecto::InsertarFichero");
+        return 0;
+    }
+    guarda();
+    return 1;
+}
+
+bool Proyecto::leeTituloAutor() {
+    titulo = "Proyecto";
+    autor = "Autor";
+    lectura::FicheroLectura f(cambiaExtension(ruta, "inf").c_str());
+    if (!f.abierto())
+        return true;
+    lectura::LectorLineas lector(f.get(), MAXIMO_LINEA, lectura::Exceso::DESCARTA);
+    std::string linea;
+    titulo = lector.siguiente(linea) ? linea : std::string();
+    if (!titulo.empty())
+        quitaMarcaOrden(titulo);
+    autor = lector.siguiente(linea) ? linea : std::string();
+    return true;
+}
+
+bool Proyecto::guardaTituloAutor() {
+    plataforma::FicheroSeguro f(cambiaExtension(ruta, "inf"));
+    if (!f.abierto())
+        return false;
+    f.escribe(titulo + "\n" + autor + "\n");
+    return f.confirma();
+}
+
+bool Proyecto::estaEnDirectorio(const std::string& rutaFichero) const {
+    const std::string carpeta = getDirectorio(rutaFichero);
+    return carpeta.empty() || carpeta == ".\\" || carpeta == "./" || carpeta == getDirectorio(ruta);
+}
+
+Proyecto& getProyecto() {
+    static Proyecto proyecto;
+    return proyecto;
+}
+
+void fijaSelectorProyecto(SelectorProyecto s) { selector() = std::move(s); }
+
+bool haySelectorProyecto() { return static_cast<bool>(selector()); }
+
+bool abreProyecto(bool preguntar) {
+    Proyecto& p = getProyecto();
+    if (preguntar || p.ruta.empty()) {
+        std::string propuesta = getNombreDibujo();
+        reemplazaExtension(propuesta, "prj");
+        std::string elegida;
+        if (!selector() || !selector()(getMensaje(CAT_TUNEL, 1, 12), propuesta, elegida) || elegida.empty())
+            return false;
+        std::string nombre = elegida;
+        const size_t corte = nombre.find_last_of("/\\=");
+        if (corte != std::string::npos)
+            nombre.erase(0, corte + 1);
+        const size_t punto = nombre.rfind('.');
+        if (punto != std::string::npos)
+            nombre.erase(punto);
+        p.nombre = nombre;
+        p.abre(elegida);
+        reiniciaConfiguracionTunel(elegida);
+    } else {
+        p.abre(p.ruta);
+        reiniciaConfiguracionTunel(p.ruta);
+    }
+    imprimeMensaje("\n%s: %s\n", getMensaje(CAT_TUNEL, 3, 3), p.nombre.c_str());
+    return true;
+}
+
+}  // namespace galerix

@@ -1,0 +1,431 @@
+// The plug-in module's spine: the entry point that answers the host's
+// messages, the registration of the commands with every drawing, the
+// dispatcher that runs one command inside the error guards, the crash line,
+// the demand-load record, the help path, the version line and check, and the
+// menu group.
+#include "tunnel/module/modulo/galerix.h"
+
+#include "host/arx.h"
+#include "platform/registry/registro.h"
+#include "roadlib/eje.h"
+#include "platform/texto.h"
+#include "roadlib/configuracion.h"
+#include "tunnel/model/proyecto.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/ficheros.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/progreso.h"
+#include "tunnel/module/rutas.h"
+#include "tunnel/module/textos.h"
+#include "tunnel/module/variables.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <tuple>
+#include <typeinfo>
+
+namespace galerix {
+
+const char* const kNombreAplicacion = "XkeGalerix";
+const char* const kFicheroModulo = "GALERIX.ARX";
+const char* const kGrupoMenu = "GALERIX";
+const char* const kPrefijoOrdenes = "KVR5_";
+const char* const kGrupoCarga = "KVR5";
+
+const OrdenModulo kOrdenes[NUM_ORDENES] = {
+    {"GALERIX_ABRIRPROYECTO", abrirProyecto},         {"GALERIX_CREARPROYECTO", crearProyecto},
+    {"GALERIX_EDITARPROYECTO", editarProyecto},       {"GALERIX_INFOPROYECTO", infoProyecto},
+    {"GALERIX_EDITARSECCIONES", editarSecciones},     {"GALERIX_CALCULARPERFILES", calcularPerfiles},
+    {"GALERIX_DIBUJARPERFILES", dibujarPerfiles},     {"GALERIX_DIBUJARPER", dibujarPerfiles},
+    {"GALERIX_DIBUJARPT3D", dibujarTunel3D},          {"GALERIX_LISTADOAREAS", listadoAreas},
+    {"GALERIX_LISTADOVOLUMENES", listadoVolumenes},   {"GALERIX_LISTADOPUNTOS", listadoPuntos},
+    {"GALERIX_DIBUJARSECCIONES", dibujarSecciones},   {"GALERIX_ASIGNACIONDESECCIONES", asignacionSecciones},
+    {"GALERIX_LISTADODESVIACION", listadoDesviacion}, {"GALERIX_COMPARARTRANSVERSALES", compararTransversales},
+    {"GALERIX_INTERPOLA", interpolaSecciones},        {"GALERIX_VERSION", muestraVersion},
+};
+
+namespace {
+
+constexpr int CODIGO_VERSION = 18, CODIGO_MENU = 19, CODIGO_SIN_MENU = 20, PRIMER_ADICIONAL = 21;
+
+// State kept while the module is loaded.
+bool versionComprobada_ = false;
+bool indicadorMenuBorrado_ = false;
+bool menuPendiente_ = true;
+std::string claveUso_;
+std::string ficheroAyuda_;
+
+bool hayMenu() { return kGrupoMenu[0] != '\0'; }
+
+// The module file name up to its '.' ("GALERIX").
+std::string baseModulo() {
+    std::string m = kFicheroModulo;
+    return m.substr(0, m.find('.'));
+}
+
+// The name and handler of a code; null outside the table and the additions.
+const OrdenModulo* orden(int codigo) {
+    if (codigo >= 0 && codigo < NUM_ORDENES)
+        return &kOrdenes[codigo];
+    int n = 0;
+    const OrdenModulo* extra = ordenesAdicionales(n);
+    if (codigo >= PRIMER_ADICIONAL && codigo < PRIMER_ADICIONAL + n)
+        return &extra[codigo - PRIMER_ADICIONAL];
+    return nullptr;
+}
+
+int numeroOrdenes() {
+    int n = 0;
+    ordenesAdicionales(n);
+    return n;
+}
+
+// --- start-up
+
+void escribeCargaBajoDemanda() {
+    AcadAppInfo info;
+    info.setAppName(kNombreAplicacion);
+    info.setModuleName(acedGetAppName());
+    info.setAppDesc(kNombreAplicacion);
+    info.setLoadReason(AcadAppInfo::kOnCommandInvocation);
+    info.writeToRegistry();
+    info.writeGroupNameToRegistry(kGrupoCarga);
+    for (const auto& o : kOrdenes)
+        if (o.nombre[0] != '#' && o.nombre[0] != '@') {
+            std::string n = std::string(kPrefijoOrdenes) + o.nombre;
+            info.writeCommandNameToRegistry(n.c_str(), n.c_str());
+        }
+    std::string v = nombreFuncionVersion();
+    info.writeCommandNameToRegistry(v.c_str(), v.c_str());
+    if (hayMenu())
+        for (const std::string& n : {nombreFuncionMenu().substr(2), nombreFuncionSinMenu().substr(2)})
+            info.writeCommandNameToRegistry(n.c_str(), n.c_str());
+}
+
+void fijaRutaAyuda() {
+    std::string r = carpetaModulo() + "/HELP/" + kFicheroModulo;
+    r.replace(r.size() - 3, 3, "HLP");
+    ficheroAyuda_ = r;
+}
+
+void alIniciarModulo(void* app) {
+    acrxRegisterAppMDIAware(app);
+    RegistroConf::setRaices("Software\\Quorvel\\XkeGalerix\\Config", "Software\\Quorvel\\XkeGalerix\\ConfigDef");
+    borraErrorFatal();
+    versionComprobada_ = false;
+    indicadorMenuBorrado_ = false;
+    menuPendiente_ = true;
+    claveUso_.clear();
+    escribeCargaBajoDemanda();
+    fijaRutaAyuda();
+}
+
+void alDescargarModulo() {
+    descargaCatalogos();
+    liberaTablaFicheros();
+}
+
+// --- drawings
+
+int registraFunciones() {
+    for (int i = 0; i < NUM_ORDENES; ++i)
+        if (defineFuncion(nombreRegistrado(kOrdenes[i].nombre).c_str(), i) != RTNORM)
+            return RTERROR;
+    defineFuncion(nombreFuncionVersion().c_str(), CODIGO_VERSION);
+    if (hayMenu()) {
+        defineFuncion(nombreFuncionMenu().c_str(), CODIGO_MENU);
+        defineFuncion(nombreFuncionSinMenu().c_str(), CODIGO_SIN_MENU);
+    }
+    int n = numeroOrdenes();
+    const OrdenModulo* extra = ordenesAdicionales(n);
+    for (int i = 0; i < n; ++i)
+        defineFuncion(nombreRegistrado(extra[i].nombre).c_str(), PRIMER_ADICIONAL + i);
+    return RTNORM;
+}
+
+void eliminaFunciones() {
+    for (int i = 0; i < NUM_ORDENES; ++i)
+        eliminaFuncion(nombreRegistrado(kOrdenes[i].nombre).c_str(), i);
+    eliminaFuncion(nombreFuncionVersion().c_str(), CODIGO_VERSION);
+    if (hayMenu()) {
+        eliminaFuncion(nombreFuncionMenu().c_str(), CODIGO_MENU);
+        eliminaFuncion(nombreFuncionSinMenu().c_str(), CODIGO_SIN_MENU);
+    }
+    int n = numeroOrdenes();
+    const OrdenModulo* extra = ordenesAdicionales(n);
+    for (int i = 0; i < n; ++i)
+        eliminaFuncion(nombreRegistrado(extra[i].nombre).c_str(), PRIMER_ADICIONAL + i);
+}
+
+void guardaUltimoDirectorio() {
+    if (getVariableEntera("DWGTITLED") == 0)
+        return;
+    StrConf ultimo("General", "UltimoDirectorio", "");
+    ultimo.setValor(getVariableTexto("DWGPREFIX").c_str());
+}
+
+// "Menu" of the host key: a text read as a number, or a number; else 0.
+int leeIndicadorMenu() {
+    plataforma::ValorRegistro v;
+    if (!plataforma::registro().lee(plataforma::RaizRegistro::Maquina, claveRegistroHost(), "Menu", v))
+        return 0;
+    if (v.tipo == plataforma::REG_SZ)
+        return std::atoi(v.comoTexto().c_str());
+    if (v.tipo == plataforma::REG_DWORD && v.datos.size() >= 4)
+        return static_cast<int>(v.datos[0] | (v.datos[1] << 8) | (v.datos[2] << 16) |
+                                (static_cast<uint32_t>(v.datos[3]) << 24));
+    return 0;
+}
+
+void borraIndicadorMenu() {
+    if (indicadorMenuBorrado_)
+        return;
+    indicadorMenuBorrado_ = true;
+    plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, claveRegistroHost(), "Menu",
+                                   plataforma::ValorRegistro::entero(0));
+}
+
+void alCargarDibujo() {
+    registraFunciones();
+    getProyecto().borra();
+    guardaUltimoDirectorio();
+    if (menuPendiente_) {
+        menuPendiente_ = false;
+        if (leeIndicadorMenu() != 0) {
+            ads_queueexpr(("(" + nombreFuncionMenu() + ")").c_str());
+            borraIndicadorMenu();
+        }
+    }
+}
+
+// --- commands
+
+std::string nombreTipo(const char* mangled) {
+    int estado = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &estado), std::free);
+    return estado == 0 && d ? std::string(d.get()) : std::string(mangled);
+}
+
+// The crash road: the line on the command line and one line in the crash
+// log. There is no machine exception code or address here: the code is 0 and
+// the exception's type stands for the address; the reference address places
+// the module in memory.
+void anotaFalloEjecucion(const char* nombre, const std::string& tipo) {
+    imprimeMensaje("\n\nFALLO DE EJECUCION: %s%s", kPrefijoOrdenes, nombre);
+    std::string ruta = getRutaDatosEscritura("kvr.log");
+    FILE* f = std::fopen(ruta.c_str(), "a");
+    if (!f)
+        return;
+    std::fprintf(f, "%s %s %s%s - ExceptionCode: %lx    ExceptionAddress: %s    %p\n", getFecha(), getHora(),
+                 kPrefijoOrdenes, nombre, 0ul, tipo.c_str(), reinterpret_cast<void*>(&anotaFalloEjecucion));
+    std::fclose(f);
+}
+
+int despachaComando(const OrdenModulo& o) {
+    if (claveUso_.empty())
+        claveUso_ = claveRegistroHost();
+    iniciaRegistroUso(claveUso_, o.nombre);
+    int estado = RTNORM;
+    // The axes a command builds (section outlines by the hundred) share one
+    // reading of their settings for the command.
+    ConfiguracionEjeFija ajustesEje;
+    try {
+        o.manejador();
+    } catch (const errorLeve&) {
+        estado = RTNONE;
+    }
+    terminaRegistroUso(claveUso_, o.nombre);
+    return estado;
+}
+
+void atiendeInvocacion() {
+    if (cambioIdioma())
+        descargaCatalogos();
+    if (hayErrorFatal())
+        return;
+    int codigo = acedGetFunCode();
+    devuelveNada();
+    try {
+        compruebaVersion();
+        switch (codigo) {
+        case CODIGO_VERSION: devuelveTexto(lineaVersion().c_str()); return;
+        case CODIGO_MENU: activaMenu(); return;
+        case CODIGO_SIN_MENU: descargaMenu(); return;
+        default: break;
+        }
+    } catch (const errorLeve&) {
+        cierraFicheros();
+        cierraObjetosAbiertos();
+        return;
+    }
+    const OrdenModulo* o = orden(codigo);
+    if (!o)
+        return;
+    bool fallo = false;
+    try {
+        despachaComando(*o);
+    } catch (const std::exception& e) {
+        fallo = true;
+        anotaFalloEjecucion(o->nombre, nombreTipo(typeid(e).name()));
+    } catch (...) {
+        fallo = true;
+        const std::type_info* t = abi::__cxa_current_exception_type();
+        anotaFalloEjecucion(o->nombre, t ? nombreTipo(t->name()) : "desconocida");
+    }
+    if (fallo) {
+        // The host as it was before the command: its variables, its status
+        // bar, no dialog left open, no half-written file.
+        restauraVariables(0);
+        terminaProgreso();
+        terminaDialogos();
+        cierraFicheros(false);
+    }
+    cierraFicheros();
+    cierraObjetosAbiertos();
+}
+
+}  // namespace
+
+std::string nombreRegistrado(const char* nombre) {
+    if (nombre[0] == '@')
+        return std::string("C:") + (nombre + 1);
+    if (nombre[0] == '#')
+        return std::string(kPrefijoOrdenes) + (nombre + 1);
+    return std::string("C:") + kPrefijoOrdenes + nombre;
+}
+
+std::string nombreFuncionVersion() {
+    std::string m = kFicheroModulo;
+    for (auto& c : m)
+        if (c == '.')
+            c = '_';
+    return kPrefijoOrdenes + m;
+}
+std::string nombreFuncionMenu() { return "C:" + std::string(kPrefijoOrdenes) + baseModulo() + "_MENU"; }
+std::string nombreFuncionSinMenu() { return "C:" + std::string(kPrefijoOrdenes) + baseModulo() + "_NOMENU"; }
+
+std::string claveRegistroHost() {
+    std::string clave = "Software\\Quorvel\\XkeGalerix\\R18";
+    if (plataforma::igualesSinMayusculas(getVariableTexto("PROGRAM"), "acadlt"))
+        clave += "LT";
+    return clave;
+}
+
+const std::string& ficheroAyuda() { return ficheroAyuda_; }
+
+std::string lineaVersion() {
+    return plataforma::formatea("%s\t%d.%d.%02d\t%02d/%02d/%04d", kNombreAplicacion, VERSION_MAYOR, VERSION_MENOR,
+                                VERSION_REVISION, 30, 4, 2003);
+}
+
+void compruebaVersion() {
+    if (versionComprobada_)
+        return;
+    versionComprobada_ = true;
+    using plataforma::RaizRegistro;
+    auto& reg = plataforma::registro();
+    const std::string clave = claveRegistroHost();
+    const std::string sub = clave + "\\" + kNombreAplicacion;
+    if (!reg.puedeEscribir(RaizRegistro::Maquina, clave) || !reg.puedeEscribir(RaizRegistro::Maquina, sub))
+        return;
+    plataforma::ValorRegistro v;
+    bool escribe = false;
+    if (!reg.lee(RaizRegistro::Maquina, sub, "Version", v)) {
+        escribe = true;
+    } else if (v.tipo == plataforma::REG_SZ) {
+        int a = 0, b = 0, c = 0;
+        if (std::sscanf(v.comoTexto().c_str(), "%d.%d.%d", &a, &b, &c) == 3) {
+            const auto almacenada = std::make_tuple(a, b, c);
+            const auto propia = std::make_tuple(VERSION_MAYOR, VERSION_MENOR, VERSION_REVISION);
+            escribe = almacenada != propia;
+            // Only a newer version installed before is worth telling.
+            if (almacenada > propia)
+                muestraAlerta(formateaMensaje(CAT_KVR, 177, 1, VERSION_MAYOR, VERSION_MENOR, VERSION_REVISION,
+                                              kFicheroModulo, a, b, c)
+                                  .c_str());
+        }
+    }
+    if (escribe)
+        reg.escribe(RaizRegistro::Maquina, sub, "Version",
+                    plataforma::ValorRegistro::texto(
+                        plataforma::formatea("%d.%02d.%02d", VERSION_MAYOR, VERSION_MENOR, VERSION_REVISION)));
+}
+
+// --- menu
+
+bool cargaMenu() {
+    GuardaVariable eco("CMDECHO");
+    eco.setValor(0);
+    if (!hayMenu() || acedCommand(RTSTR, "_.MENUUNLOAD", RTSTR, kGrupoMenu, RTNONE) != RTNORM)
+        return false;
+    std::string base = kFicheroModulo;
+    for (auto& c : base)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    size_t p = base.find("5.ARX");
+    if (p != std::string::npos)
+        base.replace(p, 5, ".arx");
+    reemplazaExtension(base, "mnu");
+    const std::string origen = getRutaSoporte(base);
+    std::string destino = getRutaSoporteEscritura(base);
+    if (!estaEnCarpetaUsuario(destino))
+        for (const char* ext : {"mns", "mnc", "cui"}) {
+            std::string companero = destino;
+            reemplazaExtension(companero, ext);
+            if (!esEscribible(companero)) {
+                destino = getRutaSoporteUsuario(base);
+                break;
+            }
+        }
+    if (normalizaSeparadores(origen) != normalizaSeparadores(destino))
+        copiaFichero(destino, origen);
+    // The host compiles the menu again from its source.
+    for (const char* ext : {"mns", "mnc"}) {
+        std::string companero = base;
+        reemplazaExtension(companero, ext);
+        std::remove(getRutaSoporteEscritura(companero).c_str());
+    }
+    std::string ruta = normalizaSeparadores(destino);
+    return acedCommand(RTSTR, "_.MENULOAD", RTSTR, ruta.c_str(), RTNONE) == RTNORM;
+}
+
+void activaMenu() {
+    setVariableEntera("MENUBAR", 1);
+    if (!cargaMenu())
+        return;
+    int posicion = 1;
+    while (acedMenuCmd(plataforma::formatea("P%d.1=?", posicion).c_str()) == RTKWORD)
+        ++posicion;
+    acedMenuCmd(plataforma::formatea("P%d=+%s.POP0", posicion, kGrupoMenu).c_str());
+}
+
+void descargaMenu() {
+    GuardaVariable eco("CMDECHO");
+    eco.setValor(0);
+    if (hayMenu() && acedIsMenuGroupLoaded(kGrupoMenu))
+        acedCommand(RTSTR, "_.MENUUNLOAD", RTSTR, kGrupoMenu, RTNONE);
+}
+
+}  // namespace galerix
+
+extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje, void* app) {
+    using namespace galerix;
+    switch (mensaje) {
+    case AcRx::kInitAppMsg:
+        acrxUnlockApplication(app);
+        alIniciarModulo(app);
+        break;
+    case AcRx::kUnloadAppMsg: alDescargarModulo(); break;
+    case AcRx::kLoadDwgMsg: alCargarDibujo(); break;
+    case AcRx::kUnloadDwgMsg: eliminaFunciones(); break;
+    case AcRx::kInvkSubrMsg: atiendeInvocacion(); break;
+    default: break;
+    }
+    return 0;
+}
+
+// The version of the host's programming interface the module was built for.
+extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() { return 18; }

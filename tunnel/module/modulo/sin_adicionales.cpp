@@ -1,0 +1,10 @@
+#include "tunnel/module/modulo/galerix.h"
+
+namespace galerix {
+
+const OrdenModulo* ordenesAdicionales(int& numero) {
+    numero = 0;
+    return nullptr;
+}
+
+}  // namespace galerix
