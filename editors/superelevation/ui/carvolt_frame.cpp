@@ -168,6 +168,11 @@ CarvoltMDIFrame::~CarvoltMDIFrame() {
     delete iconos;
 }
 
+size_t CarvoltMDIFrame::memoriaTabla(const ejes::Peralte& tabla) {
+    return sizeof(ejes::Peralte) +
+           static_cast<size_t>(tabla.getNumEntradas()) * (sizeof(double) + sizeof(ejes::vperalte_t));
+}
+
 bool CarvoltMDIFrame::estaModificado() const { return panel && panel->estaModificado(); }
 
 void CarvoltMDIFrame::setTextoEstado(const char* texto) {

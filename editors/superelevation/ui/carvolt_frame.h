@@ -7,7 +7,7 @@
 // pane arrangement is stored as "MainLayout".
 
 #include "appkit/plantilla_editor.h"
-#include "editors/superelevation/ui/historial_peralte.h"
+#include "appkit/historial_modelo.h"
 #include "models/peralte.h"
 #include "roadlib/eje.h"
 
@@ -26,6 +26,9 @@ class EventoCoordenadas;
 class IconosPeralte;
 class PeraltePanel;
 struct Punto3D;
+
+// Whole copies of the table, bounded by the drawing's undo memory.
+using HistorialPeralte = HistorialModelo<ejes::Peralte>;
 
 class CarvoltMDIFrame : public wxMDIChildFrame, public PlantillaEditorComun {
 public:
@@ -85,7 +88,7 @@ public:
     ContenedorFiguras& getDibujo() { return dibujo_; }
     HistorialPeralte& getHistorial() { return historial; }
     // The memory a copy of a table takes in the history.
-    static size_t memoriaTabla(const ejes::Peralte& tabla) { return HistorialPeralte::mide(tabla); }
+    static size_t memoriaTabla(const ejes::Peralte& tabla);
     // The station and sides shown in the status line for a cursor point.
     static wxString textoCursor(const ejes::Peralte& tabla, double x);
 
@@ -132,7 +135,7 @@ private:
     ArbolEventos* arbol = nullptr;
     IconosPeralte* iconos = nullptr;
     CarvoltMDIParent* padre = nullptr;
-    HistorialPeralte historial;
+    HistorialPeralte historial{&CarvoltMDIFrame::memoriaTabla};
     // The side whose old polyline loses its tag when the drawing tool
     // started by "Definir por polilínea" delivers the new one (0: none).
     int32_t ladoPendiente = 0;
