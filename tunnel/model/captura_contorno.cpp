@@ -1,0 +1,46 @@
+#include "tunnel/model/captura_contorno.h"
+
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/llamadas.h"
+
+#include <string>
+
+namespace galerix {
+
+Traza trazaDePolilinea(const Polilinea& polilinea) {
+    Traza t;
+    for (int i = 0; i < polilinea.getNumElementos(); ++i) {
+        const VerticePolilinea& v = polilinea[i];
+        VerticeTraza q;
+        q.x = v.x;
+        q.y = v.y;
+        q.z = v.z;
+        q.bulge = v.curvatura;
+        t.push_back(q);
+    }
+    return t;
+}
+
+bool seleccionaPolilinea(const char* mensaje, Polilinea& polilinea) {
+    const std::string pregunta = std::string("\n") + (mensaje ? mensaje : "") + "\n";
+    ads_name entidad = {0, 0};
+    ads_point punto = {0, 0, 0};
+    if (seleccionaEntidad(pregunta.c_str(), entidad, punto) != RTNORM)
+        return false;
+    return polilinea.leePolilinea(entidad) || polilinea.leeLinea(entidad) || polilinea.leeArco(entidad) ||
+           polilinea.leeCirculo(entidad);
+}
+
+int capturaContornoPolilinea(Eje& contorno, Polilinea& polilinea, bool& abierta) {
+    imprimeMensaje("\n%s\n", getMensaje(CAT_TUNEL, 1, 42));
+    if (!seleccionaPolilinea(getMensaje(CAT_TUNEL, 1, 43), polilinea))
+        return 0;
+    const Traza t = trazaDePolilinea(polilinea);
+    abierta = !esPolilineaCerrada(t, 0.1);
+    contorno = conviertePolilineaAEje(t, polilinea.getCerrada());
+    if (polilinea.calculaSentido() > 0)
+        contorno.invierte();
+    return 1;
+}
+
+}  // namespace galerix
