@@ -404,9 +404,26 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
     cache.lotes = std::move(nuevos);
 }
 
-void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
-    if (lote.lista == 0)
-        lote.lista = glGenLists(1);
+void CacheLotes::marcaSinLista(CacheCapa& cache) {
+    const size_t n = cache.lotes.size();
+    for (size_t i = 0; i < n; ++i) {
+        Lote& l = *cache.lotes[i];
+        if (l.directo)
+            continue;
+        const bool sinLista = cortosSinLista_ && l.figuras.size() < static_cast<size_t>(FIGURAS_MINIMAS_LISTA) &&
+                              ((i > 0 && cache.lotes[i - 1]->directo) || (i + 1 < n && cache.lotes[i + 1]->directo));
+        if (sinLista == l.sinLista)
+            continue;
+        l.sinLista = sinLista;
+        l.sucio = true;
+        if (sinLista && l.lista != 0) {
+            glDeleteLists(l.lista, 1);
+            l.lista = 0;
+        }
+    }
+}
+
+void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
     lote.sucio = false;
     lote.volatil = false;
     lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
@@ -430,6 +447,19 @@ void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     }
     if (segmentos > 0)
         lote.extensionMedia /= static_cast<double>(segmentos);
+    for (const cad::Figura* f : lote.figuras)
+        if (!oculta(f)) {
+            lote.volatil = lote.volatil || muestraSeleccion(f);
+            anadeCaja(f, lote.caja);
+        }
+}
+
+void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    mide(lote, colorCapa);
+    if (lote.sinLista)
+        return;
+    if (lote.lista == 0)
+        lote.lista = glGenLists(1);
     ++compilaciones_;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -437,14 +467,31 @@ void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     {
         FiguraGL::LoteCompilacion enLote;
         for (cad::Figura* f : lote.figuras)
-            if (!oculta(f)) {
+            if (!oculta(f))
                 dibujaConColorCapa(f, colorCapa, ctx);
-                lote.volatil = lote.volatil || muestraSeleccion(f);
-                anadeCaja(f, lote.caja);
-            }
     }
     glEndList();
     glPopClientAttrib();
+}
+
+void CacheLotes::dibujaSinLista(const Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    // What compiling the run and replaying its list (llama) would do.
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_POINT_BIT | GL_LIGHTING_BIT |
+                 GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    {
+        FiguraGL::LoteCompilacion enLote;
+        for (cad::Figura* f : lote.figuras)
+            if (!oculta(f))
+                dibujaConColorCapa(f, colorCapa, ctx);
+    }
+    glPopClientAttrib();
+    glPopMatrix();
+    glPopAttrib();
 }
 
 void CacheLotes::analiza(Lote& lote) {
@@ -722,6 +769,7 @@ void CacheLotes::llama(uint32_t lista, bool textos) {
 CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
     CacheCapa& cache = capas_[capa->getId()];
     sincroniza(capa->getFiguras(), cache);
+    marcaSinLista(cache);
     if (cache.color != capa->getColor()) {
         cache.color = capa->getColor();
         for (auto& l : cache.lotes) {
@@ -758,6 +806,7 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
     CacheCapa& cache = preparaCapa(capa);
     puntosReducidos_ = 0;
     lotesReducidos_ = 0;
+    lotesSinLista_ = 0;
     // The runs are compiled first, and the reduced forms the view needs are
     // found all at once.
     MapaPlanta mapa;
@@ -799,6 +848,11 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
             dibujaReducida(l->reducida);
             ++lotesReducidos_;
             puntosReducidos_ += static_cast<long>(l->reducida.colores.size());
+            continue;
+        }
+        if (l->sinLista) {
+            dibujaSinLista(*l, cache.color, ctx);
+            ++lotesSinLista_;
             continue;
         }
         llama(l->lista, false);

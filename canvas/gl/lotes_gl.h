@@ -47,6 +47,12 @@
 //   scale and the sub-pixel position of the view (a pan by whole pixels
 //   keeps them) and found again after a zoom or a change of the run; the
 //   run's list stays for every other view;
+// - a run of fewer than FIGURAS_MINIMAS_LISTA figures next to a group drawn
+//   directly (figures cut apart by texts, as a mark and its label) gets no
+//   list: its figures are sent at each drawing, with the state a list would
+//   set, so the picture is the one its list would give. Compiling one list
+//   costs the software GL a time that grows with the lists already made, so
+//   a layer of a hundred thousand such runs took minutes to compile;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -81,6 +87,8 @@ public:
     // Texts cost far more to draw than lines, so their groups are smaller:
     // fewer texts outside the view are drawn with the visible ones.
     static constexpr int FIGURAS_POR_GRUPO = 16;
+    // A shorter run next to a group drawn directly is drawn without a list.
+    static constexpr int FIGURAS_MINIMAS_LISTA = 16;
 
     CacheLotes();
     // Deletes the lists: the GL context must be current.
@@ -119,6 +127,11 @@ public:
     long getCompilaciones() const { return compilaciones_; }
     // The level of detail above (on unless turned off).
     void setReduccion(bool activa) { reduccion_ = activa; }
+    // Short runs between groups drawn directly sent without a list (on
+    // unless turned off).
+    void setCortosSinLista(bool activa) { cortosSinLista_ = activa; }
+    // Runs drawn without a list by the last drawing.
+    int getLotesSinLista() const { return lotesSinLista_; }
     // Points and runs drawn in reduced form by the last drawing.
     long getPuntosReducidos() const { return puntosReducidos_; }
     int getLotesReducidos() const { return lotesReducidos_; }
@@ -148,6 +161,7 @@ private:
         bool directo = false;                                // figures drawn directly at each paint
         bool sucio = true;                                   // set by the change observer
         bool volatil = false;                                // compiled again at every drawing
+        bool sinLista = false;                               // short run sent at each drawing
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only
@@ -191,7 +205,12 @@ private:
     void anadeTramo(const std::vector<cad::Figura*>& figuras, size_t desde, size_t hasta, CacheCapa& cache,
                     std::vector<std::unique_ptr<Lote>>& nuevos);
     void descarta(Lote& lote, CacheCapa& cache);
+    // Which runs are drawn without a list (their neighbours may change).
+    void marcaSinLista(CacheCapa& cache);
+    // The run's box, kind and selection state, then its list if it has one.
+    void mide(Lote& lote, ColorRGBA colorCapa);
     void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    static void dibujaSinLista(const Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     void analiza(Lote& lote);
     void compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     // Replays a list with lighting off (and face culling off for texts).
@@ -207,6 +226,8 @@ private:
     std::unordered_map<uint64_t, CacheCapa> capas_;
     long compilaciones_ = 0;
     bool reduccion_ = true;
+    bool cortosSinLista_ = true;
+    int lotesSinLista_ = 0;
     long puntosReducidos_ = 0;
     int lotesReducidos_ = 0;
 };

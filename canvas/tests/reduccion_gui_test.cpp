@@ -1,7 +1,8 @@
 // The faster forms of the layer renderer draw what the plain drawing draws:
 // runs of short segments drawn as the pixels their lines light, and groups
-// of world texts drawn from the font's triangles read back once, compared
-// pixel by pixel with each figure drawn on its own.
+// of world texts drawn from the font's triangles read back once, short runs
+// between labels sent without a list, compared pixel by pixel with each
+// figure drawn on its own or with the runs' lists.
 
 #include "canvas/tests/soporte_canvas.h"
 
@@ -71,12 +72,15 @@ protected:
 
     // The picture through the layer renderer (reduced or not) and through
     // the plain drawing.
-    wxImage conLotes(bool reduccion) {
+    wxImage conLotes(bool reduccion, bool cortosSinLista = true) {
         auto* r = new CapasRenderGL;
         r->getCache().setReduccion(reduccion);
+        r->getCache().setCortosSinLista(cortosSinLista);
         v.canvas->setRender(r);
         const wxImage im = v.captura();
         lotesReducidos = r->getCache().getLotesReducidos();
+        lotesSinLista = r->getCache().getLotesSinLista();
+        compilaciones = r->getCache().getCompilaciones();
         return im;
     }
     wxImage directa() {
@@ -86,6 +90,8 @@ protected:
 
     VentanaCanvas v;
     int lotesReducidos = 0;
+    int lotesSinLista = 0;
+    long compilaciones = 0;
 };
 
 TEST_F(Reduccion, LaReglaDeLasLineasEsLaDelGL) {
@@ -259,6 +265,50 @@ TEST_F(Reduccion, LosTextosDeUnGrupoDibujadosConSusTriangulosDanLaMismaImagen) {
     const Diferencias e = compara(conLotes(true), directa());
     EXPECT_TRUE(t->geometriaLista());
     EXPECT_LE(e.distintos, encendidos / 1000);
+}
+
+// Marks of a profile: a vertical segment and its label on the screen, one
+// after the other (as the grade-line editor draws them), in colours of their
+// own and of the layer. Each segment is a run of one figure between two
+// labels: it is sent at each drawing instead of compiled into a list of its
+// own (a hundred thousand tiny lists took the software GL minutes), and the
+// picture is the one the lists give, to the pixel.
+TEST_F(Reduccion, LasMarcasEntreEtiquetasSeDibujanSinListaYDanLaMismaImagen) {
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+        const double x = -9.5 + 19.0 * i / n;
+        const double cota = 2.0 + 3.0 * std::sin(i * 0.05);
+        auto* s = new SegmentoGL(cad::Segmento(Punto3D(x, cota), Punto3D(x, -8.0)));
+        if (i % 3 == 0)
+            s->setColor(ColorRGBA(0xFF8000FFu));
+        v.contenedor.insertaFigura(s);
+        auto* t = new TextoGL(cad::Texto(Punto3D(x, cota), std::to_string(100 + i), 1.0, i % 2 ? 0 : 2));
+        t->setAngulo(90.0);
+        t->setAlturaPixels(10);
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        v.contenedor.insertaFigura(t);
+    }
+    const wxImage conListas = conLotes(false, false);
+    EXPECT_EQ(lotesSinLista, 0);
+    EXPECT_GE(compilaciones, n);
+    const wxImage sinListas = conLotes(false, true);
+    EXPECT_EQ(lotesSinLista, n);
+    EXPECT_EQ(compilaciones, 0);
+    const int encendidos = VentanaCanvas::cuenta(conListas, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 3000);
+    EXPECT_EQ(compara(sinListas, conListas).distintos, 0);
+    EXPECT_EQ(compara(sinListas, directa()).lejanos, 0);
+
+    // A long run keeps its list: the marks without their labels.
+    std::vector<cad::Figura*> etiquetas;
+    for (cad::Figura* f : v.contenedor.getCapa(0)->getFiguras())
+        if (f->getTipo() == cad::TIPO_TEXTO)
+            etiquetas.push_back(f);
+    for (cad::Figura* f : etiquetas)
+        delete f;
+    conLotes(false, true);
+    EXPECT_EQ(lotesSinLista, 0);
+    EXPECT_EQ(compilaciones, 1);
 }
 
 }  // namespace
