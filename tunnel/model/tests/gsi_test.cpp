@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace galerix {
@@ -187,6 +188,24 @@ TEST_F(GsiTest, LineasRechazadasSeAvisanUnaVezPorFichero) {
     ASSERT_EQ(gsi.lee((obra / "campo.gsi").c_str()), 1);
     EXPECT_EQ(gsi.getNumElementos(), 6);
     EXPECT_TRUE(gsi[1].nombre.empty());
+}
+
+// Whatever the bytes, reading ends with at most one alert of each kind.
+TEST_F(GsiTest, BytesCualesquieraNoRompenLaLectura) {
+    std::mt19937 azar(47);
+    const std::string piezas[] = {"*", "11....+", "81..00-",  "83..06+", "0",     "9",
+                                  " ", "  ",      "\r",       "\n",      "\r\n",  "+",
+                                  "-", "PT",      "\xC3\xB1", "\t",      "88..1", std::string(1, '\0')};
+    for (int f = 0; f < 20; ++f) {
+        std::string t;
+        for (int k = 0; k < 4000; ++k)
+            t += piezas[azar() % (sizeof(piezas) / sizeof(piezas[0]))];
+        const std::string ruta = obra.escribe("azar.gsi", t);
+        inst.interfaz.lineas.clear();
+        CGSI gsi;
+        gsi.lee(ruta.c_str());
+        EXPECT_LE(alertas(), 2) << f;
+    }
 }
 
 TEST_F(GsiTest, AyudantesDeRutas) {
