@@ -1,0 +1,86 @@
+#pragma once
+// The total station's survey file (Leica GSI) and the points file made from
+// it, plus the small path-text helpers the project commands use next to the
+// import.
+//
+// A GSI line holds words of a fixed size: the word index (two digits), four
+// information characters (the last one the unit of the value), the sign and
+// 8 data characters, or 16 after a '*' at the start of the line. Words are
+// separated by blanks. The reader takes what instruments and office programs
+// really write: lines of any length ending in LF, CRLF or a carriage return
+// alone, a last line without a line end, blank lines, runs of blanks between
+// words, a word shorter than the rest, and data holding a blank.
+//
+// Points file: one point a line, "id x y z code description", x the easting,
+// y the northing and z the elevation in metres with three decimals.
+#include "tunnel/module/vector.h"
+
+#include <string>
+
+namespace galerix {
+
+// The value of a word the line did not hold.
+constexpr double GSI_SIN_VALOR = -9999999999.0;
+
+// One GSI line. Lengths in metres, angles as 1/100000 of the instrument's unit.
+struct CGSI_t {
+    std::string nombre;                    // word 11: the id without its leading zeros; empty without one
+    double anguloH = GSI_SIN_VALOR;        // 21
+    double anguloV = GSI_SIN_VALOR;        // 22
+    double distancia = GSI_SIN_VALOR;      // 31
+    double dato76 = GSI_SIN_VALOR;         // 76
+    double dato77 = GSI_SIN_VALOR;         // 77
+    double dato78 = GSI_SIN_VALOR;         // 78
+    double este = GSI_SIN_VALOR;           // 81
+    double norte = GSI_SIN_VALOR;          // 82
+    double cota = GSI_SIN_VALOR;           // 83
+    double alturaPrisma = GSI_SIN_VALOR;   // 87
+    double alturaAparato = GSI_SIN_VALOR;  // 88
+};
+
+class CGSI : public Vector<CGSI_t> {
+public:
+    CGSI() : Vector<CGSI_t>(128) {}
+    virtual ~CGSI() = default;
+
+    // Replaces the records by those of the file, one a line in file order.
+    // 1 when at least one record was read; 0 (with an alert) when the file
+    // does not open, holds no line, or gives a length in feet.
+    int lee(const char* ruta);
+};
+
+// The point of the conversion.
+struct Pun_t {
+    std::string nombre;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    std::string codigo;
+    std::string descripcion;
+};
+
+// One line of the points file as written: the id (blanks inside it become
+// '_', since the file splits at blanks), the three coordinates with three
+// decimals, the code and the description, separated by one blank.
+std::string lineaPuntos(const Pun_t& p);
+
+// Reads the GSI file and writes every record with an id and three
+// coordinates as a point of the points file (created or replaced). 1 when
+// the file was written; 0 with an alert otherwise, and then the previous
+// points file stays whole.
+int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi);
+
+// The text after the last folder separator ('\' or '/') or '=' of the path
+// (all of it when none occurs).
+void extraeNombre(std::string& destino, const std::string& ruta);
+// The text up to and including the last folder separator; its length (0 and
+// an empty destination when there is none).
+int extraeCarpeta(std::string& destino, const std::string& ruta);
+// Ends the text at its last '.'; a text without '.' is unchanged.
+void cortaExtension(std::string& texto);
+// Overwrites the last characters of the path, as many as the final text has,
+// with the final text (x.gsi becomes x.pun). A path shorter than the final
+// text becomes the final text.
+void sustituyeFinal(std::string& ruta, const std::string& final);
+
+}  // namespace galerix
