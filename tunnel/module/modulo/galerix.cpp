@@ -17,6 +17,7 @@
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/progreso.h"
 #include "tunnel/module/rutas.h"
+#include "tunnel/module/selector_fichero.h"
 #include "tunnel/module/textos.h"
 #include "tunnel/module/variables.h"
 
@@ -122,6 +123,11 @@ void alIniciarModulo(void* app) {
     claveUso_.clear();
     escribeCargaBajoDemanda();
     fijaRutaAyuda();
+    // The project file is asked through the module's file dialog.
+    fijaSelectorProyecto([](const std::string& titulo, const std::string& propuesta, std::string& ruta) {
+        ruta = propuesta;
+        return pideFicheroAbrir(titulo.c_str(), ruta, "prj") == 1;
+    });
 }
 
 void alDescargarModulo() {

@@ -1,8 +1,7 @@
 // The command handlers. Every command but the version needs the tunnel
 // project and its computations; while the installation does not carry them,
 // the command shows its title and says so, and ends normally. Opening a
-// project needs the file dialog that asks for it: without one the command
-// says so in the same way.
+// project asks for its file through the module's file dialog.
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"

@@ -63,7 +63,10 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
     EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), 21u) << t;
     EXPECT_FALSE(contiene(t, "FALLO")) << t;
     EXPECT_TRUE(contiene(t, "=> \"XkeGalerix\t4.0.02\t30/04/2003\"\n")) << t;
-    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 17u) << t;
+    // Opening a project asks for its file (unanswered here); the others need
+    // what the installation does not carry yet.
+    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 16u) << t;
+    EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO\n"), "FICHERO abrir: ")) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: Versión\nALERTA: XkeGalerix 1.6.20\n29 Marzo 2010 12:18:11")) << t;
     std::string per = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPERFILES\n");
     std::string per2 = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPER\n");
@@ -255,6 +258,25 @@ TEST_F(Modulo, TrasUnFalloFatalNadaSeEjecuta) {
     EXPECT_TRUE(contiene(t, "ALERTA: fallo fatal de prueba")) << t;
     EXPECT_TRUE(contiene(t, "ORDEN: KVR5_GALERIX_ARX\n=> nil\n")) << t;
     EXPECT_FALSE(contiene(t, "IMPRIME: Versión")) << t;
+}
+
+// The installed module asks for the project through its file dialog, which
+// the script answers; a cancelled dialog ends the command quietly.
+TEST_F(Modulo, AbreUnProyectoConElDialogoDeFicheros) {
+    namespace fs = std::filesystem;
+    const std::string obra = dir / "obra";
+    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+    std::string t = ejecuta("orden KVR5_GALERIX_ABRIRPROYECTO\nfichero " + obra + "/variante.prj\n", {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO -> " + obra + "/variante.prj")) << t;
+    EXPECT_TRUE(contiene(t, "Proyecto abierto: variante\n")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    t = ejecuta("orden KVR5_GALERIX_ABRIRPROYECTO\ncancela\n", {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO -> cancelado")) << t;
+    EXPECT_FALSE(contiene(t, "Proyecto abierto")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_FALSE(contiene(t, "no incluye los proyectos")) << t;
 }
 
 // Opening a tunnel project through the host: the chooser's answer is read,
