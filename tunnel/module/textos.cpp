@@ -6,6 +6,8 @@
 #include "tunnel/module/rutas.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace galerix {
@@ -139,6 +141,16 @@ size_t byteDeCaracter(const std::string& t, size_t n) {
     return pos;
 }
 }  // namespace
+
+bool leeNumeroToken(std::string_view token, double& valor) {
+    const std::string t(token);
+    char* fin = nullptr;
+    const double v = std::strtod(t.c_str(), &fin);
+    if (fin == t.c_str() || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
 
 void recortaDerecha(std::string& t) {
     while (!t.empty() && blanco(t.back()))
