@@ -202,21 +202,8 @@ int leeVerticesEntidad(const ads_name e, ListaVertices& vs) {
         }
         return vs.getNumElementos();
     }
-    if (mismoTipo(tipo, "LINE")) {
-        ads_point a, b;
-        if (!extremosLinea(e, a, b))
-            return 0;
-        VerticePolilinea v1, v2;
-        v1.x = a[0];
-        v1.y = a[1];
-        v1.z = a[2];
-        v2.x = b[0];
-        v2.y = b[1];
-        v2.z = b[2];
-        vs.anade(v1);
-        vs.anade(v2);
-        return 2;
-    }
+    if (mismoTipo(tipo, "LINE"))
+        return anadeExtremosLinea(e, vs) ? 2 : 0;
     if (mismoTipo(tipo, "ARC")) {
         ads_point c;
         double r, a0, a1;
@@ -306,6 +293,22 @@ bool extremosLinea(const ads_name e, ads_point a, ads_point b) {
         a[k] = g10->resval.rpoint[k];
         b[k] = g11->resval.rpoint[k];
     }
+    return true;
+}
+
+bool anadeExtremosLinea(const ads_name e, ListaVertices& vs) {
+    ads_point a, b;
+    if (!extremosLinea(e, a, b))
+        return false;
+    VerticePolilinea v1, v2;
+    v1.x = a[0];
+    v1.y = a[1];
+    v1.z = a[2];
+    v2.x = b[0];
+    v2.y = b[1];
+    v2.z = b[2];
+    vs.anade(v1);
+    vs.anade(v2);
     return true;
 }
 
