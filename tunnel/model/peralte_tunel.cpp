@@ -32,12 +32,8 @@ int Peralte::lee(const std::string& ruta) {
         lectura::LectorLineas lector(f, 4096, lectura::Exceso::DESCARTA);
         std::string linea;
         while (lector.siguiente(linea)) {
-            size_t pos = 0;
             std::string_view t[3];
-            int n = 0;
-            std::string_view tk;
-            while (n < 3 && lectura::siguienteToken(linea, pos, " ", tk))
-                t[n++] = tk;
+            const int n = primerosTokens(linea, " ", t, 3);
             asigper_t fila;
             if (n < 2 || !leeNumeroToken(t[0], fila.pk))
                 continue;

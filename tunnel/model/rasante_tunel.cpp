@@ -117,12 +117,8 @@ int Rasante::lee(const std::string& ruta) {
         while (lector.siguiente(linea)) {
             if (linea.size() < 5)
                 continue;
-            size_t pos = 0;
             std::string_view tokens[6];
-            int nt = 0;
-            std::string_view tk;
-            while (nt < 6 && lectura::siguienteToken(linea, pos, " \t", tk))
-                tokens[nt++] = tk;
+            const int nt = primerosTokens(linea, " \t", tokens, 6);
             vrasante_t r{};
             if (nt < 2 || !leeNumeroToken(tokens[0], r.pk) || !leeNumeroToken(tokens[1], r.cota))
                 continue;

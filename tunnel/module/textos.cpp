@@ -1,6 +1,7 @@
 #include "tunnel/module/textos.h"
 
 #include "platform/codificacion.h"
+#include "platform/lectura.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "tunnel/module/rutas.h"
@@ -150,6 +151,15 @@ bool leeNumeroToken(std::string_view token, double& valor) {
         return false;
     valor = v;
     return true;
+}
+
+int primerosTokens(std::string_view linea, std::string_view separadores, std::string_view* tokens, int maximo) {
+    size_t pos = 0;
+    int n = 0;
+    std::string_view tk;
+    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, tk))
+        tokens[n++] = tk;
+    return n;
 }
 
 void recortaDerecha(std::string& t) {
