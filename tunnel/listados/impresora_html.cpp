@@ -67,11 +67,7 @@ std::string uriFichero(const std::string& ruta) {
 
 std::string ImpresoraHTML::rutaPagina() { return getRutaTemporal("xkelistado.html"); }
 
-ImpresoraHTML::ImpresoraHTML(SalidaListado* salida) : ImplementacionImpresora(salida) {
-    fichero_ = abreFicheroEscritura(getRutaTemporal("LISTADO.$$$"));
-    escribe("<HTML>\n");
-    lineasMargenSuperior_ = confImpresoraEntero("MargenImpSup", 0);
-}
+ImpresoraHTML::ImpresoraHTML(SalidaListado* salida) : ImpresoraFichero(salida) { escribe("<HTML>\n"); }
 
 ImpresoraHTML::~ImpresoraHTML() {
     try {
@@ -82,17 +78,12 @@ ImpresoraHTML::~ImpresoraHTML() {
 }
 
 void ImpresoraHTML::termina() {
-    // A command ended by an error has had the file dropped already.
-    if (!fichero_ || !ficheroAbierto(fichero_))
+    if (!trabajoAbierto())
         return;
     escribe("</TABLE>\n</CENTER>\n</BODY>\n</HTML>\n");
-    bool escrito = cierraFichero(fichero_);
-    fichero_ = nullptr;
-    std::string trabajo = getRutaTemporal("LISTADO.$$$");
-    if (!escrito) {
-        muestraAlerta(formateaMensaje(CAT_BASICO, 0, 4, trabajo.c_str()).c_str());
+    if (!cierraTrabajo())
         return;
-    }
+    const std::string trabajo = rutaTrabajo();
     std::string pagina = rutaPagina();
     std::error_code e;
     // The page is the working file itself (a link to it): nothing to copy.
@@ -102,11 +93,6 @@ void ImpresoraHTML::termina() {
         return;
     }
     abreConPrograma(confImpresoraTexto("NavegadorHTML", "xdg-open"), pagina);
-}
-
-void ImpresoraHTML::escribe(const std::string& m) {
-    if (fichero_)
-        std::fwrite(m.data(), 1, m.size(), fichero_);
 }
 
 void ImpresoraHTML::escribeTexto(const std::string& t) { escribe(aWindows1252(escapaHTML(t))); }
@@ -176,15 +162,6 @@ void ImpresoraHTML::saltaPagina() {
     escribe("\f\n");
     ++salida_->numeroPagina;
     iniciaPagina();
-}
-
-bool ImpresoraHTML::compruebaSaltoPagina(int n) {
-    if (lineas_ + n - 1 >= confImpresoraEntero("LineasImpresora", 50)) {
-        saltaPagina();
-        lineas_ = 0;
-        return true;
-    }
-    return false;
 }
 
 void ImpresoraHTML::escribeLinea(const char* texto) {

@@ -4,14 +4,13 @@
 // code page it declares, every text escaped; at the end copied to
 // "xkelistado.html" beside it and opened with the program of setting
 // "NavegadorHTML" (the desktop's opener by default).
-#include "tunnel/listados/listado.h"
+#include "tunnel/listados/impresora_fichero.h"
 
-#include <cstdio>
 #include <string>
 
 namespace galerix {
 
-class ImpresoraHTML : public ImplementacionImpresora {
+class ImpresoraHTML : public ImpresoraFichero {
 public:
     explicit ImpresoraHTML(SalidaListado* salida);
     ~ImpresoraHTML() override;
@@ -20,25 +19,17 @@ public:
     void escribeCabeceraColumnas(Listado* listado) override;
     void escribeFila(Listado* listado) override;
     void saltaPagina() override;
-    bool compruebaSaltoPagina(int n) override;
     void escribeLinea(const char* texto) override;
     void escribeCentrado(const char* texto) override;
     void escribeLineasVacias(int n) override;
-    void setSangria(int n) override { sangria_ = n; }
-    void setNegrita(bool) override {}
 
     static std::string rutaPagina();
 
 private:
     // Closes the page and hands it on (target file, editor, browser).
     void termina();
-    // Markup as it stands; texts through `texto`.
-    void escribe(const std::string& marcas);
+    // Markup goes through `escribe` as it stands, texts through this.
     void escribeTexto(const std::string& texto);
-    FILE* fichero_ = nullptr;
-    int lineasMargenSuperior_ = 0;
-    int lineas_ = 0;
-    int sangria_ = 0;
 };
 
 // The text with &, <, > and " escaped.

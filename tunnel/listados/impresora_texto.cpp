@@ -34,11 +34,7 @@ std::string blancos(int n) { return std::string(n > 0 ? static_cast<size_t>(n) :
 
 }  // namespace
 
-std::string ImpresoraTexto::rutaTrabajo() { return getRutaTemporal("LISTADO.$$$"); }
-
-ImpresoraTexto::ImpresoraTexto(SalidaListado* salida) : ImplementacionImpresora(salida) {
-    fichero_ = abreFicheroEscritura(rutaTrabajo());
-    lineasMargenSuperior_ = confImpresoraEntero("MargenImpSup", 0);
+ImpresoraTexto::ImpresoraTexto(SalidaListado* salida) : ImpresoraFichero(salida) {
     columnasPagina_ = confImpresoraEntero("ColumnasImpresora", 80);
     conCabeceras_ = !(salida_->destino == DESTINO_FICHERO && confImpresoraEntero("ImprimeTextoConCabeceras", 0) == 0);
     if (!conCabeceras_)
@@ -54,26 +50,14 @@ ImpresoraTexto::~ImpresoraTexto() {
 }
 
 void ImpresoraTexto::termina() {
-    // A command ended by an error has had the file dropped already.
-    if (!fichero_ || !ficheroAbierto(fichero_))
+    if (!trabajoAbierto() || !cierraTrabajo())
         return;
-    bool escrito = cierraFichero(fichero_);
-    fichero_ = nullptr;
-    if (!escrito) {
-        muestraAlerta(formateaMensaje(CAT_BASICO, 0, 4, rutaTrabajo().c_str()).c_str());
-        return;
-    }
     if (salida_->destino != DESTINO_FICHERO)
         return;
     if (!copiaFicheroTexto(salida_->ficheroDestino, rutaTrabajo(), salida_->concatenar))
         return;
     if (salida_->abrirEditor)
         abreConPrograma(confImpresoraTexto("Editor", "xdg-open"), salida_->ficheroDestino);
-}
-
-void ImpresoraTexto::escribe(const std::string& t) {
-    if (fichero_)
-        std::fwrite(t.data(), 1, t.size(), fichero_);
 }
 
 void ImpresoraTexto::iniciaListado(Listado* listado) {
@@ -156,16 +140,7 @@ void ImpresoraTexto::escribeFila(Listado* listado) {
     escribeLinea(fila.c_str());
 }
 
-bool ImpresoraTexto::compruebaSaltoPagina(int n) {
-    if (!conCabeceras_)
-        return false;
-    if (lineas_ + n - 1 >= confImpresoraEntero("LineasImpresora", 50)) {
-        saltaPagina();
-        lineas_ = 0;
-        return true;
-    }
-    return false;
-}
+bool ImpresoraTexto::compruebaSaltoPagina(int n) { return conCabeceras_ && ImpresoraFichero::compruebaSaltoPagina(n); }
 
 void ImpresoraTexto::saltaPagina() {
     if (!fichero_)

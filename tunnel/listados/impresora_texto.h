@@ -3,14 +3,13 @@
 // working file "LISTADO.$$$" of the host's private temporary folder, then
 // put into the target file (replaced or appended to, atomically) and, when
 // asked, opened with the program of setting "Editor".
-#include "tunnel/listados/listado.h"
+#include "tunnel/listados/impresora_fichero.h"
 
-#include <cstdio>
 #include <string>
 
 namespace galerix {
 
-class ImpresoraTexto : public ImplementacionImpresora {
+class ImpresoraTexto : public ImpresoraFichero {
 public:
     explicit ImpresoraTexto(SalidaListado* salida);
     ~ImpresoraTexto() override;
@@ -24,21 +23,11 @@ public:
     void escribeLinea(const char* texto) override;
     void escribeCentrado(const char* texto) override;
     void escribeLineasVacias(int n) override;
-    void setSangria(int n) override { sangria_ = n; }
-    void setNegrita(bool) override {}
-
-    // The working file's path.
-    static std::string rutaTrabajo();
 
 private:
     // Closes the page and hands it on (target file, editor, browser).
     void termina();
-    void escribe(const std::string& t);
-    FILE* fichero_ = nullptr;
     bool conCabeceras_ = true;
-    int lineasMargenSuperior_ = 0;
-    int lineas_ = 0;
-    int sangria_ = 0;
     int columnasPagina_ = 80;
     std::string lineaTitulos_, lineaSubrayado_;
     int separacion_ = 0;

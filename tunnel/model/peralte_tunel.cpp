@@ -3,6 +3,7 @@
 #include "platform/lectura.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/ficheros.h"
+#include "tunnel/module/textos.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,16 +13,6 @@ namespace galerix {
 namespace {
 
 double leeBombeo() { return RealConf("Eje", "PeralteBombeo", 2.0, 0.0, 0.0).getValor(); }
-
-bool leeNumero(std::string_view token, double& valor) {
-    const std::string t(token);
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    if (fin == t.c_str() || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
-}
 
 double interpola(double x0, double y0, double x1, double y1, double x) {
     if (x1 == x0)
@@ -41,18 +32,14 @@ int Peralte::lee(const std::string& ruta) {
         lectura::LectorLineas lector(f, 4096, lectura::Exceso::DESCARTA);
         std::string linea;
         while (lector.siguiente(linea)) {
-            size_t pos = 0;
             std::string_view t[3];
-            int n = 0;
-            std::string_view tk;
-            while (n < 3 && lectura::siguienteToken(linea, pos, " ", tk))
-                t[n++] = tk;
+            const int n = primerosTokens(linea, " ", t, 3);
             asigper_t fila;
-            if (n < 2 || !leeNumero(t[0], fila.pk))
+            if (n < 2 || !leeNumeroToken(t[0], fila.pk))
                 continue;
             if (t[1][0] == 'B' || t[1][0] == 'b') {
                 fila.izquierdo = fila.derecho = -bombeo;
-            } else if (n < 3 || !leeNumero(t[1], fila.izquierdo) || !leeNumero(t[2], fila.derecho)) {
+            } else if (n < 3 || !leeNumeroToken(t[1], fila.izquierdo) || !leeNumeroToken(t[2], fila.derecho)) {
                 continue;
             }
             filas.push_back(fila);

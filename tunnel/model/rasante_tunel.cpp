@@ -5,6 +5,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/rutas.h"
+#include "tunnel/module/textos.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,17 +15,6 @@ namespace galerix {
 namespace {
 
 constexpr double PI_TUNEL = angulos::PI_REDONDEADO;
-
-// A number token: the whole token must read as a finite number.
-bool leeNumero(std::string_view token, double& valor) {
-    const std::string t(token);
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    if (fin == t.c_str() || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
-}
 
 double cotaTangente(const vrasante_t& a, const vrasante_t& b, double pk) {
     return interpolaLineal(a.pk, a.cota, b.pk, b.cota, pk);
@@ -127,19 +117,15 @@ int Rasante::lee(const std::string& ruta) {
         while (lector.siguiente(linea)) {
             if (linea.size() < 5)
                 continue;
-            size_t pos = 0;
             std::string_view tokens[6];
-            int nt = 0;
-            std::string_view tk;
-            while (nt < 6 && lectura::siguienteToken(linea, pos, " \t", tk))
-                tokens[nt++] = tk;
+            const int nt = primerosTokens(linea, " \t", tokens, 6);
             vrasante_t r{};
-            if (nt < 2 || !leeNumero(tokens[0], r.pk) || !leeNumero(tokens[1], r.cota))
+            if (nt < 2 || !leeNumeroToken(tokens[0], r.pk) || !leeNumeroToken(tokens[1], r.cota))
                 continue;
             double* opcionales[3] = {&r.kv, &r.tangente, &r.flecha};
             for (int k = 2; k < nt && k < 5; ++k) {
                 double valor;
-                if (leeNumero(tokens[k], valor))
+                if (leeNumeroToken(tokens[k], valor))
                     *opcionales[k - 2] = valor;
             }
             if (nt >= 6)

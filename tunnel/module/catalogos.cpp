@@ -179,12 +179,8 @@ int idiomaRecordado() {
 // Loads catalogue c; false with the error text (nothing raised).
 enum class Carga { Bien, NoEncontrado, Error };
 Carga cargaSilenciosa(int c, const char* nombre, bool usaCache, std::string& error) {
+    descargaCatalogo(c);
     EstadoCatalogo& e = catalogos_[c];
-    if (e.tablas)
-        anotaBytes(*e.tablas, false);
-    e.tablas.reset();
-    e.origen.clear();
-    e.formatosVistos.clear();
     std::unique_ptr<TablasCatalogo> t(new (std::nothrow) TablasCatalogo);
     if (!t) {
         error = "Insufficient memory";

@@ -27,6 +27,15 @@ const resbuf* grupo(const resbuf* l, int codigo) {
 
 bool mismoTipo(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
 
+// A vertex at the point, with no bulge.
+VerticePolilinea verticeEn(double x, double y, double z) {
+    VerticePolilinea v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
 // The normal of the entity's plane (group 210), (0,0,1) when absent.
 void normalDe(const resbuf* l, double n[3]) {
     const resbuf* g = grupo(l, 210);
@@ -202,21 +211,8 @@ int leeVerticesEntidad(const ads_name e, ListaVertices& vs) {
         }
         return vs.getNumElementos();
     }
-    if (mismoTipo(tipo, "LINE")) {
-        ads_point a, b;
-        if (!extremosLinea(e, a, b))
-            return 0;
-        VerticePolilinea v1, v2;
-        v1.x = a[0];
-        v1.y = a[1];
-        v1.z = a[2];
-        v2.x = b[0];
-        v2.y = b[1];
-        v2.z = b[2];
-        vs.anade(v1);
-        vs.anade(v2);
-        return 2;
-    }
+    if (mismoTipo(tipo, "LINE"))
+        return anadeExtremosLinea(e, vs) ? 2 : 0;
     if (mismoTipo(tipo, "ARC")) {
         ads_point c;
         double r, a0, a1;
@@ -240,13 +236,7 @@ int leeVerticesEntidad(const ads_name e, ListaVertices& vs) {
             b1 += DOS_PI_REDONDEADO;
         double theta = std::fabs(b2 - b1);
         double cuerda = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
-        VerticePolilinea v1, v2;
-        v1.x = p1[0];
-        v1.y = p1[1];
-        v1.z = c[2];
-        v2.x = p2[0];
-        v2.y = p2[1];
-        v2.z = c[2];
+        VerticePolilinea v1 = verticeEn(p1[0], p1[1], c[2]), v2 = verticeEn(p2[0], p2[1], c[2]);
         if (cuerda > 0)
             v1.curvatura = -(sr > 0 ? 1 : -1) * 2 * r * (1 - std::cos(theta / 2)) / cuerda;
         vs.anade(v1);
@@ -306,6 +296,15 @@ bool extremosLinea(const ads_name e, ads_point a, ads_point b) {
         a[k] = g10->resval.rpoint[k];
         b[k] = g11->resval.rpoint[k];
     }
+    return true;
+}
+
+bool anadeExtremosLinea(const ads_name e, ListaVertices& vs) {
+    ads_point a, b;
+    if (!extremosLinea(e, a, b))
+        return false;
+    vs.anade(verticeEn(a[0], a[1], a[2]));
+    vs.anade(verticeEn(b[0], b[1], b[2]));
     return true;
 }
 

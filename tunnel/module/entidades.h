@@ -30,6 +30,9 @@ void getManejador(const ads_name entidad, char* manejador);
 // The text of group 0, or null (a shared buffer).
 const char* tipoEntidad(const resbuf* lista);
 bool extremosLinea(const ads_name entidad, ads_point inicio, ads_point fin);
+// The two ends of a LINE appended to the list as vertices; false (nothing
+// appended) when the entity has no ends.
+bool anadeExtremosLinea(const ads_name entidad, ListaVertices& vertices);
 // Erases every entity of the set and frees it.
 void borraSeleccion(const ads_name conjunto);
 int asignaColor(const ads_name entidad, int color);

@@ -285,19 +285,7 @@ bool Polilinea::leePolilinea(const ads_name e) {
 bool Polilinea::leeLinea(const ads_name e) {
     if (!leeAtributos(e, "LINE", false))
         return false;
-    ads_point a, b;
-    if (!extremosLinea(e, a, b))
-        return false;
-    VerticePolilinea v1, v2;
-    v1.x = a[0];
-    v1.y = a[1];
-    v1.z = a[2];
-    v2.x = b[0];
-    v2.y = b[1];
-    v2.z = b[2];
-    anade(v1);
-    anade(v2);
-    return true;
+    return anadeExtremosLinea(e, *this);
 }
 
 bool Polilinea::leeArco(const ads_name e) {

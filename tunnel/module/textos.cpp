@@ -1,11 +1,14 @@
 #include "tunnel/module/textos.h"
 
 #include "platform/codificacion.h"
+#include "platform/lectura.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "tunnel/module/rutas.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace galerix {
@@ -139,6 +142,25 @@ size_t byteDeCaracter(const std::string& t, size_t n) {
     return pos;
 }
 }  // namespace
+
+bool leeNumeroToken(std::string_view token, double& valor) {
+    const std::string t(token);
+    char* fin = nullptr;
+    const double v = std::strtod(t.c_str(), &fin);
+    if (fin == t.c_str() || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
+
+int primerosTokens(std::string_view linea, std::string_view separadores, std::string_view* tokens, int maximo) {
+    size_t pos = 0;
+    int n = 0;
+    std::string_view tk;
+    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, tk))
+        tokens[n++] = tk;
+    return n;
+}
 
 void recortaDerecha(std::string& t) {
     while (!t.empty() && blanco(t.back()))

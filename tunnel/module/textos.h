@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace galerix {
 
@@ -43,5 +44,11 @@ void rellenaCaracter(std::string& texto, int n, char caracter);
 void escribeCentrado(FILE* f, const std::string& texto, int ancho);
 // -1, 0 or 1 as strcmp orders them.
 int comparaTextos(const char* a, const char* b);
+// A number token of a data file read by strtod from its start: false when it
+// does not start with a finite number (the value is then left as it was).
+bool leeNumeroToken(std::string_view token, double& valor);
+// The first tokens of a line, at most `maximo`, split at any of the
+// separators; gives how many were found.
+int primerosTokens(std::string_view linea, std::string_view separadores, std::string_view* tokens, int maximo);
 
 }  // namespace galerix

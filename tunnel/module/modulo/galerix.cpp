@@ -12,6 +12,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/despacho.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
@@ -115,7 +116,7 @@ void fijaRutaAyuda() {
 
 void alIniciarModulo(void* app) {
     acrxRegisterAppMDIAware(app);
-    RegistroConf::setRaices("Software\\Quorvel\\XkeGalerix\\Config", "Software\\Quorvel\\XkeGalerix\\ConfigDef");
+    fijaRaicesConfiguracion();
     borraErrorFatal();
     versionComprobada_ = false;
     indicadorMenuBorrado_ = false;
@@ -128,11 +129,6 @@ void alIniciarModulo(void* app) {
         ruta = propuesta;
         return pideFicheroAbrir(titulo.c_str(), ruta, "prj") == 1;
     });
-}
-
-void alDescargarModulo() {
-    descargaCatalogos();
-    liberaTablaFicheros();
 }
 
 // --- drawings
@@ -234,27 +230,16 @@ void anotaFalloEjecucion(const char* nombre, const std::string& tipo) {
 int despachaComando(const OrdenModulo& o) {
     if (claveUso_.empty())
         claveUso_ = claveRegistroHost();
-    iniciaRegistroUso(claveUso_, o.nombre);
-    int estado = RTNORM;
     // The axes a command builds (section outlines by the hundred) share one
     // reading of their settings for the command.
     ConfiguracionEjeFija ajustesEje;
-    try {
-        o.manejador();
-    } catch (const errorLeve&) {
-        estado = RTNONE;
-    }
-    terminaRegistroUso(claveUso_, o.nombre);
-    return estado;
+    return ejecutaConRegistroUso(claveUso_, o.nombre, o.manejador);
 }
 
 void atiendeInvocacion() {
-    if (cambioIdioma())
-        descargaCatalogos();
-    if (hayErrorFatal())
+    int codigo = 0;
+    if (!empiezaInvocacion(codigo))
         return;
-    int codigo = acedGetFunCode();
-    devuelveNada();
     try {
         compruebaVersion();
         switch (codigo) {
@@ -264,8 +249,7 @@ void atiendeInvocacion() {
         default: break;
         }
     } catch (const errorLeve&) {
-        cierraFicheros();
-        cierraObjetosAbiertos();
+        terminaInvocacion();
         return;
     }
     const OrdenModulo* o = orden(codigo);
@@ -290,8 +274,7 @@ void atiendeInvocacion() {
         terminaDialogos();
         cierraFicheros(false);
     }
-    cierraFicheros();
-    cierraObjetosAbiertos();
+    terminaInvocacion();
 }
 
 }  // namespace
@@ -424,7 +407,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         acrxUnlockApplication(app);
         alIniciarModulo(app);
         break;
-    case AcRx::kUnloadAppMsg: alDescargarModulo(); break;
+    case AcRx::kUnloadAppMsg: liberaModulo(); break;
     case AcRx::kLoadDwgMsg: alCargarDibujo(); break;
     case AcRx::kUnloadDwgMsg: eliminaFunciones(); break;
     case AcRx::kInvkSubrMsg: atiendeInvocacion(); break;

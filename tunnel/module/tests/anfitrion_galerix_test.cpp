@@ -5,6 +5,7 @@
 #include "host/procesos.h"
 #include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "tunnel/module/tests/textos_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,11 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using pruebas_galerix::contiene;
+using pruebas_galerix::cuenta;
+using pruebas_galerix::desde;
 
 namespace {
-
-bool contiene(const std::string& t, const std::string& trozo) { return t.find(trozo) != std::string::npos; }
-
-size_t cuenta(const std::string& t, const std::string& trozo) {
-    size_t n = 0;
-    for (size_t p = t.find(trozo); p != std::string::npos; p = t.find(trozo, p + 1))
-        ++n;
-    return n;
-}
-
-// What comes after the first line that holds `marca`.
-std::string desde(const std::string& t, const std::string& marca) {
-    size_t p = t.find(marca);
-    return p == std::string::npos ? std::string() : t.substr(p);
-}
 
 class GalerixEnAnfitrion : public ::testing::Test {
 protected:

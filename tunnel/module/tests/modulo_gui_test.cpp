@@ -7,6 +7,7 @@
 #include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "tunnel/module/tests/textos_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,8 @@
 
 using namespace anfitrion;
 namespace fs = std::filesystem;
-
-namespace {
-bool contiene(const std::string& t, const std::string& trozo) { return t.find(trozo) != std::string::npos; }
-size_t cuenta(const std::string& t, const std::string& trozo) {
-    size_t n = 0;
-    for (size_t p = t.find(trozo); p != std::string::npos; p = t.find(trozo, p + 1))
-        ++n;
-    return n;
-}
-}  // namespace
+using pruebas_galerix::contiene;
+using pruebas_galerix::cuenta;
 
 TEST(ModuloEnVentana, UnaOrdenCadaVezYElMenuInstalado) {
     pruebas::RegistroDePrueba registro;

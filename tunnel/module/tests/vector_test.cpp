@@ -3,6 +3,7 @@
 // constructors built and destroyed per block; and random sequences of
 // operations against std::vector.
 #include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/module/tests/textos_prueba.h"
 #include "tunnel/module/vector.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,9 @@
 
 using galerix::errorLeve;
 using galerix::Vector;
+using pruebas_galerix::contiene;
 
 namespace {
-
-bool contiene(const std::string& t, const std::string& trozo) { return t.find(trozo) != std::string::npos; }
 
 Vector<int> deLista(std::initializer_list<int> l) {
     Vector<int> v;

@@ -4,8 +4,8 @@
 // taken as a crash, files and open objects closed after every command) and
 // each command uses the toolkit as the plug-in's commands do.
 #include "host/arx.h"
-#include "roadlib/configuracion.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/despacho.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
@@ -188,35 +188,19 @@ const Orden kOrdenes[] = {
 };
 constexpr int kNumOrdenes = sizeof kOrdenes / sizeof kOrdenes[0];
 
-int despacha(int codigo) {
-    iniciaRegistroUso(kClave, kOrdenes[codigo].nombre);
-    int estado = RTNORM;
-    try {
-        kOrdenes[codigo].manejador();
-    } catch (const errorLeve&) {
-        estado = RTNONE;
-    }
-    terminaRegistroUso(kClave, kOrdenes[codigo].nombre);
-    return estado;
-}
-
 void invoca() {
-    if (cambioIdioma())
-        descargaCatalogos();
-    if (hayErrorFatal())
+    int codigo = 0;
+    if (!empiezaInvocacion(codigo))
         return;
-    int codigo = acedGetFunCode();
-    devuelveNada();
     if (codigo < 0 || codigo >= kNumOrdenes)
         return;
     try {
-        int estado = despacha(codigo);
+        int estado = ejecutaConRegistroUso(kClave, kOrdenes[codigo].nombre, kOrdenes[codigo].manejador);
         imprimeMensaje("estado de la orden %d\n", estado);
     } catch (...) {
         imprimeMensaje("\n\nFALLO DE EJECUCION: %s%s\n", "KVR5_", kOrdenes[codigo].nombre);
     }
-    cierraFicheros();
-    cierraObjetosAbiertos();
+    terminaInvocacion();
 }
 
 }  // namespace
@@ -226,12 +210,9 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
     case AcRx::kInitAppMsg:
         acrxUnlockApplication(app);
         acrxRegisterAppMDIAware(app);
-        RegistroConf::setRaices("Software\\Quorvel\\XkeGalerix\\Config", "Software\\Quorvel\\XkeGalerix\\ConfigDef");
+        fijaRaicesConfiguracion();
         break;
-    case AcRx::kUnloadAppMsg:
-        descargaCatalogos();
-        liberaTablaFicheros();
-        break;
+    case AcRx::kUnloadAppMsg: liberaModulo(); break;
     case AcRx::kLoadDwgMsg:
         for (int i = 0; i < kNumOrdenes; ++i)
             if (defineFuncion((std::string("C:") + kOrdenes[i].nombre).c_str(), i) != RTNORM)
