@@ -7,6 +7,7 @@
 //     ./build/bench/carvolt_bench
 
 #include "bench/comun/banco_gui.h"
+#include "bench/comun/vigia_pintado.h"
 
 #include "canvas/edicion_canvas_gl.h"
 #include "editors/superelevation/ui/carvolt_app.h"
@@ -55,27 +56,6 @@ std::string escribeTablaLarga(int n) {
     return ruta;
 }
 
-// Paints the canvas in its place: the time the picture is on the screen is
-// when its first paint, shown and of some size, has drawn.
-class VigiaPintado : public wxEvtHandler {
-public:
-    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(canvas_);
-            if (canvas_->pintaAhora() && !pintado) {
-                glFinish();
-                pintado = true;
-                fin = std::chrono::steady_clock::now();
-            }
-        });
-    }
-    bool pintado = false;
-    std::chrono::steady_clock::time_point fin;
-
-private:
-    CanvasGL* canvas_;
-};
-
 void AbrePeralte(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string ruta = escribeTablaLarga(n);
@@ -83,17 +63,10 @@ void AbrePeralte(benchmark::State& estado) {
         const auto inicio = std::chrono::steady_clock::now();
         CarvoltMDIFrame* v = ventanaPrincipal->creaVentanaPeralte(ruta.c_str());
         CanvasGL* canvas = v->getCanvas();
-        VigiaPintado vigia(canvas);
-        canvas->PushEventHandler(&vigia);
-        wxStopWatch espera;
-        while (!vigia.pintado && espera.Time() < 60000) {
-            canvas->Refresh(false);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        canvas->PopEventHandler();
-        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
-        if (!vigia.pintado)
+        std::chrono::steady_clock::time_point fin;
+        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        if (!pintado)
             estado.SkipWithError("el lienzo no se ha dibujado");
         if (v->getPanel()->getGrid()->GetNumberRows() != n || v->getPeralte().getNumEntradas() != n)
             estado.SkipWithError("la tabla no tiene todas las filas");

@@ -21,6 +21,7 @@
 #include "models/rasante.h"
 
 #include "bench/comun/banco_gui.h"
+#include "bench/comun/vigia_pintado.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,27 +62,6 @@ std::string escribeRasanteLarga(int n) {
     return ruta;
 }
 
-// Paints the canvas in its place: the picture is on the screen when its
-// first paint, shown and of some size, has drawn.
-class VigiaPintado : public wxEvtHandler {
-public:
-    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(canvas_);
-            if (canvas_->pintaAhora() && !pintado) {
-                glFinish();
-                pintado = true;
-                fin = std::chrono::steady_clock::now();
-            }
-        });
-    }
-    bool pintado = false;
-    std::chrono::steady_clock::time_point fin;
-
-private:
-    CanvasGL* canvas_;
-};
-
 void LeeRasante(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string ruta = escribeRasanteLarga(n);
@@ -119,17 +99,10 @@ void AbreRasante(benchmark::State& estado) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
         // Until the first picture of the opened grade line is on the screen.
         CanvasGL* canvas = v->getCanvas();
-        VigiaPintado vigia(canvas);
-        canvas->PushEventHandler(&vigia);
-        wxStopWatch espera;
-        while (!vigia.pintado && espera.Time() < 60000) {
-            canvas->Refresh(false);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        canvas->PopEventHandler();
-        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
-        if (!vigia.pintado)
+        std::chrono::steady_clock::time_point fin;
+        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        if (!pintado)
             estado.SkipWithError("el lienzo no se ha dibujado");
         if (v->getPanel()->getGrid()->GetNumberRows() < n)
             estado.SkipWithError("la tabla no tiene todas las filas");

@@ -4,6 +4,7 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/ortivan_bench --benchmark_filter=AbreEje
 
+#include "bench/comun/vigia_pintado.h"
 #include "bench/ortivan/banco_ortivan.h"
 
 #include "canvas/canvas_gl.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using banco_ortivan::escribeEjeLargo;
-using banco_ortivan::VigiaPintado;
 
 void AbreEje(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
@@ -34,17 +34,10 @@ void AbreEje(benchmark::State& estado) {
         OrtivanMDIFrame* v = banco_ortivan::padre()->creaVentanaEje(ruta.c_str());
         // Until the first picture of the opened axis is on the screen.
         CanvasGL* canvas = v->getCanvas();
-        VigiaPintado vigia(canvas);
-        canvas->PushEventHandler(&vigia);
-        wxStopWatch espera;
-        while (!vigia.pintado && espera.Time() < 60000) {
-            canvas->Refresh(false);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        canvas->PopEventHandler();
-        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
-        if (!vigia.pintado)
+        std::chrono::steady_clock::time_point fin;
+        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        if (!pintado)
             estado.SkipWithError("el lienzo no se ha dibujado");
         if (v->getPanel()->getGrid()->GetNumberRows() != n)
             estado.SkipWithError("la tabla no tiene todas las filas");

@@ -12,9 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -67,17 +64,6 @@ std::string escribeEjeLargo(int n, bool elementos) {
                              (elementos ? "_elementos" : "_cuerdas") + ".eje";
     e.escribe(ruta.c_str());
     return ruta;
-}
-
-VigiaPintado::VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxPaintDC dc(canvas_);
-        if (canvas_->pintaAhora() && !pintado) {
-            glFinish();
-            pintado = true;
-            fin = std::chrono::steady_clock::now();
-        }
-    });
 }
 
 }  // namespace banco_ortivan

@@ -1,12 +1,7 @@
 #pragma once
 // What the axis editor's benchmarks share: the editor's main window, long
-// axes written to scratch files, and a watch on the canvas's paints.
+// axes written to scratch files.
 
-#include "canvas/canvas_gl.h"
-
-#include <wx/event.h>
-
-#include <chrono>
 #include <string>
 
 class OrtivanMDIParent;
@@ -23,17 +18,5 @@ OrtivanMDIParent* padre();
 // `elementos` the bends are true clothoids and curves instead, 40 m each:
 // far more drawing per vertex.
 std::string escribeEjeLargo(int n, bool elementos);
-
-// Paints the canvas in its place: the time the picture is on the screen is
-// when its first paint, shown and of some size, has drawn.
-class VigiaPintado : public wxEvtHandler {
-public:
-    explicit VigiaPintado(CanvasGL* canvas);
-    bool pintado = false;
-    std::chrono::steady_clock::time_point fin;
-
-private:
-    CanvasGL* canvas_;
-};
 
 }  // namespace banco_ortivan

@@ -8,6 +8,7 @@
 // Each benchmark reports the median, the fastest and the slowest iteration
 // as counters (milliseconds) beside the mean.
 
+#include "bench/comun/vigia_pintado.h"
 #include "bench/ortivan/banco_ortivan.h"
 
 #include "canvas/canvas_gl.h"
@@ -39,21 +40,6 @@ void procesaPendientes() {
     wxTheApp->Yield(true);
 }
 
-// Waits for the next paint of the canvas that puts a picture on the screen;
-// false when none came within a minute.
-bool esperaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point& fin) {
-    banco_ortivan::VigiaPintado vigia(canvas);
-    canvas->PushEventHandler(&vigia);
-    wxStopWatch espera;
-    while (!vigia.pintado && espera.Time() < 60000) {
-        canvas->Refresh(false);
-        procesaPendientes();
-    }
-    canvas->PopEventHandler();
-    fin = vigia.fin;
-    return vigia.pintado;
-}
-
 // An axis window open on a long axis, its first picture drawn; closed
 // without asking on the way out.
 class VentanaAbierta {
@@ -61,7 +47,7 @@ public:
     explicit VentanaAbierta(bool elementos) : ruta_(banco_ortivan::escribeEjeLargo(kVertices, elementos)) {
         ventana = banco_ortivan::padre()->creaVentanaEje(ruta_.c_str());
         std::chrono::steady_clock::time_point fin;
-        pintada = esperaPintado(ventana->getCanvas(), fin);
+        pintada = banco_gui::esperaPintado(ventana->getCanvas(), fin);
     }
     ~VentanaAbierta() {
         ventana->getPanel()->setModificado(false);
@@ -117,7 +103,7 @@ void ConfirmaFila(benchmark::State& estado) {
         wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, 7);
         grid->GetEventHandler()->ProcessEvent(cambio);
         std::chrono::steady_clock::time_point fin;
-        const bool pintado = esperaPintado(canvas, fin);
+        const bool pintado = banco_gui::esperaPintado(canvas, fin);
         const double segundos = std::chrono::duration<double>(fin - inicio).count();
         estado.SetIterationTime(segundos);
         ms.push_back(segundos * 1000.0);

@@ -7,6 +7,7 @@
 //     ./build/bench/sectiva_bench
 
 #include "bench/comun/banco_gui.h"
+#include "bench/comun/vigia_pintado.h"
 #include "canvas/edicion_canvas_gl.h"
 #include "editors/crosssection/ui/edit_slider.h"
 #include "editors/crosssection/ui/grid_serializable.h"
@@ -52,26 +53,6 @@ std::string escribeTransversales(int secciones, int puntos) {
     return ruta;
 }
 
-// The time of the first paint of the canvas that drew something.
-class VigiaPintado : public wxEvtHandler {
-public:
-    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(canvas_);
-            if (canvas_->pintaAhora() && !pintado) {
-                glFinish();
-                pintado = true;
-                fin = std::chrono::steady_clock::now();
-            }
-        });
-    }
-    bool pintado = false;
-    std::chrono::steady_clock::time_point fin;
-
-private:
-    CanvasGL* canvas_;
-};
-
 void AbreTransversales(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string ruta = escribeTransversales(n, 100);
@@ -79,17 +60,10 @@ void AbreTransversales(benchmark::State& estado) {
         const auto inicio = std::chrono::steady_clock::now();
         ventana->abreFichero(ruta);
         EdicionCanvasGL* canvas = ventana->getCanvas();
-        VigiaPintado vigia(canvas);
-        canvas->PushEventHandler(&vigia);
-        wxStopWatch espera;
-        while (!vigia.pintado && espera.Time() < 60000) {
-            canvas->Refresh(false);
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        canvas->PopEventHandler();
-        estado.SetIterationTime(std::chrono::duration<double>(vigia.fin - inicio).count());
-        if (!vigia.pintado)
+        std::chrono::steady_clock::time_point fin;
+        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        if (!pintado)
             estado.SkipWithError("el lienzo no se ha dibujado");
         if (static_cast<int>(ventana->getSlider()->getValores().size()) != n)
             estado.SkipWithError("el deslizador no tiene todos los P.K.");

@@ -2,7 +2,7 @@
 
 #include "platform/biblioteca.h"
 #include "platform/ficheros.h"
-#include "platform/lectura.h"
+#include "platform/conversion.h"
 #include "roadlib/eje.h"
 
 namespace {
@@ -26,23 +26,9 @@ bool leeConvertido(const std::string& ruta, Eje* eje, std::string* error) {
 bool importaConBrelix(const char* funcion, const char* fuente, Eje* eje, std::string* error) {
     if (!fuente || !eje)
         return false;
-    plataforma::Biblioteca brelix(kBrelix);
-    using Convierte = int(const char*, const char*);
-    Convierte* convierte = brelix.funcion<Convierte>(funcion);
-    if (!convierte) {
-        pon(error, brelix.getError());
-        return false;
-    }
-    const plataforma::FicheroTemporal salida("importado.eje");
-    if (!salida.valido()) {
-        pon(error, "No se ha podido crear un fichero temporal.");
-        return false;
-    }
-    if (convierte(fuente, salida.ruta().c_str()) == 0) {
-        pon(error, "El conversor no ha reconocido ningún eje en el fichero.");
-        return false;
-    }
-    return leeConvertido(salida.ruta(), eje, error);
+    return plataforma::convierteConBiblioteca(
+        kBrelix, funcion, fuente, "importado.eje", "El conversor no ha reconocido ningún eje en el fichero.",
+        [&](const std::string& ruta) { return leeConvertido(ruta, eje, error); }, error);
 }
 
 }  // namespace
@@ -74,24 +60,14 @@ bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elig
     }
 
     std::vector<std::string> nombres;
-    {
-        const plataforma::FicheroTemporal ficheroLista("ejes.lst");
-        if (!ficheroLista.valido()) {
-            pon(error, "No se ha podido crear un fichero temporal.");
-            return false;
-        }
-        if (lista(fuente, ficheroLista.ruta().c_str()) == 0) {
-            pon(error, razonLandXML(landxml, "El fichero no contiene ningún eje en planta."));
-            return false;
-        }
-        lectura::FicheroLectura f(ficheroLista.ruta().c_str());
-        if (f.abierto()) {
-            lectura::LectorLineas lector(f.get(), 4096, lectura::Exceso::DESCARTA);
-            std::string linea;
-            while (lector.siguiente(linea))
-                if (!linea.empty())
-                    nombres.push_back(linea);
-        }
+    const int listado = plataforma::listaDeBiblioteca(lista, fuente, "ejes.lst", nombres);
+    if (listado < 0) {
+        pon(error, plataforma::kSinFicheroTemporal);
+        return false;
+    }
+    if (listado == 0) {
+        pon(error, razonLandXML(landxml, "El fichero no contiene ningún eje en planta."));
+        return false;
     }
     if (nombres.empty()) {
         pon(error, "El fichero no contiene ningún eje en planta.");
@@ -106,7 +82,7 @@ bool importaEjeLandXML(const char* fuente, Eje* eje, const EligeAlineacion& elig
     }
     const plataforma::FicheroTemporal salida("importado.eje");
     if (!salida.valido()) {
-        pon(error, "No se ha podido crear un fichero temporal.");
+        pon(error, plataforma::kSinFicheroTemporal);
         return false;
     }
     if (convierte(indice, fuente, salida.ruta().c_str(), "") == 0) {

@@ -2,6 +2,7 @@
 
 #include "models/ficheros_transversales.h"
 #include "platform/biblioteca.h"
+#include "platform/conversion.h"
 #include "platform/ficheros.h"
 #include "platform/lectura.h"
 #include "platform/texto.h"
@@ -129,21 +130,9 @@ bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales
     }
 
     std::vector<std::string> lineas;
-    {
-        const plataforma::FicheroTemporal ficheroLista("transversales.lst");
-        if (!ficheroLista.valido()) {
-            pon(error, "No se ha podido crear un fichero temporal.");
-            return false;
-        }
-        lista(fuente.c_str(), ficheroLista.ruta().c_str());
-        lectura::FicheroLectura f(ficheroLista.ruta().c_str());
-        if (f.abierto()) {
-            lectura::LectorLineas lector(f.get(), 4096, lectura::Exceso::DESCARTA);
-            std::string linea;
-            while (lector.siguiente(linea))
-                if (!linea.empty())
-                    lineas.push_back(linea);
-        }
+    if (plataforma::listaDeBiblioteca(lista, fuente.c_str(), "transversales.lst", lineas) < 0) {
+        pon(error, plataforma::kSinFicheroTemporal);
+        return false;
     }
     if (lineas.empty()) {
         pon(error, "El fichero no contiene ning\u00fan conjunto de secciones transversales.");
@@ -169,7 +158,7 @@ bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales
 
     const plataforma::FicheroTemporal salida("importado.tra");
     if (!salida.valido()) {
-        pon(error, "No se ha podido crear un fichero temporal.");
+        pon(error, plataforma::kSinFicheroTemporal);
         return false;
     }
     if (convierte(alineacion.c_str(), superficie.c_str(), fuente.c_str(), salida.ruta().c_str()) == 0) {

@@ -3,7 +3,7 @@
 #include "models/rasante.h"
 #include "platform/biblioteca.h"
 #include "platform/ficheros.h"
-#include "platform/lectura.h"
+#include "platform/conversion.h"
 
 
 namespace {
@@ -15,21 +15,6 @@ void pon(std::string* error, const std::string& texto) {
     if (error)
         *error = texto;
 }
-
-// The lines of a text file (without empty ones).
-std::vector<std::string> leeLineas(const std::string& ruta) {
-    std::vector<std::string> lineas;
-    lectura::FicheroLectura f(ruta.c_str());
-    if (!f.abierto())
-        return lineas;
-    lectura::LectorLineas lector(f.get(), 4096, lectura::Exceso::DESCARTA);
-    std::string linea;
-    while (lector.siguiente(linea))
-        if (!linea.empty())
-            lineas.push_back(linea);
-    return lineas;
-}
-
 
 // Reads the converter's output into the grade line.
 bool leeConvertido(const std::string& ruta, Rasante& rasante, std::string* error) {
@@ -44,23 +29,9 @@ bool importaConBrelix(const char* funcion, const char* fuente, Rasante& rasante,
     rasante.setNumElementos(0);
     if (!fuente)
         return false;
-    plataforma::Biblioteca brelix(kBrelix);
-    using Convierte = int(const char*, const char*);
-    Convierte* convierte = brelix.funcion<Convierte>(funcion);
-    if (!convierte) {
-        pon(error, brelix.getError());
-        return false;
-    }
-    const plataforma::FicheroTemporal salida("importado.ras");
-    if (!salida.valido()) {
-        pon(error, "No se ha podido crear un fichero temporal.");
-        return false;
-    }
-    if (convierte(fuente, salida.ruta().c_str()) == 0) {
-        pon(error, "El conversor no ha reconocido ninguna rasante en el fichero.");
-        return false;
-    }
-    return leeConvertido(salida.ruta(), rasante, error);
+    return plataforma::convierteConBiblioteca(
+        kBrelix, funcion, fuente, "importado.ras", "El conversor no ha reconocido ninguna rasante en el fichero.",
+        [&](const std::string& ruta) { return leeConvertido(ruta, rasante, error); }, error);
 }
 
 }  // namespace
@@ -89,16 +60,13 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
 
     std::vector<std::string> nombres;
     std::string motivo;
-    {
-        const plataforma::FicheroTemporal ficheroLista("rasantes.lst");
-        if (!ficheroLista.valido()) {
-            pon(error, "No se ha podido crear un fichero temporal.");
-            return false;
-        }
-        if (lista(fuente, ficheroLista.ruta().c_str()) == 0)
-            motivo = landxml.texto("MyDll_ultimoMensaje", "");
-        nombres = leeLineas(ficheroLista.ruta());
+    const int listado = plataforma::listaDeBiblioteca(lista, fuente, "rasantes.lst", nombres);
+    if (listado < 0) {
+        pon(error, plataforma::kSinFicheroTemporal);
+        return false;
     }
+    if (listado == 0)
+        motivo = landxml.texto("MyDll_ultimoMensaje", "");
     if (nombres.empty()) {
         pon(error, motivo.empty() ? std::string("El fichero no contiene ninguna rasante.") : motivo);
         return false;
@@ -112,7 +80,7 @@ bool importaRasanteLandXML(const char* fuente, Rasante& rasante, const EligeRasa
     }
     const plataforma::FicheroTemporal salida("importado.ras");
     if (!salida.valido()) {
-        pon(error, "No se ha podido crear un fichero temporal.");
+        pon(error, plataforma::kSinFicheroTemporal);
         return false;
     }
     if (convierte(nombres[static_cast<size_t>(indice)].c_str(), fuente, salida.ruta().c_str()) == 0) {

@@ -4,6 +4,7 @@
 
 #include "editors/axis/nucleo/importa_eje.h"
 
+#include "platform/testsupport/prueba_conversores.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/eje.h"
 
@@ -17,32 +18,11 @@
 
 namespace {
 
-class ImportaEje : public ::testing::Test {
+class ImportaEje : public pruebas::PruebaConversores {
 protected:
-    pruebas::CarpetaTemporal tmp;
-    std::string tmpdirAnterior;
     void SetUp() override {
-        if (const char* t = std::getenv("TMPDIR"))
-            tmpdirAnterior = t;
-        setenv("TMPDIR", tmp.ruta().c_str(), 1);
-        setenv("QUORVEL_BIBLIOTECAS", QUORVEL_CONVERSORES_FALSOS, 1);
-    }
-    void TearDown() override {
-        unsetenv("QUORVEL_BIBLIOTECAS");
-        if (tmpdirAnterior.empty())
-            unsetenv("TMPDIR");
-        else
-            setenv("TMPDIR", tmpdirAnterior.c_str(), 1);
-    }
-    // Scratch files left in the temporary folder.
-    int restos() {
-        int n = 0;
-        if (DIR* d = opendir(tmp.ruta().c_str())) {
-            while (dirent* e = readdir(d))
-                n += e->d_name[0] != '.';
-            closedir(d);
-        }
-        return n;
+        PruebaConversores::SetUp();
+        usaBibliotecas(QUORVEL_CONVERSORES_FALSOS);
     }
 };
 

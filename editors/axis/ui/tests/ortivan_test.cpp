@@ -22,6 +22,7 @@
 #include "editors/axis/ui/ortivan_app.h"
 #include "editors/axis/ui/ortivan_frame.h"
 #include "editors/axis/ui/ortivan_parent.h"
+#include "platform/testsupport/linea_ordenes.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -198,27 +199,14 @@ TEST(OrtivanLineaDeOrdenes, InterruptoresYFichero) {
         {{"ortivan", "-h"}, false, "", false},
         {{"ortivan", "a.eje", "b.eje"}, false, "", false},
     };
-    // Making an application object takes over the toolkit's application
-    // pointer: give it back to the tests' own after each case.
-    wxAppConsole* delasPruebas = wxApp::GetInstance();
     for (const Caso& c : casos) {
-        std::unique_ptr<OrtivanMDIApp, void (*)(OrtivanMDIApp*)> propia(new OrtivanMDIApp, [](OrtivanMDIApp* a) {
-            wxAppConsole* actual = wxApp::GetInstance();
-            delete a;
-            wxApp::SetInstance(actual);
-        });
-        wxApp::SetInstance(delasPruebas);
-        OrtivanMDIApp& app = *propia;
-        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
-        app.OnInitCmdLine(parser);
-        wxLogNull silencio;
-        const bool valida = parser.Parse(false) == 0;
-        EXPECT_EQ(valida, c.valida) << c.args.back();
-        if (valida) {
+        const bool valida = pruebas::analizaLineaDeOrdenes<OrtivanMDIApp>(c.args, [&](auto& app,
+                                                                                      wxCmdLineParser& parser) {
             EXPECT_TRUE(app.OnCmdLineParsed(parser));
             EXPECT_EQ(app.getFichero(), c.fichero);
             EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
-        }
+        });
+        EXPECT_EQ(valida, c.valida) << c.args.back();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "editors/crosssection/nucleo/importa_transversales.h"
 
 #include "models/ficheros_transversales.h"
+#include "platform/testsupport/prueba_conversores.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
@@ -114,34 +115,10 @@ TEST(ImportaMxroad, FallosNoImportanNada) {
 // ---------------------------------------------------------------------------
 // LandXML
 
-class ImportaLandXML : public ::testing::Test {
+class ImportaLandXML : public pruebas::PruebaConversores {
 protected:
-    pruebas::CarpetaTemporal tmp;
-    std::string tmpdirAnterior;
-    void SetUp() override {
-        if (const char* t = std::getenv("TMPDIR"))
-            tmpdirAnterior = t;
-        setenv("TMPDIR", tmp.ruta().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("QUORVEL_BIBLIOTECAS");
-        if (tmpdirAnterior.empty())
-            unsetenv("TMPDIR");
-        else
-            setenv("TMPDIR", tmpdirAnterior.c_str(), 1);
-    }
-    void conReal() { setenv("QUORVEL_BIBLIOTECAS", QUORVEL_LANDXML_REAL, 1); }
-    void conFalso() { setenv("QUORVEL_BIBLIOTECAS", QUORVEL_CONVERSOR_FALSO, 1); }
-    // Scratch files left in the temporary folder.
-    int restos() {
-        int n = 0;
-        if (DIR* d = opendir(tmp.ruta().c_str())) {
-            while (dirent* e = readdir(d))
-                n += e->d_name[0] != '.';
-            closedir(d);
-        }
-        return n;
-    }
+    void conReal() { usaBibliotecas(QUORVEL_LANDXML_REAL); }
+    void conFalso() { usaBibliotecas(QUORVEL_CONVERSOR_FALSO); }
 };
 
 TEST_F(ImportaLandXML, ConLaBibliotecaRealEligeElSegundoConjunto) {

@@ -20,6 +20,8 @@
 #include "editors/crosssection/ui/perfil_dialogos.h"
 #include "editors/crosssection/ui/sectiva_app.h"
 #include "editors/crosssection/ui/transversal_panel.h"
+#include "appkit/tests/dialogos_respondidos.h"
+#include "platform/testsupport/linea_ordenes.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -66,24 +68,14 @@ std::string seccionesEn(std::initializer_list<double> pks, double cota = 50.0) {
     return s.str();
 }
 
-class Sectiva : public ::testing::Test {
+class Sectiva : public ::testing::Test, protected pruebas::DialogosRespondidos {
 protected:
     pruebas::CarpetaTemporal tmp;
     MainFrame* v = nullptr;
-    RespuestaModal anterior;
-    std::vector<wxString> titulos;
-    std::vector<wxString> mensajes;
-    std::function<int(wxDialog&, wxString*)> responde;
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
         SectivaApp::preparaConfiguracion("sectiva_pruebas");
-        anterior = instalaRespuestaModal([this](wxDialog& d, wxString* ruta) {
-            titulos.push_back(d.GetTitle());
-            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
-                mensajes.push_back(m->GetMessage());
-            return responde ? responde(d, ruta) : wxID_OK;
-        });
         v = new MainFrame(nullptr, wxID_ANY);
         v->Show();
         pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
@@ -94,7 +86,6 @@ protected:
             v->getFicheros().getFichero(i)->setModificado(false);
         v->Destroy();
         pruebas::procesaEventos(50);
-        instalaRespuestaModal(anterior);
         delete wxConfigBase::Set(nullptr);
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -618,27 +609,15 @@ TEST(SectivaLineaDeOrdenes, FicherosEInterruptores) {
         {{"sectiva", "/n"}, true, {"/n"}, false},
         {{"sectiva", "-h"}, false, {}, false},
     };
-    wxAppConsole* delasPruebas = wxApp::GetInstance();
     for (const Caso& c : casos) {
-        std::unique_ptr<SectivaApp, void (*)(SectivaApp*)> propia(new SectivaApp, [](SectivaApp* a) {
-            wxAppConsole* actual = wxApp::GetInstance();
-            delete a;
-            wxApp::SetInstance(actual);
+        const bool valida = pruebas::analizaLineaDeOrdenes<SectivaApp>(c.args, [&](auto& app, wxCmdLineParser& parser) {
+            EXPECT_TRUE(app.OnCmdLineParsed(parser));
+            ASSERT_EQ(app.getFicheros().size(), c.ficheros.size());
+            for (size_t i = 0; i < c.ficheros.size(); ++i)
+                EXPECT_EQ(app.getFicheros()[i], c.ficheros[i]);
+            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
         });
-        wxApp::SetInstance(delasPruebas);
-        SectivaApp& app = *propia;
-        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
-        app.OnInitCmdLine(parser);
-        wxLogNull silencio;
-        const bool valida = parser.Parse(false) == 0;
         EXPECT_EQ(valida, c.valida) << c.args.back();
-        if (!valida)
-            continue;
-        EXPECT_TRUE(app.OnCmdLineParsed(parser));
-        ASSERT_EQ(app.getFicheros().size(), c.ficheros.size());
-        for (size_t i = 0; i < c.ficheros.size(); ++i)
-            EXPECT_EQ(app.getFicheros()[i], c.ficheros[i]);
-        EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editors/gradeline/nucleo/importa_rasante.h"
 
 #include "models/rasante.h"
+#include "platform/testsupport/prueba_conversores.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +19,12 @@
 
 namespace {
 
-class ImportaRasante : public ::testing::Test {
+class ImportaRasante : public pruebas::PruebaConversores {
 protected:
-    pruebas::CarpetaTemporal tmp;
-    std::string tmpdirAnterior;
-    void SetUp() override {
-        if (const char* t = std::getenv("TMPDIR"))
-            tmpdirAnterior = t;
-        setenv("TMPDIR", tmp.ruta().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("QUORVEL_BIBLIOTECAS");
-        if (tmpdirAnterior.empty())
-            unsetenv("TMPDIR");
-        else
-            setenv("TMPDIR", tmpdirAnterior.c_str(), 1);
-    }
-    void falsos() { setenv("QUORVEL_BIBLIOTECAS", QUORVEL_CONVERSORES_FALSOS, 1); }
-    // Scratch files left in the temporary folder.
-    int restos() {
-        int n = 0;
-        if (DIR* d = opendir(tmp.ruta().c_str())) {
-            while (dirent* e = readdir(d))
-                n += e->d_name[0] != '.' && std::string(e->d_name) != "fuentes";
-            closedir(d);
-        }
-        return n;
-    }
+    void falsos() { usaBibliotecas(QUORVEL_CONVERSORES_FALSOS); }
+    // Scratch files left in the temporary folder, the sources' own folder
+    // not counted.
+    int restos() const { return PruebaConversores::restos("fuentes"); }
     std::string fuente(const std::string& nombre, const std::string& texto) {
         const std::string carpeta = tmp / "fuentes";
         mkdir(carpeta.c_str(), 0700);

@@ -28,6 +28,8 @@
 #include "editors/gradeline/ui/rasante_grid.h"
 #include "editors/gradeline/ui/rasante_panel.h"
 #include "editors/gradeline/ui/toolbar_rasante.h"
+#include "appkit/tests/dialogos_respondidos.h"
+#include "platform/testsupport/linea_ordenes.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -83,24 +85,14 @@ std::vector<std::string> lineas(const std::string& texto) {
     return v;
 }
 
-class Lumbrex : public ::testing::Test {
+class Lumbrex : public ::testing::Test, protected pruebas::DialogosRespondidos {
 protected:
     pruebas::CarpetaTemporal tmp;
     LumbrexMDIParent* padre = nullptr;
-    RespuestaModal anterior;
-    std::vector<wxString> titulos;
-    std::vector<wxString> mensajes;
-    std::function<int(wxDialog&, wxString*)> responde;
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
         preparaConfiguracionPrograma("lumbrex_pruebas", kVersionLumbrex, nullptr);
-        anterior = instalaRespuestaModal([this](wxDialog& d, wxString* ruta) {
-            titulos.push_back(d.GetTitle());
-            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
-                mensajes.push_back(m->GetMessage());
-            return responde ? responde(d, ruta) : wxID_OK;
-        });
         padre = new LumbrexMDIParent(nullptr, wxID_ANY);
         padre->Show();
     }
@@ -109,7 +101,6 @@ protected:
             v->getPanel()->setModificado(false);
         padre->Destroy();
         pruebas::procesaEventos(50);
-        instalaRespuestaModal(anterior);
         delete wxConfigBase::Set(nullptr);
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -304,24 +295,14 @@ TEST(LumbrexLineaDeOrdenes, InterruptoresYFichero) {
         {{"lumbrex", "-h"}, false, "", false},
         {{"lumbrex", "a.ras", "b.ras"}, false, "", false},
     };
-    wxAppConsole* delasPruebas = wxApp::GetInstance();
     for (const Caso& c : casos) {
-        std::unique_ptr<LumbrexMDIApp, void (*)(LumbrexMDIApp*)> propia(new LumbrexMDIApp, [](LumbrexMDIApp* a) {
-            wxAppConsole* actual = wxApp::GetInstance();
-            delete a;
-            wxApp::SetInstance(actual);
+        const bool valida = pruebas::analizaLineaDeOrdenes<LumbrexMDIApp>(c.args, [&](auto& app,
+                                                                                      wxCmdLineParser& parser) {
+            EXPECT_TRUE(app.OnCmdLineParsed(parser));
+            EXPECT_EQ(app.getFichero(), c.fichero);
+            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
         });
-        wxApp::SetInstance(delasPruebas);
-        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
-        propia->OnInitCmdLine(parser);
-        wxLogNull silencio;
-        const bool valida = parser.Parse(false) == 0;
         EXPECT_EQ(valida, c.valida) << c.args.back();
-        if (valida) {
-            EXPECT_TRUE(propia->OnCmdLineParsed(parser));
-            EXPECT_EQ(propia->getFichero(), c.fichero);
-            EXPECT_EQ(propia->getNoRegistra(), c.noRegistra);
-        }
     }
 }
 

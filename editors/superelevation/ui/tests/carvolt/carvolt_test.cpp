@@ -30,6 +30,8 @@
 #include "editors/superelevation/ui/peralte_grid.h"
 #include "editors/superelevation/ui/peralte_panel.h"
 #include "models/peralte.h"
+#include "appkit/tests/dialogos_respondidos.h"
+#include "platform/testsupport/linea_ordenes.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
@@ -98,26 +100,18 @@ bool operator==(const Fila& a, const Fila& b) {
            std::abs(a.derecho - b.derecho) < 1e-6;
 }
 
-class Carvolt : public ::testing::Test {
+class Carvolt : public ::testing::Test, protected pruebas::DialogosRespondidos {
 protected:
+    // Message boxes are answered yes, other dialogs OK.
+    Carvolt()
+        : DialogosRespondidos(
+              [](wxDialog& d) { return dynamic_cast<wxMessageDialog*>(&d) ? int(wxID_YES) : int(wxID_OK); }) {}
     pruebas::CarpetaTemporal tmp;
     CarvoltMDIParent* padre = nullptr;
-    RespuestaModal anterior;
-    std::vector<wxString> titulos;   // every modal dialog's title, in order
-    std::vector<wxString> mensajes;  // the texts of the message boxes
-    std::function<int(wxDialog&, wxString*)> responde;
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", tmp.ruta().c_str(), 1);
         CarvoltMDIApp::preparaConfiguracion("carvolt_pruebas");
-        anterior = instalaRespuestaModal([this](wxDialog& d, wxString* ruta) {
-            titulos.push_back(d.GetTitle());
-            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
-                mensajes.push_back(m->GetMessage());
-            if (responde)
-                return responde(d, ruta);
-            return dynamic_cast<wxMessageDialog*>(&d) ? int(wxID_YES) : int(wxID_OK);
-        });
         padre = new CarvoltMDIParent(nullptr, wxID_ANY);
         padre->Show();
     }
@@ -126,7 +120,6 @@ protected:
             v->getPanel()->setModificado(false);
         padre->Destroy();
         pruebas::procesaEventos(50);
-        instalaRespuestaModal(anterior);
         delete wxConfigBase::Set(nullptr);
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -981,25 +974,14 @@ TEST(CarvoltLineaDeOrdenes, InterruptoresYFichero) {
         {{"carvolt", "-x"}, false, "", false},
         {{"carvolt", "a.per", "b.per"}, false, "", false},
     };
-    wxAppConsole* delasPruebas = wxApp::GetInstance();
     for (const Caso& c : casos) {
-        std::unique_ptr<CarvoltMDIApp, void (*)(CarvoltMDIApp*)> propia(new CarvoltMDIApp, [](CarvoltMDIApp* a) {
-            wxAppConsole* actual = wxApp::GetInstance();
-            delete a;
-            wxApp::SetInstance(actual);
-        });
-        wxApp::SetInstance(delasPruebas);
-        CarvoltMDIApp& app = *propia;
-        wxCmdLineParser parser(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()));
-        app.OnInitCmdLine(parser);
-        wxLogNull silencio;
-        const bool valida = parser.Parse(false) == 0;
-        EXPECT_EQ(valida, c.valida) << c.args.back();
-        if (valida) {
+        const bool valida = pruebas::analizaLineaDeOrdenes<CarvoltMDIApp>(c.args, [&](auto& app,
+                                                                                      wxCmdLineParser& parser) {
             EXPECT_TRUE(app.OnCmdLineParsed(parser));
             EXPECT_EQ(app.getFichero(), c.fichero);
             EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
-        }
+        });
+        EXPECT_EQ(valida, c.valida) << c.args.back();
     }
 }
 
