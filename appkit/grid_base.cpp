@@ -189,6 +189,12 @@ int comparaFilasDescendente(const int* a, const int* b) {
     return 0;
 }
 
+void GridBase::enviaCambioFilaCursor() {
+    if (GetBatchCount() != 0)
+        return;
+    enviaCambio(1, GetGridCursorRow(), true);
+}
+
 // --- TablaCeldasEscritas -----------------------------------------------------
 
 wxString TablaCeldasEscritas::GetValue(int fila, int col) {

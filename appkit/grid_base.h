@@ -45,6 +45,8 @@ public:
     // An EventoCambio of this grid's id to its parent: processed at once, or
     // queued for a later pass of the event loop.
     void enviaCambio(int tipo, int valor, bool inmediato);
+    // Kind 1 for the cursor's row, at once; nothing inside a batch update.
+    void enviaCambioFilaCursor();
 
     // Whether a selection that settles inside a batch update (BeginBatch) is
     // reported; true unless the owner turns it off (the grade-line table

@@ -166,11 +166,7 @@ void EjeGrid::muestraMensaje(const std::string& texto) {
                      nullptr);
 }
 
-void EjeGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void EjeGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void EjeGrid::cambioDatos(wxGridEvent& evento) {
     static int profundidad = 0;

@@ -268,11 +268,7 @@ void RasanteGrid::muestraMensaje(const std::string& texto) {
                      nullptr);
 }
 
-void RasanteGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void RasanteGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void RasanteGrid::cambioDatos(wxGridEvent& evento) {
     static int profundidad = 0;

@@ -153,11 +153,7 @@ void PeralteGrid::muestraError(const std::string& texto) {
                      nullptr);
 }
 
-void PeralteGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void PeralteGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void PeralteGrid::cambioDatos(wxGridEvent& evento) {
     if (enCambio > 0) {
