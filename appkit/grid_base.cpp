@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -186,6 +187,67 @@ int comparaFilasDescendente(const int* a, const int* b) {
     if (*a < *b)
         return 1;
     return 0;
+}
+
+void GridBase::enviaCambioFilaCursor() {
+    if (GetBatchCount() != 0)
+        return;
+    enviaCambio(1, GetGridCursorRow(), true);
+}
+
+// --- TablaCeldasEscritas -----------------------------------------------------
+
+wxString TablaCeldasEscritas::GetValue(int fila, int col) {
+    const auto it = escritos_.find({fila, col});
+    return it != escritos_.end() ? it->second : delModelo(fila, col);
+}
+
+bool TablaCeldasEscritas::AppendRows(size_t n) {
+    filas_ += static_cast<int>(n);
+    avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
+    return true;
+}
+
+bool TablaCeldasEscritas::InsertRows(size_t pos, size_t n) {
+    const int p = static_cast<int>(pos), k = static_cast<int>(n);
+    desplaza(p, k);
+    filas_ += k;
+    avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
+    return true;
+}
+
+bool TablaCeldasEscritas::DeleteRows(size_t pos, size_t n) {
+    const int p = static_cast<int>(pos);
+    const int k = std::min(static_cast<int>(n), filas_ - p);
+    if (p < 0 || k <= 0)
+        return false;
+    for (auto it = escritos_.begin(); it != escritos_.end();)
+        it = (it->first.first >= p && it->first.first < p + k) ? escritos_.erase(it) : std::next(it);
+    quitaFilas(p, k);
+    desplaza(p + k, -k);
+    filas_ -= k;
+    avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
+    return true;
+}
+
+void TablaCeldasEscritas::muestraDelModelo(int fila) {
+    for (int c = 0; c < columnas_; ++c)
+        escritos_.erase({fila, c});
+}
+
+void TablaCeldasEscritas::desplaza(int desde, int k) {
+    std::map<std::pair<int, int>, wxString> nuevos;
+    for (auto& [clave, texto] : escritos_)
+        nuevos[{clave.first >= desde ? clave.first + k : clave.first, clave.second}] = std::move(texto);
+    escritos_.swap(nuevos);
+    desplazaFilas(desde, k);
+}
+
+void TablaCeldasEscritas::avisa(int tipo, int a, int b) {
+    if (wxGrid* vista = GetView()) {
+        wxGridTableMessage m(this, tipo, a, b);
+        vista->ProcessTableMessage(m);
+    }
 }
 
 // --- TablaTexto ---------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include <wx/grid.h>
 #include <wx/timer.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 // The editor of a numeric cell: the user types digits, a sign, an exponent
@@ -43,6 +45,8 @@ public:
     // An EventoCambio of this grid's id to its parent: processed at once, or
     // queued for a later pass of the event loop.
     void enviaCambio(int tipo, int valor, bool inmediato);
+    // Kind 1 for the cursor's row, at once; nothing inside a batch update.
+    void enviaCambioFilaCursor();
 
     // Whether a selection that settles inside a batch update (BeginBatch) is
     // reported; true unless the owner turns it off (the grade-line table
@@ -99,4 +103,43 @@ private:
     void OnClickTabla(wxGridEvent& evento);
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// The cells of an editor's table: each cell shows its model's text, except
+// the cells written since their row was last shown from the model (the entry
+// rules' working copy, or what the user typed into a refused cell). Rows
+// inserted or deleted move the written cells with their rows.
+class TablaCeldasEscritas : public wxGridTableBase {
+public:
+    explicit TablaCeldasEscritas(int columnas) : columnas_(columnas) {}
+
+    int GetNumberRows() override { return filas_; }
+    int GetNumberCols() override { return columnas_; }
+    wxString GetValue(int fila, int col) override;
+    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
+    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
+
+    bool AppendRows(size_t n) override;
+    bool InsertRows(size_t pos, size_t n) override;
+    bool DeleteRows(size_t pos, size_t n) override;
+
+    // The row shows the model again.
+    void muestraDelModelo(int fila);
+
+protected:
+    // The model's text of a cell.
+    virtual wxString delModelo(int fila, int col) const = 0;
+    // Further marks a table keeps by cell: rows `p` to `p + k - 1` are
+    // gone; rows from `desde` on move by `k`.
+    virtual void quitaFilas(int /*p*/, int /*k*/) {}
+    virtual void desplazaFilas(int /*desde*/, int /*k*/) {}
+
+    int filas_ = 0;
+    std::map<std::pair<int, int>, wxString> escritos_;
+
+private:
+    void desplaza(int desde, int k);
+    void avisa(int tipo, int a, int b);
+
+    int columnas_;
 };

@@ -10,19 +10,11 @@
 // decimal, the flag as 0 or 1, colours as "#RRGGBB". Missing keys, and
 // integers or flags that do not read as such, keep the value held.
 
+#include "appbase/almacen_ajustes.h"
 #include "cad/color.h"
 
 #include <cstdint>
 #include <string>
-
-// Where the settings' texts are kept, key by key.
-class AlmacenAjustes {
-public:
-    virtual ~AlmacenAjustes() = default;
-    // The text stored for the key; false when there is none.
-    virtual bool lee(const char* clave, std::string& texto) const = 0;
-    virtual void escribe(const char* clave, const std::string& texto) = 0;
-};
 
 // Text-flag word of a mark kind: bit 0 a text is drawn; bit 1 aligned left
 // (bit 0 without bit 1: aligned right); bit 3 the text goes inside.

@@ -28,77 +28,24 @@ wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str(
 // The axis table's cells: the texts of the axis's vertices, except the cells
 // written since their row was last shown from the axis (the controller's
 // working copy, or what the user typed into a refused cell).
-class TablaEje : public wxGridTableBase {
+class TablaEje : public TablaCeldasEscritas {
 public:
-    explicit TablaEje(EntradaEje* entrada) : entrada_(entrada) {}
+    explicit TablaEje(EntradaEje* entrada) : TablaCeldasEscritas(8), entrada_(entrada) {}
 
-    int GetNumberRows() override { return filas_; }
-    int GetNumberCols() override { return 8; }
-    wxString GetValue(int fila, int col) override {
-        const auto it = escritos_.find({fila, col});
-        if (it != escritos_.end())
-            return it->second;
+    wxString GetColLabelValue(int col) override {
+        return col >= 0 && col < 8 ? textoTraducido(kColumnas[col].titulo) : wxString();
+    }
+
+private:
+    wxString delModelo(int fila, int col) const override {
         const Eje* eje = entrada_->getEje();
         if (!eje)
             return wxString();
         const std::string texto = ejes::textoCeldaEje(*eje, fila, col);
         return col == 0 && !texto.empty() ? textoTraducido(texto.c_str()) : utf8(texto);
     }
-    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
-    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
-    wxString GetColLabelValue(int col) override {
-        return col >= 0 && col < 8 ? textoTraducido(kColumnas[col].titulo) : wxString();
-    }
-
-    // The row shows the axis again.
-    void muestraDelEje(int fila) {
-        for (int c = 0; c < 8; ++c)
-            escritos_.erase({fila, c});
-    }
-
-    bool AppendRows(size_t n) override {
-        filas_ += static_cast<int>(n);
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
-        return true;
-    }
-    bool InsertRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos), k = static_cast<int>(n);
-        desplaza(p, k);
-        filas_ += k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
-        return true;
-    }
-    bool DeleteRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos);
-        const int k = std::min(static_cast<int>(n), filas_ - p);
-        if (p < 0 || k <= 0)
-            return false;
-        for (auto it = escritos_.begin(); it != escritos_.end();)
-            it = (it->first.first >= p && it->first.first < p + k) ? escritos_.erase(it) : std::next(it);
-        desplaza(p + k, -k);
-        filas_ -= k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
-        return true;
-    }
-
-private:
-    // Rows from `desde` on move by `k`.
-    void desplaza(int desde, int k) {
-        std::map<std::pair<int, int>, wxString> nuevos;
-        for (auto& [clave, texto] : escritos_)
-            nuevos[{clave.first >= desde ? clave.first + k : clave.first, clave.second}] = std::move(texto);
-        escritos_.swap(nuevos);
-    }
-    void avisa(int tipo, int a, int b) {
-        if (wxGrid* vista = GetView()) {
-            wxGridTableMessage m(this, tipo, a, b);
-            vista->ProcessTableMessage(m);
-        }
-    }
 
     EntradaEje* entrada_;
-    int filas_ = 0;
-    std::map<std::pair<int, int>, wxString> escritos_;
 };
 
 wxBEGIN_EVENT_TABLE(EjeGrid, GridBase)
@@ -203,7 +150,7 @@ void EjeGrid::anadeFilaVista() {
 void EjeGrid::muestraFila(int fila) {
     if (!getEje() || fila < 0 || fila >= GetNumberRows())
         return;
-    tabla_->muestraDelEje(fila);
+    tabla_->muestraDelModelo(fila);
     if (GetBatchCount() == 0)
         RefreshBlock(fila, 0, fila, 7);
 }
@@ -219,11 +166,7 @@ void EjeGrid::muestraMensaje(const std::string& texto) {
                      nullptr);
 }
 
-void EjeGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void EjeGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void EjeGrid::cambioDatos(wxGridEvent& evento) {
     static int profundidad = 0;

@@ -4,17 +4,13 @@
 // radius for a curve or clothoid, length), each with its icon when the tree
 // has an image list.
 
-#include <wx/treebase.h>
-
-#include <map>
-
-class wxTreeEvent;
+#include "appkit/rama_arbol.h"
 
 class ArbolEventos;
 class Eje;
 class wxTreeCtrl;
 
-class IconosEje {
+class IconosEje : public RamaArbol {
 public:
     // Appends the seven icons (straight, curve, clothoid, X, Y, azimuth,
     // radius) to the tree's image list, when it has one.
@@ -29,19 +25,14 @@ public:
     // outlive the nodes, as the editor's own axis does.
     void rellenaArbol(const Eje* eje, const wxTreeItemId& padre, int id);
 
-    int getPrimerIcono() const { return primerIcono_; }
-
-    static constexpr int VERTICES_CON_HIJOS = 500;
-    static constexpr int VERTICES_POR_GRUPO = 1000;
+    static constexpr int VERTICES_CON_HIJOS = FILAS_CON_HIJOS;
+    static constexpr int VERTICES_POR_GRUPO = FILAS_POR_GRUPO;
 
 private:
-    void anadeVertice(const wxTreeItemId& padre, int indice, int id, bool diferido);
-    void anadeHijos(const wxTreeItemId& nodo, int indice, int id);
-    void OnExpandiendo(wxTreeEvent& evento);
+    int numFilas() const override;
+    wxString textoGrupo(int desde, int hasta) const override;
+    void anadeFila(const wxTreeItemId& padre, int indice, bool diferido) override;
+    void anadeHijos(const wxTreeItemId& nodo, int indice, int id) override;
 
-    ArbolEventos* arbol_;
-    int primerIcono_ = -1;
-    int id_ = 0;
     const Eje* eje_ = nullptr;
-    std::map<wxTreeItemId, int> grupos_;  // group node -> its first vertex
 };

@@ -11,19 +11,14 @@
 // integers in decimal, colours as "#RRGGBB". A missing key keeps its field;
 // a real or an integer that does not read as one keeps it too.
 
+#include "appbase/almacen_ajustes.h"
 #include "cad/color.h"
 
 #include <cstdint>
 #include <string>
 
 // Where the settings' texts are kept, key by key.
-class AlmacenVistaRasante {
-public:
-    virtual ~AlmacenVistaRasante() = default;
-    // The text stored for the key; false when there is none.
-    virtual bool lee(const char* clave, std::string& texto) const = 0;
-    virtual void escribe(const char* clave, const std::string& texto) = 0;
-};
+using AlmacenVistaRasante = AlmacenAjustes;
 
 class ConfigVistaRasante {
 public:

@@ -9,20 +9,15 @@
 // are appended to the tree's image list once, when it is made, and each
 // rellenaArbol reuses them.
 
-#include <wx/treebase.h>
+#include "appkit/rama_arbol.h"
 
-#include <map>
-
-class wxTreeEvent;
 class ArbolEventos;
 class Rasante;
 
-class IconosRasante {
+class IconosRasante : public RamaArbol {
 public:
     explicit IconosRasante(ArbolEventos* arbol);
-    ~IconosRasante();
-    IconosRasante(const IconosRasante&) = delete;
-    IconosRasante& operator=(const IconosRasante&) = delete;
+    ~IconosRasante() override;
 
     // Every node gets the node id `id` and its vertex index as data. On a
     // long grade line (more than VERTICES_CON_HIJOS vertices) the vertex
@@ -32,22 +27,14 @@ public:
     // grade line must outlive the nodes, as the editor's own does.
     void rellenaArbol(const Rasante* rasante, const wxTreeItemId& padre, int id);
 
-    // The index of the first of the six icons in the image list; -1 when the
-    // tree has no image list.
-    int getPrimerIcono() const { return primerIcono_; }
-
-    static constexpr int VERTICES_CON_HIJOS = 500;
-    static constexpr int VERTICES_POR_GRUPO = 1000;
+    static constexpr int VERTICES_CON_HIJOS = FILAS_CON_HIJOS;
+    static constexpr int VERTICES_POR_GRUPO = FILAS_POR_GRUPO;
 
 private:
-    void cargaIconos();
-    void anadeVertice(const wxTreeItemId& padre, int indice, bool diferido);
-    void anadeHijos(const wxTreeItemId& nodo, int indice);
-    void OnExpandiendo(wxTreeEvent& evento);
+    int numFilas() const override;
+    wxString textoGrupo(int desde, int hasta) const override;
+    void anadeFila(const wxTreeItemId& padre, int indice, bool diferido) override;
+    void anadeHijos(const wxTreeItemId& nodo, int indice, int id) override;
 
-    ArbolEventos* arbol_;
-    int primerIcono_ = -1;
-    int id_ = 0;
     const Rasante* rasante_ = nullptr;
-    std::map<wxTreeItemId, int> grupos_;  // group node -> its first vertex
 };

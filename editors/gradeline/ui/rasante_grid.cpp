@@ -30,18 +30,10 @@ wxString utf8(const std::string& texto) { return wxString::FromUTF8(texto.c_str(
 // The grade-line table's cells: the texts of the grade line's vertices,
 // except the cells written since their row was last shown from the grade
 // line, and the states (refused, read-only) the controller painted.
-class TablaRasante : public wxGridTableBase {
+class TablaRasante : public TablaCeldasEscritas {
 public:
-    explicit TablaRasante(EntradaRasante* entrada) : entrada_(entrada) {}
+    explicit TablaRasante(EntradaRasante* entrada) : TablaCeldasEscritas(NUM_COLUMNAS), entrada_(entrada) {}
 
-    int GetNumberRows() override { return filas_; }
-    int GetNumberCols() override { return NUM_COLUMNAS; }
-    wxString GetValue(int fila, int col) override {
-        const auto it = escritos_.find({fila, col});
-        return it != escritos_.end() ? it->second : delModelo(fila, col);
-    }
-    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
-    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
     wxString GetColLabelValue(int col) override {
         return col >= 0 && col < NUM_COLUMNAS ? textoTraducido(kTitulos[col]) : wxString();
     }
@@ -63,7 +55,7 @@ public:
 
     // The text the grade line gives a cell: the column's decimals; the grade
     // is empty on the last row.
-    wxString delModelo(int fila, int col) const {
+    wxString delModelo(int fila, int col) const override {
         const Rasante* r = entrada_->getRasante();
         if (!r || fila < 0 || fila >= r->getNumElementos() || col < 0 || col >= NUM_COLUMNAS)
             return wxString();
@@ -93,58 +85,23 @@ public:
     bool esRoja(int fila, int col) const { return rojas_.count({fila, col}) > 0; }
     size_t guardadas() const { return escritos_.size() + rojas_.size() + fijas_.size(); }
 
-    // The row shows the grade line again.
-    void muestraDelModelo(int fila) {
-        for (int c = 0; c < NUM_COLUMNAS; ++c)
-            escritos_.erase({fila, c});
-    }
     void olvidaTodo() {
         escritos_.clear();
         rojas_.clear();
         fijas_.clear();
     }
 
-    bool AppendRows(size_t n) override {
-        filas_ += static_cast<int>(n);
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
-        return true;
+private:
+    static void quita(std::set<std::pair<int, int>>& celdas, int p, int k) {
+        for (auto it = celdas.begin(); it != celdas.end();)
+            it = (it->first >= p && it->first < p + k) ? celdas.erase(it) : std::next(it);
     }
-    bool InsertRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos), k = static_cast<int>(n);
-        desplaza(p, k);
-        filas_ += k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
-        return true;
-    }
-    bool DeleteRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos);
-        const int k = std::min(static_cast<int>(n), filas_ - p);
-        if (p < 0 || k <= 0)
-            return false;
-        quita(escritos_, p, k);
+
+    void quitaFilas(int p, int k) override {
         quita(rojas_, p, k);
         quita(fijas_, p, k);
-        desplaza(p + k, -k);
-        filas_ -= k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
-        return true;
     }
-
-private:
-    template <class C>
-    static void quita(C& celdas, int p, int k) {
-        for (auto it = celdas.begin(); it != celdas.end();)
-            it = (clave(*it).first >= p && clave(*it).first < p + k) ? celdas.erase(it) : std::next(it);
-    }
-    static const std::pair<int, int>& clave(const std::pair<const std::pair<int, int>, wxString>& e) { return e.first; }
-    static const std::pair<int, int>& clave(const std::pair<int, int>& e) { return e; }
-
-    // Rows from `desde` on move by `k`.
-    void desplaza(int desde, int k) {
-        std::map<std::pair<int, int>, wxString> textos;
-        for (auto& [c, texto] : escritos_)
-            textos[{c.first >= desde ? c.first + k : c.first, c.second}] = std::move(texto);
-        escritos_.swap(textos);
+    void desplazaFilas(int desde, int k) override {
         for (auto* conjunto : {&rojas_, &fijas_}) {
             std::set<std::pair<int, int>> nuevo;
             for (const auto& c : *conjunto)
@@ -152,16 +109,8 @@ private:
             conjunto->swap(nuevo);
         }
     }
-    void avisa(int tipo, int a, int b) {
-        if (wxGrid* vista = GetView()) {
-            wxGridTableMessage m(this, tipo, a, b);
-            vista->ProcessTableMessage(m);
-        }
-    }
 
     EntradaRasante* entrada_;
-    int filas_ = 0;
-    std::map<std::pair<int, int>, wxString> escritos_;
     std::set<std::pair<int, int>> rojas_;  // curve cells painted as refused
     std::set<std::pair<int, int>> fijas_;  // station or elevation cells made read-only
 };
@@ -319,11 +268,7 @@ void RasanteGrid::muestraMensaje(const std::string& texto) {
                      nullptr);
 }
 
-void RasanteGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void RasanteGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void RasanteGrid::cambioDatos(wxGridEvent& evento) {
     static int profundidad = 0;

@@ -5,6 +5,7 @@
 // live in the program's configuration under the group "/peralte": colours
 // as "#RRGGBB", the pixel height as an integer, the unit height as a real.
 
+#include "appbase/almacen_ajustes.h"
 #include "cad/color.h"
 
 #include <cstdint>
@@ -12,13 +13,7 @@
 
 // Where the settings' texts are kept, key by key (the windows give the
 // program's configuration group; tests give a map).
-class AlmacenPeralte {
-public:
-    virtual ~AlmacenPeralte() = default;
-    // The text stored for the key; false when there is none.
-    virtual bool lee(const char* clave, std::string& texto) const = 0;
-    virtual void escribe(const char* clave, const std::string& texto) = 0;
-};
+using AlmacenPeralte = AlmacenAjustes;
 
 class ConfigPeralte {
 public:

@@ -5,17 +5,14 @@
 // 0 flat, 1 rising outwards, 2 falling outwards; the crown (-2.0 on both
 // sides) has an icon of its own, 9.
 
-#include <wx/treebase.h>
-
-#include <map>
+#include "appkit/rama_arbol.h"
 
 class ArbolEventos;
-class wxTreeEvent;
 namespace ejes {
 class Peralte;
 }
 
-class IconosPeralte {
+class IconosPeralte : public RamaArbol {
 public:
     // Appends the ten icons to the tree's image list, when it has one.
     explicit IconosPeralte(ArbolEventos* arbol);
@@ -27,22 +24,14 @@ public:
     // first expanded. The table must outlive the nodes.
     void rellenaArbol(const ejes::Peralte* tabla, const wxTreeItemId& padre, int id);
 
-    int getPrimerIcono() const { return primerIcono_; }
     // The icon of a row's values (without the first index).
     static int icono(double izquierdo, double derecho);
 
-    static constexpr int FILAS_CON_HIJOS = 500;
-    static constexpr int FILAS_POR_GRUPO = 1000;
-
 private:
-    void anadeIconos();
-    void anadeFila(const wxTreeItemId& padre, int fila, bool diferida);
-    void anadeHijos(const wxTreeItemId& nodo, int fila);
-    void OnExpandiendo(wxTreeEvent& evento);
+    int numFilas() const override;
+    wxString textoGrupo(int desde, int hasta) const override;
+    void anadeFila(const wxTreeItemId& padre, int fila, bool diferida) override;
+    void anadeHijos(const wxTreeItemId& nodo, int fila, int id) override;
 
-    ArbolEventos* arbol_;
-    int primerIcono_ = -1;
-    int id_ = 0;
     const ejes::Peralte* tabla_ = nullptr;
-    std::map<wxTreeItemId, int> grupos_;  // group node -> its first row
 };

@@ -36,74 +36,23 @@ public:
 
 // The grid's cells: the table's texts, except those written since their row
 // was last shown from the table (the rules' buffer, or a refused typed text).
-class TablaPeralteGrid : public wxGridTableBase {
+class TablaPeralteGrid : public TablaCeldasEscritas {
 public:
-    explicit TablaPeralteGrid(EntradaPeralte* entrada) : entrada_(entrada) {}
+    explicit TablaPeralteGrid(EntradaPeralte* entrada) : TablaCeldasEscritas(3), entrada_(entrada) {}
 
-    int GetNumberRows() override { return filas_; }
-    int GetNumberCols() override { return 3; }
-    wxString GetValue(int fila, int col) override {
-        const auto it = escritos_.find({fila, col});
-        if (it != escritos_.end())
-            return it->second;
+    wxString GetColLabelValue(int col) override {
+        return col >= 0 && col < 3 ? textoTraducido(kTitulos[col]) : wxString();
+    }
+
+private:
+    wxString delModelo(int fila, int col) const override {
         ejes::Peralte* t = entrada_->getTabla();
         if (!t || fila < 0 || fila >= t->getNumEntradas())
             return wxString();
         return wxString::FromUTF8(t->getValor(fila, col));
     }
-    void SetValue(int fila, int col, const wxString& valor) override { escritos_[{fila, col}] = valor; }
-    bool IsEmptyCell(int fila, int col) override { return GetValue(fila, col).empty(); }
-    wxString GetColLabelValue(int col) override {
-        return col >= 0 && col < 3 ? textoTraducido(kTitulos[col]) : wxString();
-    }
-
-    void muestraDeLaTabla(int fila) {
-        for (int c = 0; c < 3; ++c)
-            escritos_.erase({fila, c});
-    }
-
-    bool AppendRows(size_t n) override {
-        filas_ += static_cast<int>(n);
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(n), 0);
-        return true;
-    }
-    bool InsertRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos), k = static_cast<int>(n);
-        desplaza(p, k);
-        filas_ += k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, p, k);
-        return true;
-    }
-    bool DeleteRows(size_t pos, size_t n) override {
-        const int p = static_cast<int>(pos);
-        const int k = std::min(static_cast<int>(n), filas_ - p);
-        if (p < 0 || k <= 0)
-            return false;
-        for (auto it = escritos_.begin(); it != escritos_.end();)
-            it = (it->first.first >= p && it->first.first < p + k) ? escritos_.erase(it) : std::next(it);
-        desplaza(p + k, -k);
-        filas_ -= k;
-        avisa(wxGRIDTABLE_NOTIFY_ROWS_DELETED, p, k);
-        return true;
-    }
-
-private:
-    void desplaza(int desde, int k) {
-        std::map<std::pair<int, int>, wxString> nuevos;
-        for (auto& [clave, texto] : escritos_)
-            nuevos[{clave.first >= desde ? clave.first + k : clave.first, clave.second}] = std::move(texto);
-        escritos_.swap(nuevos);
-    }
-    void avisa(int tipo, int a, int b) {
-        if (wxGrid* vista = GetView()) {
-            wxGridTableMessage m(this, tipo, a, b);
-            vista->ProcessTableMessage(m);
-        }
-    }
 
     EntradaPeralte* entrada_;
-    int filas_ = 0;
-    std::map<std::pair<int, int>, wxString> escritos_;
 };
 
 wxBEGIN_EVENT_TABLE(PeralteGrid, GridBase)
@@ -188,7 +137,7 @@ void PeralteGrid::anadeFilaGrid() {
 void PeralteGrid::actualizaFila(int fila) {
     if (fila < 0 || fila >= GetNumberRows())
         return;
-    tabla_->muestraDeLaTabla(fila);
+    tabla_->muestraDelModelo(fila);
     if (GetBatchCount() == 0)
         RefreshBlock(fila, 0, fila, 2);
 }
@@ -204,11 +153,7 @@ void PeralteGrid::muestraError(const std::string& texto) {
                      nullptr);
 }
 
-void PeralteGrid::notificaCambio() {
-    if (GetBatchCount() != 0)
-        return;
-    enviaCambio(1, GetGridCursorRow(), true);
-}
+void PeralteGrid::notificaCambio() { enviaCambioFilaCursor(); }
 
 void PeralteGrid::cambioDatos(wxGridEvent& evento) {
     if (enCambio > 0) {
