@@ -329,13 +329,7 @@ void OrtivanMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
 
 void OrtivanMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
 
-void OrtivanMDIFrame::OnGuardarComo(wxCommandEvent&) {
-    wxString ruta = fichero_;
-    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
-        return;
-    if (guardaFichero(ruta))
-        SetTitle(ruta);
-}
+void OrtivanMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void OrtivanMDIFrame::OnNada(wxCommandEvent&) {}
 
@@ -499,24 +493,11 @@ void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
 }
 
 void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
-    if (estaModificado()) {
-        const int r = muestraMensaje(
-            textoTraducido(
-                "La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
-            titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (r != wxYES && evento.CanVeto()) {
-            evento.Veto();
-            return;
-        }
-    }
-    EventoCambio aviso(kEVT_CAMBIO, GetId());
-    aviso.SetEventObject(this);
-    aviso.extra = reinterpret_cast<intptr_t>(this);
-    aviso.marca = true;
-    aviso.texto = "cerrar";
-    if (wxWindow* p = padre ? static_cast<wxWindow*>(padre) : static_cast<wxWindow*>(GetMDIParent()))
-        p->GetEventHandler()->ProcessEvent(aviso);
-    evento.Skip();
+    atiendeCierre(
+        evento, this, estaModificado(),
+        textoTraducido(
+            "La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
+        padre ? static_cast<wxWindow*>(padre) : static_cast<wxWindow*>(GetMDIParent()));
 }
 
 void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {

@@ -377,13 +377,7 @@ void CarvoltMDIFrame::OnCerrarVentana(wxCommandEvent&) { Close(false); }
 
 void CarvoltMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
 
-void CarvoltMDIFrame::OnGuardarComo(wxCommandEvent&) {
-    wxString ruta = fichero_;
-    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
-        return;
-    if (guardaFichero(ruta))
-        SetTitle(ruta);
-}
+void CarvoltMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void CarvoltMDIFrame::OnDeshacer(wxCommandEvent& evento) {
     if (deBarra(evento))
@@ -546,23 +540,10 @@ void CarvoltMDIFrame::OnMenuArbol(EventoArbol& evento) {
 }
 
 void CarvoltMDIFrame::OnCerrar(wxCloseEvent& evento) {
-    if (estaModificado()) {
-        const int r = muestraMensaje(textoTraducido("La ventana contiene un peralte modificado. ¿Está seguro de querer "
-                                                    "cerrar la ventana sin guardar el peralte?"),
-                                     titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (r != wxYES && evento.CanVeto()) {
-            evento.Veto();
-            return;
-        }
-    }
-    EventoCambio aviso(kEVT_CAMBIO, GetId());
-    aviso.SetEventObject(this);
-    aviso.extra = reinterpret_cast<intptr_t>(this);
-    aviso.marca = true;
-    aviso.texto = "cerrar";
-    if (padre)
-        padre->GetEventHandler()->ProcessEvent(aviso);
-    evento.Skip();
+    atiendeCierre(evento, this, estaModificado(),
+                  textoTraducido("La ventana contiene un peralte modificado. ¿Está seguro de querer "
+                                 "cerrar la ventana sin guardar el peralte?"),
+                  padre);
 }
 
 void CarvoltMDIFrame::preparaVista() {
