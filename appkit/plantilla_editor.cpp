@@ -171,3 +171,24 @@ bool esDeBarraPropia(const wxWindow* marco, const wxEvent& evento) {
     auto* origen = dynamic_cast<wxWindow*>(evento.GetEventObject());
     return dynamic_cast<wxToolBar*>(origen) != nullptr && origen->GetParent() == marco;
 }
+
+void PlantillaEditorComun::muestraPanel(int id, bool visible, const TogglesPanel& toggles) {
+    if (toggles.empty())
+        return;
+    wxWindow* ventana = toggles.back().second;
+    for (const auto& [idToggle, panel] : toggles)
+        if (idToggle == id) {
+            ventana = panel;
+            break;
+        }
+    gestorPaneles_.GetPane(ventana).Show(visible);
+    gestorPaneles_.Update();
+}
+
+void PlantillaEditorComun::actualizaMenuDocumento(const TogglesPanel& toggles) {
+    if (!barraMenus_)
+        return;
+    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
+    for (const auto& [id, panel] : toggles)
+        barraMenus_->Check(id, gestorPaneles_.GetPane(panel).IsShown());
+}

@@ -18,6 +18,8 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class wxCloseEvent;
 class wxEvent;
@@ -85,6 +87,16 @@ public:
     // whose extra is the window, then lets the window go.
     void atiendeCierre(wxCloseEvent& evento, wxWindow* ventana, bool modificado, const wxString& pregunta,
                        wxWindow* avisado);
+
+    // The View menu's pane toggles, each its command id and its pane's window.
+    using TogglesPanel = std::vector<std::pair<int, wxWindow*>>;
+    // Shows or hides the pane of the toggle `id` (the last one for another
+    // id) and lays the panes out again.
+    void muestraPanel(int id, bool visible, const TogglesPanel& toggles);
+    // The window's own menu bar (never a toolbar of the same ids): Save
+    // enabled only for a document with a file name, and each toggle checked
+    // while its pane is shown.
+    void actualizaMenuDocumento(const TogglesPanel& toggles);
 
     const wxString& getFichero() const { return fichero_; }
     void setFichero(const wxString& fichero) { fichero_ = fichero; }

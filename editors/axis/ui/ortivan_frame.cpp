@@ -355,20 +355,12 @@ void OrtivanMDIFrame::OnPropiedades(wxCommandEvent&) {
 }
 
 void OrtivanMDIFrame::OnVerPanel(wxCommandEvent& evento) {
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas)
-                                                          : static_cast<wxWindow*>(arbol);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void OrtivanMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void OrtivanMDIFrame::OnHerramienta(wxCommandEvent& evento) {

@@ -400,22 +400,14 @@ void LumbrexMDIFrame::OnRehacer(wxCommandEvent&) {
 }
 
 void LumbrexMDIFrame::OnVerPanel(wxCommandEvent& evento) {
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel_)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas_)
-                                                          : static_cast<wxWindow*>(arbol_);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel_}, {ID_VER_CANVAS, canvas_}, {ID_VER_ARBOL, arbol_}});
 }
 
 void LumbrexMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
     // Written against the menu bar: toolbar tools with these ids are
     // never touched.
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel_).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas_).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol_).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel_}, {ID_VER_CANVAS, canvas_}, {ID_VER_ARBOL, arbol_}});
 }
 
 void LumbrexMDIFrame::OnInvertir(wxCommandEvent&) {

@@ -418,22 +418,14 @@ void CarvoltMDIFrame::OnConfiguracion(wxCommandEvent&) {
 void CarvoltMDIFrame::OnVerPanel(wxCommandEvent& evento) {
     if (deBarra(evento))
         return;
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas)
-                                                          : static_cast<wxWindow*>(arbol);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void CarvoltMDIFrame::OnActualizaUI(wxUpdateUIEvent&) {
     // Written against the window's menu bar only: tools of the same ids
     // (the table's record toolbar) are left alone.
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void CarvoltMDIFrame::OnInvertir(wxCommandEvent& evento) {
