@@ -6,6 +6,7 @@
 
 #include <wx/choicdlg.h>
 #include <wx/config.h>
+#include <wx/frame.h>
 #include <wx/filedlg.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
@@ -191,4 +192,13 @@ void PlantillaEditorComun::actualizaMenuDocumento(const TogglesPanel& toggles) {
     barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
     for (const auto& [id, panel] : toggles)
         barraMenus_->Check(id, gestorPaneles_.GetPane(panel).IsShown());
+}
+
+void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::initializer_list<int> apagados) {
+    marco->CreateStatusBar(campos, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    for (int item : apagados)
+        barra->Enable(item, false);
+    marco->SetMinSize(wxSize(400, 300));
+    marco->SetSize(wxGetClientDisplayRect());
+    marco->Maximize(true);
 }

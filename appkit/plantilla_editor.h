@@ -18,11 +18,13 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 class wxCloseEvent;
 class wxEvent;
+class wxFrame;
 class wxMDIChildFrame;
 class wxTopLevelWindow;
 class wxMenu;
@@ -130,3 +132,10 @@ bool guardaAntesDeSalir(wxWindow* padre, const wxArrayString& nombres, const wxA
 // itself: an MDI parent keeps those events instead of passing them to the
 // active child, whose handlers may share the tools' ids.
 bool esDeBarraPropia(const wxWindow* marco, const wxEvent& evento);
+
+// The last steps of an editor's main window: a status line of `campos`
+// fields, the commands `apagados` of its menu bar `barra` disabled until a document is
+// open, a least size of 400 x 300, and the window maximised (first sized to
+// the display's working area: without a window manager maximising does
+// nothing).
+void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::initializer_list<int> apagados);

@@ -87,14 +87,7 @@ OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
                                    static_cast<ToolBarCanvasGL*>(exporta), static_cast<ToolBarCanvasGL*>(capas)})
         gestor.AddPane(barra, panel(barra));
     gestor.Update();
-    CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004})
-        barra->Enable(item, false);
-    SetMinSize(wxSize(400, 300));
-    // Without a window manager (a virtual display) maximising does nothing:
-    // take the display's working area first.
-    SetSize(wxGetClientDisplayRect());
-    Maximize(true);
+    terminaMarcoPrincipal(this, barra, 2, {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004});
 }
 
 OrtivanMDIParent::~OrtivanMDIParent() {

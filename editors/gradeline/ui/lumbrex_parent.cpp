@@ -94,14 +94,7 @@ LumbrexMDIParent::LumbrexMDIParent(wxWindow* parent, int id)
     SetMenuBar(barra);
     gestor_.Update();
 
-    CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)})
-        barra->Enable(item, false);
-    SetMinSize(wxSize(400, 300));
-    // Without a window manager (a virtual display) maximising does nothing:
-    // take the display's working area first.
-    SetSize(wxGetClientDisplayRect());
-    Maximize(true);
+    terminaMarcoPrincipal(this, barra, 3, {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)});
 }
 
 LumbrexMDIParent::~LumbrexMDIParent() {
