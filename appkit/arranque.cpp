@@ -1,7 +1,10 @@
 #include "appkit/arranque.h"
 
+#include "appkit/idioma.h"
 #include "appkit/interaccion.h"
+#include "platform/texto.h"
 
+#include <wx/cmdline.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -75,5 +78,38 @@ void textosDelToolkitEnIdioma(int idioma) {
         traducciones->SetLanguage(wxLANGUAGE_SPANISH);
         wxTranslations::Set(traducciones);
         traducciones->AddStdCatalog();
+    }
+}
+
+void declaraLineaOrdenes(wxCmdLineParser& parser, bool variosFicheros) {
+    if (variosFicheros)
+        parser.AddParam("ficheros", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    else
+        parser.AddParam("fichero", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    parser.AddSwitch("n", "noregistra", "No registra la aplicacion");
+    parser.SetSwitchChars("-");
+}
+
+wxArrayString leeLineaOrdenes(const wxCmdLineParser& parser, bool& noRegistra) {
+    wxArrayString ficheros;
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        ficheros.Add(parser.GetParam(i));
+    noRegistra = parser.Found("n");
+    return ficheros;
+}
+
+GestorIdioma* iniciaIdiomaPrograma(wxAppConsole* aplicacion, bool rasante) {
+    auto* gestor = new GestorIdioma(aplicacion, wxEmptyString, 1);
+    const int idioma = leeIdiomaRegistro(rasante);
+    gestor->setIdioma(idioma);
+    textosDelToolkitEnIdioma(idioma);
+    plataforma::ajustaLocalePrograma();
+    return gestor;
+}
+
+void cierraConfiguracionPrograma() {
+    if (wxConfigBase* cfg = wxConfigBase::Set(nullptr)) {
+        cfg->Flush();
+        delete cfg;
     }
 }

@@ -6,9 +6,14 @@
 // file chooser, message boxes) in the program's language whatever the
 // system's locale.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
+
+class GestorIdioma;
+class wxAppConsole;
+class wxCmdLineParser;
 
 // Installs as the global configuration the program's settings file
 // ($XDG_CONFIG_HOME/quorvel/<programa>.ini, else ~/.config/quorvel/...). When
@@ -27,3 +32,20 @@ int ejecutaConGuarda(const std::function<int()>& funcion);
 // (LC_MESSAGES and LANGUAGE), never its number format. Without the Spanish
 // locale or GTK's catalogues the texts stay as they are.
 void textosDelToolkitEnIdioma(int idioma);
+
+// The editors' command line: the files to open (the parameter "fichero", one
+// at most, or "ficheros", any number, by `variosFicheros`) and the switch
+// -n/--noregistra, with '-' as the switch character.
+void declaraLineaOrdenes(wxCmdLineParser& parser, bool variosFicheros);
+// The files of the parsed command line, in order, and whether -n was given.
+wxArrayString leeLineaOrdenes(const wxCmdLineParser& parser, bool& noRegistra);
+
+// The interface language of a program whose settings are installed: the
+// language stored for it (see leeIdiomaRegistro; `rasante` for the grade-line
+// editor) loaded by a new language manager of `aplicacion`, the toolkit's
+// texts in it, and numbers read and written with '.' again whatever the
+// language set. The manager is the caller's to delete.
+GestorIdioma* iniciaIdiomaPrograma(wxAppConsole* aplicacion, bool rasante = false);
+
+// The program's global configuration written to its file and deleted.
+void cierraConfiguracionPrograma();

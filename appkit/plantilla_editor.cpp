@@ -1,13 +1,20 @@
 #include "appkit/plantilla_editor.h"
 
+#include "appkit/eventos.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 
+#include <wx/choicdlg.h>
 #include <wx/config.h>
+#include <wx/frame.h>
 #include <wx/filedlg.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 PlantillaEditorComun::PlantillaEditorComun() = default;
 
@@ -113,4 +120,85 @@ void PlantillaEditorComun::escribeGeometriaMDI(int ancho, int alto, int x, int y
     configuracion->Write("Alto MDI", alto);
     configuracion->Write("Maximizada MDI", maximizada);
     configuracion->Flush();
+}
+
+void PlantillaEditorComun::guardaComo(wxTopLevelWindow* ventana) {
+    wxString ruta = fichero_;
+    if (!pideFichero(ventana, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
+        return;
+    if (guardaFichero(ruta))
+        ventana->SetTitle(ruta);
+}
+
+void PlantillaEditorComun::atiendeCierre(wxCloseEvent& evento, wxWindow* ventana, bool modificado,
+                                         const wxString& pregunta, wxWindow* avisado) {
+    if (modificado) {
+        const int r = muestraMensaje(pregunta, titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, ventana);
+        if (r != wxYES && evento.CanVeto()) {
+            evento.Veto();
+            return;
+        }
+    }
+    EventoCambio aviso(kEVT_CAMBIO, ventana->GetId());
+    aviso.SetEventObject(ventana);
+    aviso.extra = reinterpret_cast<intptr_t>(ventana);
+    aviso.marca = true;
+    aviso.texto = "cerrar";
+    if (avisado)
+        avisado->GetEventHandler()->ProcessEvent(aviso);
+    evento.Skip();
+}
+
+bool guardaAntesDeSalir(wxWindow* padre, const wxArrayString& nombres, const wxArrayInt& modificados,
+                        const wxString& pregunta, const wxString& titulo, bool puedeVetar,
+                        const std::function<bool(int)>& guarda) {
+    if (modificados.empty())
+        return true;
+    wxMultiChoiceDialog d(padre, pregunta, titulo, nombres);
+    d.SetSelections(modificados);
+    if (muestraModal(d) != wxID_OK)
+        return false;
+    wxArrayInt elegidos = d.GetSelections();
+    std::sort(elegidos.begin(), elegidos.end());
+    for (int i : elegidos)
+        if (!guarda(i) && puedeVetar)
+            return false;
+    return true;
+}
+
+bool esDeBarraPropia(const wxWindow* marco, const wxEvent& evento) {
+    if (evento.GetEventType() != wxEVT_MENU && evento.GetEventType() != wxEVT_UPDATE_UI)
+        return false;
+    auto* origen = dynamic_cast<wxWindow*>(evento.GetEventObject());
+    return dynamic_cast<wxToolBar*>(origen) != nullptr && origen->GetParent() == marco;
+}
+
+void PlantillaEditorComun::muestraPanel(int id, bool visible, const TogglesPanel& toggles) {
+    if (toggles.empty())
+        return;
+    wxWindow* ventana = toggles.back().second;
+    for (const auto& [idToggle, panel] : toggles)
+        if (idToggle == id) {
+            ventana = panel;
+            break;
+        }
+    gestorPaneles_.GetPane(ventana).Show(visible);
+    gestorPaneles_.Update();
+}
+
+void PlantillaEditorComun::actualizaMenuDocumento(const TogglesPanel& toggles) {
+    if (!barraMenus_)
+        return;
+    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
+    for (const auto& [id, panel] : toggles)
+        barraMenus_->Check(id, gestorPaneles_.GetPane(panel).IsShown());
+}
+
+void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::initializer_list<int> apagados) {
+    marco->CreateStatusBar(campos, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+    for (int item : apagados)
+        barra->Enable(item, false);
+    marco->SetMinSize(wxSize(400, 300));
+    marco->SetSize(wxGetClientDisplayRect());
+    marco->Maximize(true);
 }

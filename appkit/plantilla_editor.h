@@ -17,7 +17,16 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class wxCloseEvent;
+class wxEvent;
+class wxFrame;
 class wxMDIChildFrame;
+class wxTopLevelWindow;
 class wxMenu;
 class wxMenuBar;
 class wxWindow;
@@ -69,6 +78,28 @@ public:
     // Stores a child's geometry (its position inside the MDI client area).
     static void escribeGeometriaMDI(int ancho, int alto, int x, int y, bool maximizada);
 
+    // Save As of the window `ventana`: the save dialog (overwrite asked) on
+    // the document's path with its wildcard; the chosen path is saved and,
+    // once saved, becomes the window's title.
+    void guardaComo(wxTopLevelWindow* ventana);
+    // The close event of the document window `ventana`: a modified document
+    // first asks `pregunta` (Yes/No, No by default, titled by titulo_), and
+    // a No vetoes the close where it may be vetoed. A close that goes on
+    // tells `avisado` (when not null) through a marked EventoCambio "cerrar"
+    // whose extra is the window, then lets the window go.
+    void atiendeCierre(wxCloseEvent& evento, wxWindow* ventana, bool modificado, const wxString& pregunta,
+                       wxWindow* avisado);
+
+    // The View menu's pane toggles, each its command id and its pane's window.
+    using TogglesPanel = std::vector<std::pair<int, wxWindow*>>;
+    // Shows or hides the pane of the toggle `id` (the last one for another
+    // id) and lays the panes out again.
+    void muestraPanel(int id, bool visible, const TogglesPanel& toggles);
+    // The window's own menu bar (never a toolbar of the same ids): Save
+    // enabled only for a document with a file name, and each toggle checked
+    // while its pane is shown.
+    void actualizaMenuDocumento(const TogglesPanel& toggles);
+
     const wxString& getFichero() const { return fichero_; }
     void setFichero(const wxString& fichero) { fichero_ = fichero; }
     const wxString& getComodin() const { return comodin_; }
@@ -85,3 +116,26 @@ protected:
     // UnInit before it is destroyed.
     wxAuiManager gestorPaneles_;
 };
+
+// The question when the program ends with modified documents: the list
+// `nombres` (titled `titulo`, asking `pregunta`) with the `modificados`
+// ticked; each ticked one, in the list's order, is saved through `guarda`.
+// Nothing is asked when none is modified. False when the list is cancelled,
+// or when a save fails and the end may be vetoed (`puedeVetar`): the program
+// then keeps running. When it may not be vetoed, the remaining ticked ones are
+// still saved.
+bool guardaAntesDeSalir(wxWindow* padre, const wxArrayString& nombres, const wxArrayInt& modificados,
+                        const wxString& pregunta, const wxString& titulo, bool puedeVetar,
+                        const std::function<bool(int)>& guarda);
+
+// Whether the menu or update event comes from a toolbar of the frame `marco`
+// itself: an MDI parent keeps those events instead of passing them to the
+// active child, whose handlers may share the tools' ids.
+bool esDeBarraPropia(const wxWindow* marco, const wxEvent& evento);
+
+// The last steps of an editor's main window: a status line of `campos`
+// fields, the commands `apagados` of its menu bar `barra` disabled until a document is
+// open, a least size of 400 x 300, and the window maximised (first sized to
+// the display's working area: without a window manager maximising does
+// nothing).
+void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::initializer_list<int> apagados);

@@ -16,17 +16,12 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-void OrtivanMDIApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    parser.AddParam("fichero", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
-    parser.AddSwitch("n", "noregistra", "No registra la aplicacion");
-    parser.SetSwitchChars("-");
-}
+void OrtivanMDIApp::OnInitCmdLine(wxCmdLineParser& parser) { declaraLineaOrdenes(parser, false); }
 
 bool OrtivanMDIApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    noRegistra = false;
-    if (parser.GetParamCount() > 0)
-        fichero = parser.GetParam(0);
-    noRegistra = parser.Found("n");
+    const wxArrayString ficheros = leeLineaOrdenes(parser, noRegistra);
+    if (!ficheros.empty())
+        fichero = ficheros[0];
     return true;
 }
 
@@ -43,11 +38,7 @@ bool OrtivanMDIApp::OnInit() {
         return false;
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("ortivan", kVersionOrtivan);
-    gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    const int idioma = leeIdiomaRegistro();
-    gestorIdioma->setIdioma(idioma);
-    textosDelToolkitEnIdioma(idioma);
-    plataforma::ajustaLocalePrograma();
+    gestorIdioma = iniciaIdiomaPrograma(this);
 
     auto* padre = new OrtivanMDIParent(nullptr, wxID_ANY);
     padre->Show(true);
@@ -69,9 +60,6 @@ int OrtivanMDIApp::OnExit() {
     getCacheBitmaps().borraTodo();
     delete gestorIdioma;
     gestorIdioma = nullptr;
-    if (wxConfigBase* cfg = wxConfigBase::Set(nullptr)) {
-        cfg->Flush();
-        delete cfg;
-    }
+    cierraConfiguracionPrograma();
     return 0;
 }

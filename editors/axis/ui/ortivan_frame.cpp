@@ -329,13 +329,7 @@ void OrtivanMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
 
 void OrtivanMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
 
-void OrtivanMDIFrame::OnGuardarComo(wxCommandEvent&) {
-    wxString ruta = fichero_;
-    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
-        return;
-    if (guardaFichero(ruta))
-        SetTitle(ruta);
-}
+void OrtivanMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void OrtivanMDIFrame::OnNada(wxCommandEvent&) {}
 
@@ -361,20 +355,12 @@ void OrtivanMDIFrame::OnPropiedades(wxCommandEvent&) {
 }
 
 void OrtivanMDIFrame::OnVerPanel(wxCommandEvent& evento) {
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas)
-                                                          : static_cast<wxWindow*>(arbol);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void OrtivanMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void OrtivanMDIFrame::OnHerramienta(wxCommandEvent& evento) {
@@ -499,24 +485,11 @@ void OrtivanMDIFrame::OnMenuArbol(EventoArbol& evento) {
 }
 
 void OrtivanMDIFrame::OnClose(wxCloseEvent& evento) {
-    if (estaModificado()) {
-        const int r = muestraMensaje(
-            textoTraducido(
-                "La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
-            titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (r != wxYES && evento.CanVeto()) {
-            evento.Veto();
-            return;
-        }
-    }
-    EventoCambio aviso(kEVT_CAMBIO, GetId());
-    aviso.SetEventObject(this);
-    aviso.extra = reinterpret_cast<intptr_t>(this);
-    aviso.marca = true;
-    aviso.texto = "cerrar";
-    if (wxWindow* p = padre ? static_cast<wxWindow*>(padre) : static_cast<wxWindow*>(GetMDIParent()))
-        p->GetEventHandler()->ProcessEvent(aviso);
-    evento.Skip();
+    atiendeCierre(
+        evento, this, estaModificado(),
+        textoTraducido(
+            "La ventana contiene un eje modificado. ¿Esta seguro de querer cerrar la ventana sin guardar el eje?"),
+        padre ? static_cast<wxWindow*>(padre) : static_cast<wxWindow*>(GetMDIParent()));
 }
 
 void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {

@@ -87,14 +87,7 @@ OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
                                    static_cast<ToolBarCanvasGL*>(exporta), static_cast<ToolBarCanvasGL*>(capas)})
         gestor.AddPane(barra, panel(barra));
     gestor.Update();
-    CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004})
-        barra->Enable(item, false);
-    SetMinSize(wxSize(400, 300));
-    // Without a window manager (a virtual display) maximising does nothing:
-    // take the display's working area first.
-    SetSize(wxGetClientDisplayRect());
-    Maximize(true);
+    terminaMarcoPrincipal(this, barra, 2, {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS), 6000, 6004});
 }
 
 OrtivanMDIParent::~OrtivanMDIParent() {
@@ -175,30 +168,21 @@ void OrtivanMDIParent::OnClose(wxCloseEvent& evento) {
     if (evento.CanVeto() && !ventanas.empty()) {
         wxArrayString nombres;
         wxArrayInt marcadas;
-        std::vector<OrtivanMDIFrame*> orden;
-        for (OrtivanMDIFrame* v : ventanas) {
-            if (v->estaModificado())
-                marcadas.Add(static_cast<int>(orden.size()));
-            nombres.Add(v->GetTitle());
-            orden.push_back(v);
+        const std::vector<OrtivanMDIFrame*> orden(ventanas.begin(), ventanas.end());
+        for (size_t i = 0; i < orden.size(); ++i) {
+            if (orden[i]->estaModificado())
+                marcadas.Add(static_cast<int>(i));
+            nombres.Add(orden[i]->GetTitle());
         }
-        if (!marcadas.empty()) {
-            wxMultiChoiceDialog d(this, textoTraducido("Seleccione los ejes a guardar antes de salir"), "Ejes abiertos",
-                                  nombres);
-            d.SetSelections(marcadas);
-            if (muestraModal(d) != wxID_OK) {
-                evento.Veto();
-                return;
-            }
-            for (int i : d.GetSelections()) {
-                OrtivanMDIFrame* v = orden[static_cast<size_t>(i)];
-                // A save the user asked for that fails or is cancelled keeps
-                // the program running: quitting would lose that axis.
-                if (!v->guardaFichero(v->getFichero())) {
-                    evento.Veto();
-                    return;
-                }
-            }
+        // A save the user asked for that fails or is cancelled keeps the
+        // program running: quitting would lose that axis.
+        if (!guardaAntesDeSalir(this, nombres, marcadas, textoTraducido("Seleccione los ejes a guardar antes de salir"),
+                                "Ejes abiertos", true, [&orden](int i) {
+                                    OrtivanMDIFrame* v = orden[static_cast<size_t>(i)];
+                                    return v->guardaFichero(v->getFichero());
+                                })) {
+            evento.Veto();
+            return;
         }
     }
     // The windows go with the parent; they ask nothing on this path.

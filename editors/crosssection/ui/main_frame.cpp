@@ -3,6 +3,7 @@
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
+#include "appkit/plantilla_editor.h"
 #include "appkit/ventanas.h"
 #include "cad/comandos.h"
 #include "cad/polilinea.h"
@@ -504,26 +505,14 @@ void MainFrame::OnCerrarVentana(wxCloseEvent& evento) {
         if (f->estaModificado())
             modificados.Add(i);
     }
-    if (!modificados.empty()) {
-        wxMultiChoiceDialog d(this, textoTraducido("Seleccione los transversales a guardar antes de salir"),
-                              textoTraducido("Transversales a guardar"), rutas);
-        d.SetSelections(modificados);
-        if (muestraModal(d) != wxID_OK) {
-            if (evento.CanVeto()) {
-                evento.Veto();
-                return;
-            }
-        } else {
-            wxArrayInt elegidos = d.GetSelections();
-            std::sort(elegidos.begin(), elegidos.end());
-            for (int i : elegidos) {
-                // A file that could not be written keeps the window open.
-                if (!guardaFichero(i) && evento.CanVeto()) {
-                    evento.Veto();
-                    return;
-                }
-            }
-        }
+    // A file that could not be written keeps the window open.
+    if (!guardaAntesDeSalir(this, rutas, modificados,
+                            textoTraducido("Seleccione los transversales a guardar antes de salir"),
+                            textoTraducido("Transversales a guardar"), evento.CanVeto(),
+                            [this](int i) { return guardaFichero(i); }) &&
+        evento.CanVeto()) {
+        evento.Veto();
+        return;
     }
     evento.Skip();
 }

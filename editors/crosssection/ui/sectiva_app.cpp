@@ -12,17 +12,11 @@ wxBEGIN_EVENT_TABLE(SectivaApp, wxApp)
     EVT_KEY_DOWN(SectivaApp::OnTecla)
 wxEND_EVENT_TABLE()
 
-void SectivaApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    parser.AddParam("ficheros", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
-    parser.AddSwitch("n", "noregistra", "No registra la aplicacion");
-    parser.SetSwitchChars("-");
-}
+void SectivaApp::OnInitCmdLine(wxCmdLineParser& parser) { declaraLineaOrdenes(parser, true); }
 
 bool SectivaApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    noRegistra = false;
-    for (size_t i = 0; i < parser.GetParamCount(); ++i)
-        ficheros.Add(parser.GetParam(i));
-    noRegistra = parser.Found("n");
+    for (const wxString& f : leeLineaOrdenes(parser, noRegistra))
+        ficheros.Add(f);
     return true;
 }
 
@@ -37,12 +31,7 @@ bool SectivaApp::OnInit() {
         return false;
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("sectiva");
-    idiomas = new GestorIdioma(this, wxEmptyString, 1);
-    const int idioma = leeIdiomaRegistro();
-    idiomas->setIdioma(idioma);
-    textosDelToolkitEnIdioma(idioma);
-    // Numbers are read and written with '.' whatever the language.
-    plataforma::ajustaLocalePrograma();
+    idiomas = iniciaIdiomaPrograma(this);
 
     ventana = new MainFrame(nullptr, wxID_ANY);
     ventana->Show(true);
@@ -64,10 +53,7 @@ int SectivaApp::OnRun() {
 int SectivaApp::OnExit() {
     delete idiomas;
     idiomas = nullptr;
-    if (wxConfigBase* cfg = wxConfigBase::Set(nullptr)) {
-        cfg->Flush();
-        delete cfg;
-    }
+    cierraConfiguracionPrograma();
     return 0;
 }
 

@@ -9,17 +9,12 @@
 #include <wx/cmdline.h>
 #include <wx/config.h>
 
-void LumbrexMDIApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    parser.AddParam("fichero", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
-    parser.AddSwitch("n", "noregistra", "No registra la aplicacion");
-    parser.SetSwitchChars("-");
-}
+void LumbrexMDIApp::OnInitCmdLine(wxCmdLineParser& parser) { declaraLineaOrdenes(parser, false); }
 
 bool LumbrexMDIApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    noRegistra = false;
-    if (parser.GetParamCount() > 0)
-        fichero = parser.GetParam(0);
-    noRegistra = parser.Found("n");
+    const wxArrayString ficheros = leeLineaOrdenes(parser, noRegistra);
+    if (!ficheros.empty())
+        fichero = ficheros[0];
     return true;
 }
 
@@ -29,12 +24,7 @@ bool LumbrexMDIApp::OnInit() {
     plataforma::ajustaLocalePrograma();
     // The grade-line editor starts afresh whenever the version differs.
     preparaConfiguracionPrograma("lumbrex", kVersionLumbrex, nullptr);
-    gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    const int idioma = leeIdiomaRegistro(true);
-    gestorIdioma->setIdioma(idioma);
-    textosDelToolkitEnIdioma(idioma);
-    // Numbers are read and written with '.', whatever the language.
-    plataforma::ajustaLocalePrograma();
+    gestorIdioma = iniciaIdiomaPrograma(this, true);
 
     auto* padre = new LumbrexMDIParent(nullptr, wxID_ANY);
     padre->Show(true);
@@ -53,9 +43,6 @@ int LumbrexMDIApp::OnExit() {
     getCacheBitmaps().borraTodo();
     delete gestorIdioma;
     gestorIdioma = nullptr;
-    if (wxConfigBase* cfg = wxConfigBase::Set(nullptr)) {
-        cfg->Flush();
-        delete cfg;
-    }
+    cierraConfiguracionPrograma();
     return 0;
 }

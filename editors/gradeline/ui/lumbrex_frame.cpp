@@ -383,13 +383,7 @@ void LumbrexMDIFrame::OnCerrar(wxCommandEvent&) { Close(false); }
 
 void LumbrexMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
 
-void LumbrexMDIFrame::OnGuardarComo(wxCommandEvent&) {
-    wxString ruta = fichero_;
-    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
-        return;
-    if (guardaFichero(ruta))
-        SetTitle(ruta);
-}
+void LumbrexMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void LumbrexMDIFrame::OnBuscar(wxCommandEvent& evento) { panel_->getBarra()->GetEventHandler()->ProcessEvent(evento); }
 
@@ -406,22 +400,14 @@ void LumbrexMDIFrame::OnRehacer(wxCommandEvent&) {
 }
 
 void LumbrexMDIFrame::OnVerPanel(wxCommandEvent& evento) {
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel_)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas_)
-                                                          : static_cast<wxWindow*>(arbol_);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel_}, {ID_VER_CANVAS, canvas_}, {ID_VER_ARBOL, arbol_}});
 }
 
 void LumbrexMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
     // Written against the menu bar: toolbar tools with these ids are
     // never touched.
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel_).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas_).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol_).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel_}, {ID_VER_CANVAS, canvas_}, {ID_VER_ARBOL, arbol_}});
 }
 
 void LumbrexMDIFrame::OnInvertir(wxCommandEvent&) {
@@ -622,23 +608,10 @@ void LumbrexMDIFrame::OnMenuArbol(EventoArbol& evento) {
 }
 
 void LumbrexMDIFrame::OnClose(wxCloseEvent& evento) {
-    if (estaModificada()) {
-        const int r = muestraMensaje(textoTraducido("La ventana contiene una rasante modificada. ¿Está seguro de "
-                                                    "querer cerrar la ventana sin guardar la rasante?"),
-                                     titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (r != wxYES && evento.CanVeto()) {
-            evento.Veto();
-            return;
-        }
-    }
-    EventoCambio aviso(kEVT_CAMBIO, GetId());
-    aviso.SetEventObject(this);
-    aviso.extra = reinterpret_cast<intptr_t>(this);
-    aviso.marca = true;
-    aviso.texto = "cerrar";
-    if (wxWindow* p = padre_ ? static_cast<wxWindow*>(padre_) : static_cast<wxWindow*>(GetMDIParent()))
-        p->GetEventHandler()->ProcessEvent(aviso);
-    evento.Skip();
+    atiendeCierre(evento, this, estaModificada(),
+                  textoTraducido("La ventana contiene una rasante modificada. ¿Está seguro de "
+                                 "querer cerrar la ventana sin guardar la rasante?"),
+                  padre_ ? static_cast<wxWindow*>(padre_) : static_cast<wxWindow*>(GetMDIParent()));
 }
 
 void LumbrexMDIFrame::OnShow(wxShowEvent& evento) {

@@ -94,14 +94,7 @@ LumbrexMDIParent::LumbrexMDIParent(wxWindow* parent, int id)
     SetMenuBar(barra);
     gestor_.Update();
 
-    CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)})
-        barra->Enable(item, false);
-    SetMinSize(wxSize(400, 300));
-    // Without a window manager (a virtual display) maximising does nothing:
-    // take the display's working area first.
-    SetSize(wxGetClientDisplayRect());
-    Maximize(true);
+    terminaMarcoPrincipal(this, barra, 3, {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)});
 }
 
 LumbrexMDIParent::~LumbrexMDIParent() {
@@ -113,11 +106,8 @@ bool LumbrexMDIParent::TryBefore(wxEvent& evento) {
     // The events of the parent's own toolbars stay with the parent: the
     // active child would take the tools' ids 6003 and 6004 as its pane
     // toggles, and its update handler would enable or check the tools.
-    if (evento.GetEventType() == wxEVT_MENU || evento.GetEventType() == wxEVT_UPDATE_UI) {
-        auto* origen = dynamic_cast<wxWindow*>(evento.GetEventObject());
-        if (dynamic_cast<wxToolBar*>(origen) != nullptr && origen->GetParent() == this)
-            return wxFrame::TryBefore(evento);
-    }
+    if (esDeBarraPropia(this, evento))
+        return wxFrame::TryBefore(evento);
     return wxMDIParentFrame::TryBefore(evento);
 }
 
@@ -227,30 +217,22 @@ void LumbrexMDIParent::OnClose(wxCloseEvent& evento) {
     if (evento.CanVeto() && !ventanas_.empty()) {
         wxArrayString nombres;
         wxArrayInt marcadas;
-        std::vector<LumbrexMDIFrame*> orden;
-        for (LumbrexMDIFrame* v : ventanas_) {
-            if (v->estaModificada())
-                marcadas.Add(static_cast<int>(orden.size()));
-            nombres.Add(v->GetTitle());
-            orden.push_back(v);
+        const std::vector<LumbrexMDIFrame*> orden(ventanas_.begin(), ventanas_.end());
+        for (size_t i = 0; i < orden.size(); ++i) {
+            if (orden[i]->estaModificada())
+                marcadas.Add(static_cast<int>(i));
+            nombres.Add(orden[i]->GetTitle());
         }
-        if (!marcadas.empty()) {
-            wxMultiChoiceDialog d(this, textoTraducido("Seleccione las rasantes a guardar antes de salir"),
-                                  textoTraducido("Rasantes abiertas"), nombres);
-            d.SetSelections(marcadas);
-            if (muestraModal(d) != wxID_OK) {
-                evento.Veto();
-                return;
-            }
-            for (int i : d.GetSelections()) {
-                LumbrexMDIFrame* v = orden[static_cast<size_t>(i)];
-                // A save the user asked for that fails or is cancelled keeps
-                // the program running: quitting would lose that grade line.
-                if (!v->guardaFichero(v->getFichero())) {
-                    evento.Veto();
-                    return;
-                }
-            }
+        // A save the user asked for that fails or is cancelled keeps the
+        // program running: quitting would lose that grade line.
+        if (!guardaAntesDeSalir(this, nombres, marcadas,
+                                textoTraducido("Seleccione las rasantes a guardar antes de salir"),
+                                textoTraducido("Rasantes abiertas"), true, [&orden](int i) {
+                                    LumbrexMDIFrame* v = orden[static_cast<size_t>(i)];
+                                    return v->guardaFichero(v->getFichero());
+                                })) {
+            evento.Veto();
+            return;
         }
     }
     // The windows go with the parent; they ask nothing on this path.

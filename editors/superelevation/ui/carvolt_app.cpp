@@ -9,17 +9,12 @@
 #include <wx/cmdline.h>
 #include <wx/config.h>
 
-void CarvoltMDIApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    parser.AddParam("fichero", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
-    parser.AddSwitch("n", "noregistra", "No registra la aplicacion");
-    parser.SetSwitchChars("-");
-}
+void CarvoltMDIApp::OnInitCmdLine(wxCmdLineParser& parser) { declaraLineaOrdenes(parser, false); }
 
 bool CarvoltMDIApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    noRegistra = false;
-    if (parser.GetParamCount() > 0)
-        fichero = parser.GetParam(0);
-    noRegistra = parser.Found("n");
+    const wxArrayString ficheros = leeLineaOrdenes(parser, noRegistra);
+    if (!ficheros.empty())
+        fichero = ficheros[0];
     return true;
 }
 
@@ -32,13 +27,7 @@ bool CarvoltMDIApp::OnInit() {
         return false;
     plataforma::ajustaLocalePrograma();
     preparaConfiguracion("carvolt");
-    gestorIdioma = new GestorIdioma(this, wxEmptyString, 1);
-    const int idioma = leeIdiomaRegistro();
-    gestorIdioma->setIdioma(idioma);
-    textosDelToolkitEnIdioma(idioma);
-    // The language may have set the user's number format: files and status
-    // texts keep the '.'.
-    plataforma::ajustaLocalePrograma();
+    gestorIdioma = iniciaIdiomaPrograma(this);
 
     auto* padre = new CarvoltMDIParent(nullptr, wxID_ANY);
     padre->Show(true);
@@ -57,9 +46,6 @@ int CarvoltMDIApp::OnExit() {
     getCacheBitmaps().borraTodo();
     delete gestorIdioma;
     gestorIdioma = nullptr;
-    if (wxConfigBase* cfg = wxConfigBase::Set(nullptr)) {
-        cfg->Flush();
-        delete cfg;
-    }
+    cierraConfiguracionPrograma();
     return 0;
 }

@@ -377,13 +377,7 @@ void CarvoltMDIFrame::OnCerrarVentana(wxCommandEvent&) { Close(false); }
 
 void CarvoltMDIFrame::OnGuardar(wxCommandEvent&) { guardaFichero(fichero_); }
 
-void CarvoltMDIFrame::OnGuardarComo(wxCommandEvent&) {
-    wxString ruta = fichero_;
-    if (!pideFichero(this, wxEmptyString, comodin_, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, ruta))
-        return;
-    if (guardaFichero(ruta))
-        SetTitle(ruta);
-}
+void CarvoltMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void CarvoltMDIFrame::OnDeshacer(wxCommandEvent& evento) {
     if (deBarra(evento))
@@ -424,22 +418,14 @@ void CarvoltMDIFrame::OnConfiguracion(wxCommandEvent&) {
 void CarvoltMDIFrame::OnVerPanel(wxCommandEvent& evento) {
     if (deBarra(evento))
         return;
-    wxWindow* ventana = evento.GetId() == ID_VER_PANEL    ? static_cast<wxWindow*>(panel)
-                        : evento.GetId() == ID_VER_CANVAS ? static_cast<wxWindow*>(canvas)
-                                                          : static_cast<wxWindow*>(arbol);
-    gestorPaneles_.GetPane(ventana).Show(evento.IsChecked());
-    gestorPaneles_.Update();
+    muestraPanel(evento.GetId(), evento.IsChecked(),
+                 {{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void CarvoltMDIFrame::OnActualizaUI(wxUpdateUIEvent&) {
     // Written against the window's menu bar only: tools of the same ids
     // (the table's record toolbar) are left alone.
-    if (!barraMenus_)
-        return;
-    barraMenus_->Enable(wxID_SAVE, !fichero_.empty());
-    barraMenus_->Check(ID_VER_PANEL, gestorPaneles_.GetPane(panel).IsShown());
-    barraMenus_->Check(ID_VER_CANVAS, gestorPaneles_.GetPane(canvas).IsShown());
-    barraMenus_->Check(ID_VER_ARBOL, gestorPaneles_.GetPane(arbol).IsShown());
+    actualizaMenuDocumento({{ID_VER_PANEL, panel}, {ID_VER_CANVAS, canvas}, {ID_VER_ARBOL, arbol}});
 }
 
 void CarvoltMDIFrame::OnInvertir(wxCommandEvent& evento) {
@@ -546,23 +532,10 @@ void CarvoltMDIFrame::OnMenuArbol(EventoArbol& evento) {
 }
 
 void CarvoltMDIFrame::OnCerrar(wxCloseEvent& evento) {
-    if (estaModificado()) {
-        const int r = muestraMensaje(textoTraducido("La ventana contiene un peralte modificado. ¿Está seguro de querer "
-                                                    "cerrar la ventana sin guardar el peralte?"),
-                                     titulo_, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (r != wxYES && evento.CanVeto()) {
-            evento.Veto();
-            return;
-        }
-    }
-    EventoCambio aviso(kEVT_CAMBIO, GetId());
-    aviso.SetEventObject(this);
-    aviso.extra = reinterpret_cast<intptr_t>(this);
-    aviso.marca = true;
-    aviso.texto = "cerrar";
-    if (padre)
-        padre->GetEventHandler()->ProcessEvent(aviso);
-    evento.Skip();
+    atiendeCierre(evento, this, estaModificado(),
+                  textoTraducido("La ventana contiene un peralte modificado. ¿Está seguro de querer "
+                                 "cerrar la ventana sin guardar el peralte?"),
+                  padre);
 }
 
 void CarvoltMDIFrame::preparaVista() {

@@ -86,14 +86,7 @@ CarvoltMDIParent::CarvoltMDIParent(wxWindow* parent, int id)
                               .CloseButton());
     gestor.Update();
 
-    CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    for (int item : {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)})
-        barra->Enable(item, false);
-    SetMinSize(wxSize(400, 300));
-    // Without a window manager (a virtual display) maximising does nothing:
-    // take the display's working area first.
-    SetSize(wxGetClientDisplayRect());
-    Maximize(true);
+    terminaMarcoPrincipal(this, barra, 3, {int(wxID_CLOSE), int(wxID_SAVE), int(wxID_SAVEAS)});
 }
 
 CarvoltMDIParent::~CarvoltMDIParent() {
@@ -102,12 +95,8 @@ CarvoltMDIParent::~CarvoltMDIParent() {
 }
 
 bool CarvoltMDIParent::TryBefore(wxEvent& evento) {
-    const wxEventType tipo = evento.GetEventType();
-    if (tipo == wxEVT_MENU || tipo == wxEVT_UPDATE_UI) {
-        auto* origen = dynamic_cast<wxWindow*>(evento.GetEventObject());
-        if (dynamic_cast<wxToolBar*>(origen) != nullptr && origen->GetParent() == this)
-            return wxFrame::TryBefore(evento);
-    }
+    if (esDeBarraPropia(this, evento))
+        return wxFrame::TryBefore(evento);
     return wxMDIParentFrame::TryBefore(evento);
 }
 
@@ -184,31 +173,22 @@ void CarvoltMDIParent::OnCerrar(wxCloseEvent& evento) {
     if (evento.CanVeto() && !ventanas.empty()) {
         wxArrayString nombres;
         wxArrayInt marcadas;
-        const std::vector<CarvoltMDIFrame*> orden = ventanas;
+        const std::vector<CarvoltMDIFrame*> orden(ventanas.begin(), ventanas.end());
         for (size_t i = 0; i < orden.size(); ++i) {
             if (orden[i]->estaModificado())
                 marcadas.Add(static_cast<int>(i));
             nombres.Add(orden[i]->GetTitle());
         }
-        if (!marcadas.empty()) {
-            wxMultiChoiceDialog d(this, textoTraducido("Seleccione los peraltes a guardar antes de salir"),
-                                  textoTraducido("Peraltes abiertos"), nombres);
-            d.SetSelections(marcadas);
-            if (muestraModal(d) != wxID_OK) {
-                evento.Veto();
-                return;
-            }
-            wxArrayInt elegidas = d.GetSelections();
-            std::sort(elegidas.begin(), elegidas.end());
-            for (int i : elegidas) {
-                CarvoltMDIFrame* v = orden[static_cast<size_t>(i)];
-                // A save the user asked for that fails or is cancelled keeps
-                // the program running: quitting would lose that table.
-                if (!v->guardaFichero(v->getFichero())) {
-                    evento.Veto();
-                    return;
-                }
-            }
+        // A save the user asked for that fails or is cancelled keeps the
+        // program running: quitting would lose that table.
+        if (!guardaAntesDeSalir(this, nombres, marcadas,
+                                textoTraducido("Seleccione los peraltes a guardar antes de salir"),
+                                textoTraducido("Peraltes abiertos"), true, [&orden](int i) {
+                                    CarvoltMDIFrame* v = orden[static_cast<size_t>(i)];
+                                    return v->guardaFichero(v->getFichero());
+                                })) {
+            evento.Veto();
+            return;
         }
     }
     // The windows go with the parent; they ask nothing on this path.
