@@ -124,6 +124,29 @@ TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
     }
 }
 
+TEST_F(PerfilesTest, ConLaRasanteInclinadaElPKEsElPieDeLaNormal) {
+    // Axis eastward from the origin; grade line z = 100 + 0.1 pk. The point
+    // 10 m above chainage 50 (grade 105 there, so z = 115) has its foot on
+    // the grade line at pk = (50 + 0.1 * 15) / 1.01.
+    const PuntoPolilinea v[2] = {{0, 0, 0, 0}, {200, 0, 0, 0}};
+    Eje eje;
+    creaEjeDesdePuntos(eje, 2, v, 0.0);
+    EjeTransformado te(eje);
+    ::Rasante r;
+    r.anade(vrasante_t{0.0, 100.0, 0, 0, 0, 0, 0, 0});
+    r.anade(vrasante_t{200.0, 120.0, 0, 0, 0, 0, 0, 0});
+    EvaluadorRasante ev(r);
+    PuntoPerfil q;
+    q.x = 50;
+    q.y = -2;
+    q.z = 115;
+    PuntosPerfil p{q};
+    calculaPKPuntos(te, ev, true, p);
+    EXPECT_NEAR(p[0].pk, (50 + 0.1 * 15) / 1.01, 1e-3);
+    EXPECT_NEAR(p[0].difCota, 105.0 - 115.0, 1e-9);
+    EXPECT_NEAR(p[0].desplazamiento, 2.0, 1e-9);
+}
+
 TEST(Perfiles, RedondeoAlIntervalo) {
     const struct {
         double valor, intervalo, esperado;
