@@ -187,6 +187,41 @@ void FicherosProyecto::completaRutas(const std::string& carpeta) {
     }
 }
 
+unsigned FicherosProyecto::getFicherosLegibles() const {
+    const struct {
+        int fichero;
+        unsigned bit;
+    } tabla[] = {{FP_PUNTOS, LEGIBLE_PUNTOS},           {FP_EJE, LEGIBLE_EJE},
+                 {FP_RASANTE, LEGIBLE_RASANTE},         {FP_PERALTES, LEGIBLE_PERALTES},
+                 {FP_SECCION_TUNEL, LEGIBLE_SECCIONES}, {FP_ASIGNACION, LEGIBLE_ASIGNACION},
+                 {FP_MODIFICADO, LEGIBLE_MODIFICADO},   {FP_BASES, LEGIBLE_BASES}};
+    unsigned r = 0;
+    for (const auto& t : tabla)
+        if (!ficheros_[t.fichero].empty() && esFicheroLegible(ficheros_[t.fichero]))
+            r |= t.bit;
+    return r;
+}
+
+bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos) const {
+    const unsigned legibles = getFicherosLegibles();
+    const unsigned faltan = requeridos & ~legibles;
+    const struct {
+        unsigned bit;
+        int mensaje;
+    } tabla[] = {{LEGIBLE_PUNTOS, 64}, {LEGIBLE_EJE, 62}, {LEGIBLE_RASANTE, 63}, {LEGIBLE_SECCIONES, 65}};
+    bool bien = true;
+    for (const auto& t : tabla)
+        if (faltan & t.bit) {
+            muestraAlerta(getMensaje(CAT_TUNEL, 1, t.mensaje));
+            bien = false;
+        }
+    if (faltan & LEGIBLE_ASIGNACION) {
+        muestraAlerta(getMensaje(CAT_TUNEL, 1, 60));
+        return false;
+    }
+    return bien;
+}
+
 InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
     InfoProyecto info;
     if (!ficheros_[FP_EJE].empty()) {

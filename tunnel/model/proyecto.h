@@ -86,6 +86,25 @@ public:
     void completaRutas(const std::string& carpeta);
     InfoProyecto calculaInformacion(bool contarPuntos) const;
 
+    // Bits of the input files that open for reading: 1 points, 2 axis,
+    // 4 grade line, 8 cant, 16 section library, 32 assignment, 64 modified
+    // data, 128 base file.
+    enum {
+        LEGIBLE_PUNTOS = 1,
+        LEGIBLE_EJE = 2,
+        LEGIBLE_RASANTE = 4,
+        LEGIBLE_PERALTES = 8,
+        LEGIBLE_SECCIONES = 16,
+        LEGIBLE_ASIGNACION = 32,
+        LEGIBLE_MODIFICADO = 64,
+        LEGIBLE_BASES = 128
+    };
+    unsigned getFicherosLegibles() const;
+    // True when every required file can be read; otherwise alerts each
+    // missing points file, axis, grade line and section library (in that
+    // order), or only the missing assignment file, and answers false.
+    bool compruebaFicherosPerfiles(unsigned requeridos) const;
+
 private:
     std::string ficheros_[NUM_FICHEROS_PROYECTO];
 };

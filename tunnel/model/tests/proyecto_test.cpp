@@ -3,6 +3,7 @@
 // project's folder, byte-exact writes, and files written by other programs.
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
+#include "tunnel/module/catalogos.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
@@ -337,4 +338,35 @@ TEST_F(ProyectoTest, AbreProyectoLeeDeNuevoEnCadaOrden) {
     EXPECT_EQ(preguntas, 2);
     fijaSelectorProyecto(nullptr);
     getProyecto().borra();
+}
+
+TEST_F(ProyectoTest, FicherosNecesariosParaLosPerfiles) {
+    FicherosProyecto f;
+    f[FP_PUNTOS] = obra.escribe("campo.pun", "1 0 0 0\n");
+    f[FP_EJE] = obra / "falta.eje";
+    f[FP_RASANTE] = obra.escribe("r.ras", "0 100\n");
+    f[FP_SECCION_TUNEL] = obra.ruta();  // a folder does not read as a file
+    f[FP_ASIGNACION] = "";
+    f[FP_BASES] = obra.escribe("b.bas", "");
+    EXPECT_EQ(f.getFicherosLegibles(),
+              FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_RASANTE | FicherosProyecto::LEGIBLE_BASES);
+    auto alertas = [&]() {
+        std::vector<std::string> r;
+        for (const auto& l : inst.interfaz.lineas)
+            if (l.rfind("ALERTA: ", 0) == 0)
+                r.push_back(l.substr(8));
+        inst.interfaz.lineas.clear();
+        return r;
+    };
+    alertas();
+    EXPECT_TRUE(f.compruebaFicherosPerfiles(1 | 4));
+    EXPECT_TRUE(alertas().empty());
+    // The missing axis is told once.
+    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2));
+    EXPECT_EQ(alertas(), (std::vector<std::string>{getMensaje(CAT_TUNEL, 1, 62)}));
+    // Every missing file in order; the assignment file alone stops at once.
+    f[FP_PUNTOS].clear();
+    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2 | 16 | 32));
+    EXPECT_EQ(alertas(), (std::vector<std::string>{getMensaje(CAT_TUNEL, 1, 64), getMensaje(CAT_TUNEL, 1, 62),
+                                                   getMensaje(CAT_TUNEL, 1, 65), getMensaje(CAT_TUNEL, 1, 60)}));
 }
