@@ -172,6 +172,19 @@ bool FicherosProyecto::escribeVersion5(FILE* f) const {
         bien = escribeClave(f, ("TRA" + std::to_string(i)).c_str(), ficheros_[FP_TRA1 + i - 1]) && bien;
     for (int i = 1; i <= 10; ++i)
         bien = escribeClave(f, ("IMG" + std::to_string(i)).c_str(), ficheros_[FP_IMG1 + i - 1]) && bien;
+    // The slots without a short key keep their long one, and only when set,
+    // so that a project turned into this flavour loses none of its files.
+    static const struct {
+        const char* clave;
+        int slot;
+    } LARGAS[] = {{"Lineas", FP_LINEAS},
+                  {"Levantamiento", FP_LEVANTAMIENTO},
+                  {"Cartografia", FP_CARTOGRAFIA},
+                  {"LRotura", FP_LROTURA},
+                  {"Transversales", FP_TRANSVERSALES}};
+    for (const auto& c : LARGAS)
+        if (!ficheros_[c.slot].empty())
+            bien = escribeClave(f, c.clave, ficheros_[c.slot]) && bien;
     return bien;
 }
 
@@ -254,9 +267,8 @@ InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
                     ++n;
                 ultimo = c;
             }
-            // One read per line, and one more that meets the end after a
-            // final line end.
-            info.numeroPuntos = ultimo == EOF ? 0 : n + 1;
+            // A last line without its line end counts too.
+            info.numeroPuntos = ultimo == EOF ? 0 : n + (ultimo != '\n');
         }
     }
     return info;

@@ -295,9 +295,11 @@ TEST_F(ProyectoTest, InformacionDelEjemplo) {
     EXPECT_DOUBLE_EQ(info.pkInicialPeraltes, 0.0);
     EXPECT_GT(info.pkFinalPeraltes, 0.0);
     EXPECT_EQ(info.numeroPuntos, 0);
-    // The points file: one read per line and one more after the final line end.
+    // The points file: its lines, the last one also without its line end.
     p.ficheros[FP_PUNTOS] = obra.escribe("p.pun", "1\n2\n3\n");
-    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 4);
+    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
+    p.ficheros[FP_PUNTOS] = obra.escribe("q.pun", "1\r\n2\r\n3");
+    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
     EXPECT_EQ(p.getInformacion(false).numeroPuntos, 0);
 }
 

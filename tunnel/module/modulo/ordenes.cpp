@@ -1,8 +1,14 @@
-// The command handlers. Every command but the version needs the tunnel
-// project and its computations; while the installation does not carry them,
-// the command shows its title and says so, and ends normally. Opening a
-// project asks for its file through the module's file dialog.
+// The command handlers. Opening, creating, editing and showing the tunnel
+// project work; every other command but the version needs computations the
+// installation does not carry yet: it shows its title and says so, and ends
+// normally. A project file is asked for through the module's file dialog.
 #include "tunnel/model/proyecto.h"
+#include "tunnel/model/rutas_proyecto.h"
+#include "tunnel/module/modulo/dialogos_proyecto.h"
+#include "tunnel/module/rutas.h"
+#include "tunnel/module/selector_fichero.h"
+
+#include <cstdio>
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/modulo/galerix.h"
@@ -30,13 +36,40 @@ void abrirProyecto() {
 }
 void crearProyecto() {
     titulo(1, 4);
-    sinProyectos();
+    std::string ruta = cambiaExtension(getNombreDibujo(), "prj");
+    if (!pideFicheroGuardar(getMensaje(CAT_TUNEL, 1, 12), ruta, "prj"))
+        return;
+    Proyecto& p = getProyecto();
+    const std::string rutaAntes = p.ruta, nombreAntes = p.nombre;
+    p.setRuta(ruta, getNombreFichero(ruta));
+    const std::string tnl = cambiaExtension(ruta, "tnl");
+    if (!esFicheroLegible(tnl)) {
+        if (FILE* f = std::fopen(tnl.c_str(), "w"))
+            std::fclose(f);
+    }
+    DialogoProyectos d(0);
+    if (d.muestra() != 0)
+        muestraAlerta(getMensaje(CAT_TUNEL, 1, 74));
+    else  // The project that was current stays so.
+        p.setRuta(rutaAntes, nombreAntes);
 }
 void editarProyecto() {
     titulo(1, 5);
-    sinProyectos();
+    if (!abreProyecto(false))
+        return;
+    Proyecto& p = getProyecto();
+    DialogoProyectos d(1);
+    d.ficheros = p.ficheros;
+    p.leeTituloAutor();
+    d.titulo = p.titulo;
+    d.autor = p.autor;
+    d.muestra();
 }
-void infoProyecto() { sinProyectos(); }
+void infoProyecto() {
+    if (!abreProyecto(false))
+        return;
+    DialogoInformacion().muestra();
+}
 void editarSecciones() { sinProyectos(); }
 void calcularPerfiles() { sinProyectos(); }
 void dibujarPerfiles() { sinProyectos(); }

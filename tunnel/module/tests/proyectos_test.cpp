@@ -1,0 +1,246 @@
+// The project commands through the host with a scripted user: creating a
+// project from its files, editing an older project, the editors started
+// from the dialog and the information dialog.
+#include "tunnel/module/tests/ayuda_modulo.h"
+
+#include <sys/stat.h>
+
+using namespace pruebas_galerix;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A straight axis from chainage 0 to 1250, north.
+const char* const kEje =
+    "* ES-KVR3   80.000 0\r\n"
+    "\r\n"
+    "     0.00000000      1000.00000000     2000.00000000      0.00000000      0.00000000      0.00000000\r\n"
+    "  1250.00000000      1000.00000000     3250.00000000      0.00000000      0.00000000      0.00000000\r\n";
+
+// Two survey points as the instrument writes them.
+const char* const kGsi =
+    "*11....+0000000000000012 81..00+0000000001234567 82..00-0000000000012345 83..00+0000000000100000 \r\n"
+    "*11....+0000000000000013 81..00+0000000001234667 82..00-0000000000012345 83..00+0000000000100500 \r\n";
+
+std::string escribe(const std::string& ruta, const std::string& texto) {
+    pruebas::escribeTexto(ruta, texto);
+    return ruta;
+}
+
+class Proyectos : public ModuloEnAnfitrion {
+protected:
+    void SetUp() override {
+        ModuloEnAnfitrion::SetUp();
+        obra = dir / "obra";
+        fs::create_directories(obra);
+        const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel";
+        escribe(obra + "/tunel.eje", kEje);
+        fs::copy_file(ejemplos + "/variante.ras", obra + "/tunel.ras");
+        fs::copy_file(ejemplos + "/variante.per", obra + "/tunel.per");
+        fs::copy_file(ejemplos + "/variante.tnl", obra + "/biblioteca.tnl");
+        escribe(obra + "/medida.gsi", kGsi);
+        // The axis editor records its arguments, one a line.
+        fs::create_directories(inst + "/Editores");
+        registro = dir / "argumentos.txt";
+        const std::string editor = escribe(inst + "/Editores/ortivan",
+                                           "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                               registro + "'\n");
+        chmod(editor.c_str(), 0755);
+    }
+    std::string lee(const std::string& ruta) { return pruebas::leeTexto(ruta); }
+    std::string obra, registro;
+};
+
+std::string ficherosVersion5(const std::string& eje, const std::string& extra, const std::string& tra2 = "",
+                             const std::string& img1 = "", const std::string& pun = "", const std::string& ras = "",
+                             const std::string& per = "", const std::string& tnl = "") {
+    std::string t = "[Version]\n5\n[Tipo]\nTUNEL\n[Ficheros]\nBSE=\nPUN=" + pun + "\nEJE=" + eje + "\nRAS=" + ras +
+                    "\nRES=\nPER=" + per + "\nLON=\nLEA=\nDXF=\nSUP=\nTNL=" + tnl + "\nBDC=\n";
+    for (int i = 1; i <= 10; ++i)
+        t += "TRA" + std::to_string(i) + "=" + (i == 2 ? tra2 : "") + "\n";
+    for (int i = 1; i <= 10; ++i)
+        t += "IMG" + std::to_string(i) + "=" + (i == 1 ? img1 : "") + "\n";
+    return t + extra + "\n[Configuracion]\n";
+}
+
+}  // namespace
+
+// A new project in an empty folder: the files picked (the survey converted
+// on the way and shown with its line count), the chainage ranges shown,
+// then the project, its title file, the section library it names and the
+// first assignment up to the axis's end.
+TEST_F(Proyectos, CreaUnProyectoConSusFicheros) {
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_CREARPROYECTO\n"
+        "fichero " +
+            obra +
+            "/nuevo.prj\n"
+            "fichero " +
+            obra +
+            "/tunel.eje\n"
+            "fichero " +
+            obra +
+            "/tunel.ras\n"
+            "fichero " +
+            obra +
+            "/tunel.per\n"
+            "fichero " +
+            obra +
+            "/medida.gsi\n"
+            "fichero " +
+            obra +
+            "/biblioteca.tnl\n"
+            "dialogo Proyectos pulsa aceptar\n"
+            "dialogo Proyectos pon nombreProyecto Túnel de Somosierra\n"
+            "dialogo Proyectos pon autor Ana Ruiz\n"
+            "dialogo Proyectos pulsa eje\n"
+            "dialogo Proyectos espera nomfeje tunel.eje\n"
+            "dialogo Proyectos espera pkEje [0.000 - 1250.000]\n"
+            "dialogo Proyectos pulsa rasante\n"
+            "dialogo Proyectos pulsa peraltes\n"
+            "dialogo Proyectos pulsa puntos\n"
+            "dialogo Proyectos espera nomfpuntos medida.pun\n"
+            "dialogo Proyectos espera numPuntos 2 puntos\n"
+            "dialogo Proyectos pulsa secciones\n"
+            "dialogo Proyectos espera nomfsecciones biblioteca.tnl\n"
+            "dialogo Proyectos pulsa aceptar\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "no se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: Crear un proyecto de túnel")) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: El proyecto de túnel se ha creado.")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    EXPECT_EQ(lee(obra + "/nuevo.prj"),
+              ficherosVersion5("tunel.eje", "", "", "", "medida.pun", "tunel.ras", "tunel.per", "biblioteca.tnl"));
+    EXPECT_EQ(lee(obra + "/nuevo.inf"), "Túnel de Somosierra\nAna Ruiz\n");
+    EXPECT_EQ(lee(obra + "/nuevo.asg"), "1250.000\tS1\n");
+    EXPECT_EQ(lee(obra + "/nuevo.tnl"), "");
+    EXPECT_EQ(lee(obra + "/medida.pun"), "12 1234.567 -12.345 100.000  \n13 1234.667 -12.345 100.500  \n");
+
+    // The information dialog shows the ranges and the points.
+    t = ejecuta(
+        "orden KVR5_GALERIX_INFOPROYECTO\n"
+        "fichero " +
+            obra +
+            "/nuevo.prj\n"
+            "dialogo Informacion espera nombreProyecto nuevo\n"
+            "dialogo Informacion espera pathEje " +
+            obra +
+            "/tunel.eje\n"
+            "dialogo Informacion espera pkInicialEje 0.000\n"
+            "dialogo Informacion espera pkFinalEje 1250.000\n"
+            "dialogo Informacion espera pathPuntos " +
+            obra +
+            "/medida.pun\n"
+            "dialogo Informacion espera numeroPuntos 2\n"
+            "dialogo Informacion pulsa accept\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+}
+
+// A file of another folder is refused and the dialog stays open; cancelled,
+// the create command writes no project and leaves no project current.
+TEST_F(Proyectos, FicheroDeOtraCarpetaYCancelacion) {
+    fs::create_directories(dir / "otra");
+    escribe(dir / "otra/lejos.eje", kEje);
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_CREARPROYECTO\n"
+        "fichero " +
+            obra +
+            "/nuevo.prj\n"
+            "fichero " +
+            (dir / "otra/lejos.eje") +
+            "\n"
+            "cancela\n"
+            "dialogo Proyectos pon nombreProyecto T\n"
+            "dialogo Proyectos pon autor A\n"
+            "dialogo Proyectos pulsa eje\n"
+            "dialogo Proyectos pulsa aceptar\n"
+            "dialogo Proyectos espera nomfeje lejos.eje\n"
+            "dialogo Proyectos pulsa eje\n"
+            "dialogo Proyectos espera nomfeje \n"
+            "dialogo Proyectos espera pkEje \n"
+            "dialogo Proyectos pulsa cancel\n"
+            "orden KVR5_GALERIX_INFOPROYECTO\n"
+            "cancela\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
+              1u)
+        << t;
+    EXPECT_FALSE(fs::exists(obra + "/nuevo.prj"));
+    EXPECT_FALSE(contiene(t, "creado")) << t;
+    // The next command asks for a project instead of reading one never written.
+    EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_INFOPROYECTO"), "FICHERO -> cancelado")) << t;
+    EXPECT_FALSE(contiene(t, "No se puede abrir el fichero del proyecto")) << t;
+}
+
+// An older project edited and accepted becomes the current flavour and keeps
+// every file the dialog does not show.
+TEST_F(Proyectos, EditarUnProyectoAntiguoConservaSusFicheros) {
+    escribe(obra + "/viejo.prj",
+            "[Version]\r\n2\r\n[Tipo]\r\nTUNEL\r\n[Ficheros]\r\nEje=tunel.eje\r\nLineas=lineas.dxf\r\n"
+            "TRA2=medida2.tra\r\nIMG1=foto.jpg\r\n");
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_EDITARPROYECTO\n"
+        "fichero " +
+            obra +
+            "/viejo.prj\n"
+            "dialogo Proyectos espera nomfeje tunel.eje\n"
+            "dialogo Proyectos espera nombreProyecto Proyecto\n"
+            "dialogo Proyectos pulsa aceptar\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(lee(obra + "/viejo.prj"),
+              ficherosVersion5("tunel.eje", "Lineas=lineas.dxf\n", "medida2.tra", "foto.jpg"));
+    EXPECT_EQ(lee(obra + "/viejo.inf"), "Proyecto\nAutor\n");
+    EXPECT_FALSE(fs::exists(obra + "/viejo.asg"));
+}
+
+// The axis editor gets exactly its path, "-n" and the file, whatever the
+// file's name holds; no shell sees it. The cross-section editor stays
+// disabled while the project has no measured file.
+TEST_F(Proyectos, LosEditoresRecibenSusArgumentos) {
+    const std::string carpeta = dir / "obra x";
+    fs::create_directories(carpeta);
+    const std::string eje = carpeta + "/eje \"raro\"; $(touch pirata).eje";
+    escribe(eje, kEje);
+    escribe(carpeta + "/p.prj",
+            "[Version]\n5\n[Tipo]\nTUNEL\n[Ficheros]\nEJE=" + fs::path(eje).filename().string() + "\n");
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_EDITARPROYECTO\n"
+        "fichero " +
+            carpeta +
+            "/p.prj\n"
+            "dialogo Proyectos pulsa editarPerfiles\n"
+            "dialogo Proyectos pulsa editarEje\n"
+            "dialogo Proyectos pulsa cancel\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(lee(registro), inst + "/Editores/ortivan\n-n\n" + eje + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pirata"));
+    EXPECT_FALSE(fs::exists(carpeta + "/pirata"));
+    // Without the program: the alert, and the dialog goes on.
+    fs::remove(inst + "/Editores/ortivan");
+    t = ejecuta(
+        "orden KVR5_GALERIX_EDITARPROYECTO\n"
+        "fichero " +
+            carpeta +
+            "/p.prj\n"
+            "dialogo Proyectos pulsa editarEje\n"
+            "dialogo Proyectos espera nomfeje " +
+            fs::path(eje).filename().string() +
+            "\n"
+            "dialogo Proyectos pulsa cancel\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: CreateProcess failed.")) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+}

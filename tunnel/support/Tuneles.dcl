@@ -1,0 +1,96 @@
+// The tunnel commands' dialogs.
+
+// Creates or edits the tunnel project: title, author, the project's files
+// and the editors of the road files.
+Proyectos : dialog {
+  label = "Proyecto de túnel";
+  : boxed_column {
+    label = "Proyecto";
+    : edit_box { key = "nombreProyecto"; label = "Título:"; edit_width = 50; }
+    : edit_box { key = "autor"; label = "Autor:"; edit_width = 50; }
+    : text { key = "pathProyecto"; width = 70; }
+  }
+  : boxed_column {
+    label = "Ficheros";
+    : row {
+      : button { key = "eje"; label = "Eje..."; width = 14; fixed_width = true; }
+      : text { key = "nomfeje"; width = 28; }
+      : text { key = "pkEje"; width = 24; }
+      : button { key = "editarEje"; label = "Editar"; width = 10; fixed_width = true; }
+    }
+    : row {
+      : button { key = "rasante"; label = "Rasante..."; width = 14; fixed_width = true; }
+      : text { key = "nomfrasante"; width = 28; }
+      : text { key = "pkRasante"; width = 24; }
+      : button { key = "editarRasante"; label = "Editar"; width = 10; fixed_width = true; }
+    }
+    : row {
+      : button { key = "peraltes"; label = "Peraltes..."; width = 14; fixed_width = true; }
+      : text { key = "nomfperaltes"; width = 28; }
+      : text { key = "pkPeraltes"; width = 24; }
+      : button { key = "editarPeraltes"; label = "Editar"; width = 10; fixed_width = true; }
+    }
+    : row {
+      : button { key = "perfiles"; label = "Perfiles..."; width = 14; fixed_width = true; }
+      : text { key = "nomfperfiles"; width = 52; }
+      : button { key = "editarPerfiles"; label = "Editar"; width = 10; fixed_width = true; }
+    }
+    : row {
+      : button { key = "puntos"; label = "Puntos..."; width = 14; fixed_width = true; }
+      : text { key = "nomfpuntos"; width = 28; }
+      : text { key = "numPuntos"; width = 24; }
+    }
+    : row {
+      : button { key = "bases"; label = "Bases..."; width = 14; fixed_width = true; }
+      : text { key = "nomfbases"; width = 52; }
+    }
+    : row {
+      : button { key = "secciones"; label = "Secciones..."; width = 14; fixed_width = true; }
+      : text { key = "nomfsecciones"; width = 52; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// What the current project holds.
+Informacion : dialog {
+  label = "Información del proyecto";
+  : boxed_column {
+    label = "Proyecto";
+    : row { : text { label = "Nombre:"; width = 12; } : text { key = "nombreProyecto"; width = 60; } }
+    : row { : text { label = "Fichero:"; width = 12; } : text { key = "pathProyecto"; width = 60; } }
+  }
+  : boxed_column {
+    label = "Eje";
+    : text { key = "pathEje"; width = 72; }
+    : row {
+      : text { label = "P.K. inicial:"; width = 14; } : text { key = "pkInicialEje"; width = 14; }
+      : text { label = "P.K. final:"; width = 14; } : text { key = "pkFinalEje"; width = 14; }
+    }
+  }
+  : boxed_column {
+    label = "Rasante";
+    : text { key = "pathRasante"; width = 72; }
+    : row {
+      : text { label = "P.K. inicial:"; width = 14; } : text { key = "pkInicialRasante"; width = 14; }
+      : text { label = "P.K. final:"; width = 14; } : text { key = "pkFinalRasante"; width = 14; }
+    }
+  }
+  : boxed_column {
+    label = "Puntos";
+    : text { key = "pathPuntos"; width = 72; }
+    : row { : text { label = "Líneas:"; width = 14; } : text { key = "numeroPuntos"; width = 14; } }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "accept"; label = "Aceptar"; is_default = true; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
