@@ -55,7 +55,7 @@ SUBCARPETAS = [
     ("host/programa", None, {WX}),
     ("editors/*/nucleo", ["models"], set()),
     ("tunnel/module", None, set()),  # the plug-in's toolkit: the host shows everything
-    ("tunnel/model", None, set()),  # the tunnel model: no windows
+    ("tunnel/model", None, {GL}),  # the tunnel model: no windows; GLU's tessellator, no context
 ]
 # Top folders that may use any layer, and those that hold no code.
 LIBRES = {"bench"}

@@ -84,8 +84,41 @@ public:
     // or a write or the close fails.
     int escribe(const std::string& ruta) const;
 
+    // The outline in force at k: that of the first assignment at or after k,
+    // blended from the previous assignment's when the two can be blended,
+    // or offset under a forepoling umbrella. False past the last assignment
+    // or on an empty list.
+    bool calculaContorno(double k, Eje& contorno, bool& cerrado) const;
+    // The blend at k between the outlines of assignments A (before k) and S
+    // (at or after k); empty when they cannot be blended.
+    static Eje interpolaContornos(double k, const AsignacionSeccion& a, const Eje& contornoA,
+                                  const AsignacionSeccion& s, const Eje& contornoS);
+    // The outline under an umbrella of length L and angle a (degrees) that
+    // starts at k0, at k: offset by -phi L sin a, phi the position within the
+    // current umbrella; of an open outline only the part above the foot of
+    // its walls.
+    static Eje calculaParaguas(double k, double k0, double longitud, double angulo, const Eje& contorno);
+    // The theoretical section at k: the outline in force placed on the road
+    // by the section's mode with the cross-falls cL, cR (percent) and the
+    // curve factor f, closed along the road surface when `incluyeRodadura`
+    // and the outline is open, clockwise, with the axis point E at the
+    // origin. `cerrado` tells whether the outline in force was closed.
+    // False, the outline untouched, where calculaContorno is false.
+    bool calculaSeccionTeorica(double k, double cL, double cR, double f, bool incluyeRodadura, Eje& contorno,
+                               bool& cerrado) const;
+    // The section of the assignment at or after k: its reference vectors.
+    bool getVectoresReferencia(double k, Punto3D& vE, Punto3D& vR, Punto3D& vP) const;
+    // The signed area of the outline in 100 steps: positive when it
+    // runs counter-clockwise.
+    static double calculaAreaContorno(const Eje& contorno);
+    static void trasladaEje(Eje& contorno, double dx, double dy);
+    // The stretch of the placed outline between the road surface's ends,
+    // then back along the road surface through P.
+    static void cierraPorRodadura(Eje& contorno, const Eje& rodadura);
+
 private:
     size_t primeraNoMenor(double k) const;
+    const SeccionTunel* seccion(const AsignacionSeccion& a) const;
 
     std::vector<AsignacionSeccion> lista_;
     BibliotecaSecciones biblioteca_;
