@@ -202,3 +202,17 @@ void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::in
     marco->SetSize(wxGetClientDisplayRect());
     marco->Maximize(true);
 }
+
+void PlantillaEditorComun::altoPanelInferior(int alto) {
+    wxString perspectiva = gestorPaneles_.SavePerspective();
+    const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0
+    const int i = perspectiva.Find(clave);
+    if (i == wxNOT_FOUND)
+        return;
+    const size_t desde = static_cast<size_t>(i) + clave.length();
+    size_t hasta = desde;
+    while (hasta < perspectiva.length() && wxIsdigit(perspectiva[hasta]))
+        ++hasta;
+    perspectiva.replace(desde, hasta - desde, wxString::Format("%d", alto));
+    gestorPaneles_.LoadPerspective(perspectiva);
+}

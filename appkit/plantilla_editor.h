@@ -114,6 +114,13 @@ protected:
     wxWindow* barraEstado_ = nullptr;
     // The frame makes itself the managed window after it is built and calls
     // UnInit before it is destroyed.
+    // Gives the bottom dock (the table's pane) this height: the pane manager
+    // keeps a bottom dock within a third of the window when it sizes it from
+    // the panes, while a dock size given in a layout is kept as given.
+    void altoPanelInferior(int alto);
+    // A table pane's height for eight whole rows under its toolbar (the
+    // pane's dock holds its caption too).
+    static int altoTablaOchoFilas(int altoBarra, int altoFilas) { return altoBarra + altoFilas + 56; }
     wxAuiManager gestorPaneles_;
 };
 

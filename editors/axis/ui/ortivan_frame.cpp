@@ -100,7 +100,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 
     // The table opens tall enough for eight whole rows under its toolbar.
     // (the pane's dock holds its caption too)
-    altoTabla_ = panel->getBarra()->GetBestSize().y + panel->getGrid()->altoParaFilas(8) + 56;
+    altoTabla_ = altoTablaOchoFilas(panel->getBarra()->GetBestSize().y, panel->getGrid()->altoParaFilas(8));
     gestorPaneles_.AddPane(arbol, wxAuiPaneInfo()
                                       .Name("arbol")
                                       .Caption(textoTraducido("Eje en planta"))
@@ -169,7 +169,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     }
     gestorPaneles_.Update();
     if (!disposicionGuardada_)
-        altoPanelTabla(altoTabla_);
+        altoPanelInferior(altoTabla_);
     redibuja();
     actualizaArbol();
     instalaAnalisis();
@@ -186,22 +186,6 @@ OrtivanMDIFrame::~OrtivanMDIFrame() {
     // The table and the tree read the axis: they go while it still exists.
     DestroyChildren();
     delete iconos;
-}
-
-// The pane manager keeps a bottom dock within a third of the window when it
-// sizes it from the panes; a dock size given in a layout is kept as given.
-void OrtivanMDIFrame::altoPanelTabla(int alto) {
-    wxString perspectiva = gestorPaneles_.SavePerspective();
-    const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0
-    const int i = perspectiva.Find(clave);
-    if (i == wxNOT_FOUND)
-        return;
-    const size_t desde = static_cast<size_t>(i) + clave.length();
-    size_t hasta = desde;
-    while (hasta < perspectiva.length() && wxIsdigit(perspectiva[hasta]))
-        ++hasta;
-    perspectiva.replace(desde, hasta - desde, wxString::Format("%d", alto));
-    gestorPaneles_.LoadPerspective(perspectiva);
 }
 
 bool OrtivanMDIFrame::estaModificado() const { return panel && panel->estaModificado(); }

@@ -80,7 +80,6 @@ private:
     // parent frame.
     OrtivanMDIFrame* creaVentanaHermana();
     void instalaAnalisis();
-    void altoPanelTabla(int alto);
     void OnCoordenadas(EventoCoordenadas& evento);
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);

@@ -1,5 +1,7 @@
 #include "editors/gradeline/ui/lumbrex_frame.h"
 
+#include "editors/gradeline/ui/rasante_grid.h"
+
 #include "appbase/filtros.h"
 #include "appbase/formato.h"
 #include "appkit/arbol_eventos.h"
@@ -142,9 +144,13 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
                                        .Layer(1)
                                        .BestSize(wxSize(208, -1)));
     gestorPaneles_.AddPane(canvas_, wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre());
-    gestorPaneles_.AddPane(
-        panel_,
-        wxAuiPaneInfo().Name("rasante").Caption(textoTraducido("Eje en alzado")).Bottom().BestSize(wxSize(-1, 160)));
+    // The table opens tall enough for eight whole rows under its toolbar.
+    const int altoTabla = altoTablaOchoFilas(panel_->getBarra()->GetBestSize().y, panel_->getGrid()->altoParaFilas(8));
+    gestorPaneles_.AddPane(panel_, wxAuiPaneInfo()
+                                       .Name("rasante")
+                                       .Caption(textoTraducido("Eje en alzado"))
+                                       .Bottom()
+                                       .BestSize(wxSize(-1, altoTabla)));
 
     barraMenus_ = new wxMenuBar;
     creaMenus(barraMenus_, this, canvas_, 7);
@@ -187,9 +193,13 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     if (padre_)
         padre_->registraVentana(this);
     wxString perspectiva;
-    if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read(textoTraducido(kClavePaneles), &perspectiva))
+    const bool guardada = wxConfigBase::Get(true) &&
+                          wxConfigBase::Get(true)->Read(textoTraducido(kClavePaneles), &perspectiva);
+    if (guardada)
         gestorPaneles_.LoadPerspective(perspectiva, true);
     gestorPaneles_.Update();
+    if (!guardada)
+        altoPanelInferior(altoTabla);
 
     evaluador_.copiaVertices(rasante_);
     canvas_->setEscala(1.0, 5.0, 1.0);

@@ -1,5 +1,7 @@
 #include "editors/superelevation/ui/carvolt_frame.h"
 
+#include "editors/superelevation/ui/peralte_grid.h"
+
 #include "appbase/filtros.h"
 #include "appbase/formato.h"
 #include "appkit/arbol_eventos.h"
@@ -109,8 +111,12 @@ CarvoltMDIFrame::CarvoltMDIFrame(CarvoltMDIParent* parent, int id, const wxPoint
         arbol,
         wxAuiPaneInfo().Name("arbol").Caption(textoTraducido("Peraltes")).Left().Layer(1).BestSize(wxSize(208, -1)));
     gestorPaneles_.AddPane(canvas, wxAuiPaneInfo().Name("canvas").Caption(textoTraducido("Vista gráfica")).Centre());
+    // The table opens tall enough for eight whole rows under its toolbar.
+    const int altoTabla = altoTablaOchoFilas(panel->getBarraBotones()->GetBestSize().y,
+                                             panel->getGrid()->altoParaFilas(8));
     gestorPaneles_.AddPane(
-        panel, wxAuiPaneInfo().Name("peralte").Caption(textoTraducido("Peraltes")).Bottom().BestSize(wxSize(-1, 160)));
+        panel,
+        wxAuiPaneInfo().Name("peralte").Caption(textoTraducido("Peraltes")).Bottom().BestSize(wxSize(-1, altoTabla)));
 
     barraMenus_ = new wxMenuBar;
     creaMenus(barraMenus_, this, canvas, 7);
@@ -146,9 +152,12 @@ CarvoltMDIFrame::CarvoltMDIFrame(CarvoltMDIParent* parent, int id, const wxPoint
     if (padre)
         padre->registraVentana(this);
     wxString perspectiva;
-    if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read("MainLayout", &perspectiva))
+    const bool guardada = wxConfigBase::Get(true) && wxConfigBase::Get(true)->Read("MainLayout", &perspectiva);
+    if (guardada)
         gestorPaneles_.LoadPerspective(perspectiva);
     gestorPaneles_.Update();
+    if (!guardada)
+        altoPanelInferior(altoTabla);
     canvas->setEscala(1.0, 5.0, 1.0);
     construyeFiguras();
     actualizaArbol();
