@@ -362,18 +362,12 @@ void acciones() {
     d.ejecuta(estado);
 }
 
+// The module asks for the file through its file dialog.
 void dialogoPerdido() {
-    // The user answers with the test file when it is there.
-    fijaSelectorFicheroDCL([](const std::string& titulo, std::string& ruta) {
-        imprimeMensaje("pide %s\n", titulo.c_str());
-        ruta = carpetaInstalacion() + "/elegido/Otro.dcl";
-        return existeFichero(ruta);
-    });
     DialogoDCL d("Perdido", "Proyectos");
     int estado = 7;
     int r = d.ejecuta(estado);
     imprimeMensaje("perdido ejecuta=%d estado=%d\n", r, estado);
-    fijaSelectorFicheroDCL(nullptr);
 }
 
 void soporte() { muestraDialogoSoporte(); }
