@@ -48,7 +48,8 @@ void crearProyecto() {
             std::fclose(f);
     }
     DialogoProyectos d(0);
-    if (d.muestra() != 0)
+    // Only the accept button creates it (an error closes the dialog with 0).
+    if (d.muestra() == 1)
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 74));
     else  // The project that was current stays so.
         p.setRuta(rutaAntes, nombreAntes);
