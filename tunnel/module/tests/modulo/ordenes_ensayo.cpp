@@ -25,8 +25,9 @@ namespace galerix {
 namespace {
 
 void estado() {
-    imprimeMensaje("estado CMDECHO=%d OSMODE=%d ficheros=%d proyecto=[%s]\n", getVariableEntera("CMDECHO"),
-                   getVariableEntera("OSMODE"), numeroFicherosAbiertos(), getProyecto().getNombre().c_str());
+    imprimeMensaje("estado CMDECHO=%d OSMODE=%d ficheros=%d proyecto=[%s] dialogos=%d\n", getVariableEntera("CMDECHO"),
+                   getVariableEntera("OSMODE"), numeroFicherosAbiertos(), getProyecto().getNombre().c_str(),
+                   numeroDialogosAbiertos());
 }
 
 // Changes variables, shows the meter, opens files and fails unexpectedly.
