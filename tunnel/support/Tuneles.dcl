@@ -112,7 +112,7 @@ CalculaPerfiles : dialog {
       : edit_box { key = "intervalopk"; label = "Intervalo de P.K.:"; edit_width = 10; }
       : edit_box { key = "tolpk"; label = "Tolerancia de P.K.:"; edit_width = 10; }
     }
-    : edit_box { key = "puntosminimos"; label = "Mínimo de puntos por perfil:"; edit_width = 6; }
+    : row { : edit_box { key = "puntosminimos"; label = "Mínimo de puntos por perfil:"; edit_width = 6; } }
     : toggle { key = "perfilesmanuales"; label = "Perfiles por el código de los puntos (manuales)"; }
     : toggle { key = "redondeaPk"; label = "Redondear el P.K. de los perfiles al intervalo"; }
     : toggle { key = "nomultiplos"; label = "Incluir perfiles en P.K. que no son múltiplos del intervalo"; }

@@ -171,21 +171,33 @@ TEST_F(CalculoPerfiles, ValoresRechazadosYPerfilesManuales) {
         "dialogo CalculaPerfiles pon intervalopk 2\n"
         "dialogo CalculaPerfiles pon tolpk 0\n"
         "dialogo CalculaPerfiles pulsa aceptar\n"
+        "dialogo CalculaPerfiles pon tolpk 0.5\n"
+        // The project keeps file names only: a file elsewhere is refused.
+        "dialogo CalculaPerfiles pulsa perfiles\n"
+        "dialogo CalculaPerfiles espera ficheroPerfiles lejos.tra\n"
+        "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pulsa cancel\n",
-        "fichero " + obra + "/medidos.tra\n");
+        "fichero " + obra + "/medidos.tra\nfichero " + (dir / "lejos.tra") + "\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: El intervalo de P.K. debe ser mayor que cero."), 3u) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: La tolerancia de P.K. debe ser mayor que cero."), 1u) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
+              1u)
+        << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
     EXPECT_FALSE(fs::exists(obra + "/medidos.tra"));
+    EXPECT_FALSE(fs::exists(dir / "lejos.tra"));
     // Cancelled: neither the project nor the settings changed.
     EXPECT_FALSE(contiene(pruebas::leeTexto(proyecto()), "medidos.tra"));
     EXPECT_EQ(leeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\Tunel", "IntervaloPk"), "10.000");
 
     // Manual profiles: the example's points carry no code, so they make one
-    // profile; the tolerance tile cannot be changed.
+    // profile; the tolerance tile cannot be changed, and a negative minimum
+    // asks for none.
     t = calcula(
         "dialogo CalculaPerfiles pulsa perfiles\n"
         "dialogo CalculaPerfiles pon perfilesmanuales 1\n"
+        "dialogo CalculaPerfiles pon puntosminimos -1\n"
         "dialogo CalculaPerfiles pon tolpk 0\n"
         "dialogo CalculaPerfiles espera tolpk 0.500\n"
         "dialogo CalculaPerfiles pulsa aceptar\n",
@@ -241,4 +253,24 @@ TEST_F(CalculoPerfiles, SinPuntosNiBiblioteca) {
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "DIALOGO CalculaPerfiles")) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+}
+
+// Results that cannot be written are reported; nothing else changes.
+TEST_F(CalculoPerfiles, UnFicheroQueNoSePuedeEscribirSeAvisa) {
+    fs::create_directories(obra + "/medidos.tra");
+    std::string prj = pruebas::leeTexto(proyecto());
+    prj.replace(prj.find("TRA1="), 5, "TRA1=medidos.tra");
+    pruebas::escribeTexto(proyecto(), prj);
+    std::string t = calcula(
+        "dialogo CalculaPerfiles espera ficheroPerfiles medidos.tra\n"
+        "dialogo CalculaPerfiles pulsa aceptar\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t,
+                     "ALERTA: No se ha podido escribir el fichero de perfiles medidos; el fichero anterior no se "
+                     "ha modificado."),
+              1u)
+        << t;
+    EXPECT_FALSE(contiene(t, "Perfiles medidos calculados")) << t;
+    EXPECT_TRUE(fs::is_directory(obra + "/medidos.tra"));
 }
