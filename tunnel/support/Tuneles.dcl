@@ -94,3 +94,46 @@ Informacion : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// Groups the survey points into measured profiles and writes them as the
+// project's measured cross sections.
+CalculaPerfiles : dialog {
+  label = "Cálculo de perfiles medidos";
+  : boxed_column {
+    label = "Tramo";
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Agrupación de los puntos";
+    : row {
+      : edit_box { key = "intervalopk"; label = "Intervalo de P.K.:"; edit_width = 10; }
+      : edit_box { key = "tolpk"; label = "Tolerancia de P.K.:"; edit_width = 10; }
+    }
+    : row { : edit_box { key = "puntosminimos"; label = "Mínimo de puntos por perfil:"; edit_width = 6; } }
+    : toggle { key = "perfilesmanuales"; label = "Perfiles por el código de los puntos (manuales)"; }
+    : toggle { key = "redondeaPk"; label = "Redondear el P.K. de los perfiles al intervalo"; }
+    : toggle { key = "nomultiplos"; label = "Incluir perfiles en P.K. que no son múltiplos del intervalo"; }
+  }
+  : boxed_column {
+    label = "Perfiles";
+    : toggle { key = "cerrado"; label = "Perfiles cerrados"; }
+    : toggle { key = "inclinarPerfiles"; label = "Perfiles perpendiculares a la rasante"; }
+  }
+  : boxed_column {
+    label = "Fichero de perfiles medidos";
+    : row {
+      : button { key = "perfiles"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "ficheroPerfiles"; width = 44; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
