@@ -6,6 +6,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/dialogo_listado.h"
 #include "tunnel/listados/impresora_html.h"
+#include "tunnel/listados/impresora_pdf.h"
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
@@ -292,6 +293,7 @@ void SalidaListado::creaImpresora() {
     switch (destino) {
     case DESTINO_FICHERO: impresora = std::make_unique<ImpresoraTexto>(this); break;
     case DESTINO_HTML: impresora = std::make_unique<ImpresoraHTML>(this); break;
+    case DESTINO_PDF: impresora = std::make_unique<ImpresoraPDF>(this); break;
     default:
         // The printer, office, drawing and PDF devices are not part of this
         // program: the user is told and nothing is written.

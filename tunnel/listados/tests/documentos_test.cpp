@@ -1,0 +1,266 @@
+// The listing documents: the PDF read back by poppler and qpdf, the
+// spreadsheet by openpyxl, the word-processor document by python-docx.
+#include "tunnel/listados/listado.h"
+#include "tunnel/module/tests/ayuda_galerix.h"
+
+#include "host/arx.h"
+#include "host/procesos.h"
+#include "platform/texto.h"
+#include "tunnel/module/textos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace galerix;
+using pruebas_galerix::Instalacion;
+
+namespace {
+
+// The user: files chosen from a list (or cancelled), questions answered.
+class Usuario : public pruebas_galerix::InterfazRegistro {
+public:
+    int eligeFichero(const anfitrion::PeticionFichero& p, std::string& ruta) override {
+        peticiones.push_back(p);
+        if (ficheros.empty())
+            return RTCAN;
+        ruta = ficheros.front();
+        ficheros.erase(ficheros.begin());
+        return RTNORM;
+    }
+    int pregunta(const std::string& texto, const std::string&, int) override {
+        preguntas.push_back(texto);
+        return respuesta;
+    }
+    int pidePunto(const anfitrion::Punto3*, const std::string& m, anfitrion::Punto3& p) override {
+        peticionesPunto.push_back(m);
+        if (!hayPunto)
+            return RTCAN;
+        p = punto;
+        return RTNORM;
+    }
+    std::vector<anfitrion::PeticionFichero> peticiones;
+    std::vector<std::string> ficheros, preguntas, peticionesPunto;
+    int respuesta = 0;
+    bool hayPunto = true;
+    anfitrion::Punto3 punto{100, 200, 0};
+};
+
+struct Columna {
+    std::string titulo;
+    int alineacion;
+};
+
+class Documentos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fijaReloj([] { return static_cast<std::time_t>(1797600000); });  // 18/12/26
+        anfitrion::sesion().fijaInterfaz(&usuario);
+        std::filesystem::create_directories(inst.dir / "bin");
+        setenv("PATH", (std::string(inst.dir / "bin") + ":/usr/bin:/bin").c_str(), 1);
+        stub = inst.dir / "bin/xdg-open";
+        pruebas::escribeTexto(stub, "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\"; done >> \"" +
+                                        (inst.dir / "abiertos.txt") + "\"\n");
+        chmod(stub.c_str(), 0755);
+        fijaEleccionDestino([this](SalidaListado& s) {
+            s.destino = destino;
+            s.titulo = titulo;
+            return true;
+        });
+    }
+    void TearDown() override {
+        fijaEleccionDestino(nullptr);
+        fijaReloj(nullptr);
+        anfitrion::sesion().fijaInterfaz(&inst.interfaz);
+    }
+    static void conf(const char* clave, int v) { EnteroConf("Impresora", clave, 0, 0, 0).setValor(v); }
+
+    // A listing of these columns and rows through the framework.
+    void lista(const std::vector<Columna>& cols, const std::vector<std::vector<std::string>>& filas,
+               const char* t1 = nullptr, const char* t2 = nullptr) {
+        Vector<Campo> c;
+        for (const auto& k : cols)
+            c.anade(Campo(k.titulo.c_str(), 6, "%s", CAMPO_TEXTO, k.alineacion, true));
+        SalidaListado s("Listado de puntos");
+        Listado l(t1, &c, &s, t2);
+        for (const auto& f : filas) {
+            for (size_t i = 0; i < f.size(); ++i)
+                c[static_cast<int>(i)].setTexto(f[i].c_str());
+            l.anadeFila();
+        }
+    }
+    // A python script's output on the file, "" when it failed.
+    std::string python(const char* script, const std::string& fichero) {
+        std::string r;
+        int e = anfitrion::ejecutaPrograma({"/usr/bin/python3", "-c", script, fichero}, &r);
+        EXPECT_EQ(e, 0) << r;
+        return r;
+    }
+    std::string programa(const std::vector<std::string>& argv) {
+        std::string r;
+        EXPECT_EQ(anfitrion::ejecutaPrograma(argv, &r), 0) << argv[0] << ": " << r;
+        return r;
+    }
+    bool alertado(const std::string& texto) const {
+        for (const auto& l : usuario.lineas)
+            if (l.rfind("ALERTA: ", 0) == 0 && l.find(texto) != std::string::npos)
+                return true;
+        return false;
+    }
+    int alertas() const {
+        int n = 0;
+        for (const auto& l : usuario.lineas)
+            n += l.rfind("ALERTA: ", 0) == 0;
+        return n;
+    }
+
+    Instalacion inst;
+    Usuario usuario;
+    std::string stub, titulo = "Túnel de Vilanova";
+    int destino = DESTINO_PDF;
+};
+
+const std::vector<Columna> kPuntos = {{"Punto", ALINEA_IZQUIERDA},
+                                      {"Coord.X", ALINEA_DERECHA},
+                                      {"P.K.", ALINEA_DERECHA},
+                                      {"Épsilon", ALINEA_DERECHA},
+                                      {"Código", ALINEA_CENTRO}};
+
+std::vector<std::vector<std::string>> filasPuntos(int n) {
+    std::vector<std::vector<std::string>> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back({"P" + std::to_string(i + 1), plataforma::formatea("%.3f", 1000.5 + i),
+                     plataforma::formatea("%.3f", 20.25 * i), plataforma::formatea("%.3f", -0.125 * i),
+                     i % 2 ? "roca ñ" : "hormigón"});
+    return r;
+}
+
+// --- PDF
+
+// A4 landscape by default; titles, Spanish characters and every value in
+// order; the first baseline on the top margin; the file passes qpdf.
+TEST_F(Documentos, PDFPorDefecto) {
+    std::string pdf = inst.dir / "puntos.pdf";
+    usuario.ficheros = {pdf};
+    lista(kPuntos, filasPuntos(3), "Puntos medidos", "Sección 2");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_EQ(usuario.peticiones.size(), 1u);
+    EXPECT_EQ(usuario.peticiones[0].modo, anfitrion::PeticionFichero::GUARDAR);
+    EXPECT_EQ(usuario.peticiones[0].titulo, "Guardar el listado en PDF");
+    // Proposed: the drawing's path without extension, " - " and the description.
+    EXPECT_NE(usuario.peticiones[0].rutaInicial.find(" - Listado de puntos"), std::string::npos)
+        << usuario.peticiones[0].rutaInicial;
+    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + pdf + "]\n");
+    std::string info = programa({"/usr/bin/pdfinfo", pdf});
+    EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.substr(info.find("Pages:") + 6).c_str()), 1) << info;
+    programa({"/usr/bin/qpdf", "--check", pdf});
+    std::string t = programa({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+    std::vector<std::string> orden = {"Página 1",
+                                      "Listado de puntos",
+                                      "Túnel de Vilanova",
+                                      "18/12/26",
+                                      "Puntos medidos",
+                                      "Sección 2",
+                                      "Punto",
+                                      "Coord.X",
+                                      "Épsilon",
+                                      "Código",
+                                      "P1",
+                                      "1000.500",
+                                      "hormigón",
+                                      "P2",
+                                      "1001.500",
+                                      "20.250",
+                                      "-0.125",
+                                      "roca ñ",
+                                      "P3",
+                                      "40.500",
+                                      "-0.250"};
+    size_t p = 0;
+    for (const auto& o : orden) {
+        size_t q = t.find(o, p);
+        ASSERT_NE(q, std::string::npos) << o << "\n" << t;
+        p = q + o.size();
+    }
+    // The first text (the page number) stands on the top margin: 20 mm are
+    // 56.68 points below the top edge of 595.276.
+    std::string y = python(R"(
+import re, sys, zlib
+datos = open(sys.argv[1], 'rb').read()
+for m in re.finditer(rb'stream\r?\n(.*?)endstream', datos, re.S):
+    s = m.group(1)
+    try: s = zlib.decompress(s)
+    except Exception: pass
+    t = re.search(rb'BT\s+([-\d.]+)\s+([-\d.]+)\s+Td', s)
+    if t:
+        print('%.2f' % (595.276 - float(t.group(2))))
+        break
+)",
+                           pdf);
+    EXPECT_EQ(y, "56.68\n");
+    std::string caja = programa({"/usr/bin/pdftotext", "-bbox", pdf, "-"});
+    EXPECT_NE(caja.find(">Página</word>"), std::string::npos);
+}
+
+// Rows that do not fit go on further pages, each with its head and the
+// column titles; a character the code page lacks becomes '?'.
+TEST_F(Documentos, PDFVariasPaginas) {
+    std::string pdf = inst.dir / "largo.pdf";
+    usuario.ficheros = {pdf};
+    conf("PDF.Hoja", 9);         // brought to A5
+    conf("PDF.Orientacion", 0);  // portrait
+    auto filas = filasPuntos(60);
+    filas[59][4] = "≈ 3 m";
+    lista(kPuntos, filas);
+    conf("PDF.Hoja", 3);
+    conf("PDF.Orientacion", 1);
+    std::string info = programa({"/usr/bin/pdfinfo", pdf});
+    EXPECT_NE(info.find("419.528 x 595.276 pts"), std::string::npos) << info;
+    int paginas = std::atoi(info.substr(info.find("Pages:") + 6).c_str());
+    EXPECT_GE(paginas, 2) << info;
+    std::string ultima = programa(
+        {"/usr/bin/pdftotext", "-layout", "-f", std::to_string(paginas), "-l", std::to_string(paginas), pdf, "-"});
+    EXPECT_NE(ultima.find("Página " + std::to_string(paginas)), std::string::npos) << ultima;
+    EXPECT_NE(ultima.find("Épsilon"), std::string::npos) << ultima;
+    EXPECT_NE(ultima.find("P60"), std::string::npos) << ultima;
+    size_t p60 = ultima.find("P60");
+    EXPECT_NE(ultima.find('?', p60), std::string::npos) << ultima;
+    // Every row once, in order, across the pages.
+    std::string todo = programa({"/usr/bin/pdftotext", "-layout", pdf, "-"});
+    size_t p = 0;
+    for (int i = 1; i <= 60; ++i) {
+        std::string fila = "P" + std::to_string(i) + " ";
+        size_t q = todo.find(fila, p);
+        ASSERT_NE(q, std::string::npos) << fila;
+        p = q + fila.size();
+    }
+}
+
+// An error libharu reports shows one alert, and nothing is asked or saved;
+// a cancelled save dialog writes nothing either; a failed save leaves the
+// file that was there.
+TEST_F(Documentos, PDFErroresYCancelacion) {
+    std::string pdf = inst.dir / "error.pdf";
+    usuario.ficheros = {pdf};
+    conf("PDF.PuntosTitulo", 0);
+    lista(kPuntos, filasPuntos(5));
+    conf("PDF.PuntosTitulo", 14);
+    EXPECT_EQ(alertas(), 1) << usuario.texto();
+    EXPECT_TRUE(alertado("PDF ERROR: error_no=1050")) << usuario.texto();
+    EXPECT_TRUE(usuario.peticiones.empty());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // Cancelled.
+    usuario.ficheros.clear();
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(usuario.peticiones.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
+    // A folder that does not exist: told, nothing opened.
+    usuario.ficheros = {inst.dir / "no/existe/x.pdf"};
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_TRUE(alertado("no/existe/x.pdf")) << usuario.texto();
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
+}
+
+}  // namespace
