@@ -3,6 +3,7 @@
 #include "platform/codificacion.h"
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/selector_fichero.h"
@@ -113,31 +114,38 @@ ImpresoraPDF::ImpresoraPDF(SalidaListado* salida) : ImplementacionImpresora(sali
 ImpresoraPDF::~ImpresoraPDF() {
     if (!documento_)
         return;
-    if (!errorMostrado_) {
-        std::string ruta = rutaPDF_;
-        if (pideFicheroGuardar(getMensaje(CAT_BASICO, 113, 1), ruta, "pdf")) {
-            // Written beside the target and renamed over it: a failed save
-            // leaves the file that was there whole.
-            bool bien = false;
-            if (HPDF_SaveToStream(documento_) == HPDF_OK && !errorMostrado_) {
-                std::string bytes(HPDF_GetStreamSize(documento_), '\0');
-                HPDF_UINT32 n = static_cast<HPDF_UINT32>(bytes.size());
-                if (HPDF_ReadFromStream(documento_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &n) ==
-                        HPDF_STREAM_EOF ||
-                    n == bytes.size()) {
-                    bytes.resize(n);
-                    bien = escribeFicheroEntero(ruta, bytes);
-                }
-            }
-            if (!bien) {
-                if (!errorMostrado_)
-                    muestraAlerta(formateaMensaje(CAT_BASICO, 113, 2, ruta.c_str()).c_str());
-            } else if (conf("PDF.Ver", 1) != 0) {
-                abreConPrograma("xdg-open", ruta);
-            }
-        }
+    try {
+        guarda();
+    } catch (const errorLeve&) {
+        // The user has been told.
     }
     HPDF_Free(documento_);
+}
+
+void ImpresoraPDF::guarda() {
+    if (errorMostrado_)
+        return;
+    std::string ruta = rutaPDF_;
+    if (!pideFicheroGuardar(getMensaje(CAT_BASICO, 113, 1), ruta, "pdf"))
+        return;
+    bool bien = false;
+    if (HPDF_SaveToStream(documento_) == HPDF_OK && !errorMostrado_) {
+        std::string bytes(HPDF_GetStreamSize(documento_), '\0');
+        HPDF_UINT32 n = static_cast<HPDF_UINT32>(bytes.size());
+        HPDF_STATUS e = HPDF_ReadFromStream(documento_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &n);
+        if (e == HPDF_OK || e == HPDF_STREAM_EOF) {
+            bytes.resize(n);
+            // A failed write leaves the file that was there whole.
+            bien = escribeFicheroEntero(ruta, bytes);
+        }
+    }
+    if (!bien) {
+        if (!errorMostrado_)
+            muestraAlerta(formateaMensaje(CAT_BASICO, 113, 2, ruta.c_str()).c_str());
+        return;
+    }
+    if (conf("PDF.Ver", 1) != 0)
+        abreConPrograma("xdg-open", ruta);
 }
 
 void ImpresoraPDF::nuevaPagina() {

@@ -36,6 +36,8 @@ public:
     const std::string& rutaPDF() const { return rutaPDF_; }
 
 private:
+    // Asks for the file, saves and opens it.
+    void guarda();
     void nuevaPagina();
     void usaFuenteTitulo();
     void usaFuenteCabecera();
