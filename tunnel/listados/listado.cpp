@@ -6,6 +6,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/dialogo_listado.h"
 #include "tunnel/listados/impresora_html.h"
+#include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_pdf.h"
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/module/bloques.h"
@@ -293,6 +294,8 @@ void SalidaListado::creaImpresora() {
     switch (destino) {
     case DESTINO_FICHERO: impresora = std::make_unique<ImpresoraTexto>(this); break;
     case DESTINO_HTML: impresora = std::make_unique<ImpresoraHTML>(this); break;
+    case DESTINO_WORD: impresora = std::make_unique<ImpresoraWord>(this); break;
+    case DESTINO_EXCEL: impresora = std::make_unique<ImpresoraExcel>(this); break;
     case DESTINO_PDF: impresora = std::make_unique<ImpresoraPDF>(this); break;
     default:
         // The printer, office, drawing and PDF devices are not part of this

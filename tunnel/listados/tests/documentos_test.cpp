@@ -1,5 +1,6 @@
 // The listing documents: the PDF read back by poppler and qpdf, the
 // spreadsheet by openpyxl, the word-processor document by python-docx.
+#include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
@@ -261,6 +262,181 @@ TEST_F(Documentos, PDFErroresYCancelacion) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_TRUE(alertado("no/existe/x.pdf")) << usuario.texto();
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
+}
+
+
+// --- spreadsheet
+
+const char* const kLeeHoja = R"(
+import sys, openpyxl
+h = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for fila in h.iter_rows():
+    for c in fila:
+        if c.value is not None:
+            print('%s%d=%s:%r' % (c.column_letter, c.row, c.data_type, c.value))
+)";
+
+// The last document the opener was given.
+std::string ultimoAbierto(const std::string& registro) {
+    std::string t = pruebas::leeTexto(registro);
+    size_t fin = t.rfind("]\n");
+    size_t ini = t.rfind("\n[", fin);
+    return fin == std::string::npos || ini == std::string::npos ? "" : t.substr(ini + 2, fin - ini - 2);
+}
+
+// B2 the header, B3 the description, B4 the date, the column titles in row
+// 5, values from row 6: numbers as numbers, anything else as text, never a
+// formula.
+TEST_F(Documentos, HojaDeCalculo) {
+    destino = DESTINO_EXCEL;
+    titulo = "";
+    EnteroConf("Impresora", "Dialogo", 1, 0, 0);
+    StrConf("Impresora", "Cabecera", "").setValor("Obra del túnel de Vilanova");
+    lista({{"Punto", ALINEA_IZQUIERDA}, {"Coord.X", ALINEA_DERECHA}, {"Código", ALINEA_CENTRO}},
+          {{"P1", "1000.500", "=1+1"}, {"P2", "-2.5e3", "@SUMA(A1)"}, {"0012", "1,5", "+"}});
+    StrConf("Impresora", "Cabecera", "").setValor("");
+    std::string xlsx = ultimoAbierto(inst.dir / "abiertos.txt");
+    ASSERT_NE(xlsx.find(".xlsx"), std::string::npos) << xlsx;
+    EXPECT_EQ(xlsx.rfind(anfitrionCarpetaTemporal(), 0), 0u) << xlsx;
+    EXPECT_EQ(python(kLeeHoja, xlsx),
+              "B2=s:'Obra del túnel de Vilanova'\n"
+              "B3=s:'Listado de puntos'\n"
+              "B4=s:'18/12/26'\n"
+              "B5=s:'Punto'\nC5=s:'Coord.X'\nD5=s:'Código'\n"
+              "B6=s:'P1'\nC6=n:1000.5\nD6=s:'=1+1'\n"
+              "B7=s:'P2'\nC7=n:-2500\nD7=s:'@SUMA(A1)'\n"
+              "B8=n:12\nC8=s:'1,5'\nD8=s:'+'\n");
+}
+
+// Thirty columns reach AE, each in a cell of its own.
+TEST_F(Documentos, HojaDeTreintaColumnas) {
+    destino = DESTINO_EXCEL;
+    std::vector<Columna> cols;
+    std::vector<std::string> fila;
+    for (int i = 0; i < 30; ++i) {
+        cols.push_back({"C" + std::to_string(i + 1), ALINEA_DERECHA});
+        fila.push_back("v" + std::to_string(i + 1));
+    }
+    conf("ImpFecha", 0);
+    titulo = "";
+    lista(cols, {fila});
+    conf("ImpFecha", 1);
+    std::string r = python(kLeeHoja, ultimoAbierto(inst.dir / "abiertos.txt"));
+    EXPECT_NE(r.find("B3=s:'C1'\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("Z3=s:'C25'\nAA3=s:'C26'\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("AE4=s:'v30'\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("B4=s:'v1'\n"), std::string::npos) << r;
+    EXPECT_EQ(ofimatica::nombreCelda(701, 0), "ZZ1");
+    EXPECT_EQ(ofimatica::nombreCelda(702, 9), "AAA10");
+    EXPECT_EQ(ofimatica::nombreCelda(-3, -1), "A1");
+    double v = 0;
+    for (const char* no : {"", "-", ".", "1e", "inf", "nan", "0x10", "1.5.2", "1 2", "1,5"})
+        EXPECT_FALSE(ofimatica::textoNumerico(no, v)) << no;
+    for (const char* si : {"0", " -12 ", "+.5", "3.", "1E-3"})
+        EXPECT_TRUE(ofimatica::textoNumerico(si, v)) << si;
+}
+
+// --- word processor
+
+const char* const kLeeDocumento = R"(
+import sys, docx, docx.table, docx.text.paragraph
+d = docx.Document(sys.argv[1])
+al = {None: 'i', 0: 'i', 1: 'c', 2: 'd'}
+cuerpo = d.element.body
+for b in cuerpo.iterchildren():
+    if b.tag.endswith('}p'):
+        p = docx.text.paragraph.Paragraph(b, d)
+        if p.text:
+            negrita = all(r.bold for r in p.runs)
+            print('P %s|%s|%s|%s' % (p.style.name, al[p.alignment], 'N' if negrita else '-', p.text))
+    elif b.tag.endswith('}tbl'):
+        t = docx.table.Table(b, d)
+        print('T')
+        for f in t.rows:
+            print(' ' + ' | '.join('%s:%s:%s' % (c.paragraphs[0].style.name, al[c.paragraphs[0].alignment], c.text)
+                                   for c in f.cells))
+)";
+
+// The titles as centred bold paragraphs in the title style, one table whose
+// first row holds the column titles and whose rows hold the values, each
+// cell aligned like its column.
+TEST_F(Documentos, DocumentoDeTexto) {
+    std::filesystem::create_directories(inst.instalacion + "/datos");
+    std::filesystem::copy_file(std::string(QUORVEL_LISTADOS_DATOS) + "/listado.dot",
+                               inst.instalacion + "/datos/listado.dot");
+    destino = DESTINO_WORD;
+    lista({{"Punto", ALINEA_IZQUIERDA}, {"P.K.", ALINEA_DERECHA}, {"Código", ALINEA_CENTRO}},
+          {{"P1", "20.250", "roca & <b>"}, {"P2", "40.500", "hormigón"}}, "Puntos medidos");
+    std::string docx = ultimoAbierto(inst.dir / "abiertos.txt");
+    ASSERT_NE(docx.find(".docx"), std::string::npos) << docx;
+    EXPECT_EQ(python(kLeeDocumento, docx),
+              "P Título 1|c|N|Listado de puntos\n"
+              "P Título 1|c|N|Túnel de Vilanova\n"
+              "P Título 1|c|N|18/12/26\n"
+              "P Título 1|c|N|Puntos medidos\n"
+              "T\n"
+              " Cabecera:i:Punto | Cabecera:d:P.K. | Cabecera:c:Código\n"
+              " Listado:i:P1 | Listado:d:20.250 | Listado:c:roca & <b>\n"
+              " Listado:i:P2 | Listado:d:40.500 | Listado:c:hormigón\n");
+}
+
+// With no template the default styles; bold is switched only on a change;
+// text between rows ends the table and the next one has no title row.
+TEST_F(Documentos, DocumentoSinPlantillaYDosTablas) {
+    Vector<Campo> c;
+    c.anade(Campo("Punto", 5, "%s", CAMPO_TEXTO, ALINEA_IZQUIERDA, true));
+    c.anade(Campo("Cota", 8, "%s", CAMPO_TEXTO, ALINEA_DERECHA, true));
+    Listado l(nullptr, &c, nullptr, nullptr);
+    for (const char* v : {"P1", "P2", "P3"}) {
+        c[0].setTexto(v);
+        c[1].setTexto("1.000");
+        l.anadeFila();
+    }
+    SalidaListado s("Listado de puntos");
+    s.titulo = "";
+    {
+        ImpresoraWord w(&s);
+        w.setNegrita(true);
+        w.setNegrita(true);  // no change: nothing toggled
+        w.escribeLinea("negrita");
+        w.setNegrita(false);
+        w.setNegrita(false);
+        w.escribeLinea("normal");
+        w.escribeCabeceraColumnas(&l);
+        c[0].setFila(0);
+        c[1].setFila(0);
+        w.escribeFila(&l);
+        w.escribeLinea("Tramo siguiente");
+        for (int f = 1; f < 3; ++f) {
+            c[0].setFila(f);
+            c[1].setFila(f);
+            w.escribeFila(&l);
+        }
+        w.saltaPagina();
+        w.escribeLinea("Fin");
+    }
+    s.listado = nullptr;
+    s.cancelado = true;
+    std::string docx = ultimoAbierto(inst.dir / "abiertos.txt");
+    EXPECT_EQ(python(kLeeDocumento, docx),
+              "P Normal|i|N|negrita\n"
+              "P Normal|i|-|normal\n"
+              "T\n"
+              " Normal:i:Punto | Normal:d:Cota\n"
+              " Normal:i:P1 | Normal:d:1.000\n"
+              "P Normal|i|-|Tramo siguiente\n"
+              "T\n"
+              " Normal:i:P2 | Normal:d:1.000\n"
+              " Normal:i:P3 | Normal:d:1.000\n"
+              "P Normal|i|-|\n\n"  // the page break
+              "P Normal|i|-|Fin\n");
+    // The page break stands in the document.
+    std::string xml;
+    ASSERT_EQ(anfitrion::ejecutaPrograma({"/usr/bin/unzip", "-p", docx, "word/document.xml"}, &xml), 0);
+    EXPECT_NE(xml.find("<w:br w:type=\"page\"/>"), std::string::npos);
+    EXPECT_EQ(alineacionWord(ALINEA_DERECHA), 2);
+    EXPECT_EQ(alineacionWord(ALINEA_CENTRO), 1);
+    EXPECT_EQ(alineacionWord(7), 0);
 }
 
 }  // namespace
