@@ -1,6 +1,6 @@
 #include "tunnel/listados/impresora_pdf.h"
 
-#include "platform/codificacion.h"
+#include "platform/impresion/dispositivo.h"
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
@@ -45,22 +45,6 @@ int conf(const char* clave, int defecto, int minimo = 0, int maximo = 0) {
 }
 
 }  // namespace
-
-std::string aWinAnsi(const std::string& t) {
-    std::string r;
-    size_t pos = 0;
-    while (pos < t.size()) {
-        bool suelto = false;
-        uint32_t c = codificacion::siguienteCaracter(t, pos, suelto);
-        if (suelto) {
-            r += static_cast<char>(c);
-            continue;
-        }
-        int b = codificacion::byteWindows1252(c);
-        r += b > 0 ? static_cast<char>(b) : '?';
-    }
-    return r;
-}
 
 char* quitaBlancosIzquierda(char* t) {
     size_t n = 0;
@@ -186,12 +170,12 @@ void ImpresoraPDF::escribeEn(float x, float y, const std::string& texto) {
         return;
     HPDF_Page_BeginText(pagina_);
     HPDF_Page_MoveTextPos(pagina_, x, y);
-    HPDF_Page_ShowText(pagina_, aWinAnsi(texto).c_str());
+    HPDF_Page_ShowText(pagina_, impresion::aWinAnsi(texto).c_str());
     HPDF_Page_EndText(pagina_);
 }
 
 float ImpresoraPDF::anchoTexto(const std::string& texto) {
-    return documento_ ? HPDF_Page_TextWidth(pagina_, aWinAnsi(texto).c_str()) : 0;
+    return documento_ ? HPDF_Page_TextWidth(pagina_, impresion::aWinAnsi(texto).c_str()) : 0;
 }
 
 void ImpresoraPDF::iniciaPagina() {

@@ -68,10 +68,6 @@ private:
     std::string rutaPDF_;
 };
 
-// The text's characters in the Windows ANSI code page; a character the code
-// page lacks becomes '?'.
-std::string aWinAnsi(const std::string& texto);
-
 // Leading, trailing and both kinds of blanks (' ' only) removed in place;
 // each returns the text.
 char* quitaBlancosIzquierda(char* texto);

@@ -9,6 +9,7 @@
 #include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_pdf.h"
 #include "tunnel/listados/impresora_texto.h"
+#include "tunnel/listados/impresora_windows.h"
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
@@ -217,7 +218,8 @@ SalidaListado::SalidaListado(const char* d)
     : descripcion(d ? d : ""),
       titulo(ultimoTitulo()),
       ficheroDestino(ultimoFicheroDestino()),
-      cabecera(confImpresoraTexto("Cabecera", "")) {
+      cabecera(confImpresoraTexto("Cabecera", "")),
+      contextoImpresora(std::make_shared<ContextoImpresora>()) {
     if (ficheroDestino.empty()) {
         ficheroDestino = getNombreDibujo();
         reemplazaExtension(ficheroDestino, "PRN");
@@ -234,7 +236,16 @@ SalidaListado::~SalidaListado() {
     } catch (const errorLeve&) {
         // The user has been told; the device still finishes what it has.
     }
-    impresora.reset();
+    try {
+        impresora.reset();
+        // A printer chosen in the print dialog is the one to use next time.
+        if (destino == DESTINO_IMPRESORA && confImpresoraEntero("ModoImpresion", 2) != 2 &&
+            contextoImpresora->getNombreImpresora())
+            escribeConfImpresoraTexto("Impresora", contextoImpresora->getNombreImpresora());
+    } catch (const errorLeve&) {
+        // The user has been told.
+    }
+    contextoImpresora->liberaDC();
 }
 
 void SalidaListado::asignaListado(Listado* l) {
@@ -262,9 +273,8 @@ void SalidaListado::termina(bool ajustar) {
 
 bool SalidaListado::eligeDestino(bool ajustar) {
     if (confImpresoraEntero("Dialogo", 1) == 0 && !teclaControlPulsada()) {
-        // No dialog: the stored destination when this version has it.
-        int d = destinoDeTexto(confImpresoraTexto("Destino", "imp"));
-        destino = d == DESTINO_FICHERO || d == DESTINO_HTML ? d : DESTINO_IMPRESORA;
+        // No dialog: the printer, with the last title and the stored pages.
+        destino = DESTINO_IMPRESORA;
         return true;
     }
     int estado = 0;
@@ -292,6 +302,16 @@ void SalidaListado::aplicaCampos() {
 
 void SalidaListado::creaImpresora() {
     switch (destino) {
+    case DESTINO_IMPRESORA:
+        nombreImpresora = leeNombreImpresora();
+        if (confImpresoraEntero("ModoImpresion", 2) == 2) {
+            impresora = std::make_unique<ImpresoraWindows>(this, contextoImpresora.get(), nombreImpresora.c_str());
+            if (contextoImpresora->getNombreImpresora())
+                escribeConfImpresoraTexto("Impresora", contextoImpresora->getNombreImpresora());
+        } else {
+            impresora = std::make_unique<ImpresoraTexto>(this);
+        }
+        break;
     case DESTINO_FICHERO: impresora = std::make_unique<ImpresoraTexto>(this); break;
     case DESTINO_HTML: impresora = std::make_unique<ImpresoraHTML>(this); break;
     case DESTINO_WORD: impresora = std::make_unique<ImpresoraWord>(this); break;

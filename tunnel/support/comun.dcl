@@ -85,3 +85,15 @@ camposlistado : dialog {
     : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
   }
 }
+
+// The printer a listing is printed on.
+impresoras : dialog {
+  label = "Imprimir";
+  : list_box { key = "impresoras"; label = "Impresora"; width = 40; height = 8; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+  }
+}

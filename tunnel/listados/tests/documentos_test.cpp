@@ -1,6 +1,7 @@
 // The listing documents: the PDF read back by poppler and qpdf, the
 // spreadsheet by openpyxl, the word-processor document by python-docx.
 #include "tunnel/listados/impresora_ofimatica.h"
+#include "tunnel/listados/impresora_windows.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
@@ -437,6 +438,285 @@ TEST_F(Documentos, DocumentoSinPlantillaYDosTablas) {
     EXPECT_EQ(alineacionWord(ALINEA_DERECHA), 2);
     EXPECT_EQ(alineacionWord(ALINEA_CENTRO), 1);
     EXPECT_EQ(alineacionWord(7), 0);
+}
+
+
+// --- printer
+
+std::string json(const std::string& t) {
+    std::string r = "\"";
+    for (char c : t) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
+
+class Impresora : public Documentos {
+protected:
+    void SetUp() override {
+        Documentos::SetUp();
+        destino = DESTINO_IMPRESORA;
+        fijaFabricaDispositivo([this](const std::string& nombre) -> std::unique_ptr<impresion::Dispositivo> {
+            impresoras.push_back(nombre);
+            if (sinImpresora)
+                return nullptr;
+            auto d = std::make_unique<impresion::DispositivoGrabacion>(a4, &registro);
+            d->falla = falla;
+            return d;
+        });
+    }
+    void TearDown() override {
+        fijaFabricaDispositivo(nullptr);
+        Documentos::TearDown();
+    }
+    // The drawing calls of the pages (fonts aside), one a line.
+    std::string dibujo() const {
+        std::string r;
+        for (const auto& l : registro)
+            if (l.rfind("FUENTE", 0) != 0 && l.rfind("USA", 0) != 0 && l.rfind("DOCUMENTO", 0) != 0)
+                r += l + "\n";
+        return r;
+    }
+    // The listing through the framework, and what the script expects of it.
+    std::string esperado(const std::vector<std::pair<std::string, int>>& cols, std::vector<int> anchos,
+                         const std::vector<std::vector<std::string>>& filas, const char* t1) {
+        Vector<Campo> c;
+        for (size_t i = 0; i < cols.size(); ++i)
+            c.anade(Campo(cols[i].first.c_str(), anchos[i], "%s", CAMPO_TEXTO, cols[i].second, true));
+        {
+            SalidaListado s("Listado de puntos");
+            Listado l(t1, &c, &s, nullptr);
+            for (const auto& f : filas) {
+                for (size_t i = 0; i < f.size(); ++i)
+                    c[static_cast<int>(i)].setTexto(f[i].c_str());
+                l.anadeFila();
+            }
+        }
+        // The metrics of the listing font, as the device gave them.
+        int asc = 0, desc = 0, ancho = 0;
+        for (const auto& l : registro)
+            if (l.rfind("FUENTE 0 ", 0) == 0)
+                std::sscanf(l.c_str(), "FUENTE 0 %*d %*d %d %d %d", &asc, &desc, &ancho);
+        std::string d = plataforma::formatea(
+            "{\"ancho_px\": %d, \"alto_px\": %d, \"ancho_mm\": %d, \"alto_mm\": %d, \"margen_mm\": 20, "
+            "\"ascendente\": %d, \"descendente\": %d, \"ancho_maximo\": %d, \"numera\": true, \"primera_pagina\": 1, "
+            "\"formato_pagina\": \"Página %%d\", \"cabecera\": \"\", \"descripcion\": \"Listado de puntos\", "
+            "\"fecha\": \"18/12/26\", ",
+            a4.anchoPx, a4.altoPx, a4.anchoMm, a4.altoMm, asc, desc, ancho);
+        d += "\"titulo\": " + json(titulo) + ", \"titulo1\": " + json(t1 ? t1 : "") + ", \"columnas\": [";
+        for (size_t i = 0; i < cols.size(); ++i)
+            d += std::string(i ? "," : "") + "{\"titulo\": " + json(cols[i].first) +
+                 ", \"ancho\": " + std::to_string(c[static_cast<int>(i)].ancho) +
+                 ", \"alineacion\": " + std::to_string(cols[i].second) + "}";
+        d += "], \"filas\": [";
+        for (size_t i = 0; i < filas.size(); ++i) {
+            d += i ? ",[" : "[";
+            for (size_t j = 0; j < filas[i].size(); ++j)
+                d += (j ? "," : "") + json(filas[i][j]);
+            d += "]";
+        }
+        d += "]}";
+        pruebas::escribeTexto(inst.dir / "d.json", d);
+        programa({"/usr/bin/python3", std::string(QUORVEL_TEST_DATA) + "/impresora_esperada.py", inst.dir / "d.json",
+                  inst.dir / "esperado.txt"});
+        return pruebas::leeTexto(inst.dir / "esperado.txt");
+    }
+
+    impresion::Capacidades a4{4960, 7016, 210, 297, 600};
+    std::vector<std::string> registro, impresoras;
+    std::string falla;
+    bool sinImpresora = false;
+};
+
+// An A4 printer at 600 dpi with margins of 20 mm: the left margin 472 and
+// the font 83 pixels high; a narrow table centred, a wide one squeezed to
+// the width, pages broken at the bottom margin with the head repeated.
+TEST_F(Impresora, CoordenadasSegunLasReglas) {
+    // Narrow: three columns, two pages.
+    std::vector<std::vector<std::string>> filas;
+    for (int i = 0; i < 70; ++i)
+        filas.push_back({"P" + std::to_string(i + 1), plataforma::formatea("%.3f", 100.5 * i), "roca"});
+    std::string e = esperado({{"Punto", ALINEA_IZQUIERDA}, {"P.K.", ALINEA_DERECHA}, {"Código", ALINEA_CENTRO}},
+                             {8, 10, 8}, filas, "Puntos medidos");
+    EXPECT_EQ(dibujo(), e);
+    EXPECT_EQ(e.substr(0, 40), "PAGINA\nTEXTO 4487 472 derecha Página 1\n");
+    EXPECT_NE(registro[0].find("DOCUMENTO Listado de puntos"), std::string::npos);
+    EXPECT_NE(registro[1].find("FUENTE 0 83 400 "), std::string::npos) << registro[1];
+    EXPECT_NE(e.find("PAGINA\nTEXTO 4487 472 derecha Página 2"), std::string::npos);
+    EXPECT_TRUE(usuario.preguntas.empty());
+    // Wide: nine columns squeezed to the width; a value that no longer fits
+    // asks once; No goes on.
+    registro.clear();
+    std::vector<std::pair<std::string, int>> nueve;
+    for (int i = 0; i < 9; ++i)
+        nueve.push_back({"Col" + std::to_string(i), i == 0 ? ALINEA_IZQUIERDA : ALINEA_DERECHA});
+    std::vector<std::vector<std::string>> anchas;
+    for (int i = 0; i < 3; ++i)
+        anchas.push_back(std::vector<std::string>(9, std::string(10, 'x')));
+    e = esperado(nueve, std::vector<int>(9, 10), anchas, nullptr);
+    EXPECT_EQ(dibujo(), e);
+    EXPECT_EQ(usuario.preguntas.size(), 1u);
+}
+
+// Yes to the too-wide question abandons the document; a printer that
+// cannot be had says once that nothing was printed.
+TEST_F(Impresora, AbandonoYSinImpresora) {
+    usuario.respuesta = 1;
+    lista(kPuntos, {{std::string(40, 'x'), "1", "2", "3", "4"}, {"P2", "1", "2", "3", "4"}});
+    EXPECT_EQ(usuario.preguntas.size(), 1u);
+    ASSERT_FALSE(registro.empty());
+    EXPECT_EQ(registro.back(), "ABORTA");
+    // No printer.
+    registro.clear();
+    sinImpresora = true;
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(alertas(), 1) << usuario.texto();
+    EXPECT_TRUE(alertado("No se ha impreso nada")) << usuario.texto();
+    // The text mode says it the same way.
+    conf("ModoImpresion", 1);
+    lista(kPuntos, filasPuntos(2));
+    conf("ModoImpresion", 2);
+    EXPECT_EQ(alertas(), 2) << usuario.texto();
+    // A page that cannot be started: told, and the document dropped.
+    sinImpresora = false;
+    falla = "pagina";
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(registro.back(), "ABORTA");
+    EXPECT_TRUE(alertado("al empezar una página")) << usuario.texto();
+}
+
+// The text print job: lines from the top, a form feed ends the page, the
+// line that does not fit goes on the next page.
+TEST_F(Impresora, TrabajoDeTexto) {
+    a4 = {1000, 1000, 100, 100, 72};  // 10 points: lines of 8 pixels, 124 a page
+    std::string t;
+    for (int i = 1; i <= 130; ++i)
+        t += "linea " + std::to_string(i) + "\n";
+    t += "\f\nultima " + std::string(130, 'z') + "\r\n";
+    pruebas::escribeTexto(inst.dir / "trabajo.txt", t);
+    ContextoImpresora contexto;
+    EXPECT_EQ(imprimeFicheroTexto(inst.dir / "trabajo.txt", "Trabajo", &contexto, "Oficina"), 1);
+    EXPECT_EQ(impresoras, std::vector<std::string>{"Oficina"});
+    std::vector<std::string> paginas(1);
+    for (const auto& l : registro) {
+        if (l == "FIN_PAGINA")
+            paginas.emplace_back();
+        else if (l.rfind("TEXTO", 0) == 0)
+            paginas.back() += l + "\n";
+    }
+    ASSERT_EQ(paginas.size(), 4u) << dibujo();  // 124 + 6 lines, the last page, nothing after
+    EXPECT_EQ(paginas[0].substr(0, 28), "TEXTO 0 6 izquierda linea 1\n");
+    EXPECT_NE(paginas[0].find("TEXTO 0 990 izquierda linea 124\n"), std::string::npos) << paginas[0];
+    EXPECT_EQ(paginas[1].substr(0, 30), "TEXTO 0 6 izquierda linea 125\n");
+    EXPECT_EQ(paginas[2], "TEXTO 0 6 izquierda ultima " + std::string(120, 'z') + "\nTEXTO 0 14 izquierda " +
+                              std::string(10, 'z') + "\n");
+    EXPECT_TRUE(paginas[3].empty());
+    EXPECT_EQ(registro.back(), "FIN_DOCUMENTO");
+    // A file that cannot be read.
+    EXPECT_EQ(imprimeFicheroTexto(inst.dir / "no.txt", "Trabajo", &contexto, "Oficina"), -2);
+    // A page that cannot end: the document is dropped, never left open.
+    registro.clear();
+    ContextoImpresora otro;
+    falla = "fin";
+    EXPECT_EQ(imprimeFicheroTexto(inst.dir / "trabajo.txt", "Trabajo", &otro, "Oficina"), 0);
+    EXPECT_EQ(registro.back(), "ABORTA");
+}
+
+
+// The print system, played by scripts in PATH: "lpstat" names two printers
+// and the default, "lp" keeps its arguments and the file it was given.
+class SistemaImpresion : public Documentos {
+protected:
+    void SetUp() override {
+        Documentos::SetUp();
+        destino = DESTINO_IMPRESORA;
+        std::string bin = inst.dir / "bin";
+        pruebas::escribeTexto(bin + "/lpstat",
+                              "#!/bin/sh\ncase \"$1\" in\n-e) printf 'Oficina\\nPlotter A0\\n' ;;\n"
+                              "-d) echo 'system default destination: Oficina' ;;\nesac\n");
+        pruebas::escribeTexto(bin + "/lp", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"" +
+                                               (inst.dir / "lp.txt") + "\"\nfor a; do f=$a; done\ncp \"$f\" \"" +
+                                               (inst.dir / "enviado.pdf") + "\"\n");
+        chmod((bin + "/lpstat").c_str(), 0755);
+        chmod((bin + "/lp").c_str(), 0755);
+    }
+    // The lines of the text of a PDF, blanks between words squeezed.
+    std::string textoPDF(const std::string& pdf) {
+        std::string t = programa({"/usr/bin/pdftotext", "-layout", pdf, "-"}), r;
+        bool blanco = false;
+        for (char c : t) {
+            if (c == ' ') {
+                blanco = true;
+                continue;
+            }
+            if (blanco && c != '\n' && !r.empty() && r.back() != '\n')
+                r += ' ';
+            blanco = false;
+            r += c;
+        }
+        return r;
+    }
+};
+
+// The default printer of the print system gets the document by argument
+// vector: the printer, the title and the file, never a shell.
+TEST_F(SistemaImpresion, ImpresoraDelSistema) {
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_EQ(pruebas::leeTexto(inst.dir / "lp.txt").substr(0, 47),
+              "[-d]\n[Oficina]\n[-t]\n[Listado de puntos]\n[--]\n[/");
+    std::string t = textoPDF(inst.dir / "enviado.pdf");
+    size_t p = 0;
+    for (const char* o : {"Página 1", "Listado de puntos", "Punto Coord.X P.K. Épsilon Código", "P1 1000.500",
+                          "0.000 -0.000 hormigón", "P3 1002.500", "40.500 -0.250 hormigón"}) {
+        size_t q = t.find(o, p);
+        ASSERT_NE(q, std::string::npos) << o << "\n" << t;
+        p = q;
+    }
+    EXPECT_EQ(alertas(), 0) << usuario.texto();
+}
+
+// The file printer leaves each document in its folder, in the table mode
+// and in the text mode; with no dialog the listing goes straight there
+// with the last confirmed title.
+TEST_F(SistemaImpresion, ImpresoraFichero) {
+    std::string carpeta = inst.dir / "impresos";
+    std::filesystem::create_directories(carpeta);
+    StrConf("Impresora", "CarpetaImpresoraFichero", "").setValor(carpeta.c_str());
+    EXPECT_EQ(impresorasDisponibles(), (std::vector<std::string>{"Oficina", "Plotter A0", "Fichero PDF"}));
+    conf("ImpresoraPorDefecto", 0);
+    StrConf("Impresora", "Impresora", "").setValor("Fichero PDF");
+    lista(kPuntos, filasPuntos(3));
+    std::string t = textoPDF(carpeta + "/Listado de puntos.pdf");
+    EXPECT_NE(t.find("20.250 -0.125 roca ñ"), std::string::npos) << t;
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "lp.txt"));
+    // The text mode: the working file's lines, in order.
+    conf("ModoImpresion", 1);
+    lista(kPuntos, filasPuntos(3));
+    conf("ModoImpresion", 2);
+    t = textoPDF(carpeta + "/Listado de puntos (2).pdf");
+    EXPECT_LT(t.find("Listado de puntos"), t.find("P1 1000.500"));
+    EXPECT_LT(t.find("P1 1000.500"), t.find("P3 1002.500")) << t;
+    // No dialog: the printer, whatever the stored destination says.
+    fijaEleccionDestino(nullptr);
+    conf("Dialogo", 0);
+    StrConf("Impresora", "Destino", "").setValor("html");
+    ultimoTitulo() = "Último título";
+    lista(kPuntos, filasPuntos(1));
+    t = textoPDF(carpeta + "/Listado de puntos (3).pdf");
+    EXPECT_NE(t.find("Último título"), std::string::npos) << t;
+    // A printer that is gone: the print dialog of ours is asked instead, and
+    // cancelled there nothing is printed, said once.
+    StrConf("Impresora", "Impresora", "").setValor("Desaparecida");
+    conf("ImpresoraPorDefecto", 0);
+    lista(kPuntos, filasPuntos(1));
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "/Listado de puntos (4).pdf"));
+    EXPECT_TRUE(alertado("No se ha impreso nada")) << usuario.texto();
+    EXPECT_NE(usuario.texto().find("DIALOGO impresoras"), std::string::npos) << usuario.texto();
+    conf("Dialogo", 1);
+    conf("ImpresoraPorDefecto", 1);
+    StrConf("Impresora", "CarpetaImpresoraFichero", "").setValor("");
 }
 
 }  // namespace
