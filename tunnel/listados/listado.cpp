@@ -5,6 +5,7 @@
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/dialogo_listado.h"
+#include "tunnel/listados/impresora_dibujo.h"
 #include "tunnel/listados/impresora_html.h"
 #include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_pdf.h"
@@ -316,6 +317,11 @@ void SalidaListado::creaImpresora() {
     case DESTINO_HTML: impresora = std::make_unique<ImpresoraHTML>(this); break;
     case DESTINO_WORD: impresora = std::make_unique<ImpresoraWord>(this); break;
     case DESTINO_EXCEL: impresora = std::make_unique<ImpresoraExcel>(this); break;
+    case DESTINO_DIBUJO:
+        impresora =
+            std::make_unique<ImpresoraDibujoAcad>(this, listado, confImpresoraTexto("Capa", "0").c_str(),
+                                                  RealConf("Impresora", "AlturaTextoDibujo", 1.0, 0, 0).getValor());
+        break;
     case DESTINO_PDF: impresora = std::make_unique<ImpresoraPDF>(this); break;
     default:
         // The printer, office, drawing and PDF devices are not part of this

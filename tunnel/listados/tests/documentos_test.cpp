@@ -1,18 +1,27 @@
 // The listing documents: the PDF read back by poppler and qpdf, the
 // spreadsheet by openpyxl, the word-processor document by python-docx.
+#include "tunnel/listados/impresora_dibujo.h"
 #include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_windows.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
+#include "host/dxf.h"
+#include "host/objetos.h"
+#include "host/sesion.h"
+#include "tunnel/module/capas.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace galerix;
@@ -717,6 +726,191 @@ TEST_F(SistemaImpresion, ImpresoraFichero) {
     conf("Dialogo", 1);
     conf("ImpresoraPorDefecto", 1);
     StrConf("Impresora", "CarpetaImpresoraFichero", "").setValor("");
+}
+
+
+// --- table in the drawing
+
+const char* const kLeeDibujo = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    t = e.dxftype()
+    if t == 'TEXT':
+        p = e.dxf.align_point if e.dxf.get('halign', 0) else e.dxf.insert
+        print('T|%s|%.4f|%.4f|%d|%s' % (e.dxf.layer, p[0], p[1], e.dxf.get('halign', 0), e.dxf.text))
+    elif t == 'LINE':
+        print('L|%s|%.4f|%.4f|%.4f|%.4f' % (e.dxf.layer, e.dxf.start[0], e.dxf.start[1], e.dxf.end[0], e.dxf.end[1]))
+    else:
+        print('?|' + t)
+)";
+
+struct TextoDibujo {
+    std::string capa, texto;
+    double x, y;
+    int alineacion;
+};
+struct LineaDibujo {
+    std::string capa;
+    double x0, y0, x1, y1;
+};
+
+class TablaDibujo : public Documentos {
+protected:
+    void SetUp() override {
+        Documentos::SetUp();
+        anfitrion::sesion().bd().vacia();
+        destino = DESTINO_DIBUJO;
+        creaCapa("LISTADOS", 3);
+        creaCapa("ACTUAL", 1);
+        escribeConfImpresoraTexto("Capa", "LISTADOS");
+    }
+    // The drawing saved and read back by ezdxf.
+    void lee() {
+        textos.clear();
+        lineas.clear();
+        std::string dxf = inst.dir / "dibujo.dxf", error;
+        ASSERT_TRUE(anfitrion::guardaDxf(anfitrion::sesion().bd(), dxf, error)) << error;
+        std::string r = python(kLeeDibujo, dxf);
+        std::istringstream es(r);
+        std::string l;
+        while (std::getline(es, l)) {
+            std::vector<std::string> c;
+            size_t p = 0;
+            for (int i = 0; i < 5; ++i) {
+                size_t q = l.find('|', p);
+                c.push_back(l.substr(p, q - p));
+                p = q + 1;
+            }
+            c.push_back(l.substr(p));
+            if (c[0] == "T")
+                textos.push_back(
+                    {c[1], c[5], std::atof(c[2].c_str()), std::atof(c[3].c_str()), std::atoi(c[4].c_str())});
+            else if (c[0] == "L")
+                lineas.push_back({c[1], std::atof(c[2].c_str()), std::atof(c[3].c_str()), std::atof(c[4].c_str()),
+                                  std::atof(c[5].c_str())});
+            else
+                otras.push_back(l);
+        }
+    }
+    std::vector<TextoDibujo> textos;
+    std::vector<LineaDibujo> lineas;
+    std::vector<std::string> otras;
+};
+
+// The listing as one table at the picked point: merged title rows, a row
+// of column titles, a row per point, widths 1.2 times the widest text.
+TEST_F(TablaDibujo, TablaEnElPunto) {
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_EQ(anfitrion::sesion().bd().capaActual(), "ACTUAL");
+    lee();
+    EXPECT_TRUE(otras.empty()) << otras[0];
+    std::string todos;
+    for (const auto& t : textos)
+        todos += t.texto + "|" + std::to_string(t.y) + "\n";
+    ASSERT_EQ(textos.size(), 2u + 5 + 15) << todos;
+    for (const auto& t : textos)
+        EXPECT_EQ(t.capa, "LISTADOS");
+    // Rows from the top: the titles alone in their rows, then five texts a row.
+    std::map<double, std::vector<TextoDibujo>, std::greater<double>> filas;
+    for (const auto& t : textos)
+        filas[std::round(t.y * 1000) / 1000].push_back(t);
+    ASSERT_EQ(filas.size(), 2u + 1 + 3);
+    auto f = filas.begin();
+    for (const char* titulo : {"Listado de puntos", "Túnel de Vilanova"}) {
+        ASSERT_EQ(f->second.size(), 1u);
+        EXPECT_EQ(f->second[0].texto, titulo);
+        ++f;
+    }
+    std::vector<std::string> cabecera;
+    for (const auto& t : f->second)
+        cabecera.push_back(t.texto);
+    EXPECT_EQ(cabecera, (std::vector<std::string>{"Punto", "Coord.X", "P.K.", "Épsilon", "Código"}));
+    ++f;
+    EXPECT_EQ(f->second[1].texto, "1000.500");
+    EXPECT_EQ(f->second[1].alineacion, 2);  // right-aligned column
+    EXPECT_EQ(f->second[0].alineacion, 0);
+    // The frame: the picked point at the top left; the columns as wide as
+    // 1.2 times their widest text.
+    std::set<double> xs;
+    double arriba = -1e9;
+    for (const auto& l : lineas) {
+        if (std::fabs(l.x0 - l.x1) < 1e-9)
+            xs.insert(std::round(l.x0 * 1e6) / 1e6);
+        arriba = std::max({arriba, l.y0, l.y1});
+    }
+    ASSERT_EQ(xs.size(), 6u);
+    EXPECT_NEAR(*xs.begin(), 100, 1e-6);
+    EXPECT_NEAR(arriba, 200, 1e-6);
+    std::vector<double> x(xs.begin(), xs.end());
+    for (size_t j = 0; j < 5; ++j) {
+        double mayor = 0;
+        for (const auto& t : textos)
+            if (t.y < std::next(filas.begin())->first - 1e-6) {
+                // Texts of column j: between its lines.
+                bool dentro = t.alineacion == 2 ? (t.x > x[j] && t.x <= x[j + 1] + 1e-9)
+                                                : (t.x >= x[j] && t.x < x[j + 1]);
+                double ancho = 0, alto = 0;
+                if (dentro && anfitrionExtensionTexto("Standard", 2.5, t.texto.c_str(), &ancho, &alto) == RTNORM)
+                    mayor = std::max(mayor, ancho);
+            }
+        EXPECT_NEAR(x[j + 1] - x[j], 1.2 * mayor, 1e-4) << j;
+    }
+    // The title rows are merged: no column line crosses them.
+    double yTitulo = std::next(filas.begin())->first;
+    for (const auto& l : lineas)
+        if (std::fabs(l.x0 - l.x1) < 1e-9 && l.x0 > 100 + 1e-6 && l.x0 < x.back() - 1e-6)
+            EXPECT_FALSE(std::min(l.y0, l.y1) < yTitulo && std::max(l.y0, l.y1) > yTitulo) << l.x0;
+}
+
+// Without table styles the listing is drawn as texts with their frames; a
+// cancelled point draws nothing; the current layer comes back either way.
+TEST_F(TablaDibujo, TextosConMarcosYCancelacion) {
+    anfitrionDiccionarioEstilosTabla(false);
+    lista(kPuntos, filasPuntos(2));
+    anfitrionDiccionarioEstilosTabla(true);
+    EXPECT_EQ(anfitrion::sesion().bd().capaActual(), "ACTUAL");
+    lee();
+    EXPECT_EQ(textos.size(), 2u + 5 + 10);
+    // The title frames span every column and its two characters of gap.
+    double mayor = 0;
+    for (const auto& l : lineas)
+        mayor = std::max(mayor, std::fabs(l.x1 - l.x0));
+    EXPECT_NEAR(mayor, (5 + 8 + 6 + 7 + 8) + 2 * 5, 1e-9);  // widths fitted to the values, text height 1
+    // Every title line is framed across the full width.
+    int completas = 0;
+    for (const auto& l : lineas)
+        completas += std::fabs(std::fabs(l.x1 - l.x0) - mayor) < 1e-9;
+    EXPECT_GE(completas, 2 * 2);  // bottom and top of each title line
+    // The right-aligned values end at their column's width.
+    for (const auto& t : textos)
+        if (t.texto == "1000.500")
+            EXPECT_EQ(t.alineacion, 2);
+    // Cancelled.
+    size_t antes = anfitrion::sesion().bd().entidades().size();
+    usuario.hayPunto = false;
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(anfitrion::sesion().bd().entidades().size(), antes);
+    EXPECT_EQ(anfitrion::sesion().bd().capaActual(), "ACTUAL");
+    EXPECT_EQ(usuario.peticionesPunto.back(), "\nPunto de inserción del listado: ");
+}
+
+// A column or a row whose cells are all merged keeps its size.
+TEST_F(TablaDibujo, FilasYColumnasUnidas) {
+    AcDbTable t;
+    t.setNumColumns(2);
+    t.insertRows(1, 3, 1);
+    t.mergeCells(0, 0, 0, 1);
+    t.setTextString(0, 0, "Título largo de la tabla");
+    t.setTextString(1, 0, "A");
+    t.setTextString(1, 1, "B");
+    double alto = t.rowHeight(0), ancho = t.columnWidth(1);
+    t.mergeCells(1, 1, 0, 1);
+    ImpresoraDibujoAcad::ajustaAnchosColumna(&t, 1.2);
+    ImpresoraDibujoAcad::ajustaAltosFila(&t, 1.2);
+    EXPECT_EQ(t.rowHeight(0), alto);
+    EXPECT_EQ(t.columnWidth(1), ancho);
+    EXPECT_GT(t.columnWidth(0), 0);
 }
 
 }  // namespace
