@@ -4,12 +4,15 @@
 #include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_windows.h"
 #include "tunnel/listados/listado.h"
+#include "tunnel/listados/listados_tunel.h"
+#include "host/dialogos.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
 #include "host/dxf.h"
 #include "host/objetos.h"
 #include "host/sesion.h"
+#include "platform/registry/registro.h"
 #include "tunnel/module/capas.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
@@ -911,6 +914,168 @@ TEST_F(TablaDibujo, FilasYColumnasUnidas) {
     EXPECT_EQ(t.rowHeight(0), alto);
     EXPECT_EQ(t.columnWidth(1), ancho);
     EXPECT_GT(t.columnWidth(0), 0);
+}
+
+
+// --- the set-up of the destinations, through the host program
+
+// The four set-up functions of the set-up module show their dialogs and
+// keep what the user accepts; a value that is not a number keeps the
+// dialog open; a cancelled dialog changes nothing.
+TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
+    namespace fs = std::filesystem;
+    pruebas::CarpetaTemporal dir;
+    std::string inst = dir / "inst";
+    fs::create_directories(inst + "/arx");
+    fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/support", inst + "/support", fs::copy_options::recursive);
+    fs::copy_file(QUORVEL_TRELMO, inst + "/arx/trelmo.so");
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    setenv("QUORVEL_REGISTRO_MAQUINA", (dir / "maquina").c_str(), 1);
+    setenv("QUORVEL_REGISTRO_USUARIO", (dir / "usuario").c_str(), 1);
+    pruebas::escribeTexto(dir / "guion.txt",
+                          "orden (C:KVR5_CONF_IMP)\n"
+                          "dialogo confimpresora espera izquierdo 20\n"
+                          "dialogo confimpresora espera altura -10\n"
+                          "dialogo confimpresora pon izquierdo 2,5\n"
+                          "dialogo confimpresora pulsa aceptar\n"
+                          "dialogo confimpresora pon izquierdo 25\n"
+                          "dialogo confimpresora pon modo 0\n"
+                          "dialogo confimpresora pon carpeta /obras/impresos\n"
+                          "dialogo confimpresora pulsa aceptar\n"
+                          "orden (C:KVR5_CONF_IMP_PDF)\n"
+                          "dialogo confpdf espera hoja 3\n"
+                          "dialogo confpdf pon hoja 4\n"
+                          "dialogo confpdf pon fuentelistado 0\n"
+                          "dialogo confpdf pon ver 0\n"
+                          "dialogo confpdf pulsa aceptar\n"
+                          "orden (C:KVR5_CONF_IMP_DIB)\n"
+                          "dialogo confdibujo pon capa LISTADOS\n"
+                          "dialogo confdibujo pon altura 2.5\n"
+                          "dialogo confdibujo pon tablas 0\n"
+                          "dialogo confdibujo pulsa aceptar\n"
+                          "orden (C:KVR5_CONF_IMP_WORD)\n"
+                          "dialogo confword espera titulo Título 1\n"
+                          "dialogo confword pon plantilla otra.dotx\n"
+                          "dialogo confword pulsa cancel\n");
+    std::string antes = fs::current_path();
+    fs::current_path(dir.ruta());
+    int codigo = anfitrion::ejecutaPrograma({QUORVEL_ANFITRION, "--load", inst + "/arx/trelmo.so", "--script",
+                                             dir / "guion.txt", "--transcript", dir / "transcripcion.txt"});
+    fs::current_path(antes);
+    std::string t = pruebas::leeTexto(dir / "transcripcion.txt");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(t.find("se esperaba"), std::string::npos) << t;
+    EXPECT_NE(t.find("ALERTA: El valor 2,5 no es un número válido."), std::string::npos) << t;
+    auto almacen = plataforma::creaRegistroFicheros(dir / "maquina", dir / "usuario");
+    auto lee = [&](const char* nombre) {
+        plataforma::ValorRegistro v;
+        if (!almacen->lee(plataforma::RaizRegistro::Maquina, "Software\\Quorvel\\XkeGalerix\\Config\\Impresora", nombre,
+                          v))
+            return std::string("<no está>");
+        if (v.tipo == plataforma::REG_DWORD && v.datos.size() >= 4)
+            return std::to_string(static_cast<int32_t>(v.datos[0] | (v.datos[1] << 8) | (v.datos[2] << 16) |
+                                                       (static_cast<uint32_t>(v.datos[3]) << 24)));
+        return v.comoTexto();
+    };
+    EXPECT_EQ(lee("MargenIzqMM"), "25");
+    EXPECT_EQ(lee("ModoImpresion"), "1");
+    EXPECT_EQ(lee("AltLetra"), "-10");
+    EXPECT_EQ(lee("CarpetaImpresoraFichero"), "/obras/impresos");
+    EXPECT_EQ(lee("PDF.Hoja"), "4");
+    EXPECT_EQ(lee("PDF.FontListado14"), "0");
+    EXPECT_EQ(lee("PDF.Ver"), "0");
+    EXPECT_EQ(lee("Capa"), "LISTADOS");
+    EXPECT_EQ(std::atof(lee("AlturaTextoDibujo").c_str()), 2.5) << lee("AlturaTextoDibujo");
+    EXPECT_EQ(lee("Tablas2005"), "0");
+    EXPECT_NE(lee("TemplateWord"), "otra.dotx");
+    unsetenv("QUORVEL_REGISTRO_MAQUINA");
+    unsetenv("QUORVEL_REGISTRO_USUARIO");
+    unsetenv("XDG_DATA_HOME");
+}
+
+
+// --- the destination dialog, played by a scripted user
+
+class DestinosDialogo : public SistemaImpresion {
+protected:
+    void SetUp() override {
+        SistemaImpresion::SetUp();
+        fijaEleccionDestino(nullptr);
+        anfitrion::dialogos().fijaConductor(&guion);
+        anfitrion::sesion().bd().vacia();
+        carpeta = inst.dir / "impresos";
+        std::filesystem::create_directories(carpeta);
+        escribeConfImpresoraTexto("CarpetaImpresoraFichero", carpeta);
+        escribeConfImpresoraTexto("Capa", "0");
+    }
+    void TearDown() override {
+        anfitrion::dialogos().fijaConductor(nullptr);
+        escribeConfImpresoraTexto("CarpetaImpresoraFichero", "");
+        SistemaImpresion::TearDown();
+    }
+    void paso(const char* dialogo, const std::string& texto) {
+        anfitrion::PasoDialogo p;
+        ASSERT_TRUE(anfitrion::leePasoDialogo(texto, p)) << texto;
+        guion.anade(dialogo, p);
+    }
+    static void puntos() {
+        PuntoListado a{"P1", "hastial", 1000.5, 2000.25, 101.5, true, 120, -2.5, true, 0.125, true, 0.05};
+        PuntoListado b{"P2", "clave", 1003.5, 2001.75, 104.25, true, 125, 1.5, true, -0.25, true, -0.1};
+        imprimeListadoPuntos({a, b});
+    }
+    anfitrion::ConductorGuionDialogos guion;
+    std::string carpeta;
+};
+
+// Each of the seven destinations chosen in the dialog gives its output.
+TEST_F(DestinosDialogo, SieteDestinos) {
+    std::string pdf = inst.dir / "puntos.pdf", txt = inst.dir / "puntos.txt";
+    usuario.ficheros = {pdf};
+    const struct {
+        const char* destino;
+        std::function<bool()> hecho;
+    } casos[] = {
+        {"imp", [&] { return std::filesystem::exists(inst.dir / "enviado.pdf"); }},
+        {"fich", [&] { return pruebas::leeTexto(txt).find("hastial") != std::string::npos; }},
+        {"word", [&] { return ultimoAbierto(inst.dir / "abiertos.txt").find(".docx") != std::string::npos; }},
+        {"excel", [&] { return ultimoAbierto(inst.dir / "abiertos.txt").find(".xlsx") != std::string::npos; }},
+        {"html", [&] { return ultimoAbierto(inst.dir / "abiertos.txt").find("xkelistado.html") != std::string::npos; }},
+        {"dibujo", [&] { return anfitrion::sesion().bd().entidades().size() == 1; }},
+        {"pdf", [&] { return std::filesystem::exists(pdf); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.destino);
+        paso("listado51", std::string("pon destino ") + k.destino);
+        if (std::string(k.destino) == "fich")
+            paso("listado51", "pon fichero " + txt);
+        paso("listado51", "pulsa aceptar");
+        puntos();
+        EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+        EXPECT_TRUE(k.hecho()) << usuario.texto();
+    }
+    EXPECT_EQ(alertas(), 0) << usuario.texto();
+}
+
+// "Seleccionar" opens the print dialog of ours: the printer chosen there
+// prints the listing and is shown when the dialog comes back; the set-up
+// and detail buttons come back to the dialog.
+TEST_F(DestinosDialogo, ImpresoraElegidaYVueltaAlDialogo) {
+    paso("listado51", "espera nombre_impresora Oficina");
+    paso("listado51", "pon destino imp");
+    paso("listado51", "pulsa seleccionar");
+    paso("impresoras", "pon impresoras 2");
+    paso("impresoras", "pulsa aceptar");
+    paso("listado51", "espera nombre_impresora Fichero PDF");
+    paso("listado51", "pulsa configuracion");  // no set-up module here: back at once
+    paso("listado51", "pon destino pdf");
+    paso("listado51", "pulsa detalles");
+    paso("listado51", "espera destino pdf");
+    paso("listado51", "pon destino imp");
+    paso("listado51", "pulsa aceptar");
+    puntos();
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/Listado de puntos.pdf")) << usuario.texto();
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "lp.txt"));
 }
 
 }  // namespace
