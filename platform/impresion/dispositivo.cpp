@@ -12,7 +12,9 @@
 namespace impresion {
 
 namespace {
-constexpr int kAscendente = 629, kDescendente = 157, kAncho = 600;
+// The proportions of a fixed-pitch printer font (in thousandths of the em):
+// the character cell holds the internal leading above the glyphs.
+constexpr int kAscendente = 833, kDescendente = 300, kAncho = 600;
 
 // The em of a font height (see metricasFuente).
 double eme(int alto) { return alto >= 0 ? alto * 1000.0 / (kAscendente + kDescendente) : -alto; }
@@ -38,7 +40,9 @@ Metricas metricasFuente(int alto) {
     Metricas m;
     m.ascendente = static_cast<int>(std::lround(e * kAscendente / 1000));
     m.descendente = static_cast<int>(std::lround(e * kDescendente / 1000));
-    m.anchoMaximo = static_cast<int>(std::lround(e * kAncho / 1000));
+    // The widest character reaches one pixel past the advance, as a glyph
+    // does past its cell: a text of n characters never spans n widest.
+    m.anchoMaximo = static_cast<int>(std::floor(e * kAncho / 1000)) + 1;
     m.alto = m.ascendente + m.descendente;
     return m;
 }
@@ -84,8 +88,8 @@ Metricas Dispositivo::metricas() const { return fuente() ? metricasFuente(fuente
 int Dispositivo::extension(const std::string& t) const {
     if (!fuente())
         return 0;
-    // Every character advances the whole pixels of the widest.
-    return metricas().anchoMaximo * static_cast<int>(codificacion::longitud(t));
+    double avance = eme(fuente()->alto) * kAncho / 1000;
+    return static_cast<int>(std::lround(avance * static_cast<double>(codificacion::longitud(t))));
 }
 
 void Dispositivo::guardaEstado() { estados_.push_back(actual_); }
@@ -222,9 +226,7 @@ void DispositivoPDF::texto(int x, int y, const std::string& t, Alineacion a) {
     int ancho = extension(t);
     int x0 = a == CENTRO ? x - ancho / 2 : a == DERECHA ? x - ancho : x;
     HPDF_Page_BeginText(p);
-    // The size whose characters advance the device's whole pixels.
-    float tamano = static_cast<float>(metricasFuente(f->alto).anchoMaximo) * 1000.0f / kAncho;
-    HPDF_Page_SetFontAndSize(p, h, puntos(1) * tamano);
+    HPDF_Page_SetFontAndSize(p, h, puntos(1) * static_cast<float>(eme(f->alto)));
     HPDF_Page_MoveTextPos(p, puntos(x0), puntos(capacidades_.altoPx - y));
     HPDF_Page_ShowText(p, aWinAnsi(t).c_str());
     HPDF_Page_EndText(p);

@@ -29,8 +29,9 @@ int mulDiv(int a, int b, int c);
 
 // The metrics of the fixed-pitch font at a height: positive, the height of
 // the character cell (ascent plus descent); negative, the character height
-// (the em). The font's design: ascent 629, descent 157, every character 600
-// thousandths of the em wide.
+// (the em). The font's cell: ascent 833 and descent 300 thousandths of the
+// em, every character advancing 600; the widest character is one pixel more
+// than the advance.
 Metricas metricasFuente(int alto);
 
 class Dispositivo {

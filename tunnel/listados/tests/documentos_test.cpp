@@ -558,16 +558,16 @@ TEST_F(Impresora, CoordenadasSegunLasReglas) {
     EXPECT_NE(registro[1].find("FUENTE 0 83 400 "), std::string::npos) << registro[1];
     EXPECT_NE(e.find("PAGINA\nTEXTO 4487 472 derecha Página 2"), std::string::npos);
     EXPECT_TRUE(usuario.preguntas.empty());
-    // Wide: nine columns squeezed to the width; a value that no longer fits
+    // Wide: twelve columns squeezed to the width; a value that no longer fits
     // asks once; No goes on.
     registro.clear();
-    std::vector<std::pair<std::string, int>> nueve;
-    for (int i = 0; i < 9; ++i)
-        nueve.push_back({"Col" + std::to_string(i), i == 0 ? ALINEA_IZQUIERDA : ALINEA_DERECHA});
+    std::vector<std::pair<std::string, int>> doce;
+    for (int i = 0; i < 12; ++i)
+        doce.push_back({"Col" + std::to_string(i), i == 0 ? ALINEA_IZQUIERDA : ALINEA_DERECHA});
     std::vector<std::vector<std::string>> anchas;
     for (int i = 0; i < 3; ++i)
-        anchas.push_back(std::vector<std::string>(9, std::string(10, 'x')));
-    e = esperado(nueve, std::vector<int>(9, 10), anchas, nullptr);
+        anchas.push_back(std::vector<std::string>(12, std::string(10, 'x')));
+    e = esperado(doce, std::vector<int>(12, 10), anchas, nullptr);
     EXPECT_EQ(dibujo(), e);
     EXPECT_EQ(usuario.preguntas.size(), 1u);
 }
@@ -576,7 +576,7 @@ TEST_F(Impresora, CoordenadasSegunLasReglas) {
 // cannot be had says once that nothing was printed.
 TEST_F(Impresora, AbandonoYSinImpresora) {
     usuario.respuesta = 1;
-    lista(kPuntos, {{std::string(40, 'x'), "1", "2", "3", "4"}, {"P2", "1", "2", "3", "4"}});
+    lista(kPuntos, {{std::string(200, 'x'), "1", "2", "3", "4"}, {"P2", "1", "2", "3", "4"}});
     EXPECT_EQ(usuario.preguntas.size(), 1u);
     ASSERT_FALSE(registro.empty());
     EXPECT_EQ(registro.back(), "ABORTA");
@@ -602,7 +602,7 @@ TEST_F(Impresora, AbandonoYSinImpresora) {
 // The text print job: lines from the top, a form feed ends the page, the
 // line that does not fit goes on the next page.
 TEST_F(Impresora, TrabajoDeTexto) {
-    a4 = {1000, 1000, 100, 100, 72};  // 10 points: lines of 8 pixels, 124 a page
+    a4 = {1000, 1000, 100, 100, 72};  // 10 points: lines of 11 pixels, 90 a page
     std::string t;
     for (int i = 1; i <= 130; ++i)
         t += "linea " + std::to_string(i) + "\n";
@@ -618,11 +618,12 @@ TEST_F(Impresora, TrabajoDeTexto) {
         else if (l.rfind("TEXTO", 0) == 0)
             paginas.back() += l + "\n";
     }
-    ASSERT_EQ(paginas.size(), 4u) << dibujo();  // 124 + 6 lines, the last page, nothing after
-    EXPECT_EQ(paginas[0].substr(0, 28), "TEXTO 0 6 izquierda linea 1\n");
-    EXPECT_NE(paginas[0].find("TEXTO 0 990 izquierda linea 124\n"), std::string::npos) << paginas[0];
-    EXPECT_EQ(paginas[1].substr(0, 30), "TEXTO 0 6 izquierda linea 125\n");
-    EXPECT_EQ(paginas[2], "TEXTO 0 6 izquierda ultima " + std::string(120, 'z') + "\nTEXTO 0 14 izquierda " +
+    ASSERT_EQ(paginas.size(), 4u) << dibujo();  // 90 + 40 lines, the last page, nothing after
+    EXPECT_EQ(paginas[0].substr(0, 28), "TEXTO 0 8 izquierda linea 1\n");
+    EXPECT_NE(paginas[0].find("TEXTO 0 987 izquierda linea 90\n"), std::string::npos) << paginas[0];
+    EXPECT_EQ(paginas[1].substr(0, 29), "TEXTO 0 8 izquierda linea 91\n");
+    EXPECT_NE(paginas[1].find("linea 130\n"), std::string::npos);
+    EXPECT_EQ(paginas[2], "TEXTO 0 8 izquierda ultima " + std::string(120, 'z') + "\nTEXTO 0 19 izquierda " +
                               std::string(10, 'z') + "\n");
     EXPECT_TRUE(paginas[3].empty());
     EXPECT_EQ(registro.back(), "FIN_DOCUMENTO");
