@@ -18,11 +18,46 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace anfitrion {
 
 namespace {
+
+// A list row with its tabs turned into blanks up to the tile's tab stops
+// ("tabs", in characters, as a list box keeps its columns); past the last
+// stop, stops every 8 characters. The list then shows a fixed-width font.
+std::string expandeTabuladores(const std::string& fila, const std::string& tabs) {
+    std::vector<double> paradas;
+    std::istringstream in(tabs);
+    double p;
+    while (in >> p)
+        paradas.push_back(p);
+    std::string r;
+    size_t columna = 0;
+    for (size_t i = 0; i < fila.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(fila[i]);
+        if (c != '\t') {
+            r += fila[i];
+            if ((c & 0xC0) != 0x80)  // the first byte of a character
+                ++columna;
+            continue;
+        }
+        size_t parada = (columna / 8 + 1) * 8;
+        for (double q : paradas)
+            if (q > static_cast<double>(columna)) {
+                parada = static_cast<size_t>(q);
+                break;
+            }
+        if (!paradas.empty() && static_cast<double>(columna) >= paradas.back())
+            parada = std::max(parada, columna + 1);
+        r.append(parada - columna, ' ');
+        columna = parada;
+    }
+    return r;
+}
 
 wxColour colorIndice(int c, const wxColour& fondo) {
     static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
@@ -140,8 +175,9 @@ public:
             r->SetValue(t.valor == "1");
         } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
             wxArrayString items;
+            const std::string tabs = t.def ? t.def->atributo("tabs", "") : "";
             for (const auto& s : t.lista)
-                items.Add(wxString::FromUTF8(s));
+                items.Add(wxString::FromUTF8(tabs.empty() ? s : expandeTabuladores(s, tabs)));
             if (l->GetStrings() != items)
                 l->Set(items);
             // Only the selected rows: a long list is not walked row by row.
@@ -379,6 +415,8 @@ private:
             t.dimensiones(ancho, alto);
             auto* l = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(ancho, alto), 0, nullptr,
                                     t.multiple() ? wxLB_MULTIPLE : wxLB_SINGLE);
+            if (t.def && !t.def->atributo("tabs", "").empty())
+                l->SetFont(wxFont(wxFontInfo(l->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
             auto valor = [l]() {
                 wxArrayInt sel;
                 l->GetSelections(sel);
