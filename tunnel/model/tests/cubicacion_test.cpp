@@ -9,6 +9,7 @@
 #include "models/transversal.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
+#include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/eje_tunel.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,17 @@ TEST(Cubicacion, AnilloSobreElArcoAbierto) {
     EXPECT_GE(ar.fuera, anillo - perfilPerdido - 1e-9);
     EXPECT_LE(ar.fuera, anillo - perfilPerdido + arcoPerdido + 1e-9);
     EXPECT_LT(ar.dentro, 1e-9);
+    // The polygon between the arch's stretch (arcs at 0.25) and the profile
+    // run back: the tessellator's triangles add up to its shoelace area.
+    const Traza m = convierteTransversalAPolilinea(perfil(50, 100, p), 100);
+    Traza anillo2 = discretizaArcos(convierteEjeAPolilinea(recortaContorno(*contorno, m), true), 0.25);
+    anillo2.insert(anillo2.end(), m.rbegin(), m.rend());
+    double zapato = 0;
+    for (size_t i = 0; i < anillo2.size(); ++i) {
+        const VerticeTraza &u = anillo2[i], &w = anillo2[(i + 1) % anillo2.size()];
+        zapato += u.x * w.y - w.x * u.y;
+    }
+    EXPECT_NEAR(ar.fuera, std::fabs(zapato) / 2, 1e-6);
     // The profile closed by its chord: the half disc less its chord losses.
     EXPECT_NEAR(ar.excavada, PI * 5.3 * 5.3 / 2 - perfilPerdido, 1e-9);
     // The clip level cuts the profile 2 m above the grade line: only the

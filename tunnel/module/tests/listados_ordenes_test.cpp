@@ -239,14 +239,23 @@ TEST_F(ListadosOrdenes, AreasYVolumenesDeLaGaleria) {
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoAreas cerrado: estado 1")) << t;
 }
 
-// What stops a listing: no measured profile, an empty range, a cancelled
+// What stops a listing: no measured profile, a measured file of another
+// folder (the project keeps file names only), an empty range, a cancelled
 // set-up.
 TEST_F(ListadosOrdenes, SinPerfilesORangoVacio) {
+    fs::create_directories(dir / "otra");
+    fs::copy_file(obra + "/galeria.tra", dir / "otra/lejos.tra");
     std::string t = ejecuta(
         "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
         "fichero " +
             obra +
             "/galeria.prj\n"
+            "fichero " +
+            (dir / "otra/lejos.tra") +
+            "\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+            "dialogo ListadoDeVolumenesET espera fichero lejos.tra\n"
             "dialogo ListadoDeVolumenesET pulsa aceptar\n"
             "dialogo ListadoDeVolumenesET pulsa cancel\n"
             "orden KVR5_GALERIX_LISTADOAREAS\n"
@@ -263,8 +272,13 @@ TEST_F(ListadosOrdenes, SinPerfilesORangoVacio) {
         {producto});
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
-    // "aceptar" stays disabled without a measured file: nothing happens.
+    // "aceptar" stays disabled without a measured file; with one of another
+    // folder it is refused, and the project keeps no measured file.
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoDeVolumenesET cerrado: estado 0")) << t;
-    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
+              1u)
+        << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoAreas cerrado: estado 1")) << t;
+    EXPECT_TRUE(contiene(pruebas::leeTexto(obra + "/galeria.prj"), "TRA1=galeria.tra\n"));
 }
