@@ -1,6 +1,7 @@
 #include "tunnel/model/cubicacion.h"
 
 #include "models/transversal.h"
+#include "roadlib/angulos.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/teselador_areas.h"
@@ -12,7 +13,7 @@ namespace galerix {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
+constexpr double PI = angulos::PI_EXACTO;
 
 Polilinea aPolilinea(const Traza& t) {
     Polilinea p;
