@@ -21,10 +21,44 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 namespace anfitrion {
 
 namespace {
+
+// A list row with its tabs turned into blanks up to the tile's tab stops
+// ("tabs", in characters, as a list box keeps its columns); past the last
+// stop, stops every 8 characters. The list then shows a fixed-width font.
+std::string expandeTabuladores(const std::string& fila, const std::string& tabs) {
+    std::vector<double> paradas;
+    std::istringstream in(tabs);
+    double p;
+    while (in >> p)
+        paradas.push_back(p);
+    std::string r;
+    size_t columna = 0;
+    for (size_t i = 0; i < fila.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(fila[i]);
+        if (c != '\t') {
+            r += fila[i];
+            if ((c & 0xC0) != 0x80)  // the first byte of a character
+                ++columna;
+            continue;
+        }
+        size_t parada = (columna / 8 + 1) * 8;
+        for (double q : paradas)
+            if (q > static_cast<double>(columna)) {
+                parada = static_cast<size_t>(q);
+                break;
+            }
+        if (!paradas.empty() && static_cast<double>(columna) >= paradas.back())
+            parada = std::max(parada, columna + 1);
+        r.append(parada - columna, ' ');
+        columna = parada;
+    }
+    return r;
+}
 
 wxColour colorIndice(int c, const wxColour& fondo) {
     static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
@@ -113,6 +147,9 @@ public:
         });
     }
 
+    // The tile's tab stops: each row is shown with its tabs expanded to them.
+    void ponTabuladores(const std::string& tabs) { tabs_ = tabs; }
+
     // The program's rows and selection; no action follows.
     void pon(const std::vector<std::string>& filas, const std::string& seleccion) {
         if (filas != filas_) {
@@ -124,7 +161,7 @@ public:
             for (size_t i = 1; i < filas_.size(); ++i)
                 if (filas_[i].size() > filas_[mayor].size())
                     mayor = i;
-            anchoTexto_ = filas_.empty() ? 0 : GetTextExtent(wxString::FromUTF8(filas_[mayor])).GetWidth() + 16;
+            anchoTexto_ = filas_.empty() ? 0 : GetTextExtent(texto(filas_[mayor])).GetWidth() + 16;
             ajustaColumna();
             Refresh();
         }
@@ -153,10 +190,13 @@ public:
 
 protected:
     wxString OnGetItemText(long fila, long) const override {
-        return fila >= 0 && static_cast<size_t>(fila) < filas_.size() ? wxString::FromUTF8(filas_[fila]) : wxString();
+        return fila >= 0 && static_cast<size_t>(fila) < filas_.size() ? texto(filas_[fila]) : wxString();
     }
 
 private:
+    wxString texto(const std::string& fila) const {
+        return wxString::FromUTF8(tabs_.empty() ? fila : expandeTabuladores(fila, tabs_));
+    }
     void selecciona(const std::string& seleccion) {
         callado_ = true;
         // Only the rows selected before and after: a long list is not walked row by row.
@@ -187,6 +227,7 @@ private:
     void ajustaColumna() { SetColumnWidth(0, std::max(GetClientSize().GetWidth(), anchoTexto_)); }
 
     Aviso aviso_;
+    std::string tabs_;
     std::vector<std::string> filas_;
     std::string informado_;
     int anchoTexto_ = 0;
@@ -476,6 +517,10 @@ private:
             t.dimensiones(ancho, alto);
             auto* l = new ListaTesela(this, wxSize(ancho, alto), t.multiple(),
                                       [this, clave](const std::string& v, int razon) { accion(clave, &v, razon); });
+            if (t.def && !t.def->atributo("tabs", "").empty()) {
+                l->SetFont(wxFont(wxFontInfo(l->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+                l->ponTabuladores(t.def->atributo("tabs", ""));
+            }
             col->Add(l, 1, wxEXPAND);
             sizer->Add(col, 1, wxEXPAND | wxALL, borde);
             w = l;

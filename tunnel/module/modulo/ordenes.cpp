@@ -77,15 +77,6 @@ void dibujarTunel3D() {
     titulo(1, 3);
     sinProyectos();
 }
-void listadoAreas() { sinProyectos(); }
-void listadoVolumenes() {
-    titulo(1, 11);
-    sinProyectos();
-}
-void listadoPuntos() {
-    titulo(1, 6);
-    sinProyectos();
-}
 void dibujarSecciones() {
     titulo(1, 10);
     sinProyectos();

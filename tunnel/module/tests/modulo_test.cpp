@@ -63,13 +63,15 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
     EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), 21u) << t;
     EXPECT_FALSE(contiene(t, "FALLO")) << t;
     EXPECT_TRUE(contiene(t, "=> \"XkeGalerix\t4.0.02\t30/04/2003\"\n")) << t;
-    // The project commands and the profile calculation ask for a file
-    // (unanswered here); the others need what the installation does not
-    // carry yet.
-    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 12u) << t;
+    // Every command but the version either asks for a file (unanswered
+    // here, so it ends) or says that the installation does not carry what it
+    // needs yet.
+    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel") +
+                  cuenta(t, "FICHERO -> cancelado"),
+              17u)
+        << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO\n"), "FICHERO abrir: ")) << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_CREARPROYECTO\n"), "FICHERO guardar: ")) << t;
-    EXPECT_EQ(cuenta(t, "FICHERO -> cancelado"), 5u) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: Versión\nALERTA: XkeGalerix 1.6.20\n29 Marzo 2010 12:18:11")) << t;
     // What a command wrote up to the next one.
     auto tramo = [&t](const std::string& o) {
