@@ -94,3 +94,51 @@ Informacion : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// The tunnel in 3D: chainage range, grouping of the surveyed points into
+// profiles, the step of the longitudinal lines and what is drawn.
+DibujarPerfiles3D : dialog {
+  label = "Dibujar el túnel en 3D";
+  : boxed_column {
+    label = "Tramo";
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : edit_box { key = "intervalopk"; label = "Intervalo de P.K.:"; edit_width = 10; }
+      : edit_box { key = "tolpk"; label = "Tolerancia de P.K.:"; edit_width = 10; }
+    }
+    : edit_box { key = "epsilonmaximo"; label = "Desviación máxima:"; edit_width = 10; }
+    : toggle { key = "nomultiplos"; label = "Incluir perfiles fuera de los múltiplos del intervalo"; }
+    : toggle { key = "perfilesmanuales"; label = "Perfiles por el código de los puntos"; }
+    : toggle { key = "inclinarSecciones"; label = "Perfiles perpendiculares a la rasante"; }
+  }
+  : boxed_column {
+    label = "Secciones teóricas";
+    : edit_box { key = "intervalo"; label = "Paso de las líneas longitudinales:"; edit_width = 10; }
+    : toggle { key = "incluirrodadura"; label = "Incluir la rodadura"; }
+  }
+  : boxed_row {
+    label = "Dibujar";
+    : column {
+      : toggle { key = "puntosmed"; label = "Puntos medidos"; }
+      : toggle { key = "perfilesmed"; label = "Perfiles medidos"; }
+    }
+    : column {
+      : toggle { key = "puntosteo"; label = "Puntos teóricos"; }
+      : toggle { key = "perfilesteo"; label = "Perfiles teóricos"; }
+      : toggle { key = "lineaslongitudinalesteo"; label = "Líneas longitudinales teóricas"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}

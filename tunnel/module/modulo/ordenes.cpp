@@ -73,10 +73,6 @@ void infoProyecto() {
 void editarSecciones() { sinProyectos(); }
 void calcularPerfiles() { sinProyectos(); }
 void dibujarPerfiles() { sinProyectos(); }
-void dibujarTunel3D() {
-    titulo(1, 3);
-    sinProyectos();
-}
 void listadoAreas() { sinProyectos(); }
 void listadoVolumenes() {
     titulo(1, 11);
