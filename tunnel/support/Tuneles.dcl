@@ -142,3 +142,78 @@ DibujarPerfiles3D : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// The centre deviation of the measured profiles: the file and the stretch.
+DesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "perfiles"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "ficheroPerfiles"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The fitted centre of every measured profile.
+ListadoDesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : text { label = "P.K.\tDesplazamiento\tAltura\tX centro\tY centro\tZ centro"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "12 26 38 52 68 84"; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the centre-deviation drawing.
+DibujaDesviacion : dialog {
+  label = "Dibujar el desplazamiento del centro";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficie"; }
+      : toggle { key = "desplazamiento"; label = "Desplazamiento del centro"; }
+      : toggle { key = "coordenadas"; label = "Coordenadas del centro"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}

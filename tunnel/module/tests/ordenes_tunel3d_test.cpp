@@ -132,7 +132,7 @@ TEST_F(Tunel3D, PuntosAnillosYSeccionesTeoricasEnSuSitio) {
         "pon lineaslongitudinalesteo 1\npulsa aceptar\n",
         dxf);
     ASSERT_EQ(codigo, 0) << t;
-    EXPECT_EQ(cuenta(t, "ALERTA: El intervalo debe ser mayor que 0."), 2u) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El intervalo de P.K. debe ser mayor que cero."), 2u) << t;
     EXPECT_FALSE(contiene(t, "se cancela")) << t;
     const std::string r = ejecutaPython(dir, kComprueba, dxf);
     ASSERT_FALSE(contiene(r, "FALLO")) << r;
