@@ -217,3 +217,87 @@ DibujaDesviacion : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// Two cross-section files of one tunnel compared: the files and the stretch.
+ComparaTransversales : dialog {
+  label = "Comparar transversales";
+  : boxed_column {
+    label = "Ficheros";
+    : row {
+      : button { key = "transversal1"; label = "Primero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero1"; width = 30; }
+      : text { key = "rango1"; width = 26; }
+    }
+    : row {
+      : button { key = "transversal2"; label = "Segundo..."; width = 14; fixed_width = true; }
+      : text { key = "fichero2"; width = 30; }
+      : text { key = "rango2"; width = 26; }
+    }
+  }
+  : boxed_row {
+    label = "Tramo común";
+    : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+    : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Areas between the two files' profiles and the volumes between chainages.
+VolumenTransversales : dialog {
+  label = "Superficies y volúmenes entre transversales";
+  : text { label = "P.K.\tSup. ext.\tSup. int.\tDif. P.K.\tVol. ext.\tVol. int."; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "14 28 42 56 70 84"; }
+  : text { key = "totalvsobreex"; width = 60; }
+  : text { key = "totalvex"; width = 60; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the comparison drawing.
+DibujaTransversales : dialog {
+  label = "Dibujar la comparación de transversales";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficies"; }
+      : toggle { key = "epsilon"; label = "Diferencias de medición"; }
+      : toggle { key = "acotacion"; label = "Líneas de acotación"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}

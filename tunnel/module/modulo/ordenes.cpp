@@ -90,7 +90,6 @@ void asignacionSecciones() {
     imprimeMensaje("%s\n", getMensaje(CAT_TUNEL, 1, 9));
     sinProyectos();
 }
-void compararTransversales() { sinProyectos(); }
 void interpolaSecciones() { sinProyectos(); }
 
 void muestraVersion() {
