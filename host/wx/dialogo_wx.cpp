@@ -24,6 +24,52 @@ namespace anfitrion {
 
 namespace {
 
+// The tab stops of a tile's "tabs" attribute, in characters ("12 26 38").
+std::vector<int> paradasTabulador(const TeselaViva& t) {
+    std::vector<int> r;
+    std::istringstream in(t.def ? t.def->atributo("tabs") : std::string());
+    double v = 0;
+    while (in >> v)
+        r.push_back(static_cast<int>(v));
+    return r;
+}
+
+// The text with each tab replaced by blanks up to the next stop (one blank
+// past the last), counted in characters; shown in a fixed-width font, the
+// columns line up as in the host.
+std::string expandeTabuladores(const std::string& s, const std::vector<int>& paradas) {
+    if (paradas.empty())
+        return s;
+    std::string r;
+    int columna = 0;
+    for (char c : s) {
+        if (c == '\t') {
+            int siguiente = columna + 1;
+            for (int p : paradas)
+                if (p > columna) {
+                    siguiente = p;
+                    break;
+                }
+            r.append(static_cast<size_t>(siguiente - columna), ' ');
+            columna = siguiente;
+        } else {
+            r += c;
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                ++columna;
+        }
+    }
+    return r;
+}
+
+// Tiles with tab stops show their text in a fixed-width font.
+void fuenteTabulada(wxWindow* w, const std::vector<int>& paradas) {
+    if (paradas.empty())
+        return;
+    wxFont f = w->GetFont();
+    f.SetFamily(wxFONTFAMILY_TELETYPE);
+    w->SetFont(f);
+}
+
 wxColour colorIndice(int c, const wxColour& fondo) {
     static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
                                           {0, 255, 255}, {0, 0, 255}, {255, 0, 255}, {255, 255, 255}};
@@ -140,8 +186,9 @@ public:
             r->SetValue(t.valor == "1");
         } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
             wxArrayString items;
+            const std::vector<int> paradas = paradasTabulador(t);
             for (const auto& s : t.lista)
-                items.Add(wxString::FromUTF8(s));
+                items.Add(wxString::FromUTF8(expandeTabuladores(s, paradas)));
             if (l->GetStrings() != items)
                 l->Set(items);
             // Only the selected rows: a long list is not walked row by row.
@@ -379,6 +426,7 @@ private:
             t.dimensiones(ancho, alto);
             auto* l = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(ancho, alto), 0, nullptr,
                                     t.multiple() ? wxLB_MULTIPLE : wxLB_SINGLE);
+            fuenteTabulada(l, paradasTabulador(t));
             auto valor = [l]() {
                 wxArrayInt sel;
                 l->GetSelections(sel);
@@ -411,7 +459,9 @@ private:
             sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
             w = ch;
         } else if (tipo == "text" || tipo == "text_part" || tipo == "errtile") {
-            auto* s = new wxStaticText(this, wxID_ANY, etiqueta);
+            const std::vector<int> paradas = paradasTabulador(t);
+            auto* s = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(expandeTabuladores(t.etiqueta, paradas)));
+            fuenteTabulada(s, paradas);
             sizer->Add(s, 0, wxALL, borde);
             w = s;
         } else if (tipo == "image" || tipo == "image_button") {

@@ -169,8 +169,8 @@ DesviacionDialog : dialog {
 // The fitted centre of every measured profile.
 ListadoDesviacionDialog : dialog {
   label = "Desplazamiento del centro de los perfiles";
-  : text { label = "P.K.\tDesplazamiento\tAltura\tX centro\tY centro\tZ centro"; }
-  : list_box { key = "lista"; width = 96; height = 16; tabs = "12 26 38 52 68 84"; }
+  : text { label = "P.K.\tDesplazamiento\tAltura\tX centro\tY centro\tZ centro"; tabs = "12 28 40 54 68 82"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "12 28 40 54 68 82"; }
   : row {
     fixed_width = true;
     alignment = centered;
@@ -251,8 +251,8 @@ ComparaTransversales : dialog {
 // Areas between the two files' profiles and the volumes between chainages.
 VolumenTransversales : dialog {
   label = "Superficies y volúmenes entre transversales";
-  : text { label = "P.K.\tSup. ext.\tSup. int.\tDif. P.K.\tVol. ext.\tVol. int."; }
-  : list_box { key = "lista"; width = 96; height = 16; tabs = "14 28 42 56 70 84"; }
+  : text { label = "P.K.\t   Sup. ext.\t   Sup. int.\t   Dif. P.K.\t   Vol. ext.\t   Vol. int."; tabs = "13 26 39 52 65 78"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "13 26 39 52 65 78"; }
   : text { key = "totalvsobreex"; width = 60; }
   : text { key = "totalvex"; width = 60; }
   : row {

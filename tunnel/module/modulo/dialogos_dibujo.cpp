@@ -50,14 +50,14 @@ Extension centraConTextos(Extension e, double alturaTexto) {
 
 }  // namespace
 
-bool DisposicionHojas::calcula(int n, const FormatosHoja& formatos) {
+bool DisposicionHojas::calcula(int n, const Vector<hoja_t>& formatos) {
     const bool conTamano = ancho(extensionPerfil) > 0 && alto(extensionPerfil) > 0;
     if (formato <= 0) {
         columnas = static_cast<int>(std::floor(std::sqrt(static_cast<double>(n))));
         filas = columnas > 0 ? (n + columnas - 1) / columnas : 0;
         numColumnas = columnas;
     } else if (formato <= formatos.getNumElementos()) {
-        const hoja_t& f = formatos.getHoja(formato - 1);
+        const hoja_t& f = formatos.getElemento(formato - 1);
         const double s = escala / 1000.0;
         hoja = Extension(0, 0, f.puntos[0].x * s, f.puntos[0].y * s);
         areaDibujo = Extension(f.puntos[1].x * s, f.puntos[1].y * s, f.puntos[2].x * s, f.puntos[2].y * s);

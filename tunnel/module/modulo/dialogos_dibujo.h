@@ -30,7 +30,7 @@ struct DisposicionHojas {
     // ⌊√N⌋ columns; a sheet format fits as many rows and columns as its
     // drawing area holds at the scale. False when none fits (also for an
     // empty box or one of no width or height).
-    bool calcula(int n, const FormatosHoja& formatos);
+    bool calcula(int n, const Vector<hoja_t>& formatos);
     // "%d (%dx%d)": sheets, rows and columns (format 6: one a sheet).
     std::string textoHojas(int n) const;
 
