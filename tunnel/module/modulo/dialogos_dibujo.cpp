@@ -232,6 +232,8 @@ Extension DialogoDibujaDesviacion::calculaExtensionPerfil() const {
     Extension e;
     for (const Transversal& t : transversales.transversales)
         e.une(getExtension(t));
+    for (const Extension& c : cajas)
+        e.une(c);
     if (e.estaVacia())
         return e;
     // 15 % larger about its centre: the corners are absolute elevations.

@@ -91,11 +91,14 @@ private:
 class DialogoDibujaDesviacion : public DialogoDibujoHojas {
 public:
     DialogoDibujaDesviacion();
-    // The union of the profiles' boxes grown by 15 % about its centre,
-    // centred on the origin, lowered by 8 text heights.
+    // The union of the profiles' boxes (or of `cajas` when given) grown by
+    // 15 % about its centre, centred on the origin, lowered by 8 text heights.
     Extension calculaExtensionPerfil() const;
 
     ListaTransversales transversales;
+    // The box of each drawing in offsets and elevations: the profile with
+    // its design and its fitted circle, so that no cell overlaps the next.
+    std::vector<Extension> cajas;
 
 protected:
     std::vector<Interruptor> interruptores() const override;

@@ -86,21 +86,61 @@ void cruz(double x, double y) {
 
 }  // namespace
 
+namespace {
+
+// What one listed profile draws: its points, the design at its chainage
+// (E at the origin, heights above the grade line) and the box of both with
+// the fitted circle, in offsets and elevations.
+struct DibujoPerfil {
+    const Transversal* transversal = nullptr;
+    FilaDesviacion fila;
+    double cota = 0;
+    Traza teorico;
+    Extension caja;
+};
+
+}  // namespace
+
 void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDesviacion>& filas,
                       const EjeTransformado& eje, const EvaluadorRasante& rasante) {
-    // The profiles that were listed, so that the sheets count what is drawn.
+    Proyecto& p = getProyecto();
+    const AsignacionSecciones asignaciones;
+    auto peralte = std::make_unique<Peralte>();
+    if (!p.ficheros[FP_PERALTES].empty())
+        peralte->lee(p.ficheros[FP_PERALTES]);
+    const bool rodadura = EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).getValor() != 0;
+    // The profiles that were listed, so that the sheets count what is
+    // drawn; each cell holds the profile, its design and its fitted circle.
     DialogoDibujaDesviacion d;
-    std::vector<const Transversal*> perfiles;
+    std::vector<DibujoPerfil> perfiles;
     for (const FilaDesviacion& f : filas) {
         const int i = lista.buscaPK(f.pk);
         if (i < 0)
             continue;
-        d.transversales.anadeTransversal(lista.getTransversal(i));
-        perfiles.push_back(&lista.getTransversal(i));
+        DibujoPerfil dp;
+        dp.transversal = &lista.getTransversal(i);
+        dp.fila = f;
+        dp.cota = rasante.getCota(f.pk);
+        dp.caja = getExtension(*dp.transversal);
+        dp.caja.une(Extension(f.desplazamientoCentro - f.radioMedio, dp.cota + f.alturaCentro - f.radioMedio,
+                              f.desplazamientoCentro + f.radioMedio, dp.cota + f.alturaCentro + f.radioMedio));
+        double cL = 0, cR = 0;
+        peralte->getPeralte(f.pk, &cL, &cR);
+        Eje contorno;
+        bool cerrado = false;
+        if (asignaciones.calculaSeccionTeorica(f.pk, cL, cR, calculaFactorCurva(1, f.pk, *eje.getEje()), rodadura,
+                                               contorno, cerrado)) {
+            dp.teorico = convierteEjeAPolilinea(contorno, true);
+            const Extension e = calculaExtension(dp.teorico);
+            if (!e.estaVacia())
+                dp.caja.une(Extension(e.xmin, e.ymin + dp.cota, e.xmax, e.ymax + dp.cota));
+        }
+        d.transversales.anadeTransversal(*dp.transversal);
+        d.cajas.push_back(dp.caja);
+        perfiles.push_back(std::move(dp));
     }
     if (d.muestra() == 0)
         return;
-    Proyecto& p = getProyecto();
     p.leeTituloAutor();
     d.formatos.formato = d.formato;
     d.formatos.escala = static_cast<int>(d.escala);
@@ -115,40 +155,30 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
     creaCapa("TUNEL_MEDIDO", 4);
     creaCapa("TUNEL_TEORICO", 3);
     creaCapa("TUNEL_INFO", 7);
-    const AsignacionSecciones asignaciones;
-    auto peralte = std::make_unique<Peralte>();
-    if (!p.ficheros[FP_PERALTES].empty())
-        peralte->lee(p.ficheros[FP_PERALTES]);
-    const bool rodadura = EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).getValor() != 0;
     const double h = d.alturaTexto;
     const ::Punto3D centroCaja = d.extensionPerfil.getCentro();
     iniciaProgreso(msg(1, 50));
     const int n = static_cast<int>(perfiles.size());
     for (int i = 0; i < n; ++i) {
         pasoProgreso(n);
-        const Transversal& t = *perfiles[static_cast<size_t>(i)];
-        const FilaDesviacion& f = filas[static_cast<size_t>(i)];
-        const double cota = rasante.getCota(f.pk);
+        const DibujoPerfil& dp = perfiles[static_cast<size_t>(i)];
+        const FilaDesviacion& f = dp.fila;
+        const double cota = dp.cota;
         int numeroHoja = 0;
         ::Punto3D origenHoja;
         bool primera = false;
         const ::Punto3D c = d.centroCelda(i, insercion, numeroHoja, origenHoja, primera);
-        // The profile's box centred in its cell; A the axis point at the
+        // The drawing's box centred in its cell; A the axis point at the
         // grade elevation.
-        const ::Punto3D b = getExtension(t).getCentro();
+        const ::Punto3D b = dp.caja.getCentro();
         const double x0 = c.x - centroCaja.x - b.x, y0 = c.y - centroCaja.y - b.y;
         const ::Punto3D a = {x0, y0 + cota, 0};
 
-        Polilinea medido = polilinea(convierteTransversalAPolilinea(t, 0), x0, y0, "TUNEL_MEDIDO");
+        Polilinea medido = polilinea(convierteTransversalAPolilinea(*dp.transversal, 0), x0, y0, "TUNEL_MEDIDO");
         medido.dibuja();
-        double cL = 0, cR = 0;
-        peralte->getPeralte(f.pk, &cL, &cR);
-        Eje contorno;
-        bool cerrado = false;
         double areaTeorica = 0;
-        if (asignaciones.calculaSeccionTeorica(f.pk, cL, cR, calculaFactorCurva(1, f.pk, *eje.getEje()), rodadura,
-                                               contorno, cerrado)) {
-            Polilinea teorico = polilinea(convierteEjeAPolilinea(contorno, true), a.x, a.y, "TUNEL_TEORICO");
+        if (!dp.teorico.empty()) {
+            Polilinea teorico = polilinea(dp.teorico, a.x, a.y, "TUNEL_TEORICO");
             areaTeorica = std::fabs(teorico.calculaArea());
             teorico.dibuja();
         }
@@ -169,8 +199,7 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
                 d.formatos.insertaMarco(o, numeroHoja + 1, "Perfiles");
             }
         }
-        const Extension caja = getExtension(t);
-        const Extension relativa(caja.xmin, caja.ymin - cota, caja.xmax, caja.ymax - cota);
+        const Extension relativa(dp.caja.xmin, dp.caja.ymin - cota, dp.caja.xmax, dp.caja.ymax - cota);
         RejillaPerfil rejilla("REJILLA");
         if (d.formato == FORMATO_REJILLA)
             rejilla.dibujaEjes(a, relativa, cota);
