@@ -72,7 +72,6 @@ void infoProyecto() {
 }
 void editarSecciones() { sinProyectos(); }
 void calcularPerfiles() { sinProyectos(); }
-void dibujarPerfiles() { sinProyectos(); }
 void dibujarTunel3D() {
     titulo(1, 3);
     sinProyectos();
