@@ -301,3 +301,68 @@ DibujaTransversales : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// Draws measured or theoretical profiles, continuous or on framed sheets,
+// with the live count of profiles and sheets.
+DibujarPerfiles2 : dialog {
+  label = "Dibujar perfiles";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+    : row {
+      : edit_box { key = "incPk"; label = "Intervalo de P.K.:"; edit_width = 8; }
+      : edit_box { key = "epsilonMaximo"; label = "Distancia máxima:"; edit_width = 8; }
+    }
+    : row {
+      : edit_box { key = "cotaClip"; label = "Cota de corte:"; edit_width = 8; }
+      : toggle { key = "incluirrodadura"; label = "Incluir la rodadura"; }
+    }
+  }
+  : row {
+    : boxed_column {
+      label = "Textos";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "cota"; label = "Cota de rasante"; }
+      : toggle { key = "peralte"; label = "Peralte"; }
+      : toggle { key = "coordenadas"; label = "Coordenadas"; }
+      : toggle { key = "superficie"; label = "Superficies"; }
+    }
+    : boxed_column {
+      label = "Puntos medidos";
+      : toggle { key = "numpuntos"; label = "Nombre del punto"; }
+      : toggle { key = "epsilon"; label = "Desviación"; }
+      : toggle { key = "acotacion"; label = "Línea de acotación"; }
+      : toggle { key = "cotaspuntos"; label = "Cota del punto"; }
+    }
+  }
+  : boxed_column {
+    label = "Hojas";
+    : row {
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+    }
+    : row {
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : toggle { key = "rejilla"; label = "Rejilla"; }
+    }
+    : row {
+      : text { label = "Perfiles:"; width = 10; } : text { key = "numPerfiles"; width = 10; }
+      : text { label = "Hojas:"; width = 8; } : text { key = "numHojas"; width = 20; }
+    }
+    : row { : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; fixed_width = true; } }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}

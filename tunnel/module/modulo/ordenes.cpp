@@ -72,7 +72,6 @@ void infoProyecto() {
 }
 void editarSecciones() { sinProyectos(); }
 void calcularPerfiles() { sinProyectos(); }
-void dibujarPerfiles() { sinProyectos(); }
 void listadoAreas() { sinProyectos(); }
 void listadoVolumenes() {
     titulo(1, 11);
