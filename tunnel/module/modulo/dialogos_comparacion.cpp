@@ -85,7 +85,17 @@ void DialogoComparaTransversales::actualiza(ImplDialogoDCL& d) {
     };
     const auto r1 = carga(fichero1, cambiado1, transversales1, "rango1");
     const auto r2 = carga(fichero2, cambiado2, transversales2, "rango2");
-    const double a = std::max(r1.first, r2.first), b = std::min(r1.second, r2.second);
+    double a = std::max(r1.first, r2.first), b = std::min(r1.second, r2.second);
+    // The first file's chainages that have a partner in the second: two
+    // surveys a little apart compare from their first pair on, which the
+    // overlap of the two ranges would leave out.
+    if (!transversales1.estaVacia() && !transversales2.estaVacia()) {
+        const auto pares = transversales1.buscaPKComunes(transversales2, TOLERANCIA_PK_COMUNES);
+        if (!pares.empty()) {
+            a = pares.front().first;
+            b = pares.back().first;
+        }
+    }
     if (a <= b) {
         d.escribeReal("pkInicial", a, "%.3lf");
         d.escribeReal("pkFinal", b, "%.3lf");

@@ -21,7 +21,8 @@ public:
     // 1 accepted, 0 cancelled.
     int muestra();
     // Loads the files newly chosen and refreshes names, ranges, the common
-    // range and "aceptar" (both files set).
+    // range (the first file's chainages that pair with the second's, else
+    // the overlap of both ranges) and "aceptar" (both files set).
     void actualiza(ImplDialogoDCL& d);
     void acepta(ImplDialogoDCL& d);
     // Runs the file dialog for file 1 or 2; a cancel changes nothing.

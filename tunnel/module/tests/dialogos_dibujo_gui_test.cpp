@@ -156,7 +156,7 @@ TEST_F(DialogosDibujo, ComparacionDeTransversales) {
     anfitrion::ConductorWx wx;
     anadePasos(wx, "ComparaTransversales",
                {"espera fichero1 primero.tra", "espera rango1 [100.000 - 190.000]", "espera rango2 [100.800 - 190.800]",
-                "espera pkInicial 100.800", "espera pkFinal 190.000", "pon pkInicial 100", "pulsa aceptar"});
+                "espera pkInicial 100.000", "espera pkFinal 190.000", "pon pkFinal 185", "pulsa aceptar"});
     anfitrion::dialogos().fijaConductor(&wx);
     DialogoComparaTransversales c;
     // Files chosen and read before (the dialog reads a file only when the
@@ -175,13 +175,15 @@ TEST_F(DialogosDibujo, ComparacionDeTransversales) {
     anfitrion::dialogos().fijaConductor(&vol);
     DialogoVolumenTransversales v(c.pkInicial, c.pkFinal, &c.transversales1, &c.transversales2);
     EXPECT_EQ(v.muestra(), 2);
-    ASSERT_EQ(v.resultados.size(), 10u);
+    // The range typed ends at 185: nine pairs, from the first.
+    EXPECT_EQ(c.pkInicial, 100);
+    ASSERT_EQ(v.resultados.size(), 9u);
     // The ring widened by 0.2: the area between two regular dodecagons.
     const double a = 3 * (5.2 * 5.2 - 5 * 5);
     EXPECT_NEAR(v.resultados[0].areaFuera, a, 1e-3);
     EXPECT_NEAR(v.resultados[0].areaDentro, 0, 1e-6);
     EXPECT_NEAR(v.resultados[1].volumenFuera, 10 * a, 1e-2);
-    EXPECT_NEAR(v.totalVolumenFuera(), 90 * a, 1e-1);
+    EXPECT_NEAR(v.totalVolumenFuera(), 80 * a, 1e-1);
     char linea[120];
     std::snprintf(linea, sizeof linea, "\t\t\t%12.3f\t%12.3f\t%12.3f", 10.0, v.resultados[1].volumenFuera, 0.0);
     EXPECT_EQ(v.lineasLista()[1], linea);

@@ -1,6 +1,7 @@
 // The comparison of two cross-section files through the host: the second
 // file is the first widened by 0.25 m on each side, its chainages 0.8 later
-// (the last 1.5 later, which pairs with nothing). The printed areas equal
+// (the last 1.5 later, which pairs with nothing): the range proposed runs
+// from the first to the last chainage that pairs. The printed areas equal
 // shapely's (the difference of the two outlines each way), the volumes the
 // average-end-area rule and "Dif Pk" the chainage steps; the drawing puts
 // each file's profiles on its own layer.
@@ -140,9 +141,8 @@ TEST_F(Comparacion, AreasVolumenesYDibujo) {
             "dialogo ComparaTransversales pulsa transversal2\n"
             "dialogo ComparaTransversales espera rango1 [100.000 - 140.000]\n"
             "dialogo ComparaTransversales espera rango2 [100.800 - 141.500]\n"
-            "dialogo ComparaTransversales espera pkInicial 100.800\n"
-            "dialogo ComparaTransversales espera pkFinal 140.000\n"
-            "dialogo ComparaTransversales pon pkInicial 99\n"
+            "dialogo ComparaTransversales espera pkInicial 100.000\n"
+            "dialogo ComparaTransversales espera pkFinal 125.000\n"
             "dialogo ComparaTransversales pulsa aceptar\n"
             "dialogo VolumenTransversales pulsa imprimir\n"
             "dialogo listado51 pon destino fich\n"
