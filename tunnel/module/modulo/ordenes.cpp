@@ -71,7 +71,6 @@ void infoProyecto() {
     DialogoInformacion().muestra();
 }
 void editarSecciones() { sinProyectos(); }
-void calcularPerfiles() { sinProyectos(); }
 void dibujarTunel3D() {
     titulo(1, 3);
     sinProyectos();
