@@ -71,7 +71,6 @@ void infoProyecto() {
     DialogoInformacion().muestra();
 }
 void editarSecciones() { sinProyectos(); }
-void calcularPerfiles() { sinProyectos(); }
 void listadoAreas() { sinProyectos(); }
 void listadoVolumenes() {
     titulo(1, 11);

@@ -16,7 +16,7 @@
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
-#include "tunnel/module/modulo/dialogo_perfiles.h"
+#include "tunnel/module/modulo/dialogo_dibujar_perfiles.h"
 #include "tunnel/module/modulo/galerix.h"
 #include "tunnel/module/polilinea.h"
 #include "tunnel/module/progreso.h"

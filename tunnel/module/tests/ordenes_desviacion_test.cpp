@@ -73,7 +73,8 @@ protected:
         fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
         pruebas::escribeTexto(obra + "/anillos.tra", ficheroAnillos());
         std::string prj = pruebas::leeTexto(obra + "/variante.prj");
-        prj.replace(prj.find("TRA1="), 5, "TRA1=anillos.tra");
+        const size_t tra = prj.find("TRA1="), fin = prj.find('\n', tra);
+        prj.replace(tra, fin - tra, "TRA1=anillos.tra");
         pruebas::escribeTexto(obra + "/variante.prj", prj);
     }
     std::string obra;

@@ -85,7 +85,8 @@ protected:
         obra = dir / "obra";
         fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
         std::string prj = pruebas::leeTexto(obra + "/variante.prj");
-        prj.replace(prj.find("PUN="), 4, "PUN=anillos.pun");
+        const size_t pun = prj.find("PUN="), fin = prj.find('\n', pun);
+        prj.replace(pun, fin - pun, "PUN=anillos.pun");
         pruebas::escribeTexto(obra + "/variante.prj", prj);
         pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillos({150, 160, 170}));
     }

@@ -5,7 +5,7 @@
 #include "host/wx/dialogo_wx.h"
 #include "platform/texto.h"
 #include "tunnel/model/proyecto.h"
-#include "tunnel/module/modulo/dialogo_perfiles.h"
+#include "tunnel/module/modulo/dialogo_dibujar_perfiles.h"
 
 #include <gtest/gtest.h>
 
