@@ -155,13 +155,19 @@ public:
         if (filas != filas_) {
             filas_ = filas;
             SetItemCount(static_cast<long>(filas_.size()));
-            // Wide enough for the longest row (by characters), so that no row
-            // is cut: the list scrolls sideways as a text list does.
+            // Wide enough for the widest row, so that no row is cut: the list
+            // scrolls sideways as a text list does. Only the rows nearly as
+            // long as the longest are measured (at most 200 of them).
             size_t mayor = 0;
-            for (size_t i = 1; i < filas_.size(); ++i)
-                if (filas_[i].size() > filas_[mayor].size())
-                    mayor = i;
-            anchoTexto_ = filas_.empty() ? 0 : GetTextExtent(texto(filas_[mayor])).GetWidth() + 16;
+            for (const auto& f : filas_)
+                mayor = std::max(mayor, f.size());
+            anchoTexto_ = 0;
+            int medidas = 0;
+            for (size_t i = 0; i < filas_.size() && medidas < 200; ++i)
+                if (filas_[i].size() * 5 >= mayor * 4) {
+                    anchoTexto_ = std::max(anchoTexto_, GetTextExtent(texto(filas_[i])).GetWidth() + 16);
+                    ++medidas;
+                }
             ajustaColumna();
             Refresh();
         }
