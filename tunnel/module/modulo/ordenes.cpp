@@ -48,7 +48,8 @@ void crearProyecto() {
             std::fclose(f);
     }
     DialogoProyectos d(0);
-    if (d.muestra() != 0)
+    // Only the accept button creates it (an error closes the dialog with 0).
+    if (d.muestra() == 1)
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 74));
     else  // The project that was current stays so.
         p.setRuta(rutaAntes, nombreAntes);
@@ -71,15 +72,6 @@ void infoProyecto() {
     DialogoInformacion().muestra();
 }
 void editarSecciones() { sinProyectos(); }
-void listadoAreas() { sinProyectos(); }
-void listadoVolumenes() {
-    titulo(1, 11);
-    sinProyectos();
-}
-void listadoPuntos() {
-    titulo(1, 6);
-    sinProyectos();
-}
 void dibujarSecciones() {
     titulo(1, 10);
     sinProyectos();
