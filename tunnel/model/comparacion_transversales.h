@@ -35,11 +35,8 @@ std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, 
 // Appends a row: volumes from the previous row by the average-end-area rule.
 void anadeFilaComparacion(std::vector<FilaComparacion>& filas, double pk, double fuera, double dentro);
 
-// The room a pair needs, in the frame of the first profile's box centre c:
-// both profiles moved by -c, and the labels of the second profile's
-// deviations from the first at text height h.
-Extension calculaExtensionComparacion(const Transversal& t1, const Transversal& t2, double h, int banderas);
-// The centre of the first profile's box (the origin of the frame above);
+// The centre of the first profile's box, the origin of the frame the pair
+// is drawn in (calculaExtensionComparacion gives the room it needs);
 // (0, 0) for a profile without points.
 Punto3D centroComparacion(const Transversal& t1);
 // The deviation labels of the second profile from the first, in that frame.
