@@ -1,5 +1,6 @@
 // The command handlers. Opening, creating, editing and showing the tunnel
-// project work; every other command but the version needs computations the
+// project work (the section library's commands live beside this file);
+// every other command but the version needs computations the
 // installation does not carry yet: it shows its title and says so, and ends
 // normally. A project file is asked for through the module's file dialog.
 #include "tunnel/model/proyecto.h"
@@ -70,7 +71,6 @@ void infoProyecto() {
         return;
     DialogoInformacion().muestra();
 }
-void editarSecciones() { sinProyectos(); }
 void calcularPerfiles() { sinProyectos(); }
 void dibujarPerfiles() { sinProyectos(); }
 void dibujarTunel3D() {
@@ -86,17 +86,8 @@ void listadoPuntos() {
     titulo(1, 6);
     sinProyectos();
 }
-void dibujarSecciones() {
-    titulo(1, 10);
-    sinProyectos();
-}
-void asignacionSecciones() {
-    imprimeMensaje("%s\n", getMensaje(CAT_TUNEL, 1, 9));
-    sinProyectos();
-}
 void listadoDesviacion() { sinProyectos(); }
 void compararTransversales() { sinProyectos(); }
-void interpolaSecciones() { sinProyectos(); }
 
 void muestraVersion() {
     titulo(1, 2);

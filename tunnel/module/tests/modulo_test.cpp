@@ -63,12 +63,12 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
     EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), 21u) << t;
     EXPECT_FALSE(contiene(t, "FALLO")) << t;
     EXPECT_TRUE(contiene(t, "=> \"XkeGalerix\t4.0.02\t30/04/2003\"\n")) << t;
-    // The project commands ask for a file (unanswered here); the others need
-    // what the installation does not carry yet.
-    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 13u) << t;
+    // The project and section commands ask for a file (unanswered here); the
+    // others need what the installation does not carry yet.
+    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 9u) << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO\n"), "FICHERO abrir: ")) << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_CREARPROYECTO\n"), "FICHERO guardar: ")) << t;
-    EXPECT_EQ(cuenta(t, "FICHERO -> cancelado"), 4u) << t;
+    EXPECT_EQ(cuenta(t, "FICHERO -> cancelado"), 8u) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: Versión\nALERTA: XkeGalerix 1.6.20\n29 Marzo 2010 12:18:11")) << t;
     std::string per = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPERFILES\n");
     std::string per2 = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPER\n");
