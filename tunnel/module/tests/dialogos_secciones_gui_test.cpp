@@ -92,7 +92,7 @@ TEST_F(DialogosSeccionesVentana, AsignacionYEdicion) {
     EXPECT_EQ(DialogoAsignaSecciones().muestra(), 1);
     EXPECT_TRUE(wx.fallos().empty()) << wx.fallos()[0];
     EXPECT_EQ(pruebas::leeTexto(obra + "/variante.asg"),
-              "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n1500\tS2\n2016.78\tS2\n");
+              "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n1500\tS2\n2016.778\tS2\n");
 
     // Pictures of both: the list, then the edit of the umbrella's row over it.
     anfitrion::ConductorWx foto;
@@ -107,5 +107,5 @@ TEST_F(DialogosSeccionesVentana, AsignacionYEdicion) {
     EXPECT_EQ(DialogoAsignaSecciones().muestra(), 0);
     EXPECT_TRUE(fs::exists(fotos + "/EditaAsignacion.png"));
     EXPECT_EQ(pruebas::leeTexto(obra + "/variante.asg"),
-              "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n1500\tS2\n2016.78\tS2\n");
+              "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n1500\tS2\n2016.778\tS2\n");
 }

@@ -172,9 +172,9 @@ TEST_F(Secciones, AsignacionesComprobadasYOrdenadas) {
     EXPECT_EQ(cuenta(t, "ALERTA: La longitud del paraguas debe ser mayor que cero."), 1u) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: Seleccione una asignación de la lista."), 1u) << t;
     EXPECT_TRUE(contiene(t, "¿Borrar todas las asignaciones?")) << t;
-    EXPECT_EQ(antes, "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n2016.78\tS2\n");
+    EXPECT_EQ(antes, "100\tS1\n400\tS1\n600\tS3\n900\tS3\t12\t6\n2016.778\tS2\n");
     // 400 moved to 800, after 600: written in order; 400.002 inserted.
-    EXPECT_EQ(lee(obra + "/variante.asg"), "100\tS1\n400.002\tS1\n600\tS3\n800\tS1\n900\tS3\t12\t6\n2016.78\tS2\n");
+    EXPECT_EQ(lee(obra + "/variante.asg"), "100\tS1\n400.002\tS1\n600\tS3\n800\tS1\n900\tS3\t12\t6\n2016.778\tS2\n");
 
     // Editing the first assignment with an umbrella is refused; the dialog
     // left by Cancel writes nothing.
