@@ -5,7 +5,12 @@
 // reads the saved drawing; the clothoid's points are checked against the
 // Fresnel integrals worked out here.
 #include "host/sesion.h"
+#include "host/arx.h"
+#include "roadlib/configuracion.h"
 #include "tunnel/model/dibujo_eje_tunel.h"
+#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/llamadas.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 #include "tunnel/module/tests/dibujo_ezdxf.h"
 #include "tunnel/module/tests/textos_prueba.h"
@@ -146,6 +151,99 @@ TEST(DibujoEje, Curvatura) {
     // Across north: the end angle taken one turn on.
     EXPECT_NEAR(calculaCurvatura(100 * std::sqrt(2.0), 1.75 * pi, 0.25 * pi, 100), -0.414214, 1e-6);
     EXPECT_EQ(calculaCurvatura(0, 0, 1, 100), 0.0);
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+namespace {
+
+// What the drawing holds, one line an entity: type, layer and, for points
+// and texts, place and text.
+std::string contenido() {
+    auto& bd = anfitrion::sesion().bd();
+    std::string t;
+    char b[300];
+    for (int64_t n = bd.siguiente(0); n; n = bd.siguiente(n)) {
+        const anfitrion::Entidad* e = bd.entidad(n);
+        if (e->tipo == "POINT" || e->tipo == "TEXT") {
+            const anfitrion::Punto3 p = e->punto(10);
+            std::snprintf(b, sizeof b, "%s %s %.3f %.3f %.3f [%s]\n", e->tipo.c_str(), e->capa.c_str(), p.x, p.y, p.z,
+                          e->texto(1).c_str());
+            t += b;
+        }
+    }
+    return t;
+}
+
+int colorCapa(const char* capa) {
+    resbuf* r = buscaEnTabla("LAYER", capa, 0);
+    int c = -1;
+    for (resbuf* g = r; g; g = g->rbnext)
+        if (g->restype == 62)
+            c = g->resval.rint;
+    acutRelRb(r);
+    return c;
+}
+
+}  // namespace
+
+// The marks of a section: " ER" once when E and R coincide, " E" and " R"
+// otherwise; the title of double height to the left of the origin.
+TEST(DibujoEje, PuntosDeReferencia) {
+    pruebas_galerix::Instalacion inst;
+    std::string error;
+    ASSERT_TRUE(anfitrion::sesion().abreDibujo("", error)) << error;
+    dibujaPuntosReferencia({0, -1.5, 0}, {0, -1.5, 0}, {0, -1.5, 0}, 10, 20, 5, 0.15, "S1");
+    EXPECT_EQ(contenido(),
+              "TEXT TUNEL_INFO 9.400 20.000 5.000 [S1]\n"
+              "POINT TUNEL_TEORICO 10.000 18.500 0.000 []\n"
+              "POINT TUNEL_INFO 10.000 18.500 0.000 []\n"
+              "TEXT TUNEL_INFO 10.000 18.500 0.000 [ ER]\n");
+    anfitrion::sesion().abreDibujo("", error);
+    dibujaPuntosReferencia({0, -1.5, 0}, {1.75, -1.5, 0}, {0, -1.5, 0}, 0, 0, 0, 0.15, nullptr);
+    EXPECT_EQ(contenido(),
+              "POINT TUNEL_TEORICO 0.000 -1.500 0.000 []\n"
+              "POINT TUNEL_TEORICO 1.750 -1.500 0.000 []\n"
+              "POINT TUNEL_INFO 0.000 -1.500 0.000 []\n"
+              "TEXT TUNEL_INFO 0.000 -1.500 0.000 [ E]\n"
+              "POINT TUNEL_INFO 1.750 -1.500 0.000 []\n"
+              "TEXT TUNEL_INFO 1.750 -1.500 0.000 [ R]\n");
+    anfitrion::sesion().abreDibujo("", error);
+    dibujaPuntosReferencia({0, 0, 0}, {0, 0, 0}, {2, 0, 0}, 0, 0, 0, 0.15, nullptr);
+    EXPECT_EQ(contenido(),
+              "POINT TUNEL_TEORICO 0.000 0.000 0.000 []\n"
+              "POINT TUNEL_TEORICO 2.000 0.000 0.000 []\n"
+              "POINT TUNEL_INFO 0.000 0.000 0.000 []\n"
+              "TEXT TUNEL_INFO 0.000 0.000 0.000 [ ER]\n");
+    anfitrion::sesion().cierraDibujo();
+}
+
+// The axis's colour kept within 1 to 255; linking an axis of one vertex
+// ends the command.
+TEST(DibujoEje, ColorDelEjeYEjeDeUnVertice) {
+    pruebas_galerix::Instalacion inst;
+    std::string error;
+    ASSERT_TRUE(anfitrion::sesion().abreDibujo("", error)) << error;
+    EjeDibujable eje;
+    VerticeEje v;
+    eje.anade(v);
+    v.PK = 10;
+    v.Y = 10;
+    eje.anade(v);
+    eje[0].longitud = 10;
+    for (const auto& c : {std::make_pair(300, 255), std::make_pair(0, 1)}) {
+        EnteroConf("Eje", "ColorEje", 7, -1000, 1000).setValor(c.first);
+        const std::string capa = "EJE" + std::to_string(c.first);
+        StrConf("Eje", "CapaEje", "EJE").setValor(capa.c_str());
+        eje.dibuja(false);
+        EXPECT_EQ(colorCapa(capa.c_str()), c.second) << capa;
+    }
+    EjeDibujable uno;
+    uno.anade(VerticeEje());
+    EXPECT_THROW(uno.dibuja(true), errorLeve);
+    anfitrion::sesion().cierraDibujo();
 }
 
 }  // namespace galerix
