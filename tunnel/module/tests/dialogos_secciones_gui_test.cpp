@@ -74,6 +74,18 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
     EXPECT_TRUE(wx2.fallos().empty()) << wx2.fallos()[0];
     EXPECT_EQ(def.modo, 2);
     EXPECT_DOUBLE_EQ(def.distRectaCurva, 1.25);
+    // Modes 1 and 3 drop the straight-to-curve distance when accepted.
+    for (const char* modo : {"pon avanzado 1", "pon avanzado 3"}) {
+        def.modo = 2;
+        def.distRectaCurva = 1.25;
+        anfitrion::ConductorWx wx3;
+        pasos(wx3, "DefinirSecciones", {"espera distRectaCurva 1.250", modo, "pulsa aceptar"});
+        anfitrion::dialogos().fijaConductor(&wx3);
+        EXPECT_EQ(def.muestra(true), 1) << modo;
+        EXPECT_TRUE(wx3.fallos().empty()) << wx3.fallos()[0];
+        EXPECT_EQ(def.modo, modo[13] - '0');
+        EXPECT_EQ(def.distRectaCurva, 0.0) << modo;
+    }
     def.modo = 0;
     anfitrion::ConductorWx foto2;
     foto2.fijaCaptura(fotos + "/DefinirSecciones.png");
