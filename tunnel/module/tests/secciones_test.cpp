@@ -341,6 +341,9 @@ TEST_F(Secciones, EditarBorrarYCancelar) {
     EXPECT_EQ(cuenta(t, "ALERTA: Seleccione una sección de la lista."), 1u) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: Ya hay otra sección con ese nombre en la biblioteca: escriba otro nombre."), 1u) << t;
     EXPECT_TRUE(contiene(t, "Punto donde dibujar la sección")) << t;
+    // The section drawn at the point before its definition opens.
+    EXPECT_TRUE(contiene(t, "\"._LAYER\" \"_N\" \"TUNEL_TEORICO\" \"_C\" \"3\"")) << t;
+    EXPECT_TRUE(contiene(t, "\"._LAYER\" \"_N\" \"TUNEL_INFO\" \"_C\" \"7\"")) << t;
     galerix::BibliotecaSecciones b;
     ASSERT_EQ(b.lee(obra + "/variante.tnl"), 1);
     ASSERT_EQ(b.getNumSecciones(), 3);
