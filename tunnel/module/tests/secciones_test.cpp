@@ -505,3 +505,16 @@ TEST_F(Secciones, InterpolaDosSecciones) {
     t = ejecuta("orden KVR5_GALERIX_INTERPOLA\nfichero " + obra + "/variante.prj\n", {producto});
     EXPECT_TRUE(contiene(t, "Debe haber al menos dos secciones")) << t;
 }
+
+// An assignment of a section the library lacks leaves the list when the
+// dialog opens, and the file when it is accepted.
+TEST_F(Secciones, AsignacionDeSeccionQueNoEsta) {
+    escribe(obra + "/variante.asg", "100\tS1\n300\tXX\n2016.778\tS2\n");
+    std::string t = ejecuta("orden KVR5_GALERIX_ASIGNACIONDESECCIONES\nfichero " + obra +
+                                "/variante.prj\n"
+                                "dialogo AsignaSecciones pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(lee(obra + "/variante.asg"), "100\tS1\n2016.778\tS2\n");
+}
