@@ -74,6 +74,14 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
     EXPECT_TRUE(wx2.fallos().empty()) << wx2.fallos()[0];
     EXPECT_EQ(def.modo, 2);
     EXPECT_DOUBLE_EQ(def.distRectaCurva, 1.25);
+    // A measuring button closes with its status, keeping what was typed.
+    anfitrion::ConductorWx wx4;
+    pasos(wx4, "DefinirSecciones", {"pon espesor 0.45", "pulsa designarEspesor"});
+    anfitrion::dialogos().fijaConductor(&wx4);
+    def.modo = 0;
+    EXPECT_EQ(def.muestra(true), 5);
+    EXPECT_TRUE(wx4.fallos().empty()) << wx4.fallos()[0];
+    EXPECT_DOUBLE_EQ(def.espesor, 0.45);
     // Modes 1 and 3 drop the straight-to-curve distance when accepted.
     for (const char* modo : {"pon avanzado 1", "pon avanzado 3"}) {
         def.modo = 2;
