@@ -262,7 +262,9 @@ TEST_F(Proyectos, LosEditoresRecibenSusArgumentos) {
             "dialogo Proyectos pulsa cancel\n",
         {producto});
     ASSERT_EQ(codigo, 0) << t;
-    EXPECT_TRUE(contiene(t, "ALERTA: CreateProcess failed.")) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: No se encuentra el editor en la carpeta de programas de la instalación:\n" + inst +
+                                "/Editores/ortivan\n"))
+        << t;
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
 }
 
