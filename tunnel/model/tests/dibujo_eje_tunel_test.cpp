@@ -11,6 +11,7 @@
 #include "tunnel/model/dibujo_secciones.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/llamadas.h"
+#include "tunnel/module/variables.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 #include "tunnel/module/tests/dibujo_ezdxf.h"
 #include "tunnel/module/tests/textos_prueba.h"
@@ -93,7 +94,9 @@ TEST(DibujoEje, ClotoideArcoYDatosDelEje) {
     eje.anade(v);
     eje.rutaFichero = "/obra/eje de prueba.eje";
 
+    setVariableEntera("BLIPMODE", 1);
     eje.dibuja(true);
+    EXPECT_EQ(getVariableEntera("BLIPMODE"), 1);
     const int64_t primera = eje.getEntidad()[0];
     eje.dibuja(true);
     EXPECT_NE(eje.getEntidad()[0], primera);
