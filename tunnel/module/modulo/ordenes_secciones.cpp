@@ -117,7 +117,10 @@ void dibujarSecciones() {
     if (pidePunto(nullptr, pregunta.c_str(), base) != RTNORM)
         return;
     BibliotecaSecciones biblioteca;
-    biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL]);
+    if (!biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL])) {
+        muestraAlerta(msg(1, 65));
+        return;
+    }
     const int n = biblioteca.getNumSecciones();
     double ancho = 0.0, alto = 0.0;
     for (int i = 0; i < n; ++i) {

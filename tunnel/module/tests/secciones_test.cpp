@@ -445,6 +445,14 @@ TEST_F(Secciones, DibujarSeccionesEnFilas) {
     }
 }
 
+// Without a library there is nothing to draw, and the user is told.
+TEST_F(Secciones, DibujarSinBiblioteca) {
+    escribe(obra + "/p.prj", proyecto("variante.eje", ""));
+    std::string t = ejecuta("orden KVR5_GALERIX_DIBUJARSECCIONES\nfichero " + obra + "/p.prj\npunto 0 0\n", {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: El proyecto no tiene biblioteca de secciones, o no se puede leer.")) << t;
+}
+
 // Two sections of the library blended at the middle of the axis: both
 // outlines and their blend drawn as polylines with their data; fewer than
 // two sections say so.
