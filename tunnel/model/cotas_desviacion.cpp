@@ -6,12 +6,22 @@
 #include "models/transversal.h"
 #include "roadlib/eje.h"
 #include "platform/texto.h"
+#include "tunnel/module/capas.h"
+#include "tunnel/module/progreso.h"
 
 namespace galerix {
 
 namespace {
 
 constexpr double PI = angulos::PI_EXACTO;
+
+// The layer made current, created with the colour when it is missing.
+void capaActual(const char* capa, int color) {
+    if (existeCapa(capa))
+        fijaCapaActual(capa);
+    else
+        creaCapa(capa, color);
+}
 
 }  // namespace
 
@@ -70,6 +80,76 @@ void calculaCotasDesviacion(const Transversal& medido, double referencia, double
             c.etiqueta = p.codigo.substr(0, blanco);
         c.componeTexto(banderas);
         cotas.push_back(c);
+    }
+}
+
+void dibujaCotasDesviacion(const std::vector<CotaDesviacion>& cotas, double dx, double dy, double h, int banderas) {
+    // The angles as the drawings have always written them.
+    constexpr double CUARTO = angulos::PI_MEDIOS_REDONDEADO, TRES_CUARTOS = angulos::TRES_PI_MEDIOS_REDONDEADO;
+    constexpr double MEDIA = angulos::PI_REDONDEADO, VUELTA = angulos::DOS_PI_REDONDEADO;
+    for (const CotaDesviacion& c : cotas) {
+        ads_point punto = {c.x + dx, c.y + dy, 0}, pie = {c.xProyeccion + dx, c.yProyeccion + dy, 0};
+        if (banderas & COTA_LINEA) {
+            capaActual("TUNEL_ACOTACION", 6);
+            creaLinea(punto, pie);
+        }
+        capaActual("TUNEL_COTAS", 7);
+        const double* ancla = c.distancia >= 0 ? punto : pie;
+        double t = CUARTO - c.angulo;
+        if (t > VUELTA)
+            t -= VUELTA;
+        else if (t < 0)
+            t += VUELTA;
+        if (t > CUARTO && t < TRES_CUARTOS) {
+            const std::string texto = c.etiqueta + " ";
+            creaTextoAlineado(ancla, h, t - MEDIA, texto.c_str(), 2, 2, ancla);
+        } else {
+            const std::string texto = " " + c.etiqueta;
+            if (c.distancia >= 0)
+                creaTexto(ancla, h, t, texto.c_str());
+            else
+                creaTextoAlineado(ancla, h, t, texto.c_str(), 0, 2, ancla);
+        }
+    }
+}
+
+namespace {
+
+void puntoEn(const char* capa, int color, const Punto3D& q, const char* texto, double h) {
+    capaActual(capa, color);
+    ads_point a = {q.x, q.y, 0};
+    creaPunto(a);
+    if (texto)
+        creaTexto(a, h, 0.0, texto);
+}
+
+}  // namespace
+
+void dibujaPuntosReferencia(const Punto3D& e, const Punto3D& r, const Punto3D& p, double ox, double oy, double oz,
+                            double h, const char* titulo) {
+    if (titulo) {
+        const double n = static_cast<double>(std::string(titulo).size());
+        capaActual("TUNEL_INFO", 7);
+        ads_point a = {ox - n * 2 * h, oy, oz};
+        creaTexto(a, 2 * h, 0.0, titulo);
+    }
+    const Punto3D E{e.x + ox, e.y + oy, 0}, R{r.x + ox, r.y + oy, 0}, P{p.x + ox, p.y + oy, 0};
+    const bool er = e.x == r.x && e.y == r.y && e.z == r.z;
+    const bool ep = e.x == p.x && e.y == p.y && e.z == p.z;
+    if (er && ep) {
+        puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
+        puntoEn("TUNEL_INFO", 7, E, " ER", h);
+    } else if (!er) {
+        if (ep) {
+            puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
+            puntoEn("TUNEL_TEORICO", 3, R, nullptr, h);
+        }
+        puntoEn("TUNEL_INFO", 7, E, " E", h);
+        puntoEn("TUNEL_INFO", 7, R, " R", h);
+    } else {
+        puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
+        puntoEn("TUNEL_TEORICO", 3, P, nullptr, h);
+        puntoEn("TUNEL_INFO", 7, E, " ER", h);
     }
 }
 

@@ -366,3 +366,179 @@ EditaAsignacion : dialog {
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
+
+// The listings of surveyed points, of developed perimeters and surfaces, and
+// of over-break and under-break areas and volumes.
+
+// Every surveyed point of the project with its chainage, offset, height
+// above the grade line and distance from the theoretical section.
+ListadoDePuntos : dialog {
+  label = "Listado de puntos";
+  : text { label = "Punto, X, Y, Z, P.K., desplazamiento, altura sobre la rasante, distancia a la sección teórica y código"; }
+  : list_box { key = "lista"; width = 120; height = 20; tabs = "13 25 37 46 58 67 76 85"; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// What the area listing lists: the measured profiles' file, the chainage
+// range, the distance filter, the clipping level and the road surface.
+ConfigListadoAreas : dialog {
+  label = "Listado de áreas";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Comparación con la sección teórica";
+    : edit_box { key = "epsilonmaximo"; label = "Distancia máxima a la sección (m):"; edit_width = 10; }
+    : edit_box { key = "cotaClip"; label = "Cota de recorte sobre la rasante (m):"; edit_width = 10; }
+    : toggle { key = "incluirrodadura"; label = "Cerrar la sección por la rodadura"; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The same choices for the volume listing.
+ListadoDeVolumenesET : dialog {
+  label = "Listado de volúmenes";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Comparación con la sección teórica";
+    : edit_box { key = "epsilonmaximo"; label = "Distancia máxima a la sección (m):"; edit_width = 10; }
+    : edit_box { key = "cotaClip"; label = "Cota de recorte sobre la rasante (m):"; edit_width = 10; }
+    : toggle { key = "incluirrodadura"; label = "Cerrar la sección por la rodadura"; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Developed perimeter of every profile and the surface between profiles.
+ListadoAreas : dialog {
+  label = "Perímetros y superficies";
+  : text { label = "P.K., perímetro desarrollado (m) y, entre perfiles, superficie (m²)"; }
+  : list_box { key = "lista"; width = 60; height = 20; tabs = "14 28"; }
+  : text { key = "perimetroTotal"; width = 50; }
+  : text { key = "areaTotal"; width = 50; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Over-break, under-break and excavated areas of every profile and the
+// volumes between profiles.
+ListadoDeVolumenes : dialog {
+  label = "Áreas y volúmenes";
+  : text { label = "P.K., áreas sobreexcavada, infraexcavada y excavada (m²) y, entre perfiles, sus volúmenes (m³)"; }
+  : list_box { key = "lista"; width = 100; height = 20; tabs = "14 28 42 56 70 84"; }
+  : text { key = "totalvsobreex"; width = 50; }
+  : text { key = "totalvex"; width = 50; }
+  : text { key = "totalexcavado"; width = 50; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Draws measured or theoretical profiles, continuous or on framed sheets,
+// with the live count of profiles and sheets.
+DibujarPerfiles2 : dialog {
+  label = "Dibujar perfiles";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+    : row {
+      : edit_box { key = "incPk"; label = "Intervalo de P.K.:"; edit_width = 8; }
+      : edit_box { key = "epsilonMaximo"; label = "Distancia máxima:"; edit_width = 8; }
+    }
+    : row {
+      : edit_box { key = "cotaClip"; label = "Cota de corte:"; edit_width = 8; }
+      : toggle { key = "incluirrodadura"; label = "Incluir la rodadura"; }
+    }
+  }
+  : row {
+    : boxed_column {
+      label = "Textos";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "cota"; label = "Cota de rasante"; }
+      : toggle { key = "peralte"; label = "Peralte"; }
+      : toggle { key = "coordenadas"; label = "Coordenadas"; }
+      : toggle { key = "superficie"; label = "Superficies"; }
+    }
+    : boxed_column {
+      label = "Puntos medidos";
+      : toggle { key = "numpuntos"; label = "Nombre del punto"; }
+      : toggle { key = "epsilon"; label = "Desviación"; }
+      : toggle { key = "acotacion"; label = "Línea de acotación"; }
+      : toggle { key = "cotaspuntos"; label = "Cota del punto"; }
+    }
+  }
+  : boxed_column {
+    label = "Hojas";
+    : row {
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+    }
+    : row {
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : toggle { key = "rejilla"; label = "Rejilla"; }
+    }
+    : row {
+      : text { label = "Perfiles:"; width = 10; } : text { key = "numPerfiles"; width = 10; }
+      : text { label = "Hojas:"; width = 8; } : text { key = "numHojas"; width = 20; }
+    }
+    : row { : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; fixed_width = true; } }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}

@@ -72,7 +72,6 @@ void infoProyecto() {
         return;
     DialogoInformacion().muestra();
 }
-void dibujarPerfiles() { sinProyectos(); }
 void dibujarTunel3D() {
     titulo(1, 3);
     sinProyectos();
