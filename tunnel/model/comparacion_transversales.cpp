@@ -105,15 +105,6 @@ std::vector<CotaDesviacion> cotasComparacion(const Transversal& t1, const Transv
     return cotas;
 }
 
-Extension calculaExtensionComparacion(const Transversal& t1, const Transversal& t2, double h, int banderas) {
-    const Punto3D c = centroComparacion(t1);
-    Extension e = getExtension(desplazada(t1, c));
-    e.une(getExtension(desplazada(t2, c)));
-    for (const CotaDesviacion& cota : cotasComparacion(t1, t2, banderas))
-        e.une(cota.getExtension(h));
-    return e;
-}
-
 double dibujaInfoComparacion(double x, double y, double h, double valor, const double areas[4], int banderas) {
     creaCapa("TUNEL_INFO", 7);
     auto linea = [&](const char* texto) {
