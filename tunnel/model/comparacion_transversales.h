@@ -6,6 +6,7 @@
 // and the information texts drawn under it.
 #include "tunnel/model/cotas_desviacion.h"
 #include "tunnel/model/extension.h"
+#include "tunnel/model/extension_perfil.h"
 #include "tunnel/model/transversales.h"
 #include "tunnel/module/polilinea.h"
 
@@ -34,10 +35,8 @@ std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, 
                                                   double pkInicial, double pkFinal);
 // Appends a row: volumes from the previous row by the average-end-area rule.
 void anadeFilaComparacion(std::vector<FilaComparacion>& filas, double pk, double fuera, double dentro);
-
-// The centre of the first profile's box, the origin of the frame the pair
-// is drawn in (calculaExtensionComparacion gives the room it needs);
-// (0, 0) for a profile without points.
+// The centre of the first profile's box: a compared pair is drawn with both
+// profiles moved by minus this centre. (0, 0) for a profile without points.
 Punto3D centroComparacion(const Transversal& t1);
 // The deviation labels of the second profile from the first, in that frame.
 std::vector<CotaDesviacion> cotasComparacion(const Transversal& t1, const Transversal& t2, int banderas);

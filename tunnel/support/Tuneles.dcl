@@ -138,9 +138,6 @@ CalculaPerfiles : dialog {
   }
 }
 
-// The listings of surveyed points, of developed perimeters and surfaces, and
-// of over-break and under-break areas and volumes.
-
 // Every surveyed point of the project with its chainage, offset, height
 // above the grade line and distance from the theoretical section.
 ListadoDePuntos : dialog {
@@ -245,6 +242,124 @@ ListadoDeVolumenes : dialog {
     alignment = centered;
     : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
     : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The section library: its sections, and new, edit and delete.
+Secciones : dialog {
+  label = "Biblioteca de secciones";
+  : text { label = "Sección, clave a rasante, eje a centro, rasante a eje (m)"; }
+  : list_box { key = "listaSecciones"; width = 60; height = 10; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "nuevaSeccion"; label = "Nueva..."; width = 12; }
+    : button { key = "editarSeccion"; label = "Editar..."; width = 12; }
+    : button { key = "borrarSeccion"; label = "Borrar"; width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// One section of the library: its name, reference distances (typed, or
+// measured in the drawing with the "<" buttons) and placement mode.
+DefinirSecciones : dialog {
+  label = "Definición de la sección";
+  : row {
+    : image { key = "imagen"; width = 40; height = 17; }
+    : column {
+      : edit_box { key = "nombre"; label = "Nombre:"; edit_width = 16; }
+      : row {
+        : edit_box { key = "distVClaveARasante"; label = "Clave a rasante (vertical):"; edit_width = 10; }
+        : button { key = "designarDistVClaveARasante"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "distHEjeACentro"; label = "Eje a centro (horizontal):"; edit_width = 10; }
+        : button { key = "designarDistHEjeACentro"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "distHRasanteAEje"; label = "Rasante a eje (horizontal):"; edit_width = 10; }
+        : button { key = "designarDistHRasanteAEje"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "espesor"; label = "Espesor:"; edit_width = 10; }
+        : button { key = "designarEspesor"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : edit_box { key = "distRectaCurva"; label = "Recta a curva:"; edit_width = 10; }
+    }
+  }
+  : boxed_radio_column {
+    key = "avanzado";
+    label = "Colocación de la sección en el peralte";
+    : radio_button { key = "0"; label = "Distancia fija de la clave a la rasante"; }
+    : radio_button { key = "1"; label = "Distancia fija de la clave a la rodadura"; }
+    : radio_button { key = "2"; label = "Distancia fija entre recta y curva"; }
+    : radio_button { key = "3"; label = "Bascular la sección con el peralte"; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sections along the axis: each assignment governs the stretch that
+// ends at its chainage, with an optional forepoling umbrella.
+AsignaSecciones : dialog {
+  label = "Asignación de secciones";
+  : row {
+    : list_box { key = "listaSecciones"; label = "Secciones:"; width = 18; height = 10; }
+    : list_box { key = "listaAsignaciones"; label = "P.K. final, sección, paraguas (longitud, ángulo):"; width = 50; height = 10; }
+  }
+  : boxed_column {
+    label = "Asignación";
+    : row { : text { label = "P.K. del eje:"; width = 14; } : text { key = "pkMaximo"; width = 30; } }
+    : edit_box { key = "pkFinal"; label = "P.K. final del tramo:"; edit_width = 12; }
+    : row {
+      : toggle { key = "paraguas"; label = "Paraguas"; }
+      : edit_box { key = "longParaguas"; label = "Longitud (m):"; edit_width = 8; }
+      : edit_box { key = "angulo"; label = "Ángulo (grados):"; edit_width = 8; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "insertarAsignacion"; label = "Insertar"; width = 12; }
+    : button { key = "editarAsignacion"; label = "Editar..."; width = 12; }
+    : button { key = "borrarAsignacion"; label = "Borrar"; width = 12; }
+    : button { key = "borrarTodo"; label = "Borrar todo"; width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// One assignment: its section, the chainage where its stretch ends and its
+// umbrella.
+EditaAsignacion : dialog {
+  label = "Editar la asignación";
+  : list_box { key = "seccion"; label = "Sección:"; width = 24; height = 6; }
+  : edit_box { key = "pkFinal"; label = "P.K. final del tramo:"; edit_width = 12; }
+  : toggle { key = "paraguas"; label = "Paraguas"; }
+  : edit_box { key = "longParaguas"; label = "Longitud (m):"; edit_width = 8; }
+  : edit_box { key = "angulo"; label = "Ángulo (grados):"; edit_width = 8; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
     : button { key = "ayuda"; label = "Ayuda"; width = 12; }
   }
 }
