@@ -14,6 +14,7 @@
 #include "host/sesion.h"
 #include "platform/registry/registro.h"
 #include "tunnel/module/capas.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
@@ -1077,6 +1078,34 @@ TEST_F(DestinosDialogo, ImpresoraElegidaYVueltaAlDialogo) {
     EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
     EXPECT_TRUE(std::filesystem::exists(carpeta + "/Listado de puntos.pdf")) << usuario.texto();
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "lp.txt"));
+}
+
+
+// From inside another dialog's action the drawing cannot be chosen: a
+// stored "dibujo" is shown as the text file.
+void listadoDesdeDialogo(ads_callback_packet*) {
+    PuntoListado a{"P1", "hastial", 1000.5, 2000.25, 101.5, true, 120, -2.5, true, 0.125, true, 0.05};
+    imprimeListadoPuntos({a});
+}
+
+TEST_F(DestinosDialogo, DibujoNoDesdeOtroDialogo) {
+    escribeConfImpresoraTexto("Destino", "dibujo");
+    paso("impresoras", "pulsa aceptar");
+    paso("listado51", "espera destino fich");
+    paso("listado51", "pulsa cancel");
+    paso("impresoras", "pulsa cancel");
+    int marca = 0;
+    DialogoDCL d("comun", "impresoras");
+    d.setAccion("aceptar", listadoDesdeDialogo, &marca);
+    int estado = -1;
+    d.ejecuta(estado);
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    EXPECT_NE(usuario.texto().find("DIALOGO listado51 abierto"), std::string::npos) << usuario.texto();
+    // Outside any dialog the stored drawing destination stands.
+    paso("listado51", "espera destino dibujo");
+    paso("listado51", "pulsa cancel");
+    puntos();
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
 }
 
 }  // namespace
