@@ -598,6 +598,12 @@ TEST_F(Impresora, AbandonoYSinImpresora) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_EQ(registro.back(), "ABORTA");
     EXPECT_TRUE(alertado("al empezar una página")) << usuario.texto();
+    // The last page that cannot end: said, and the document dropped, never
+    // ended as if it had printed.
+    falla = "fin";
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(registro.back(), "ABORTA");
+    EXPECT_TRUE(alertado("al terminar el documento")) << usuario.texto();
 }
 
 // The text print job: lines from the top, a form feed ends the page, the
