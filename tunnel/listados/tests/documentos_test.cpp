@@ -870,8 +870,9 @@ TEST_F(TablaDibujo, TablaEnElPunto) {
     // The title rows are merged: no column line crosses them.
     double yTitulo = std::next(filas.begin())->first;
     for (const auto& l : lineas)
-        if (std::fabs(l.x0 - l.x1) < 1e-9 && l.x0 > 100 + 1e-6 && l.x0 < x.back() - 1e-6)
+        if (std::fabs(l.x0 - l.x1) < 1e-9 && l.x0 > 100 + 1e-6 && l.x0 < x.back() - 1e-6) {
             EXPECT_FALSE(std::min(l.y0, l.y1) < yTitulo && std::max(l.y0, l.y1) > yTitulo) << l.x0;
+        }
 }
 
 // Without table styles the listing is drawn as texts with their frames; a
@@ -895,8 +896,9 @@ TEST_F(TablaDibujo, TextosConMarcosYCancelacion) {
     EXPECT_GE(completas, 2 * 2);  // bottom and top of each title line
     // The right-aligned values end at their column's width.
     for (const auto& t : textos)
-        if (t.texto == "1000.500")
+        if (t.texto == "1000.500") {
             EXPECT_EQ(t.alineacion, 2);
+        }
     // Cancelled.
     size_t antes = anfitrion::sesion().bd().entidades().size();
     usuario.hayPunto = false;
