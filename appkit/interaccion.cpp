@@ -1,6 +1,7 @@
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 
+#include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -109,4 +110,22 @@ bool abreConAplicacion(const wxString& ruta) {
     // The system's opener receives the path as one argument of its own: a
     // path with quotes, blanks or ';' is never read by a shell.
     return lanzaPrograma({"xdg-open", nombre.GetFullPath()});
+}
+
+int eligeParaImportar(wxWindow* padre, const wxString& texto, const std::vector<std::string>& lineas) {
+    wxArrayString opciones;
+    for (const std::string& l : lineas)
+        opciones.Add(wxString::FromUTF8(l));
+    wxSingleChoiceDialog dialogo(padre, texto, textoTraducido("Importar"), opciones);
+    if (muestraModal(dialogo) != wxID_OK)
+        return -1;
+    return dialogo.GetSelection();
+}
+
+void avisaImportacionFallida(const wxString& texto, const std::string& motivo, const wxString& titulo,
+                             wxWindow* padre) {
+    wxString mensaje = texto;
+    if (!motivo.empty())
+        mensaje += "\n" + wxString::FromUTF8(motivo);
+    muestraMensaje(mensaje, titulo, wxOK | wxICON_ERROR, padre);
 }

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class wxDialog;
@@ -27,6 +28,15 @@ RespuestaModal instalaRespuestaModal(RespuestaModal respuesta);
 // wxCANCEL, wxNO_DEFAULT, icon flags), through muestraModal. Answers wxYES,
 // wxNO, wxOK or wxCANCEL.
 int muestraMensaje(const wxString& texto, const wxString& titulo, long estilo, wxWindow* padre = nullptr);
+
+// The choice of one of the lines a file offers for import: a single-choice
+// dialog with the message `texto`, captioned "Importar". The 0-based index
+// of the chosen line; -1 when the user cancels.
+int eligeParaImportar(wxWindow* padre, const wxString& texto, const std::vector<std::string>& lineas);
+
+// An import that failed: an error box with the text and, on a line of its
+// own, the reason the reader gave (when it gave one).
+void avisaImportacionFallida(const wxString& texto, const std::string& motivo, const wxString& titulo, wxWindow* padre);
 
 // A file dialog (wxFD_OPEN or wxFD_SAVE flags) named "filedlg"; true with the
 // chosen path in `ruta` when the user confirmed, false and `ruta` untouched

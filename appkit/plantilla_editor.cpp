@@ -203,6 +203,25 @@ void terminaMarcoPrincipal(wxFrame* marco, wxMenuBar* barra, int campos, std::in
     marco->Maximize(true);
 }
 
+wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
+    if (!barra)
+        return nullptr;
+    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
+    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
+}
+
+void PlantillaEditorComun::insertaTogglesVer(int idArbol, const wxString& arbol, int idPanel, int idCanvas) {
+    wxMenu* ver = buscaMenu(barraMenus_, "&Ver");
+    if (ver == nullptr)
+        return;
+    ver->Insert(0, wxID_SEPARATOR);
+    ver->InsertCheckItem(0, idCanvas, textoTraducido("Vista gráfica"));
+    ver->InsertCheckItem(0, idPanel, textoTraducido("Edición numérica"));
+    ver->InsertCheckItem(0, idArbol, arbol);
+    for (int i : {idCanvas, idPanel, idArbol})
+        ver->Check(i, true);
+}
+
 void PlantillaEditorComun::altoPanelInferior(int alto) {
     wxString perspectiva = gestorPaneles_.SavePerspective();
     const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0

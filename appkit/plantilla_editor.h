@@ -44,6 +44,10 @@ protected:
     ~CreadorMenuVista() = default;
 };
 
+// The menu of the bar whose title is `titulo` (translated, with or without
+// its mnemonic); null when the bar has none or there is no bar.
+wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo);
+
 class PlantillaEditorComun {
 public:
     PlantillaEditorComun();
@@ -67,6 +71,11 @@ public:
     // and "&Ayuda". `ventana` is the child frame on which the canvas connects
     // its commands. The editors pass 7.
     void creaMenus(wxMenuBar* barra, wxWindow* ventana, CreadorMenuVista* canvas, int opciones);
+
+    // Puts the pane toggles at the top of the "&Ver" menu, all checked: the
+    // tree (named `arbol`), "Edición numérica" and "Vista gráfica", then a
+    // separator.
+    void insertaTogglesVer(int idArbol, const wxString& arbol, int idPanel, int idCanvas);
 
     // Reads the stored geometry into the arguments, whose values are the
     // defaults for absent keys. A maximised child gets three quarters of the

@@ -9,6 +9,7 @@
 #include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
+#include "tunnel/module/selector_fichero.h"
 
 #include <sstream>
 
@@ -39,6 +40,7 @@ bool destinoDisponible(const std::string& d) {
 void ajustaDestino(ads_hdlg h, const std::string& d) {
     bool fich = iguales(d, "fich");
     activa(h, "fichero", fich);
+    activa(h, "elegirFichero", fich);
     activa(h, "concatenar", fich);
     activa(h, "editar", fich);
     activa(h, "impresora", iguales(d, "imp"));
@@ -51,6 +53,12 @@ SalidaListado* salidaDe(ads_callback_packet* p) { return static_cast<SalidaLista
 void alNumpag(ads_callback_packet* p) { activa(p->dialog, "pag1", lee(p->dialog, "numpag") == "1"); }
 void alDestino(ads_callback_packet* p) { ajustaDestino(p->dialog, p->value ? p->value : ""); }
 void alCampos(ads_callback_packet* p) { muestraDialogoCampos(*salidaDe(p)); }
+// The target file through the file chooser, from the one shown.
+void alElegirFichero(ads_callback_packet* p) {
+    std::string ruta = lee(p->dialog, "fichero");
+    if (pideFicheroGuardarSinAviso(getMensaje(CAT_BASICO, 1, 6), ruta, "PRN"))
+        setTile(p->dialog, "fichero", ruta.c_str());
+}
 void alAceptar(ads_callback_packet* p) {
     if (leeDialogoListado(salidaDe(p), p->dialog))
         ads_done_dialog(p->dialog, 1);
@@ -247,6 +255,7 @@ int muestraDialogoListado(SalidaListado& s, bool ajustar) {
             enlaza(h, "numpag", alNumpag, &s);
             enlaza(h, "destino", alDestino, &s);
             enlaza(h, "campos", alCampos, &s);
+            enlaza(h, "elegirFichero", alElegirFichero, &s);
             enlaza(h, "aceptar", alAceptar, &s);
             enlaza(h, "seleccionar", alSeleccionar, &s);
             enlaza(h, "detalles", alDetalles, &s);

@@ -40,6 +40,7 @@ listado51 : dialog {
     : boxed_column {
       label = "Fichero de texto";
       : edit_box { key = "fichero"; label = "Fichero:"; edit_width = 30; }
+      : button { key = "elegirFichero"; label = "Elegir fichero..."; }
       : toggle { key = "concatenar"; label = "Añadir al final del fichero"; }
       : toggle { key = "editar"; label = "Abrir el fichero al terminar"; }
     }

@@ -25,7 +25,6 @@
 #include "editors/axis/ui/propiedades_eje.h"
 #include "platform/texto.h"
 
-#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/config.h>
@@ -44,12 +43,6 @@ constexpr int kMargenEtiquetas = 90;  // pixels
 
 
 // The menu whose title, translated and without mnemonics, is the text.
-wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
-    if (!barra)
-        return nullptr;
-    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
-    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
-}
 
 }  // namespace
 
@@ -138,14 +131,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
         fichero->Insert(p, wxID_SEPARATOR);
         fichero->Insert(p, ID_PROPIEDADES, textoTraducido("&Propiedades..."));
     }
-    if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
-        ver->Insert(0, wxID_SEPARATOR);
-        ver->InsertCheckItem(0, ID_VER_CANVAS, textoTraducido("Vista gráfica"));
-        ver->InsertCheckItem(0, ID_VER_PANEL, textoTraducido("Edición numérica"));
-        ver->InsertCheckItem(0, ID_VER_ARBOL, textoTraducido("Árbol eje en planta"));
-        for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
-            ver->Check(i, true);
-    }
+    insertaTogglesVer(ID_VER_ARBOL, textoTraducido("Árbol eje en planta"), ID_VER_PANEL, ID_VER_CANVAS);
     SetMenuBar(barraMenus_);
 
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &OrtivanMDIFrame::OnCoordenadas, this);
@@ -407,11 +393,7 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
         ok = importaEjeLandXML(
             fuente.c_str(), &importado,
             [](const std::vector<std::string>& nombres) {
-                wxArrayString opciones;
-                for (const std::string& n : nombres)
-                    opciones.Add(wxString::FromUTF8(n));
-                wxSingleChoiceDialog d(nullptr, textoTraducido("Ejes"), textoTraducido("Importar"), opciones);
-                return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
+                return eligeParaImportar(nullptr, textoTraducido("Ejes"), nombres);
             },
             &error);
         // A cancelled choice imports nothing: no new window.
@@ -419,10 +401,8 @@ void OrtivanMDIFrame::OnImportar(wxCommandEvent& evento) {
             return;
     }
     if (!ok) {
-        wxString texto = textoTraducido("Ha habido un error al importar el eje en planta.");
-        if (!error.empty())
-            texto += "\n" + wxString::FromUTF8(error);
-        muestraMensaje(texto, textoTraducido("Importar eje"), wxOK | wxICON_ERROR, nullptr);
+        avisaImportacionFallida(textoTraducido("Ha habido un error al importar el eje en planta."), error,
+                                textoTraducido("Importar eje"), nullptr);
         return;
     }
     creaVentanaHermana()->setEje(importado);

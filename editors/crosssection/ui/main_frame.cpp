@@ -464,10 +464,8 @@ void MainFrame::importa(int id, const wxString& ruta) {
             return;
     }
     if (!ok) {
-        wxString texto = textoTraducido(kErrorImportarPerfiles);
-        if (!error.empty())
-            texto += "\n" + desdeUtf8(error);
-        muestraMensaje(texto, textoTraducido("Importar perfiles"), wxOK | wxICON_ERROR, nullptr);
+        avisaImportacionFallida(textoTraducido(kErrorImportarPerfiles), error, textoTraducido("Importar perfiles"),
+                                nullptr);
         return;
     }
     fichero->setRuta(kRutaImportado);

@@ -168,110 +168,33 @@ wxString InsertaVerticesRasante::getMensaje() { return textoTraducido("Añade ve
 // --- EstadoRasante ---------------------------------------------------------------------
 
 EstadoRasante::EstadoRasante(int32_t atributo)
-    : Estado(textoTraducido("Creando rasante").utf8_str(), idEstado("NRAS")), atributo_(atributo), puntos_(16) {
+    : EstadoPolilineaEstaciones(textoTraducido("Creando rasante").utf8_str(), idEstado("NRAS"), atributo) {
     Bind(wxEVT_MENU, &EstadoRasante::borraUltimoMenu, this, ID_BORRA_ULTIMO);
 }
 
-EstadoRasante::EstadoRasante(const EstadoRasante& otro) : Estado(otro), atributo_(otro.atributo_), puntos_(16) {
+EstadoRasante::EstadoRasante(const EstadoRasante& otro) : EstadoPolilineaEstaciones(otro) {
     Bind(wxEVT_MENU, &EstadoRasante::borraUltimoMenu, this, ID_BORRA_ULTIMO);
 }
 
 Estado* EstadoRasante::clona() const { return new EstadoRasante(*this); }
-
-void EstadoRasante::inicia() {
-    pulsaciones_ = 0;
-    Estado::inicia();
-}
-
-void EstadoRasante::botonSoltado(int x, int y) {
-    CanvasGL* c = getCanvas();
-    if (c == nullptr)
-        return;
-    Punto3D p = c->getPuntoMundo(wxPoint(x, y), true);
-    p.z = 0.0;
-    procesaCoordenadas(p, true);
-    ++pulsaciones_;
-}
-
-void EstadoRasante::procesaCoordenadas(const Punto3D& p, bool absoluto) {
-    Punto3D q = p;
-    const int n = puntos_.getNumPuntos();
-    if (!absoluto && n > 0)
-        q = q + puntos_.getPunto(n - 1);
-    insertaPorEstacion(puntos_, q);
-    if (n == 0) {
-        anterior_ = actual_ = q;
-    } else {
-        anterior_ = actual_;
-        actual_ = q;
-    }
-    Estado::procesaCoordenadas(p, absoluto);
-    if (CanvasGL* c = getCanvas())
-        c->Refresh(false);
-}
-
-void EstadoRasante::mueveRaton(int x, int y) {
-    CanvasGL* c = getCanvas();
-    if (c == nullptr || puntos_.getNumPuntos() == 0)
-        return;
-    anterior_ = actual_;
-    actual_ = c->getPuntoMundo(wxPoint(x, y), false);
-    actual_.z = 0.0;
-}
-
-bool EstadoRasante::dibuja(ContextoDibujo*) {
-    CanvasGL* c = getCanvas();
-    if (c == nullptr)
-        return false;
-    const Punto3D origen = c->getOrigen();
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
-    glLogicOp(GL_COPY);
-    glPushMatrix();
-    glTranslated(-origen.x, -origen.y, -origen.z);
-    ContextoDibujo contexto;
-    puntos_.dibuja(&contexto);
-    glPopMatrix();
-    glPopAttrib();
-    if (puntos_.getNumPuntos() == 0)
-        return false;
-    // The canvas draws the overlay over the scene as it was, so the band at
-    // the previous cursor point is already gone: only the current one is
-    // drawn.
-    dibujaBandaEstaciones(puntos_, actual_, origen);
-    return false;
-}
 
 void EstadoRasante::muestraMenu(wxMenu* menu, wxWindow* ventana) {
     Estado::muestraMenu(menu, ventana);
     if (menu == nullptr)
         return;
     menu->Append(ID_BORRA_ULTIMO, textoTraducido("Borra último vértice"));
-    menu->Enable(ID_BORRA_ULTIMO, puntos_.getNumPuntos() > 0);
+    menu->Enable(ID_BORRA_ULTIMO, getPuntos().getNumPuntos() > 0);
 }
 
 void EstadoRasante::borraUltimoMenu(wxCommandEvent&) { borraUltimo(); }
 
 void EstadoRasante::borraUltimo() {
-    const int n = puntos_.getNumPuntos();
+    const int n = puntos().getNumPuntos();
     if (n == 0)
         return;
-    puntos_.borraPunto(n - 1);
+    puntos().borraPunto(n - 1);
     if (CanvasGL* c = getCanvas())
         c->Refresh(false);
-}
-
-void EstadoRasante::termina() {
-    CanvasGL* c = getCanvas();
-    ContenedorFiguras* contenedor = c != nullptr ? c->getContenedor() : nullptr;
-    if (contenedor != nullptr && contenedor->getCapaActual() != nullptr && puntos_.getNumPuntos() >= 2) {
-        auto* copia = new PolilineaGL(puntos_);
-        copia->traslada(Punto3D(-c->getOrigen().x, -c->getOrigen().y, -c->getOrigen().z));
-        copia->marca(cad::FIGURA_SELECCIONABLE | cad::FIGURA_EDITABLE);
-        copia->setAtributo(atributo_);
-        contenedor->insertaFigura(copia);
-        c->enviaEvento(1, 0);
-    }
-    Estado::termina();
 }
 
 wxString EstadoRasante::getMensaje() { return textoTraducido("Creando rasante"); }

@@ -17,6 +17,7 @@
 // when it ends.
 
 #include "canvas/estado.h"
+#include "canvas/estado_estaciones.h"
 #include "canvas/gl/figuras_gl.h"
 #include "models/evaluador_rasante.h"
 
@@ -85,7 +86,7 @@ private:
     unsigned char rehusado_ = 0;
 };
 
-class EstadoRasante : public Estado {
+class EstadoRasante : public EstadoPolilineaEstaciones {
 public:
     enum { ID_BORRA_ULTIMO = 5999 };
 
@@ -94,29 +95,12 @@ public:
     EstadoRasante(const EstadoRasante& otro);
 
     Estado* clona() const override;
-    void inicia() override;
-    void termina() override;
-    bool dibuja(ContextoDibujo* ctx) override;
-    void botonSoltado(int x, int y) override;
-    void mueveRaton(int x, int y) override;
-    // An absolute point as it is; a relative one added to the vertex of the
-    // highest station. Inserted in station order.
-    void procesaCoordenadas(const Punto3D& p, bool absoluto) override;
     wxString getMensaje() override;
     void muestraMenu(wxMenu* menu, wxWindow* ventana) override;
 
     // Deletes the vertex of the highest station.
     void borraUltimo();
-    const PolilineaGL& getPuntos() const { return puntos_; }
-    int getPulsaciones() const { return pulsaciones_; }
-    const Punto3D& getAnterior() const { return anterior_; }
-    const Punto3D& getActual() const { return actual_; }
 
 private:
     void borraUltimoMenu(wxCommandEvent& evento);
-
-    int32_t atributo_;
-    PolilineaGL puntos_;
-    int pulsaciones_ = 0;
-    Punto3D anterior_, actual_;
 };

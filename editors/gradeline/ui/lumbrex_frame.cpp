@@ -33,7 +33,6 @@
 #include "editors/gradeline/ui/rasante_panel.h"
 #include "editors/gradeline/ui/vertices_rasante.h"
 
-#include <wx/choicdlg.h>
 #include <wx/cmdproc.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -50,12 +49,6 @@
 namespace {
 
 // The menu whose title, translated and without mnemonics, is the text.
-wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
-    if (!barra)
-        return nullptr;
-    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
-    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
-}
 
 // The memory a recorded grade line takes.
 size_t memoriaRasante(const ejes::RasanteSerializable& r) {
@@ -175,14 +168,7 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
         fichero->Insert(p, ID_IMPORTAR, textoTraducido("Importar"), importar);
         fichero->Insert(p, wxID_SEPARATOR);
     }
-    if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
-        ver->Insert(0, wxID_SEPARATOR);
-        ver->InsertCheckItem(0, ID_VER_CANVAS, textoTraducido("Vista gráfica"));
-        ver->InsertCheckItem(0, ID_VER_PANEL, textoTraducido("Edición numérica"));
-        ver->InsertCheckItem(0, ID_VER_ARBOL, textoTraducido("Árbol eje en alzado"));
-        for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
-            ver->Check(i, true);
-    }
+    insertaTogglesVer(ID_VER_ARBOL, textoTraducido("Árbol eje en alzado"), ID_VER_PANEL, ID_VER_CANVAS);
     SetMenuBar(barraMenus_);
 
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &LumbrexMDIFrame::OnCoordenadas, this);
@@ -553,11 +539,7 @@ void LumbrexMDIFrame::OnImportar(wxCommandEvent& evento) {
         ok = importaRasanteLandXML(
             fuente.c_str(), importada,
             [this](const std::vector<std::string>& nombres) {
-                wxArrayString opciones;
-                for (const std::string& n : nombres)
-                    opciones.Add(wxString::FromUTF8(n));
-                wxSingleChoiceDialog d(this, textoTraducido("Rasantes"), textoTraducido("Importar"), opciones);
-                return muestraModal(d) == wxID_OK ? d.GetSelection() : -1;
+                return eligeParaImportar(this, textoTraducido("Rasantes"), nombres);
             },
             &error);
         // A cancelled choice imports nothing: no new window.
@@ -565,10 +547,8 @@ void LumbrexMDIFrame::OnImportar(wxCommandEvent& evento) {
             return;
     }
     if (!ok) {
-        wxString texto = textoTraducido("Ha habido un error al importar el eje en alzado.");
-        if (!error.empty())
-            texto += "\n" + wxString::FromUTF8(error);
-        muestraMensaje(texto, textoTraducido("Importar eje en alzado"), wxOK | wxICON_ERROR, this);
+        avisaImportacionFallida(textoTraducido("Ha habido un error al importar el eje en alzado."), error,
+                                textoTraducido("Importar eje en alzado"), this);
         return;
     }
     creaVentanaHermana()->setRasante(importada);

@@ -47,12 +47,6 @@
 namespace {
 
 // The menu whose title, translated and without mnemonics, is the text.
-wxMenu* buscaMenu(wxMenuBar* barra, const char* titulo) {
-    if (!barra)
-        return nullptr;
-    const int i = barra->FindMenu(wxStripMenuCodes(textoTraducido(titulo)));
-    return i == wxNOT_FOUND ? nullptr : barra->GetMenu(static_cast<size_t>(i));
-}
 
 // A command sent by a toolbar (the parent's canvas toolbars, the table's
 // record toolbar) rather than by the window's own menu.
@@ -135,14 +129,7 @@ CarvoltMDIFrame::CarvoltMDIFrame(CarvoltMDIParent* parent, int id, const wxPoint
         fichero->Insert(p, ID_ABRIR_EJE, textoTraducido("Abrir eje..."));
         fichero->Insert(p, ID_ABRIR_CURVATURA, textoTraducido("Abrir curvatura..."));
     }
-    if (wxMenu* ver = buscaMenu(barraMenus_, "&Ver")) {
-        ver->Insert(0, wxID_SEPARATOR);
-        ver->InsertCheckItem(0, ID_VER_CANVAS, textoTraducido("Vista gráfica"));
-        ver->InsertCheckItem(0, ID_VER_PANEL, textoTraducido("Edición numérica"));
-        ver->InsertCheckItem(0, ID_VER_ARBOL, textoTraducido("Árbol peraltes"));
-        for (int i : {ID_VER_CANVAS, ID_VER_PANEL, ID_VER_ARBOL})
-            ver->Check(i, true);
-    }
+    insertaTogglesVer(ID_VER_ARBOL, textoTraducido("Árbol peraltes"), ID_VER_PANEL, ID_VER_CANVAS);
     SetMenuBar(barraMenus_);
 
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &CarvoltMDIFrame::OnCoordenadas, this);

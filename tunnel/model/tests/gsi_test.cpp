@@ -234,3 +234,25 @@ TEST_F(GsiTest, AyudantesDeRutas) {
 }
 
 }  // namespace galerix
+
+namespace galerix {
+
+// The example tunnel's points file is what the conversion makes of its
+// survey, word for word, without a single alert.
+TEST_F(GsiTest, ElEjemploDelTunelEsLaConversionDeSuLevantamiento) {
+    const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel";
+    const std::string rp = obra / "variante.pun";
+    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), (ejemplos + "/variante.gsi").c_str()), 1);
+    EXPECT_EQ(alertas(), 0);
+    EXPECT_EQ(leeTexto(rp), leeTexto(ejemplos + "/variante.pun"));
+    // The two station set-ups are read as records without a point.
+    CGSI gsi;
+    ASSERT_EQ(gsi.lee((ejemplos + "/variante.gsi").c_str()), 1);
+    EXPECT_EQ(gsi.getNumElementos(), 622);
+    EXPECT_EQ(gsi.getElemento(0).nombre, "EST1");
+    EXPECT_EQ(gsi.getElemento(0).este, GSI_SIN_VALOR);
+    EXPECT_DOUBLE_EQ(gsi.getElemento(0).alturaAparato, 1.6);
+    EXPECT_EQ(gsi.getElemento(1).nombre, "1");
+}
+
+}  // namespace galerix

@@ -294,7 +294,8 @@ TEST_F(ProyectoTest, InformacionDelEjemplo) {
     EXPECT_DOUBLE_EQ(info.pkFinalRasante, 2016.777);
     EXPECT_DOUBLE_EQ(info.pkInicialPeraltes, 0.0);
     EXPECT_GT(info.pkFinalPeraltes, 0.0);
-    EXPECT_EQ(info.numeroPuntos, 0);
+    // The survey: 31 profiles of 20 points.
+    EXPECT_EQ(info.numeroPuntos, 620);
     // The points file: its lines, the last one also without its line end.
     p.ficheros[FP_PUNTOS] = obra.escribe("p.pun", "1\n2\n3\n");
     EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
@@ -311,6 +312,7 @@ TEST_F(ProyectoTest, ElEjemploLoEscribeNuestroEscritor) {
     ASSERT_EQ(p.InsertarFichero("variante.ras", 2), 1);
     ASSERT_EQ(p.InsertarFichero("variante.per", 3), 1);
     ASSERT_EQ(p.InsertarFichero("variante.tnl", 14), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.pun", 4), 1);
     EXPECT_EQ(pruebas::leeTexto(p.ruta), pruebas::leeTexto(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
 }
 

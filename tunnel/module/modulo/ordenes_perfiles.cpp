@@ -1,0 +1,84 @@
+// The measured-profile command: the project's survey points grouped into
+// cross sections along the axis and written as the project's measured
+// profiles file.
+#include "roadlib/eje_transformado.h"
+#include "tunnel/model/eje_tunel.h"
+#include "tunnel/model/perfiles_medidos.h"
+#include "tunnel/model/proyecto.h"
+#include "tunnel/model/rasante_tunel.h"
+#include "tunnel/model/transversales.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/llamadas.h"
+#include "tunnel/module/modulo/dialogo_perfiles.h"
+#include "tunnel/module/modulo/galerix.h"
+#include "tunnel/module/progreso.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace galerix {
+
+namespace {
+
+void alerta(int g, int n) { muestraAlerta(getMensaje(CAT_TUNEL, g, n)); }
+
+}  // namespace
+
+void calcularPerfiles() {
+    if (!abreProyecto(false))
+        return;
+    // Without a section library there is nothing to compare the profiles with.
+    if (getProyecto().ficheros[FP_SECCION_TUNEL].empty())
+        return;
+    DialogoCalculaPerfiles dialogo;
+    if (dialogo.muestra() == 0)
+        return;
+    const Proyecto& p = getProyecto();
+    if (!p.ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_EJE))
+        return;
+    const std::string salida = p.ficheros[FP_MODIFICADO];
+    if (salida.empty()) {
+        alerta(6, 7);
+        return;
+    }
+    PuntosPerfil puntos;
+    if (!leePuntosPerfil(p.ficheros[FP_PUNTOS], puntos)) {
+        alerta(1, 18);
+        return;
+    }
+    if (p.ficheros[FP_EJE].empty()) {
+        alerta(6, 6);
+        return;
+    }
+    auto eje = std::make_unique<Eje>();
+    if (leeEje(*eje, p.ficheros[FP_EJE]) == 0) {
+        alerta(1, 34);
+        return;
+    }
+    const EjeTransformado transformado(*eje);
+    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
+    calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos);
+
+    // A negative minimum asks for no minimum.
+    const uint32_t minimo = static_cast<uint32_t>(std::max(0, dialogo.numeroPuntosMin));
+    CalculadorPerfiles calculador(dialogo.pkInicial, dialogo.pkFinal, minimo, dialogo.incluirNoMultiplos != 0,
+                                  dialogo.perfilCerrado != 0);
+    calculador.setProgreso(avanzaProgreso);
+    iniciaProgreso(getMensaje(CAT_TUNEL, 1, 49));
+    ListaTransversales perfiles;
+    if (dialogo.perfilesManuales)
+        calculador.calculaManuales(puntos, dialogo.intervaloPk, dialogo.redondeaPk != 0, perfiles);
+    else
+        calculador.calculaAutomaticos(puntos, dialogo.intervaloPk, dialogo.toleranciaPk, dialogo.redondeaPk != 0,
+                                      perfiles);
+    terminaProgreso();
+    // Written through a temporary file: a failure leaves the previous file whole.
+    if (!perfiles.guarda(salida)) {
+        alerta(6, 22);
+        return;
+    }
+    imprimeMensaje("\n%s %d\n", getMensaje(CAT_TUNEL, 6, 3), perfiles.getNumTransversales());
+}
+
+}  // namespace galerix

@@ -1,0 +1,77 @@
+// The profile calculation dialog in a real window: the values it starts
+// with, a refused interval, the tolerance switched off by the manual mode,
+// the accepted values in the settings and the project
+// (QUORVEL_CAPTURA_DIALOGOS keeps the picture).
+#include "ayuda_galerix.h"
+#include "host/wx/dialogo_wx.h"
+#include "tunnel/model/proyecto.h"
+#include "tunnel/module/modulo/dialogo_perfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace galerix;
+namespace fs = std::filesystem;
+
+namespace {
+
+void anadePasos(anfitrion::ConductorWx& wx, std::initializer_list<const char*> pasos) {
+    for (const char* t : pasos) {
+        anfitrion::PasoDialogo p;
+        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
+        wx.anadePaso("CalculaPerfiles", p);
+    }
+}
+
+}  // namespace
+
+TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
+    pruebas_galerix::Instalacion inst;
+    const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
+    const std::string fotos = destino ? destino : inst.dir.ruta();
+    const std::string obra = inst.dir / "obra";
+    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+    Proyecto& p = getProyecto();
+    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+
+    // Its picture, as it opens on the example project with an output file.
+    anfitrion::ConductorWx foto;
+    foto.fijaCaptura(fotos + "/CalculaPerfiles.png");
+    anfitrion::dialogos().fijaConductor(&foto);
+    DialogoCalculaPerfiles primero;
+    primero.ficheroPerfiles = obra + "/medidos.tra";
+    EXPECT_EQ(primero.muestra(), 0);
+    EXPECT_TRUE(fs::exists(fotos + "/CalculaPerfiles.png"));
+
+    anfitrion::ConductorWx wx;
+    anadePasos(wx,
+               {"espera pkinicial 0.000", "espera pkfinal 2016.778", "espera intervalopk 10.000", "espera redondeaPk 1",
+                "espera ficheroPerfiles medidos.tra", "pon intervalopk 0", "pulsa aceptar", "pon intervalopk 5",
+                "pon pkinicial 120", "pon perfilesmanuales 1", "pon cerrado 1", "pulsa aceptar"});
+    anfitrion::dialogos().fijaConductor(&wx);
+    DialogoCalculaPerfiles d;
+    d.ficheroPerfiles = obra + "/medidos.tra";
+    EXPECT_EQ(d.muestra(), 1);
+    anfitrion::dialogos().fijaConductor(nullptr);
+    EXPECT_TRUE(wx.fallos().empty()) << wx.fallos()[0];
+    const std::string texto = inst.interfaz.texto();
+    EXPECT_NE(texto.find("ALERTA: El intervalo de P.K. debe ser mayor que cero."), std::string::npos) << texto;
+    EXPECT_DOUBLE_EQ(d.intervaloPk, 5.0);
+    EXPECT_DOUBLE_EQ(d.pkInicial, 120.0);
+    EXPECT_DOUBLE_EQ(d.toleranciaPk, 0.5);
+    EXPECT_EQ(d.perfilesManuales, 1);
+    EXPECT_EQ(d.perfilCerrado, 1);
+    // Kept for the next run, and in the project.
+    DialogoCalculaPerfiles siguiente;
+    EXPECT_DOUBLE_EQ(siguiente.intervaloPk, 5.0);
+    EXPECT_DOUBLE_EQ(siguiente.pkInicial, 120.0);
+    EXPECT_EQ(siguiente.perfilesManuales, 1);
+    EXPECT_EQ(siguiente.ficheroPerfiles, obra + "/medidos.tra");
+    Proyecto leido;
+    ASSERT_TRUE(leido.abre(obra + "/variante.prj"));
+    EXPECT_EQ(leido.ficheros[FP_MODIFICADO], obra + "/medidos.tra");
+    EXPECT_EQ(leido.ficheros[FP_TRA1], obra + "/medidos.tra");
+    p.borra();
+}
