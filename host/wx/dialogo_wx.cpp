@@ -543,7 +543,14 @@ private:
             sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
             w = ch;
         } else if (tipo == "text" || tipo == "text_part" || tipo == "errtile") {
-            auto* s = new wxStaticText(this, wxID_ANY, etiqueta);
+            // A text with tab stops (the titles over a list's columns) is
+            // laid out as the list is.
+            const std::string tabs = t.def ? t.def->atributo("tabs", "") : std::string();
+            auto* s = new wxStaticText(this, wxID_ANY,
+                                       tabs.empty() ? etiqueta
+                                                    : wxString::FromUTF8(expandeTabuladores(t.etiqueta, tabs)));
+            if (!tabs.empty())
+                s->SetFont(wxFont(wxFontInfo(s->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
             sizer->Add(s, 0, wxALL, borde);
             w = s;
         } else if (tipo == "image" || tipo == "image_button") {

@@ -138,9 +138,6 @@ CalculaPerfiles : dialog {
   }
 }
 
-// The listings of surveyed points, of developed perimeters and surfaces, and
-// of over-break and under-break areas and volumes.
-
 // Every surveyed point of the project with its chainage, offset, height
 // above the grade line and distance from the theoretical section.
 ListadoDePuntos : dialog {
@@ -367,117 +364,6 @@ EditaAsignacion : dialog {
   }
 }
 
-// The listings of surveyed points, of developed perimeters and surfaces, and
-// of over-break and under-break areas and volumes.
-
-// Every surveyed point of the project with its chainage, offset, height
-// above the grade line and distance from the theoretical section.
-ListadoDePuntos : dialog {
-  label = "Listado de puntos";
-  : text { label = "Punto, X, Y, Z, P.K., desplazamiento, altura sobre la rasante, distancia a la sección teórica y código"; }
-  : list_box { key = "lista"; width = 120; height = 20; tabs = "13 25 37 46 58 67 76 85"; }
-  : row {
-    fixed_width = true;
-    alignment = centered;
-    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
-    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
-    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
-  }
-}
-
-// What the area listing lists: the measured profiles' file, the chainage
-// range, the distance filter, the clipping level and the road surface.
-ConfigListadoAreas : dialog {
-  label = "Listado de áreas";
-  : boxed_column {
-    label = "Perfiles medidos";
-    : row {
-      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
-      : text { key = "fichero"; width = 40; }
-    }
-    : row {
-      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
-      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
-    }
-  }
-  : boxed_column {
-    label = "Comparación con la sección teórica";
-    : edit_box { key = "epsilonmaximo"; label = "Distancia máxima a la sección (m):"; edit_width = 10; }
-    : edit_box { key = "cotaClip"; label = "Cota de recorte sobre la rasante (m):"; edit_width = 10; }
-    : toggle { key = "incluirrodadura"; label = "Cerrar la sección por la rodadura"; }
-  }
-  : row {
-    fixed_width = true;
-    alignment = centered;
-    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
-    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
-    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
-  }
-}
-
-// The same choices for the volume listing.
-ListadoDeVolumenesET : dialog {
-  label = "Listado de volúmenes";
-  : boxed_column {
-    label = "Perfiles medidos";
-    : row {
-      : button { key = "botonFichero"; label = "Fichero..."; width = 14; fixed_width = true; }
-      : text { key = "fichero"; width = 40; }
-    }
-    : row {
-      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
-      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
-    }
-  }
-  : boxed_column {
-    label = "Comparación con la sección teórica";
-    : edit_box { key = "epsilonmaximo"; label = "Distancia máxima a la sección (m):"; edit_width = 10; }
-    : edit_box { key = "cotaClip"; label = "Cota de recorte sobre la rasante (m):"; edit_width = 10; }
-    : toggle { key = "incluirrodadura"; label = "Cerrar la sección por la rodadura"; }
-  }
-  : row {
-    fixed_width = true;
-    alignment = centered;
-    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
-    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
-    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
-  }
-}
-
-// Developed perimeter of every profile and the surface between profiles.
-ListadoAreas : dialog {
-  label = "Perímetros y superficies";
-  : text { label = "P.K., perímetro desarrollado (m) y, entre perfiles, superficie (m²)"; }
-  : list_box { key = "lista"; width = 60; height = 20; tabs = "14 28"; }
-  : text { key = "perimetroTotal"; width = 50; }
-  : text { key = "areaTotal"; width = 50; }
-  : row {
-    fixed_width = true;
-    alignment = centered;
-    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
-    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
-    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
-  }
-}
-
-// Over-break, under-break and excavated areas of every profile and the
-// volumes between profiles.
-ListadoDeVolumenes : dialog {
-  label = "Áreas y volúmenes";
-  : text { label = "P.K., áreas sobreexcavada, infraexcavada y excavada (m²) y, entre perfiles, sus volúmenes (m³)"; }
-  : list_box { key = "lista"; width = 100; height = 20; tabs = "14 28 42 56 70 84"; }
-  : text { key = "totalvsobreex"; width = 50; }
-  : text { key = "totalvex"; width = 50; }
-  : text { key = "totalexcavado"; width = 50; }
-  : row {
-    fixed_width = true;
-    alignment = centered;
-    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
-    : button { key = "accept"; label = "Cerrar"; is_default = true; is_cancel = true; width = 12; }
-    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
-  }
-}
-
 // Draws measured or theoretical profiles, continuous or on framed sheets,
 // with the live count of profiles and sheets.
 DibujarPerfiles2 : dialog {
@@ -533,6 +419,213 @@ DibujarPerfiles2 : dialog {
       : text { label = "Hojas:"; width = 8; } : text { key = "numHojas"; width = 20; }
     }
     : row { : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; fixed_width = true; } }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The tunnel in 3D: chainage range, grouping of the surveyed points into
+// profiles, the step of the longitudinal lines and what is drawn.
+DibujarPerfiles3D : dialog {
+  label = "Dibujar el túnel en 3D";
+  : boxed_column {
+    label = "Tramo";
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : edit_box { key = "intervalopk"; label = "Intervalo de P.K.:"; edit_width = 10; }
+      : edit_box { key = "tolpk"; label = "Tolerancia de P.K.:"; edit_width = 10; }
+    }
+    : edit_box { key = "epsilonmaximo"; label = "Desviación máxima:"; edit_width = 10; }
+    : toggle { key = "nomultiplos"; label = "Incluir perfiles fuera de los múltiplos del intervalo"; }
+    : toggle { key = "perfilesmanuales"; label = "Perfiles por el código de los puntos"; }
+    : toggle { key = "inclinarSecciones"; label = "Perfiles perpendiculares a la rasante"; }
+  }
+  : boxed_column {
+    label = "Secciones teóricas";
+    : edit_box { key = "intervalo"; label = "Paso de las líneas longitudinales:"; edit_width = 10; }
+    : toggle { key = "incluirrodadura"; label = "Incluir la rodadura"; }
+  }
+  : boxed_row {
+    label = "Dibujar";
+    : column {
+      : toggle { key = "puntosmed"; label = "Puntos medidos"; }
+      : toggle { key = "perfilesmed"; label = "Perfiles medidos"; }
+    }
+    : column {
+      : toggle { key = "puntosteo"; label = "Puntos teóricos"; }
+      : toggle { key = "perfilesteo"; label = "Perfiles teóricos"; }
+      : toggle { key = "lineaslongitudinalesteo"; label = "Líneas longitudinales teóricas"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The centre deviation of the measured profiles: the file and the stretch.
+DesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "perfiles"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "ficheroPerfiles"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The fitted centre of every measured profile.
+ListadoDesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : text { label = "P.K.\tDesplazamiento\tAltura\tX centro\tY centro\tZ centro"; tabs = "12 28 40 54 68 82"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "12 28 40 54 68 82"; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the centre-deviation drawing.
+DibujaDesviacion : dialog {
+  label = "Dibujar el desplazamiento del centro";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficie"; }
+      : toggle { key = "desplazamiento"; label = "Desplazamiento del centro"; }
+      : toggle { key = "coordenadas"; label = "Coordenadas del centro"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Two cross-section files of one tunnel compared: the files and the stretch.
+ComparaTransversales : dialog {
+  label = "Comparar transversales";
+  : boxed_column {
+    label = "Ficheros";
+    : row {
+      : button { key = "transversal1"; label = "Primero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero1"; width = 30; }
+      : text { key = "rango1"; width = 26; }
+    }
+    : row {
+      : button { key = "transversal2"; label = "Segundo..."; width = 14; fixed_width = true; }
+      : text { key = "fichero2"; width = 30; }
+      : text { key = "rango2"; width = 26; }
+    }
+  }
+  : boxed_row {
+    label = "Tramo común";
+    : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+    : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Areas between the two files' profiles and the volumes between chainages.
+VolumenTransversales : dialog {
+  label = "Superficies y volúmenes entre transversales";
+  : text { label = "P.K.\t   Sup. ext.\t   Sup. int.\t   Dif. P.K.\t   Vol. ext.\t   Vol. int."; tabs = "13 26 39 52 65 78"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "13 26 39 52 65 78"; }
+  : text { key = "totalvsobreex"; width = 60; }
+  : text { key = "totalvex"; width = 60; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the comparison drawing.
+DibujaTransversales : dialog {
+  label = "Dibujar la comparación de transversales";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficies"; }
+      : toggle { key = "epsilon"; label = "Diferencias de medición"; }
+      : toggle { key = "acotacion"; label = "Líneas de acotación"; }
+    }
   }
   : row {
     fixed_width = true;

@@ -72,12 +72,6 @@ void infoProyecto() {
         return;
     DialogoInformacion().muestra();
 }
-void dibujarTunel3D() {
-    titulo(1, 3);
-    sinProyectos();
-}
-void listadoDesviacion() { sinProyectos(); }
-void compararTransversales() { sinProyectos(); }
 
 void muestraVersion() {
     titulo(1, 2);
