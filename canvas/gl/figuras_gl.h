@@ -91,8 +91,16 @@ public:
 
     FiguraGL& getFiguraGL() { return gl_; }
 
+    // For picking, each line named as a segment figure names itself (its
+    // edge, then its two ends as vertices 2i and 2i + 1) instead of by its
+    // index alone: a set that stands for many segments is hit as they were.
+    // Copied with the figure.
+    void setNombresDeSegmentos(bool si) { nombresDeSegmentos_ = si; }
+    bool getNombresDeSegmentos() const { return nombresDeSegmentos_; }
+
 private:
     FiguraGL gl_;
+    bool nombresDeSegmentos_ = false;
 };
 
 class PolilineaGL : public cad::Polilinea {

@@ -204,10 +204,7 @@ double PoligonoGL::getAreaRelleno() const {
 void PoligonoGL::emiteRelleno() {
     for (size_t i = 0; i < primitivas_.size(); ++i) {
         const size_t fin = i + 1 < primitivas_.size() ? primitivas_[i + 1].desde : verticesRelleno_.size();
-        glBegin(primitivas_[i].tipo);
-        for (size_t k = primitivas_[i].desde; k < fin; ++k)
-            glVertex3dv(&verticesRelleno_[k].x);
-        glEnd();
+        emiteVertices(primitivas_[i].tipo, verticesRelleno_.data() + primitivas_[i].desde, fin - primitivas_[i].desde);
     }
 }
 

@@ -80,6 +80,35 @@ DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, boo
       escalaV_(escalaVertical),
       etiquetas_(etiquetas) {}
 
+cad::Texto* DibujoRasante::creaTexto(const Punto3D& punto, const std::string& texto, double altura,
+                                     int32_t alineacion) {
+    return new cad::Texto(punto, texto, altura, alineacion);
+}
+
+cad::Lineas* DibujoRasante::creaLineas() { return new cad::Lineas(); }
+
+cad::Segmento* DibujoRasante::creaSegmento(const Punto3D& a, const Punto3D& b) { return new cad::Segmento(a, b); }
+
+cad::Polilinea* DibujoRasante::creaPolilinea(int capacidad) { return new cad::Polilinea(capacidad); }
+
+cad::Poligono* DibujoRasante::creaPoligono(const cad::Polilinea& contorno) { return new cad::Poligono(contorno); }
+
+std::vector<Punto3D>& DibujoRasante::lineasMarcas(ContenedorFiguras& contenedor, const std::string& nombre) {
+    for (LineasCapa& l : lineasMarcas_)
+        if (l.capa == nombre)
+            return l.extremos;
+    cad::Lineas* lineas = creaLineas();
+    contenedor.insertaFigura(lineas, nombre);
+    lineasMarcas_.push_back({nombre, lineas, {}});
+    return lineasMarcas_.back().extremos;
+}
+
+void DibujoRasante::terminaLineas() {
+    for (LineasCapa& l : lineasMarcas_)
+        l.lineas->insertaLineas(l.extremos);
+    lineasMarcas_.clear();
+}
+
 void DibujoRasante::calculaCotas(const Rasante& r) {
     double minimo, maximo;
     extremos(r, minimo, maximo);
@@ -104,6 +133,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     calculaCotas(r);
 
     marcados_.clear();
+    lineasMarcas_.clear();
     tipoMarca_ = 1;
     alturaPixels_ = config_.AlturaPuntoSingularPixels;
     marcaSingulares(contenedor, capaSingulares);
@@ -113,6 +143,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     tipoMarca_ = 3;
     alturaPixels_ = config_.AlturaMarcaCortaPixels;
     marcaIntervalo(config_.IntervaloMarcaCorta, contenedor, capaCortas, "marcas cortas");
+    terminaLineas();
     terminaMarcas(contenedor);
 
     if (cotaMinima_ < 0.0)
@@ -171,27 +202,27 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
 }
 
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
-    auto* segmento = new cad::Segmento(Punto3D(x(m.pk), y(m.cota), 0.0), Punto3D(x(m.pk), y(cotaBase_), 0.0));
-    contenedor.insertaFigura(segmento, nombre);
+    std::vector<Punto3D>& extremos = lineasMarcas(contenedor, nombre);
+    extremos.emplace_back(x(m.pk), y(m.cota), 0.0);
+    extremos.emplace_back(x(m.pk), y(cotaBase_), 0.0);
     if (!etiquetas_)
         return;
-    auto* texto = new cad::Texto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
-                                 m.cota >= 0.0 ? 0 : 2);
+    cad::Texto* texto = creaTexto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
+                                  m.cota >= 0.0 ? 0 : 2);
     texto->setAngulo(90.0);
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
-    texto->setSegmento(segmento);
     texto->setDato(tipoMarca_);
     contenedor.insertaFigura(texto, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
-    contenedor.insertaFigura(new cad::Segmento(Punto3D(x(pkInicial_), 0.0, 0.0), Punto3D(x(pkFinal_), 0.0, 0.0)),
+    contenedor.insertaFigura(creaSegmento(Punto3D(x(pkInicial_), 0.0, 0.0), Punto3D(x(pkFinal_), 0.0, 0.0)),
                              capaGuitarra);
     const std::string cota0 = plataforma::traduce("Cota 0");
-    contenedor.insertaFigura(new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2), capaGuitarra);
+    contenedor.insertaFigura(creaTexto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2), capaGuitarra);
     if (etiquetas_) {
-        auto* t = new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2);
+        cad::Texto* t = creaTexto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2);
         t->setAlturaPixels(12);
         t->setModo(cad::Texto::MODO_PANTALLA);
         contenedor.insertaFigura(t, capaGuitarra);
@@ -206,7 +237,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     calculaCotas(r);
     if (conPoligono) {
         capa(contenedor, capaPrevia);
-        auto* poligono = new cad::Polilinea(r.getNumElementos());
+        cad::Polilinea* poligono = creaPolilinea(r.getNumElementos());
         for (int i = 0; i < r.getNumElementos(); ++i)
             poligono->anadeVertice(Punto3D(x(r[i].pk), y(r[i].cota), 0.0));
         poligono->setAtributo(kAtributoPoligonoRasante);
@@ -220,7 +251,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     std::vector<Punto3D> puntos;
     for (double s : estacionesMuestreo(pkInicial_, pkFinal_))
         puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
-    auto* linea = new cad::Polilinea();
+    cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(puntos);
     linea->setAtributo(kAtributoRasante);
     linea->setGrosor(static_cast<float>(config_.GrosorRasante));
@@ -237,7 +268,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     contorno.anadeVertice(Punto3D(x(pkFinal_), y(cotaBase_), 0.0));
     contorno.anadeVertice(Punto3D(x(pkInicial_), y(cotaBase_), 0.0));
     contorno.setCerrada(true);
-    auto* relleno = new cad::Poligono(contorno);
+    cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;
     color.setAlfa(180);
     relleno->setColor(color);
@@ -247,24 +278,33 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {
     capa(contenedor, capaAcuerdos);
     const std::string formato = plataforma::traduce("P.K. = %s\nCota = %0.3lf\nKv = %0.3lf");
+    // The leader lines in one line set of the labels' colour, before the
+    // labels.
+    cad::Lineas* lineas = nullptr;
+    std::vector<Punto3D> extremos;
     for (int i = 0; i < r.getNumElementos(); ++i) {
         const vrasante_t& v = r[i];
         if (!(v.kv > 0.0))
             continue;
-        auto* segmento = new cad::Segmento(Punto3D(x(v.pk), y(v.cota), 0.0), Punto3D(x(v.pk), y(cotaSuperior_), 0.0));
-        segmento->setColor(kColorAcuerdos);
-        contenedor.insertaFigura(segmento, capaAcuerdos);
-        auto* t = new cad::Texto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                 plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                 alturaTexto_, 1);
+        if (lineas == nullptr) {
+            lineas = creaLineas();
+            lineas->setColor(kColorAcuerdos);
+            contenedor.insertaFigura(lineas, capaAcuerdos);
+        }
+        extremos.emplace_back(x(v.pk), y(v.cota), 0.0);
+        extremos.emplace_back(x(v.pk), y(cotaSuperior_), 0.0);
+        cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                  plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                  alturaTexto_, 1);
         t->setAlineacionVertical(0);
         t->setAlturaPixels(alturaPixels_);
         t->setModo(cad::Texto::MODO_PANTALLA);
         t->setMarco(true);
         t->setColor(kColorAcuerdos);
-        t->setSegmento(segmento);
         contenedor.insertaFigura(t, capaAcuerdos);
     }
+    if (lineas != nullptr)
+        lineas->insertaLineas(extremos);
 }
 
 // --- DXF ---------------------------------------------------------------------

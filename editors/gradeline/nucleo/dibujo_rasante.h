@@ -9,13 +9,20 @@
 //   "Guitarra"           the elevation-0 line with "Cota 0"; in the DXF
 //                        drawing also the band of "P.K." and "Cota" rows;
 //   "Marcas cortas", "Marcas largas", "Puntos singulares"
-//                        marks at the two intervals and at the curve ends;
-//   "Acuerdos"           on screen, the label of each vertical curve.
-// The figures are model figures; a caller that shows them converts them to
-// their GL form afterwards. The settings are handed in by the caller.
+//                        marks at the two intervals and at the curve ends:
+//                        the lines of a layer's marks in one line set, then
+//                        their elevation labels;
+//   "Acuerdos"           on screen, the label of each vertical curve (their
+//                        leader lines in one line set).
+// A long grade line has hundreds of thousands of marks: one figure per mark
+// line would make every pass over the drawing (building it, the canvas's
+// runs, the extents) walk them one by one. The figures are model figures
+// unless a caller that shows them makes them in their GL form through the
+// protected factory below. The settings are handed in by the caller.
 
 #include "editors/gradeline/nucleo/config_vista_rasante.h"
 #include "models/evaluador_rasante.h"
+#include "roadlib/punto3d.h"
 
 #include <cstdint>
 #include <set>
@@ -26,7 +33,11 @@ class ContenedorFiguras;
 class Rasante;
 namespace cad {
 class Lineas;
+class Poligono;
+class Polilinea;
 class Puntos;
+class Segmento;
+class Texto;
 }  // namespace cad
 
 // Attribute words of the profile's figures.
@@ -78,6 +89,20 @@ protected:
         double pk;
         double cota;
     };
+    // The figures the drawing is made of: model figures here, their GL form
+    // in a drawer for the screen. A text as cad::Texto's constructor of the
+    // same arguments makes it.
+    virtual cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
+    virtual cad::Lineas* creaLineas();
+    virtual cad::Segmento* creaSegmento(const Punto3D& a, const Punto3D& b);
+    virtual cad::Polilinea* creaPolilinea(int capacidad);
+    virtual cad::Poligono* creaPoligono(const cad::Polilinea& contorno);
+    // The ends of the layer's mark lines, kept until terminaLineas puts
+    // them into the layer's line set, which goes into the layer (before its
+    // labels) at the first call.
+    std::vector<Punto3D>& lineasMarcas(ContenedorFiguras& contenedor, const std::string& capa);
+    void terminaLineas();
+
     // Draws one mark of the current kind into its layer.
     virtual void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa);
     virtual void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor);
@@ -102,6 +127,12 @@ protected:
     int tipoMarca_ = 0;
     std::set<double> marcados_;
     std::vector<std::string> avisos_;
+    struct LineasCapa {
+        std::string capa;
+        cad::Lineas* lineas;
+        std::vector<Punto3D> extremos;
+    };
+    std::vector<LineasCapa> lineasMarcas_;
 
 private:
     void marcaSingulares(ContenedorFiguras& contenedor, const std::string& capa);

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,18 +30,33 @@ namespace {
 using pruebas::rasanteCresta;
 using pruebas::rasanteDe;
 
-// The stations of the marks (segments) of a layer, in drawing order.
-std::vector<double> estacionesMarcas(ContenedorFiguras& c, const char* capa) {
-    std::vector<double> r;
+// The lines of the marks of a layer, in drawing order: segments, or the
+// lines of line sets.
+std::vector<std::pair<Punto3D, Punto3D>> lineasMarcas(ContenedorFiguras& c, const char* capa) {
+    std::vector<std::pair<Punto3D, Punto3D>> r;
     CapaFiguras* k = c.getCapa(capa);
     if (!k)
         return r;
-    for (cad::Figura* f : k->getFiguras())
+    for (cad::Figura* f : k->getFiguras()) {
+        Punto3D a, b;
         if (auto* s = dynamic_cast<cad::Segmento*>(f)) {
-            Punto3D a, b;
             s->getPuntos(a, b);
-            r.push_back(a.x);
+            r.emplace_back(a, b);
+        } else if (auto* l = dynamic_cast<cad::Lineas*>(f)) {
+            for (int i = 0; i < l->getNumLineas(); ++i) {
+                l->getLinea(i, a, b);
+                r.emplace_back(a, b);
+            }
         }
+    }
+    return r;
+}
+
+// Their stations.
+std::vector<double> estacionesMarcas(ContenedorFiguras& c, const char* capa) {
+    std::vector<double> r;
+    for (const auto& l : lineasMarcas(c, capa))
+        r.push_back(l.first.x);
     return r;
 }
 
@@ -127,6 +143,48 @@ TEST(DibujoRasante, EtiquetaDelAcuerdoSoloDondeKvEsPositivo) {
     EXPECT_TRUE(t[0]->getMarco());
     EXPECT_EQ(t[0]->getColor(), ColorRGBA(200, 200, 0, 255));
     EXPECT_EQ(t[0]->getAlturaPixels(), 10);
+    // Its leader line from the vertex up to the label, in the label's
+    // colour, in one line set drawn before the labels.
+    const std::vector<cad::Figura*>& figuras = c.getCapa("Acuerdos")->getFiguras();
+    ASSERT_EQ(figuras.size(), 2u);
+    auto* guias = dynamic_cast<cad::Lineas*>(figuras[0]);
+    ASSERT_NE(guias, nullptr);
+    EXPECT_EQ(guias->getColor(), ColorRGBA(200, 200, 0, 255));
+    const auto lineas = lineasMarcas(c, "Acuerdos");
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_EQ(lineas[0].first, Punto3D(100.0, 505.0, 0.0));
+    EXPECT_EQ(lineas[0].second, Punto3D(100.0, 505.0, 0.0));
+}
+
+TEST(DibujoRasante, LasLineasDeUnaCapaDeMarcasVanEnUnaFiguraAntesDeSusEtiquetas) {
+    // A long grade line draws hundreds of thousands of marks: each layer
+    // holds one line set, first, then one label per line at its top, in the
+    // same order.
+    ContenedorFiguras c;
+    DibujoRasante d(1.0, 5.0, true);
+    dibuja(rasanteDe({{0, 100, 0, 0, 0}, {100, 101, 2000, 30.5, 0.2}, {200, 99, 0, 0, 0}, {300, 98, 0, 0, 0}}), c, d);
+    for (const char* nombre : {"Puntos singulares", "Marcas largas", "Marcas cortas"}) {
+        const std::vector<cad::Figura*>& figuras = c.getCapa(nombre)->getFiguras();
+        ASSERT_FALSE(figuras.empty()) << nombre;
+        ASSERT_NE(dynamic_cast<cad::Lineas*>(figuras[0]), nullptr) << nombre;
+        const auto lineas = lineasMarcas(c, nombre);
+        const std::vector<cad::Texto*> etiquetas = textos(c, nombre);
+        ASSERT_EQ(etiquetas.size(), lineas.size()) << nombre;
+        ASSERT_EQ(figuras.size(), etiquetas.size() + 1) << nombre;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            EXPECT_EQ(lineas[i].first.x, etiquetas[i]->getPuntoReferencia().x) << nombre << i;
+            EXPECT_EQ(lineas[i].first.y, etiquetas[i]->getPuntoReferencia().y) << nombre << i;
+            EXPECT_EQ(lineas[i].second.x, lineas[i].first.x) << nombre << i;
+            EXPECT_EQ(lineas[i].second.y, 98.0 * 5.0) << nombre << i;
+        }
+    }
+    EXPECT_EQ(estacionesMarcas(c, "Puntos singulares"), (std::vector<double>{0, 69.5, 130.5, 200, 300}));
+
+    // Without labels the layer holds the line set alone.
+    ContenedorFiguras sin;
+    DibujoRasante sinEtiquetas(1.0, 5.0, false);
+    dibuja(rasanteCresta(), sin, sinEtiquetas);
+    EXPECT_EQ(sin.getCapa("Marcas cortas")->getFiguras().size(), 1u);
 }
 
 TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
@@ -144,7 +202,7 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     EXPECT_EQ(estacionesMarcas(c, "Marcas cortas"), cortas);
 
     // Each mark goes down to the base and carries its elevation, turned
-    // upright, fixed to the screen, tied to its segment, with its kind.
+    // upright, fixed to the screen, with its kind.
     ContenedorFiguras cresta;
     DibujoRasante conEtiquetas(1.0, 5.0, true);
     dibuja(rasanteCresta(), cresta, conEtiquetas);
@@ -155,10 +213,12 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     EXPECT_EQ(t[0]->getAlturaPixels(), 12);
     EXPECT_EQ(t[0]->getModo(), cad::Texto::MODO_PANTALLA);
     EXPECT_EQ(t[0]->getDato(), 2);
-    ASSERT_NE(t[0]->getSegmento(), nullptr);
-    Punto3D a, b;
-    t[0]->getSegmento()->getPuntos(a, b);
-    EXPECT_EQ(b.y, 99.0 * 5.0);
+    const auto largas = lineasMarcas(cresta, "Marcas largas");
+    ASSERT_EQ(largas.size(), 1u);
+    EXPECT_EQ(largas[0].first.x, t[0]->getPuntoReferencia().x);
+    EXPECT_EQ(largas[0].first.y, t[0]->getPuntoReferencia().y);
+    EXPECT_EQ(largas[0].second.x, 100.0);
+    EXPECT_EQ(largas[0].second.y, 99.0 * 5.0);
     EXPECT_EQ(textos(cresta, "Puntos singulares").front()->getAlturaPixels(), 14);
     EXPECT_EQ(textos(cresta, "Marcas cortas").front()->getAlturaPixels(), 10);
 
