@@ -140,6 +140,8 @@ struct TrianguloPoligono {
 class PoligonoGL : public cad::Poligono {
 public:
     explicit PoligonoGL(const cad::Polilinea& modelo);
+    // With its fill rule from the start: the fill is worked out once.
+    PoligonoGL(const cad::Polilinea& modelo, int regla);
     PoligonoGL(const PoligonoGL& otro);
     PoligonoGL& operator=(const PoligonoGL&) = delete;
     ~PoligonoGL() override;

@@ -93,6 +93,11 @@ PoligonoGL::PoligonoGL(const cad::Polilinea& modelo) : cad::Poligono(modelo) {
     actualiza();
 }
 
+PoligonoGL::PoligonoGL(const cad::Polilinea& modelo, int regla) : cad::Poligono(modelo), regla_(regla) {
+    creaTeselador();
+    actualiza();
+}
+
 PoligonoGL::PoligonoGL(const PoligonoGL& otro) : cad::Poligono(otro), gl_(otro.gl_), regla_(otro.regla_) {
     creaTeselador();
     actualiza();

@@ -536,3 +536,21 @@ TEST(PoligonoGL, UnaLineaCerradaPorSuBaseSeRellenaComoFranja) {
     EXPECT_EQ(otro.getTriangulos().size(), 3u);
     EXPECT_NEAR(otro.getAreaRelleno(), 12.0 - 4.0, 1e-12);
 }
+
+TEST(PoligonoGL, LaReglaDadaAlHacerloRellenaComoLaPuestaDespues) {
+    // Two overlapping squares in one outline: the odd rule leaves their
+    // common part empty, the positive one fills it.
+    cad::Polilinea l;
+    for (const Punto3D& p : {Punto3D(0, 0), Punto3D(4, 0), Punto3D(4, 4), Punto3D(0, 4), Punto3D(0, 0), Punto3D(2, 2),
+                             Punto3D(6, 2), Punto3D(6, 6), Punto3D(2, 6), Punto3D(2, 2)})
+        l.anadeVertice(p);
+    l.setCerrada(true);
+    PoligonoGL despues(l);
+    despues.setReglaRelleno(GLU_TESS_WINDING_ODD);
+    const PoligonoGL alHacerlo(l, GLU_TESS_WINDING_ODD);
+    EXPECT_EQ(alHacerlo.getReglaRelleno(), GLU_TESS_WINDING_ODD);
+    EXPECT_NEAR(alHacerlo.getAreaRelleno(), despues.getAreaRelleno(), 1e-12);
+    EXPECT_NEAR(alHacerlo.getAreaRelleno(), 16.0 + 16.0 - 2.0 * 4.0, 1e-9);
+    const PoligonoGL positiva(l, GLU_TESS_WINDING_POSITIVE);
+    EXPECT_NEAR(positiva.getAreaRelleno(), 16.0 + 16.0 - 4.0, 1e-9);
+}

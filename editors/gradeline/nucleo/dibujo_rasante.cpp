@@ -238,8 +238,11 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     if (conPoligono) {
         capa(contenedor, capaPrevia);
         cad::Polilinea* poligono = creaPolilinea(r.getNumElementos());
+        std::vector<Punto3D> vertices;
+        vertices.reserve(static_cast<size_t>(r.getNumElementos()));
         for (int i = 0; i < r.getNumElementos(); ++i)
-            poligono->anadeVertice(Punto3D(x(r[i].pk), y(r[i].cota), 0.0));
+            vertices.emplace_back(x(r[i].pk), y(r[i].cota), 0.0);
+        poligono->anadeVertices(vertices);
         poligono->setAtributo(kAtributoPoligonoRasante);
         poligono->marca(kSeleccionable | kMarcaDibujo);
         contenedor.insertaFigura(poligono, capaPrevia);
@@ -248,8 +251,10 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     capa(contenedor, capaRasante);
     const EvaluadorRasante evaluador(r);
+    const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
     std::vector<Punto3D> puntos;
-    for (double s : estacionesMuestreo(pkInicial_, pkFinal_))
+    puntos.reserve(estaciones.size() + 2);
+    for (double s : estaciones)
         puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
     cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(puntos);
@@ -263,10 +268,12 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     // The fill: the line closed along the base. Its points increase in
     // station, so it is the strip between the line and the base.
+    // (Its points put in at once: two more added one by one to millions
+    // would each grow the arrays.)
+    puntos.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
+    puntos.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea contorno;
     contorno.anadeVertices(puntos);
-    contorno.anadeVertice(Punto3D(x(pkFinal_), y(cotaBase_), 0.0));
-    contorno.anadeVertice(Punto3D(x(pkInicial_), y(cotaBase_), 0.0));
     contorno.setCerrada(true);
     cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;

@@ -93,9 +93,7 @@ protected:
     }
     cad::Polilinea* creaPolilinea(int capacidad) override { return new PolilineaGL(capacidad); }
     cad::Poligono* creaPoligono(const cad::Polilinea& contorno) override {
-        auto* poligono = new PoligonoGL(contorno);
-        poligono->setReglaRelleno(GLU_TESS_WINDING_ODD);
-        return poligono;
+        return new PoligonoGL(contorno, GLU_TESS_WINDING_ODD);
     }
 };
 
