@@ -380,6 +380,8 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
         return;
 
     std::vector<std::unique_ptr<Lote>> nuevos;
+    // Room for every figure's entry at once, not grown by rehashing.
+    cache.indice.reserve(v.size());
     p = 0;
     for (auto& l : cache.lotes) {
         const std::vector<cad::Figura*>& f = l->figuras;
