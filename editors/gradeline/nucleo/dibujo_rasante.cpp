@@ -8,6 +8,7 @@
 #include "cad/segmento.h"
 #include "cad/texto.h"
 #include "models/rasante.h"
+#include "platform/paralelo.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 #include "roadlib/geometria.h"
@@ -151,6 +152,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
 }
 
 void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::string& nombre) {
+    std::vector<Marca> marcas;
     for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
         const vrasante_t& v = evaluador_.getVertice(i);
         std::vector<double> estaciones;
@@ -163,10 +165,11 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
             estaciones.push_back(v.pk);
         }
         for (double s : estaciones) {
-            dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
+            marcas.push_back({s, evaluador_.getCota(s)});
             marcados_.insert(s);
         }
     }
+    dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
 void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& nombre,
@@ -187,6 +190,7 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
         return;
     }
     const double salto = distanciaSalto();
+    std::vector<Marca> marcas;
     for (long k = 0;; ++k) {
         const double s = primero + static_cast<double>(k) * intervalo;
         if (s > pkFinal_)
@@ -196,24 +200,58 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
         const auto encima = marcados_.lower_bound(s);
         if (encima != marcados_.end() && *encima - s <= salto)
             continue;
-        dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
+        marcas.push_back({s, evaluador_.getCota(s)});
         marcados_.insert(s);
     }
+    dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
-    std::vector<Punto3D>& extremos = lineasMarcas(contenedor, nombre);
-    extremos.emplace_back(x(m.pk), y(m.cota), 0.0);
-    extremos.emplace_back(x(m.pk), y(cotaBase_), 0.0);
-    if (!etiquetas_)
-        return;
+    dibujaMarcasDeCapa({m}, contenedor, nombre);
+}
+
+cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
     cad::Texto* texto = creaTexto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
                                   m.cota >= 0.0 ? 0 : 2);
     texto->setAngulo(90.0);
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
     texto->setDato(tipoMarca_);
-    contenedor.insertaFigura(texto, nombre);
+    return texto;
+}
+
+void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                       const std::string& nombre) {
+    if (marcas.empty())
+        return;
+    std::vector<Punto3D>& extremos = lineasMarcas(contenedor, nombre);
+    for (const Marca& m : marcas) {
+        extremos.emplace_back(x(m.pk), y(m.cota), 0.0);
+        extremos.emplace_back(x(m.pk), y(cotaBase_), 0.0);
+    }
+    if (!etiquetas_)
+        return;
+    // The labels are made side by side (a long grade line has hundreds of
+    // thousands) and put into the layer in order.
+    insertaEnOrden(
+        marcas.size(), [&](size_t k) { return etiquetaMarca(marcas[k]); }, contenedor, nombre);
+}
+
+void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
+                                   ContenedorFiguras& contenedor, const std::string& nombre) {
+    std::vector<cad::Figura*> figuras(n, nullptr);
+    try {
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            for (size_t k = desde; k < hasta; ++k)
+                figuras[k] = crea(k);
+        });
+    } catch (...) {
+        for (cad::Figura* f : figuras)
+            delete f;
+        throw;
+    }
+    for (cad::Figura* f : figuras)
+        contenedor.insertaFigura(f, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
@@ -254,8 +292,11 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
     std::vector<Punto3D> puntos;
     puntos.reserve(estaciones.size() + 2);
-    for (double s : estaciones)
-        puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
+    puntos.resize(estaciones.size());
+    plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            puntos[k] = Punto3D(x(estaciones[k]), y(evaluador.getCota(estaciones[k])), 0.0);
+    });
     cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(puntos);
     linea->setAtributo(kAtributoRasante);
@@ -287,31 +328,37 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     const std::string formato = plataforma::traduce("P.K. = %s\nCota = %0.3lf\nKv = %0.3lf");
     // The leader lines in one line set of the labels' colour, before the
     // labels.
-    cad::Lineas* lineas = nullptr;
+    std::vector<int> conCurva;
     std::vector<Punto3D> extremos;
     for (int i = 0; i < r.getNumElementos(); ++i) {
         const vrasante_t& v = r[i];
         if (!(v.kv > 0.0))
             continue;
-        if (lineas == nullptr) {
-            lineas = creaLineas();
-            lineas->setColor(kColorAcuerdos);
-            contenedor.insertaFigura(lineas, capaAcuerdos);
-        }
+        conCurva.push_back(i);
         extremos.emplace_back(x(v.pk), y(v.cota), 0.0);
         extremos.emplace_back(x(v.pk), y(cotaSuperior_), 0.0);
-        cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                  plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                  alturaTexto_, 1);
-        t->setAlineacionVertical(0);
-        t->setAlturaPixels(alturaPixels_);
-        t->setModo(cad::Texto::MODO_PANTALLA);
-        t->setMarco(true);
-        t->setColor(kColorAcuerdos);
-        contenedor.insertaFigura(t, capaAcuerdos);
     }
-    if (lineas != nullptr)
-        lineas->insertaLineas(extremos);
+    if (conCurva.empty())
+        return;
+    cad::Lineas* lineas = creaLineas();
+    lineas->setColor(kColorAcuerdos);
+    contenedor.insertaFigura(lineas, capaAcuerdos);
+    lineas->insertaLineas(extremos);
+    insertaEnOrden(
+        conCurva.size(),
+        [&](size_t k) {
+            const vrasante_t& v = r[conCurva[k]];
+            cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                      plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                      alturaTexto_, 1);
+            t->setAlineacionVertical(0);
+            t->setAlturaPixels(alturaPixels_);
+            t->setModo(cad::Texto::MODO_PANTALLA);
+            t->setMarco(true);
+            t->setColor(kColorAcuerdos);
+            return t;
+        },
+        contenedor, capaAcuerdos);
 }
 
 // --- DXF ---------------------------------------------------------------------
@@ -343,6 +390,12 @@ cad::Lineas* DibujoRasanteDXF::lineasDe(ContenedorFiguras& contenedor, const std
     auto* l = new cad::Lineas();
     contenedor.insertaFigura(l, nombre);
     return l;
+}
+
+void DibujoRasanteDXF::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                          const std::string& nombre) {
+    for (const Marca& m : marcas)
+        dibujaMarca(m, contenedor, nombre);
 }
 
 void DibujoRasanteDXF::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {

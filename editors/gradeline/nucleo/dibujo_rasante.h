@@ -24,7 +24,9 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/punto3d.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 class ContenedorFiguras;
 class Rasante;
 namespace cad {
+class Figura;
 class Lineas;
 class Poligono;
 class Polilinea;
@@ -91,7 +94,7 @@ protected:
     };
     // The figures the drawing is made of: model figures here, their GL form
     // in a drawer for the screen. A text as cad::Texto's constructor of the
-    // same arguments makes it.
+    // same arguments makes it; texts are made on several threads at once.
     virtual cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
     virtual cad::Lineas* creaLineas();
     virtual cad::Segmento* creaSegmento(const Punto3D& a, const Punto3D& b);
@@ -105,6 +108,17 @@ protected:
 
     // Draws one mark of the current kind into its layer.
     virtual void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa);
+    // Draws the marks of the current kind into their layer, in order: their
+    // lines into the layer's line set, their labels made side by side.
+    virtual void dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                    const std::string& capa);
+    // The label of a mark of the current kind (called on several threads
+    // at once).
+    cad::Texto* etiquetaMarca(const Marca& marca);
+    // Makes n figures side by side (crea is called on several threads at
+    // once) and inserts them into the layer in their order.
+    static void insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea, ContenedorFiguras& contenedor,
+                               const std::string& capa);
     virtual void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor);
     // After the marks (the DXF band).
     virtual void terminaMarcas(ContenedorFiguras&) {}
@@ -152,6 +166,8 @@ public:
 
 protected:
     void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa) override;
+    void dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                            const std::string& capa) override;
     void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor) override;
     void terminaMarcas(ContenedorFiguras& contenedor) override;
     void calculaCotas(const Rasante& rasante) override;
