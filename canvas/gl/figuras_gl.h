@@ -175,6 +175,7 @@ private:
     int regla_ = GLU_TESS_WINDING_POSITIVE;
     GLUtesselator* teselador_ = nullptr;
     std::vector<Punto3D> medios_;
+    bool mediosPendientes_ = true;
     std::vector<TrianguloPoligono> triangulos_;
     // The tessellator's primitives: the type of each and where its vertices
     // start in verticesRelleno_.

@@ -129,13 +129,21 @@ void PoligonoGL::setReglaRelleno(int regla) {
 }
 
 void PoligonoGL::actualiza() {
-    std::vector<Punto3D> puntos;
     medios_.clear();
+    mediosPendientes_ = true;
     triangulos_.clear();
     primitivas_.clear();
     verticesRelleno_.clear();
     gl_.marcaPendiente();
-    discretiza(1.0, puntos, medios_);
+    // Without arcs the outline is the vertices themselves: a long profile's
+    // strip is made from them, without a copy.
+    bool curvas = false;
+    for (int i = 0; i < getNumPuntos() && !curvas; ++i)
+        curvas = getCurvatura(i) != 0.0;
+    if (!curvas && rellenaFranja(Puntos::puntos()))
+        return;
+    std::vector<Punto3D> puntos, medios;
+    discretiza(1.0, puntos, medios);
     if (rellenaFranja(puntos))
         return;
     if (teselador_ != nullptr && puntos.size() >= 3) {
@@ -220,9 +228,18 @@ void PoligonoGL::dibuja(ContextoDibujo* ctx) {
             glColor3f(0.0f, 1.0f, 0.0f);
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, 1);
-            if (getFlags() & cad::FIGURA_CURVADA)
+            if (getFlags() & cad::FIGURA_CURVADA) {
+                // The midpoints serve these markers alone: worked out on
+                // first use after a change.
+                if (mediosPendientes_) {
+                    std::vector<Punto3D> discretos;
+                    medios_.clear();
+                    discretiza(1.0, discretos, medios_);
+                    mediosPendientes_ = false;
+                }
                 for (const Punto3D& m : medios_)
                     dibujaMarcador(m, 2);
+            }
             if (getNumPuntos() > 0) {
                 const Punto3D& p0 = getPunto(0);
                 dibujaMarcador(Punto3D(p0.x - 0.25, p0.y + 0.25, p0.z), 11);
