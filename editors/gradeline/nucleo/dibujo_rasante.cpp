@@ -166,9 +166,11 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
         }
         for (double s : estaciones) {
             marcas.push_back({s, evaluador_.getCota(s)});
-            marcados_.insert(s);
+            marcados_.push_back(s);
         }
     }
+    std::sort(marcados_.begin(), marcados_.end());
+    marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
@@ -191,18 +193,28 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
     }
     const double salto = distanciaSalto();
     std::vector<Marca> marcas;
+    // The stations rise, so the marks of this kind lie below the station
+    // asked about (or on it): the nearest marked station at or above it is
+    // the first earlier one not below it, found by walking up with them.
+    std::vector<double> nuevos;
+    size_t encima = 0;
     for (long k = 0;; ++k) {
         const double s = primero + static_cast<double>(k) * intervalo;
         if (s > pkFinal_)
             break;
-        if (marcados_.count(s))
+        while (encima < marcados_.size() && marcados_[encima] < s)
+            ++encima;
+        if (!nuevos.empty() && nuevos.back() == s)
             continue;
-        const auto encima = marcados_.lower_bound(s);
-        if (encima != marcados_.end() && *encima - s <= salto)
+        if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
         marcas.push_back({s, evaluador_.getCota(s)});
-        marcados_.insert(s);
+        nuevos.push_back(s);
     }
+    const size_t antes = marcados_.size();
+    marcados_.insert(marcados_.end(), nuevos.begin(), nuevos.end());
+    std::inplace_merge(marcados_.begin(), marcados_.begin() + static_cast<std::ptrdiff_t>(antes), marcados_.end());
+    marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 

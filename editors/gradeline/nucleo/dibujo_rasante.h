@@ -27,7 +27,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -81,8 +80,8 @@ public:
     double getCotaMinima() const { return cotaMinima_; }
     double getCotaBase() const { return cotaBase_; }
     double getCotaSuperior() const { return cotaSuperior_; }
-    // The stations marked by the last dibujaMarcas, in order.
-    const std::set<double>& getMarcados() const { return marcados_; }
+    // The stations marked by the last dibujaMarcas, in order, each once.
+    const std::vector<double>& getMarcados() const { return marcados_; }
 
     // The layer names, translated.
     std::string capaRasante, capaPrevia, capaGuitarra, capaCortas, capaLargas, capaSingulares, capaAcuerdos;
@@ -139,7 +138,7 @@ protected:
     double cotaMinima_ = 0.0, cotaBase_ = 0.0, cotaSuperior_ = 0.0;
     int alturaPixels_ = 10;
     int tipoMarca_ = 0;
-    std::set<double> marcados_;
+    std::vector<double> marcados_;  // ascending, no repeats
     std::vector<std::string> avisos_;
     struct LineasCapa {
         std::string capa;

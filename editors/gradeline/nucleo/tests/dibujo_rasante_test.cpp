@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -200,6 +201,25 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
         if (s != 100 && s != 130)
             cortas.push_back(s);
     EXPECT_EQ(estacionesMarcas(c, "Marcas cortas"), cortas);
+
+    // Curve ends on an interval station, just above one (within a text
+    // height) and just below one: a station already marked or with a mark
+    // that near above it gets none; every station is marked once.
+    ContenedorFiguras e;
+    DibujoRasante bordes(1.0, 5.0, true);
+    dibuja(rasanteDe({{0, 100, 0, 0, 0}, {120, 101, 2000, 30, 0.2}, {240, 99, 2000, 19.2, 0.1}, {300, 100, 0, 0, 0}}),
+           e, bordes);
+    EXPECT_EQ(estacionesMarcas(e, "Puntos singulares"), (std::vector<double>{0, 90, 150, 220.8, 259.2, 300}));
+    EXPECT_EQ(estacionesMarcas(e, "Marcas largas"), (std::vector<double>{100, 200}));
+    std::vector<double> esperadas;
+    for (int s = 10; s < 300; s += 10)
+        if (s != 90 && s != 100 && s != 150 && s != 200 && s != 220)
+            esperadas.push_back(s);
+    EXPECT_EQ(estacionesMarcas(e, "Marcas cortas"), esperadas);
+    const std::vector<double>& marcados = bordes.getMarcados();
+    EXPECT_TRUE(std::is_sorted(marcados.begin(), marcados.end()));
+    EXPECT_EQ(std::adjacent_find(marcados.begin(), marcados.end()), marcados.end());
+    EXPECT_EQ(marcados.size(), 6u + 2u + esperadas.size());
 
     // Each mark goes down to the base and carries its elevation, turned
     // upright, fixed to the screen, with its kind.
