@@ -15,12 +15,14 @@
 #include "cad/segmento.h"
 #include "cad/texto.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "platform/texto.h"
 
 #include "editors/gradeline/nucleo/tests/rasante_prueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -248,6 +250,45 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     dibuja(rasanteCresta(), sin, sinEtiquetas);
     EXPECT_TRUE(textos(sin, "Marcas cortas").empty());
     EXPECT_FALSE(estacionesMarcas(sin, "Marcas cortas").empty());
+}
+
+TEST(DibujoRasante, MuchasEtiquetasHechasALaVezQuedanEnSuOrden) {
+    // Thousands of marks and curves: their labels are made side by side and
+    // must still follow their lines, one to one, in station order.
+    ConfigVistaRasante cfg;
+    cfg.IntervaloMarcaCorta = 1.0;
+    std::vector<std::array<double, 5>> filas;
+    for (int i = 0; i <= 3000; ++i)
+        filas.push_back({10.0 * i, 100.0 + (i % 2 ? 0.5 : 0.0), i > 0 && i < 3000 ? 500.0 : 0.0,
+                         i > 0 && i < 3000 ? 2.5 : 0.0, 0.0});
+    Rasante r;
+    for (const auto& f : filas) {
+        vrasante_t v{};
+        v.pk = f[0];
+        v.cota = f[1];
+        v.kv = f[2];
+        v.tangente = f[3];
+        r.anade(v);
+    }
+    ContenedorFiguras c;
+    DibujoRasante d(1.0, 5.0, true, cfg);
+    dibuja(r, c, d);
+    for (const char* nombre : {"Puntos singulares", "Marcas cortas"}) {
+        const auto lineas = lineasMarcas(c, nombre);
+        const std::vector<cad::Texto*> etiquetas = textos(c, nombre);
+        ASSERT_GT(etiquetas.size(), 5000u) << nombre;
+        ASSERT_EQ(etiquetas.size(), lineas.size()) << nombre;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            ASSERT_EQ(etiquetas[i]->getPuntoReferencia().x, lineas[i].first.x) << nombre << i;
+            ASSERT_EQ(etiquetas[i]->getPuntoReferencia().y, lineas[i].first.y) << nombre << i;
+            ASSERT_EQ(etiquetas[i]->getTexto(), plataforma::formatea("  %0.3lf", lineas[i].first.y / 5.0))
+                << nombre << i;
+        }
+    }
+    const std::vector<cad::Texto*> acuerdos = textos(c, "Acuerdos");
+    ASSERT_EQ(acuerdos.size(), 2999u);
+    for (size_t i = 0; i < acuerdos.size(); ++i)
+        ASSERT_EQ(acuerdos[i]->getPuntoReferencia().x, 10.0 * static_cast<double>(i + 1)) << i;
 }
 
 TEST(DibujoRasante, IntervalosQueNoPuedenColgarElDibujo) {
