@@ -3,7 +3,6 @@
 #include "cad/manejadores.h"
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 namespace cad {
@@ -38,8 +37,7 @@ void Lineas::insertaLineas(const std::vector<Punto3D>& extremos) {
     const size_t n = extremos.size() - extremos.size() % 2;
     if (n == 0)
         return;
-    const std::vector<Punto3D> pares(extremos.begin(), extremos.begin() + static_cast<std::ptrdiff_t>(n));
-    insertaPuntosEn(getNumPuntos(), pares, std::vector<std::string>(n));
+    anadePuntosSinEtiqueta(extremos.data(), n);
     notifica();
 }
 
