@@ -65,10 +65,7 @@ class Desviacion : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        // The sheet formats, the scales and the frame blocks of the installation.
-        for (const char* c : {"datos", "bloques"})
-            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst + "/" + c,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        instalaFormatosDeHoja();
         obra = dir / "obra";
         fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
         pruebas::escribeTexto(obra + "/anillos.tra", ficheroAnillos());
