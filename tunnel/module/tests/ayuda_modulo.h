@@ -24,6 +24,14 @@ inline const char* const kEjeRecto =
     "     0.00000000      1000.00000000     2000.00000000      0.00000000      0.00000000      0.00000000\r\n"
     "  1250.00000000      1000.00000000     3250.00000000      0.00000000      0.00000000      0.00000000\r\n";
 
+// Points the project's file entry `clave` ("TRA1", "PUN"...) at `fichero`.
+inline void cambiaFicheroProyecto(const std::string& prj, const std::string& clave, const std::string& fichero) {
+    std::string t = pruebas::leeTexto(prj);
+    const size_t inicio = t.find(clave + "="), fin = t.find('\n', inicio);
+    t.replace(inicio, fin - inicio, clave + "=" + fichero);
+    pruebas::escribeTexto(prj, t);
+}
+
 class ModuloEnAnfitrion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,6 +94,13 @@ protected:
         return ruta;
     }
     std::string lee(const std::string& ruta) { return pruebas::leeTexto(ruta); }
+    // The example works (tunnel and gallery) copied into "obra" of the
+    // scratch folder: its path.
+    std::string copiaObraEjemplo() {
+        const std::string obra = dir / "obra";
+        std::filesystem::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, std::filesystem::copy_options::recursive);
+        return obra;
+    }
     // The sheet formats, scales and frame blocks of the installation.
     void instalaFormatosDeHoja() {
         namespace fs = std::filesystem;

@@ -66,13 +66,9 @@ protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
         instalaFormatosDeHoja();
-        obra = dir / "obra";
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+        obra = copiaObraEjemplo();
         pruebas::escribeTexto(obra + "/anillos.tra", ficheroAnillos());
-        std::string prj = pruebas::leeTexto(obra + "/variante.prj");
-        const size_t tra = prj.find("TRA1="), fin = prj.find('\n', tra);
-        prj.replace(tra, fin - tra, "TRA1=anillos.tra");
-        pruebas::escribeTexto(obra + "/variante.prj", prj);
+        cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "anillos.tra");
     }
     std::string obra;
 };
