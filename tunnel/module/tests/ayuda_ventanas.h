@@ -5,6 +5,7 @@
 // scratch folder and the installation's sheet formats and frame blocks.
 #include "ayuda_galerix.h"
 #include "host/wx/dialogo_wx.h"
+#include "tunnel/model/proyecto.h"
 
 #include <gtest/gtest.h>
 
@@ -48,5 +49,22 @@ inline void instalaFormatosDeHoja(const Instalacion& inst) {
         fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst.instalacion + "/" + c,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
+
+// The example tunnel open as the project, for a dialog shown in a window;
+// at the end the driver is let go and the project closed.
+class VentanaConObra : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fotos = carpetaFotos(inst);
+        obra = copiaObraEjemplo(inst);
+        ASSERT_TRUE(galerix::getProyecto().abre(obra + "/variante.prj"));
+    }
+    void TearDown() override {
+        anfitrion::dialogos().fijaConductor(nullptr);
+        galerix::getProyecto().borra();
+    }
+    Instalacion inst;
+    std::string fotos, obra;
+};
 
 }  // namespace pruebas_galerix

@@ -14,13 +14,13 @@ using namespace galerix;
 using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
-TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
-    pruebas_galerix::Instalacion inst;
-    const std::string fotos = carpetaFotos(inst);
-    const std::string obra = copiaObraEjemplo(inst);
-    Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+namespace {
 
+class CalculoPerfilesVentana : public VentanaConObra {};
+
+}  // namespace
+
+TEST_F(CalculoPerfilesVentana, ValoresDelDialogo) {
     // Its picture, as it opens on the example project with an output file.
     anfitrion::ConductorWx foto;
     foto.fijaCaptura(fotos + "/CalculaPerfiles.png");
@@ -58,5 +58,4 @@ TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
     ASSERT_TRUE(leido.abre(obra + "/variante.prj"));
     EXPECT_EQ(leido.ficheros[FP_MODIFICADO], obra + "/medidos.tra");
     EXPECT_EQ(leido.ficheros[FP_TRA1], obra + "/medidos.tra");
-    p.borra();
 }

@@ -12,12 +12,14 @@ using namespace galerix;
 using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
-TEST(DialogosProyectoVentana, EditaYMuestraElProyecto) {
-    pruebas_galerix::Instalacion inst;
-    const std::string fotos = carpetaFotos(inst);
-    const std::string obra = copiaObraEjemplo(inst);
-    Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+namespace {
+
+class DialogosProyectoVentana : public VentanaConObra {};
+
+}  // namespace
+
+TEST_F(DialogosProyectoVentana, EditaYMuestraElProyecto) {
+    const Proyecto& p = getProyecto();
 
     // "Proyectos": the files shown, the title typed, accepted.
     anfitrion::ConductorWx wx;
@@ -52,6 +54,5 @@ TEST(DialogosProyectoVentana, EditaYMuestraElProyecto) {
     anfitrion::dialogos().fijaConductor(&fotoInfo);
     EXPECT_EQ(DialogoInformacion().muestra(), 0);
     anfitrion::dialogos().fijaConductor(nullptr);
-    p.borra();
     EXPECT_TRUE(fs::exists(fotos + "/Informacion.png"));
 }

@@ -15,20 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DialogosSeccionesVentana : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fotos = carpetaFotos(inst);
-        obra = copiaObraEjemplo(inst);
-        ASSERT_TRUE(getProyecto().abre(obra + "/variante.prj"));
-    }
-    void TearDown() override {
-        anfitrion::dialogos().fijaConductor(nullptr);
-        getProyecto().borra();
-    }
-    pruebas_galerix::Instalacion inst;
-    std::string fotos, obra;
-};
+class DialogosSeccionesVentana : public VentanaConObra {};
 
 }  // namespace
 
