@@ -30,6 +30,19 @@ void acepta(ads_callback_packet* p) {
     ads_done_dialog(p->dialog, 1);
 }
 
+// Runs the dialog, unloads its file and lets the driver go: the closing
+// status and what the actions noted, a line each.
+std::string ejecutaYCierra(ads_hdlg h, int id) {
+    int estado = -1;
+    ads_start_dialog(h, &estado);
+    ads_unload_dialog(id);
+    dialogos().fijaConductor(nullptr);
+    std::string r = "estado " + std::to_string(estado) + "\n";
+    for (const auto& s : sucesos)
+        r += s + "\n";
+    return r;
+}
+
 const char* const kPasos[] = {"pon nombreProyecto Túnel de Vallirana",
                               "pon autor Ana",
                               "pon destino html",
@@ -76,14 +89,7 @@ std::string corre(Conductor& c) {
         acepta(p);
     });
     (void)d;
-    int estado = -1;
-    ads_start_dialog(h, &estado);
-    ads_unload_dialog(id);
-    dialogos().fijaConductor(nullptr);
-    std::string r = "estado " + std::to_string(estado) + "\n";
-    for (const auto& s : sucesos)
-        r += s + "\n";
-    return r;
+    return ejecutaYCierra(h, id);
 }
 
 struct Adaptador : ConductorWx {
@@ -214,14 +220,7 @@ std::string correListado(Conductor& c, const std::string& dcl, const std::vector
         ads_add_list(fila);
     }
     ads_end_list();
-    int estado = -1;
-    ads_start_dialog(h, &estado);
-    ads_unload_dialog(id);
-    dialogos().fijaConductor(nullptr);
-    std::string r = "estado " + std::to_string(estado) + "\n";
-    for (const auto& s : sucesos)
-        r += s + "\n";
-    return r;
+    return ejecutaYCierra(h, id);
 }
 
 }  // namespace

@@ -21,6 +21,22 @@ Traza trazaDePolilinea(const Polilinea& polilinea) {
     return t;
 }
 
+Polilinea polilineaDeTraza(const Traza& traza, bool sinRepetidos) {
+    Polilinea p;
+    for (const VerticeTraza& v : traza) {
+        VerticePolilinea w;
+        w.x = v.x;
+        w.y = v.y;
+        w.z = v.z;
+        w.curvatura = v.bulge;
+        if (sinRepetidos)
+            p.anadeVertice(w);
+        else
+            p.anade(w);
+    }
+    return p;
+}
+
 bool seleccionaPolilinea(const char* mensaje, ads_name entidad, ads_point punto, Polilinea& polilinea) {
     const std::string pregunta = std::string("\n") + (mensaje ? mensaje : "") + "\n";
     if (seleccionaEntidad(pregunta.c_str(), entidad, punto) != RTNORM)

@@ -10,6 +10,10 @@ namespace galerix {
 
 // The polyline's vertices as a chain (point and bulge).
 Traza trazaDePolilinea(const Polilinea& polilinea);
+// The chain as a polyline (point and bulge), every vertex appended as it
+// stands; with `sinRepetidos`, a vertex within 0.001 in plan of the last or
+// the second-last one is left out.
+Polilinea polilineaDeTraza(const Traza& traza, bool sinRepetidos = false);
 // Asks the user to pick an entity (prompt "\n<mensaje>\n") and reads a
 // polyline, line, arc or circle into the polyline: false when nothing, or
 // nothing of those kinds, was picked.

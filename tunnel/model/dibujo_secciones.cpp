@@ -1,5 +1,6 @@
 #include "tunnel/model/dibujo_secciones.h"
 
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/llamadas.h"
@@ -64,16 +65,7 @@ void dibujaSeccion(const SeccionTunel& seccion, double x, double y, double z) {
     creaCapa(CAPA_TEORICO, 3);
     Traza t = convierteEjeAPolilinea(seccion.copiaContorno(), true);
     trasladaPolilineaXYZ(t, x, y, z);
-    Polilinea p;
-    for (const VerticeTraza& v : t) {
-        VerticePolilinea w;
-        w.x = v.x;
-        w.y = v.y;
-        w.z = v.z;
-        w.curvatura = v.bulge;
-        p.anadeVertice(w);
-    }
-    p.dibuja();
+    polilineaDeTraza(t, true).dibuja();
     creaCapa(CAPA_INFO, 7);
     dibujaPuntosReferencia(seccion.getVectorE(), seccion.getVectorR(), seccion.getVectorP(), x, y, z, 0.15,
                            seccion.nombre.c_str());

@@ -12,31 +12,13 @@
 #include <vector>
 
 #include "models/transversal.h"
+#include "tunnel/model/tests/contornos_prueba.h"
 
 namespace galerix {
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-// The circle of radius r about the origin, clockwise from the bottom, in
-// four quarter arcs (positive radius: turning right).
-Eje circulo(double r) {
-    const double x[] = {0, -r, 0, r, 0}, y[] = {-r, 0, r, 0, -r};
-    Eje e;
-    for (int i = 0; i < 5; ++i) {
-        VerticeEje v;
-        v.X = x[i];
-        v.Y = y[i];
-        v.PK = i * r * PI / 2;
-        v.tipo = i < 4 ? 1 : 0;
-        v.radio = i < 4 ? r : 0;
-        v.longitud = i < 4 ? r * PI / 2 : 0;
-        v.azimut = 300 + 100 * i;
-        e.anade(v);
-    }
-    return e;
-}
 
 Eje recta(std::initializer_list<std::array<double, 2>> puntos) {
     Eje e;
@@ -59,7 +41,7 @@ Eje recta(std::initializer_list<std::array<double, 2>> puntos) {
 }  // namespace
 
 TEST(InterpolacionSecciones, CirculosAMitadDeCamino) {
-    const Eje a = circulo(5), b = circulo(6);
+    const Eje a = circuloDeCuartos(5, true), b = circuloDeCuartos(6, true);
     ASSERT_TRUE(sonInterpolables(a, b));
     const Eje r = interpolaEjes(0.5, a, b);
     ASSERT_EQ(r.getNumElementos(), 5);
@@ -103,7 +85,7 @@ TEST(InterpolacionSecciones, RectasYCasosSinMezcla) {
     // Different counts, kinds or closedness: nothing.
     EXPECT_FALSE(sonInterpolables(a, recta({{0, 0}, {1, 0}, {2, 0}})));
     EXPECT_EQ(interpolaEjes(0.5, a, recta({{0, 0}, {1, 0}, {2, 0}})).getNumElementos(), 0);
-    EXPECT_FALSE(sonInterpolables(circulo(5), recta({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}})));
+    EXPECT_FALSE(sonInterpolables(circuloDeCuartos(5, true), recta({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}})));
     const Eje abierta = recta({{0, 0}, {1, 1}, {2, 0}}), cerrada = recta({{0, 0}, {1, 1}, {0.05, 0.05}});
     EXPECT_FALSE(sonInterpolables(abierta, cerrada));
     EXPECT_EQ(interpolaEjes(0.3, abierta, cerrada).getNumElementos(), 0);

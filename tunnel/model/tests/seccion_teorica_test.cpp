@@ -11,31 +11,13 @@
 
 #include "roadlib/eje.h"
 #include "tunnel/model/interpolacion_secciones.h"
+#include "tunnel/model/tests/contornos_prueba.h"
 
 namespace galerix {
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-// The circle of radius r about (cx, cy), counter-clockwise from the bottom
-// in four quarter arcs.
-Eje circulo(double r, double cx = 0, double cy = 0) {
-    const double x[] = {0, r, 0, -r, 0}, y[] = {-r, 0, r, 0, -r}, az[] = {100, 0, 300, 200, 100};
-    Eje e;
-    for (int i = 0; i < 5; ++i) {
-        VerticeEje v;
-        v.X = cx + x[i];
-        v.Y = cy + y[i];
-        v.PK = i * r * PI / 2;
-        v.tipo = i < 4 ? 1 : 0;
-        v.radio = i < 4 ? -r : 0;
-        v.longitud = i < 4 ? r * PI / 2 : 0;
-        v.azimut = az[i];
-        e.anade(v);
-    }
-    return e;
-}
 
 SeccionTunel seccion(const std::string& nombre, const Eje& contorno, Punto3D e = {}) {
     SeccionTunel s;
@@ -71,8 +53,8 @@ TEST(SeccionTeorica, ContornoALoLargoDelEje) {
     Eje c;
     bool cerrado = false;
     EXPECT_FALSE(a.calculaContorno(50, c, cerrado));
-    ASSERT_TRUE(a.getBiblioteca().inserta(seccion("S1", circulo(5))));
-    ASSERT_TRUE(a.getBiblioteca().inserta(seccion("S2", circulo(6))));
+    ASSERT_TRUE(a.getBiblioteca().inserta(seccion("S1", circuloDeCuartos(5))));
+    ASSERT_TRUE(a.getBiblioteca().inserta(seccion("S2", circuloDeCuartos(6))));
     ASSERT_TRUE(a.inserta(asignacion(100, "S1")));
     ASSERT_TRUE(a.inserta(asignacion(200, "S2")));
     struct Caso {
@@ -87,7 +69,7 @@ TEST(SeccionTeorica, ContornoALoLargoDelEje) {
 
     // Two assignments of one section: that section between them.
     AsignacionSecciones b = vacia();
-    b.getBiblioteca().inserta(seccion("S1", circulo(5)));
+    b.getBiblioteca().inserta(seccion("S1", circuloDeCuartos(5)));
     b.inserta(asignacion(100, "S1"));
     b.inserta(asignacion(300, "S1"));
     ASSERT_TRUE(b.calculaContorno(180, c, cerrado));
@@ -100,7 +82,7 @@ TEST(SeccionTeorica, Paraguas) {
     const double d = 6 * std::sin(6 * PI / 180);
     EXPECT_NEAR(d, 0.62717, 1e-5);
     AsignacionSecciones a = vacia();
-    a.getBiblioteca().inserta(seccion("S1", circulo(5)));
+    a.getBiblioteca().inserta(seccion("S1", circuloDeCuartos(5)));
     a.inserta(asignacion(500, "S1"));
     a.inserta(asignacion(600, "S1", 12, 6));
     Eje c;
@@ -120,7 +102,7 @@ TEST(SeccionTeorica, Paraguas) {
 
 TEST(SeccionTeorica, SeccionCerradaEnModoCero) {
     AsignacionSecciones a = vacia();
-    a.getBiblioteca().inserta(seccion("S1", circulo(5, 1, 3), {1, 2, 0}));
+    a.getBiblioteca().inserta(seccion("S1", circuloDeCuartos(5, false, 1, 3), {1, 2, 0}));
     a.inserta(asignacion(100, "S1"));
     Eje c;
     bool cerrado = false;
@@ -131,7 +113,8 @@ TEST(SeccionTeorica, SeccionCerradaEnModoCero) {
     EXPECT_LT(AsignacionSecciones::calculaAreaContorno(c), 0);
     // The orientation test sums 99 of the 100 chords' triangles about the
     // origin.
-    EXPECT_NEAR(AsignacionSecciones::calculaAreaContorno(circulo(5)), 99 * 25 * std::sin(2 * PI / 100) / 2, 1e-6);
+    EXPECT_NEAR(AsignacionSecciones::calculaAreaContorno(circuloDeCuartos(5)), 99 * 25 * std::sin(2 * PI / 100) / 2,
+                1e-6);
     Eje antes = c;
     EXPECT_FALSE(a.calculaSeccionTeorica(101, 0, 0, 0, false, c, cerrado));
     EXPECT_EQ(c.getNumElementos(), antes.getNumElementos());

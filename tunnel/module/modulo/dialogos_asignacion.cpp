@@ -30,6 +30,16 @@ int seleccionada(ImplDialogoDCL& d, const char* clave) {
     return t.empty() ? -1 : std::atoi(t.c_str());
 }
 
+// The assignment selected in the list; -1, after telling the user, when none is.
+int asignacionElegida(ImplDialogoDCL& c, const DialogoAsignaSecciones& d) {
+    const int i = seleccionada(c, "listaAsignaciones");
+    if (i < 0 || i >= d.asignaciones.getNumAsignaciones()) {
+        muestraAlerta(msg(2, 1));
+        return -1;
+    }
+    return i;
+}
+
 void cambiaParaguas(ads_callback_packet* p) {
     CallBackDCL c(p);
     std::string t;
@@ -55,11 +65,9 @@ void insertar(ads_callback_packet* p) {
 void editar(ads_callback_packet* p) {
     CallBackDCL c(p);
     DialogoAsignaSecciones* d = principal(p);
-    const int i = seleccionada(c, "listaAsignaciones");
-    if (i < 0 || i >= d->asignaciones.getNumAsignaciones()) {
-        muestraAlerta(msg(2, 1));
+    const int i = asignacionElegida(c, *d);
+    if (i < 0)
         return;
-    }
     DialogoEditaAsignacion e;
     e.asignacion = d->asignaciones[i];
     e.indice = i;
@@ -73,11 +81,9 @@ void editar(ads_callback_packet* p) {
 void borrar(ads_callback_packet* p) {
     CallBackDCL c(p);
     DialogoAsignaSecciones* d = principal(p);
-    const int i = seleccionada(c, "listaAsignaciones");
-    if (i < 0 || i >= d->asignaciones.getNumAsignaciones()) {
-        muestraAlerta(msg(2, 1));
+    const int i = asignacionElegida(c, *d);
+    if (i < 0)
         return;
-    }
     d->asignaciones.borra(i);
     d->actualizaLista(c);
 }

@@ -5,6 +5,7 @@
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/perfiles_3d.h"
@@ -79,14 +80,7 @@ std::vector<Punto3D> seccionEnEspacio(double pk, const DialogoDibujarPerfiles3D&
     bool cerrado = false;
     if (!asignaciones.calculaSeccionTeorica(pk, 0, 0, 0, d.incluirRodadura != 0, contorno, cerrado))
         return r;
-    Polilinea pl;
-    for (const VerticeTraza& v : convierteEjeAPolilinea(contorno, true)) {
-        VerticePolilinea w;
-        w.x = v.x;
-        w.y = v.y;
-        w.curvatura = v.bulge;
-        pl.anadeVertice(w);
-    }
+    Polilinea pl = polilineaDeTraza(convierteEjeAPolilinea(contorno, true), true);
     pl.discretizaArcos(d.intervaloLongitudinal);
     pl.densifica(d.intervaloLongitudinal);
     const double cota = rasante.getCota(pk), pendiente = rasante.getPendiente(pk);

@@ -17,6 +17,21 @@
 
 namespace pruebas_galerix {
 
+// A straight axis from chainage 0 to 1250, north.
+inline const char* const kEjeRecto =
+    "* ES-KVR3   80.000 0\r\n"
+    "\r\n"
+    "     0.00000000      1000.00000000     2000.00000000      0.00000000      0.00000000      0.00000000\r\n"
+    "  1250.00000000      1000.00000000     3250.00000000      0.00000000      0.00000000      0.00000000\r\n";
+
+// Points the project's file entry `clave` ("TRA1", "PUN"...) at `fichero`.
+inline void cambiaFicheroProyecto(const std::string& prj, const std::string& clave, const std::string& fichero) {
+    std::string t = pruebas::leeTexto(prj);
+    const size_t inicio = t.find(clave + "="), fin = t.find('\n', inicio);
+    t.replace(inicio, fin - inicio, clave + "=" + fichero);
+    pruebas::escribeTexto(prj, t);
+}
+
 class ModuloEnAnfitrion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,6 +87,26 @@ protected:
         if (v.tipo == plataforma::REG_DWORD && v.datos.size() >= 4)
             return std::to_string(v.datos[0] | (v.datos[1] << 8) | (v.datos[2] << 16) | (v.datos[3] << 24));
         return v.comoTexto();
+    }
+    // Writes the file and gives its path.
+    std::string escribe(const std::string& ruta, const std::string& texto) {
+        pruebas::escribeTexto(ruta, texto);
+        return ruta;
+    }
+    std::string lee(const std::string& ruta) { return pruebas::leeTexto(ruta); }
+    // The example works (tunnel and gallery) copied into "obra" of the
+    // scratch folder: its path.
+    std::string copiaObraEjemplo() {
+        const std::string obra = dir / "obra";
+        std::filesystem::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, std::filesystem::copy_options::recursive);
+        return obra;
+    }
+    // The sheet formats, scales and frame blocks of the installation.
+    void instalaFormatosDeHoja() {
+        namespace fs = std::filesystem;
+        for (const char* c : {"datos", "bloques"})
+            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst + "/" + c,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     void escribeRegistro(const std::string& clave, const std::string& nombre, const plataforma::ValorRegistro& v) {
         ASSERT_TRUE(almacen()->escribe(plataforma::RaizRegistro::Maquina, clave, nombre, v));

@@ -2,40 +2,25 @@
 // with, a refused interval, the tolerance switched off by the manual mode,
 // the accepted values in the settings and the project
 // (QUORVEL_CAPTURA_DIALOGOS keeps the picture).
-#include "ayuda_galerix.h"
-#include "host/wx/dialogo_wx.h"
+#include "ayuda_ventanas.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/modulo/dialogo_perfiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace galerix;
+using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
 namespace {
 
-void anadePasos(anfitrion::ConductorWx& wx, std::initializer_list<const char*> pasos) {
-    for (const char* t : pasos) {
-        anfitrion::PasoDialogo p;
-        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
-        wx.anadePaso("CalculaPerfiles", p);
-    }
-}
+class CalculoPerfilesVentana : public VentanaConObra {};
 
 }  // namespace
 
-TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
-    pruebas_galerix::Instalacion inst;
-    const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
-    const std::string fotos = destino ? destino : inst.dir.ruta();
-    const std::string obra = inst.dir / "obra";
-    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
-    Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
-
+TEST_F(CalculoPerfilesVentana, ValoresDelDialogo) {
     // Its picture, as it opens on the example project with an output file.
     anfitrion::ConductorWx foto;
     foto.fijaCaptura(fotos + "/CalculaPerfiles.png");
@@ -46,7 +31,7 @@ TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
     EXPECT_TRUE(fs::exists(fotos + "/CalculaPerfiles.png"));
 
     anfitrion::ConductorWx wx;
-    anadePasos(wx,
+    anadePasos(wx, "CalculaPerfiles",
                {"espera pkinicial 0.000", "espera pkfinal 2016.778", "espera intervalopk 10.000", "espera redondeaPk 1",
                 "espera ficheroPerfiles medidos.tra", "pon intervalopk 0", "pulsa aceptar", "pon intervalopk 5",
                 "pon pkinicial 120", "pon perfilesmanuales 1", "pon cerrado 1", "pulsa aceptar"});
@@ -73,5 +58,4 @@ TEST(CalculoPerfilesVentana, ValoresDelDialogo) {
     ASSERT_TRUE(leido.abre(obra + "/variante.prj"));
     EXPECT_EQ(leido.ficheros[FP_MODIFICADO], obra + "/medidos.tra");
     EXPECT_EQ(leido.ficheros[FP_TRA1], obra + "/medidos.tra");
-    p.borra();
 }

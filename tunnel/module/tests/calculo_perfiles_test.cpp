@@ -56,8 +56,7 @@ class CalculoPerfiles : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        obra = dir / "obra";
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+        obra = copiaObraEjemplo();
     }
     std::string proyecto() const { return obra + "/variante.prj"; }
     // Runs the command on the example project with the given dialog steps;

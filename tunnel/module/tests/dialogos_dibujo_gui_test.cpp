@@ -2,8 +2,7 @@
 // profiles: the live sheet count of each sheet format and scale, the
 // settings written at every change, the lists of the listing dialogs, and
 // the picture of each (QUORVEL_CAPTURA_DIALOGOS keeps them).
-#include "ayuda_galerix.h"
-#include "host/wx/dialogo_wx.h"
+#include "ayuda_ventanas.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/modulo/dialogos_comparacion.h"
@@ -14,21 +13,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 using namespace galerix;
+using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
 namespace {
-
-void anadePasos(anfitrion::ConductorWx& wx, const char* dialogo, std::initializer_list<std::string> pasos) {
-    for (const std::string& t : pasos) {
-        anfitrion::PasoDialogo p;
-        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
-        wx.anadePaso(dialogo, p);
-    }
-}
 
 // Ten rings of radius 5 about a centre 1.5 above a level at 650, every 10 m
 // from 100; the second file 0.2 wider and 0.8 later.
@@ -48,11 +39,8 @@ std::string anillos(double ensancha, double retraso) {
 class DialogosDibujo : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* c : {"datos", "bloques"})
-            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst.instalacion + "/" + c,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
-        fotos = destino ? destino : inst.dir.ruta();
+        instalaFormatosDeHoja(inst);
+        fotos = carpetaFotos(inst);
         primero = inst.dir / "primero.tra";
         segundo = inst.dir / "segundo.tra";
         pruebas::escribeTexto(primero, anillos(0, 0));
@@ -123,8 +111,7 @@ TEST_F(DialogosDibujo, DibujaDesviacionCuentaLasHojas) {
 
 TEST_F(DialogosDibujo, DesviacionYSuListado) {
     Proyecto& p = getProyecto();
-    const std::string obra = inst.dir / "obra";
-    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+    const std::string obra = copiaObraEjemplo(inst);
     fs::copy_file(primero, obra + "/primero.tra");
     ASSERT_TRUE(p.abre(obra + "/variante.prj"));
     p.ficheros[FP_MODIFICADO] = obra + "/primero.tra";

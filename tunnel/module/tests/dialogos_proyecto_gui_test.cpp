@@ -1,38 +1,25 @@
 // The project dialogs in real windows: the user's steps in "Proyectos" write
 // the project, and both dialogs show what the project holds
 // (QUORVEL_CAPTURA_DIALOGOS keeps the pictures).
-#include "ayuda_galerix.h"
-#include "host/wx/dialogo_wx.h"
+#include "ayuda_ventanas.h"
 #include "tunnel/module/modulo/dialogos_proyecto.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace galerix;
+using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
 namespace {
 
-void anadePasos(anfitrion::ConductorWx& wx, const char* dialogo, std::initializer_list<const char*> pasos) {
-    for (const char* t : pasos) {
-        anfitrion::PasoDialogo p;
-        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
-        wx.anadePaso(dialogo, p);
-    }
-}
+class DialogosProyectoVentana : public VentanaConObra {};
 
 }  // namespace
 
-TEST(DialogosProyectoVentana, EditaYMuestraElProyecto) {
-    pruebas_galerix::Instalacion inst;
-    const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
-    const std::string fotos = destino ? destino : inst.dir.ruta();
-    const std::string obra = inst.dir / "obra";
-    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
-    Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+TEST_F(DialogosProyectoVentana, EditaYMuestraElProyecto) {
+    const Proyecto& p = getProyecto();
 
     // "Proyectos": the files shown, the title typed, accepted.
     anfitrion::ConductorWx wx;
@@ -67,6 +54,5 @@ TEST(DialogosProyectoVentana, EditaYMuestraElProyecto) {
     anfitrion::dialogos().fijaConductor(&fotoInfo);
     EXPECT_EQ(DialogoInformacion().muestra(), 0);
     anfitrion::dialogos().fijaConductor(nullptr);
-    p.borra();
     EXPECT_TRUE(fs::exists(fotos + "/Informacion.png"));
 }

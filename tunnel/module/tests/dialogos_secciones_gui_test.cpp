@@ -1,52 +1,28 @@
 // The section library and assignment dialogs in real windows: the user's
 // steps change the library and the assignments, and each dialog is
 // pictured (QUORVEL_CAPTURA_DIALOGOS keeps the pictures).
-#include "ayuda_galerix.h"
-#include "host/wx/dialogo_wx.h"
+#include "ayuda_ventanas.h"
 #include "tunnel/module/modulo/dialogos_asignacion.h"
 #include "tunnel/module/modulo/dialogos_secciones.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace galerix;
+using namespace pruebas_galerix;
 namespace fs = std::filesystem;
 
 namespace {
 
-void pasos(anfitrion::ConductorWx& wx, const char* dialogo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista) {
-        anfitrion::PasoDialogo p;
-        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
-        wx.anadePaso(dialogo, p);
-    }
-}
-
-class DialogosSeccionesVentana : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
-        fotos = destino ? destino : inst.dir.ruta();
-        obra = inst.dir / "obra";
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
-        ASSERT_TRUE(getProyecto().abre(obra + "/variante.prj"));
-    }
-    void TearDown() override {
-        anfitrion::dialogos().fijaConductor(nullptr);
-        getProyecto().borra();
-    }
-    pruebas_galerix::Instalacion inst;
-    std::string fotos, obra;
-};
+class DialogosSeccionesVentana : public VentanaConObra {};
 
 }  // namespace
 
 TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
     // "Secciones": a row deleted (the question answered Yes), then "Nueva...".
     anfitrion::ConductorWx wx;
-    pasos(wx, "Secciones", {"pon listaSecciones 1", "pulsa borrarSeccion", "pulsa nuevaSeccion"});
+    anadePasos(wx, "Secciones", {"pon listaSecciones 1", "pulsa borrarSeccion", "pulsa nuevaSeccion"});
     anfitrion::dialogos().fijaConductor(&wx);
     DialogoSecciones d;
     ASSERT_EQ(d.biblioteca.getNumSecciones(), 3);
@@ -66,9 +42,9 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
     def.cargaSeccion(d.biblioteca.getSeccion(0));
     def.cerrada = 0;
     anfitrion::ConductorWx wx2;
-    pasos(wx2, "DefinirSecciones",
-          {"espera nombre S1", "espera distVClaveARasante 6.500", "espera espesor 0.300", "pon avanzado 2",
-           "pon distRectaCurva 1.25", "pulsa aceptar"});
+    anadePasos(wx2, "DefinirSecciones",
+               {"espera nombre S1", "espera distVClaveARasante 6.500", "espera espesor 0.300", "pon avanzado 2",
+                "pon distRectaCurva 1.25", "pulsa aceptar"});
     anfitrion::dialogos().fijaConductor(&wx2);
     EXPECT_EQ(def.muestra(true), 1);
     EXPECT_TRUE(wx2.fallos().empty()) << wx2.fallos()[0];
@@ -76,7 +52,7 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
     EXPECT_DOUBLE_EQ(def.distRectaCurva, 1.25);
     // A measuring button closes with its status, keeping what was typed.
     anfitrion::ConductorWx wx4;
-    pasos(wx4, "DefinirSecciones", {"pon espesor 0.45", "pulsa designarEspesor"});
+    anadePasos(wx4, "DefinirSecciones", {"pon espesor 0.45", "pulsa designarEspesor"});
     anfitrion::dialogos().fijaConductor(&wx4);
     def.modo = 0;
     EXPECT_EQ(def.muestra(true), 5);
@@ -87,7 +63,7 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
         def.modo = 2;
         def.distRectaCurva = 1.25;
         anfitrion::ConductorWx wx3;
-        pasos(wx3, "DefinirSecciones", {"espera distRectaCurva 1.250", modo, "pulsa aceptar"});
+        anadePasos(wx3, "DefinirSecciones", {"espera distRectaCurva 1.250", modo, "pulsa aceptar"});
         anfitrion::dialogos().fijaConductor(&wx3);
         EXPECT_EQ(def.muestra(true), 1) << modo;
         EXPECT_TRUE(wx3.fallos().empty()) << wx3.fallos()[0];
@@ -105,9 +81,9 @@ TEST_F(DialogosSeccionesVentana, BibliotecaYDefinicion) {
 TEST_F(DialogosSeccionesVentana, AsignacionYEdicion) {
     // A new assignment of S2 at 1500, accepted: the file holds it in order.
     anfitrion::ConductorWx wx;
-    pasos(wx, "AsignaSecciones",
-          {"espera pkFinal 2016.778", "pon listaSecciones 1", "pon pkFinal 1500", "pulsa insertarAsignacion",
-           "pulsa aceptar"});
+    anadePasos(wx, "AsignaSecciones",
+               {"espera pkFinal 2016.778", "pon listaSecciones 1", "pon pkFinal 1500", "pulsa insertarAsignacion",
+                "pulsa aceptar"});
     anfitrion::dialogos().fijaConductor(&wx);
     EXPECT_EQ(DialogoAsignaSecciones().muestra(), 1);
     EXPECT_TRUE(wx.fallos().empty()) << wx.fallos()[0];
@@ -122,7 +98,7 @@ TEST_F(DialogosSeccionesVentana, AsignacionYEdicion) {
     EXPECT_TRUE(fs::exists(fotos + "/AsignaSecciones.png"));
     anfitrion::ConductorWx foto2;
     foto2.fijaCaptura(fotos + "/EditaAsignacion.png");
-    pasos(foto2, "AsignaSecciones", {"pon listaAsignaciones 3", "pulsa editarAsignacion", "pulsa cancel"});
+    anadePasos(foto2, "AsignaSecciones", {"pon listaAsignaciones 3", "pulsa editarAsignacion", "pulsa cancel"});
     anfitrion::dialogos().fijaConductor(&foto2);
     EXPECT_EQ(DialogoAsignaSecciones().muestra(), 0);
     EXPECT_TRUE(fs::exists(fotos + "/EditaAsignacion.png"));

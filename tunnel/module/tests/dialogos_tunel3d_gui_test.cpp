@@ -1,34 +1,20 @@
 // "DibujarPerfiles3D" in a real window: a stored chainage range is shown
 // instead of the axis's, the values typed are handed back and stored, and
 // its picture is taken (QUORVEL_CAPTURA_DIALOGOS keeps it).
-#include "ayuda_galerix.h"
-#include "host/wx/dialogo_wx.h"
+#include "ayuda_ventanas.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/modulo/dialogos_tunel3d.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace galerix;
-
-namespace {
-
-void anadePasos(anfitrion::ConductorWx& wx, const char* dialogo, std::initializer_list<const char*> pasos) {
-    for (const char* t : pasos) {
-        anfitrion::PasoDialogo p;
-        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
-        wx.anadePaso(dialogo, p);
-    }
-}
-
-}  // namespace
+using namespace pruebas_galerix;
 
 TEST(DialogoTunel3DVentana, MuestraGuardaYSeRetrata) {
     pruebas_galerix::Instalacion inst;
-    const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
-    const std::string fotos = destino ? destino : inst.dir.ruta();
+    const std::string fotos = carpetaFotos(inst);
     RealConf("Tunel", "PkInicial", 0, 0, 0).setValor(0);
     RealConf("Tunel", "PkFinal", 0, 0, 0).setValor(500);
 

@@ -116,9 +116,7 @@ class Comparacion : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        for (const char* c : {"datos", "bloques"})
-            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst + "/" + c,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        instalaFormatosDeHoja();
         obra = dir / "obra";
         fs::create_directories(obra);
         pruebas::escribeTexto(obra + "/primero.tra", fichero(false));

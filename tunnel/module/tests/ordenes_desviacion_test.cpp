@@ -65,17 +65,10 @@ class Desviacion : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        // The sheet formats, the scales and the frame blocks of the installation.
-        for (const char* c : {"datos", "bloques"})
-            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst + "/" + c,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        obra = dir / "obra";
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+        instalaFormatosDeHoja();
+        obra = copiaObraEjemplo();
         pruebas::escribeTexto(obra + "/anillos.tra", ficheroAnillos());
-        std::string prj = pruebas::leeTexto(obra + "/variante.prj");
-        const size_t tra = prj.find("TRA1="), fin = prj.find('\n', tra);
-        prj.replace(tra, fin - tra, "TRA1=anillos.tra");
-        pruebas::escribeTexto(obra + "/variante.prj", prj);
+        cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "anillos.tra");
     }
     std::string obra;
 };

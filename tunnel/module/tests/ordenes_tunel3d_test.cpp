@@ -82,12 +82,8 @@ class Tunel3D : public ModuloEnAnfitrion {
 protected:
     void SetUp() override {
         ModuloEnAnfitrion::SetUp();
-        obra = dir / "obra";
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
-        std::string prj = pruebas::leeTexto(obra + "/variante.prj");
-        const size_t pun = prj.find("PUN="), fin = prj.find('\n', pun);
-        prj.replace(pun, fin - pun, "PUN=anillos.pun");
-        pruebas::escribeTexto(obra + "/variante.prj", prj);
+        obra = copiaObraEjemplo();
+        cambiaFicheroProyecto(obra + "/variante.prj", "PUN", "anillos.pun");
         pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillos({150, 160, 170}));
     }
     std::string dibuja(const std::string& pasos, const std::string& dxf) {

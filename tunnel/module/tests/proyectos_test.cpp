@@ -10,22 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A straight axis from chainage 0 to 1250, north.
-const char* const kEje =
-    "* ES-KVR3   80.000 0\r\n"
-    "\r\n"
-    "     0.00000000      1000.00000000     2000.00000000      0.00000000      0.00000000      0.00000000\r\n"
-    "  1250.00000000      1000.00000000     3250.00000000      0.00000000      0.00000000      0.00000000\r\n";
-
 // Two survey points as the instrument writes them.
 const char* const kGsi =
     "*11....+0000000000000012 81..00+0000000001234567 82..00-0000000000012345 83..00+0000000000100000 \r\n"
     "*11....+0000000000000013 81..00+0000000001234667 82..00-0000000000012345 83..00+0000000000100500 \r\n";
-
-std::string escribe(const std::string& ruta, const std::string& texto) {
-    pruebas::escribeTexto(ruta, texto);
-    return ruta;
-}
 
 class Proyectos : public ModuloEnAnfitrion {
 protected:
@@ -34,7 +22,7 @@ protected:
         obra = dir / "obra";
         fs::create_directories(obra);
         const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel";
-        escribe(obra + "/tunel.eje", kEje);
+        escribe(obra + "/tunel.eje", kEjeRecto);
         fs::copy_file(ejemplos + "/variante.ras", obra + "/tunel.ras");
         fs::copy_file(ejemplos + "/variante.per", obra + "/tunel.per");
         fs::copy_file(ejemplos + "/variante.tnl", obra + "/biblioteca.tnl");
@@ -47,7 +35,6 @@ protected:
                                                registro + "'\n");
         chmod(editor.c_str(), 0755);
     }
-    std::string lee(const std::string& ruta) { return pruebas::leeTexto(ruta); }
     std::string obra, registro;
 };
 
@@ -145,7 +132,7 @@ TEST_F(Proyectos, CreaUnProyectoConSusFicheros) {
 // the create command writes no project and leaves no project current.
 TEST_F(Proyectos, FicheroDeOtraCarpetaYCancelacion) {
     fs::create_directories(dir / "otra");
-    escribe(dir / "otra/lejos.eje", kEje);
+    escribe(dir / "otra/lejos.eje", kEjeRecto);
     std::string t = ejecuta(
         "orden KVR5_GALERIX_CREARPROYECTO\n"
         "fichero " +
@@ -231,7 +218,7 @@ TEST_F(Proyectos, LosEditoresRecibenSusArgumentos) {
     const std::string carpeta = dir / "obra x";
     fs::create_directories(carpeta);
     const std::string eje = carpeta + "/eje \"raro\"; $(touch pirata).eje";
-    escribe(eje, kEje);
+    escribe(eje, kEjeRecto);
     escribe(carpeta + "/p.prj",
             "[Version]\n5\n[Tipo]\nTUNEL\n[Ficheros]\nEJE=" + fs::path(eje).filename().string() + "\n");
     std::string t = ejecuta(

@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A straight axis from chainage 0 to 1250, north.
-const char* const kEje =
-    "* ES-KVR3   80.000 0\r\n"
-    "\r\n"
-    "     0.00000000      1000.00000000     2000.00000000      0.00000000      0.00000000      0.00000000\r\n"
-    "  1250.00000000      1000.00000000     3250.00000000      0.00000000      0.00000000      0.00000000\r\n";
-
 // An open horseshoe drawn at (100, 200): walls 3 high, a half circle of
 // radius 5 on top (its crown at y 208), and a line elsewhere.
 const char* const kDibujoContorno = R"(
@@ -66,11 +59,6 @@ for e in doc.modelspace():
         print('PUNTO %s %.3f %.3f' % (e.dxf.layer, r(e.dxf.location[0]), r(e.dxf.location[1])))
 )";
 
-std::string escribe(const std::string& ruta, const std::string& texto) {
-    pruebas::escribeTexto(ruta, texto);
-    return ruta;
-}
-
 std::string proyecto(const std::string& eje, const std::string& tnl) {
     return "[Version]\n5\n[Tipo]\nTUNEL\n[Ficheros]\nEJE=" + eje + "\nTNL=" + tnl + "\n";
 }
@@ -102,7 +90,6 @@ protected:
              {"variante.prj", "variante.eje", "variante.ras", "variante.per", "variante.tnl", "variante.asg"})
             fs::copy_file(std::string(QUORVEL_EJEMPLOS) + "/tunel/" + f, obra + "/" + f);
     }
-    std::string lee(const std::string& ruta) { return pruebas::leeTexto(ruta); }
     const galerix::SeccionTunel* seccion(const galerix::BibliotecaSecciones& b, const char* nombre) {
         const int i = b.busca(nombre);
         return i >= 0 ? &b.getSeccion(i) : nullptr;
@@ -224,7 +211,7 @@ TEST_F(Secciones, NuevaSeccionDesdeElDibujo) {
     QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
     const std::string dibujo = dir / "contorno.dxf";
     ASSERT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
-    escribe(obra + "/tunel.eje", kEje);
+    escribe(obra + "/tunel.eje", kEjeRecto);
     fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
     escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
     escribe(obra + "/p.asg", "");
