@@ -2,6 +2,7 @@
 
 #include "models/transversal.h"
 #include "roadlib/angulos.h"
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/teselador_areas.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr double PI = angulos::PI_EXACTO;
 
-Polilinea aPolilinea(const Traza& t) {
-    Polilinea p;
-    for (const VerticeTraza& v : t) {
-        VerticePolilinea w;
-        w.x = v.x;
-        w.y = v.y;
-        w.z = v.z;
-        w.curvatura = v.bulge;
-        p.anade(w);
-    }
-    return p;
-}
 
 }  // namespace
 
@@ -40,7 +29,7 @@ AreasPerfil calculaAreasPerfil(const Transversal& medido, double cotaRasante, co
     m = recortaPorCota(m, cotaClip, cortada);
     if (m.size() < 2)
         return a;
-    Polilinea pm = aPolilinea(m);
+    Polilinea pm = polilineaDeTraza(m);
     const bool abierto = !pm.esCerrada();
     Traza tramo = teorica;
     if (abierto && !incluirRodadura) {
@@ -48,10 +37,10 @@ AreasPerfil calculaAreasPerfil(const Transversal& medido, double cotaRasante, co
         if (e->getNumElementos() > 0)
             tramo = convierteEjeAPolilinea(*e, true);
     } else if (abierto) {
-        pm = aPolilinea(proyectaExtremos(m, contorno));
+        pm = polilineaDeTraza(proyectaExtremos(m, contorno));
     }
-    const Polilinea referencia = aPolilinea(discretizaArcos(teorica, 0.25));
-    Polilinea t2 = aPolilinea(discretizaArcos(tramo, 0.25));
+    const Polilinea referencia = polilineaDeTraza(discretizaArcos(teorica, 0.25));
+    Polilinea t2 = polilineaDeTraza(discretizaArcos(tramo, 0.25));
     a.excavada = pm.calculaArea();
     TeseladorAreas teselador;
     if (!abierto || incluirRodadura)
