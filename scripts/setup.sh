@@ -18,6 +18,7 @@ PAQUETES=(
   python3 python3-ezdxf python3-shapely libxml2-utils
   gettext xdg-utils
   mdbtools mdbtools-dev
+  libxlsxwriter-dev libzip-dev cups-client poppler-utils qpdf python3-docx python3-openpyxl
 )
 
 # Runs a command as root: directly when we are root, else through sudo; when

@@ -1,10 +1,11 @@
 // A listing of 20,000 tab-separated rows put into a list tile through the
 // plug-in's dialog operations and shown by the window renderer, timed from
-// the start of the dialog to its first drawn state (target: under 1 s),
-// beside the scripted host filling 80,000 rows (the host's own share).
+// the start of the dialog until the list has drawn its rows (target: under
+// 1 s), beside the scripted host filling 80,000 rows (the host's own share).
 // Run inside an X server: xvfb-run -a bench/galerix_lista_dialogo_bench
-// Measured: about 1.7 s in the window (over the target: the toolkit's list
-// lays out every row when it is filled) and 0.1 s for the scripted 80,000.
+// Measured: about 0.05 s in the window (the list draws only the rows in
+// view; it took 1.7 s when the toolkit's list measured every row as it was
+// filled) and 0.1 s for the scripted 80,000.
 #include "host/dialogos.h"
 #include "host/wx/dialogo_wx.h"
 #include "platform/testsupport/soporte_pruebas.h"
@@ -13,7 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -51,9 +55,35 @@ void llena(ads_hdlg h, int filas) {
     c.terminaLista();
 }
 
-// Loads, creates, fills and runs the dialog with the driver; the driver's
-// first step closes it once it is shown.
-void ejecuta(anfitrion::ConductorDialogos& conductor, int filas) {
+// Closes the dialog once the list has drawn its rows for the first time.
+class AlPintarLaLista : public wxEventFilter {
+public:
+    explicit AlPintarLaLista(ads_hdlg h) : h_(h) { wxEvtHandler::AddFilter(this); }
+    ~AlPintarLaLista() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+        if (e.GetEventType() != wxEVT_PAINT || hecho_)
+            return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+        if (!w || !(dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxListCtrl*>(w->GetParent())))
+            return Event_Skip;
+        hecho_ = true;
+        auto* ventana = dynamic_cast<wxDialog*>(wxGetTopLevelParent(w));
+        ads_hdlg h = h_;
+        ventana->CallAfter([ventana, h] {
+            ads_done_dialog(h, 1);
+            ventana->EndModal(1);
+        });
+        return Event_Skip;
+    }
+
+private:
+    ads_hdlg h_;
+    bool hecho_ = false;
+};
+
+// Loads, creates, fills and runs the dialog with the driver; in the window
+// it closes once the list is drawn, with the script at its first step.
+void ejecuta(anfitrion::ConductorDialogos& conductor, int filas, bool enVentana) {
     anfitrion::dialogos().fijaConductor(&conductor);
     int id = -1;
     ads_load_dialog(rutaDcl().c_str(), &id);
@@ -61,7 +91,12 @@ void ejecuta(anfitrion::ConductorDialogos& conductor, int filas) {
     ads_new_dialog("lista", id, nullptr, &h);
     llena(h, filas);
     int estado = 0;
-    ads_start_dialog(h, &estado);
+    if (enVentana) {
+        AlPintarLaLista filtro(h);
+        ads_start_dialog(h, &estado);
+    } else {
+        ads_start_dialog(h, &estado);
+    }
     ads_unload_dialog(id);
     anfitrion::dialogos().fijaConductor(nullptr);
 }
@@ -75,8 +110,7 @@ anfitrion::PasoDialogo cierra() {
 void ListaEnVentana(benchmark::State& estado) {
     for (auto _ : estado) {
         anfitrion::ConductorWx c;
-        c.anadePaso("lista", cierra());
-        ejecuta(c, 20000);
+        ejecuta(c, 20000, true);
     }
 }
 BENCHMARK(ListaEnVentana)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -85,7 +119,7 @@ void ListaConGuion(benchmark::State& estado) {
     for (auto _ : estado) {
         anfitrion::ConductorGuionDialogos c;
         c.anade("lista", cierra());
-        ejecuta(c, 80000);
+        ejecuta(c, 80000, false);
     }
 }
 BENCHMARK(ListaConGuion)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace anfitrion;
 
@@ -163,4 +165,91 @@ TEST(DialogoVentana, ProgramaMuestraUnDialogo) {
     ASSERT_EQ(ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &colores), 0);
     EXPECT_GT(std::atoi(colores.c_str()), 4);
     EXPECT_EQ(ejecutaPrograma({QUORVEL_ANFITRION, "--show-dcl", kDatos + "/prueba.dcl", "NoExiste"}), 1);
+}
+
+namespace {
+
+const char* const kListado = R"(Listado : dialog {
+  label = "Listado de puntos";
+  : list_box { key = "filas"; label = "Puntos"; width = 60; height = 12; }
+  : button { key = "mas"; label = "Añadir"; }
+  ok_cancel;
+}
+)";
+
+// A long listing of tab-separated rows; "Añadir" appends three rows from its
+// action and selects the last one.
+template <class Conductor>
+std::string correListado(Conductor& c, const std::string& dcl, const std::vector<std::string>& pasos) {
+    sucesos.clear();
+    for (const auto& t : pasos) {
+        PasoDialogo p;
+        EXPECT_TRUE(leePasoDialogo(t, p)) << t;
+        c.anade("Listado", p);
+    }
+    dialogos().fijaConductor(&c);
+    int id = -1;
+    EXPECT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
+    ads_hdlg h;
+    EXPECT_EQ(ads_new_dialog("Listado", id, nullptr, &h), RTNORM);
+    ads_action_tile(h, "filas", anota);
+    ads_action_tile(h, "mas", [](ads_callback_packet* p) {
+        ads_start_list(p->dialog, "filas", LIST_APPEND, 0);
+        for (int i = 0; i < 3; ++i)
+            ads_add_list(("nuevo " + std::to_string(i) + "\t0.000").c_str());
+        ads_end_list();
+        ads_set_tile(p->dialog, "filas", "5002");
+        sucesos.push_back("añadidas");
+    });
+    ads_action_tile(h, "accept", [](ads_callback_packet* p) {
+        char b[64];
+        ads_get_tile(p->dialog, "filas", b, sizeof b);
+        sucesos.push_back(std::string("acepta ") + b);
+        ads_done_dialog(p->dialog, 1);
+    });
+    ads_start_list(h, "filas", LIST_NEW, 0);
+    char fila[128];
+    for (int i = 0; i < 5000; ++i) {
+        std::snprintf(fila, sizeof fila, "P%d\t%.3f\t%.3f\t%.3f", i, 1000 + i * 0.5, 2000 - i * 0.25, 54.125 + i);
+        ads_add_list(fila);
+    }
+    ads_end_list();
+    int estado = -1;
+    ads_start_dialog(h, &estado);
+    ads_unload_dialog(id);
+    dialogos().fijaConductor(nullptr);
+    std::string r = "estado " + std::to_string(estado) + "\n";
+    for (const auto& s : sucesos)
+        r += s + "\n";
+    return r;
+}
+
+}  // namespace
+
+// A list of thousands of rows: a row far down picked and double-clicked,
+// rows appended and selected by an action, the value read at the end; the
+// window gives what the script gives. Its picture (QUORVEL_CAPTURA_DIALOGOS).
+TEST(DialogoVentana, ListaLargaComoElGuion) {
+    pruebas::CarpetaTemporal dir;
+    std::string dcl = dir / "listado.dcl";
+    pruebas::escribeTexto(dcl, kListado);
+    const std::vector<std::string> pasos = {"pon filas 4999",    "pulsa filas doble", "pulsa mas",
+                                            "espera filas 5002", "pon filas 3",       "pulsa accept"};
+    ConductorGuionDialogos guion;
+    std::string esperado = correListado(guion, dcl, pasos);
+    EXPECT_TRUE(guion.fallos().empty());
+    EXPECT_EQ(esperado, "estado 1\nfilas=4999 razón 1\nfilas=4999 razón 4\nañadidas\nfilas=3 razón 1\nacepta 3\n");
+    Adaptador ventana;
+    EXPECT_EQ(correListado(ventana, dcl, pasos), esperado);
+    EXPECT_TRUE(ventana.fallos().empty()) << ventana.fallos()[0];
+
+    const char* destino = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
+    std::string png = std::string(destino ? destino : dir.ruta()) + "/Listado.png";
+    Adaptador foto;
+    foto.fijaCaptura(png);
+    EXPECT_EQ(correListado(foto, dcl, {}), "estado 0\n");
+    std::string colores;
+    if (ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &colores) == 0) {
+        EXPECT_GT(std::atoi(colores.c_str()), 8);
+    }
 }

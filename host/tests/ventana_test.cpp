@@ -146,3 +146,46 @@ TEST(VentanaAnfitrion, DialogoDeFicheroDeLaVentana) {
     pruebas::procesaEventos(100);
     s.fijaInterfaz(nullptr);
 }
+
+// A module's warning and help page in the window: the warning goes to the
+// box with its caption; the page goes whole, as one argument, to the
+// desktop's opener (no shell reads it: blanks, ';' and "$(...)" stay text).
+TEST(VentanaAnfitrion, AvisoYPaginaDeAyuda) {
+    pruebas::RegistroDePrueba registro;
+    Sesion& s = sesion();
+    std::string error;
+    ASSERT_TRUE(s.abreDibujo("", error)) << error;
+    wxFrame* v = creaVentanaAnfitrion(s);
+    v->Show();
+    pruebas::procesaEventos(100);
+
+    std::string texto, titulo;
+    auto antes = avisoVentana;
+    avisoVentana = [&](const std::string& t, const std::string& c) {
+        texto = t;
+        titulo = c;
+    };
+    EXPECT_EQ(anfitrionAviso("La grabadora de acciones está grabando.", "Grabadora de acciones"), RTNORM);
+    EXPECT_EQ(texto, "La grabadora de acciones está grabando.");
+    EXPECT_EQ(titulo, "Grabadora de acciones");
+    avisoVentana = antes;
+
+    // An opener of our own first on the search path writes what it was given.
+    pruebas::CarpetaTemporal dir;
+    std::string abridor = dir / "xdg-open", anotado = dir / "argumentos.txt";
+    pruebas::escribeTexto(abridor, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + anotado + "'\n");
+    std::filesystem::permissions(abridor, std::filesystem::perms::owner_all);
+    const char* ruta = std::getenv("PATH");
+    std::string rutaAntes = ruta ? ruta : "";
+    setenv("PATH", (dir.ruta() + ":" + rutaAntes).c_str(), 1);
+    std::string pagina = dir.ruta() + "/ayuda de túneles; $(touch " + dir.ruta() + "/hecho)/proyectos.html";
+    EXPECT_EQ(anfitrionMuestraAyuda(pagina.c_str(), "proyectos"), RTNORM);
+    EXPECT_TRUE(pruebas::esperaHasta([&] { return pruebas::leeTexto(anotado).size() > 2; }));
+    setenv("PATH", rutaAntes.c_str(), 1);
+    EXPECT_EQ(pruebas::leeTexto(anotado), "1\n" + pagina + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "hecho"));
+
+    v->Destroy();
+    pruebas::procesaEventos(100);
+    s.fijaInterfaz(nullptr);
+}

@@ -8,7 +8,7 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -18,11 +18,47 @@
 #include <wx/timer.h>
 #include <wx/wx.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace anfitrion {
 
 namespace {
+
+// A list row with its tabs turned into blanks up to the tile's tab stops
+// ("tabs", in characters, as a list box keeps its columns); past the last
+// stop, stops every 8 characters. The list then shows a fixed-width font.
+std::string expandeTabuladores(const std::string& fila, const std::string& tabs) {
+    std::vector<double> paradas;
+    std::istringstream in(tabs);
+    double p;
+    while (in >> p)
+        paradas.push_back(p);
+    std::string r;
+    size_t columna = 0;
+    for (size_t i = 0; i < fila.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(fila[i]);
+        if (c != '\t') {
+            r += fila[i];
+            if ((c & 0xC0) != 0x80)  // the first byte of a character
+                ++columna;
+            continue;
+        }
+        size_t parada = (columna / 8 + 1) * 8;
+        for (double q : paradas)
+            if (q > static_cast<double>(columna)) {
+                parada = static_cast<size_t>(q);
+                break;
+            }
+        if (!paradas.empty() && static_cast<double>(columna) >= paradas.back())
+            parada = std::max(parada, columna + 1);
+        r.append(parada - columna, ' ');
+        columna = parada;
+    }
+    return r;
+}
 
 wxColour colorIndice(int c, const wxColour& fondo) {
     static const unsigned char t[8][3] = {{0, 0, 0},     {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
@@ -77,6 +113,126 @@ private:
     }
     Dialogo& d_;
     std::string clave_;
+};
+
+// A list tile: a virtual list of one column that draws only the rows in
+// view, so a listing of many thousand rows opens at once. Its value is the
+// selected rows' indexes, separated by blanks, as the scripted host keeps it.
+class ListaTesela : public wxListCtrl {
+public:
+    using Aviso = std::function<void(const std::string& valor, int razon)>;
+    ListaTesela(wxWindow* padre, const wxSize& tam, bool multiple, Aviso aviso)
+        : wxListCtrl(padre, wxID_ANY, wxDefaultPosition, tam,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | (multiple ? 0 : wxLC_SINGLE_SEL) | wxBORDER_SUNKEN),
+          aviso_(std::move(aviso)) {
+        InsertColumn(0, wxString());
+        // The user's changes of the selection: one action for each change,
+        // however many item events the click gave.
+        auto cambio = [this](wxListEvent& e) {
+            e.Skip();
+            if (!callado_ && !pendiente_) {
+                pendiente_ = true;
+                CallAfter([this] { informaSiCambio(); });
+            }
+        };
+        Bind(wxEVT_LIST_ITEM_SELECTED, cambio);
+        Bind(wxEVT_LIST_ITEM_DESELECTED, cambio);
+        Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+            informaSiCambio();
+            aviso_(valor(), CBR_DOUBLE_CLICK);
+        });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            e.Skip();
+            ajustaColumna();
+        });
+    }
+
+    // The tile's tab stops: each row is shown with its tabs expanded to them.
+    void ponTabuladores(const std::string& tabs) { tabs_ = tabs; }
+
+    // The program's rows and selection; no action follows.
+    void pon(const std::vector<std::string>& filas, const std::string& seleccion) {
+        if (filas != filas_) {
+            filas_ = filas;
+            SetItemCount(static_cast<long>(filas_.size()));
+            // Wide enough for the longest row (by characters), so that no row
+            // is cut: the list scrolls sideways as a text list does.
+            size_t mayor = 0;
+            for (size_t i = 1; i < filas_.size(); ++i)
+                if (filas_[i].size() > filas_[mayor].size())
+                    mayor = i;
+            anchoTexto_ = filas_.empty() ? 0 : GetTextExtent(texto(filas_[mayor])).GetWidth() + 16;
+            ajustaColumna();
+            Refresh();
+        }
+        selecciona(seleccion);
+        informado_ = valor();
+    }
+
+    // The user picks the rows (a step played as a user would): the action follows.
+    void elige(const std::string& seleccion, int razon) {
+        selecciona(seleccion);
+        informado_ = valor();
+        aviso_(informado_, razon);
+    }
+    void pulsa(int razon) {
+        informado_ = valor();
+        aviso_(informado_, razon);
+    }
+
+    std::string valor() const {
+        std::string v;
+        for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+             i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            v += (v.empty() ? "" : " ") + std::to_string(i);
+        return v;
+    }
+
+protected:
+    wxString OnGetItemText(long fila, long) const override {
+        return fila >= 0 && static_cast<size_t>(fila) < filas_.size() ? texto(filas_[fila]) : wxString();
+    }
+
+private:
+    wxString texto(const std::string& fila) const {
+        return wxString::FromUTF8(tabs_.empty() ? fila : expandeTabuladores(fila, tabs_));
+    }
+    void selecciona(const std::string& seleccion) {
+        callado_ = true;
+        // Only the rows selected before and after: a long list is not walked row by row.
+        for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
+             i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        std::istringstream in(seleccion);
+        long i;
+        long primera = -1;
+        while (in >> i)
+            if (i >= 0 && i < GetItemCount()) {
+                SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                if (primera < 0)
+                    primera = i;
+            }
+        if (primera >= 0)
+            EnsureVisible(primera);
+        callado_ = false;
+    }
+    void informaSiCambio() {
+        pendiente_ = false;
+        std::string v = valor();
+        if (v == informado_)
+            return;
+        informado_ = v;
+        aviso_(v, CBR_SELECT);
+    }
+    void ajustaColumna() { SetColumnWidth(0, std::max(GetClientSize().GetWidth(), anchoTexto_)); }
+
+    Aviso aviso_;
+    std::string tabs_;
+    std::vector<std::string> filas_;
+    std::string informado_;
+    int anchoTexto_ = 0;
+    bool callado_ = false;
+    bool pendiente_ = false;
 };
 
 class VentanaDialogo : public wxDialog {
@@ -138,19 +294,8 @@ public:
             b->SetValue(t.valor == "1");
         } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
             r->SetValue(t.valor == "1");
-        } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
-            wxArrayString items;
-            for (const auto& s : t.lista)
-                items.Add(wxString::FromUTF8(s));
-            if (l->GetStrings() != items)
-                l->Set(items);
-            // Only the selected rows: a long list is not walked row by row.
-            l->DeselectAll();
-            std::istringstream in(t.valor);
-            int i;
-            while (in >> i)
-                if (i >= 0 && static_cast<unsigned>(i) < l->GetCount())
-                    l->SetSelection(i);
+        } else if (auto* l = dynamic_cast<ListaTesela*>(w)) {
+            l->pon(t.lista, t.valor);
         } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
             wxArrayString items;
             for (const auto& s : t.lista)
@@ -205,14 +350,8 @@ public:
             } else if (auto* r = dynamic_cast<wxRadioButton*>(w)) {
                 r->SetValue(true);
                 envia(r, wxEVT_RADIOBUTTON, 1);
-            } else if (auto* l = dynamic_cast<wxListBox*>(w)) {
-                for (unsigned i = 0; i < l->GetCount(); ++i)
-                    l->Deselect(static_cast<int>(i));
-                std::istringstream in(p.valor);
-                int i;
-                while (in >> i)
-                    l->SetSelection(i);
-                envia(l, wxEVT_LISTBOX, l->HasMultipleSelection() ? 0 : l->GetSelection());
+            } else if (auto* l = dynamic_cast<ListaTesela*>(w)) {
+                l->elige(p.valor, CBR_SELECT);
             } else if (auto* ch = dynamic_cast<wxChoice*>(w)) {
                 int i = -1;
                 std::istringstream(p.valor) >> i;
@@ -229,9 +368,8 @@ public:
         case PasoDialogo::Pulsa:
             if (auto* b = dynamic_cast<wxButton*>(w))
                 envia(b, wxEVT_BUTTON, 0);
-            else if (auto* l = dynamic_cast<wxListBox*>(w))
-                envia(l, p.razon == CBR_DOUBLE_CLICK ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX,
-                      l->HasMultipleSelection() ? 0 : l->GetSelection());
+            else if (auto* l = dynamic_cast<ListaTesela*>(w))
+                l->pulsa(p.razon == CBR_DOUBLE_CLICK ? CBR_DOUBLE_CLICK : CBR_SELECT);
             break;
         case PasoDialogo::Imagen:
             if (auto* im = dynamic_cast<Imagen*>(w))
@@ -377,24 +515,12 @@ private:
                 col->Add(new wxStaticText(this, wxID_ANY, etiqueta));
             short ancho, alto;
             t.dimensiones(ancho, alto);
-            auto* l = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(ancho, alto), 0, nullptr,
-                                    t.multiple() ? wxLB_MULTIPLE : wxLB_SINGLE);
-            auto valor = [l]() {
-                wxArrayInt sel;
-                l->GetSelections(sel);
-                std::string v;
-                for (int s : sel)
-                    v += (v.empty() ? "" : " ") + std::to_string(s);
-                return v;
-            };
-            l->Bind(wxEVT_LISTBOX, [this, clave, valor](wxCommandEvent&) {
-                std::string v = valor();
-                accion(clave, &v, CBR_SELECT);
-            });
-            l->Bind(wxEVT_LISTBOX_DCLICK, [this, clave, valor](wxCommandEvent&) {
-                std::string v = valor();
-                accion(clave, &v, CBR_DOUBLE_CLICK);
-            });
+            auto* l = new ListaTesela(this, wxSize(ancho, alto), t.multiple(),
+                                      [this, clave](const std::string& v, int razon) { accion(clave, &v, razon); });
+            if (t.def && !t.def->atributo("tabs", "").empty()) {
+                l->SetFont(wxFont(wxFontInfo(l->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+                l->ponTabuladores(t.def->atributo("tabs", ""));
+            }
             col->Add(l, 1, wxEXPAND);
             sizer->Add(col, 1, wxEXPAND | wxALL, borde);
             w = l;

@@ -2,9 +2,14 @@
 
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
+#include "tunnel/listados/impresora_ofimatica.h"
+#include "tunnel/listados/impresora_windows.h"
+#include "tunnel/module/bloques.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
+#include "tunnel/module/selector_fichero.h"
 
 #include <sstream>
 
@@ -24,14 +29,23 @@ void activa(ads_hdlg h, const char* clave, bool si) { modoTile(h, clave, si ? MO
 
 bool iguales(const std::string& a, const char* b) { return plataforma::igualesSinMayusculas(a, b); }
 
-// Only the text file and the HTML page can be chosen in this version.
-bool destinoDisponible(const std::string& d) { return iguales(d, "fich") || iguales(d, "html"); }
+// The seven destinations, by name (case aside).
+bool destinoDisponible(const std::string& d) {
+    for (int i = 0; i <= DESTINO_PDF; ++i)
+        if (iguales(d, textoDeDestino(i)))
+            return true;
+    return false;
+}
 
 void ajustaDestino(ads_hdlg h, const std::string& d) {
     bool fich = iguales(d, "fich");
     activa(h, "fichero", fich);
+    activa(h, "elegirFichero", fich);
     activa(h, "concatenar", fich);
     activa(h, "editar", fich);
+    activa(h, "impresora", iguales(d, "imp"));
+    activa(h, "seleccionar", iguales(d, "imp"));
+    activa(h, "detalles", iguales(d, "word") || iguales(d, "dibujo") || iguales(d, "pdf"));
 }
 
 SalidaListado* salidaDe(ads_callback_packet* p) { return static_cast<SalidaListado*>(p->client_data); }
@@ -39,9 +53,27 @@ SalidaListado* salidaDe(ads_callback_packet* p) { return static_cast<SalidaLista
 void alNumpag(ads_callback_packet* p) { activa(p->dialog, "pag1", lee(p->dialog, "numpag") == "1"); }
 void alDestino(ads_callback_packet* p) { ajustaDestino(p->dialog, p->value ? p->value : ""); }
 void alCampos(ads_callback_packet* p) { muestraDialogoCampos(*salidaDe(p)); }
+// The target file through the file chooser, from the one shown.
+void alElegirFichero(ads_callback_packet* p) {
+    std::string ruta = lee(p->dialog, "fichero");
+    if (pideFicheroGuardarSinAviso(getMensaje(CAT_BASICO, 1, 6), ruta, "PRN"))
+        setTile(p->dialog, "fichero", ruta.c_str());
+}
 void alAceptar(ads_callback_packet* p) {
     if (leeDialogoListado(salidaDe(p), p->dialog))
         ads_done_dialog(p->dialog, 1);
+}
+void alSeleccionar(ads_callback_packet* p) {
+    if (leeDialogoListado(salidaDe(p), p->dialog))
+        ads_done_dialog(p->dialog, 3);
+}
+void alDetalles(ads_callback_packet* p) {
+    if (leeDialogoListado(salidaDe(p), p->dialog))
+        ads_done_dialog(p->dialog, 4);
+}
+void alConfiguracion(ads_callback_packet* p) {
+    if (leeDialogoListado(salidaDe(p), p->dialog))
+        ads_done_dialog(p->dialog, 5);
 }
 
 // --- field choice
@@ -185,43 +217,69 @@ void muestraDialogoCampos(SalidaListado& s) {
 }
 
 int muestraDialogoListado(SalidaListado& s, bool ajustar) {
+    std::string impresora = leeNombreImpresora();
     preparaCampos(s);
-    std::string dcl = getRutaSoporte("comun.dcl");
-    int id = -1;
-    if (cargaDialogo(dcl.c_str(), &id) != RTNORM)
-        return 0;
+    // The drawing cannot take a table while another dialog is open.
+    bool dibujo = !estaEnCallbackDCL();
     int estado = 0;
-    ads_hdlg h = nullptr;
-    if (creaDialogoPosicionado("listado51", id, nullptr, -1, -1, &h) == RTNORM) {
-        activa(h, "campos", ajustar);
-        setTile(h, "texto", s.descripcion.c_str());
-        std::string titulo = StrConf(kSeccion, "Titulo", "").getValor();
-        setTile(h, "titulo", titulo.c_str());
-        modoTile(h, "titulo", MODE_SETFOCUS);
-        int numera = EnteroConf(kSeccion, "NumeraPaginas", 1, 0, 1).getValor();
-        setTile(h, "numpag", numera ? "1" : "0");
-        setTile(h, "pag1", std::to_string(EnteroConf(kSeccion, "PrimeraPagina", 1, 1, 100000).getValor()).c_str());
-        activa(h, "pag1", numera != 0);
-        setTile(h, "nombre_impresora", "");
-        std::string d = StrConf(kSeccion, "Destino", "imp").getValor();
-        if (!destinoDisponible(d))
-            d = "fich";
-        for (const char* k :
-             {"imp", "word", "excel", "dibujo", "pdf", "impresora", "seleccionar", "detalles", "configuracion"})
-            activa(h, k, false);
-        setTile(h, "destino", d.c_str());
-        setTile(h, "fichero", s.ficheroDestino.c_str());
-        setTile(h, "concatenar", s.concatenar ? "1" : "0");
-        setTile(h, "editar", s.abrirEditor ? "1" : "0");
-        ajustaDestino(h, d);
-        setTile(h, "ocultar", EnteroConf(kSeccion, "Dialogo", 1, 0, 0).getValor() == 0 ? "1" : "0");
-        enlaza(h, "numpag", alNumpag, &s);
-        enlaza(h, "destino", alDestino, &s);
-        enlaza(h, "campos", alCampos, &s);
-        enlaza(h, "aceptar", alAceptar, &s);
-        ads_start_dialog(h, &estado);
-    }
-    ads_unload_dialog(id);
+    do {
+        std::string dcl = getRutaSoporte("comun.dcl");
+        int id = -1;
+        if (cargaDialogo(dcl.c_str(), &id) != RTNORM)
+            return 0;
+        estado = 0;
+        ads_hdlg h = nullptr;
+        if (creaDialogoPosicionado("listado51", id, nullptr, -1, -1, &h) == RTNORM) {
+            activa(h, "campos", ajustar);
+            setTile(h, "texto", s.descripcion.c_str());
+            std::string titulo = StrConf(kSeccion, "Titulo", "").getValor();
+            setTile(h, "titulo", titulo.c_str());
+            modoTile(h, "titulo", MODE_SETFOCUS);
+            int numera = EnteroConf(kSeccion, "NumeraPaginas", 1, 0, 1).getValor();
+            setTile(h, "numpag", numera ? "1" : "0");
+            setTile(h, "pag1", std::to_string(EnteroConf(kSeccion, "PrimeraPagina", 1, 1, 100000).getValor()).c_str());
+            activa(h, "pag1", numera != 0);
+            setTile(h, "nombre_impresora", impresora.c_str());
+            std::string d = StrConf(kSeccion, "Destino", "imp").getValor();
+            if (!destinoDisponible(d) || (!dibujo && iguales(d, "dibujo")))
+                d = "fich";
+            activa(h, "word", hayWord());
+            activa(h, "excel", hayExcel());
+            activa(h, "dibujo", dibujo);
+            setTile(h, "destino", d.c_str());
+            setTile(h, "fichero", s.ficheroDestino.c_str());
+            setTile(h, "concatenar", s.concatenar ? "1" : "0");
+            setTile(h, "editar", s.abrirEditor ? "1" : "0");
+            ajustaDestino(h, d);
+            setTile(h, "ocultar", EnteroConf(kSeccion, "Dialogo", 1, 0, 0).getValor() == 0 ? "1" : "0");
+            enlaza(h, "numpag", alNumpag, &s);
+            enlaza(h, "destino", alDestino, &s);
+            enlaza(h, "campos", alCampos, &s);
+            enlaza(h, "elegirFichero", alElegirFichero, &s);
+            enlaza(h, "aceptar", alAceptar, &s);
+            enlaza(h, "seleccionar", alSeleccionar, &s);
+            enlaza(h, "detalles", alDetalles, &s);
+            enlaza(h, "configuracion", alConfiguracion, &s);
+            ads_start_dialog(h, &estado);
+        }
+        ads_unload_dialog(id);
+        switch (estado) {
+        case 3:
+            if (s.contextoImpresora->eligeImpresora())
+                impresora = s.contextoImpresora->getNombreImpresora();
+            break;
+        case 5: invocaConfiguracion("C:KVR4_CONF_IMP", false); break;
+        case 4:
+            switch (s.destino) {
+            case DESTINO_WORD: invocaConfiguracion("C:KVR4_CONF_IMP_WORD", false); break;
+            case DESTINO_DIBUJO: invocaConfiguracion("C:KVR4_CONF_IMP_DIB", false); break;
+            case DESTINO_PDF: invocaConfiguracion("C:KVR5_CONF_IMP_PDF", false); break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    } while (estado > 2);
     if (estado != 0)
         s.aplicaCampos();
     return estado;

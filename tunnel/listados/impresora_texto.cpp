@@ -1,5 +1,7 @@
 #include "tunnel/listados/impresora_texto.h"
 
+#include "tunnel/listados/impresora_windows.h"
+
 #include "platform/codificacion.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
@@ -52,6 +54,11 @@ ImpresoraTexto::~ImpresoraTexto() {
 void ImpresoraTexto::termina() {
     if (!trabajoAbierto() || !cierraTrabajo())
         return;
+    if (salida_->destino == DESTINO_IMPRESORA) {
+        imprimeListadoTexto(rutaTrabajo(), salida_->descripcion, salida_->contextoImpresora.get(),
+                            salida_->nombreImpresora);
+        return;
+    }
     if (salida_->destino != DESTINO_FICHERO)
         return;
     if (!copiaFicheroTexto(salida_->ficheroDestino, rutaTrabajo(), salida_->concatenar))

@@ -5,8 +5,12 @@
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/dialogo_listado.h"
+#include "tunnel/listados/impresora_dibujo.h"
 #include "tunnel/listados/impresora_html.h"
+#include "tunnel/listados/impresora_ofimatica.h"
+#include "tunnel/listados/impresora_pdf.h"
 #include "tunnel/listados/impresora_texto.h"
+#include "tunnel/listados/impresora_windows.h"
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
@@ -215,7 +219,8 @@ SalidaListado::SalidaListado(const char* d)
     : descripcion(d ? d : ""),
       titulo(ultimoTitulo()),
       ficheroDestino(ultimoFicheroDestino()),
-      cabecera(confImpresoraTexto("Cabecera", "")) {
+      cabecera(confImpresoraTexto("Cabecera", "")),
+      contextoImpresora(std::make_shared<ContextoImpresora>()) {
     if (ficheroDestino.empty()) {
         ficheroDestino = getNombreDibujo();
         reemplazaExtension(ficheroDestino, "PRN");
@@ -232,7 +237,16 @@ SalidaListado::~SalidaListado() {
     } catch (const errorLeve&) {
         // The user has been told; the device still finishes what it has.
     }
-    impresora.reset();
+    try {
+        impresora.reset();
+        // A printer chosen in the print dialog is the one to use next time.
+        if (destino == DESTINO_IMPRESORA && confImpresoraEntero("ModoImpresion", 2) != 2 &&
+            contextoImpresora->getNombreImpresora())
+            escribeConfImpresoraTexto("Impresora", contextoImpresora->getNombreImpresora());
+    } catch (const errorLeve&) {
+        // The user has been told.
+    }
+    contextoImpresora->liberaDC();
 }
 
 void SalidaListado::asignaListado(Listado* l) {
@@ -260,9 +274,8 @@ void SalidaListado::termina(bool ajustar) {
 
 bool SalidaListado::eligeDestino(bool ajustar) {
     if (confImpresoraEntero("Dialogo", 1) == 0 && !teclaControlPulsada()) {
-        // No dialog: the stored destination when this version has it.
-        int d = destinoDeTexto(confImpresoraTexto("Destino", "imp"));
-        destino = d == DESTINO_FICHERO || d == DESTINO_HTML ? d : DESTINO_IMPRESORA;
+        // No dialog: the printer, with the last title and the stored pages.
+        destino = DESTINO_IMPRESORA;
         return true;
     }
     int estado = 0;
@@ -290,8 +303,26 @@ void SalidaListado::aplicaCampos() {
 
 void SalidaListado::creaImpresora() {
     switch (destino) {
+    case DESTINO_IMPRESORA:
+        nombreImpresora = leeNombreImpresora();
+        if (confImpresoraEntero("ModoImpresion", 2) == 2) {
+            impresora = std::make_unique<ImpresoraWindows>(this, contextoImpresora.get(), nombreImpresora.c_str());
+            if (contextoImpresora->getNombreImpresora())
+                escribeConfImpresoraTexto("Impresora", contextoImpresora->getNombreImpresora());
+        } else {
+            impresora = std::make_unique<ImpresoraTexto>(this);
+        }
+        break;
     case DESTINO_FICHERO: impresora = std::make_unique<ImpresoraTexto>(this); break;
     case DESTINO_HTML: impresora = std::make_unique<ImpresoraHTML>(this); break;
+    case DESTINO_WORD: impresora = std::make_unique<ImpresoraWord>(this); break;
+    case DESTINO_EXCEL: impresora = std::make_unique<ImpresoraExcel>(this); break;
+    case DESTINO_DIBUJO:
+        impresora =
+            std::make_unique<ImpresoraDibujoAcad>(this, listado, confImpresoraTexto("Capa", "0").c_str(),
+                                                  RealConf("Impresora", "AlturaTextoDibujo", 1.0, 0, 0).getValor());
+        break;
+    case DESTINO_PDF: impresora = std::make_unique<ImpresoraPDF>(this); break;
     default:
         // The printer, office, drawing and PDF devices are not part of this
         // program: the user is told and nothing is written.

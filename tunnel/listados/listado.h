@@ -26,6 +26,7 @@ private:
 };
 
 class SalidaListado;
+class ContextoImpresora;
 
 enum TipoCampo { CAMPO_ENTERO = 1, CAMPO_ENTERO2 = 2, CAMPO_REAL = 3, CAMPO_TEXTO = 4, CAMPO_CARACTER = 5 };
 enum AlineacionCampo { ALINEA_IZQUIERDA = 1, ALINEA_DERECHA = 2, ALINEA_CENTRO = 3 };
@@ -171,6 +172,10 @@ public:
     Vector<TString> camposDisponibles{128};
     Vector<TString> camposIncluidos{128};
     bool cancelado = false;
+    // The printer of the printer destination (print dialog and device) and
+    // the name of the printer to use.
+    std::shared_ptr<ContextoImpresora> contextoImpresora;
+    std::string nombreImpresora;
 
 private:
     bool eligeDestino(bool ajustar);

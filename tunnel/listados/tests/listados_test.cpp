@@ -516,7 +516,8 @@ TEST_F(DialogoListado, CamposMovidosYCancelacion) {
     EXPECT_FALSE(std::filesystem::exists(destino));
 }
 
-// "No mostrar" skips the dialog next time: the stored destination is used.
+// "No mostrar" skips the dialog next time: the listing goes to the printer
+// (here the file printer), whatever destination was stored.
 TEST_F(DialogoListado, SinDialogo) {
     paso("listado51", "pon destino html");
     paso("listado51", "pon ocultar 1");
@@ -524,10 +525,19 @@ TEST_F(DialogoListado, SinDialogo) {
     cuatroColumnas();
     EXPECT_EQ(confImpresoraEntero("Dialogo", 1), 0);
     std::filesystem::remove(ImpresoraHTML::rutaPagina());
+    std::string carpeta = inst.dir / "impresos";
+    std::filesystem::create_directories(carpeta);
+    escribeConfImpresoraTexto("CarpetaImpresoraFichero", carpeta);
+    conf("ImpresoraPorDefecto", 0);
+    escribeConfImpresoraTexto("Impresora", "Fichero PDF");
     cuatroColumnas();  // no step left for the dialog: it must not open
     EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
-    EXPECT_TRUE(std::filesystem::exists(ImpresoraHTML::rutaPagina()));
+    EXPECT_FALSE(std::filesystem::exists(ImpresoraHTML::rutaPagina()));
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/Listado de prueba.pdf"));
     conf("Dialogo", 1);
+    conf("ImpresoraPorDefecto", 1);
+    escribeConfImpresoraTexto("CarpetaImpresoraFichero", "");
 }
+
 
 }  // namespace

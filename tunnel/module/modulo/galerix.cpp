@@ -13,6 +13,7 @@
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/despacho.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
@@ -128,6 +129,13 @@ void alIniciarModulo(void* app) {
     fijaSelectorProyecto([](const std::string& titulo, const std::string& propuesta, std::string& ruta) {
         ruta = propuesta;
         return pideFicheroAbrir(titulo.c_str(), ruta, "prj") == 1;
+    });
+    // A dialog file that is in none of the support folders is asked for, in
+    // a file dialog that opens in the current folder.
+    fijaSelectorFicheroDCL([](const std::string& titulo, std::string& ruta) {
+        usaCarpetaActual();
+        ruta.clear();
+        return pideFicheroAbrir(titulo.c_str(), ruta, "dcl") == 1;
     });
 }
 

@@ -48,7 +48,8 @@ void crearProyecto() {
             std::fclose(f);
     }
     DialogoProyectos d(0);
-    if (d.muestra() != 0)
+    // Only the accept button creates it (an error closes the dialog with 0).
+    if (d.muestra() == 1)
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 74));
     else  // The project that was current stays so.
         p.setRuta(rutaAntes, nombreAntes);
@@ -73,15 +74,6 @@ void infoProyecto() {
 void editarSecciones() { sinProyectos(); }
 void dibujarTunel3D() {
     titulo(1, 3);
-    sinProyectos();
-}
-void listadoAreas() { sinProyectos(); }
-void listadoVolumenes() {
-    titulo(1, 11);
-    sinProyectos();
-}
-void listadoPuntos() {
-    titulo(1, 6);
     sinProyectos();
 }
 void dibujarSecciones() {

@@ -136,25 +136,43 @@ TEST_F(DialogosDCL, Ayuda) {
     EXPECT_EQ(cuenta(t, "DIALOGO Proyectos abierto"), 21u) << t;
 }
 
-// A dialog file that is nowhere: the user is asked for it; cancelled, the
-// alert names it and nothing runs; chosen, the dialog runs from that file.
+// A dialog file that is nowhere: the module's file dialog asks for it,
+// starting in the current folder; cancelled, or answered with a file that
+// is not there, the alert names it and nothing runs; chosen, the dialog runs
+// from that file.
 TEST_F(DialogosDCL, FicheroPerdido) {
-    std::string t = ejecuta("orden KVR5_PRUEBA_DIALOGO_PERDIDO\n");
+    // A folder remembered from earlier work is not where the dialog opens.
+    escribeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\General", "UltimoDirectorio",
+                    plataforma::ValorRegistro::texto(inst));
+    std::string t = ejecuta("orden KVR5_PRUEBA_DIALOGO_PERDIDO\ncancela\n");
     ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO abrir: Buscar el fichero de diálogos Perdido | *.dcl [*.dcl] | ")) << t;
+    EXPECT_TRUE(contiene(t, " | inicial \nFICHERO -> cancelado\n")) << t;
     EXPECT_TRUE(contiene(t,
-                         "IMPRIME: pide Buscar el fichero de diálogos Perdido\n"
+                         "FICHERO -> cancelado\n"
                          "ALERTA: No se ha elegido el fichero de diálogos Perdido.\n"
                          "IMPRIME: perdido ejecuta=0 estado=0\n"))
         << t;
     EXPECT_FALSE(contiene(t, "DIALOGO Proyectos")) << t;
 
+    t = ejecuta("orden KVR5_PRUEBA_DIALOGO_PERDIDO\nfichero " + inst + "/elegido/Otro.dcl\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t,
+                         "ALERTA: No se ha elegido el fichero de diálogos Perdido.\n"
+                         "IMPRIME: perdido ejecuta=0 estado=0\n"))
+        << t;
+
     fs::create_directories(inst + "/elegido");
     pruebas::escribeTexto(inst + "/elegido/Otro.dcl", pruebas_galerix::kTuneles);
     t = ejecuta(
         "orden KVR5_PRUEBA_DIALOGO_PERDIDO\n"
+        "fichero " +
+        inst +
+        "/elegido/Otro.dcl\n"
         "dialogo Proyectos pulsa accept\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_TRUE(contiene(t, "FICHERO -> " + inst + "/elegido/Otro.dcl\n")) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO Proyectos cerrado: estado 1\nIMPRIME: perdido ejecuta=5100 estado=1\n")) << t;
 }
 

@@ -208,10 +208,11 @@ TEST_F(HerramientasGalerix, OtrosProgramas) {
 TEST_F(HerramientasGalerix, OtrosModulos) {
     std::string t = ejecutaEnDibujo("orden KVR5_PRUEBA_CONFIGURACION\n");
     ASSERT_EQ(codigo, 0) << t;
-    EXPECT_TRUE(contiene(t, "IMPRIME: cargado antes=0\nMODULO: " + inst +
-                                "/arx/trelmo.so\nIMPRIME: C:KVR5_CONF_IMP\nIMPRIME: configuracion=1\n"))
+    EXPECT_TRUE(
+        contiene(t, "IMPRIME: cargado antes=0\nMODULO: " + inst + "/arx/trelmo.so\nDIALOGO confimpresora abierto\n"))
         << t;
-    EXPECT_TRUE(contiene(t, "IMPRIME: C:KVR5_CONF_IMP_PDF\nIMPRIME: pdf=1\nIMPRIME: cargado=1\n")) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO confimpresora cerrado: estado 0\nIMPRIME: configuracion=1\n")) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO confpdf cerrado: estado 0\nIMPRIME: pdf=1\nIMPRIME: cargado=1\n")) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: plantado=0\n")) << t;
     EXPECT_FALSE(contiene(t, "plantado.so")) << t;
     EXPECT_TRUE(contiene(t, "ALERTA: ERROR: No se encuentra el módulo en " + inst + "/arx")) << t;

@@ -63,17 +63,24 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
     EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), 21u) << t;
     EXPECT_FALSE(contiene(t, "FALLO")) << t;
     EXPECT_TRUE(contiene(t, "=> \"XkeGalerix\t4.0.02\t30/04/2003\"\n")) << t;
-    // The project commands, the profile calculation and the profile
-    // drawing ask for a file (unanswered here); the others need what the
-    // installation does not carry yet.
-    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel"), 10u) << t;
+    // Every command but the version either asks for a file (unanswered
+    // here, so it ends) or says that the installation does not carry what it
+    // needs yet.
+    EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel") +
+                  cuenta(t, "FICHERO -> cancelado"),
+              17u)
+        << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO\n"), "FICHERO abrir: ")) << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_CREARPROYECTO\n"), "FICHERO guardar: ")) << t;
-    EXPECT_EQ(cuenta(t, "FICHERO -> cancelado"), 7u) << t;
     EXPECT_TRUE(contiene(t, "IMPRIME: Versión\nALERTA: XkeGalerix 1.6.20\n29 Marzo 2010 12:18:11")) << t;
-    std::string per = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPERFILES\n");
-    std::string per2 = desde(t, "ORDEN: C:KVR5_GALERIX_DIBUJARPER\n");
-    EXPECT_EQ(per.substr(per.find('\n'), 120), per2.substr(per2.find('\n'), 120));
+    // What a command wrote up to the next one.
+    auto tramo = [&t](const std::string& o) {
+        std::string s = desde(t, "ORDEN: C:KVR5_GALERIX_" + o + "\n");
+        s = s.substr(s.find('\n') + 1);
+        return s.substr(0, s.find("ORDEN: "));
+    };
+    EXPECT_EQ(tramo("DIBUJARPERFILES"), tramo("DIBUJARPER"));
+    EXPECT_GT(tramo("DIBUJARPER").size(), 20u);
     // The menu commands: loaded, put on the menu bar, unloaded.
     EXPECT_TRUE(contiene(t, "ORDEN \"_.MENULOAD\"")) << t;
     EXPECT_TRUE(contiene(t, "MENU P3=+GALERIX.POP0 -> RTNORM")) << t;
@@ -90,6 +97,39 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
                           "KVR5_GALERIX_NOMENU"})
         EXPECT_TRUE(r->lee(plataforma::RaizRegistro::Maquina, app + "\\Commands", n, v)) << n;
     ASSERT_TRUE(r->lee(plataforma::RaizRegistro::Maquina, app + "\\Groups", "KVR5", v));
+}
+
+// Every command, left at its first question (no file chosen, no dialog
+// answered, no point given), with and without a project open: it ends with
+// the normal status and leaves no dialog open, no file registered and the
+// variables as they were.
+TEST_F(Modulo, CadaOrdenTerminaSinDejarNadaAbierto) {
+    namespace fs = std::filesystem;
+    const std::string obra = dir / "obra";
+    fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
+    std::string guion = "orden KVR5_PRUEBA_ESTADO\n";
+    for (int conProyecto = 0; conProyecto < 2; ++conProyecto) {
+        if (conProyecto)
+            guion += "orden KVR5_GALERIX_ABRIRPROYECTO\nfichero " + obra + "/variante.prj\n";
+        for (const char* o : kOrdenes)
+            guion += std::string("orden KVR5_GALERIX_") + o + "\norden KVR5_PRUEBA_ESTADO\n";
+    }
+    std::string t = ejecuta(guion);
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "FALLO")) << t;
+    EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), cuenta(t, "ORDEN: C:")) << t;
+    EXPECT_EQ(cuenta(t, "ORDEN: C:"), 4 * (sizeof kOrdenes / sizeof *kOrdenes) + 2) << t;
+    const std::string inicial = desde(t, "IMPRIME: estado").substr(0, desde(t, "IMPRIME: estado").find(" proyecto="));
+    EXPECT_TRUE(contiene(inicial, "ficheros=0")) << t;
+    size_t n = 0;
+    for (size_t i = t.find("IMPRIME: estado"); i != std::string::npos; i = t.find("IMPRIME: estado", i + 1)) {
+        std::string linea = t.substr(i, t.find('\n', i) - i);
+        EXPECT_EQ(linea.substr(0, linea.find(" proyecto=")), inicial) << linea;
+        EXPECT_TRUE(contiene(linea, " dialogos=0")) << linea;
+        ++n;
+    }
+    EXPECT_EQ(n, 2 * (sizeof kOrdenes / sizeof *kOrdenes) + 1);
+    EXPECT_TRUE(contiene(t, "proyecto=[variante]")) << t;
 }
 
 // With "Menu" set by the installer the menu loads at the first drawing and

@@ -179,6 +179,27 @@ TEST_F(Proyectos, FicheroDeOtraCarpetaYCancelacion) {
     EXPECT_FALSE(contiene(t, "No se puede abrir el fichero del proyecto")) << t;
 }
 
+// Only a dialog closed by its accept button creates the project: closed with
+// any other status (an error, another button) nothing is said to be created
+// and no project is current.
+TEST_F(Proyectos, SoloAceptarCreaElProyecto) {
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_CREARPROYECTO\n"
+        "fichero " +
+            obra +
+            "/nuevo.prj\n"
+            "dialogo Proyectos pon nombreProyecto T\n"
+            "dialogo Proyectos cierra 2\n"
+            "orden KVR5_GALERIX_INFOPROYECTO\n"
+            "cancela\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO Proyectos cerrado: estado 2")) << t;
+    EXPECT_FALSE(contiene(t, "creado")) << t;
+    EXPECT_FALSE(fs::exists(obra + "/nuevo.prj"));
+    EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_INFOPROYECTO"), "FICHERO -> cancelado")) << t;
+}
+
 // An older project edited and accepted becomes the current flavour and keeps
 // every file the dialog does not show.
 TEST_F(Proyectos, EditarUnProyectoAntiguoConservaSusFicheros) {

@@ -25,8 +25,9 @@ namespace galerix {
 namespace {
 
 void estado() {
-    imprimeMensaje("estado CMDECHO=%d OSMODE=%d ficheros=%d proyecto=[%s]\n", getVariableEntera("CMDECHO"),
-                   getVariableEntera("OSMODE"), numeroFicherosAbiertos(), getProyecto().getNombre().c_str());
+    imprimeMensaje("estado CMDECHO=%d OSMODE=%d ficheros=%d proyecto=[%s] dialogos=%d\n", getVariableEntera("CMDECHO"),
+                   getVariableEntera("OSMODE"), numeroFicherosAbiertos(), getProyecto().getNombre().c_str(),
+                   numeroDialogosAbiertos());
 }
 
 // Changes variables, shows the meter, opens files and fails unexpectedly.
@@ -362,18 +363,12 @@ void acciones() {
     d.ejecuta(estado);
 }
 
+// The module asks for the file through its file dialog.
 void dialogoPerdido() {
-    // The user answers with the test file when it is there.
-    fijaSelectorFicheroDCL([](const std::string& titulo, std::string& ruta) {
-        imprimeMensaje("pide %s\n", titulo.c_str());
-        ruta = carpetaInstalacion() + "/elegido/Otro.dcl";
-        return existeFichero(ruta);
-    });
     DialogoDCL d("Perdido", "Proyectos");
     int estado = 7;
     int r = d.ejecuta(estado);
     imprimeMensaje("perdido ejecuta=%d estado=%d\n", r, estado);
-    fijaSelectorFicheroDCL(nullptr);
 }
 
 void soporte() { muestraDialogoSoporte(); }

@@ -1,0 +1,243 @@
+// Over-break, under-break and excavated areas of measured profiles against
+// the theoretical section of the example gallery: closed profiles that cross
+// the frame section, against an independent polygon clipper (shapely, which
+// uses GEOS, not GLU); half rings over the open arch against the ring's
+// area within the chord error; and surveyed points against exact distances
+// from a circular section.
+#include "tunnel/model/cubicacion.h"
+
+#include "models/transversal.h"
+#include "platform/testsupport/soporte_pruebas.h"
+#include "platform/texto.h"
+#include "tunnel/model/contorno_seccion.h"
+#include "tunnel/model/eje_tunel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <tuple>
+
+namespace galerix {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+std::string ejemplo(const char* nombre) { return std::string(QUORVEL_EJEMPLOS) + "/tunel/" + nombre; }
+
+AsignacionSecciones galeria() { return AsignacionSecciones(ejemplo("galeria.asg"), ejemplo("galeria.tnl")); }
+
+Transversal perfil(double pk, double z0, const std::vector<std::pair<double, double>>& puntos) {
+    Transversal t;
+    t.setPK(pk);
+    for (const auto& [x, y] : puntos)
+        t.anadePunto({x, z0 + y, ""});
+    return t;
+}
+
+// Twice the chord losses of n equal chords over an arc of radius r and angle a.
+double perdidaCuerdas(double r, double a, int n) {
+    const double t = a / n;
+    return n * r * r / 2 * (t - std::sin(t));
+}
+
+}  // namespace
+
+// Closed profiles about the frame (walls, haunches, crown and floor), pushed
+// out and pulled in so that they cross it several times: the area beyond
+// the frame, the area within it and the area the profile encloses.
+TEST(Cubicacion, PerfilesCerradosFrenteAShapely) {
+    AsignacionSecciones a = galeria();
+    auto contorno = std::make_unique<Eje>();
+    bool cerrado = false;
+    ASSERT_TRUE(a.calculaSeccionTeorica(150, -2, -2, 0, false, *contorno, cerrado));
+    ASSERT_TRUE(cerrado);
+    std::ostringstream teorico;
+    for (int i = 0; i < contorno->getNumElementos(); ++i)
+        teorico << plataforma::formatea(" %.17g %.17g", (*contorno)[i].X, (*contorno)[i].Y);
+    pruebas::CarpetaTemporal carpeta;
+    std::mt19937 azar(49);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::ostringstream casos;
+    std::vector<AreasPerfil> calculadas;
+    for (int k = 0; k < 120; ++k) {
+        // A ring about (0, 3): the frame's distance in each direction plus a
+        // wave of 2 to 7 lobes that dips inside it.
+        const int lobulos = 2 + k % 6;
+        const double media = 0.4 * u(azar) - 0.1, onda = 0.1 + 0.3 * u(azar), fase = 2 * PI * u(azar);
+        const int n = 40 + k % 90;
+        std::vector<std::pair<double, double>> p;
+        for (int i = 0; i < n; ++i) {
+            const double th = 2 * PI * i / n;
+            const double c = std::cos(th), s = std::sin(th);
+            // Distance from (0, 3) to the frame along (c, s): the nearest
+            // crossing of the ray with the frame's sides.
+            double r = 1e9;
+            for (int e = 0; e + 1 < contorno->getNumElementos(); ++e) {
+                const double ax = (*contorno)[e].X, ay = (*contorno)[e].Y - 3;
+                const double bx = (*contorno)[e + 1].X - ax, by = (*contorno)[e + 1].Y - 3 - ay;
+                const double det = bx * s - by * c;
+                if (std::fabs(det) < 1e-12)
+                    continue;
+                const double tr = (bx * ay - by * ax) / det, ts = (c * ay - s * ax) / det;
+                if (tr > 0 && ts >= 0 && ts <= 1)
+                    r = std::min(r, tr);
+            }
+            const double d = media + onda * std::sin(lobulos * th + fase);
+            p.push_back({(r + d) * c, 3 + (r + d) * s});
+        }
+        p.push_back(p.front());
+        const double z0 = 100;
+        const AreasPerfil ar = calculaAreasPerfil(perfil(150, z0, p), z0, *contorno, true, 5, -10, false);
+        calculadas.push_back(ar);
+        casos << teorico.str() << " |";
+        for (const auto& [x, y] : p)
+            casos << plataforma::formatea(" %.17g %.17g", x, y);
+        casos << "\n";
+    }
+    QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
+                                 "python3-shapely no está instalado");
+    const std::string entrada = carpeta.escribe("perfiles.txt", casos.str());
+    const std::string guion = carpeta.escribe("areas.py",
+                                              "import sys\n"
+                                              "from shapely.geometry import Polygon\n"
+                                              "def pol(t):\n"
+                                              "    v = [float(x) for x in t.split()]\n"
+                                              "    return Polygon(list(zip(v[0::2], v[1::2])))\n"
+                                              "for linea in open(sys.argv[1]):\n"
+                                              "    t, m = linea.split('|')\n"
+                                              "    t, m = pol(t), pol(m)\n"
+                                              "    print('%.17g %.17g %.17g' % (m.difference(t).area,\n"
+                                              "          t.difference(m).area, m.area))\n");
+    const std::string salida = carpeta / "areas.txt";
+    const std::string orden = "/usr/bin/python3 '" + guion + "' '" + entrada + "' > '" + salida + "' 2>&1";
+    ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
+    std::istringstream areas(pruebas::leeTexto(salida));
+    int conAmbas = 0;
+    for (size_t k = 0; k < calculadas.size(); ++k) {
+        double fuera = -1, dentro = -1, total = -1;
+        ASSERT_TRUE(areas >> fuera >> dentro >> total) << k;
+        EXPECT_NEAR(calculadas[k].fuera, fuera, 1e-6 * std::max(1.0, fuera)) << k;
+        EXPECT_NEAR(calculadas[k].dentro, dentro, 1e-6 * std::max(1.0, dentro)) << k;
+        EXPECT_NEAR(calculadas[k].excavada, total, 1e-9 * total) << k;
+        conAmbas += fuera > 0.1 && dentro > 0.1;
+    }
+    // Most profiles both over- and under-break.
+    EXPECT_GT(conAmbas, 60);
+}
+
+// Half rings of radius 5.3 over the open arch of radius 5: the ring
+// between them is over-break; the arch's arcs become chords of at most 0.25
+// and the profile is its own 37 points, so the area lies between the ring
+// less the profile's chord losses and the ring plus the arch's.
+TEST(Cubicacion, AnilloSobreElArcoAbierto) {
+    AsignacionSecciones a = galeria();
+    auto contorno = std::make_unique<Eje>();
+    bool cerrado = true;
+    ASSERT_TRUE(a.calculaSeccionTeorica(50, -2, -2, 0, false, *contorno, cerrado));
+    ASSERT_FALSE(cerrado);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i <= 36; ++i)
+        p.push_back({5.3 * std::cos(PI - PI * i / 36), 5.3 * std::sin(PI - PI * i / 36)});
+    const AreasPerfil ar = calculaAreasPerfil(perfil(50, 100, p), 100, *contorno, false, 5, -10, false);
+    const double anillo = PI * (5.3 * 5.3 - 25) / 2;
+    const double perfilPerdido = perdidaCuerdas(5.3, PI, 36);
+    const double arcoPerdido = perdidaCuerdas(5, PI, static_cast<int>(std::ceil(5 * PI / 0.25)));
+    EXPECT_GE(ar.fuera, anillo - perfilPerdido - 1e-9);
+    EXPECT_LE(ar.fuera, anillo - perfilPerdido + arcoPerdido + 1e-9);
+    EXPECT_LT(ar.dentro, 1e-9);
+    // The polygon between the arch's stretch (arcs at 0.25) and the profile
+    // run back: the tessellator's triangles add up to its shoelace area.
+    const Traza m = convierteTransversalAPolilinea(perfil(50, 100, p), 100);
+    Traza anillo2 = discretizaArcos(convierteEjeAPolilinea(recortaContorno(*contorno, m), true), 0.25);
+    anillo2.insert(anillo2.end(), m.rbegin(), m.rend());
+    double zapato = 0;
+    for (size_t i = 0; i < anillo2.size(); ++i) {
+        const VerticeTraza &u = anillo2[i], &w = anillo2[(i + 1) % anillo2.size()];
+        zapato += u.x * w.y - w.x * u.y;
+    }
+    EXPECT_NEAR(ar.fuera, std::fabs(zapato) / 2, 1e-6);
+    // The profile closed by its chord: the half disc less its chord losses.
+    EXPECT_NEAR(ar.excavada, PI * 5.3 * 5.3 / 2 - perfilPerdido, 1e-9);
+    // The clip level cuts the profile 2 m above the grade line: only the
+    // ring above it remains, a little less than 60 % of it.
+    const AreasPerfil alto = calculaAreasPerfil(perfil(50, 100, p), 100, *contorno, false, 5, 2, false);
+    EXPECT_LT(alto.fuera, ar.fuera * 0.8);
+    EXPECT_GT(alto.fuera, ar.fuera * 0.4);
+    // Nothing of the profile near the section: nothing is measured.
+    const AreasPerfil lejos = calculaAreasPerfil(perfil(50, 100, p), 100, *contorno, false, 0.1, -10, false);
+    EXPECT_EQ(lejos.fuera, 0);
+    EXPECT_EQ(lejos.dentro, 0);
+}
+
+// Points of the example tunnel at known radii from the circular section's
+// centre, 1.5 above the grade line: the deviation is the distance to the
+// circle, positive outside; a point off the axis or past the grade line has
+// no height and no deviation.
+TEST(Cubicacion, PuntosFrenteALaSeccionCircular) {
+    auto eje = std::make_unique<Eje>();
+    ASSERT_GT(eje->lee(ejemplo("variante.eje").c_str()), 0);
+    const EjeTransformado t(*eje);
+    Rasante rasante;
+    ASSERT_GT(rasante.lee(ejemplo("variante.ras")), 0);
+    ejes::Peralte peralte;
+    ASSERT_TRUE(peralte.lee(ejemplo("variante.per")));
+    const AsignacionSecciones a(ejemplo("variante.asg"), ejemplo("variante.tnl"));
+    const double az = 62.5 * PI / 200;
+    struct Caso {
+        double pk, angulo, radio;
+    } casos[] = {{150, 30, 5.2}, {200, 90, 4.8}, {250, 150, 5.35}, {300, 60, 5.12}, {120, 120, 5}};
+    for (const Caso& c : casos) {
+        const double d = c.radio * std::cos(c.angulo * PI / 180), h = 1.5 + c.radio * std::sin(c.angulo * PI / 180);
+        const double x = 437250 + c.pk * std::sin(az) + d * std::cos(az);
+        const double y = 4474180 + c.pk * std::cos(az) - d * std::sin(az);
+        const double grade = 642.35 + c.pk * 11.8 / 520;
+        const MedidaPunto m = midePunto(x, y, grade + h, t, *eje, rasante, peralte, a);
+        ASSERT_TRUE(m.enEje && m.conCota && m.conDesviacion) << c.pk;
+        EXPECT_NEAR(m.pk, c.pk, 1e-6);
+        EXPECT_NEAR(m.desplazamiento, d, 1e-6);
+        EXPECT_NEAR(m.difCota, h, 1e-6);
+        EXPECT_NEAR(m.desviacion, c.radio - 5, 1e-6) << c.pk;
+    }
+    // Behind the axis's start: nothing.
+    const MedidaPunto detras = midePunto(437250 - 80 * std::sin(az), 4474180 - 80 * std::cos(az), 640, t, *eje, rasante,
+                                         peralte, a);
+    EXPECT_FALSE(detras.enEje);
+    EXPECT_FALSE(detras.conCota);
+    // Past its end, beyond the last bend: nothing either.
+    const MedidaPunto despues = midePunto(439134.62953701 + 150 * std::sin(70.75023296 * PI / 200),
+                                          4474567.87575473 + 150 * std::cos(70.75023296 * PI / 200), 650, t, *eje,
+                                          rasante, peralte, a);
+    EXPECT_FALSE(despues.enEje);
+    // Outside a bend of a polygonal axis the nearest point is the joint.
+    Eje quebrado;
+    for (auto [pk, x, y, az] :
+         {std::tuple{0.0, 0.0, 0.0, 0.0}, {100.0, 0.0, 100.0, 100.0}, {200.0, 100.0, 100.0, 100.0}}) {
+        VerticeEje v;
+        v.PK = pk;
+        v.X = x;
+        v.Y = y;
+        v.azimut = az;
+        v.longitud = pk < 200 ? 100 : 0;
+        quebrado.anade(v);
+    }
+    const MedidaPunto esquina = midePunto(-3, 103, 650, EjeTransformado(quebrado), quebrado, rasante, peralte, a);
+    EXPECT_TRUE(esquina.enEje);
+    EXPECT_NEAR(esquina.pk, 100, 1e-9);
+    // A grade line shorter than the axis: chainage and offset, no height.
+    Rasante corta;
+    corta.vertices.assign(rasante.vertices.begin(), rasante.vertices.begin() + 2);
+    corta.vertices[1].pk = 100;
+    const MedidaPunto fuera = midePunto(437250 + 150 * std::sin(az), 4474180 + 150 * std::cos(az), 650, t, *eje, corta,
+                                        peralte, a);
+    EXPECT_TRUE(fuera.enEje);
+    EXPECT_NEAR(fuera.pk, 150, 1e-6);
+    EXPECT_FALSE(fuera.conCota);
+    EXPECT_FALSE(fuera.conDesviacion);
+}
+
+}  // namespace galerix
