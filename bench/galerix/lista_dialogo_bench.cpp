@@ -3,7 +3,7 @@
 // the start of the dialog until the list has drawn its rows (target: under
 // 1 s), beside the scripted host filling 80,000 rows (the host's own share).
 // Run inside an X server: xvfb-run -a bench/galerix_lista_dialogo_bench
-// Measured: about 0.05 s in the window (the list draws only the rows in
+// Measured: 0.05 to 0.09 s in the window (the list draws only the rows in
 // view; it took 1.7 s when the toolkit's list measured every row as it was
 // filled) and 0.1 s for the scripted 80,000.
 #include "host/dialogos.h"

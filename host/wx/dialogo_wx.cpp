@@ -155,13 +155,19 @@ public:
         if (filas != filas_) {
             filas_ = filas;
             SetItemCount(static_cast<long>(filas_.size()));
-            // Wide enough for the longest row (by characters), so that no row
-            // is cut: the list scrolls sideways as a text list does.
+            // Wide enough for the widest row, so that no row is cut: the list
+            // scrolls sideways as a text list does. Only the rows nearly as
+            // long as the longest are measured (at most 200 of them).
             size_t mayor = 0;
-            for (size_t i = 1; i < filas_.size(); ++i)
-                if (filas_[i].size() > filas_[mayor].size())
-                    mayor = i;
-            anchoTexto_ = filas_.empty() ? 0 : GetTextExtent(texto(filas_[mayor])).GetWidth() + 16;
+            for (const auto& f : filas_)
+                mayor = std::max(mayor, f.size());
+            anchoTexto_ = 0;
+            int medidas = 0;
+            for (size_t i = 0; i < filas_.size() && medidas < 200; ++i)
+                if (filas_[i].size() * 5 >= mayor * 4) {
+                    anchoTexto_ = std::max(anchoTexto_, GetTextExtent(texto(filas_[i])).GetWidth() + 16);
+                    ++medidas;
+                }
             ajustaColumna();
             Refresh();
         }
@@ -537,7 +543,14 @@ private:
             sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
             w = ch;
         } else if (tipo == "text" || tipo == "text_part" || tipo == "errtile") {
-            auto* s = new wxStaticText(this, wxID_ANY, etiqueta);
+            // A text with tab stops (the titles over a list's columns) is
+            // laid out as the list is.
+            const std::string tabs = t.def ? t.def->atributo("tabs", "") : std::string();
+            auto* s = new wxStaticText(this, wxID_ANY,
+                                       tabs.empty() ? etiqueta
+                                                    : wxString::FromUTF8(expandeTabuladores(t.etiqueta, tabs)));
+            if (!tabs.empty())
+                s->SetFont(wxFont(wxFontInfo(s->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
             sizer->Add(s, 0, wxALL, borde);
             w = s;
         } else if (tipo == "image" || tipo == "image_button") {

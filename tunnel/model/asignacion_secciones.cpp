@@ -61,9 +61,12 @@ bool AsignacionSeccion::lee(std::string_view linea) {
 std::string AsignacionSeccion::formatea() const {
     if (nombre.empty())
         return "\n";
-    std::string linea = plataforma::formatea("%g\t%s", pk, nombre.c_str());
+    // Twelve significant digits: a chainage keeps its millimetres however
+    // long the tunnel (six would write 12345.678 as 12345.7, and 204090.4 as
+    // 204090).
+    std::string linea = plataforma::formatea("%.12g\t%s", pk, nombre.c_str());
     if (longitudParaguas > 0.0)
-        linea += plataforma::formatea("\t%g\t%g", longitudParaguas, anguloParaguas);
+        linea += plataforma::formatea("\t%.12g\t%.12g", longitudParaguas, anguloParaguas);
     linea += '\n';
     return linea;
 }

@@ -3,7 +3,8 @@
 // axis, and where a forepoling umbrella ("paraguas") is worked: a list of
 // chainage marks in ascending order, kept in the project's assignment file,
 // one line per mark: chainage, tab, section name and, with an umbrella, tab,
-// umbrella length, tab, umbrella angle (numbers as "%g" writes them).
+// umbrella length, tab, umbrella angle (numbers as "%.12g" writes
+// them: no trailing zeros, millimetres kept).
 #include "tunnel/model/biblioteca_secciones.h"
 
 #include <string>

@@ -21,14 +21,18 @@ Traza trazaDePolilinea(const Polilinea& polilinea) {
     return t;
 }
 
-bool seleccionaPolilinea(const char* mensaje, Polilinea& polilinea) {
+bool seleccionaPolilinea(const char* mensaje, ads_name entidad, ads_point punto, Polilinea& polilinea) {
     const std::string pregunta = std::string("\n") + (mensaje ? mensaje : "") + "\n";
-    ads_name entidad = {0, 0};
-    ads_point punto = {0, 0, 0};
     if (seleccionaEntidad(pregunta.c_str(), entidad, punto) != RTNORM)
         return false;
     return polilinea.leePolilinea(entidad) || polilinea.leeLinea(entidad) || polilinea.leeArco(entidad) ||
            polilinea.leeCirculo(entidad);
+}
+
+bool seleccionaPolilinea(const char* mensaje, Polilinea& polilinea) {
+    ads_name entidad = {0, 0};
+    ads_point punto = {0, 0, 0};
+    return seleccionaPolilinea(mensaje, entidad, punto, polilinea);
 }
 
 int capturaContornoPolilinea(Eje& contorno, Polilinea& polilinea, bool& abierta) {

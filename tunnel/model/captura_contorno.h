@@ -14,6 +14,8 @@ Traza trazaDePolilinea(const Polilinea& polilinea);
 // polyline, line, arc or circle into the polyline: false when nothing, or
 // nothing of those kinds, was picked.
 bool seleccionaPolilinea(const char* mensaje, Polilinea& polilinea);
+// The same, giving the picked entity and the point where it was picked.
+bool seleccionaPolilinea(const char* mensaje, ads_name entidad, ads_point punto, Polilinea& polilinea);
 // Picks the entity and builds the outline from it, turned to run clockwise;
 // `abierta` says whether its ends lie 0.1 or more apart. 1 when an outline
 // was built, 0 when nothing was picked.

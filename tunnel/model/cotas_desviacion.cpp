@@ -113,44 +113,4 @@ void dibujaCotasDesviacion(const std::vector<CotaDesviacion>& cotas, double dx, 
     }
 }
 
-namespace {
-
-void puntoEn(const char* capa, int color, const Punto3D& q, const char* texto, double h) {
-    capaActual(capa, color);
-    ads_point a = {q.x, q.y, 0};
-    creaPunto(a);
-    if (texto)
-        creaTexto(a, h, 0.0, texto);
-}
-
-}  // namespace
-
-void dibujaPuntosReferencia(const Punto3D& e, const Punto3D& r, const Punto3D& p, double ox, double oy, double oz,
-                            double h, const char* titulo) {
-    if (titulo) {
-        const double n = static_cast<double>(std::string(titulo).size());
-        capaActual("TUNEL_INFO", 7);
-        ads_point a = {ox - n * 2 * h, oy, oz};
-        creaTexto(a, 2 * h, 0.0, titulo);
-    }
-    const Punto3D E{e.x + ox, e.y + oy, 0}, R{r.x + ox, r.y + oy, 0}, P{p.x + ox, p.y + oy, 0};
-    const bool er = e.x == r.x && e.y == r.y && e.z == r.z;
-    const bool ep = e.x == p.x && e.y == p.y && e.z == p.z;
-    if (er && ep) {
-        puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
-        puntoEn("TUNEL_INFO", 7, E, " ER", h);
-    } else if (!er) {
-        if (ep) {
-            puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
-            puntoEn("TUNEL_TEORICO", 3, R, nullptr, h);
-        }
-        puntoEn("TUNEL_INFO", 7, E, " E", h);
-        puntoEn("TUNEL_INFO", 7, R, " R", h);
-    } else {
-        puntoEn("TUNEL_TEORICO", 3, E, nullptr, h);
-        puntoEn("TUNEL_TEORICO", 3, P, nullptr, h);
-        puntoEn("TUNEL_INFO", 7, E, " ER", h);
-    }
-}
-
 }  // namespace galerix

@@ -47,12 +47,4 @@ void calculaCotasDesviacion(const Transversal& medido, double referencia, double
 // anchor). The anchor is the point, or the foot for a negative deviation.
 void dibujaCotasDesviacion(const std::vector<CotaDesviacion>& cotas, double dx, double dy, double h, int banderas);
 
-// The reference points E, R and P of a theoretical section (relative to the
-// origin), moved by the origin and drawn at elevation 0: points on
-// "TUNEL_TEORICO", and on "TUNEL_INFO" points with the texts " ER", " E"
-// and " R" of height h. A title, when given, stands left of the origin on
-// "TUNEL_INFO" with height 2h.
-void dibujaPuntosReferencia(const Punto3D& e, const Punto3D& r, const Punto3D& p, double ox, double oy, double oz,
-                            double h, const char* titulo);
-
 }  // namespace galerix

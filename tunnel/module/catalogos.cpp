@@ -624,7 +624,8 @@ const char* conversionesEsperadas(int c, int g, int n) {
         {28, 1, 15, "dd"},
         {28, 1, 19, "sd"},
         // The listings' printer and documents.
-        {0, 113, 2, "s"}, {0, 1, 10, "s"},
+        {0, 113, 2, "s"},
+        {0, 1, 10, "s"},
         {0, 102, 26, "d"},
         {0, 102, 27, "d"},
         {0, 102, 33, "d"},

@@ -138,9 +138,6 @@ CalculaPerfiles : dialog {
   }
 }
 
-// The listings of surveyed points, of developed perimeters and surfaces, and
-// of over-break and under-break areas and volumes.
-
 // Every surveyed point of the project with its chainage, offset, height
 // above the grade line and distance from the theoretical section.
 ListadoDePuntos : dialog {
@@ -249,6 +246,124 @@ ListadoDeVolumenes : dialog {
   }
 }
 
+// The section library: its sections, and new, edit and delete.
+Secciones : dialog {
+  label = "Biblioteca de secciones";
+  : text { label = "Sección, clave a rasante, eje a centro, rasante a eje (m)"; }
+  : list_box { key = "listaSecciones"; width = 60; height = 10; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "nuevaSeccion"; label = "Nueva..."; width = 12; }
+    : button { key = "editarSeccion"; label = "Editar..."; width = 12; }
+    : button { key = "borrarSeccion"; label = "Borrar"; width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// One section of the library: its name, reference distances (typed, or
+// measured in the drawing with the "<" buttons) and placement mode.
+DefinirSecciones : dialog {
+  label = "Definición de la sección";
+  : row {
+    : image { key = "imagen"; width = 40; height = 17; }
+    : column {
+      : edit_box { key = "nombre"; label = "Nombre:"; edit_width = 16; }
+      : row {
+        : edit_box { key = "distVClaveARasante"; label = "Clave a rasante (vertical):"; edit_width = 10; }
+        : button { key = "designarDistVClaveARasante"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "distHEjeACentro"; label = "Eje a centro (horizontal):"; edit_width = 10; }
+        : button { key = "designarDistHEjeACentro"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "distHRasanteAEje"; label = "Rasante a eje (horizontal):"; edit_width = 10; }
+        : button { key = "designarDistHRasanteAEje"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : row {
+        : edit_box { key = "espesor"; label = "Espesor:"; edit_width = 10; }
+        : button { key = "designarEspesor"; label = "<"; width = 4; fixed_width = true; }
+      }
+      : edit_box { key = "distRectaCurva"; label = "Recta a curva:"; edit_width = 10; }
+    }
+  }
+  : boxed_radio_column {
+    key = "avanzado";
+    label = "Colocación de la sección en el peralte";
+    : radio_button { key = "0"; label = "Distancia fija de la clave a la rasante"; }
+    : radio_button { key = "1"; label = "Distancia fija de la clave a la rodadura"; }
+    : radio_button { key = "2"; label = "Distancia fija entre recta y curva"; }
+    : radio_button { key = "3"; label = "Bascular la sección con el peralte"; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sections along the axis: each assignment governs the stretch that
+// ends at its chainage, with an optional forepoling umbrella.
+AsignaSecciones : dialog {
+  label = "Asignación de secciones";
+  : row {
+    : list_box { key = "listaSecciones"; label = "Secciones:"; width = 18; height = 10; }
+    : list_box { key = "listaAsignaciones"; label = "P.K. final, sección, paraguas (longitud, ángulo):"; width = 50; height = 10; }
+  }
+  : boxed_column {
+    label = "Asignación";
+    : row { : text { label = "P.K. del eje:"; width = 14; } : text { key = "pkMaximo"; width = 30; } }
+    : edit_box { key = "pkFinal"; label = "P.K. final del tramo:"; edit_width = 12; }
+    : row {
+      : toggle { key = "paraguas"; label = "Paraguas"; }
+      : edit_box { key = "longParaguas"; label = "Longitud (m):"; edit_width = 8; }
+      : edit_box { key = "angulo"; label = "Ángulo (grados):"; edit_width = 8; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "insertarAsignacion"; label = "Insertar"; width = 12; }
+    : button { key = "editarAsignacion"; label = "Editar..."; width = 12; }
+    : button { key = "borrarAsignacion"; label = "Borrar"; width = 12; }
+    : button { key = "borrarTodo"; label = "Borrar todo"; width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// One assignment: its section, the chainage where its stretch ends and its
+// umbrella.
+EditaAsignacion : dialog {
+  label = "Editar la asignación";
+  : list_box { key = "seccion"; label = "Sección:"; width = 24; height = 6; }
+  : edit_box { key = "pkFinal"; label = "P.K. final del tramo:"; edit_width = 12; }
+  : toggle { key = "paraguas"; label = "Paraguas"; }
+  : edit_box { key = "longParaguas"; label = "Longitud (m):"; edit_width = 8; }
+  : edit_box { key = "angulo"; label = "Ángulo (grados):"; edit_width = 8; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
 // Draws measured or theoretical profiles, continuous or on framed sheets,
 // with the live count of profiles and sheets.
 DibujarPerfiles2 : dialog {
@@ -304,6 +419,213 @@ DibujarPerfiles2 : dialog {
       : text { label = "Hojas:"; width = 8; } : text { key = "numHojas"; width = 20; }
     }
     : row { : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; fixed_width = true; } }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The tunnel in 3D: chainage range, grouping of the surveyed points into
+// profiles, the step of the longitudinal lines and what is drawn.
+DibujarPerfiles3D : dialog {
+  label = "Dibujar el túnel en 3D";
+  : boxed_column {
+    label = "Tramo";
+    : row {
+      : edit_box { key = "pkinicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkfinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : edit_box { key = "intervalopk"; label = "Intervalo de P.K.:"; edit_width = 10; }
+      : edit_box { key = "tolpk"; label = "Tolerancia de P.K.:"; edit_width = 10; }
+    }
+    : edit_box { key = "epsilonmaximo"; label = "Desviación máxima:"; edit_width = 10; }
+    : toggle { key = "nomultiplos"; label = "Incluir perfiles fuera de los múltiplos del intervalo"; }
+    : toggle { key = "perfilesmanuales"; label = "Perfiles por el código de los puntos"; }
+    : toggle { key = "inclinarSecciones"; label = "Perfiles perpendiculares a la rasante"; }
+  }
+  : boxed_column {
+    label = "Secciones teóricas";
+    : edit_box { key = "intervalo"; label = "Paso de las líneas longitudinales:"; edit_width = 10; }
+    : toggle { key = "incluirrodadura"; label = "Incluir la rodadura"; }
+  }
+  : boxed_row {
+    label = "Dibujar";
+    : column {
+      : toggle { key = "puntosmed"; label = "Puntos medidos"; }
+      : toggle { key = "perfilesmed"; label = "Perfiles medidos"; }
+    }
+    : column {
+      : toggle { key = "puntosteo"; label = "Puntos teóricos"; }
+      : toggle { key = "perfilesteo"; label = "Perfiles teóricos"; }
+      : toggle { key = "lineaslongitudinalesteo"; label = "Líneas longitudinales teóricas"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The centre deviation of the measured profiles: the file and the stretch.
+DesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : boxed_column {
+    label = "Perfiles medidos";
+    : row {
+      : button { key = "perfiles"; label = "Fichero..."; width = 14; fixed_width = true; }
+      : text { key = "ficheroPerfiles"; width = 40; }
+    }
+    : row {
+      : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+      : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The fitted centre of every measured profile.
+ListadoDesviacionDialog : dialog {
+  label = "Desplazamiento del centro de los perfiles";
+  : text { label = "P.K.\tDesplazamiento\tAltura\tX centro\tY centro\tZ centro"; tabs = "12 28 40 54 68 82"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "12 28 40 54 68 82"; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the centre-deviation drawing.
+DibujaDesviacion : dialog {
+  label = "Dibujar el desplazamiento del centro";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficie"; }
+      : toggle { key = "desplazamiento"; label = "Desplazamiento del centro"; }
+      : toggle { key = "coordenadas"; label = "Coordenadas del centro"; }
+    }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Two cross-section files of one tunnel compared: the files and the stretch.
+ComparaTransversales : dialog {
+  label = "Comparar transversales";
+  : boxed_column {
+    label = "Ficheros";
+    : row {
+      : button { key = "transversal1"; label = "Primero..."; width = 14; fixed_width = true; }
+      : text { key = "fichero1"; width = 30; }
+      : text { key = "rango1"; width = 26; }
+    }
+    : row {
+      : button { key = "transversal2"; label = "Segundo..."; width = 14; fixed_width = true; }
+      : text { key = "fichero2"; width = 30; }
+      : text { key = "rango2"; width = 26; }
+    }
+  }
+  : boxed_row {
+    label = "Tramo común";
+    : edit_box { key = "pkInicial"; label = "P.K. inicial:"; edit_width = 12; }
+    : edit_box { key = "pkFinal"; label = "P.K. final:"; edit_width = 12; }
+  }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "aceptar"; label = "Aceptar"; is_default = true; width = 12; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// Areas between the two files' profiles and the volumes between chainages.
+VolumenTransversales : dialog {
+  label = "Superficies y volúmenes entre transversales";
+  : text { label = "P.K.\t   Sup. ext.\t   Sup. int.\t   Dif. P.K.\t   Vol. ext.\t   Vol. int."; tabs = "13 26 39 52 65 78"; }
+  : list_box { key = "lista"; width = 96; height = 16; tabs = "13 26 39 52 65 78"; }
+  : text { key = "totalvsobreex"; width = 60; }
+  : text { key = "totalvex"; width = 60; }
+  : row {
+    fixed_width = true;
+    alignment = centered;
+    : button { key = "imprimir"; label = "Imprimir..."; width = 12; }
+    : button { key = "dibujar"; label = "Dibujar..."; width = 12; }
+    : button { key = "cancel"; label = "Cerrar"; is_cancel = true; width = 12; }
+    : button { key = "ayuda"; label = "Ayuda"; width = 12; }
+  }
+}
+
+// The sheets of the comparison drawing.
+DibujaTransversales : dialog {
+  label = "Dibujar la comparación de transversales";
+  : row {
+    : boxed_column {
+      label = "Hojas";
+      : popup_list { key = "escala"; label = "Escala 1:"; edit_width = 10; }
+      : edit_box { key = "alttexto"; label = "Altura de texto:"; edit_width = 8; }
+      : popup_list { key = "dimpapel"; label = "Formato:"; edit_width = 14; }
+      : toggle { key = "rejilla"; label = "Cuadrícula del perfil"; }
+      : edit_box { key = "numColumnas"; label = "Columnas de hojas:"; edit_width = 6; }
+      : row {
+        : text { label = "Perfiles:"; width = 12; }
+        : text { key = "numPerfiles"; width = 10; }
+      }
+      : row {
+        : text { label = "Hojas:"; width = 12; }
+        : text { key = "numHojas"; width = 34; }
+      }
+    }
+    : boxed_column {
+      label = "Rotular";
+      : toggle { key = "pk"; label = "P.K."; }
+      : toggle { key = "superficie"; label = "Superficies"; }
+      : toggle { key = "epsilon"; label = "Diferencias de medición"; }
+      : toggle { key = "acotacion"; label = "Líneas de acotación"; }
+    }
   }
   : row {
     fixed_width = true;

@@ -1,6 +1,6 @@
 // The assignment of sections along the axis: ordered insertion, lookups,
 // the assignment file as hand-edited and foreign files carry it, numbers as
-// "%g" writes them, and saving that never loses the previous file.
+// "%.12g" writes them (no millimetre lost), and saving that never loses the previous file.
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/proyecto.h"
 
@@ -152,7 +152,7 @@ TEST_F(Asignacion, LeeLineasComoLasEscribenOtros) {
     EXPECT_EQ(l.getNumAsignaciones(), 6);
 }
 
-TEST_F(Asignacion, EscribeComoG) {
+TEST_F(Asignacion, EscribeSinPerderMilimetros) {
     const double valores[] = {850, 1234.5, 12345.678, 0.0001234, 123456789.0, -0.5, 75.002, 1e21};
     std::string lineas, esperado;
     AsignacionSecciones l;
@@ -164,25 +164,25 @@ TEST_F(Asignacion, EscribeComoG) {
     const std::string ruta = carpeta / "g.asg";
     ASSERT_EQ(l.escribe(ruta), 1);
     const std::string escrito = pruebas::leeTexto(ruta);
-    EXPECT_NE(escrito.find("12345.7\tS1\t12.5\t6\n"), std::string::npos) << escrito;
+    EXPECT_NE(escrito.find("12345.678\tS1\t12.5\t6\n"), std::string::npos) << escrito;
     EXPECT_NE(escrito.find("850\tS1\n"), std::string::npos) << escrito;
 
-    // Python's "%g" of the same values, umbrella where the length is > 0.
+    // Python's "%.12g" of the same values, umbrella where the length is > 0.
     const std::string valoresPy = carpeta.escribe("v.txt", lineas);
     const std::string orden =
         "/usr/bin/python3 -c \"import sys\nfor v in sorted(float(x) for x in open(sys.argv[1])):\n"
-        "    sys.stdout.write('%g\\tS1' % v + ('\\t%g\\t%g' % (12.5, 6) if v > 1000 else '') + '\\n')\" '" +
+        "    sys.stdout.write('%.12g\\tS1' % v + ('\\t%.12g\\t%.12g' % (12.5, 6) if v > 1000 else '') + '\\n')\" '" +
         valoresPy + "' > '" + (carpeta / "py.asg") + "'";
     ASSERT_EQ(std::system(orden.c_str()), 0);
     EXPECT_EQ(escrito, pruebas::leeTexto(carpeta / "py.asg"));
 
-    // Read back: 12345.678 is 12345.7 now.
+    // Read back: 12345.678 is still 12345.678.
     AsignacionSecciones leida;
     ASSERT_EQ(leida.lee(ruta), 1);
     ASSERT_EQ(leida.getNumAsignaciones(), l.getNumAsignaciones());
     AsignacionSeccion a;
     ASSERT_TRUE(leida.getSiguiente(12345, a));
-    EXPECT_EQ(a.pk, 12345.7);
+    EXPECT_EQ(a.pk, 12345.678);
 
     // An assignment without name writes an empty line, which reading skips.
     EXPECT_EQ(asignacion(5, "").formatea(), "\n");

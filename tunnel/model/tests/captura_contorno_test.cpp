@@ -95,6 +95,15 @@ TEST(CapturaContorno, UnaPolilineaAntihorariaDaUnContornoHorario) {
         EXPECT_TRUE(esta) << x << " " << y;
     }
 
+    // The picked entity is given back with the polyline.
+    const int64_t elegida = interfaz.elegida;
+    ads_name entidad = {0, 0};
+    ads_point punto = {0, 0, 0};
+    Polilinea leida;
+    ASSERT_TRUE(seleccionaPolilinea("Contorno", entidad, punto, leida));
+    EXPECT_EQ(entidad[0], elegida);
+    EXPECT_EQ(leida.getNumElementos(), polilinea.getNumElementos());
+
     // Nothing picked: 0, the outline as it was.
     interfaz.elegida = 0;
     EXPECT_EQ(capturaContornoPolilinea(contorno, polilinea, abierta), 0);

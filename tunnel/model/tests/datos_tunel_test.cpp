@@ -49,8 +49,9 @@ TEST(DatosTunel, LeeSeccionesSegunSuVersion) {
         CDatosTunel t;
         EXPECT_EQ(t.leeSecciones(d.escribe("l.tnl", c.contenido)), c.resultado) << c.nombre;
         ASSERT_EQ(t.secciones.size(), c.secciones) << c.nombre;
-        if (!t.secciones.empty())
+        if (!t.secciones.empty()) {
             EXPECT_EQ(t.secciones.back().contorno.size(), c.vertices) << c.nombre;
+        }
     }
     CDatosTunel t;
     ASSERT_EQ(t.leeSecciones(d.escribe("l.tnl", V4)), 1);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <strings.h>
+#include <unistd.h>
 
 namespace galerix {
 
@@ -106,6 +107,11 @@ void editor(const char* programa, const std::string& fichero, bool siempre) {
     std::vector<std::string> a = argumentosEditor(programa, fichero);
     if (fichero.empty() && !siempre)
         a.pop_back();
+    // An editor the installation does not carry is named in the alert.
+    if (access(a[0].c_str(), X_OK) != 0) {
+        muestraAlerta((std::string(msg(3, 5)) + "\n" + a[0]).c_str());
+        return;
+    }
     ejecutaPrograma(a);
 }
 void editarEje(ads_callback_packet* p) { editor("ortivan", dialogoDe(p)->ficheros[FP_EJE], false); }

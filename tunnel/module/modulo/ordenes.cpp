@@ -1,5 +1,6 @@
 // The command handlers. Opening, creating, editing and showing the tunnel
-// project work; every other command but the version needs computations the
+// project work (the other working commands have files of their own beside
+// this one); every other command but the version needs computations the
 // installation does not carry yet: it shows its title and says so, and ends
 // normally. A project file is asked for through the module's file dialog.
 #include "tunnel/model/proyecto.h"
@@ -71,22 +72,6 @@ void infoProyecto() {
         return;
     DialogoInformacion().muestra();
 }
-void editarSecciones() { sinProyectos(); }
-void dibujarTunel3D() {
-    titulo(1, 3);
-    sinProyectos();
-}
-void dibujarSecciones() {
-    titulo(1, 10);
-    sinProyectos();
-}
-void asignacionSecciones() {
-    imprimeMensaje("%s\n", getMensaje(CAT_TUNEL, 1, 9));
-    sinProyectos();
-}
-void listadoDesviacion() { sinProyectos(); }
-void compararTransversales() { sinProyectos(); }
-void interpolaSecciones() { sinProyectos(); }
 
 void muestraVersion() {
     titulo(1, 2);

@@ -9,6 +9,7 @@
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/cubicacion.h"
 #include "tunnel/model/cotas_desviacion.h"
+#include "tunnel/model/dibujo_secciones.h"
 #include "tunnel/model/hojas.h"
 #include "tunnel/model/perfiles_dibujo.h"
 #include "tunnel/model/proyecto.h"

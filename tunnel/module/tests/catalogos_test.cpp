@@ -469,3 +469,37 @@ TEST(CatalogosDelProyecto, TienenCadaMensajeQueNombraElModulo) {
               "Este módulo (versión 4.0.02 de GALERIX.ARX) es más antiguo que el que se instaló antes (versión "
               "4.1.00).");
 }
+
+// The catalogues the installation ships: every line's text is found under
+// its own group and number. A group's numbers must come in increasing order
+// and its lines together, or later lines of the group are lost; a file edited
+// by hand (or by a merge) out of that order would lose them silently.
+TEST(CatalogosInstalados, CadaLineaSeEncuentraConSuTexto) {
+    for (const char* nombre : {"BASICO.MSG", "KVR.MSG", "CAPAS.MSG", "DIR.MSG", "TUNEL.MSG"}) {
+        SCOPED_TRACE(nombre);
+        const std::string ruta = std::string(QUORVEL_GALERIX_SOPORTE) + "/" + nombre;
+        FILE* f = std::fopen(ruta.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        TablasCatalogo t;
+        std::string error;
+        const bool bien = parseaCatalogo(f, 0, t, error);
+        std::fclose(f);
+        ASSERT_TRUE(bien) << error;
+        std::ifstream in(ruta);
+        std::string l;
+        int lineas = 0;
+        while (std::getline(in, l)) {
+            if (!l.empty() && l.back() == '\r')
+                l.pop_back();
+            int g = 0, n = 0, usados = 0;
+            if (std::sscanf(l.c_str(), "%d,%d,\"%n", &g, &n, &usados) != 2 || usados == 0)
+                continue;
+            ++lineas;
+            std::string esperado = l.substr(static_cast<size_t>(usados), l.rfind('"') - static_cast<size_t>(usados));
+            if (esperado.find('\\') != std::string::npos)
+                continue;  // escapes are the parser's own tables' business
+            EXPECT_EQ(texto(t, g, n), esperado) << "(" << g << "," << n << ")";
+        }
+        EXPECT_GT(lineas, 0);
+    }
+}

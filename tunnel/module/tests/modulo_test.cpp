@@ -63,11 +63,11 @@ TEST_F(Modulo, CadaOrdenSeEjecuta) {
     EXPECT_EQ(cuenta(t, "ESTADO: RTNORM"), 21u) << t;
     EXPECT_FALSE(contiene(t, "FALLO")) << t;
     EXPECT_TRUE(contiene(t, "=> \"XkeGalerix\t4.0.02\t30/04/2003\"\n")) << t;
-    // Every command but the version either asks for a file (unanswered
-    // here, so it ends) or says that the installation does not carry what it
-    // needs yet.
+    // The project commands ask for a file, the others open their dialog
+    // (both unanswered here), or need what the installation does not carry
+    // yet: every command but the version does one of them.
     EXPECT_EQ(cuenta(t, "IMPRIME: Esta instalación no incluye los proyectos de túnel") +
-                  cuenta(t, "FICHERO -> cancelado"),
+                  cuenta(t, "FICHERO -> cancelado") + cuenta(t, ": sin más pasos, se cancela"),
               17u)
         << t;
     EXPECT_TRUE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_ABRIRPROYECTO\n"), "FICHERO abrir: ")) << t;

@@ -262,6 +262,35 @@ TEST_F(Proyectos, LosEditoresRecibenSusArgumentos) {
             "dialogo Proyectos pulsa cancel\n",
         {producto});
     ASSERT_EQ(codigo, 0) << t;
-    EXPECT_TRUE(contiene(t, "ALERTA: CreateProcess failed.")) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: No se encuentra el editor en la carpeta de programas de la instalación:\n" + inst +
+                                "/Editores/ortivan\n"))
+        << t;
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+}
+
+// Cancelling the creation of a project leaves the project that was current:
+// the next command uses it without asking.
+TEST_F(Proyectos, CancelarLaCreacionDejaElProyectoAnterior) {
+    escribe(obra + "/actual.prj", "[Version]\n5\n[Tipo]\nTUNEL\n[Ficheros]\nEJE=tunel.eje\n");
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_ABRIRPROYECTO\n"
+        "fichero " +
+            obra +
+            "/actual.prj\n"
+            "orden KVR5_GALERIX_CREARPROYECTO\n"
+            "fichero " +
+            obra +
+            "/nuevo.prj\n"
+            "orden KVR5_GALERIX_INFOPROYECTO\n"
+            "dialogo Proyectos pulsa cancel\n"
+            "dialogo Informacion espera nombreProyecto actual\n"
+            "dialogo Informacion espera pathProyecto " +
+            obra +
+            "/actual.prj\n"
+            "dialogo Informacion pulsa accept\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(fs::exists(obra + "/nuevo.prj"));
+    EXPECT_FALSE(contiene(desde(t, "ORDEN: C:KVR5_GALERIX_INFOPROYECTO"), "FICHERO")) << t;
 }
