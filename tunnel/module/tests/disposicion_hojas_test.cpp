@@ -66,8 +66,9 @@ TEST(DisposicionHojas, FilasColumnasYHojas) {
             EXPECT_EQ(d.columnas, c.columnas);
             EXPECT_EQ(d.numColumnas, c.numColumnas);
         }
-        if (c.texto)
+        if (c.texto) {
             EXPECT_EQ(d.textoHojas(c.n), c.texto);
+        }
         if (c.formato > 0) {
             EXPECT_DOUBLE_EQ(d.hoja.xmax, f.getElemento(c.formato - 1).puntos[0].x * c.escala / 1000);
             EXPECT_DOUBLE_EQ(d.areaDibujo.xmin, 20 * c.escala / 1000);
