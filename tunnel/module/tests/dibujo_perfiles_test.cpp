@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kClaveTunel = "Software\\Quorvel\\XkeGalerix\\Config\\Tunel";
-
 // Measured profiles over the crown at three chainages: points of the upper
 // arc at radii 5 + d, from left to right as the profile calculation writes
 // them.
