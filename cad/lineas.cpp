@@ -2,6 +2,9 @@
 
 #include "cad/manejadores.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace cad {
 
 Lineas::Lineas(int capacidad) : Puntos(TIPO_LINEAS, capacidad) { creaManejadores(); }
@@ -27,6 +30,14 @@ void Lineas::getLinea(int i, Punto3D& a, Punto3D& b) const {
 void Lineas::insertaLinea(const Punto3D& a, const Punto3D& b) {
     insertaPuntoEn(getNumPuntos(), a, std::string());
     insertaPuntoEn(getNumPuntos(), b, std::string());
+    notifica();
+}
+
+void Lineas::insertaLineas(const std::vector<Punto3D>& extremos) {
+    const size_t n = extremos.size() - extremos.size() % 2;
+    if (n == 0)
+        return;
+    anadePuntosSinEtiqueta(extremos.data(), n);
     notifica();
 }
 

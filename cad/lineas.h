@@ -20,6 +20,9 @@ public:
     void getLinea(int i, Punto3D& a, Punto3D& b) const;
     // Appends a and b, each with an empty label.
     void insertaLinea(const Punto3D& a, const Punto3D& b);
+    // Appends the lines whose ends are given in pairs (an odd last point is
+    // left out), with empty labels and one change notification.
+    void insertaLineas(const std::vector<Punto3D>& extremos);
 
 protected:
     void creaManejadores() override;

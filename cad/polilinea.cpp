@@ -210,7 +210,7 @@ void Polilinea::anadeVertices(const std::vector<Punto3D>& puntos) {
         return;
     std::vector<double>& b = curvaturas_.escritura();
     b.insert(b.end(), puntos.size(), 0.0);
-    insertaPuntosEn(getNumPuntos(), puntos, std::vector<std::string>(puntos.size()));
+    anadePuntosSinEtiqueta(puntos.data(), puntos.size());
     notifica();
 }
 

@@ -86,6 +86,13 @@ void Puntos::insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const st
     e.insert(e.begin() + i, etiquetas.begin(), etiquetas.end());
 }
 
+void Puntos::anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n) {
+    std::vector<Punto3D>& v = puntos_.escritura();
+    v.insert(v.end(), puntos, puntos + n);
+    std::vector<std::string>& e = etiquetas_.escritura();
+    e.resize(e.size() + n);
+}
+
 void Puntos::quitaRango(int i, int n) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.erase(v.begin() + i, v.begin() + i + n);

@@ -5,6 +5,7 @@
 
 #include "cad/figura.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -200,6 +201,8 @@ protected:
     // Inserts points and labels (as many) before position i in one pass,
     // without notifying.
     void insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas);
+    // Appends the points, each with an empty label, without notifying.
+    void anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n);
     // Removes the vertices [i, i + n), or those at the indices, with all
     // they keep, without notifying.
     virtual void quitaRango(int i, int n);

@@ -445,6 +445,41 @@ public:
         ++enCeldas_;
     }
 
+    // Calls f with the texts that may lie near the box (some more than
+    // once, in no order) until it returns true; whether it did.
+    template <class F>
+    bool recorre(const CajaTexto* caja, F&& f) const {
+        int64_t x0, y0, x1, y1;
+        if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) ||
+            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
+                4.0 * static_cast<double>(enCeldas_) + 16.0) {
+            for (size_t t : todos_)
+                if (f(t))
+                    return true;
+            return false;
+        }
+        for (size_t t : siempre_)
+            if (f(t))
+                return true;
+        if (enCeldas_ == 0)
+            return false;
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                size_t e = NADA;
+                if (!tabla_.empty()) {
+                    e = tabla_[clave(x, y)];
+                } else {
+                    const auto it = mapa_.find(clave(x, y));
+                    if (it != mapa_.end())
+                        e = it->second;
+                }
+                for (; e != NADA; e = entradas_[e].siguiente)
+                    if (f(entradas_[e].texto))
+                        return true;
+            }
+        return false;
+    }
+
     // Appends the texts that may lie near the box (some more than once).
     void consulta(const CajaTexto* caja, std::vector<size_t>& r) const {
         int64_t x0, y0, x1, y1;
@@ -582,6 +617,16 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         return p.xmin <= q.xmax && q.xmin <= p.xmax && p.ymin <= q.ymax && q.ymin <= p.ymax;
     };
 
+    // Which round hid a text matters only to the started texts that a text
+    // of smaller priority can hide: with one priority for every text in view
+    // (a profile's labels) the first overlap found settles the text.
+    uint32_t menorEnVista = UINT32_MAX, mayorEnVista = 0;
+    for (size_t j = 0; j < n; ++j)
+        if (enVista[j]) {
+            menorEnVista = std::min(menorEnVista, prioridad(j));
+            mayorEnVista = std::max(mayorEnVista, prioridad(j));
+        }
+    const bool bastaUno = menorEnVista == mayorEnVista;
     // The started texts and, for every text, the round that hid it before
     // its own (NINGUNO for a started text).
     std::vector<char> empezado(n, 0);
@@ -591,11 +636,22 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     for (size_t j = 0; j < n; ++j) {
         if (!enVista[j])
             continue;
-        candidatos.clear();
-        empezados.consulta(cajas[j].finita ? &anchas[j] : nullptr, candidatos);
-        for (size_t i : candidatos)
-            if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && cerca(i, j) && solapan(textos_[i], textos_[j]))
-                ocultadoPor[j] = i;  // the first round that reaches it
+        const CajaTexto* ancha = cajas[j].finita ? &anchas[j] : nullptr;
+        if (bastaUno) {
+            empezados.recorre(ancha, [&](size_t i) {
+                if (!(cerca(i, j) && solapan(textos_[i], textos_[j])))
+                    return false;
+                ocultadoPor[j] = i;
+                return true;
+            });
+        } else {
+            candidatos.clear();
+            empezados.consulta(ancha, candidatos);
+            for (size_t i : candidatos)
+                if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && cerca(i, j) &&
+                    solapan(textos_[i], textos_[j]))
+                    ocultadoPor[j] = i;  // the first round that reaches it
+        }
         if (ocultadoPor[j] != NINGUNO)
             continue;
         empezado[j] = 1;
@@ -608,14 +664,16 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
         if (enVista[j])
             menor = std::min(menor, prioridad(j));
     std::vector<char> ocultoEnSuRonda(n, 0);
-    RejillaTextos expuestos(lado, area, n);
+    // (The grids are made only when something goes into them: a grid over
+    // many texts is a large table.)
     bool hayExpuestos = false;
-    for (size_t j = 0; j < n; ++j)
-        if (empezado[j] && prioridad(j) > menor) {
-            expuestos.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
-            hayExpuestos = true;
-        }
+    for (size_t j = 0; j < n && !hayExpuestos; ++j)
+        hayExpuestos = empezado[j] && prioridad(j) > menor;
     if (hayExpuestos) {
+        RejillaTextos expuestos(lado, area, n);
+        for (size_t j = 0; j < n; ++j)
+            if (empezado[j] && prioridad(j) > menor)
+                expuestos.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
         // Every text asks on its own: side by side, each range keeping what
         // it finds until all have ended.
         std::mutex cierre;
@@ -650,15 +708,22 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     // A text still shown over a hidden one of smaller priority goes too:
     // where a singular point's label had to give way, no plain station
     // label is left in its place.
-    RejillaTextos ocultados(lado, area, n);
-    bool hayOcultados = false;
+    // Only a hidden text of smaller priority than some text still shown can
+    // take one away: with one priority for all (a profile's labels), none.
+    uint32_t mayorMostrada = 0;
     for (size_t j = 0; j < n; ++j)
-        if (enVista[j] && oculto(textos_[j].texto) && prioridad(j) < UINT32_MAX) {
-            ocultados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
-            hayOcultados = true;
-        }
+        if (enVista[j] && !oculto(textos_[j].texto))
+            mayorMostrada = std::max(mayorMostrada, prioridad(j));
+    const auto tapa = [&](size_t j) { return enVista[j] && oculto(textos_[j].texto) && prioridad(j) < mayorMostrada; };
+    bool hayOcultados = false;
+    for (size_t j = 0; j < n && !hayOcultados; ++j)
+        hayOcultados = tapa(j);
     if (!hayOcultados)
         return;
+    RejillaTextos ocultados(lado, area, n);
+    for (size_t j = 0; j < n; ++j)
+        if (tapa(j))
+            ocultados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
     std::vector<size_t> tambien, cerca2;
     for (size_t k = 0; k < n; ++k) {
         if (!enVista[k] || oculto(textos_[k].texto))

@@ -232,4 +232,25 @@ TEST(Lineas, PuntosPorParejas) {
     EXPECT_EQ(static_cast<Lineas&>(*copia).getNumLineas(), 2);
 }
 
+TEST(Lineas, MuchasDeUnaVezConUnSoloAviso) {
+    pruebas::Contada<Lineas> l;
+    l.insertaLinea({0, 0, 0}, {1, 0, 0});
+    l.avisos = 0;
+    // An odd last end belongs to no line and is left out.
+    l.insertaLineas({{2, 0, 0}, {2, 5, 0}, {3, 0, 0}, {3, 7, 0}, {9, 9, 9}});
+    EXPECT_EQ(l.avisos, 1);
+    ASSERT_EQ(l.getNumPuntos(), 6);
+    ASSERT_EQ(l.getNumLineas(), 3);
+    Punto3D a, b;
+    l.getLinea(2, a, b);
+    EXPECT_EQ(a, Punto3D(3, 0, 0));
+    EXPECT_EQ(b, Punto3D(3, 7, 0));
+    EXPECT_EQ(l.getEtiqueta(5), "");
+    // Nothing to add: no notice.
+    l.insertaLineas({});
+    l.insertaLineas({{1, 1, 1}});
+    EXPECT_EQ(l.avisos, 1);
+    EXPECT_EQ(l.getNumPuntos(), 6);
+}
+
 }  // namespace

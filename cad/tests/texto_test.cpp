@@ -371,4 +371,51 @@ TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
     EXPECT_LT(visibles, n / 5);
 }
 
+// A profile's labels: upright elevations of the marks of every kind, in
+// their layers' blocks, and framed three-line curve labels, all of one
+// priority, seen whole, in part and zoomed in; a text of another priority
+// outside the view changes nothing. The grid hides what trying every pair
+// hides.
+TEST(TextosPantalla, EtiquetasDeUnPerfilDeUnaPrioridadComoTodosLosPares) {
+    for (unsigned semilla = 1; semilla <= 12; ++semilla) {
+        std::mt19937 azar(semilla);
+        auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+        std::vector<std::unique_ptr<Texto>> rejilla, pares;
+        TextosPantalla conRejilla, todos;
+        const double escala = semilla % 3 == 0 ? 0.2 : semilla % 3 == 1 ? 2.0 : 20.0;
+        const auto anade = [&](const Punto3D& p, const std::string& texto, double angulo, int alineacion,
+                               uint32_t prioridad) {
+            for (auto* lista : {&rejilla, &pares}) {
+                lista->push_back(std::make_unique<Texto>(p, texto, 1.0, alineacion));
+                lista->back()->setAngulo(angulo);
+                lista->back()->setPrioridad(prioridad);
+                lista->back()->setAlineacionVertical(alineacion == 1 ? 0 : 1);
+            }
+            conRejilla.insertaTexto(escala, rejilla.back().get());
+            todos.insertaTexto(escala, pares.back().get());
+        };
+        const auto cota = [](double s) { return 500.0 + 5.0 * std::sin(s / 300.0); };
+        for (double intervalo : {10.0, 100.0, 37.0})
+            for (double s = 0; s <= 4000.0; s += intervalo * real(0.9, 1.1)) {
+                const double z = cota(s) - (semilla % 2 ? 502.0 : 0.0);
+                anade(Punto3D(s, z * 5.0), z >= 0 ? "  " + std::to_string(z) : std::to_string(z) + "  ", 90.0,
+                      z >= 0 ? 0 : 2, 7);
+            }
+        for (double s = 20.0; s < 4000.0; s += 40.0)
+            anade(Punto3D(s, 510.0 * 5.0), "P.K. = 0+" + std::to_string(static_cast<int>(s)) + "\nCota = 1\nKv = 2",
+                  0.0, 1, 7);
+        anade(Punto3D(-1e5, -1e5), "fuera", 0.0, 0, 3);
+        const Rectangulo vista = semilla % 4 == 0 ? Rectangulo(800, 2400, 1600, 2700) : Rectangulo(-10, 0, 4100, 3000);
+        conRejilla.ocultaSolapados(escala, vista);
+        todos.ocultaSolapadosRecorriendo(escala, vista);
+        int visibles = 0;
+        for (size_t i = 0; i < rejilla.size(); ++i) {
+            ASSERT_EQ(rejilla[i]->getFlags(), pares[i]->getFlags()) << "semilla " << semilla << ", texto " << i;
+            visibles += oculto(*pares[i]) ? 0 : 1;
+        }
+        EXPECT_GT(visibles, 0) << semilla;
+        EXPECT_LT(visibles, static_cast<int>(rejilla.size()) - 1) << semilla;
+    }
+}
+
 }  // namespace

@@ -208,7 +208,8 @@ LineasGL::LineasGL() : cad::Lineas(16) {}
 
 LineasGL::LineasGL(const cad::Lineas& modelo) : cad::Lineas(modelo) {}
 
-LineasGL::LineasGL(const LineasGL& otro) : cad::Lineas(otro), gl_(otro.gl_) {}
+LineasGL::LineasGL(const LineasGL& otro)
+    : cad::Lineas(otro), gl_(otro.gl_), nombresDeSegmentos_(otro.nombresDeSegmentos_) {}
 
 cad::Figura* LineasGL::clona() const { return new LineasGL(*this); }
 
@@ -221,11 +222,10 @@ void LineasGL::dibuja(ContextoDibujo* ctx) {
         const bool marcada = seleccionada(*this);
         if (marcada)
             iniciaPunteado();
-        if (n >= 2) {
-            static_assert(sizeof(Punto3D) == 3 * sizeof(double), "points are sent as a vertex array");
-            glVertexPointer(3, GL_DOUBLE, 0, p.data());
-            glDrawArrays(GL_LINES, 0, n);
-        }
+        // From the array, with no other client array of an earlier figure
+        // (a text's colours or texture coordinates) left enabled.
+        if (n >= 2)
+            emiteVertices(GL_LINES, p.data(), static_cast<size_t>(n));
         if (!getSeleccion().empty()) {
             verde();
             for (int i : getSeleccion()) {
@@ -237,6 +237,26 @@ void LineasGL::dibuja(ContextoDibujo* ctx) {
         }
         if (marcada)
             glDisable(GL_LINE_STIPPLE);
+    } else if (ctx->modo == ContextoDibujo::SELECCION && nombresDeSegmentos_) {
+        // The names SegmentoGL gives, line by line.
+        for (int k = 0; k < getNumLineas(); ++k) {
+            const Punto3D& a = p[static_cast<size_t>(2 * k)];
+            const Punto3D& b = p[static_cast<size_t>(2 * k + 1)];
+            glPushName(NOMBRE_EDGE);
+            glPushName(static_cast<GLuint>(k));
+            glBegin(GL_LINES);
+            vertice(a);
+            vertice(b);
+            glEnd();
+            glPopName();
+            glLoadName(NOMBRE_VERT);
+            glPushName(static_cast<GLuint>(2 * k));
+            punto(a);
+            glLoadName(static_cast<GLuint>(2 * k + 1));
+            punto(b);
+            glPopName();
+            glPopName();
+        }
     } else if (ctx->modo == ContextoDibujo::SELECCION) {
         glPushName(0);
         for (int k = 0; k < getNumLineas(); ++k) {
@@ -282,14 +302,18 @@ void PolilineaGL::emiteLinea(const uint32_t* color) {
     bool curvas = false;
     for (int i = 0; i < getNumPuntos() && !curvas; ++i)
         curvas = getCurvatura(i) != 0.0;
+    if (!curvas) {
+        // Straight segments only: the line is the vertices themselves, sent
+        // from their array.
+        if (color != nullptr)
+            FiguraGL::aplicaColor(*color);
+        emiteVertices(esCerrada() ? GL_LINE_LOOP : GL_LINE_STRIP, puntos().data(), puntos().size());
+        return;
+    }
     glBegin(esCerrada() ? GL_LINE_LOOP : GL_LINE_STRIP);
     if (color != nullptr)
         FiguraGL::aplicaColor(*color);
-    if (!curvas) {
-        // Straight segments only: the line is the vertices themselves.
-        for (const Punto3D& p : puntos())
-            verticeF(p);
-    } else {
+    {
         std::vector<Punto3D> discretos, medios;
         discretiza(1.0, discretos, medios);
         for (const Punto3D& p : discretos)

@@ -91,8 +91,16 @@ public:
 
     FiguraGL& getFiguraGL() { return gl_; }
 
+    // For picking, each line named as a segment figure names itself (its
+    // edge, then its two ends as vertices 2i and 2i + 1) instead of by its
+    // index alone: a set that stands for many segments is hit as they were.
+    // Copied with the figure.
+    void setNombresDeSegmentos(bool si) { nombresDeSegmentos_ = si; }
+    bool getNombresDeSegmentos() const { return nombresDeSegmentos_; }
+
 private:
     FiguraGL gl_;
+    bool nombresDeSegmentos_ = false;
 };
 
 class PolilineaGL : public cad::Polilinea {
@@ -132,6 +140,8 @@ struct TrianguloPoligono {
 class PoligonoGL : public cad::Poligono {
 public:
     explicit PoligonoGL(const cad::Polilinea& modelo);
+    // With its fill rule from the start: the fill is worked out once.
+    PoligonoGL(const cad::Polilinea& modelo, int regla);
     PoligonoGL(const PoligonoGL& otro);
     PoligonoGL& operator=(const PoligonoGL&) = delete;
     ~PoligonoGL() override;
@@ -165,6 +175,7 @@ private:
     int regla_ = GLU_TESS_WINDING_POSITIVE;
     GLUtesselator* teselador_ = nullptr;
     std::vector<Punto3D> medios_;
+    bool mediosPendientes_ = true;
     std::vector<TrianguloPoligono> triangulos_;
     // The tessellator's primitives: the type of each and where its vertices
     // start in verticesRelleno_.

@@ -380,6 +380,8 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
         return;
 
     std::vector<std::unique_ptr<Lote>> nuevos;
+    // Room for every figure's entry at once, not grown by rehashing.
+    cache.indice.reserve(v.size());
     p = 0;
     for (auto& l : cache.lotes) {
         const std::vector<cad::Figura*>& f = l->figuras;
@@ -447,16 +449,24 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
     }
     if (segmentos > 0)
         lote.extensionMedia /= static_cast<double>(segmentos);
+    long puntos = 0;
     for (const cad::Figura* f : lote.figuras)
         if (!oculta(f)) {
             lote.volatil = lote.volatil || muestraSeleccion(f);
             anadeCaja(f, lote.caja);
+            if (const auto* p = dynamic_cast<const cad::Puntos*>(f))
+                puntos += p->getNumPuntos();
         }
+    lote.grande = puntos > PUNTOS_MAXIMOS_LISTA;
 }
 
 void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     mide(lote, colorCapa);
-    if (lote.sinLista)
+    if (lote.grande && lote.lista != 0) {
+        glDeleteLists(lote.lista, 1);
+        lote.lista = 0;
+    }
+    if (lote.sinLista || lote.grande)
         return;
     if (lote.lista == 0)
         lote.lista = glGenLists(1);
@@ -850,7 +860,7 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
             puntosReducidos_ += static_cast<long>(l->reducida.colores.size());
             continue;
         }
-        if (l->sinLista) {
+        if (l->sinLista || l->grande) {
             dibujaSinLista(*l, cache.color, ctx);
             ++lotesSinLista_;
             continue;

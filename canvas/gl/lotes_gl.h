@@ -53,6 +53,11 @@
 //   set, so the picture is the one its list would give. Compiling one list
 //   costs the software GL a time that grows with the lists already made, so
 //   a layer of a hundred thousand such runs took minutes to compile;
+// - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points (the
+//   line of a long profile and its fill) gets no list either: compiling
+//   millions of vertices into a list costs the software GL many times what
+//   sending them from the figures' arrays at each drawing costs, and
+//   replaying the list saves little over that;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -89,6 +94,8 @@ public:
     static constexpr int FIGURAS_POR_GRUPO = 16;
     // A shorter run next to a group drawn directly is drawn without a list.
     static constexpr int FIGURAS_MINIMAS_LISTA = 16;
+    // A run of more points than this is sent at each drawing without a list.
+    static constexpr long PUNTOS_MAXIMOS_LISTA = 1L << 18;
 
     CacheLotes();
     // Deletes the lists: the GL context must be current.
@@ -162,6 +169,7 @@ private:
         bool sucio = true;                                   // set by the change observer
         bool volatil = false;                                // compiled again at every drawing
         bool sinLista = false;                               // short run sent at each drawing
+        bool grande = false;                                 // too many points for a list
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only

@@ -93,6 +93,11 @@ PoligonoGL::PoligonoGL(const cad::Polilinea& modelo) : cad::Poligono(modelo) {
     actualiza();
 }
 
+PoligonoGL::PoligonoGL(const cad::Polilinea& modelo, int regla) : cad::Poligono(modelo), regla_(regla) {
+    creaTeselador();
+    actualiza();
+}
+
 PoligonoGL::PoligonoGL(const PoligonoGL& otro) : cad::Poligono(otro), gl_(otro.gl_), regla_(otro.regla_) {
     creaTeselador();
     actualiza();
@@ -124,13 +129,21 @@ void PoligonoGL::setReglaRelleno(int regla) {
 }
 
 void PoligonoGL::actualiza() {
-    std::vector<Punto3D> puntos;
     medios_.clear();
+    mediosPendientes_ = true;
     triangulos_.clear();
     primitivas_.clear();
     verticesRelleno_.clear();
     gl_.marcaPendiente();
-    discretiza(1.0, puntos, medios_);
+    // Without arcs the outline is the vertices themselves: a long profile's
+    // strip is made from them, without a copy.
+    bool curvas = false;
+    for (int i = 0; i < getNumPuntos() && !curvas; ++i)
+        curvas = getCurvatura(i) != 0.0;
+    if (!curvas && rellenaFranja(Puntos::puntos()))
+        return;
+    std::vector<Punto3D> puntos, medios;
+    discretiza(1.0, puntos, medios);
     if (rellenaFranja(puntos))
         return;
     if (teselador_ != nullptr && puntos.size() >= 3) {
@@ -204,10 +217,7 @@ double PoligonoGL::getAreaRelleno() const {
 void PoligonoGL::emiteRelleno() {
     for (size_t i = 0; i < primitivas_.size(); ++i) {
         const size_t fin = i + 1 < primitivas_.size() ? primitivas_[i + 1].desde : verticesRelleno_.size();
-        glBegin(primitivas_[i].tipo);
-        for (size_t k = primitivas_[i].desde; k < fin; ++k)
-            glVertex3dv(&verticesRelleno_[k].x);
-        glEnd();
+        emiteVertices(primitivas_[i].tipo, verticesRelleno_.data() + primitivas_[i].desde, fin - primitivas_[i].desde);
     }
 }
 
@@ -218,9 +228,18 @@ void PoligonoGL::dibuja(ContextoDibujo* ctx) {
             glColor3f(0.0f, 1.0f, 0.0f);
             for (const Punto3D& p : puntos())
                 dibujaMarcador(p, 1);
-            if (getFlags() & cad::FIGURA_CURVADA)
+            if (getFlags() & cad::FIGURA_CURVADA) {
+                // The midpoints serve these markers alone: worked out on
+                // first use after a change.
+                if (mediosPendientes_) {
+                    std::vector<Punto3D> discretos;
+                    medios_.clear();
+                    discretiza(1.0, discretos, medios_);
+                    mediosPendientes_ = false;
+                }
                 for (const Punto3D& m : medios_)
                     dibujaMarcador(m, 2);
+            }
             if (getNumPuntos() > 0) {
                 const Punto3D& p0 = getPunto(0);
                 dibujaMarcador(Punto3D(p0.x - 0.25, p0.y + 0.25, p0.z), 11);

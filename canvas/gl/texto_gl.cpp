@@ -174,6 +174,9 @@ TextoGL::TextoGL() { setAltura(1.0); }
 
 TextoGL::TextoGL(const cad::Texto& modelo) : cad::Texto(modelo) {}
 
+TextoGL::TextoGL(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion)
+    : cad::Texto(punto, texto, altura, alineacion) {}
+
 TextoGL::TextoGL(const TextoGL& otro) : cad::Texto(otro), gl_(otro.gl_) {}
 
 cad::Figura* TextoGL::clona() const { return new TextoGL(*this); }

@@ -24,6 +24,8 @@ public:
     // An empty text of height 1 (the grid's labels).
     TextoGL();
     explicit TextoGL(const cad::Texto& modelo);
+    // As the model's constructor of the same arguments.
+    TextoGL(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
     TextoGL(const TextoGL& otro);
     TextoGL& operator=(const TextoGL&) = delete;
     ~TextoGL() override = default;

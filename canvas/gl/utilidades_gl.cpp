@@ -187,3 +187,18 @@ void anulaEjeMenor(Punto3D& r, const Punto3D& p, const Punto3D& q) {
             r.y = 0.0;
     }
 }
+
+void emiteVertices(unsigned modo, const Punto3D* puntos, size_t n) {
+    if (n == 0)
+        return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, static_cast<GLsizei>(sizeof(Punto3D)), &puntos->x);
+    glDrawArrays(static_cast<GLenum>(modo), 0, static_cast<GLsizei>(n));
+    glPopClientAttrib();
+}

@@ -7,6 +7,7 @@
 
 #include "roadlib/punto3d.h"
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int NUM_MARCADORES = 13;
@@ -32,6 +33,12 @@ void dibujaRectangulo(int x0, int y0, int x1, int y1, bool relleno);
 void verticesCirculo(const Punto3D& centro, float radio, int n);
 // The number of vertices verticesCirculo emits.
 int cuentaVerticesCirculo(int n);
+
+// Sends the points as one primitive of the GL mode (GL_LINE_STRIP...) from
+// their array in one call, not one call per vertex: what a long profile
+// needs of the software GL. The GL rounds the coordinates to float as
+// glVertex3f of the rounded values would have them. Client state is kept.
+void emiteVertices(unsigned modo, const Punto3D* puntos, size_t n);
 
 // Window x, y and depth of a world point.
 void proyectaPunto(Punto3D& ventana, const Punto3D& p);

@@ -317,6 +317,41 @@ TEST_F(FigurasEnPlanta, LosNombresDeSeleccionDeCadaClase) {
     EXPECT_TRUE(hayRegistro(registros(movido.x, movido.y), {idPolilinea, 4, NOMBRE_VPAN, 1}));
 }
 
+TEST_F(FigurasEnPlanta, UnConjuntoDeLineasConNombresDeSegmentosSeEligeComoLosSegmentos) {
+    // The same two lines as two segments and as one line set named as
+    // segments: a pick gives the same records but for the figure and the
+    // indices (the line's edge, its ends as the set's vertices 2i, 2i + 1).
+    cad::Lineas ls;
+    ls.insertaLinea(Punto3D(1, 8), Punto3D(9, 8));
+    ls.insertaLinea(Punto3D(1, 6), Punto3D(9, 6));
+    auto* lineas = new LineasGL(ls);
+    lineas->setNombresDeSegmentos(true);
+    auto* a = new SegmentoGL(cad::Segmento(Punto3D(-9, 8), Punto3D(-1, 8)));
+    auto* b = new SegmentoGL(cad::Segmento(Punto3D(-9, 6), Punto3D(-1, 6)));
+    for (cad::Figura* f : std::vector<cad::Figura*>{lineas, a, b})
+        v.contenedor.insertaFigura(f);
+    ASSERT_TRUE(v.canvas->pintaAhora());
+    const auto registros = [&](double x, double y) {
+        const wxPoint p = v.pixelDe(x, y);
+        return v.selecciona(p.x, p.y, 5);
+    };
+    const auto enMedio = registros(5, 6);
+    const auto enMedioB = registros(-5, 6);
+    // The names are given at the first pick.
+    const uint32_t idLineas = lineas->getFiguraGL().getNombre();
+    const uint32_t idB = b->getFiguraGL().getNombre();
+    EXPECT_EQ(enMedio, (std::vector<std::vector<uint32_t>>{{idLineas, 3, NOMBRE_EDGE, 1}}));
+    EXPECT_EQ(enMedioB, (std::vector<std::vector<uint32_t>>{{idB, 2, NOMBRE_EDGE, 0}}));
+    const auto extremo = registros(9, 6);
+    EXPECT_EQ(extremo.size(), registros(-1, 6).size());
+    EXPECT_TRUE(hayRegistro(extremo, {idLineas, 3, NOMBRE_EDGE, 1}));
+    EXPECT_TRUE(hayRegistro(extremo, {idLineas, 3, NOMBRE_VERT, 3}));
+    EXPECT_TRUE(hayRegistro(registros(-1, 6), {idB, 2, NOMBRE_VERT, 1}));
+    // The setting goes with a copy.
+    std::unique_ptr<cad::Figura> copia(lineas->clona());
+    EXPECT_TRUE(static_cast<LineasGL&>(*copia).getNombresDeSegmentos());
+}
+
 TEST_F(FigurasEnPlanta, LasListasPropiasSeHacenAlSeleccionarYSiguenLosCambios) {
     // Drawn through the layer's runs, no figure compiles a list of its own;
     // a picking pass compiles those its names need, and a change is followed.
@@ -500,4 +535,22 @@ TEST(PoligonoGL, UnaLineaCerradaPorSuBaseSeRellenaComoFranja) {
     PoligonoGL otro(l);
     EXPECT_EQ(otro.getTriangulos().size(), 3u);
     EXPECT_NEAR(otro.getAreaRelleno(), 12.0 - 4.0, 1e-12);
+}
+
+TEST(PoligonoGL, LaReglaDadaAlHacerloRellenaComoLaPuestaDespues) {
+    // Two overlapping squares in one outline: the odd rule leaves their
+    // common part empty, the positive one fills it.
+    cad::Polilinea l;
+    for (const Punto3D& p : {Punto3D(0, 0), Punto3D(4, 0), Punto3D(4, 4), Punto3D(0, 4), Punto3D(0, 0), Punto3D(2, 2),
+                             Punto3D(6, 2), Punto3D(6, 6), Punto3D(2, 6), Punto3D(2, 2)})
+        l.anadeVertice(p);
+    l.setCerrada(true);
+    PoligonoGL despues(l);
+    despues.setReglaRelleno(GLU_TESS_WINDING_ODD);
+    const PoligonoGL alHacerlo(l, GLU_TESS_WINDING_ODD);
+    EXPECT_EQ(alHacerlo.getReglaRelleno(), GLU_TESS_WINDING_ODD);
+    EXPECT_NEAR(alHacerlo.getAreaRelleno(), despues.getAreaRelleno(), 1e-12);
+    EXPECT_NEAR(alHacerlo.getAreaRelleno(), 16.0 + 16.0 - 2.0 * 4.0, 1e-9);
+    const PoligonoGL positiva(l, GLU_TESS_WINDING_POSITIVE);
+    EXPECT_NEAR(positiva.getAreaRelleno(), 16.0 + 16.0 - 4.0, 1e-9);
 }

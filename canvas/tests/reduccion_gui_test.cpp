@@ -1,8 +1,9 @@
 // The faster forms of the layer renderer draw what the plain drawing draws:
 // runs of short segments drawn as the pixels their lines light, and groups
 // of world texts drawn from the font's triangles read back once, short runs
-// between labels sent without a list, compared pixel by pixel with each
-// figure drawn on its own or with the runs' lists.
+// between labels and runs of very many points sent without a list,
+// compared pixel by pixel with each figure drawn on its own or with the
+// runs' lists.
 
 #include "canvas/tests/soporte_canvas.h"
 
@@ -12,6 +13,8 @@
 #include "canvas/gl/render_gl.h"
 #include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
+#include "cad/lineas.h"
+#include "cad/polilinea.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,50 @@ TEST_F(Reduccion, LasMarcasEntreEtiquetasSeDibujanSinListaYDanLaMismaImagen) {
     conLotes(false, true);
     EXPECT_EQ(lotesSinLista, 0);
     EXPECT_EQ(compilaciones, 1);
+}
+
+TEST_F(Reduccion, UnaLineaYSuRellenoDeMuchosPuntosSeEnvianSinListaYDanLaMismaImagen) {
+    // A profile line of more points than a list takes, the strip under it,
+    // and after screen labels a set of mark lines: the picture of the runs
+    // is the one of their lists and of the plain drawing, and the set keeps
+    // its colour after the labels' own arrays.
+    const int n = static_cast<int>(CacheLotes::PUNTOS_MAXIMOS_LISTA) + 1000;
+    std::vector<Punto3D> puntos;
+    for (int i = 0; i < n; ++i) {
+        const double x = -9.5 + 19.0 * i / n;
+        puntos.emplace_back(x, 2.0 + 3.0 * std::sin(x));
+    }
+    cad::Polilinea linea;
+    linea.anadeVertices(puntos);
+    auto* perfil = new PolilineaGL(linea);
+    perfil->setColor(ColorRGBA(0xFFFFFFFFu));
+    v.contenedor.insertaFigura(perfil);
+    cad::Polilinea contorno;
+    contorno.anadeVertices(puntos);
+    contorno.anadeVertice(Punto3D(puntos.back().x, -8.0));
+    contorno.anadeVertice(Punto3D(puntos.front().x, -8.0));
+    contorno.setCerrada(true);
+    auto* relleno = new PoligonoGL(contorno);
+    relleno->setColor(ColorRGBA(64, 0, 128, 180));
+    v.contenedor.insertaFigura(relleno);
+    for (int i = 0; i < 20; ++i) {
+        auto* t = new TextoGL(Punto3D(-9.0 + i, 6.0), "100.000", 1.0, 0);
+        t->setAngulo(90.0);
+        t->setAlturaPixels(10);
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        v.contenedor.insertaFigura(t);
+    }
+    auto* marcas = new LineasGL();
+    marcas->setColor(ColorRGBA(0xFF0000FFu));
+    v.contenedor.insertaFigura(marcas);
+    marcas->insertaLineas({Punto3D(-7.2, -9.8), Punto3D(-7.2, -8.5), Punto3D(7.2, -9.8), Punto3D(7.2, -8.5)});
+
+    const wxImage sinListas = conLotes(false, true);
+    EXPECT_GE(lotesSinLista, 1);
+    EXPECT_EQ(compilaciones, 0);
+    EXPECT_TRUE(VentanaCanvas::hayCerca(sinListas, v.pixelDe(-7.2, -9.0).x, v.pixelDe(-7.2, -9.0).y, 1, pruebas::rojo));
+    EXPECT_GT(VentanaCanvas::cuenta(sinListas, [](Rgb p) { return p.b > 60 && p.r < 60; }), 10000);
+    EXPECT_EQ(compara(sinListas, directa()).distintos, 0);
 }
 
 }  // namespace

@@ -229,8 +229,10 @@ ImpresoraWindows::~ImpresoraWindows() {
     if (!documentoAbierto_)
         return;
     try {
-        if (activo_ && !hdc_->cierraPagina())
+        if (activo_ && !hdc_->cierraPagina()) {
             muestraAlerta(formateaMensaje(CAT_BASICO, 102, 26, 0).c_str());
+            activo_ = false;
+        }
         // A document whose pages could not all be made is dropped too.
         if (cancelado_ || !activo_) {
             hdc_->abortaDocumento();

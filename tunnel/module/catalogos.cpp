@@ -10,6 +10,7 @@
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -351,10 +352,12 @@ bool parseaCatalogo(FILE* f, int numero, TablasCatalogo& t, std::string& error) 
             error = "Too many messages in messages file";
             return false;
         }
-        g.mayor = num;
+        // Numbers out of order within a group keep the group's highest, so
+        // that no number read before a lower one is lost.
+        g.mayor = std::max(g.mayor, num);
         t.textos[static_cast<size_t>(slot)] = texto;
         t.ocupado[static_cast<size_t>(slot)] = 1;
-        t.siguiente = static_cast<int>(slot) + 1;
+        t.siguiente = std::max(t.siguiente, static_cast<int>(slot) + 1);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "cad/segmento.h"
 #include "cad/texto.h"
 #include "models/rasante.h"
+#include "platform/paralelo.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 #include "roadlib/geometria.h"
@@ -80,6 +81,35 @@ DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, boo
       escalaV_(escalaVertical),
       etiquetas_(etiquetas) {}
 
+cad::Texto* DibujoRasante::creaTexto(const Punto3D& punto, const std::string& texto, double altura,
+                                     int32_t alineacion) {
+    return new cad::Texto(punto, texto, altura, alineacion);
+}
+
+cad::Lineas* DibujoRasante::creaLineas() { return new cad::Lineas(); }
+
+cad::Segmento* DibujoRasante::creaSegmento(const Punto3D& a, const Punto3D& b) { return new cad::Segmento(a, b); }
+
+cad::Polilinea* DibujoRasante::creaPolilinea(int capacidad) { return new cad::Polilinea(capacidad); }
+
+cad::Poligono* DibujoRasante::creaPoligono(const cad::Polilinea& contorno) { return new cad::Poligono(contorno); }
+
+std::vector<Punto3D>& DibujoRasante::lineasMarcas(ContenedorFiguras& contenedor, const std::string& nombre) {
+    for (LineasCapa& l : lineasMarcas_)
+        if (l.capa == nombre)
+            return l.extremos;
+    cad::Lineas* lineas = creaLineas();
+    contenedor.insertaFigura(lineas, nombre);
+    lineasMarcas_.push_back({nombre, lineas, {}});
+    return lineasMarcas_.back().extremos;
+}
+
+void DibujoRasante::terminaLineas() {
+    for (LineasCapa& l : lineasMarcas_)
+        l.lineas->insertaLineas(l.extremos);
+    lineasMarcas_.clear();
+}
+
 void DibujoRasante::calculaCotas(const Rasante& r) {
     double minimo, maximo;
     extremos(r, minimo, maximo);
@@ -104,6 +134,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     calculaCotas(r);
 
     marcados_.clear();
+    lineasMarcas_.clear();
     tipoMarca_ = 1;
     alturaPixels_ = config_.AlturaPuntoSingularPixels;
     marcaSingulares(contenedor, capaSingulares);
@@ -113,6 +144,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     tipoMarca_ = 3;
     alturaPixels_ = config_.AlturaMarcaCortaPixels;
     marcaIntervalo(config_.IntervaloMarcaCorta, contenedor, capaCortas, "marcas cortas");
+    terminaLineas();
     terminaMarcas(contenedor);
 
     if (cotaMinima_ < 0.0)
@@ -120,6 +152,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
 }
 
 void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::string& nombre) {
+    std::vector<Marca> marcas;
     for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
         const vrasante_t& v = evaluador_.getVertice(i);
         std::vector<double> estaciones;
@@ -132,10 +165,13 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
             estaciones.push_back(v.pk);
         }
         for (double s : estaciones) {
-            dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
-            marcados_.insert(s);
+            marcas.push_back({s, evaluador_.getCota(s)});
+            marcados_.push_back(s);
         }
     }
+    std::sort(marcados_.begin(), marcados_.end());
+    marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
+    dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
 void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& nombre,
@@ -156,42 +192,87 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
         return;
     }
     const double salto = distanciaSalto();
+    std::vector<Marca> marcas;
+    // The stations rise, so the marks of this kind lie below the station
+    // asked about (or on it): the nearest marked station at or above it is
+    // the first earlier one not below it, found by walking up with them.
+    std::vector<double> nuevos;
+    size_t encima = 0;
     for (long k = 0;; ++k) {
         const double s = primero + static_cast<double>(k) * intervalo;
         if (s > pkFinal_)
             break;
-        if (marcados_.count(s))
+        while (encima < marcados_.size() && marcados_[encima] < s)
+            ++encima;
+        if (!nuevos.empty() && nuevos.back() == s)
             continue;
-        const auto encima = marcados_.lower_bound(s);
-        if (encima != marcados_.end() && *encima - s <= salto)
+        if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
-        dibujaMarca({s, evaluador_.getCota(s)}, contenedor, nombre);
-        marcados_.insert(s);
+        marcas.push_back({s, evaluador_.getCota(s)});
+        nuevos.push_back(s);
     }
+    const size_t antes = marcados_.size();
+    marcados_.insert(marcados_.end(), nuevos.begin(), nuevos.end());
+    std::inplace_merge(marcados_.begin(), marcados_.begin() + static_cast<std::ptrdiff_t>(antes), marcados_.end());
+    marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
+    dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
-    auto* segmento = new cad::Segmento(Punto3D(x(m.pk), y(m.cota), 0.0), Punto3D(x(m.pk), y(cotaBase_), 0.0));
-    contenedor.insertaFigura(segmento, nombre);
-    if (!etiquetas_)
-        return;
-    auto* texto = new cad::Texto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
-                                 m.cota >= 0.0 ? 0 : 2);
+    dibujaMarcasDeCapa({m}, contenedor, nombre);
+}
+
+cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
+    cad::Texto* texto = creaTexto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
+                                  m.cota >= 0.0 ? 0 : 2);
     texto->setAngulo(90.0);
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
-    texto->setSegmento(segmento);
     texto->setDato(tipoMarca_);
-    contenedor.insertaFigura(texto, nombre);
+    return texto;
+}
+
+void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                       const std::string& nombre) {
+    if (marcas.empty())
+        return;
+    std::vector<Punto3D>& extremos = lineasMarcas(contenedor, nombre);
+    for (const Marca& m : marcas) {
+        extremos.emplace_back(x(m.pk), y(m.cota), 0.0);
+        extremos.emplace_back(x(m.pk), y(cotaBase_), 0.0);
+    }
+    if (!etiquetas_)
+        return;
+    // The labels are made side by side (a long grade line has hundreds of
+    // thousands) and put into the layer in order.
+    insertaEnOrden(
+        marcas.size(), [&](size_t k) { return etiquetaMarca(marcas[k]); }, contenedor, nombre);
+}
+
+void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
+                                   ContenedorFiguras& contenedor, const std::string& nombre) {
+    std::vector<cad::Figura*> figuras(n, nullptr);
+    try {
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            for (size_t k = desde; k < hasta; ++k)
+                figuras[k] = crea(k);
+        });
+    } catch (...) {
+        for (cad::Figura* f : figuras)
+            delete f;
+        throw;
+    }
+    for (cad::Figura* f : figuras)
+        contenedor.insertaFigura(f, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
-    contenedor.insertaFigura(new cad::Segmento(Punto3D(x(pkInicial_), 0.0, 0.0), Punto3D(x(pkFinal_), 0.0, 0.0)),
+    contenedor.insertaFigura(creaSegmento(Punto3D(x(pkInicial_), 0.0, 0.0), Punto3D(x(pkFinal_), 0.0, 0.0)),
                              capaGuitarra);
     const std::string cota0 = plataforma::traduce("Cota 0");
-    contenedor.insertaFigura(new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2), capaGuitarra);
+    contenedor.insertaFigura(creaTexto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2), capaGuitarra);
     if (etiquetas_) {
-        auto* t = new cad::Texto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2);
+        cad::Texto* t = creaTexto(Punto3D(x(pkInicial_), 0.0, 0.0), cota0, alturaTexto_, 2);
         t->setAlturaPixels(12);
         t->setModo(cad::Texto::MODO_PANTALLA);
         contenedor.insertaFigura(t, capaGuitarra);
@@ -206,9 +287,12 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     calculaCotas(r);
     if (conPoligono) {
         capa(contenedor, capaPrevia);
-        auto* poligono = new cad::Polilinea(r.getNumElementos());
+        cad::Polilinea* poligono = creaPolilinea(r.getNumElementos());
+        std::vector<Punto3D> vertices;
+        vertices.reserve(static_cast<size_t>(r.getNumElementos()));
         for (int i = 0; i < r.getNumElementos(); ++i)
-            poligono->anadeVertice(Punto3D(x(r[i].pk), y(r[i].cota), 0.0));
+            vertices.emplace_back(x(r[i].pk), y(r[i].cota), 0.0);
+        poligono->anadeVertices(vertices);
         poligono->setAtributo(kAtributoPoligonoRasante);
         poligono->marca(kSeleccionable | kMarcaDibujo);
         contenedor.insertaFigura(poligono, capaPrevia);
@@ -217,10 +301,15 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     capa(contenedor, capaRasante);
     const EvaluadorRasante evaluador(r);
+    const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
     std::vector<Punto3D> puntos;
-    for (double s : estacionesMuestreo(pkInicial_, pkFinal_))
-        puntos.emplace_back(x(s), y(evaluador.getCota(s)), 0.0);
-    auto* linea = new cad::Polilinea();
+    puntos.reserve(estaciones.size() + 2);
+    puntos.resize(estaciones.size());
+    plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            puntos[k] = Punto3D(x(estaciones[k]), y(evaluador.getCota(estaciones[k])), 0.0);
+    });
+    cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(puntos);
     linea->setAtributo(kAtributoRasante);
     linea->setGrosor(static_cast<float>(config_.GrosorRasante));
@@ -232,12 +321,14 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     // The fill: the line closed along the base. Its points increase in
     // station, so it is the strip between the line and the base.
+    // (Its points put in at once: two more added one by one to millions
+    // would each grow the arrays.)
+    puntos.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
+    puntos.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea contorno;
     contorno.anadeVertices(puntos);
-    contorno.anadeVertice(Punto3D(x(pkFinal_), y(cotaBase_), 0.0));
-    contorno.anadeVertice(Punto3D(x(pkInicial_), y(cotaBase_), 0.0));
     contorno.setCerrada(true);
-    auto* relleno = new cad::Poligono(contorno);
+    cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;
     color.setAlfa(180);
     relleno->setColor(color);
@@ -247,24 +338,39 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {
     capa(contenedor, capaAcuerdos);
     const std::string formato = plataforma::traduce("P.K. = %s\nCota = %0.3lf\nKv = %0.3lf");
+    // The leader lines in one line set of the labels' colour, before the
+    // labels.
+    std::vector<int> conCurva;
+    std::vector<Punto3D> extremos;
     for (int i = 0; i < r.getNumElementos(); ++i) {
         const vrasante_t& v = r[i];
         if (!(v.kv > 0.0))
             continue;
-        auto* segmento = new cad::Segmento(Punto3D(x(v.pk), y(v.cota), 0.0), Punto3D(x(v.pk), y(cotaSuperior_), 0.0));
-        segmento->setColor(kColorAcuerdos);
-        contenedor.insertaFigura(segmento, capaAcuerdos);
-        auto* t = new cad::Texto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                 plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                 alturaTexto_, 1);
-        t->setAlineacionVertical(0);
-        t->setAlturaPixels(alturaPixels_);
-        t->setModo(cad::Texto::MODO_PANTALLA);
-        t->setMarco(true);
-        t->setColor(kColorAcuerdos);
-        t->setSegmento(segmento);
-        contenedor.insertaFigura(t, capaAcuerdos);
+        conCurva.push_back(i);
+        extremos.emplace_back(x(v.pk), y(v.cota), 0.0);
+        extremos.emplace_back(x(v.pk), y(cotaSuperior_), 0.0);
     }
+    if (conCurva.empty())
+        return;
+    cad::Lineas* lineas = creaLineas();
+    lineas->setColor(kColorAcuerdos);
+    contenedor.insertaFigura(lineas, capaAcuerdos);
+    lineas->insertaLineas(extremos);
+    insertaEnOrden(
+        conCurva.size(),
+        [&](size_t k) {
+            const vrasante_t& v = r[conCurva[k]];
+            cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                      plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                      alturaTexto_, 1);
+            t->setAlineacionVertical(0);
+            t->setAlturaPixels(alturaPixels_);
+            t->setModo(cad::Texto::MODO_PANTALLA);
+            t->setMarco(true);
+            t->setColor(kColorAcuerdos);
+            return t;
+        },
+        contenedor, capaAcuerdos);
 }
 
 // --- DXF ---------------------------------------------------------------------
@@ -296,6 +402,12 @@ cad::Lineas* DibujoRasanteDXF::lineasDe(ContenedorFiguras& contenedor, const std
     auto* l = new cad::Lineas();
     contenedor.insertaFigura(l, nombre);
     return l;
+}
+
+void DibujoRasanteDXF::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                          const std::string& nombre) {
+    for (const Marca& m : marcas)
+        dibujaMarca(m, contenedor, nombre);
 }
 
 void DibujoRasanteDXF::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {

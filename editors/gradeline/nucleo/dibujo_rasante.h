@@ -9,24 +9,37 @@
 //   "Guitarra"           the elevation-0 line with "Cota 0"; in the DXF
 //                        drawing also the band of "P.K." and "Cota" rows;
 //   "Marcas cortas", "Marcas largas", "Puntos singulares"
-//                        marks at the two intervals and at the curve ends;
-//   "Acuerdos"           on screen, the label of each vertical curve.
-// The figures are model figures; a caller that shows them converts them to
-// their GL form afterwards. The settings are handed in by the caller.
+//                        marks at the two intervals and at the curve ends:
+//                        the lines of a layer's marks in one line set, then
+//                        their elevation labels;
+//   "Acuerdos"           on screen, the label of each vertical curve (their
+//                        leader lines in one line set).
+// A long grade line has hundreds of thousands of marks: one figure per mark
+// line would make every pass over the drawing (building it, the canvas's
+// runs, the extents) walk them one by one. The figures are model figures
+// unless a caller that shows them makes them in their GL form through the
+// protected factory below. The settings are handed in by the caller.
 
 #include "editors/gradeline/nucleo/config_vista_rasante.h"
 #include "models/evaluador_rasante.h"
+#include "roadlib/punto3d.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
 class ContenedorFiguras;
 class Rasante;
 namespace cad {
+class Figura;
 class Lineas;
+class Poligono;
+class Polilinea;
 class Puntos;
+class Segmento;
+class Texto;
 }  // namespace cad
 
 // Attribute words of the profile's figures.
@@ -67,8 +80,8 @@ public:
     double getCotaMinima() const { return cotaMinima_; }
     double getCotaBase() const { return cotaBase_; }
     double getCotaSuperior() const { return cotaSuperior_; }
-    // The stations marked by the last dibujaMarcas, in order.
-    const std::set<double>& getMarcados() const { return marcados_; }
+    // The stations marked by the last dibujaMarcas, in order, each once.
+    const std::vector<double>& getMarcados() const { return marcados_; }
 
     // The layer names, translated.
     std::string capaRasante, capaPrevia, capaGuitarra, capaCortas, capaLargas, capaSingulares, capaAcuerdos;
@@ -78,8 +91,33 @@ protected:
         double pk;
         double cota;
     };
+    // The figures the drawing is made of: model figures here, their GL form
+    // in a drawer for the screen. A text as cad::Texto's constructor of the
+    // same arguments makes it; texts are made on several threads at once.
+    virtual cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
+    virtual cad::Lineas* creaLineas();
+    virtual cad::Segmento* creaSegmento(const Punto3D& a, const Punto3D& b);
+    virtual cad::Polilinea* creaPolilinea(int capacidad);
+    virtual cad::Poligono* creaPoligono(const cad::Polilinea& contorno);
+    // The ends of the layer's mark lines, kept until terminaLineas puts
+    // them into the layer's line set, which goes into the layer (before its
+    // labels) at the first call.
+    std::vector<Punto3D>& lineasMarcas(ContenedorFiguras& contenedor, const std::string& capa);
+    void terminaLineas();
+
     // Draws one mark of the current kind into its layer.
     virtual void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa);
+    // Draws the marks of the current kind into their layer, in order: their
+    // lines into the layer's line set, their labels made side by side.
+    virtual void dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                                    const std::string& capa);
+    // The label of a mark of the current kind (called on several threads
+    // at once).
+    cad::Texto* etiquetaMarca(const Marca& marca);
+    // Makes n figures side by side (crea is called on several threads at
+    // once) and inserts them into the layer in their order.
+    static void insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea, ContenedorFiguras& contenedor,
+                               const std::string& capa);
     virtual void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor);
     // After the marks (the DXF band).
     virtual void terminaMarcas(ContenedorFiguras&) {}
@@ -100,8 +138,14 @@ protected:
     double cotaMinima_ = 0.0, cotaBase_ = 0.0, cotaSuperior_ = 0.0;
     int alturaPixels_ = 10;
     int tipoMarca_ = 0;
-    std::set<double> marcados_;
+    std::vector<double> marcados_;  // ascending, no repeats
     std::vector<std::string> avisos_;
+    struct LineasCapa {
+        std::string capa;
+        cad::Lineas* lineas;
+        std::vector<Punto3D> extremos;
+    };
+    std::vector<LineasCapa> lineasMarcas_;
 
 private:
     void marcaSingulares(ContenedorFiguras& contenedor, const std::string& capa);
@@ -121,6 +165,8 @@ public:
 
 protected:
     void dibujaMarca(const Marca& marca, ContenedorFiguras& contenedor, const std::string& capa) override;
+    void dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
+                            const std::string& capa) override;
     void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor) override;
     void terminaMarcas(ContenedorFiguras& contenedor) override;
     void calculaCotas(const Rasante& rasante) override;

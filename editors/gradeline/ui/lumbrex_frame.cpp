@@ -19,8 +19,8 @@
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/estados_seleccion.h"
 #include "canvas/eventos_canvas.h"
-#include "canvas/gl/fabrica_gl.h"
 #include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/edicion_rasante.h"
 #include "editors/gradeline/nucleo/importa_rasante.h"
@@ -41,6 +41,8 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <string>
@@ -63,6 +65,31 @@ uint64_t siguienteSerie() {
 
 const char* const kClavePaneles = "PosicionesPaneles";
 
+// The profile made straight in GL figures: a long grade line's drawing is
+// not made twice over (model figures, then their GL copies).
+class DibujoRasanteGL : public DibujoRasante {
+public:
+    using DibujoRasante::DibujoRasante;
+
+protected:
+    cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion) override {
+        return new TextoGL(punto, texto, altura, alineacion);
+    }
+    cad::Lineas* creaLineas() override {
+        // Picked as the segments of one mark each would be.
+        auto* lineas = new LineasGL();
+        lineas->setNombresDeSegmentos(true);
+        return lineas;
+    }
+    cad::Segmento* creaSegmento(const Punto3D& a, const Punto3D& b) override {
+        return new SegmentoGL(cad::Segmento(a, b));
+    }
+    cad::Polilinea* creaPolilinea(int capacidad) override { return new PolilineaGL(capacidad); }
+    cad::Poligono* creaPoligono(const cad::Polilinea& contorno) override {
+        return new PoligonoGL(contorno, GLU_TESS_WINDING_ODD);
+    }
+};
+
 }  // namespace
 
 Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
@@ -76,10 +103,9 @@ Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double esca
     dibujo.borraTodo();
     dibujo.inicializa();
     dibujo.borraCapa("0");
-    DibujoRasante dibujante(escalaX, escalaY, true, configVistaRasanteGuardada());
+    DibujoRasanteGL dibujante(escalaX, escalaY, true, configVistaRasanteGuardada());
     dibujante.dibujaMarcas(rasante, dibujo);
     dibujante.dibujaRasante(rasante, dibujo, true);
-    convierteContenedorAGL(&dibujo);
     ocultaCapas(ocultas, dibujo);
     return Punto3D(0.0, 0.0, 0.0);
 }

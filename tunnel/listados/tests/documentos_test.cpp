@@ -14,6 +14,7 @@
 #include "host/sesion.h"
 #include "platform/registry/registro.h"
 #include "tunnel/module/capas.h"
+#include "tunnel/module/dialogos_dcl.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
@@ -597,6 +598,12 @@ TEST_F(Impresora, AbandonoYSinImpresora) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_EQ(registro.back(), "ABORTA");
     EXPECT_TRUE(alertado("al empezar una página")) << usuario.texto();
+    // The last page that cannot end: said, and the document dropped, never
+    // ended as if it had printed.
+    falla = "fin";
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(registro.back(), "ABORTA");
+    EXPECT_TRUE(alertado("al terminar el documento")) << usuario.texto();
 }
 
 // The text print job: lines from the top, a form feed ends the page, the
@@ -863,8 +870,9 @@ TEST_F(TablaDibujo, TablaEnElPunto) {
     // The title rows are merged: no column line crosses them.
     double yTitulo = std::next(filas.begin())->first;
     for (const auto& l : lineas)
-        if (std::fabs(l.x0 - l.x1) < 1e-9 && l.x0 > 100 + 1e-6 && l.x0 < x.back() - 1e-6)
+        if (std::fabs(l.x0 - l.x1) < 1e-9 && l.x0 > 100 + 1e-6 && l.x0 < x.back() - 1e-6) {
             EXPECT_FALSE(std::min(l.y0, l.y1) < yTitulo && std::max(l.y0, l.y1) > yTitulo) << l.x0;
+        }
 }
 
 // Without table styles the listing is drawn as texts with their frames; a
@@ -888,8 +896,9 @@ TEST_F(TablaDibujo, TextosConMarcosYCancelacion) {
     EXPECT_GE(completas, 2 * 2);  // bottom and top of each title line
     // The right-aligned values end at their column's width.
     for (const auto& t : textos)
-        if (t.texto == "1000.500")
+        if (t.texto == "1000.500") {
             EXPECT_EQ(t.alineacion, 2);
+        }
     // Cancelled.
     size_t antes = anfitrion::sesion().bd().entidades().size();
     usuario.hayPunto = false;
@@ -1077,6 +1086,34 @@ TEST_F(DestinosDialogo, ImpresoraElegidaYVueltaAlDialogo) {
     EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
     EXPECT_TRUE(std::filesystem::exists(carpeta + "/Listado de puntos.pdf")) << usuario.texto();
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "lp.txt"));
+}
+
+
+// From inside another dialog's action the drawing cannot be chosen: a
+// stored "dibujo" is shown as the text file.
+void listadoDesdeDialogo(ads_callback_packet*) {
+    PuntoListado a{"P1", "hastial", 1000.5, 2000.25, 101.5, true, 120, -2.5, true, 0.125, true, 0.05};
+    imprimeListadoPuntos({a});
+}
+
+TEST_F(DestinosDialogo, DibujoNoDesdeOtroDialogo) {
+    escribeConfImpresoraTexto("Destino", "dibujo");
+    paso("impresoras", "pulsa aceptar");
+    paso("listado51", "espera destino fich");
+    paso("listado51", "pulsa cancel");
+    paso("impresoras", "pulsa cancel");
+    int marca = 0;
+    DialogoDCL d("comun", "impresoras");
+    d.setAccion("aceptar", listadoDesdeDialogo, &marca);
+    int estado = -1;
+    d.ejecuta(estado);
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
+    EXPECT_NE(usuario.texto().find("DIALOGO listado51 abierto"), std::string::npos) << usuario.texto();
+    // Outside any dialog the stored drawing destination stands.
+    paso("listado51", "espera destino dibujo");
+    paso("listado51", "pulsa cancel");
+    puntos();
+    EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/model/comparacion_transversales.h"
 #include "tunnel/model/configuracion_tunel.h"
+#include "tunnel/model/extension_perfil.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/llamadas.h"

@@ -109,6 +109,18 @@ TEST(ParserCatalogo, LosGruposOcupanPosicionesSeguidas) {
     }
 }
 
+// A group whose numbers come out of order (a catalogue edited by hand)
+// keeps every text, and the next group starts after its highest number.
+TEST(ParserCatalogo, NumerosDesordenadosDentroDelGrupo) {
+    Resultado r = parsea("6,1,\"a\"\n6,20,\"v\"\n6,4,\"d\"\n7,1,\"x\"\n");
+    ASSERT_TRUE(r.bien) << r.error;
+    EXPECT_EQ(r.tablas.grupos[6], (GrupoCatalogo{0, 20}));
+    EXPECT_EQ(texto(r.tablas, 6, 20), "v");
+    EXPECT_EQ(texto(r.tablas, 6, 4), "d");
+    EXPECT_EQ(r.tablas.grupos[7], (GrupoCatalogo{20, 1}));
+    EXPECT_EQ(texto(r.tablas, 7, 1), "x");
+}
+
 // Errors stop the load and name the line (counted with the skipped ones).
 TEST(ParserCatalogo, LosErroresNombranLaLinea) {
     struct Caso {

@@ -15,13 +15,17 @@
 #include "cad/segmento.h"
 #include "cad/texto.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "platform/texto.h"
 
 #include "editors/gradeline/nucleo/tests/rasante_prueba.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,18 +33,33 @@ namespace {
 using pruebas::rasanteCresta;
 using pruebas::rasanteDe;
 
-// The stations of the marks (segments) of a layer, in drawing order.
-std::vector<double> estacionesMarcas(ContenedorFiguras& c, const char* capa) {
-    std::vector<double> r;
+// The lines of the marks of a layer, in drawing order: segments, or the
+// lines of line sets.
+std::vector<std::pair<Punto3D, Punto3D>> lineasMarcas(ContenedorFiguras& c, const char* capa) {
+    std::vector<std::pair<Punto3D, Punto3D>> r;
     CapaFiguras* k = c.getCapa(capa);
     if (!k)
         return r;
-    for (cad::Figura* f : k->getFiguras())
+    for (cad::Figura* f : k->getFiguras()) {
+        Punto3D a, b;
         if (auto* s = dynamic_cast<cad::Segmento*>(f)) {
-            Punto3D a, b;
             s->getPuntos(a, b);
-            r.push_back(a.x);
+            r.emplace_back(a, b);
+        } else if (auto* l = dynamic_cast<cad::Lineas*>(f)) {
+            for (int i = 0; i < l->getNumLineas(); ++i) {
+                l->getLinea(i, a, b);
+                r.emplace_back(a, b);
+            }
         }
+    }
+    return r;
+}
+
+// Their stations.
+std::vector<double> estacionesMarcas(ContenedorFiguras& c, const char* capa) {
+    std::vector<double> r;
+    for (const auto& l : lineasMarcas(c, capa))
+        r.push_back(l.first.x);
     return r;
 }
 
@@ -127,6 +146,48 @@ TEST(DibujoRasante, EtiquetaDelAcuerdoSoloDondeKvEsPositivo) {
     EXPECT_TRUE(t[0]->getMarco());
     EXPECT_EQ(t[0]->getColor(), ColorRGBA(200, 200, 0, 255));
     EXPECT_EQ(t[0]->getAlturaPixels(), 10);
+    // Its leader line from the vertex up to the label, in the label's
+    // colour, in one line set drawn before the labels.
+    const std::vector<cad::Figura*>& figuras = c.getCapa("Acuerdos")->getFiguras();
+    ASSERT_EQ(figuras.size(), 2u);
+    auto* guias = dynamic_cast<cad::Lineas*>(figuras[0]);
+    ASSERT_NE(guias, nullptr);
+    EXPECT_EQ(guias->getColor(), ColorRGBA(200, 200, 0, 255));
+    const auto lineas = lineasMarcas(c, "Acuerdos");
+    ASSERT_EQ(lineas.size(), 1u);
+    EXPECT_EQ(lineas[0].first, Punto3D(100.0, 505.0, 0.0));
+    EXPECT_EQ(lineas[0].second, Punto3D(100.0, 505.0, 0.0));
+}
+
+TEST(DibujoRasante, LasLineasDeUnaCapaDeMarcasVanEnUnaFiguraAntesDeSusEtiquetas) {
+    // A long grade line draws hundreds of thousands of marks: each layer
+    // holds one line set, first, then one label per line at its top, in the
+    // same order.
+    ContenedorFiguras c;
+    DibujoRasante d(1.0, 5.0, true);
+    dibuja(rasanteDe({{0, 100, 0, 0, 0}, {100, 101, 2000, 30.5, 0.2}, {200, 99, 0, 0, 0}, {300, 98, 0, 0, 0}}), c, d);
+    for (const char* nombre : {"Puntos singulares", "Marcas largas", "Marcas cortas"}) {
+        const std::vector<cad::Figura*>& figuras = c.getCapa(nombre)->getFiguras();
+        ASSERT_FALSE(figuras.empty()) << nombre;
+        ASSERT_NE(dynamic_cast<cad::Lineas*>(figuras[0]), nullptr) << nombre;
+        const auto lineas = lineasMarcas(c, nombre);
+        const std::vector<cad::Texto*> etiquetas = textos(c, nombre);
+        ASSERT_EQ(etiquetas.size(), lineas.size()) << nombre;
+        ASSERT_EQ(figuras.size(), etiquetas.size() + 1) << nombre;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            EXPECT_EQ(lineas[i].first.x, etiquetas[i]->getPuntoReferencia().x) << nombre << i;
+            EXPECT_EQ(lineas[i].first.y, etiquetas[i]->getPuntoReferencia().y) << nombre << i;
+            EXPECT_EQ(lineas[i].second.x, lineas[i].first.x) << nombre << i;
+            EXPECT_EQ(lineas[i].second.y, 98.0 * 5.0) << nombre << i;
+        }
+    }
+    EXPECT_EQ(estacionesMarcas(c, "Puntos singulares"), (std::vector<double>{0, 69.5, 130.5, 200, 300}));
+
+    // Without labels the layer holds the line set alone.
+    ContenedorFiguras sin;
+    DibujoRasante sinEtiquetas(1.0, 5.0, false);
+    dibuja(rasanteCresta(), sin, sinEtiquetas);
+    EXPECT_EQ(sin.getCapa("Marcas cortas")->getFiguras().size(), 1u);
 }
 
 TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
@@ -143,8 +204,27 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
             cortas.push_back(s);
     EXPECT_EQ(estacionesMarcas(c, "Marcas cortas"), cortas);
 
+    // Curve ends on an interval station, just above one (within a text
+    // height) and just below one: a station already marked or with a mark
+    // that near above it gets none; every station is marked once.
+    ContenedorFiguras e;
+    DibujoRasante bordes(1.0, 5.0, true);
+    dibuja(rasanteDe({{0, 100, 0, 0, 0}, {120, 101, 2000, 30, 0.2}, {240, 99, 2000, 19.2, 0.1}, {300, 100, 0, 0, 0}}),
+           e, bordes);
+    EXPECT_EQ(estacionesMarcas(e, "Puntos singulares"), (std::vector<double>{0, 90, 150, 220.8, 259.2, 300}));
+    EXPECT_EQ(estacionesMarcas(e, "Marcas largas"), (std::vector<double>{100, 200}));
+    std::vector<double> esperadas;
+    for (int s = 10; s < 300; s += 10)
+        if (s != 90 && s != 100 && s != 150 && s != 200 && s != 220)
+            esperadas.push_back(s);
+    EXPECT_EQ(estacionesMarcas(e, "Marcas cortas"), esperadas);
+    const std::vector<double>& marcados = bordes.getMarcados();
+    EXPECT_TRUE(std::is_sorted(marcados.begin(), marcados.end()));
+    EXPECT_EQ(std::adjacent_find(marcados.begin(), marcados.end()), marcados.end());
+    EXPECT_EQ(marcados.size(), 6u + 2u + esperadas.size());
+
     // Each mark goes down to the base and carries its elevation, turned
-    // upright, fixed to the screen, tied to its segment, with its kind.
+    // upright, fixed to the screen, with its kind.
     ContenedorFiguras cresta;
     DibujoRasante conEtiquetas(1.0, 5.0, true);
     dibuja(rasanteCresta(), cresta, conEtiquetas);
@@ -155,10 +235,12 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     EXPECT_EQ(t[0]->getAlturaPixels(), 12);
     EXPECT_EQ(t[0]->getModo(), cad::Texto::MODO_PANTALLA);
     EXPECT_EQ(t[0]->getDato(), 2);
-    ASSERT_NE(t[0]->getSegmento(), nullptr);
-    Punto3D a, b;
-    t[0]->getSegmento()->getPuntos(a, b);
-    EXPECT_EQ(b.y, 99.0 * 5.0);
+    const auto largas = lineasMarcas(cresta, "Marcas largas");
+    ASSERT_EQ(largas.size(), 1u);
+    EXPECT_EQ(largas[0].first.x, t[0]->getPuntoReferencia().x);
+    EXPECT_EQ(largas[0].first.y, t[0]->getPuntoReferencia().y);
+    EXPECT_EQ(largas[0].second.x, 100.0);
+    EXPECT_EQ(largas[0].second.y, 99.0 * 5.0);
     EXPECT_EQ(textos(cresta, "Puntos singulares").front()->getAlturaPixels(), 14);
     EXPECT_EQ(textos(cresta, "Marcas cortas").front()->getAlturaPixels(), 10);
 
@@ -168,6 +250,45 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     dibuja(rasanteCresta(), sin, sinEtiquetas);
     EXPECT_TRUE(textos(sin, "Marcas cortas").empty());
     EXPECT_FALSE(estacionesMarcas(sin, "Marcas cortas").empty());
+}
+
+TEST(DibujoRasante, MuchasEtiquetasHechasALaVezQuedanEnSuOrden) {
+    // Thousands of marks and curves: their labels are made side by side and
+    // must still follow their lines, one to one, in station order.
+    ConfigVistaRasante cfg;
+    cfg.IntervaloMarcaCorta = 1.0;
+    std::vector<std::array<double, 5>> filas;
+    for (int i = 0; i <= 3000; ++i)
+        filas.push_back({10.0 * i, 100.0 + (i % 2 ? 0.5 : 0.0), i > 0 && i < 3000 ? 500.0 : 0.0,
+                         i > 0 && i < 3000 ? 2.5 : 0.0, 0.0});
+    Rasante r;
+    for (const auto& f : filas) {
+        vrasante_t v{};
+        v.pk = f[0];
+        v.cota = f[1];
+        v.kv = f[2];
+        v.tangente = f[3];
+        r.anade(v);
+    }
+    ContenedorFiguras c;
+    DibujoRasante d(1.0, 5.0, true, cfg);
+    dibuja(r, c, d);
+    for (const char* nombre : {"Puntos singulares", "Marcas cortas"}) {
+        const auto lineas = lineasMarcas(c, nombre);
+        const std::vector<cad::Texto*> etiquetas = textos(c, nombre);
+        ASSERT_GT(etiquetas.size(), 5000u) << nombre;
+        ASSERT_EQ(etiquetas.size(), lineas.size()) << nombre;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            ASSERT_EQ(etiquetas[i]->getPuntoReferencia().x, lineas[i].first.x) << nombre << i;
+            ASSERT_EQ(etiquetas[i]->getPuntoReferencia().y, lineas[i].first.y) << nombre << i;
+            ASSERT_EQ(etiquetas[i]->getTexto(), plataforma::formatea("  %0.3lf", lineas[i].first.y / 5.0))
+                << nombre << i;
+        }
+    }
+    const std::vector<cad::Texto*> acuerdos = textos(c, "Acuerdos");
+    ASSERT_EQ(acuerdos.size(), 2999u);
+    for (size_t i = 0; i < acuerdos.size(); ++i)
+        ASSERT_EQ(acuerdos[i]->getPuntoReferencia().x, 10.0 * static_cast<double>(i + 1)) << i;
 }
 
 TEST(DibujoRasante, IntervalosQueNoPuedenColgarElDibujo) {
