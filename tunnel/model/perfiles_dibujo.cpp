@@ -3,17 +3,12 @@
 #include "models/transversal.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
-#include "tunnel/model/cotas_desviacion.h"
-#include "tunnel/model/teselador_areas.h"
 #include "tunnel/module/polilinea.h"
 
-#include <vector>
 
 namespace galerix {
 
 namespace {
-
-void une(Extension& caja, const Extension& otra) { caja.une(otra); }
 
 Polilinea aPolilinea(const Traza& t) {
     Polilinea p;
@@ -28,42 +23,7 @@ Polilinea aPolilinea(const Traza& t) {
     return p;
 }
 
-Traza aTraza(const Polilinea& p) {
-    Traza t;
-    for (int i = 0; i < p.getNumElementos(); ++i) {
-        VerticeTraza v;
-        v.x = p[i].x;
-        v.y = p[i].y;
-        v.z = p[i].z;
-        v.bulge = p[i].curvatura;
-        t.push_back(v);
-    }
-    return t;
-}
-
 }  // namespace
-
-Extension extensionDibujoPerfil(const Transversal& t, const AsignacionSecciones& asignaciones, double z0, double corte,
-                                double escalaTexto, int banderas, bool incluyeRodadura) {
-    Extension caja = calculaExtension(convierteTransversalAPolilinea(t, z0));
-    Eje contorno;
-    bool cerrado = false;
-    if (!asignaciones.calculaSeccionTeorica(t.getPK(), 0, 0, 0, incluyeRodadura, contorno, cerrado))
-        return caja;
-    une(caja, calculaExtension(convierteEjeAPolilinea(contorno, cerrado || incluyeRodadura)));
-    Punto3D e, r, p;
-    if (asignaciones.getVectoresReferencia(t.getPK(), e, r, p))
-        for (const Punto3D& q : {e, r, p})
-            une(caja, Extension(q, q));
-    if (contorno.getNumElementos() <= 1)
-        return caja;
-    std::vector<CotaDesviacion> cotas;
-    const EjeTransformado et(&contorno);
-    calculaCotasDesviacion(t, z0, corte, et, banderas, cotas);
-    for (const CotaDesviacion& c : cotas)
-        une(caja, c.getExtension(escalaTexto));
-    return caja;
-}
 
 Extension calculaExtensionTeoricas(const AsignacionSecciones& asignaciones, double pk0, double pk1, double incremento,
                                    bool incluyeRodadura) {
@@ -98,47 +58,26 @@ Extension ExtensionTeoricas::calcula(const AsignacionSecciones& asignaciones, do
     return caja_;
 }
 
-ComparacionPerfil comparaPerfil(const Transversal& t, double z, const Eje& contorno, bool cerrado, double epsilon,
-                                double corte, bool incluyeRodadura, Traza* medido, Traza* teorico) {
-    ComparacionPerfil a;
+double trazasComparadas(const Transversal& t, double z, const Eje& contorno, bool cerrado, double epsilon, double corte,
+                        bool incluyeRodadura, Traza& medido, Traza& teorico) {
     const Traza tt = convierteEjeAPolilinea(contorno, cerrado || incluyeRodadura);
-    const Polilinea referencia = aPolilinea(discretizaArcos(tt, 0.25));
-    a.teorica = referencia.calculaArea();
+    teorico = discretizaArcos(tt, 0.25);
+    const double area = aPolilinea(teorico).calculaArea();
     Traza m = convierteTransversalAPolilinea(t, z);
     m = filtraPorDistancia(m, EjeTransformado(contorno), epsilon);
     bool cortada = false;
-    m = recortaPorCota(m, corte, cortada);
-    if (m.size() < 2) {
-        if (medido)
-            *medido = m;
-        if (teorico)
-            *teorico = discretizaArcos(tt, 0.25);
-        return a;
-    }
-    Polilinea pm = aPolilinea(m);
-    const bool abierto = !pm.esCerrada();
-    Traza tramo = tt;
+    medido = recortaPorCota(m, corte, cortada);
+    if (medido.size() < 2)
+        return area;
+    const bool abierto = !aPolilinea(medido).esCerrada();
     if (abierto && !incluyeRodadura) {
-        const Eje e = recortaContorno(contorno, m);
+        const Eje e = recortaContorno(contorno, medido);
         if (e.getNumElementos() > 0)
-            tramo = convierteEjeAPolilinea(e, true);
+            teorico = discretizaArcos(convierteEjeAPolilinea(e, true), 0.25);
     } else if (abierto) {
-        pm = aPolilinea(proyectaExtremos(m, contorno));
+        medido = proyectaExtremos(medido, contorno);
     }
-    Polilinea t2 = aPolilinea(discretizaArcos(tramo, 0.25));
-    a.excavada = pm.calculaArea();
-    if (medido)
-        *medido = aTraza(pm);
-    if (teorico)
-        *teorico = aTraza(t2);
-    TeseladorAreas tes;
-    if (!abierto || incluyeRodadura)
-        tes.teselaCerradas(referencia, t2, pm);
-    else
-        tes.teselaAbiertas(referencia, t2, pm);
-    a.fuera = tes.getAreaFuera();
-    a.dentro = tes.getAreaDentro();
-    return a;
+    return area;
 }
 
 }  // namespace galerix

@@ -8,6 +8,7 @@
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
+#include "tunnel/module/error.h"
 #include "tunnel/module/textos.h"
 #include "tunnel/module/variables.h"
 
@@ -408,6 +409,21 @@ TEST_F(DibujoHojas, EtiquetasDeDesviacion) {
     EXPECT_EQ(t[0]->entero(73), 2);
     EXPECT_NEAR(giro(t[0]), 1.570796327 + 3 * pi / 4 - 3.141592654, 1e-6);
     EXPECT_DOUBLE_EQ(t[0]->punto(11).x, -3);
+}
+
+}  // namespace
+
+namespace {
+
+// A formats or scales file that is missing ends the command with the file
+// error, naming the file.
+TEST_F(DibujoHojas, FicheroQueFaltaTerminaLaOrden) {
+    fs::remove(inst.instalacion + "/datos/secciones/hojas.dat");
+    EXPECT_THROW(FormatosHoja f, errorLeve);
+    fs::remove(inst.instalacion + "/datos/ESCALAS.DAT");
+    double escalas[MAX_ESCALAS];
+    EXPECT_THROW(leeEscalas(escalas), errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("ESCALAS.DAT"), std::string::npos) << inst.interfaz.texto();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/configuracion_tunel.h"
+#include "tunnel/model/extension_perfil.h"
 #include "tunnel/model/perfiles_dibujo.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
@@ -298,8 +299,8 @@ Extension DialogoDibujarPerfiles::calculaExtensionMaxima(bool rejilla) {
             const Transversal& t = transversales.getTransversal(i);
             double z = 0;
             if (rasante_->getCota(t.getPK(), &z))
-                caja.une(extensionDibujoPerfil(t, *asignaciones_, z, cotaClip, alturaTexto, elementos,
-                                               incluirRodadura != 0));
+                caja.une(calculaExtensionPerfil(t, *asignaciones_, z, cotaClip, alturaTexto, elementos,
+                                                incluirRodadura != 0));
         }
     }
     if (caja.estaVacia())

@@ -7,6 +7,7 @@
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/colocador_seccion.h"
+#include "tunnel/model/cubicacion.h"
 #include "tunnel/model/cotas_desviacion.h"
 #include "tunnel/model/dibujo_secciones.h"
 #include "tunnel/model/hojas.h"
@@ -177,7 +178,8 @@ void dibujarPerfiles() {
             trazado.peralte.getPeralte(pk, &izquierdo, &derecho);
         const double f = calculaFactorCurva(1, pk, trazado.eje);
         Traza medido = convierteTransversalAPolilinea(t, z);
-        ComparacionPerfil areas;
+        AreasPerfil areas;
+        double areaTeorica = 0;
 
         // d. The theoretical section, the deviations and the areas.
         Eje contorno;
@@ -185,9 +187,11 @@ void dibujarPerfiles() {
         const bool hayTeorica = asignaciones.calculaSeccionTeorica(pk, izquierdo, derecho, f, d.incluirRodadura != 0,
                                                                    contorno, cerrado);
         if (hayTeorica) {
+            // The areas exactly as the volume listing gives them.
+            areas = calculaAreasPerfil(t, z, contorno, cerrado, d.epsilonMaximo, d.cotaClip, d.incluirRodadura != 0);
             Traza teorico;
-            areas = comparaPerfil(t, z, contorno, cerrado, d.epsilonMaximo, d.cotaClip, d.incluirRodadura != 0, &medido,
-                                  &teorico);
+            areaTeorica = trazasComparadas(t, z, contorno, cerrado, d.epsilonMaximo, d.cotaClip, d.incluirRodadura != 0,
+                                           medido, teorico);
             if (t.getNumPuntos() > 0) {
                 std::vector<CotaDesviacion> cotas;
                 const EjeTransformado et(&contorno);
@@ -215,7 +219,7 @@ void dibujarPerfiles() {
             ads_point esquina = {hx, hy, 0};
             if (rejilla) {
                 const double longitudes[3] = {z, LONGITUD_SIN_VALOR, LONGITUD_SIN_VALOR};
-                const double a[4] = {areas.fuera, areas.dentro, areas.teorica, areas.excavada};
+                const double a[4] = {areas.fuera, areas.dentro, areaTeorica, areas.excavada};
                 formatos.insertaMarcoPerfil(esquina, pk, longitudes, a);
                 marcoRejilla.dibujaEjes({ox, oy, 0}, caja, z);
                 if (d.dibujarRejilla)
@@ -251,7 +255,7 @@ void dibujarPerfiles() {
                     c.escribeLinea(plataforma::formatea("%s m2   %s m2", dato(1, 51, areas.fuera).c_str(),
                                                         dato(1, 52, areas.dentro).c_str()),
                                    1);
-                    c.escribeLinea(plataforma::formatea("%s m2   %s m2", dato(1, 53, areas.teorica).c_str(),
+                    c.escribeLinea(plataforma::formatea("%s m2   %s m2", dato(1, 53, areaTeorica).c_str(),
                                                         dato(1, 54, areas.excavada).c_str()),
                                    1);
                 } else {

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kClaveTunel = "Software\\Quorvel\\XkeGalerix\\Config\\Tunel";
-
 // Measured profiles over the crown at three chainages: points of the upper
 // arc at radii 5 + d, from left to right as the profile calculation writes
 // them.
@@ -318,4 +316,22 @@ TEST_F(DibujoPerfiles, UnPerfilPorHojaConRejilla) {
         EXPECT_FALSE(contiene(hojas[i], "horizontales 0 ")) << r;
         EXPECT_FALSE(contiene(hojas[i], "marcas 0")) << r;
     }
+}
+
+// The continuous layout: no frame, every profile in its own cell of one
+// block (one column for three profiles), the labels as on sheets.
+TEST_F(DibujoPerfiles, BloqueContinuoSinMarcos) {
+    std::string t = ejecuta(guion("KVR5_GALERIX_DIBUJARPERFILES",
+                                  "dialogo DibujarPerfiles2 pon dimpapel 0\n"
+                                  "dialogo DibujarPerfiles2 espera numHojas 1 (3x1)\n"
+                                  "dialogo DibujarPerfiles2 pulsa aceptar\n"),
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "._INSERT")) << t;
+    std::string r = comprueba();
+    EXPECT_FALSE(contiene(r, "FALLO")) << r;
+    EXPECT_TRUE(contiene(r, "cruces 3\n")) << r;
+    EXPECT_TRUE(contiene(r, "puntos 27 de 27 etiquetas 27")) << r;
+    EXPECT_TRUE(lineasCon(r, "marco ").empty()) << r;
 }
