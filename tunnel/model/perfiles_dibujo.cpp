@@ -3,27 +3,10 @@
 #include "models/transversal.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/module/polilinea.h"
 
-
 namespace galerix {
-
-namespace {
-
-Polilinea aPolilinea(const Traza& t) {
-    Polilinea p;
-    for (const VerticeTraza& v : t) {
-        VerticePolilinea w;
-        w.x = v.x;
-        w.y = v.y;
-        w.z = v.z;
-        w.curvatura = v.bulge;
-        p.anade(w);
-    }
-    return p;
-}
-
-}  // namespace
 
 Extension calculaExtensionTeoricas(const AsignacionSecciones& asignaciones, double pk0, double pk1, double incremento,
                                    bool incluyeRodadura) {
@@ -62,14 +45,14 @@ double trazasComparadas(const Transversal& t, double z, const Eje& contorno, boo
                         bool incluyeRodadura, Traza& medido, Traza& teorico) {
     const Traza tt = convierteEjeAPolilinea(contorno, cerrado || incluyeRodadura);
     teorico = discretizaArcos(tt, 0.25);
-    const double area = aPolilinea(teorico).calculaArea();
+    const double area = polilineaDeTraza(teorico).calculaArea();
     Traza m = convierteTransversalAPolilinea(t, z);
     m = filtraPorDistancia(m, EjeTransformado(contorno), epsilon);
     bool cortada = false;
     medido = recortaPorCota(m, corte, cortada);
     if (medido.size() < 2)
         return area;
-    const bool abierto = !aPolilinea(medido).esCerrada();
+    const bool abierto = !polilineaDeTraza(medido).esCerrada();
     if (abierto && !incluyeRodadura) {
         const Eje e = recortaContorno(contorno, medido);
         if (e.getNumElementos() > 0)
