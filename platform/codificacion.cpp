@@ -93,4 +93,23 @@ size_t longitud(const std::string& texto) {
     return n;
 }
 
+std::string aWindows1252(const std::string& texto, std::string (*sustituto)(uint32_t caracter), bool conCero) {
+    std::string r;
+    size_t pos = 0;
+    while (pos < texto.size()) {
+        bool suelto = false;
+        const uint32_t c = siguienteCaracter(texto, pos, suelto);
+        if (suelto) {
+            r += static_cast<char>(c);
+            continue;
+        }
+        const int b = byteWindows1252(c);
+        if (b > 0 || (b == 0 && conCero))
+            r += static_cast<char>(b);
+        else
+            r += sustituto(c);
+    }
+    return r;
+}
+
 }  // namespace codificacion

@@ -17,6 +17,11 @@ uint32_t siguienteCaracter(const std::string& texto, size_t& pos, bool& suelto);
 // The Windows-1252 byte of a code point, or -1 when the code page lacks it.
 int byteWindows1252(uint32_t caracter);
 
+// The text in Windows-1252: each character as its byte; a stray byte as it
+// came; a character the code page lacks (and, when `conCero` is false, the
+// NUL character) as `sustituto` gives it.
+std::string aWindows1252(const std::string& texto, std::string (*sustituto)(uint32_t caracter), bool conCero = true);
+
 // The code point of a Windows-1252 byte (bytes the code page leaves unused
 // are taken as the Latin-1 control of that number).
 uint32_t caracterWindows1252(unsigned char byte);

@@ -48,19 +48,8 @@ Metricas metricasFuente(int alto) {
 }
 
 std::string aWinAnsi(const std::string& t) {
-    std::string r;
-    size_t pos = 0;
-    while (pos < t.size()) {
-        bool suelto = false;
-        uint32_t c = codificacion::siguienteCaracter(t, pos, suelto);
-        if (suelto) {
-            r += static_cast<char>(c);
-            continue;
-        }
-        int b = codificacion::byteWindows1252(c);
-        r += b > 0 ? static_cast<char>(b) : '?';
-    }
-    return r;
+    return codificacion::aWindows1252(
+        t, [](uint32_t) { return std::string("?"); }, false);
 }
 
 // --- Dispositivo

@@ -159,3 +159,25 @@ TEST(Numeros, NumeroTecleadoConComaOPunto) {
         EXPECT_DOUBLE_EQ(v, c.valido ? c.valor : -99) << c.escrito;
     }
 }
+
+#include "platform/codificacion.h"
+
+// UTF-8 to Windows-1252 as the HTML and PDF listings write it: each
+// character as its byte, a stray byte of a Windows-1252 source kept, and
+// what the code page lacks as the caller's substitute.
+TEST(Codificacion, AWindows1252ConSustituto) {
+    auto entidad = [](uint32_t c) { return "&#" + std::to_string(c) + ";"; };
+    auto interrogacion = [](uint32_t) { return std::string("?"); };
+    struct Caso {
+        std::string texto, html, pdf;
+    } casos[] = {
+        {"Año 5 €", "A\xF1o 5 \x80", "A\xF1o 5 \x80"},
+        {"Épsilon → 3", "\xC9psilon &#8594; 3", "\xC9psilon ? 3"},
+        {"caf\xE9", "caf\xE9", "caf\xE9"},
+        {std::string("a\0b", 3), std::string("a\0b", 3), "a?b"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(codificacion::aWindows1252(c.texto, +entidad), c.html) << c.texto;
+        EXPECT_EQ(codificacion::aWindows1252(c.texto, +interrogacion, false), c.pdf) << c.texto;
+    }
+}

@@ -34,23 +34,7 @@ std::string escapaHTML(const std::string& t) {
 }
 
 std::string aWindows1252(const std::string& t) {
-    std::string r;
-    size_t pos = 0;
-    while (pos < t.size()) {
-        bool suelto = false;
-        uint32_t c = codificacion::siguienteCaracter(t, pos, suelto);
-        if (suelto) {
-            // A byte of a Windows-1252 text kept as it came.
-            r += static_cast<char>(c);
-            continue;
-        }
-        int b = codificacion::byteWindows1252(c);
-        if (b >= 0)
-            r += static_cast<char>(b);
-        else
-            r += plataforma::formatea("&#%u;", c);
-    }
-    return r;
+    return codificacion::aWindows1252(t, [](uint32_t c) { return plataforma::formatea("&#%u;", c); });
 }
 
 std::string uriFichero(const std::string& ruta) {

@@ -1,6 +1,7 @@
 #include "tunnel/listados/listado.h"
 
 #include "platform/codificacion.h"
+#include "platform/impresion/sistema.h"
 #include "platform/texto.h"
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
@@ -386,22 +387,7 @@ std::string rutaPrograma(const std::string& programa) {
         std::free(cwd);
         return r;
     }
-    const char* path = std::getenv("PATH");
-    std::string p = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t inicio = 0;
-    while (inicio <= p.size()) {
-        size_t fin = p.find(':', inicio);
-        if (fin == std::string::npos)
-            fin = p.size();
-        std::string carpeta = p.substr(inicio, fin - inicio);
-        if (!carpeta.empty() && carpeta[0] == '/') {
-            std::string r = carpeta + "/" + programa;
-            if (access(r.c_str(), X_OK) == 0)
-                return r;
-        }
-        inicio = fin + 1;
-    }
-    return "";
+    return impresion::buscaPrograma(programa);
 }
 }  // namespace
 
