@@ -17,6 +17,7 @@
 //   ./build/bench/tunel_areas_bench
 
 #include "roadlib/eje.h"
+#include "tunnel/model/tests/contornos_prueba.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/contorno_seccion.h"
@@ -40,23 +41,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-Eje circulo(double r) {
-    const double x[] = {0, r, 0, -r, 0}, y[] = {-r, 0, r, 0, -r}, az[] = {100, 0, 300, 200, 100};
-    Eje e;
-    for (int i = 0; i < 5; ++i) {
-        VerticeEje v;
-        v.X = x[i];
-        v.Y = y[i];
-        v.PK = i * r * PI / 2;
-        v.tipo = i < 4 ? 1 : 0;
-        v.radio = i < 4 ? -r : 0;
-        v.longitud = i < 4 ? r * PI / 2 : 0;
-        v.azimut = az[i];
-        e.anade(v);
-    }
-    return e;
-}
-
 struct Datos {
     AsignacionSecciones asignaciones{"/nonexistent/a.asg", "/nonexistent/a.tnl"};
     std::vector<double> pks;
@@ -65,7 +49,7 @@ struct Datos {
         for (const char* nombre : {"S1", "S2"}) {
             SeccionTunel s;
             s.nombre = nombre;
-            s.setContorno(circulo(nombre[1] == '1' ? 5.0 : 5.3));
+            s.setContorno(circuloDeCuartos(nombre[1] == '1' ? 5.0 : 5.3));
             asignaciones.getBiblioteca().inserta(s);
         }
         AsignacionSeccion a;

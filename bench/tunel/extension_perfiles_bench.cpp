@@ -10,6 +10,7 @@
 #include "platform/registry/registro.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje.h"
+#include "tunnel/model/tests/contornos_prueba.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/perfiles_dibujo.h"
 
@@ -19,25 +20,7 @@ namespace galerix {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double LONGITUD = 10000, INTERVALO = 5;
-
-Eje circulo(double r) {
-    const double x[] = {0, r, 0, -r, 0}, y[] = {-r, 0, r, 0, -r}, az[] = {100, 0, 300, 200, 100};
-    Eje e;
-    for (int i = 0; i < 5; ++i) {
-        VerticeEje v;
-        v.X = x[i];
-        v.Y = y[i];
-        v.PK = i * r * PI / 2;
-        v.tipo = i < 4 ? 1 : 0;
-        v.radio = i < 4 ? -r : 0;
-        v.longitud = i < 4 ? r * PI / 2 : 0;
-        v.azimut = az[i];
-        e.anade(v);
-    }
-    return e;
-}
 
 AsignacionSecciones& asignaciones() {
     static AsignacionSecciones a("/nonexistent/a.asg", "/nonexistent/a.tnl");
@@ -46,7 +29,7 @@ AsignacionSecciones& asignaciones() {
         for (const char* nombre : {"S1", "S2"}) {
             SeccionTunel s;
             s.nombre = nombre;
-            s.setContorno(circulo(nombre[1] == '1' ? 5.0 : 5.3));
+            s.setContorno(circuloDeCuartos(nombre[1] == '1' ? 5.0 : 5.3));
             a.getBiblioteca().inserta(s);
         }
         const struct {

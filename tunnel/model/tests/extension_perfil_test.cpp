@@ -2,6 +2,7 @@
 // measured points at radius 5.3, an open arch whose feet stay out of the
 // box, the section's reference points; and two compared sections drawn
 // about the centre of the first, away from the axis.
+#include "tunnel/model/tests/contornos_prueba.h"
 #include "tunnel/model/extension_perfil.h"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,6 @@ namespace galerix {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-// The circle of radius r, counter-clockwise from the bottom in four quarter
-// arcs.
-Eje circulo(double r) {
-    const double x[] = {0, r, 0, -r, 0}, y[] = {-r, 0, r, 0, -r}, az[] = {100, 0, 300, 200, 100};
-    Eje e;
-    for (int i = 0; i < 5; ++i) {
-        VerticeEje v;
-        v.X = x[i];
-        v.Y = y[i];
-        v.PK = i * r * PI / 2;
-        v.tipo = i < 4 ? 1 : 0;
-        v.radio = i < 4 ? -r : 0;
-        v.longitud = i < 4 ? r * PI / 2 : 0;
-        v.azimut = az[i];
-        e.anade(v);
-    }
-    return e;
-}
 
 // The arch of radius r over the road, clockwise from (-r, 0) to (r, 0).
 Eje arco(double r) {
@@ -97,7 +79,7 @@ void caja(const Extension& e, double x0, double y0, double x1, double y1, const 
 }  // namespace
 
 TEST(ExtensionPerfil, CirculoConEtiquetas) {
-    AsignacionSecciones a = asignaciones(circulo(5));
+    AsignacionSecciones a = asignaciones(circuloDeCuartos(5));
     const Transversal t = medido(150, 5.3, 100, 22.5, 360);
     // Without label texts the outline bounds everything (the points at
     // 5.3 cos 22.5 = 4.897 stay inside it).
@@ -114,7 +96,7 @@ TEST(ExtensionPerfil, CirculoConEtiquetas) {
     caja(calculaExtensionPerfil(lejos, a, 100, -10, 0.1, COTA_NOMBRE | COTA_DESVIACION, false), -m, -m, m, m,
          "sin seccion");
     // The section's reference point R counts where it stands (at E's level).
-    AsignacionSecciones conR = asignaciones(circulo(5), {-7, -6, 0});
+    AsignacionSecciones conR = asignaciones(circuloDeCuartos(5), {-7, -6, 0});
     caja(calculaExtensionPerfil(t, conR, 100, -10, 0.1, 0, false), -7, -5, 5, 5, "punto R");
 }
 
