@@ -241,21 +241,27 @@ bool DialogoConfigListadoAreas::acepta(ImplDialogoDCL& d) {
     return p.guarda() != 0;
 }
 
-int ListadoAreas::muestra() {
+bool ParametrosListado::recorre(const VisitaPerfil& visita) const {
     Carretera c;
     if (!c.lee(false))
-        return 0;
+        return false;
     ListaTransversales lista;
     if (!leePerfiles(lista))
-        return 0;
+        return false;
     const AsignacionSecciones asignaciones;
-    resultados.clear();
     iniciaProgreso(msg(1, 49));
     recorrePerfiles(lista, *c.eje, c.rasante, c.peralte, asignaciones, {pkInicial, pkFinal, incluirRodadura != 0},
-                    progreso, [this](const Transversal& t, double, const Eje&, bool) {
-                        anadeFilaArea(resultados, t.getPK(), getLongitud(t));
-                    });
+                    progreso, visita);
     terminaProgreso();
+    return true;
+}
+
+int ListadoAreas::muestra() {
+    resultados.clear();
+    if (!recorre([this](const Transversal& t, double, const Eje&, bool) {
+            anadeFilaArea(resultados, t.getPK(), getLongitud(t));
+        }))
+        return 0;
 
     DialogoDCL d("Tuneles", "ListadoAreas");
     d.setAccion("imprimir", imprimeAreas, this);
@@ -270,22 +276,13 @@ int ListadoAreas::muestra() {
 }
 
 int ListadoVolumenes::muestra() {
-    Carretera c;
-    if (!c.lee(false))
-        return 0;
-    ListaTransversales lista;
-    if (!leePerfiles(lista))
-        return 0;
-    const AsignacionSecciones asignaciones;
     resultados.clear();
-    iniciaProgreso(msg(1, 49));
-    recorrePerfiles(lista, *c.eje, c.rasante, c.peralte, asignaciones, {pkInicial, pkFinal, incluirRodadura != 0},
-                    progreso, [this](const Transversal& t, double z, const Eje& contorno, bool cerrado) {
-                        const AreasPerfil a = calculaAreasPerfil(t, z, contorno, cerrado, epsilonMaximo, cotaClip,
-                                                                 incluirRodadura != 0);
-                        anadeFilaVolumen(resultados, t.getPK(), a.fuera, a.dentro, a.excavada);
-                    });
-    terminaProgreso();
+    if (!recorre([this](const Transversal& t, double z, const Eje& contorno, bool cerrado) {
+            const AreasPerfil a = calculaAreasPerfil(t, z, contorno, cerrado, epsilonMaximo, cotaClip,
+                                                     incluirRodadura != 0);
+            anadeFilaVolumen(resultados, t.getPK(), a.fuera, a.dentro, a.excavada);
+        }))
+        return 0;
 
     DialogoDCL d("Tuneles", "ListadoDeVolumenes");
     d.setAccion("imprimir", imprimeVolumenes, this);

@@ -5,6 +5,7 @@
 // rows (destination, fields, output) every time "imprimir" is pressed while
 // the dialog stays open.
 #include "tunnel/listados/listados_tunel.h"
+#include "tunnel/model/cubicacion.h"
 #include "tunnel/model/transversales.h"
 
 #include <string>
@@ -58,6 +59,10 @@ struct ParametrosListado {
         epsilonMaximo = d.epsilonMaximo;
         incluirRodadura = d.incluirRodadura;
     }
+    // Reads the project's road and measured profiles and visits each profile
+    // of the range, under the progress meter; false when something could not
+    // be read (already said).
+    bool recorre(const VisitaPerfil& visita) const;
 };
 
 // "ListadoAreas": developed perimeters and surfaces between profiles.
