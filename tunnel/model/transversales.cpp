@@ -38,6 +38,9 @@ bool ListaTransversales::lee(const std::string& ruta) {
     ::ListaTransversales leidas;
     if (!leeFicheroTransversales(ruta, leidas))
         return false;
+    // Only a file without any section line gives a section without points
+    // (the reader closes its last, empty section): no section at all.
+    leidas.remove_if([](const Transversal& t) { return t.getNumPuntos() == 0; });
     for (Transversal& t : leidas)
         t.setModificado(false);
     transversales.splice(transversales.end(), leidas);

@@ -95,12 +95,13 @@ TEST(ListaTransversalesTest, LecturaOrdenaYAnade) {
     ASSERT_EQ(una.getNumTransversales(), 1);
     EXPECT_DOUBLE_EQ(una.getTransversal(0).getPunto(2).desplazamiento, 2.0);
 
-    // An empty file gives one section at chainage 0 without points.
-    ListaTransversales nada;
-    ASSERT_TRUE(nada.lee(obra.escribe("vacio.tra", "")));
-    ASSERT_EQ(nada.getNumTransversales(), 1);
-    EXPECT_EQ(nada.getTransversal(0).getPK(), 0.0);
-    EXPECT_EQ(nada.getTransversal(0).getNumPuntos(), 0);
+    // An empty or blank file holds no section: none at chainage 0 without
+    // points, which every listing and drawing would take for a profile.
+    for (const char* contenido : {"", "\r\n\r\n", "  \n"}) {
+        ListaTransversales nada;
+        ASSERT_TRUE(nada.lee(obra.escribe("vacio.tra", contenido)));
+        EXPECT_TRUE(nada.estaVacia()) << nada.getNumTransversales();
+    }
 
     // A file that does not open leaves the list as it was.
     EXPECT_FALSE(l.lee(obra / "no_hay.tra"));

@@ -246,7 +246,12 @@ void listadoDesviacion() {
         return;
     }
     auto lista = std::make_unique<ListaTransversales>();
-    lista->lee(p.ficheros[FP_MODIFICADO]);
+    if (!p.ficheros[FP_MODIFICADO].empty())
+        lista->lee(p.ficheros[FP_MODIFICADO]);
+    if (lista->estaVacia()) {
+        muestraAlerta(getMensaje(CAT_TUNEL, 6, 5));
+        return;
+    }
     auto ejeProyecto = std::make_unique<Eje>();
     if (ejeProyecto->lee(p.ficheros[FP_EJE].c_str()) <= 0 || ejeProyecto->getNumElementos() < 2) {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 62));

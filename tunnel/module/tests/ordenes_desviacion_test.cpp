@@ -156,3 +156,17 @@ TEST_F(Desviacion, CentrosYRadiosDeLosAnillos) {
     EXPECT_TRUE(contiene(r, "TEXTO P.K. = 150.000\n")) << r;
     EXPECT_TRUE(contiene(r, "TEXTO X = ")) << r;
 }
+
+// A measured-profiles file without profiles leaves nothing to fit: the
+// command says so and ends, instead of listing an empty table.
+TEST_F(Desviacion, SinPerfilesMedidosLoDice) {
+    pruebas::escribeTexto(obra + "/vacio.tra", "");
+    cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "vacio.tra");
+    std::string t = ejecuta("orden KVR5_GALERIX_LISTADODESVIACION\nfichero " + obra +
+                                "/variante.prj\n"
+                                "dialogo DesviacionDialog pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "ALERTA: El proyecto no tiene fichero de perfiles medidos")) << t;
+    EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog abierto")) << t;
+}
