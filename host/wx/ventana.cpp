@@ -604,6 +604,8 @@ int Ventana::pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p
         base_ = *base;
     int r = espera(p);
     hayBase_ = false;
+    // The prompt answered, the status bar waits for a command again.
+    SetStatusText("Orden:", 0);
     vista_->Refresh(false);
     return r;
 }

@@ -18,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -178,6 +179,8 @@ TEST(MenuTuneles, CadaOrdenDesdeSuMenuTerminaLimpia) {
         EXPECT_TRUE(wx.fallos().empty()) << wx.fallos()[0];
         EXPECT_TRUE(dialogos().abiertos().empty());
         EXPECT_FALSE(s.ordenEnCurso());
+        // No prompt of the command is left on the status bar.
+        EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Orden:");
         EXPECT_TRUE(respuestas.empty()) << "sin pedir: " << respuestas.front();
         const auto reg = registroVentana(v);
         for (size_t k = registrado; k < reg.size(); ++k)
