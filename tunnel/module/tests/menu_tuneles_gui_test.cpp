@@ -146,7 +146,7 @@ TEST(MenuTuneles, CadaOrdenDesdeSuMenuTerminaLimpia) {
          "menu_tunel3d"},
         {"Comparar transversales...", {{"ComparaTransversales", {}}}},
         {"Listado de áreas...",
-         {{"ConfigListadoAreas", {"pulsa botonFichero", "pulsa aceptar"}}, {"ListadoAreas", {"pulsa accept"}}},
+         {{"ConfigListadoAreas", {"pulsa botonFichero", "pulsa aceptar"}}, {"ListadoAreas", {}}},
          {obra + "/medidos.tra"}},
         {"Listado de volúmenes...", {{"ListadoDeVolumenesET", {}}, {"ListadoDeVolumenes", {}}}},
         {"Listado de puntos...", {{"ListadoDePuntos", {}}}},
