@@ -154,6 +154,7 @@ public:
     // The base point of the waiting point prompt (rubber band), if any.
     const Punto3* base() const { return esperando_ && hayBase_ ? &base_ : nullptr; }
     Vista* vista() { return vista_; }
+    const std::vector<std::string>& registro() const { return registro_; }
     void tecla(int codigo);
 
 private:
@@ -603,6 +604,8 @@ int Ventana::pidePunto(const Punto3* base, const std::string& mensaje, Punto3& p
         base_ = *base;
     int r = espera(p);
     hayBase_ = false;
+    // The prompt answered, the status bar waits for a command again.
+    SetStatusText("Orden:", 0);
     vista_->Refresh(false);
     return r;
 }
@@ -740,6 +743,11 @@ std::vector<std::string> titulosMenus(wxFrame* ventana) {
 std::string historialVentana(wxFrame* ventana) {
     auto* v = dynamic_cast<Ventana*>(ventana);
     return v ? v->historial()->GetValue().ToStdString(wxConvUTF8) : std::string();
+}
+
+std::vector<std::string> registroVentana(wxFrame* ventana) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    return v ? v->registro() : std::vector<std::string>();
 }
 
 namespace {

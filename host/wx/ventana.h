@@ -36,6 +36,9 @@ bool eligeMenu(wxFrame* ventana, const std::string& etiqueta);
 std::vector<std::string> titulosMenus(wxFrame* ventana);
 // The history of the command line.
 std::string historialVentana(wxFrame* ventana);
+// The lines the session logged through the window (failures of modules'
+// callbacks among them), oldest first.
+std::vector<std::string> registroVentana(wxFrame* ventana);
 
 // Starts the toolkit, opens the drawing, loads the modules and runs the window.
 int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
