@@ -617,6 +617,8 @@ int64_t BaseDatos::anade(Entidad e) {
     if (extensionValida_)
         ampliaExtension(e);
     entidades_.push_back(std::move(e));
+    if (extensionValida_)
+        ampliaArcoPolilinea(entidades_.size() - 1);
     indiceManejadores_[entidades_.back().manejador] = static_cast<int64_t>(entidades_.size());
     return static_cast<int64_t>(entidades_.size());
 }
@@ -838,6 +840,55 @@ void BaseDatos::ampliaExtension(const Entidad& e) const {
         ampliaCaja(min_, max_, hayExtension_, p);
 }
 
+namespace {
+
+// The points where the arc from a to b with that bulge (the tangent of a
+// quarter of its angle, positive counter-clockwise) reaches furthest along
+// the axes.
+void puntosDeArco(const Punto3& a, const Punto3& b, double bulge, std::vector<Punto3>& pts) {
+    const double dx = b.x - a.x, dy = b.y - a.y, c = std::hypot(dx, dy);
+    if (bulge == 0 || !std::isfinite(bulge) || c == 0)
+        return;
+    // The centre stands on the chord's perpendicular through its midpoint.
+    const double h = c / 2 * (1 - bulge * bulge) / (2 * bulge);
+    const double cx = (a.x + b.x) / 2 - dy / c * h, cy = (a.y + b.y) / 2 + dx / c * h;
+    const double r = std::hypot(a.x - cx, a.y - cy);
+    const double barrido = 4 * std::atan(bulge);
+    double a0 = std::atan2(a.y - cy, a.x - cx), a1 = a0 + barrido;
+    if (a1 < a0)
+        std::swap(a0, a1);
+    const double k0 = std::ceil(a0 / angulos::PI_MEDIOS_EXACTO);
+    for (double k = k0; k * angulos::PI_MEDIOS_EXACTO < a1 && k < k0 + 5; k += 1)
+        pts.push_back(
+            {cx + r * std::cos(k * angulos::PI_MEDIOS_EXACTO), cy + r * std::sin(k * angulos::PI_MEDIOS_EXACTO), a.z});
+}
+
+}  // namespace
+
+void BaseDatos::ampliaArcoPolilinea(size_t i) const {
+    const Entidad& e = entidades_[i];
+    if (i == 0 || e.borrada || (e.tipo != "VERTEX" && e.tipo != "SEQEND"))
+        return;
+    const Entidad& anterior = entidades_[i - 1];
+    if (anterior.tipo != "VERTEX" || anterior.borrada)
+        return;
+    Punto3 fin;
+    if (e.tipo == "VERTEX") {
+        fin = e.punto(10);
+    } else {
+        size_t j = i - 1;
+        while (j > 0 && entidades_[j].tipo == "VERTEX")
+            --j;
+        if (entidades_[j].tipo != "POLYLINE" || (entidades_[j].entero(70) & 1) == 0)
+            return;
+        fin = entidades_[j + 1].punto(10);
+    }
+    std::vector<Punto3> pts;
+    puntosDeArco(anterior.punto(10), fin, anterior.real(42), pts);
+    for (const auto& p : pts)
+        ampliaCaja(min_, max_, hayExtension_, p);
+}
+
 // The points of the block an insertion places, moved, turned and scaled.
 void BaseDatos::puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, int profundidad) const {
     const Bloque* b = bloque(ins.texto(2));
@@ -860,8 +911,10 @@ void BaseDatos::puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, 
 
 void BaseDatos::recalculaExtension() const {
     hayExtension_ = false;
-    for (const auto& e : entidades_)
-        ampliaExtension(e);
+    for (size_t i = 0; i < entidades_.size(); ++i) {
+        ampliaExtension(entidades_[i]);
+        ampliaArcoPolilinea(i);
+    }
     extensionValida_ = true;
 }
 

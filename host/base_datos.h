@@ -232,6 +232,9 @@ public:
 private:
     int validaYConstruye(const resbuf* lista, Entidad& e, std::string* motivo, bool paraModificar);
     void ampliaExtension(const Entidad& e) const;
+    // The arc a polyline vertex's bulge draws to the entity at i (the next
+    // vertex; for the SEQEND of a closed polyline, the arc back to the first).
+    void ampliaArcoPolilinea(size_t i) const;
     void puntosDeInsercion(const Entidad& ins, std::vector<Punto3>& pts, int profundidad) const;
     void recalculaExtension() const;
 

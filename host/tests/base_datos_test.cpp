@@ -223,6 +223,50 @@ TEST(BaseDatos, AngulosEnRadianesEnLasListas) {
     EXPECT_NEAR(mn.y, 0.0, 1e-12);
 }
 
+// A polyline's bulged segments reach past their vertices: the extents take
+// the arcs' furthest points, also the closing arc of a closed polyline.
+TEST(BaseDatos, LaExtensionDeUnaPolilineaIncluyeSusArcos) {
+    struct Caso {
+        const char* nombre;
+        int cerrada;
+        double bulge0, bulge1;
+        double minX, minY, maxX, maxY;
+    } casos[] = {
+        {"recta", 0, 0, 0, 0, 0, 10, 10},
+        // (0,0) to (10,0) as a half circle counter-clockwise: below the chord.
+        {"semicirculo abajo", 0, 1, 0, 0, -5, 10, 10},
+        {"semicirculo arriba", 0, -1, 0, 0, 0, 10, 10},
+        {"cierre", 1, 0, 0, 0, 0, 10, 10},
+        {"cierre en arco", 1, 0, 0, 0, 0, 10, 10},
+    };
+    // The closing arc from (10,10) back to (0,0), a half circle about (5,5)
+    // counter-clockwise: it reaches left of x = 0 and above y = 10.
+    casos[4].bulge1 = 1;
+    const double r = std::sqrt(200.0) / 2;
+    casos[4].minX = 5 - r;
+    casos[4].maxY = 5 + r;
+    for (const Caso& c : casos) {
+        BaseDatos bd;
+        Punto3 mn0, mx0;
+        EXPECT_FALSE(bd.extension(mn0, mx0));  // from here on it grows with each entity
+        crea(bd, acutBuildList(RTDXF0, "POLYLINE", 66, 1, 70, c.cerrada, 0));
+        const double a[3] = {0, 0, 0}, b[3] = {10, 0, 0}, d[3] = {10, 10, 0};
+        crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, a, 42, c.bulge0, 0));
+        crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, b, 0));
+        crea(bd, acutBuildList(RTDXF0, "VERTEX", 10, d, 42, c.bulge1, 0));
+        crea(bd, acutBuildList(RTDXF0, "SEQEND", 0));
+        for (int vez = 0; vez < 2; ++vez) {  // grown entity by entity, then computed again whole
+            Punto3 mn, mx;
+            ASSERT_TRUE(bd.extension(mn, mx)) << c.nombre;
+            EXPECT_NEAR(mn.x, c.minX, 1e-9) << c.nombre << vez;
+            EXPECT_NEAR(mn.y, c.minY, 1e-9) << c.nombre << vez;
+            EXPECT_NEAR(mx.x, c.maxX, 1e-9) << c.nombre << vez;
+            EXPECT_NEAR(mx.y, c.maxY, 1e-9) << c.nombre << vez;
+            bd.invalidaExtension();
+        }
+    }
+}
+
 // A text names a style of the drawing, as a line names a linetype of it.
 TEST(BaseDatos, TextosConEstiloDesconocidoSeRechazan) {
     BaseDatos bd;
