@@ -261,15 +261,7 @@ TEST(DibujoRasante, MuchasEtiquetasHechasALaVezQuedanEnSuOrden) {
     for (int i = 0; i <= 3000; ++i)
         filas.push_back({10.0 * i, 100.0 + (i % 2 ? 0.5 : 0.0), i > 0 && i < 3000 ? 500.0 : 0.0,
                          i > 0 && i < 3000 ? 2.5 : 0.0, 0.0});
-    Rasante r;
-    for (const auto& f : filas) {
-        vrasante_t v{};
-        v.pk = f[0];
-        v.cota = f[1];
-        v.kv = f[2];
-        v.tangente = f[3];
-        r.anade(v);
-    }
+    const Rasante r = pruebas::rasanteDeFilas(filas);
     ContenedorFiguras c;
     DibujoRasante d(1.0, 5.0, true, cfg);
     dibuja(r, c, d);

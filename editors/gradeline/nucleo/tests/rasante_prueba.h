@@ -8,7 +8,8 @@
 
 namespace pruebas {
 
-inline Rasante rasanteDe(std::initializer_list<std::array<double, 5>> filas) {
+template <class Filas>
+Rasante rasanteDeFilas(const Filas& filas) {
     Rasante r;
     for (const auto& f : filas) {
         vrasante_t v{};
@@ -21,6 +22,8 @@ inline Rasante rasanteDe(std::initializer_list<std::array<double, 5>> filas) {
     }
     return r;
 }
+
+inline Rasante rasanteDe(std::initializer_list<std::array<double, 5>> filas) { return rasanteDeFilas(filas); }
 
 // The crest of the textbook parabola: grades +1 % and -2 %, Kv 2000.
 inline Rasante rasanteCresta() {
