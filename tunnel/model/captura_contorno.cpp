@@ -37,6 +37,18 @@ Polilinea polilineaDeTraza(const Traza& traza, bool sinRepetidos) {
     return p;
 }
 
+Polilinea polilineaDeTrazaEn(const Traza& traza, double dx, double dy) {
+    Polilinea p;
+    for (const VerticeTraza& v : traza) {
+        VerticePolilinea w;
+        w.x = v.x + dx;
+        w.y = v.y + dy;
+        w.curvatura = v.bulge;
+        p.anade(w);
+    }
+    return p;
+}
+
 bool seleccionaPolilinea(const char* mensaje, ads_name entidad, ads_point punto, Polilinea& polilinea) {
     const std::string pregunta = std::string("\n") + (mensaje ? mensaje : "") + "\n";
     if (seleccionaEntidad(pregunta.c_str(), entidad, punto) != RTNORM)

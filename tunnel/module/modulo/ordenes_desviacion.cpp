@@ -7,6 +7,7 @@
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/contorno_seccion.h"
@@ -65,15 +66,8 @@ namespace {
 const char* msg(int g, int n) { return getMensaje(CAT_TUNEL, g, n); }
 
 Polilinea polilinea(const Traza& t, double dx, double dy, const char* capa) {
-    Polilinea p;
+    Polilinea p = polilineaDeTrazaEn(t, dx, dy);
     p.setCapa(capa);
-    for (const VerticeTraza& v : t) {
-        VerticePolilinea w;
-        w.x = v.x + dx;
-        w.y = v.y + dy;
-        w.curvatura = v.bulge;
-        p.anade(w);
-    }
     return p;
 }
 

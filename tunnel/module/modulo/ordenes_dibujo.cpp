@@ -6,6 +6,7 @@
 #include "platform/texto.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
+#include "tunnel/model/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/cubicacion.h"
 #include "tunnel/model/cotas_desviacion.h"
@@ -37,14 +38,7 @@ constexpr double SEPARACION_CELDAS = 0.1;
 constexpr double SEPARACION_HOJAS = 0.05;
 
 void dibujaTraza(const Traza& t, double dx, double dy, const char* capa) {
-    Polilinea p;
-    for (const VerticeTraza& v : t) {
-        VerticePolilinea w;
-        w.x = v.x + dx;
-        w.y = v.y + dy;
-        w.curvatura = v.bulge;
-        p.anade(w);
-    }
+    Polilinea p = polilineaDeTrazaEn(t, dx, dy);
     p.setCapa(capa);
     p.dibuja();
 }
