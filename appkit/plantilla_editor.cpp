@@ -222,6 +222,15 @@ void PlantillaEditorComun::insertaTogglesVer(int idArbol, const wxString& arbol,
         ver->Check(i, true);
 }
 
+void PlantillaEditorComun::guardaDisposicion(wxTopLevelWindow* ventana, const wxString& clave) {
+    const wxSize tam = ventana->GetSize();
+    const wxPoint pos = ventana->GetPosition();
+    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, ventana->IsMaximized());
+    if (wxConfigBase* cfg = wxConfigBase::Get(true))
+        cfg->Write(clave, gestorPaneles_.SavePerspective());
+    gestorPaneles_.UnInit();
+}
+
 void PlantillaEditorComun::altoPanelInferior(int alto) {
     wxString perspectiva = gestorPaneles_.SavePerspective();
     const wxString clave = "|dock_size(3,0,0)=";  // the bottom dock, layer 0, row 0

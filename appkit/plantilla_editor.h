@@ -86,6 +86,10 @@ public:
     static void restauraGeometriaMDI(wxMDIChildFrame* hijo);
     // Stores a child's geometry (its position inside the MDI client area).
     static void escribeGeometriaMDI(int ancho, int alto, int x, int y, bool maximizada);
+    // What a document window stores as it closes: its geometry, and its
+    // panes' layout under `clave` in the global configuration; then the pane
+    // manager lets the window go.
+    void guardaDisposicion(wxTopLevelWindow* ventana, const wxString& clave);
 
     // Save As of the window `ventana`: the save dialog (overwrite asked) on
     // the document's path with its wildcard; the chosen path is saved and,

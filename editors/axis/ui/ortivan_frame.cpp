@@ -163,12 +163,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 }
 
 OrtivanMDIFrame::~OrtivanMDIFrame() {
-    const wxSize tam = GetSize();
-    const wxPoint pos = GetPosition();
-    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, IsMaximized());
-    if (wxConfigBase* cfg = wxConfigBase::Get(true))
-        cfg->Write("MainLayout", gestorPaneles_.SavePerspective());
-    gestorPaneles_.UnInit();
+    guardaDisposicion(this, "MainLayout");
     // The table and the tree read the axis: they go while it still exists.
     DestroyChildren();
     delete iconos;

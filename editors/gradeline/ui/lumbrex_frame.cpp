@@ -223,12 +223,7 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 }
 
 LumbrexMDIFrame::~LumbrexMDIFrame() {
-    const wxSize tam = GetSize();
-    const wxPoint pos = GetPosition();
-    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, IsMaximized());
-    if (wxConfigBase* cfg = wxConfigBase::Get(true))
-        cfg->Write(textoTraducido(kClavePaneles), gestorPaneles_.SavePerspective());
-    gestorPaneles_.UnInit();
+    guardaDisposicion(this, textoTraducido(kClavePaneles));
     // The icons unbind from the tree; the table and the tree read the grade
     // line: they go while it exists.
     delete iconos_;

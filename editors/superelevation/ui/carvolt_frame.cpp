@@ -152,12 +152,7 @@ CarvoltMDIFrame::CarvoltMDIFrame(CarvoltMDIParent* parent, int id, const wxPoint
 }
 
 CarvoltMDIFrame::~CarvoltMDIFrame() {
-    const wxSize tam = GetSize();
-    const wxPoint pos = GetPosition();
-    escribeGeometriaMDI(tam.x, tam.y, pos.x, pos.y, IsMaximized());
-    if (wxConfigBase* cfg = wxConfigBase::Get(true))
-        cfg->Write("MainLayout", gestorPaneles_.SavePerspective());
-    gestorPaneles_.UnInit();
+    guardaDisposicion(this, "MainLayout");
     // The grid and the tree read the table: they go while it still exists.
     canvas->setContenedor(nullptr);
     DestroyChildren();
