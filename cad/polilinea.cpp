@@ -214,6 +214,15 @@ void Polilinea::anadeVertices(const std::vector<Punto3D>& puntos) {
     notifica();
 }
 
+void Polilinea::anadeVertices(std::vector<Punto3D>&& puntos) {
+    if (puntos.empty())
+        return;
+    std::vector<double>& b = curvaturas_.escritura();
+    b.insert(b.end(), puntos.size(), 0.0);
+    anadePuntosSinEtiqueta(std::move(puntos));
+    notifica();
+}
+
 void Polilinea::insertaPolilinea(int i, const Polilinea& otra) {
     if (&otra == this) {
         // Copied first, so that a polyline can be inserted into itself.

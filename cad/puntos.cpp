@@ -109,6 +109,13 @@ void Puntos::anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n) {
     }
 }
 
+void Puntos::anadePuntosSinEtiqueta(std::vector<Punto3D>&& puntos) {
+    if (getNumPuntos() == 0)
+        puntos_ = PuntosCompartidos(std::move(puntos));
+    else
+        anadePuntosSinEtiqueta(puntos.data(), puntos.size());
+}
+
 void Puntos::quitaRango(int i, int n) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.erase(v.begin() + i, v.begin() + i + n);

@@ -210,6 +210,8 @@ protected:
     void insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas);
     // Appends the points, each with an empty label, without notifying.
     void anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n);
+    // The same; a set without points takes the array itself.
+    void anadePuntosSinEtiqueta(std::vector<Punto3D>&& puntos);
     // Removes the vertices [i, i + n), or those at the indices, with all
     // they keep, without notifying.
     virtual void quitaRango(int i, int n);

@@ -460,3 +460,26 @@ TEST(EtiquetasVacias, IdaYVueltaPorRegistroYFlujo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VerticesDeUnaVez, LaPolilineaVaciaSeQuedaConLaLista) {
+    cad::Polilinea p;
+    std::vector<Punto3D> muestras{{0, 0, 0}, {1, 2, 0}, {2, 1, 0}};
+    const Punto3D* datos = muestras.data();
+    p.anadeVertices(std::move(muestras));
+    ASSERT_EQ(p.getNumPuntos(), 3);
+    EXPECT_EQ(&std::as_const(p).getPunto(0), datos);  // taken, not copied
+    EXPECT_EQ(p.getCurvatura(2), 0.0);
+    EXPECT_TRUE(p.sinEtiquetas());
+    // A polyline with vertices copies them after its own, labels kept.
+    p.setEtiqueta(2, "fin");
+    p.anadeVertices(std::vector<Punto3D>{{3, 3, 0}});
+    ASSERT_EQ(p.getNumPuntos(), 4);
+    EXPECT_EQ(p.getPunto(3), Punto3D(3, 3, 0));
+    EXPECT_EQ(p.getEtiqueta(2), "fin");
+    EXPECT_EQ(p.getEtiqueta(3), "");
+    EXPECT_EQ(p.getNumTramos(), 3);
+}
+
+}  // namespace
