@@ -214,6 +214,15 @@ void Polilinea::anadeVertices(const std::vector<Punto3D>& puntos) {
     notifica();
 }
 
+void Polilinea::anadeVertices(std::vector<Punto3D>&& puntos) {
+    if (puntos.empty())
+        return;
+    std::vector<double>& b = curvaturas_.escritura();
+    b.insert(b.end(), puntos.size(), 0.0);
+    anadePuntosSinEtiqueta(std::move(puntos));
+    notifica();
+}
+
 void Polilinea::insertaPolilinea(int i, const Polilinea& otra) {
     if (&otra == this) {
         // Copied first, so that a polyline can be inserted into itself.
@@ -247,13 +256,17 @@ void Polilinea::reponeVertices(const std::vector<int>& indices, const std::vecto
         return;
     reponeEnIndices(curvaturas_.escritura(), indices, curvaturas);
     reponeEnIndices(puntosEscribibles(), indices, puntos);
-    reponeEnIndices(this->etiquetas(), indices, etiquetas);
-    for (const std::string& e : etiquetas) {
-        if (!e.empty()) {
-            setEtiquetas(true);
-            break;
-        }
+    const bool conTexto = std::any_of(etiquetas.begin(), etiquetas.end(),
+                                      [](const std::string& e) { return !e.empty(); });
+    // Empty labels put back into a set without labels leave it without any.
+    if (!sinEtiquetas() || conTexto) {
+        std::vector<std::string>& e = this->etiquetas();
+        // Made for the points as they were before this call grew them.
+        e.resize(static_cast<size_t>(getNumPuntos()) - indices.size());
+        reponeEnIndices(e, indices, etiquetas);
     }
+    if (conTexto)
+        setEtiquetas(true);
     notifica();
 }
 
@@ -319,7 +332,8 @@ void Polilinea::invierteSentido() {
         return;
     std::vector<Punto3D>& v = puntosEscribibles();
     std::reverse(v.begin(), v.end());
-    std::reverse(etiquetas().begin(), etiquetas().end());
+    if (!sinEtiquetas())
+        std::reverse(etiquetas().begin(), etiquetas().end());
     // The new segment j runs the old segment (n - 2 - j) mod n backwards.
     std::vector<double>& curvaturas = curvaturas_.escritura();
     std::reverse(curvaturas.begin(), curvaturas.end());

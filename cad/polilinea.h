@@ -83,6 +83,8 @@ public:
     void insertaVertice(int i, const Punto3D& punto, double curvatura = 0.0, const char* etiqueta = nullptr);
     // Appends the points as vertices with bulge 0 and no label: one change.
     void anadeVertices(const std::vector<Punto3D>& puntos);
+    // The same; an empty polyline takes the array itself instead of a copy.
+    void anadeVertices(std::vector<Punto3D>&& puntos);
     // Inserts all vertices of the other polyline, in its order, before i.
     void insertaPolilinea(int i, const Polilinea& otra);
     // Puts vertices back so that vertex k of the lists ends at indices[k]

@@ -44,10 +44,7 @@ Puntos::Puntos(int32_t tipo, int capacidad) : Figura(tipo) {
     creaManejadores();
 }
 
-Puntos::Puntos(const std::vector<Punto3D>& puntos)
-    : Figura(TIPO_PUNTOS), puntos_(puntos), etiquetas_(std::vector<std::string>(puntos.size())) {
-    creaManejadores();
-}
+Puntos::Puntos(const std::vector<Punto3D>& puntos) : Figura(TIPO_PUNTOS), puntos_(puntos) { creaManejadores(); }
 
 Puntos::Puntos(const Puntos& otra)
     : Figura(otra), seleccion_(otra.seleccion_), puntos_(otra.puntos_), etiquetas_(otra.etiquetas_) {
@@ -72,37 +69,66 @@ Figura* Puntos::clona() const { return new Puntos(*this); }
 
 Punto3D& Puntos::getPunto(int i) { return puntos_.escritura()[static_cast<size_t>(i)]; }
 
+std::vector<std::string>& Puntos::etiquetas() {
+    std::vector<std::string>& e = etiquetas_.escritura();
+    if (e.empty())
+        e.resize(puntos_.lectura().size());
+    return e;
+}
+
 void Puntos::insertaPuntoEn(int i, const Punto3D& p, const std::string& etiqueta) {
+    if (!sinEtiquetas() || !etiqueta.empty()) {
+        std::vector<std::string>& e = etiquetas();
+        e.insert(e.begin() + i, etiqueta);
+    }
     std::vector<Punto3D>& v = puntos_.escritura();
     v.insert(v.begin() + i, p);
-    std::vector<std::string>& e = etiquetas_.escritura();
-    e.insert(e.begin() + i, etiqueta);
 }
 
 void Puntos::insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas) {
+    const bool conTexto = std::any_of(etiquetas.begin(), etiquetas.end(),
+                                      [](const std::string& e) { return !e.empty(); });
+    if (!sinEtiquetas() || conTexto) {
+        // Labels of this set are made before its points grow.
+        std::vector<std::string>& e = this->etiquetas();
+        if (etiquetas.size() == puntos.size())
+            e.insert(e.begin() + i, etiquetas.begin(), etiquetas.end());
+        else
+            e.insert(e.begin() + i, puntos.size(), std::string());
+    }
     std::vector<Punto3D>& v = puntos_.escritura();
     v.insert(v.begin() + i, puntos.begin(), puntos.end());
-    std::vector<std::string>& e = etiquetas_.escritura();
-    e.insert(e.begin() + i, etiquetas.begin(), etiquetas.end());
 }
 
 void Puntos::anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.insert(v.end(), puntos, puntos + n);
-    std::vector<std::string>& e = etiquetas_.escritura();
-    e.resize(e.size() + n);
+    if (!sinEtiquetas()) {
+        std::vector<std::string>& e = etiquetas_.escritura();
+        e.resize(e.size() + n);
+    }
+}
+
+void Puntos::anadePuntosSinEtiqueta(std::vector<Punto3D>&& puntos) {
+    if (getNumPuntos() == 0)
+        puntos_ = PuntosCompartidos(std::move(puntos));
+    else
+        anadePuntosSinEtiqueta(puntos.data(), puntos.size());
 }
 
 void Puntos::quitaRango(int i, int n) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.erase(v.begin() + i, v.begin() + i + n);
-    std::vector<std::string>& e = etiquetas_.escritura();
-    e.erase(e.begin() + i, e.begin() + i + n);
+    if (!sinEtiquetas()) {
+        std::vector<std::string>& e = etiquetas_.escritura();
+        e.erase(e.begin() + i, e.begin() + i + n);
+    }
 }
 
 void Puntos::quitaIndices(const std::vector<int>& indices) {
     quitaEnIndices(puntos_.escritura(), indices);
-    quitaEnIndices(etiquetas_.escritura(), indices);
+    if (!sinEtiquetas())
+        quitaEnIndices(etiquetas_.escritura(), indices);
 }
 
 void Puntos::borraRango(int i, int n) {
@@ -136,8 +162,10 @@ void Puntos::insertaPunto(const Punto3D& p) {
 void Puntos::quitaVertice(int i) {
     std::vector<Punto3D>& v = puntos_.escritura();
     v.erase(v.begin() + i);
-    std::vector<std::string>& e = etiquetas_.escritura();
-    e.erase(e.begin() + i);
+    if (!sinEtiquetas()) {
+        std::vector<std::string>& e = etiquetas_.escritura();
+        e.erase(e.begin() + i);
+    }
 }
 
 void Puntos::borraPunto(int i) {
@@ -148,12 +176,13 @@ void Puntos::borraPunto(int i) {
 void Puntos::borraPuntos() {
     std::vector<Punto3D>& v = puntos_.escritura();
     std::vector<Punto3D>().swap(v);
-    std::vector<std::string>().swap(etiquetas_.escritura());
+    etiquetas_.libera();
     notifica();
 }
 
 void Puntos::setEtiqueta(int i, const std::string& texto) {
-    etiquetas_.escritura()[static_cast<size_t>(i)] = texto;
+    if (!sinEtiquetas() || !texto.empty())
+        etiquetas()[static_cast<size_t>(i)] = texto;
     setEtiquetas(true);
 }
 
@@ -254,6 +283,11 @@ bool Puntos::borraSeleccion() {
 // --- Buffer record ---
 
 void Puntos::escribeEtiquetas(EscritorBytes& escritor) const {
+    if (sinEtiquetas()) {
+        for (size_t i = 0; i < puntos_.lectura().size(); ++i)
+            escritor.u8('\n');
+        return;
+    }
     for (const std::string& e : etiquetas_.lectura()) {
         const std::string limpia = etiquetaParaRegistro(e, '\n');
         escritor.bytes(limpia.data(), limpia.size());
@@ -273,6 +307,8 @@ bool Puntos::leeEtiquetas(LectorBytes& lector, size_t n, std::vector<std::string
 
 size_t Puntos::getTamanoCuerpo() const {
     size_t tamano = 4 + TAMANO_PUNTO * puntos_.lectura().size();
+    if (sinEtiquetas())
+        return tamano + puntos_.lectura().size();
     for (const std::string& e : etiquetas_.lectura())
         tamano += e.size() + 1;
     return tamano;
@@ -305,7 +341,11 @@ bool Puntos::leeCuerpo(LectorBytes& lector, CuerpoPuntos& cuerpo) {
 
 void Puntos::aplicaCuerpo(CuerpoPuntos& cuerpo) {
     puntos_ = PuntosCompartidos(std::move(cuerpo.puntos));
-    etiquetas_ = VectorCompartido<std::string>(std::move(cuerpo.etiquetas));
+    const std::vector<std::string>& e = cuerpo.etiquetas;
+    if (std::any_of(e.begin(), e.end(), [](const std::string& t) { return !t.empty(); }))
+        etiquetas_ = VectorCompartido<std::string>(std::move(cuerpo.etiquetas));
+    else
+        etiquetas_.libera();
 }
 
 void Puntos::guardaDatos(EscritorBytes& escritor) const {
@@ -336,7 +376,10 @@ void Puntos::guardaCuerpoFlujo(std::ostream& flujo) const {
     escritor.u32(static_cast<uint32_t>(v.size()));
     for (const Punto3D& p : v)
         escritor.punto(p);
-    if (hayEtiquetas()) {
+    if (hayEtiquetas() && sinEtiquetas()) {
+        for (size_t i = 0; i < v.size(); ++i)
+            escritor.u8(0);
+    } else if (hayEtiquetas()) {
         for (const std::string& e : etiquetas_.lectura()) {
             const std::string limpia = etiquetaParaRegistro(e, '\0');
             escritor.bytes(limpia.data(), limpia.size());
@@ -364,8 +407,8 @@ void Puntos::leeCuerpoFlujo(std::istream& flujo, CuerpoPuntos& cuerpo) const {
         }
         hechos += trozo;
     }
-    leido.etiquetas.assign(n, std::string());
     if (leido.hayEtiquetas) {
+        leido.etiquetas.assign(n, std::string());
         // A label cut off by the end of the stream ends there; the labels
         // after it stay empty.
         for (std::string& etiqueta : leido.etiquetas) {

@@ -1,7 +1,8 @@
 #pragma once
 // Point sets: an ordered list of 3D points with one text label each, held in
 // an array shared between copies until one of them changes it, so an undo
-// snapshot of a large figure costs nothing until the figure is edited.
+// snapshot of a large figure costs nothing until the figure is edited. While
+// every label is empty the set holds no label array at all.
 
 #include "cad/figura.h"
 
@@ -181,11 +182,17 @@ public:
     virtual void borraPuntos();
     // No notification; sets the labels-present flag.
     void setEtiqueta(int i, const std::string& texto);
-    std::string getEtiqueta(int i) const { return etiquetas_.lectura()[static_cast<size_t>(i)]; }
+    std::string getEtiqueta(int i) const {
+        const std::vector<std::string>& e = etiquetas_.lectura();
+        return e.empty() ? std::string() : e[static_cast<size_t>(i)];
+    }
+    // True while no label array is held: every label is empty.
+    bool sinEtiquetas() const { return etiquetas_.lectura().empty(); }
 
     std::unordered_set<int>& getSeleccion() { return seleccion_; }
     const std::unordered_set<int>& getSeleccion() const { return seleccion_; }
     bool compartePuntosCon(const Puntos& otra) const { return puntos_.comparteCon(otra.puntos_); }
+    // False when either holds no label array.
     bool comparteEtiquetasCon(const Puntos& otra) const { return etiquetas_.comparteCon(otra.etiquetas_); }
     // Bytes that this figure holds and does not share with the other (a
     // copy taken for undo): what keeping it costs.
@@ -198,18 +205,22 @@ protected:
     virtual void quitaVertice(int i);
     // Inserts a point and its label before position i, without notifying.
     void insertaPuntoEn(int i, const Punto3D& p, const std::string& etiqueta);
-    // Inserts points and labels (as many) before position i in one pass,
-    // without notifying.
+    // Inserts points and labels (as many, or none for empty labels) before
+    // position i in one pass, without notifying.
     void insertaPuntosEn(int i, const std::vector<Punto3D>& puntos, const std::vector<std::string>& etiquetas);
     // Appends the points, each with an empty label, without notifying.
     void anadePuntosSinEtiqueta(const Punto3D* puntos, size_t n);
+    // The same; a set without points takes the array itself.
+    void anadePuntosSinEtiqueta(std::vector<Punto3D>&& puntos);
     // Removes the vertices [i, i + n), or those at the indices, with all
     // they keep, without notifying.
     virtual void quitaRango(int i, int n);
     virtual void quitaIndices(const std::vector<int>& indices);
     const std::vector<Punto3D>& puntos() const { return puntos_.lectura(); }
     std::vector<Punto3D>& puntosEscribibles() { return puntos_.escritura(); }
-    std::vector<std::string>& etiquetas() { return etiquetas_.escritura(); }
+    // The writable labels, one per point (the array is made when there is
+    // none); the read-only list is empty while every label is empty.
+    std::vector<std::string>& etiquetas();
     const std::vector<std::string>& etiquetas() const { return etiquetas_.lectura(); }
 
     // The point-set body of both records, read into a value first so that a
@@ -237,7 +248,9 @@ protected:
 private:
     std::unordered_set<int> seleccion_;
     PuntosCompartidos puntos_;
-    VectorCompartido<std::string> etiquetas_;  // one per point, shared like the points
+    // One per point, shared like the points; no array (or an empty one)
+    // while every label is empty.
+    VectorCompartido<std::string> etiquetas_;
 };
 
 }  // namespace cad

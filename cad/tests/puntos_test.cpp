@@ -2,14 +2,19 @@
 // sets, which keep their lines in a point set.
 
 #include "cad/lineas.h"
+#include "cad/polilinea.h"
 #include "cad/puntos.h"
+#include "cad/registro.h"
 #include "contada.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -251,6 +256,230 @@ TEST(Lineas, MuchasDeUnaVezConUnSoloAviso) {
     l.insertaLineas({{1, 1, 1}});
     EXPECT_EQ(l.avisos, 1);
     EXPECT_EQ(l.getNumPuntos(), 6);
+}
+
+// --- Sets whose labels are all empty hold no label array ---
+
+// Reaches the writable list of labels, which makes it when there is none.
+template <typename Base>
+struct ConLista : Base {
+    using Base::Base;
+    using Base::etiquetas;
+};
+
+std::vector<uint8_t> registroDe(const Figura& f) {
+    std::vector<uint8_t> b(f.getTamanoDatos());
+    EscritorBytes escritor(b.data(), b.size());
+    f.guardaDatos(escritor);
+    EXPECT_TRUE(escritor.ok());
+    return b;
+}
+
+std::string flujoDe(const Figura& f) {
+    std::ostringstream salida;
+    f.guarda(salida);
+    return salida.str();
+}
+
+std::vector<std::string> etiquetasDe(const Puntos& p) {
+    std::vector<std::string> e;
+    for (int i = 0; i < p.getNumPuntos(); ++i)
+        e.push_back(p.getEtiqueta(i));
+    return e;
+}
+
+TEST(EtiquetasVacias, SinTextoNoHayListaYCadaEtiquetaEsVacia) {
+    ConLista<Puntos> p(std::vector<Punto3D>(1000, Punto3D(1, 2, 3)));
+    EXPECT_TRUE(p.sinEtiquetas());
+    EXPECT_EQ(p.getEtiqueta(999), "");
+    ConLista<Puntos> q(std::vector<Punto3D>(3, Punto3D()));
+    q.insertaPunto({1, 1, 1});
+    q.setEtiqueta(1, "");  // an empty text makes no list but sets the flag
+    EXPECT_TRUE(q.sinEtiquetas());
+    EXPECT_TRUE(q.hayEtiquetas());
+    EXPECT_EQ(etiquetasDe(q), std::vector<std::string>(4));
+    // The writable list always has one label per point.
+    EXPECT_EQ(p.etiquetas().size(), 1000u);
+    EXPECT_EQ(q.etiquetas().size(), 4u);
+    EXPECT_FALSE(p.sinEtiquetas());
+    EXPECT_EQ(etiquetasDe(p), std::vector<std::string>(1000));
+}
+
+TEST(EtiquetasVacias, UnaEtiquetaEnUnaCopiaNoTocaElOriginal) {
+    Puntos origen(std::vector<Punto3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    Puntos copia(origen);
+    EXPECT_TRUE(copia.compartePuntosCon(origen));
+    copia.setEtiqueta(2, "PK 0+040");
+    EXPECT_EQ(copia.getEtiqueta(2), "PK 0+040");
+    EXPECT_EQ(copia.getEtiqueta(1), "");
+    EXPECT_EQ(origen.getEtiqueta(2), "");
+    EXPECT_TRUE(origen.sinEtiquetas());
+    EXPECT_TRUE(copia.compartePuntosCon(origen));  // the points are still shared
+    // The label follows its point through insertions and removals.
+    copia.insertaPunto({4, 0, 0});
+    copia.borraPunto(0);
+    ASSERT_EQ(copia.getNumPuntos(), 4);
+    EXPECT_EQ(etiquetasDe(copia), (std::vector<std::string>{"", "PK 0+040", "", ""}));
+    // A copy of the labelled one shares its labels until one of them changes.
+    Puntos tercera(copia);
+    EXPECT_TRUE(tercera.comparteEtiquetasCon(copia));
+    tercera.setEtiqueta(0, "A");
+    EXPECT_FALSE(tercera.comparteEtiquetasCon(copia));
+    EXPECT_EQ(copia.getEtiqueta(0), "");
+    EXPECT_EQ(tercera.getEtiqueta(1), "PK 0+040");
+    // Deleting every point leaves no list behind.
+    tercera.borraPuntos();
+    tercera.insertaPunto({9, 9, 9});
+    EXPECT_TRUE(tercera.sinEtiquetas());
+    EXPECT_EQ(tercera.getEtiqueta(0), "");
+}
+
+// Every edit gives the same labels and the same records whether the empty
+// labels are held in a list or not.
+TEST(EtiquetasVacias, CadaEdicionIgualConListaQueSinElla) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Polilinea&)> edita;
+    };
+    const Polilinea conEtiqueta = [] {
+        Polilinea o;
+        o.anadeVertice({50, 50, 0});
+        o.anadeVertice({60, 50, 0}, 0.0, "otra");
+        return o;
+    }();
+    const Polilinea sinEtiqueta = [] {
+        Polilinea o;
+        o.anadeVertices({{70, 0, 0}, {80, 0, 0}});
+        return o;
+    }();
+    const std::vector<Caso> casos = {
+        {"nada", [](Polilinea&) {}},
+        {"vertice sin etiqueta",
+         [](Polilinea& p) {
+             p.insertaVertice(1, {0.5, 0, 0});
+         }},
+        {"vertice con etiqueta",
+         [](Polilinea& p) {
+             p.insertaVertice(1, {0.5, 0, 0}, 0.0, "v");
+         }},
+        {"varios vertices",
+         [](Polilinea& p) {
+             p.anadeVertices({{7, 0, 0}, {8, 0, 0}});
+         }},
+        {"insertar polilinea con etiqueta", [&](Polilinea& p) { p.insertaPolilinea(2, conEtiqueta); }},
+        {"insertar polilinea sin etiqueta", [&](Polilinea& p) { p.insertaPolilinea(2, sinEtiqueta); }},
+        {"insertarse en si misma", [](Polilinea& p) { p.insertaPolilinea(1, p); }},
+        {"borrar uno", [](Polilinea& p) { p.borraVertice(2); }},
+        {"borrar tramo", [](Polilinea& p) { p.borraRango(1, 3); }},
+        {"borrar indices",
+         [](Polilinea& p) {
+             p.borraIndices({0, 2, 4});
+         }},
+        {"invertir", [](Polilinea& p) { p.invierteSentido(); }},
+        {"etiquetar e invertir",
+         [](Polilinea& p) {
+             p.setEtiqueta(0, "inicio");
+             p.invierteSentido();
+         }},
+        {"reponer vacias",
+         [](Polilinea& p) {
+             p.reponeVertices({1, 3}, {{9, 9, 0}, {8, 8, 0}}, {0, 0}, {"", ""});
+         }},
+        {"reponer con texto",
+         [](Polilinea& p) {
+             p.reponeVertices({0, 6}, {{9, 9, 0}, {8, 8, 0}}, {0, 0}, {"", "r"});
+         }},
+        {"trasladar",
+         [](Polilinea& p) {
+             p.traslada({1, 1, 1});
+         }},
+    };
+    for (const Caso& c : casos) {
+        Polilinea sinLista;
+        sinLista.anadeVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+        ConLista<Polilinea> conLista;
+        conLista.anadeVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+        conLista.etiquetas();  // the empty labels held in a list
+        ASSERT_FALSE(conLista.sinEtiquetas());
+        ASSERT_TRUE(sinLista.sinEtiquetas());
+        c.edita(sinLista);
+        c.edita(conLista);
+        EXPECT_EQ(etiquetasDe(sinLista), etiquetasDe(conLista)) << c.nombre;
+        EXPECT_EQ(registroDe(sinLista), registroDe(conLista)) << c.nombre;
+        EXPECT_EQ(flujoDe(sinLista), flujoDe(conLista)) << c.nombre;
+        EXPECT_EQ(sinLista.hayEtiquetas(), conLista.hayEtiquetas()) << c.nombre;
+        EXPECT_EQ(sinLista.getTamanoDatos(), conLista.getTamanoDatos()) << c.nombre;
+    }
+}
+
+TEST(EtiquetasVacias, IdaYVueltaPorRegistroYFlujo) {
+    for (const bool marcadas : {false, true}) {
+        Puntos sinLista(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        if (marcadas)
+            sinLista.setEtiqueta(0, "");  // the flag on, every label empty
+        ConLista<Puntos> conLista(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        if (marcadas)
+            conLista.setEtiqueta(0, "");
+        conLista.etiquetas();
+        ASSERT_FALSE(conLista.sinEtiquetas());
+        const std::vector<uint8_t> registro = registroDe(sinLista);
+        const std::string flujo = flujoDe(sinLista);
+        EXPECT_EQ(registro, registroDe(conLista)) << marcadas;
+        EXPECT_EQ(flujo, flujoDe(conLista)) << marcadas;
+        // One end of line per empty label in the buffer form.
+        EXPECT_EQ(std::vector<uint8_t>(registro.end() - 3, registro.end()), std::vector<uint8_t>(3, '\n'));
+
+        Puntos deRegistro;
+        LectorBytes lector(registro.data(), registro.size());
+        ASSERT_TRUE(deRegistro.leeDatos(lector));
+        Puntos deFlujo;
+        std::istringstream entrada(flujo);
+        deFlujo.lee(entrada);
+        for (const Puntos* leido : {&deRegistro, &deFlujo}) {
+            ASSERT_EQ(leido->getNumPuntos(), 3);
+            EXPECT_EQ(leido->getPunto(2), Punto3D(7, 8, 9));
+            EXPECT_TRUE(leido->sinEtiquetas());
+            EXPECT_EQ(etiquetasDe(*leido), std::vector<std::string>(3));
+            EXPECT_EQ(registroDe(*leido), registro);
+        }
+        EXPECT_EQ(deFlujo.hayEtiquetas(), marcadas);
+        EXPECT_EQ(flujoDe(deFlujo), flujo);
+    }
+    // A label with text comes back in both forms.
+    Puntos p(std::vector<Punto3D>{{1, 2, 3}, {4, 5, 6}});
+    p.setEtiqueta(1, "B");
+    std::istringstream entrada(flujoDe(p));
+    Puntos deFlujo;
+    deFlujo.lee(entrada);
+    EXPECT_EQ(etiquetasDe(deFlujo), (std::vector<std::string>{"", "B"}));
+    const std::vector<uint8_t> registro = registroDe(p);
+    LectorBytes lector(registro.data(), registro.size());
+    Puntos deRegistro;
+    ASSERT_TRUE(deRegistro.leeDatos(lector));
+    EXPECT_EQ(etiquetasDe(deRegistro), (std::vector<std::string>{"", "B"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VerticesDeUnaVez, LaPolilineaVaciaSeQuedaConLaLista) {
+    cad::Polilinea p;
+    std::vector<Punto3D> muestras{{0, 0, 0}, {1, 2, 0}, {2, 1, 0}};
+    const Punto3D* datos = muestras.data();
+    p.anadeVertices(std::move(muestras));
+    ASSERT_EQ(p.getNumPuntos(), 3);
+    EXPECT_EQ(&std::as_const(p).getPunto(0), datos);  // taken, not copied
+    EXPECT_EQ(p.getCurvatura(2), 0.0);
+    EXPECT_TRUE(p.sinEtiquetas());
+    // A polyline with vertices copies them after its own, labels kept.
+    p.setEtiqueta(2, "fin");
+    p.anadeVertices(std::vector<Punto3D>{{3, 3, 0}});
+    ASSERT_EQ(p.getNumPuntos(), 4);
+    EXPECT_EQ(p.getPunto(3), Punto3D(3, 3, 0));
+    EXPECT_EQ(p.getEtiqueta(2), "fin");
+    EXPECT_EQ(p.getEtiqueta(3), "");
+    EXPECT_EQ(p.getNumTramos(), 3);
 }
 
 }  // namespace

@@ -302,15 +302,21 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     capa(contenedor, capaRasante);
     const EvaluadorRasante evaluador(r);
     const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
-    std::vector<Punto3D> puntos;
-    puntos.reserve(estaciones.size() + 2);
-    puntos.resize(estaciones.size());
+    std::vector<Punto3D> puntos(estaciones.size());
     plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
         for (size_t k = desde; k < hasta; ++k)
             puntos[k] = Punto3D(x(estaciones[k]), y(evaluador.getCota(estaciones[k])), 0.0);
     });
+    // The fill: the line closed along the base. Its points increase in
+    // station, so it is the strip between the line and the base. Its
+    // outline is the one copy of the samples; the line takes them.
+    std::vector<Punto3D> borde;
+    borde.reserve(puntos.size() + 2);
+    borde.assign(puntos.begin(), puntos.end());
+    borde.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
+    borde.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea* linea = creaPolilinea(0);
-    linea->anadeVertices(puntos);
+    linea->anadeVertices(std::move(puntos));
     linea->setAtributo(kAtributoRasante);
     linea->setGrosor(static_cast<float>(config_.GrosorRasante));
     linea->marca(kMarcaDibujo);
@@ -319,14 +325,8 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     dibujaAcuerdos(r, contenedor);
 
-    // The fill: the line closed along the base. Its points increase in
-    // station, so it is the strip between the line and the base.
-    // (Its points put in at once: two more added one by one to millions
-    // would each grow the arrays.)
-    puntos.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
-    puntos.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea contorno;
-    contorno.anadeVertices(puntos);
+    contorno.anadeVertices(std::move(borde));
     contorno.setCerrada(true);
     cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;
