@@ -89,6 +89,16 @@ double alDecimalDelFichero(double v) {
 bool VerticeEje::lee(const char* linea) {
     if (linea == nullptr)
         return false;
+    // The six numbers of a line, in the file's order.
+    const auto asigna = [this](const double(&v)[6]) {
+        PK = v[0];
+        X = v[1];
+        Y = v[2];
+        azimut = v[3];
+        parametro = v[4];
+        radio = v[5];
+        return true;
+    };
     const size_t largo = std::strlen(linea);
     if (largo < 512) {
         // The tokens read in place (a longer line is cut to 511 characters
@@ -109,13 +119,7 @@ bool VerticeEje::lee(const char* linea) {
         for (int i = 0; i < 6; ++i)
             if (!leeNumero(tokens[i], v[i]))
                 return false;
-        PK = v[0];
-        X = v[1];
-        Y = v[2];
-        azimut = v[3];
-        parametro = v[4];
-        radio = v[5];
-        return true;
+        return asigna(v);
     }
     char copia[512];
     plataforma::copiaAcotada(copia, sizeof copia, linea);
@@ -126,13 +130,7 @@ bool VerticeEje::lee(const char* linea) {
     for (int i = 0; i < 6; ++i)
         if (!leeNumero(tokens[i], v[i]))
             return false;
-    PK = v[0];
-    X = v[1];
-    Y = v[2];
-    azimut = v[3];
-    parametro = v[4];
-    radio = v[5];
-    return true;
+    return asigna(v);
 }
 
 bool VerticeEje::formatea(std::string& linea) const {

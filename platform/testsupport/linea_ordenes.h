@@ -2,6 +2,7 @@
 // The command line of a program's application object, parsed in a test that
 // runs under the tests' own application object.
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/log.h>
@@ -35,6 +36,28 @@ bool analizaLineaDeOrdenes(const std::vector<const char*>& args,
     if (valida && siValida)
         siValida(*propia, parser);
     return valida;
+}
+
+// One command line of an editor that opens at most one file: whether it is
+// valid and, when it is, the file and the "do not register" switch it gives.
+struct CasoLineaOrdenes {
+    std::vector<const char*> args;
+    bool valida;
+    const char* fichero;
+    bool noRegistra;
+};
+
+// Checks every case against a fresh application object of type `App`.
+template <class App>
+void compruebaLineaDeOrdenes(const std::vector<CasoLineaOrdenes>& casos) {
+    for (const CasoLineaOrdenes& c : casos) {
+        const bool valida = analizaLineaDeOrdenes<App>(c.args, [&](App& app, wxCmdLineParser& parser) {
+            EXPECT_TRUE(app.OnCmdLineParsed(parser));
+            EXPECT_EQ(app.getFichero(), c.fichero);
+            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
+        });
+        EXPECT_EQ(valida, c.valida) << c.args.back();
+    }
 }
 
 }  // namespace pruebas

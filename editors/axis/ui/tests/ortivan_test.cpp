@@ -187,27 +187,13 @@ TEST_F(Ortivan, UnaVersionNuevaBorraLosAjustesSoloSiHayDisposicion) {
 }
 
 TEST(OrtivanLineaDeOrdenes, InterruptoresYFichero) {
-    struct Caso {
-        std::vector<const char*> args;
-        bool valida;
-        const char* fichero;
-        bool noRegistra;
-    } casos[] = {
+    pruebas::compruebaLineaDeOrdenes<OrtivanMDIApp>({
         {{"ortivan", "-n"}, true, "", true},
         {{"ortivan", "--noregistra", "eje.eje"}, true, "eje.eje", true},
         {{"ortivan", "/n"}, true, "/n", false},
         {{"ortivan", "-h"}, false, "", false},
         {{"ortivan", "a.eje", "b.eje"}, false, "", false},
-    };
-    for (const Caso& c : casos) {
-        const bool valida = pruebas::analizaLineaDeOrdenes<OrtivanMDIApp>(c.args, [&](auto& app,
-                                                                                      wxCmdLineParser& parser) {
-            EXPECT_TRUE(app.OnCmdLineParsed(parser));
-            EXPECT_EQ(app.getFichero(), c.fichero);
-            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
-        });
-        EXPECT_EQ(valida, c.valida) << c.args.back();
-    }
+    });
 }
 
 TEST(OrtivanGuarda, UnTextoLanzadoLlegaAlMensaje) {

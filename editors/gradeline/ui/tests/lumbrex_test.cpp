@@ -283,27 +283,13 @@ TEST_F(Lumbrex, LaVersionDistintaBorraLosAjustesSiempre) {
 }
 
 TEST(LumbrexLineaDeOrdenes, InterruptoresYFichero) {
-    struct Caso {
-        std::vector<const char*> args;
-        bool valida;
-        const char* fichero;
-        bool noRegistra;
-    } casos[] = {
+    pruebas::compruebaLineaDeOrdenes<LumbrexMDIApp>({
         {{"lumbrex", "-n"}, true, "", true},
         {{"lumbrex", "--noregistra", "r.ras"}, true, "r.ras", true},
         {{"lumbrex", "-n", "r.ras"}, true, "r.ras", true},
         {{"lumbrex", "-h"}, false, "", false},
         {{"lumbrex", "a.ras", "b.ras"}, false, "", false},
-    };
-    for (const Caso& c : casos) {
-        const bool valida = pruebas::analizaLineaDeOrdenes<LumbrexMDIApp>(c.args, [&](auto& app,
-                                                                                      wxCmdLineParser& parser) {
-            EXPECT_TRUE(app.OnCmdLineParsed(parser));
-            EXPECT_EQ(app.getFichero(), c.fichero);
-            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
-        });
-        EXPECT_EQ(valida, c.valida) << c.args.back();
-    }
+    });
 }
 
 // The program itself refuses a help switch and two files before it shows

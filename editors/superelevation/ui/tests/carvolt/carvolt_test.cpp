@@ -962,27 +962,13 @@ TEST_F(Carvolt, UnaVersionNuevaBorraLosAjustesSoloSiHayDisposicion) {
 }
 
 TEST(CarvoltLineaDeOrdenes, InterruptoresYFichero) {
-    struct Caso {
-        std::vector<const char*> args;
-        bool valida;
-        const char* fichero;
-        bool noRegistra;
-    } casos[] = {
+    pruebas::compruebaLineaDeOrdenes<CarvoltMDIApp>({
         {{"carvolt", "-n"}, true, "", true},
         {{"carvolt", "--noregistra", "tabla.per"}, true, "tabla.per", true},
         {{"carvolt", "tabla.per"}, true, "tabla.per", false},
         {{"carvolt", "-x"}, false, "", false},
         {{"carvolt", "a.per", "b.per"}, false, "", false},
-    };
-    for (const Caso& c : casos) {
-        const bool valida = pruebas::analizaLineaDeOrdenes<CarvoltMDIApp>(c.args, [&](auto& app,
-                                                                                      wxCmdLineParser& parser) {
-            EXPECT_TRUE(app.OnCmdLineParsed(parser));
-            EXPECT_EQ(app.getFichero(), c.fichero);
-            EXPECT_EQ(app.getNoRegistra(), c.noRegistra);
-        });
-        EXPECT_EQ(valida, c.valida) << c.args.back();
-    }
+    });
 }
 
 }  // namespace
