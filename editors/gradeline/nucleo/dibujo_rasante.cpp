@@ -169,20 +169,18 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
     std::vector<Marca> marcas;
     for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
         const vrasante_t& v = evaluador_.getVertice(i);
-        std::vector<double> estaciones;
         if (v.tangente != 0.0) {
             if (v.pk - v.tangente >= pkInicial_)
-                estaciones.push_back(v.pk - v.tangente);
+                marcas.push_back({v.pk - v.tangente, 0.0});
             if (v.pk + v.tangente <= pkFinal_)
-                estaciones.push_back(v.pk + v.tangente);
+                marcas.push_back({v.pk + v.tangente, 0.0});
         } else {
-            estaciones.push_back(v.pk);
-        }
-        for (double s : estaciones) {
-            marcas.push_back({s, evaluador_.getCota(s)});
-            marcados_.push_back(s);
+            marcas.push_back({v.pk, 0.0});
         }
     }
+    for (const Marca& m : marcas)
+        marcados_.push_back(m.pk);
+    ponCotas(marcas);
     std::sort(marcados_.begin(), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
@@ -222,14 +220,22 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
             continue;
         if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
-        marcas.push_back({s, evaluador_.getCota(s)});
+        marcas.push_back({s, 0.0});
         nuevos.push_back(s);
     }
+    ponCotas(marcas);
     const size_t antes = marcados_.size();
     marcados_.insert(marcados_.end(), nuevos.begin(), nuevos.end());
     std::inplace_merge(marcados_.begin(), marcados_.begin() + static_cast<std::ptrdiff_t>(antes), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
+}
+
+void DibujoRasante::ponCotas(std::vector<Marca>& marcas) const {
+    plataforma::enParalelo(marcas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            marcas[k].cota = evaluador_.getCota(marcas[k].pk);
+    });
 }
 
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
@@ -290,8 +296,7 @@ void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Texto*(siz
         libera();
         throw;
     }
-    for (cad::Figura* f : figuras)
-        contenedor.insertaFigura(f, nombre);
+    contenedor.insertaFiguras(figuras, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {

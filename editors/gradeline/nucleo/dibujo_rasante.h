@@ -158,6 +158,9 @@ protected:
 
 private:
     void marcaSingulares(ContenedorFiguras& contenedor, const std::string& capa);
+    // The grade line's elevation at each mark's station, worked out side by
+    // side.
+    void ponCotas(std::vector<Marca>& marcas) const;
     void marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& capa, const char* nombre);
 };
 

@@ -216,7 +216,8 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     if (!guardada)
         altoPanelInferior(altoTabla);
 
-    evaluador_.copiaVertices(rasante_);
+    // Rebuilt, not appended to: its vertices are exactly the grade line's.
+    evaluador_ = EvaluadorRasante(rasante_);
     canvas_->setEscala(1.0, 5.0, 1.0);
     actualizaArbol();
     redibuja();
@@ -307,7 +308,8 @@ void LumbrexMDIFrame::preparaVista() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    evaluador_.copiaVertices(rasante_);
+    // Rebuilt, not appended to: its vertices are exactly the grade line's.
+    evaluador_ = EvaluadorRasante(rasante_);
     actualizaArbol();
     redibuja();
     if (amplia)

@@ -334,6 +334,22 @@ TEST_F(Lumbrex, LaLineaDeEstadoDaCotaYPendienteEnLaCresta) {
     EXPECT_EQ(padre->GetStatusBar()->GetFieldsCount(), 3);
 }
 
+TEST_F(Lumbrex, LaLineaDeEstadoSigueALaRasanteTrasCadaCambio) {
+    // Each change rebuilt the status line's evaluator by appending the grade
+    // line again: after an inversion it still held the old vertices.
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("cresta.ras", kCresta).c_str());
+    ASSERT_EQ(v->getEvaluador().getNumVertices(), 3);
+    for (int vez = 0; vez < 2; ++vez) {
+        wxCommandEvent invertir(wxEVT_MENU, LumbrexMDIFrame::ID_INVERTIR);
+        v->GetEventHandler()->ProcessEvent(invertir);
+        ASSERT_EQ(v->getEvaluador().getNumVertices(), 3);
+        const EvaluadorRasante actual(ras(v));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(v->getEvaluador().getVertice(i).cota, ras(v)[i].cota) << vez << " " << i;
+        EXPECT_EQ(v->getEvaluador().getCota(150.0), actual.getCota(150.0)) << vez;
+    }
+}
+
 TEST_F(Lumbrex, DeshacerYRehacerUnArrastreDelPerfil) {
     const std::string ruta = fichero("variante.ras");
     LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(ruta.c_str()));
