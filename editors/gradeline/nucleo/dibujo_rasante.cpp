@@ -124,6 +124,19 @@ void DibujoRasante::terminaLineas() {
     lineasMarcas_.clear();
 }
 
+const EvaluadorRasante& DibujoRasante::instantanea(const Rasante& r) {
+    // The marks and the line of one drawing share it: made again only when
+    // the grade line is another.
+    bool igual = evaluador_.getNumVertices() == r.getNumElementos();
+    for (int i = 0; igual && i < r.getNumElementos(); ++i) {
+        const vrasante_t &a = evaluador_.getVertice(i), &b = r[i];
+        igual = a.pk == b.pk && a.cota == b.cota && a.kv == b.kv && a.tangente == b.tangente && a.flecha == b.flecha;
+    }
+    if (!igual || r.getNumElementos() == 0)
+        evaluador_ = EvaluadorRasante(r);
+    return evaluador_;
+}
+
 void DibujoRasante::calculaCotas(const Rasante& r) {
     double minimo, maximo;
     extremos(r, minimo, maximo);
@@ -136,7 +149,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     avisos_.clear();
     pkInicial_ = r.getPKInicial();
     pkFinal_ = r.getPKFinal();
-    evaluador_ = EvaluadorRasante(r);
+    instantanea(r);
     for (const std::string* c : {&capaGuitarra, &capaCortas, &capaLargas, &capaSingulares})
         capa(contenedor, *c);
     if (r.getNumElementos() < 2)
@@ -333,7 +346,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     }
 
     capa(contenedor, capaRasante);
-    const EvaluadorRasante evaluador(r);
+    const EvaluadorRasante& evaluador = instantanea(r);
     const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
     std::vector<Punto3D> puntos(estaciones.size());
     plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
