@@ -787,7 +787,9 @@ int Rasante::fijaValorCurva(int i, Valor cual, double valor) {
         const VistaVector vista{*this};
         const int columna = cual == Valor::TANGENTE ? 0 : cual == Valor::KV ? 1 : 2;
         double kv, t, f;
-        relacionesCurva(TipoAcuerdo, diferencia(vista, i), semiangulo(vista, i), columna, valor, kv, t, f);
+        // Only a circular curve needs the half angle (two arc tangents).
+        const double a = TipoAcuerdo == CIRCULAR ? semiangulo(vista, i) : 0.0;
+        relacionesCurva(TipoAcuerdo, diferencia(vista, i), a, columna, valor, kv, t, f);
         p.kv = kv;
         p.tangente = t;
         p.flecha = f;

@@ -213,7 +213,7 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     if (!guardada)
         altoPanelInferior(altoTabla);
 
-    evaluador_.copiaVertices(rasante_);
+    anotaEvaluada();
     canvas_->setEscala(1.0, 5.0, 1.0);
     actualizaArbol();
     redibuja();
@@ -243,6 +243,22 @@ void LumbrexMDIFrame::setTextoEstado(const char* texto) {
 
 void LumbrexMDIFrame::actualizaTitulo() {
     SetTitle(panel_->getFichero().empty() ? textoTraducido("--Sin nombre--") : panel_->getFichero());
+}
+
+void LumbrexMDIFrame::anotaEvaluada() {
+    evaluada_ = rasante_;
+    evaluadorAlDia_ = false;
+}
+
+const EvaluadorRasante& LumbrexMDIFrame::getEvaluador() const {
+    if (!evaluadorAlDia_) {
+        // The evaluator appends what it copies: emptied first, it holds
+        // this grade line alone.
+        evaluador_ = EvaluadorRasante();
+        evaluador_.copiaVertices(evaluada_);
+        evaluadorAlDia_ = true;
+    }
+    return evaluador_;
 }
 
 void LumbrexMDIFrame::actualizaArbol() {
@@ -304,7 +320,7 @@ void LumbrexMDIFrame::preparaVista() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    evaluador_.copiaVertices(rasante_);
+    anotaEvaluada();
     actualizaArbol();
     redibuja();
     if (amplia)
@@ -381,8 +397,8 @@ void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
         estado->SetStatusText(wxString::Format("X=%0.3lf Y=%0.3lf", x, y), 0);
         if (estado->GetFieldsCount() > 1)
             estado->SetStatusText(wxString::Format(textoTraducido("P.K.=%s Cota=%0.3lf Pendiente=%0.8lf"),
-                                                   wxString::FromUTF8(textoPK(x)), evaluador_.getCota(x),
-                                                   evaluador_.getPendiente(x)),
+                                                   wxString::FromUTF8(textoPK(x)), getEvaluador().getCota(x),
+                                                   getEvaluador().getPendiente(x)),
                                   1);
     }
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
