@@ -428,7 +428,7 @@ std::vector<unsigned char> EntradaRasante::estadosKv(int primero, int ultimo) co
     if (!rasante || desde >= hasta)
         return {};
     std::vector<unsigned char> estados(static_cast<size_t>(hasta - desde), 0);
-    Rasante copia(*rasante);
+    CopiaCurvas copia(*rasante);
     for (int i = desde; i < hasta; ++i)
         if (copia.setKv(i, vertice(i).kv) == Rasante::REFUSADO)
             estados[static_cast<size_t>(i - desde)] |= KV_REFUSADO_IDA;
