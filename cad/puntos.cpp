@@ -2,9 +2,11 @@
 
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "platform/paralelo.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -200,15 +202,47 @@ void Puntos::traslada(const Punto3D& v) {
     notifica();
 }
 
+void cajaDePuntos(const Punto3D* puntos, size_t n, Punto3D& min, Punto3D& max) {
+    min = max = puntos[0];
+    constexpr size_t kTramo = size_t{1} << 16;
+    if (n <= kTramo) {
+        for (size_t i = 1; i < n; ++i) {
+            min = minimo(min, puntos[i]);
+            max = maximo(max, puntos[i]);
+        }
+        return;
+    }
+    // Each range from an empty box, which any number replaces and a NaN
+    // leaves: then the ranges joined in order give what one pass from the
+    // first point gives, also in which of two equal zeros is kept.
+    const size_t tramos = (n + kTramo - 1) / kTramo;
+    std::vector<Punto3D> minimos(tramos, Punto3D(HUGE_VAL, HUGE_VAL, HUGE_VAL));
+    std::vector<Punto3D> maximos(tramos, Punto3D(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL));
+    plataforma::enParalelo(
+        tramos,
+        [&](size_t desde, size_t hasta) {
+            for (size_t t = desde; t < hasta; ++t) {
+                Punto3D a = minimos[t], b = maximos[t];
+                for (size_t i = std::max<size_t>(t * kTramo, 1), fin = std::min(n, (t + 1) * kTramo); i < fin; ++i) {
+                    a = minimo(a, puntos[i]);
+                    b = maximo(b, puntos[i]);
+                }
+                minimos[t] = a;
+                maximos[t] = b;
+            }
+        },
+        2);
+    for (size_t t = 0; t < tramos; ++t) {
+        min = minimo(min, minimos[t]);
+        max = maximo(max, maximos[t]);
+    }
+}
+
 void Puntos::calculaLimites(Punto3D& min, Punto3D& max) const {
     const std::vector<Punto3D>& v = puntos_.lectura();
     if (v.empty())
         return;
-    min = max = v.front();
-    for (const Punto3D& p : v) {
-        min = minimo(min, p);
-        max = maximo(max, p);
-    }
+    cajaDePuntos(v.data(), v.size(), min, max);
 }
 
 bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -33,7 +34,7 @@ void colorCapa(ContenedorFiguras& contenedor, const std::string& nombre, ColorRG
 }
 
 std::string textoCota(double z) {
-    const std::string t = plataforma::formatea("%0.3lf", z);
+    const std::string t = plataforma::textoFijo(z, 3);
     return z >= 0.0 ? "  " + t : t + "  ";
 }
 
@@ -83,7 +84,20 @@ DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, boo
 
 cad::Texto* DibujoRasante::creaTexto(const Punto3D& punto, const std::string& texto, double altura,
                                      int32_t alineacion) {
-    return new cad::Texto(punto, texto, altura, alineacion);
+    void* memoria = ::operator new(tamanoTexto());
+    try {
+        return creaTextoEn(memoria, punto, texto, altura, alineacion);
+    } catch (...) {
+        ::operator delete(memoria);
+        throw;
+    }
+}
+
+size_t DibujoRasante::tamanoTexto() const { return sizeof(cad::Texto); }
+
+cad::Texto* DibujoRasante::creaTextoEn(void* memoria, const Punto3D& punto, const std::string& texto, double altura,
+                                       int32_t alineacion) {
+    return new (memoria) cad::Texto(punto, texto, altura, alineacion);
 }
 
 cad::Lineas* DibujoRasante::creaLineas() { return new cad::Lineas(); }
@@ -155,20 +169,18 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
     std::vector<Marca> marcas;
     for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
         const vrasante_t& v = evaluador_.getVertice(i);
-        std::vector<double> estaciones;
         if (v.tangente != 0.0) {
             if (v.pk - v.tangente >= pkInicial_)
-                estaciones.push_back(v.pk - v.tangente);
+                marcas.push_back({v.pk - v.tangente, 0.0});
             if (v.pk + v.tangente <= pkFinal_)
-                estaciones.push_back(v.pk + v.tangente);
+                marcas.push_back({v.pk + v.tangente, 0.0});
         } else {
-            estaciones.push_back(v.pk);
-        }
-        for (double s : estaciones) {
-            marcas.push_back({s, evaluador_.getCota(s)});
-            marcados_.push_back(s);
+            marcas.push_back({v.pk, 0.0});
         }
     }
+    for (const Marca& m : marcas)
+        marcados_.push_back(m.pk);
+    ponCotas(marcas);
     std::sort(marcados_.begin(), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
@@ -208,9 +220,10 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
             continue;
         if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
-        marcas.push_back({s, evaluador_.getCota(s)});
+        marcas.push_back({s, 0.0});
         nuevos.push_back(s);
     }
+    ponCotas(marcas);
     const size_t antes = marcados_.size();
     marcados_.insert(marcados_.end(), nuevos.begin(), nuevos.end());
     std::inplace_merge(marcados_.begin(), marcados_.begin() + static_cast<std::ptrdiff_t>(antes), marcados_.end());
@@ -218,13 +231,20 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
 }
 
+void DibujoRasante::ponCotas(std::vector<Marca>& marcas) const {
+    plataforma::enParalelo(marcas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            marcas[k].cota = evaluador_.getCota(marcas[k].pk);
+    });
+}
+
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
     dibujaMarcasDeCapa({m}, contenedor, nombre);
 }
 
-cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
-    cad::Texto* texto = creaTexto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
-                                  m.cota >= 0.0 ? 0 : 2);
+cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m, void* memoria) {
+    cad::Texto* texto = creaTextoEn(memoria, Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
+                                    m.cota >= 0.0 ? 0 : 2);
     texto->setAngulo(90.0);
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
@@ -246,24 +266,37 @@ void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, Contene
     // The labels are made side by side (a long grade line has hundreds of
     // thousands) and put into the layer in order.
     insertaEnOrden(
-        marcas.size(), [&](size_t k) { return etiquetaMarca(marcas[k]); }, contenedor, nombre);
+        marcas.size(), [&](size_t k, void* memoria) { return etiquetaMarca(marcas[k], memoria); }, contenedor, nombre);
 }
 
-void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
+void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Texto*(size_t, void*)>& crea,
                                    ContenedorFiguras& contenedor, const std::string& nombre) {
+    // The texts' memory is taken here, in one thread, from a heap that grows
+    // in large steps.
+    const size_t tamano = tamanoTexto();
+    std::vector<void*> memoria(n, nullptr);
     std::vector<cad::Figura*> figuras(n, nullptr);
+    // Memory a text was made in belongs to the text.
+    const auto libera = [&] {
+        for (size_t k = 0; k < n; ++k) {
+            if (figuras[k] != nullptr)
+                delete figuras[k];
+            else
+                ::operator delete(memoria[k]);
+        }
+    };
     try {
+        for (void*& m : memoria)
+            m = ::operator new(tamano);
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
             for (size_t k = desde; k < hasta; ++k)
-                figuras[k] = crea(k);
+                figuras[k] = crea(k, memoria[k]);
         });
     } catch (...) {
-        for (cad::Figura* f : figuras)
-            delete f;
+        libera();
         throw;
     }
-    for (cad::Figura* f : figuras)
-        contenedor.insertaFigura(f, nombre);
+    contenedor.insertaFiguras(figuras, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
@@ -358,11 +391,11 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     lineas->insertaLineas(extremos);
     insertaEnOrden(
         conCurva.size(),
-        [&](size_t k) {
+        [&](size_t k, void* memoria) {
             const vrasante_t& v = r[conCurva[k]];
-            cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                      plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                      alturaTexto_, 1);
+            cad::Texto* t = creaTextoEn(memoria, Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                        plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                        alturaTexto_, 1);
             t->setAlineacionVertical(0);
             t->setAlturaPixels(alturaPixels_);
             t->setModo(cad::Texto::MODO_PANTALLA);

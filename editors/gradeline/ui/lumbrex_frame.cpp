@@ -45,6 +45,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,10 @@ public:
     using DibujoRasante::DibujoRasante;
 
 protected:
-    cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion) override {
-        return new TextoGL(punto, texto, altura, alineacion);
+    size_t tamanoTexto() const override { return sizeof(TextoGL); }
+    cad::Texto* creaTextoEn(void* memoria, const Punto3D& punto, const std::string& texto, double altura,
+                            int32_t alineacion) override {
+        return new (memoria) TextoGL(punto, texto, altura, alineacion);
     }
     cad::Lineas* creaLineas() override {
         // Picked as the segments of one mark each would be.
@@ -252,10 +255,8 @@ void LumbrexMDIFrame::anotaEvaluada() {
 
 const EvaluadorRasante& LumbrexMDIFrame::getEvaluador() const {
     if (!evaluadorAlDia_) {
-        // The evaluator appends what it copies: emptied first, it holds
-        // this grade line alone.
-        evaluador_ = EvaluadorRasante();
-        evaluador_.copiaVertices(evaluada_);
+        // Rebuilt, not appended to: its vertices are exactly the grade line's.
+        evaluador_ = EvaluadorRasante(evaluada_);
         evaluadorAlDia_ = true;
     }
     return evaluador_;
