@@ -216,8 +216,7 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     if (!guardada)
         altoPanelInferior(altoTabla);
 
-    // Rebuilt, not appended to: its vertices are exactly the grade line's.
-    evaluador_ = EvaluadorRasante(rasante_);
+    anotaEvaluada();
     canvas_->setEscala(1.0, 5.0, 1.0);
     actualizaArbol();
     redibuja();
@@ -247,6 +246,20 @@ void LumbrexMDIFrame::setTextoEstado(const char* texto) {
 
 void LumbrexMDIFrame::actualizaTitulo() {
     SetTitle(panel_->getFichero().empty() ? textoTraducido("--Sin nombre--") : panel_->getFichero());
+}
+
+void LumbrexMDIFrame::anotaEvaluada() {
+    evaluada_ = rasante_;
+    evaluadorAlDia_ = false;
+}
+
+const EvaluadorRasante& LumbrexMDIFrame::getEvaluador() const {
+    if (!evaluadorAlDia_) {
+        // Rebuilt, not appended to: its vertices are exactly the grade line's.
+        evaluador_ = EvaluadorRasante(evaluada_);
+        evaluadorAlDia_ = true;
+    }
+    return evaluador_;
 }
 
 void LumbrexMDIFrame::actualizaArbol() {
@@ -308,8 +321,7 @@ void LumbrexMDIFrame::preparaVista() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    // Rebuilt, not appended to: its vertices are exactly the grade line's.
-    evaluador_ = EvaluadorRasante(rasante_);
+    anotaEvaluada();
     actualizaArbol();
     redibuja();
     if (amplia)
@@ -386,8 +398,8 @@ void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
         estado->SetStatusText(wxString::Format("X=%0.3lf Y=%0.3lf", x, y), 0);
         if (estado->GetFieldsCount() > 1)
             estado->SetStatusText(wxString::Format(textoTraducido("P.K.=%s Cota=%0.3lf Pendiente=%0.8lf"),
-                                                   wxString::FromUTF8(textoPK(x)), evaluador_.getCota(x),
-                                                   evaluador_.getPendiente(x)),
+                                                   wxString::FromUTF8(textoPK(x)), getEvaluador().getCota(x),
+                                                   getEvaluador().getPendiente(x)),
                                   1);
     }
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
