@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -53,6 +55,24 @@ void comoParteDe(Trabajo& trabajo, F&& f) {
 }  // namespace
 
 bool enTrabajoParalelo() { return actual != nullptr; }
+
+void preparaMonticulo(size_t bytes) {
+#if defined(__GLIBC__)
+    // A block above the threshold would be mapped on its own, not taken
+    // from the heap. The heap keeps the room it was given after the block
+    // is freed (its pages are only handed back).
+    constexpr size_t kUmbral = size_t{32} << 20;
+    static std::once_flag umbral;
+    std::call_once(umbral, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kUmbral)); });
+    bytes = std::min(bytes, kUmbral - (size_t{1} << 20));
+    if (bytes == 0)
+        return;
+    void* volatile bloque = std::malloc(bytes);  // it must really be made
+    std::free(bloque);
+#else
+    (void)bytes;
+#endif
+}
 
 size_t nucleosDisponibles() {
     // The CPUs this thread may run on (a program started with taskset, or in

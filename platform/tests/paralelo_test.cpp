@@ -192,3 +192,22 @@ TEST(EnParalelo, NoticesOutsideTheWorkAndWhenItThrows) {
     EXPECT_EQ(avisosDados, 1u);
     EXPECT_EQ(hiloDelAviso, std::this_thread::get_id());
 }
+
+// Preparing the heaps of the worker threads leaves what they then allocate
+// as it would be: many small blocks, each holding what was written into it.
+TEST(EnParalelo, HeapsPreparedAheadServeTheSmallBlocksOfTheWork) {
+    const size_t n = 100000;
+    std::vector<std::vector<int>*> bloques(n, nullptr);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        plataforma::preparaMonticulo((hasta - desde) * 256);
+        for (size_t i = desde; i < hasta; ++i)
+            bloques[i] = new std::vector<int>(1 + i % 40, static_cast<int>(i));
+    });
+    plataforma::preparaMonticulo(0);
+    size_t malos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        malos += bloques[i]->size() != 1 + i % 40 || bloques[i]->back() != static_cast<int>(i);
+        delete bloques[i];
+    }
+    EXPECT_EQ(malos, 0u);
+}

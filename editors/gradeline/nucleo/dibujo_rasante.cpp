@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -84,20 +83,7 @@ DibujoRasante::DibujoRasante(double escalaHorizontal, double escalaVertical, boo
 
 cad::Texto* DibujoRasante::creaTexto(const Punto3D& punto, const std::string& texto, double altura,
                                      int32_t alineacion) {
-    void* memoria = ::operator new(tamanoTexto());
-    try {
-        return creaTextoEn(memoria, punto, texto, altura, alineacion);
-    } catch (...) {
-        ::operator delete(memoria);
-        throw;
-    }
-}
-
-size_t DibujoRasante::tamanoTexto() const { return sizeof(cad::Texto); }
-
-cad::Texto* DibujoRasante::creaTextoEn(void* memoria, const Punto3D& punto, const std::string& texto, double altura,
-                                       int32_t alineacion) {
-    return new (memoria) cad::Texto(punto, texto, altura, alineacion);
+    return new cad::Texto(punto, texto, altura, alineacion);
 }
 
 cad::Lineas* DibujoRasante::creaLineas() { return new cad::Lineas(); }
@@ -255,9 +241,9 @@ void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, c
     dibujaMarcasDeCapa({m}, contenedor, nombre);
 }
 
-cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m, void* memoria) {
-    cad::Texto* texto = creaTextoEn(memoria, Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
-                                    m.cota >= 0.0 ? 0 : 2);
+cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
+    cad::Texto* texto = creaTexto(Punto3D(x(m.pk), y(m.cota), 0.0), textoCota(m.cota), alturaTexto_,
+                                  m.cota >= 0.0 ? 0 : 2);
     texto->setAngulo(90.0);
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
@@ -279,34 +265,23 @@ void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, Contene
     // The labels are made side by side (a long grade line has hundreds of
     // thousands) and put into the layer in order.
     insertaEnOrden(
-        marcas.size(), [&](size_t k, void* memoria) { return etiquetaMarca(marcas[k], memoria); }, contenedor, nombre);
+        marcas.size(), [&](size_t k) { return etiquetaMarca(marcas[k]); }, contenedor, nombre);
 }
 
-void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Texto*(size_t, void*)>& crea,
+void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
                                    ContenedorFiguras& contenedor, const std::string& nombre) {
-    // The texts' memory is taken here, in one thread, from a heap that grows
-    // in large steps.
-    const size_t tamano = tamanoTexto();
-    std::vector<void*> memoria(n, nullptr);
     std::vector<cad::Figura*> figuras(n, nullptr);
-    // Memory a text was made in belongs to the text.
-    const auto libera = [&] {
-        for (size_t k = 0; k < n; ++k) {
-            if (figuras[k] != nullptr)
-                delete figuras[k];
-            else
-                ::operator delete(memoria[k]);
-        }
-    };
     try {
-        for (void*& m : memoria)
-            m = ::operator new(tamano);
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            // Each thread's heap takes room for its figures at once (a
+            // label with its lines is under half a kilobyte).
+            plataforma::preparaMonticulo((hasta - desde) * 512);
             for (size_t k = desde; k < hasta; ++k)
-                figuras[k] = crea(k, memoria[k]);
+                figuras[k] = crea(k);
         });
     } catch (...) {
-        libera();
+        for (cad::Figura* f : figuras)
+            delete f;
         throw;
     }
     contenedor.insertaFiguras(figuras, nombre);
@@ -404,11 +379,11 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     lineas->insertaLineas(extremos);
     insertaEnOrden(
         conCurva.size(),
-        [&](size_t k, void* memoria) {
+        [&](size_t k) {
             const vrasante_t& v = r[conCurva[k]];
-            cad::Texto* t = creaTextoEn(memoria, Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                        plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                        alturaTexto_, 1);
+            cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                      plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                      alturaTexto_, 1);
             t->setAlineacionVertical(0);
             t->setAlturaPixels(alturaPixels_);
             t->setModo(cad::Texto::MODO_PANTALLA);

@@ -93,16 +93,8 @@ protected:
     };
     // The figures the drawing is made of: model figures here, their GL form
     // in a drawer for the screen. A text as cad::Texto's constructor of the
-    // same arguments makes it.
-    cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
-    // The same text made in `memoria`, tamanoTexto() bytes from
-    // ::operator new that deleting the text gives back. Labels are made
-    // side by side in memory their caller took beforehand: the worker
-    // threads then allocate next to nothing, instead of growing their
-    // heaps a page at a time, each growth stopping every other thread.
-    virtual size_t tamanoTexto() const;
-    virtual cad::Texto* creaTextoEn(void* memoria, const Punto3D& punto, const std::string& texto, double altura,
-                                    int32_t alineacion);
+    // same arguments makes it; texts are made on several threads at once.
+    virtual cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion);
     virtual cad::Lineas* creaLineas();
     virtual cad::Segmento* creaSegmento(const Punto3D& a, const Punto3D& b);
     virtual cad::Polilinea* creaPolilinea(int capacidad);
@@ -119,14 +111,13 @@ protected:
     // lines into the layer's line set, their labels made side by side.
     virtual void dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
                                     const std::string& capa);
-    // The label of a mark of the current kind, made in `memoria` as by
-    // creaTextoEn (called on several threads at once).
-    cad::Texto* etiquetaMarca(const Marca& marca, void* memoria);
-    // Makes n texts side by side, crea(k, memoria) making the k-th in the
-    // memory given (crea is called on several threads at once), and inserts
-    // them into the layer in their order.
-    void insertaEnOrden(size_t n, const std::function<cad::Texto*(size_t, void*)>& crea, ContenedorFiguras& contenedor,
-                        const std::string& capa);
+    // The label of a mark of the current kind (called on several threads
+    // at once).
+    cad::Texto* etiquetaMarca(const Marca& marca);
+    // Makes n figures side by side (crea is called on several threads at
+    // once) and inserts them into the layer in their order.
+    static void insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea, ContenedorFiguras& contenedor,
+                               const std::string& capa);
     virtual void dibujaCotaCero(const Rasante& rasante, ContenedorFiguras& contenedor);
     // After the marks (the DXF band).
     virtual void terminaMarcas(ContenedorFiguras&) {}

@@ -45,7 +45,6 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -73,10 +72,8 @@ public:
     using DibujoRasante::DibujoRasante;
 
 protected:
-    size_t tamanoTexto() const override { return sizeof(TextoGL); }
-    cad::Texto* creaTextoEn(void* memoria, const Punto3D& punto, const std::string& texto, double altura,
-                            int32_t alineacion) override {
-        return new (memoria) TextoGL(punto, texto, altura, alineacion);
+    cad::Texto* creaTexto(const Punto3D& punto, const std::string& texto, double altura, int32_t alineacion) override {
+        return new TextoGL(punto, texto, altura, alineacion);
     }
     cad::Lineas* creaLineas() override {
         // Picked as the segments of one mark each would be.
@@ -345,16 +342,17 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
         muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    // The panel's change notice has rebuilt the evaluator, tree and drawing;
-    // the drawing is made again only when the scale was another.
+    // The panel's change notice has rebuilt the evaluator, tree and drawing
+    // and zoomed to it; both are made again only when the scale was another.
     historial_.vacia();
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     canvas_->setEscala(1.0, 5.0, 1.0);
-    if (sx != 1.0 || sy != 5.0)
+    if (sx != 1.0 || sy != 5.0) {
         redibuja();
-    canvas_->haceActual();
-    canvas_->ampliaExtension();
+        canvas_->haceActual();
+        canvas_->ampliaExtension();
+    }
     return true;
 }
 
