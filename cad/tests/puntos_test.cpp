@@ -299,6 +299,15 @@ TEST(Lineas, MuchasDeUnaVezConUnSoloAviso) {
     l.insertaLineas({{1, 1, 1}});
     EXPECT_EQ(l.avisos, 1);
     EXPECT_EQ(l.getNumPuntos(), 6);
+    // An empty set takes the array itself, its odd last end still left out.
+    pruebas::Contada<cad::Lineas> vacia;
+    std::vector<Punto3D> extremos = {{0, 0, 0}, {1, 1, 1}, {5, 5, 5}};
+    vacia.insertaLineas(std::move(extremos));
+    EXPECT_EQ(vacia.avisos, 1);
+    ASSERT_EQ(vacia.getNumLineas(), 1);
+    vacia.getLinea(0, a, b);
+    EXPECT_EQ(b, Punto3D(1, 1, 1));
+    EXPECT_EQ(vacia.getEtiqueta(1), "");
 }
 
 // --- Sets whose labels are all empty hold no label array ---

@@ -106,7 +106,7 @@ std::vector<Punto3D>& DibujoRasante::lineasMarcas(ContenedorFiguras& contenedor,
 
 void DibujoRasante::terminaLineas() {
     for (LineasCapa& l : lineasMarcas_)
-        l.lineas->insertaLineas(l.extremos);
+        l.lineas->insertaLineas(std::move(l.extremos));
     lineasMarcas_.clear();
 }
 
@@ -376,7 +376,7 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     cad::Lineas* lineas = creaLineas();
     lineas->setColor(kColorAcuerdos);
     contenedor.insertaFigura(lineas, capaAcuerdos);
-    lineas->insertaLineas(extremos);
+    lineas->insertaLineas(std::move(extremos));
     insertaEnOrden(
         conCurva.size(),
         [&](size_t k) {
