@@ -204,11 +204,15 @@ void Puntos::calculaLimites(Punto3D& min, Punto3D& max) const {
     const std::vector<Punto3D>& v = puntos_.lectura();
     if (v.empty())
         return;
-    min = max = v.front();
+    // minimo and maximo written out: a profile's line holds millions of
+    // points, and the calls cost more than the comparisons.
+    Punto3D a = v.front(), b = v.front();
     for (const Punto3D& p : v) {
-        min = minimo(min, p);
-        max = maximo(max, p);
+        a = Punto3D(std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z));
+        b = Punto3D(std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z));
     }
+    min = a;
+    max = b;
 }
 
 bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {

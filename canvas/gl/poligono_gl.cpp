@@ -347,10 +347,17 @@ void PoligonoGL::recortaFranja(const MapaVentana& m) {
     const size_t triangulos = getNumVerticesFranja() - 2;
     const double x0 = m.vp[0] - 1.0, x1 = m.vp[0] + m.vp[2] + 1.0;
     const double y0 = m.vp[1] - 1.0, y1 = m.vp[1] + m.vp[3] + 1.0;
-    const auto ventana = [this, &m](size_t j) {
-        const Punto3D p = verticeFranja(j);
-        return std::pair<double, double>(m.ax * static_cast<double>(static_cast<float>(p.x)) + m.bx,
-                                         m.ay * static_cast<double>(static_cast<float>(p.y)) + m.by);
+    // Window x and y of vertex j, as verticeFranja makes it.
+    const Punto3D* c = contornoFranja().data();
+    const size_t n = puntosFranja_;
+    const size_t ultimo = 2 * (n - 2) + 1;
+    const double yBase = m.ay * static_cast<double>(static_cast<float>(c[n - 1].y)) + m.by;
+    const auto ventana = [&m, c, n, ultimo, yBase](size_t j) {
+        const Punto3D& p = j == 0 ? c[n - 1] : j == ultimo ? c[n - 2] : c[(j - 1) / 2];
+        const double x = m.ax * static_cast<double>(static_cast<float>(p.x)) + m.bx;
+        if (j != 0 && j != ultimo && j % 2 == 0)
+            return std::pair<double, double>(x, yBase);
+        return std::pair<double, double>(x, m.ay * static_cast<double>(static_cast<float>(p.y)) + m.by);
     };
     using Tramos = std::vector<std::pair<size_t, size_t>>;  // triangles [primero, fin)
     const size_t bloques = std::min<size_t>(64, (triangulos + kTrozo - 1) / kTrozo);
