@@ -202,14 +202,28 @@ void Puntos::traslada(const Punto3D& v) {
     notifica();
 }
 
+namespace {
+
+// minimo and maximo written out over a range: a profile's line holds
+// millions of points, and the calls cost more than the comparisons.
+void uneRango(const Punto3D* puntos, size_t desde, size_t hasta, Punto3D& min, Punto3D& max) {
+    Punto3D a = min, b = max;
+    for (size_t i = desde; i < hasta; ++i) {
+        const Punto3D& p = puntos[i];
+        a = Punto3D(std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z));
+        b = Punto3D(std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z));
+    }
+    min = a;
+    max = b;
+}
+
+}  // namespace
+
 void cajaDePuntos(const Punto3D* puntos, size_t n, Punto3D& min, Punto3D& max) {
     min = max = puntos[0];
     constexpr size_t kTramo = size_t{1} << 16;
     if (n <= kTramo) {
-        for (size_t i = 1; i < n; ++i) {
-            min = minimo(min, puntos[i]);
-            max = maximo(max, puntos[i]);
-        }
+        uneRango(puntos, 1, n, min, max);
         return;
     }
     // Each range from an empty box, which any number replaces and a NaN
@@ -221,15 +235,9 @@ void cajaDePuntos(const Punto3D* puntos, size_t n, Punto3D& min, Punto3D& max) {
     plataforma::enParalelo(
         tramos,
         [&](size_t desde, size_t hasta) {
-            for (size_t t = desde; t < hasta; ++t) {
-                Punto3D a = minimos[t], b = maximos[t];
-                for (size_t i = std::max<size_t>(t * kTramo, 1), fin = std::min(n, (t + 1) * kTramo); i < fin; ++i) {
-                    a = minimo(a, puntos[i]);
-                    b = maximo(b, puntos[i]);
-                }
-                minimos[t] = a;
-                maximos[t] = b;
-            }
+            for (size_t t = desde; t < hasta; ++t)
+                uneRango(puntos, std::max<size_t>(t * kTramo, 1), std::min(n, (t + 1) * kTramo), minimos[t],
+                         maximos[t]);
         },
         2);
     for (size_t t = 0; t < tramos; ++t) {

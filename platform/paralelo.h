@@ -37,6 +37,13 @@ bool enTrabajoParalelo();
 // to 32 MB come from the heaps once this has been called.
 void preparaMonticulo(size_t bytes);
 
+// Has the system back the memory [inicio, inicio + bytes) now, a part on
+// each of a few threads: the first writes to a fresh block of tens of
+// megabytes cost one thread tens of milliseconds of page faults. The
+// contents do not change. Where the system cannot do it, nothing happens
+// (the memory is backed when first written, as always).
+void preparaMemoria(void* inicio, size_t bytes);
+
 // A notice: a function without arguments.
 using Aviso = void (*)() noexcept;
 // Outside the work of enParalelo, calls `aviso` at once. Inside it, records

@@ -211,3 +211,28 @@ TEST(EnParalelo, HeapsPreparedAheadServeTheSmallBlocksOfTheWork) {
     }
     EXPECT_EQ(malos, 0u);
 }
+
+// Backing memory ahead leaves its contents as they were: a fresh block, a
+// written block seen through ranges that start and end inside pages, and
+// empty or absent ranges.
+TEST(PreparaMemoria, ElContenidoNoCambia) {
+    std::vector<double> fresco;
+    fresco.reserve(3000000);
+    plataforma::preparaMemoria(fresco.data(), fresco.capacity() * sizeof(double));
+    fresco.resize(fresco.capacity(), 0.0);
+    EXPECT_EQ(fresco.front(), 0.0);
+    EXPECT_EQ(fresco.back(), 0.0);
+
+    std::vector<unsigned char> escrito(20 << 20);
+    for (size_t i = 0; i < escrito.size(); ++i)
+        escrito[i] = static_cast<unsigned char>(i * 7 + 3);
+    const std::pair<size_t, size_t> rangos[] = {
+        {0, escrito.size()}, {5, 12345}, {4095, 8 << 20}, {100, 0}, {escrito.size() - 1, 1}};
+    for (const auto& [desde, bytes] : rangos)
+        plataforma::preparaMemoria(escrito.data() + desde, bytes);
+    plataforma::preparaMemoria(nullptr, 1 << 20);
+    size_t distintos = 0;
+    for (size_t i = 0; i < escrito.size(); ++i)
+        distintos += escrito[i] != static_cast<unsigned char>(i * 7 + 3);
+    EXPECT_EQ(distintos, 0u);
+}

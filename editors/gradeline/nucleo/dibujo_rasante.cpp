@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,16 @@ std::string textoCota(double z) {
     return z >= 0.0 ? "  " + t : t + "  ";
 }
 
+// Whether the evaluator holds the grade line's vertices, bit for bit.
+bool deLaRasante(const EvaluadorRasante& evaluador, const Rasante& r) {
+    if (evaluador.getNumVertices() != r.getNumElementos())
+        return false;
+    for (int i = 0; i < r.getNumElementos(); ++i)
+        if (std::memcmp(&evaluador.getVertice(i), &r[i], sizeof(vrasante_t)) != 0)
+            return false;
+    return true;
+}
+
 // The lowest and highest vertex elevations.
 void extremos(const Rasante& r, double& minimo, double& maximo) {
     minimo = maximo = r[0].cota;
@@ -46,24 +57,44 @@ void extremos(const Rasante& r, double& minimo, double& maximo) {
     }
 }
 
+// The sampling stations: the first, then first + k·step while below the
+// last, station k worked out on its own (for parallel sampling).
+struct Muestreo {
+    double inicial = 0.0;
+    double paso = 1.0;
+    size_t cuenta = 0;
+    double estacion(size_t k) const { return k == 0 ? inicial : inicial + static_cast<double>(k) * paso; }
+};
+
+Muestreo muestreo(double pkInicial, double pkFinal) {
+    Muestreo m;
+    if (!std::isfinite(pkInicial) || !std::isfinite(pkFinal))
+        return m;
+    m.inicial = pkInicial;
+    m.cuenta = 1;
+    const double longitud = pkFinal - pkInicial;
+    if (!(longitud > 0.0))
+        return m;
+    m.paso = longitud > kMaximoMuestras ? longitud / kMaximoMuestras : 1.0;
+    // The last k whose station is below the last station (the stations grow
+    // with k): estimated, then settled on the stations themselves.
+    const double estimado = longitud / m.paso;
+    size_t k = estimado >= 0.0 && estimado <= 2.0 * kMaximoMuestras ? static_cast<size_t>(std::ceil(estimado)) : 0;
+    while (k > 0 && !(m.estacion(k) < pkFinal))
+        --k;
+    while (m.estacion(k + 1) < pkFinal)
+        ++k;
+    m.cuenta = k + 1;
+    return m;
+}
+
 }  // namespace
 
 std::vector<double> estacionesMuestreo(double pkInicial, double pkFinal) {
-    std::vector<double> estaciones;
-    if (!std::isfinite(pkInicial) || !std::isfinite(pkFinal))
-        return estaciones;
-    estaciones.push_back(pkInicial);
-    const double longitud = pkFinal - pkInicial;
-    if (!(longitud > 0.0))
-        return estaciones;
-    const double paso = longitud > kMaximoMuestras ? longitud / kMaximoMuestras : 1.0;
-    estaciones.reserve(static_cast<size_t>(std::ceil(longitud / paso)) + 1);
-    for (long k = 1;; ++k) {
-        const double s = pkInicial + static_cast<double>(k) * paso;
-        if (!(s < pkFinal))
-            break;
-        estaciones.push_back(s);
-    }
+    const Muestreo m = muestreo(pkInicial, pkFinal);
+    std::vector<double> estaciones(m.cuenta);
+    for (size_t k = 0; k < m.cuenta; ++k)
+        estaciones[k] = m.estacion(k);
     return estaciones;
 }
 
@@ -113,12 +144,7 @@ void DibujoRasante::terminaLineas() {
 const EvaluadorRasante& DibujoRasante::instantanea(const Rasante& r) {
     // The marks and the line of one drawing share it: made again only when
     // the grade line is another.
-    bool igual = evaluador_.getNumVertices() == r.getNumElementos();
-    for (int i = 0; igual && i < r.getNumElementos(); ++i) {
-        const vrasante_t &a = evaluador_.getVertice(i), &b = r[i];
-        igual = a.pk == b.pk && a.cota == b.cota && a.kv == b.kv && a.tangente == b.tangente && a.flecha == b.flecha;
-    }
-    if (!igual || r.getNumElementos() == 0)
+    if (!deLaRasante(evaluador_, r))
         evaluador_ = EvaluadorRasante(r);
     return evaluador_;
 }
@@ -322,20 +348,29 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     capa(contenedor, capaRasante);
     const EvaluadorRasante& evaluador = instantanea(r);
-    const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
-    std::vector<Punto3D> puntos(estaciones.size());
-    plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
-        for (size_t k = desde; k < hasta; ++k)
-            puntos[k] = Punto3D(x(estaciones[k]), y(evaluador.getCota(estaciones[k])), 0.0);
-    });
     // The fill: the line closed along the base. Its points increase in
-    // station, so it is the strip between the line and the base. Its
-    // outline is the one copy of the samples; the line takes them.
+    // station, so it is the strip between the line and the base. Each
+    // sample goes to the line and to the fill's outline at once, on the
+    // sampling threads.
+    const Muestreo m = muestreo(pkInicial_, pkFinal_);
+    // Two fresh arrays of tens of megabytes: backed by the system on
+    // several threads before they are filled.
+    std::vector<Punto3D> puntos;
     std::vector<Punto3D> borde;
-    borde.reserve(puntos.size() + 2);
-    borde.assign(puntos.begin(), puntos.end());
-    borde.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
-    borde.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
+    puntos.reserve(m.cuenta);
+    borde.reserve(m.cuenta + 2);
+    plataforma::preparaMemoria(puntos.data(), puntos.capacity() * sizeof(Punto3D));
+    plataforma::preparaMemoria(borde.data(), borde.capacity() * sizeof(Punto3D));
+    puntos.resize(m.cuenta);
+    borde.resize(m.cuenta + 2);
+    plataforma::enParalelo(m.cuenta, [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            const double s = m.estacion(k);
+            puntos[k] = borde[k] = Punto3D(x(s), y(evaluador.getCota(s)), 0.0);
+        }
+    });
+    borde[m.cuenta] = Punto3D(x(pkFinal_), y(cotaBase_), 0.0);
+    borde[m.cuenta + 1] = Punto3D(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(std::move(puntos));
     linea->setAtributo(kAtributoRasante);
