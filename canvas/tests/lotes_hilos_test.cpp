@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -51,6 +52,9 @@ TEST(LotesEnHilos, LaCacheOyeUnaVezAlTerminarEnElHiloQueLlama) {
 // The count of live GL figures (the fonts go with the last) stays right
 // when labels are made and deleted on many threads at once.
 TEST(LotesEnHilos, LasFigurasGLHechasEnHilosSeCuentanTodas) {
+    // The font named straight, not searched with fontconfig, whose caches
+    // live as long as the process (the leak checker would count them).
+    setenv("QUORVEL_FUENTE", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0);
     const TextoGL ancla;  // the fonts stay loaded throughout
     const int antes = FiguraGL::getNumVivas();
     const size_t n = 200000;
