@@ -5,7 +5,10 @@
 #include "cad/figura.h"
 #include "cad/punto2d.h"
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -133,11 +136,39 @@ struct TextoPantalla {
     Punto2D esquinas[4];
 };
 
-// The screen-size texts drawn in one view, in insertion order.
+// An allocator whose elements are left unmade when a list is resized
+// (ponTextos makes them side by side, each where it is filled): made one
+// after the other, a list of many texts costs its pages one by one.
+template <class T>
+struct AsignadorSinIniciar : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = AsignadorSinIniciar<U>;
+    };
+    AsignadorSinIniciar() = default;
+    template <class U>
+    AsignadorSinIniciar(const AsignadorSinIniciar<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+using ListaTextosPantalla = std::vector<TextoPantalla, AsignadorSinIniciar<TextoPantalla>>;
+
+// The screen-size texts drawn in one view, in insertion order. A text is
+// listed once.
 class TextosPantalla {
 public:
     // Shows the text again (clears 0x8) and keeps its corners.
     void insertaTexto(double escala, cad::Texto* texto);
+    // Empties the list and inserts every text in order, as insertaTexto
+    // does, the texts measured side by side on several threads: their
+    // widths and heights must be safe to ask so (the GL screen-size texts'
+    // are). The bits of texts in a group are set in order on one thread.
+    void ponTextos(double escala, const std::vector<cad::Texto*>& textos);
     // Hides (bit 0x8) the texts outside the view and, of two overlapping
     // texts, the one of larger priority (the later one on equal priority);
     // then a text still shown that overlaps a hidden text of smaller
@@ -153,7 +184,7 @@ public:
     // True unless one edge of a's rectangle has all corners of b outside it.
     static bool solapan(const TextoPantalla& a, const TextoPantalla& b);
 
-    const std::vector<TextoPantalla>& getTextos() const { return textos_; }
+    const ListaTextosPantalla& getTextos() const { return textos_; }
 
 private:
     // The view test of both passes.
@@ -161,5 +192,5 @@ private:
     // Hides one text of the pair i, j when they overlap and neither is hidden.
     void resuelvePar(size_t i, size_t j);
 
-    std::vector<TextoPantalla> textos_;
+    ListaTextosPantalla textos_;
 };

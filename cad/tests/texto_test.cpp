@@ -371,6 +371,69 @@ TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
     EXPECT_LT(visibles, n / 5);
 }
 
+// A long list put at once, its texts measured side by side, is the list
+// inserted one by one: the same corners, and after the pass the same bits,
+// on the texts and on the groups some of them belong to (their marks go up
+// to the group in the list's order), also for texts hidden before.
+TEST(TextosPantalla, PonerLaListaDeUnaVezComoTextoATexto) {
+    for (const double escala : {1.0, 3.0}) {
+        std::mt19937 azar(11);
+        auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        const int n = 6000;
+        Texto grupos[2][2];
+        std::vector<std::unique_ptr<Texto>> uno, junta;
+        std::vector<Texto*> lista;
+        for (int i = 0; i < n; ++i) {
+            const Punto3D p(real(0, 600), real(0, 60), 0);
+            const std::string texto = i % 7 == 0 ? "0+" + std::to_string(i) + "\nCota" : std::to_string(i);
+            const double angulo = i % 3 == 0 ? real(-180, 180) : 90.0;
+            const uint32_t prioridad = static_cast<uint32_t>(i < 1000 ? 1 : entero(1, 3) == 1 ? 0 : 2);
+            const int grupo = i % 50 == 0 ? entero(0, 1) : -1;
+            const bool antesOculto = entero(0, 4) == 0;
+            const double altura = real(0.5, 3);
+            const int alineacion = entero(0, 2);
+            for (int k = 0; k < 2; ++k) {
+                auto& v = k == 0 ? uno : junta;
+                v.push_back(std::make_unique<Texto>(p, texto, altura, alineacion));
+                v.back()->setAngulo(angulo);
+                v.back()->setPrioridad(prioridad);
+                if (grupo >= 0)
+                    v.back()->setPadre(&grupos[k][grupo]);
+                if (antesOculto)
+                    v.back()->marca(FIGURA_OCULTA);
+            }
+            lista.push_back(junta.back().get());
+        }
+        TextosPantalla unoAUno, deUnaVez;
+        for (const auto& t : uno)
+            unoAUno.insertaTexto(escala, t.get());
+        deUnaVez.insertaTexto(escala, uno.front().get());  // what was there goes
+        deUnaVez.ponTextos(escala, lista);
+        ASSERT_EQ(deUnaVez.getTextos().size(), static_cast<size_t>(n));
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            ASSERT_EQ(deUnaVez.getTextos()[i].texto, lista[i]);
+            for (int e = 0; e < 4; ++e) {
+                ASSERT_EQ(deUnaVez.getTextos()[i].esquinas[e].x, unoAUno.getTextos()[i].esquinas[e].x) << i;
+                ASSERT_EQ(deUnaVez.getTextos()[i].esquinas[e].y, unoAUno.getTextos()[i].esquinas[e].y) << i;
+            }
+            ASSERT_EQ(junta[i]->getFlags(), uno[i]->getFlags()) << i;
+        }
+        const Rectangulo vista(20, 5, 580, 55);
+        unoAUno.ocultaSolapadosRecorriendo(escala, vista);
+        deUnaVez.ocultaSolapados(escala, vista);
+        int visibles = 0;
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            ASSERT_EQ(junta[i]->getFlags(), uno[i]->getFlags()) << "escala " << escala << ", texto " << i;
+            visibles += oculto(*uno[i]) ? 0 : 1;
+        }
+        for (int g = 0; g < 2; ++g)
+            EXPECT_EQ(grupos[1][g].getFlags(), grupos[0][g].getFlags()) << g;
+        EXPECT_GT(visibles, 10) << escala;
+        EXPECT_LT(visibles, n / 2) << escala;
+    }
+}
+
 // A profile's labels: upright elevations of the marks of every kind, in
 // their layers' blocks, and framed three-line curve labels, all of one
 // priority, seen whole, in part and zoomed in; a text of another priority
