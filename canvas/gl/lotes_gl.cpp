@@ -332,6 +332,15 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
     if (!nuevos.empty() && !nuevos.back()->directo &&
         nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
         actual = nuevos.back().get();
+    // A new run or group gets room at once for the figures of its kind that
+    // follow (as many as it takes), not grown figure by figure.
+    const auto reserva = [&](Lote& l, size_t i, bool directo, size_t maximo) {
+        size_t k = i;
+        while (k < hasta && k - i < maximo && dependeDeLaVista(v[k]) == directo)
+            ++k;
+        l.figuras.reserve(k - i);
+        l.series.reserve(k - i);
+    };
     for (size_t i = desde; i < hasta; ++i) {
         cad::Figura* f = v[i];
         if (dependeDeLaVista(f)) {
@@ -339,6 +348,7 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
                 nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_GRUPO)) {
                 auto directo = std::make_unique<Lote>();
                 directo->directo = true;
+                reserva(*directo, i, true, FIGURAS_POR_GRUPO);
                 nuevos.push_back(std::move(directo));
             }
             nuevos.back()->figuras.push_back(f);
@@ -351,6 +361,7 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
         if (actual == nullptr || actual->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
             nuevos.push_back(std::make_unique<Lote>());
             actual = nuevos.back().get();
+            reserva(*actual, i, false, FIGURAS_POR_LOTE);
         }
         actual->figuras.push_back(f);
         actual->series.push_back(f->getSerie());
@@ -509,6 +520,7 @@ void CacheLotes::analiza(Lote& lote) {
     lote.alturaMaxima = 0.0;
     lote.siempre = false;
     lote.textosPantalla.clear();
+    lote.textosPantalla.reserve(lote.figuras.size());
     lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
     lote.pixelMaximo = -1.0;  // the group's list, if any, is out of date
     bool sinCaja = false;
