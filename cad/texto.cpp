@@ -279,7 +279,12 @@ void Texto::calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inf
 }
 
 void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const {
-    Punto2D base, ii, sd;
+    Punto2D ii, sd;
+    calculaEsquinasPantalla(escala, esquinas, ii, sd);
+}
+
+void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4], Punto2D& ii, Punto2D& sd) const {
+    Punto2D base;
     calculaRectanguloPantalla(base, escala, ii, sd);
     const Punto2D sinGirar[4] = {{ii.x, ii.y}, {sd.x, ii.y}, {ii.x, sd.y}, {sd.x, sd.y}};
     const double theta = angulo_ * angulos::PI_EXACTO / 180.0;
@@ -360,10 +365,8 @@ void TextosPantalla::ponTextos(double escala, const std::vector<cad::Texto*>& te
 
 namespace {
 
-// Whether a text's unrotated screen rectangle reaches into the view.
-bool enLaVista(const cad::Texto* texto, double escala, const Rectangulo& vista) {
-    Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
-    texto->calculaRectanguloPantalla(base, escala, ii, sd);
+// Whether an unrotated screen rectangle reaches into the view.
+bool enLaVista(const Punto2D& ii, const Punto2D& sd, const Rectangulo& vista) {
     const Rectangulo r(ii.x, ii.y, sd.x, sd.y);
     if (!vista.esValido() || !r.esValido())
         return false;
@@ -379,7 +382,9 @@ void TextosPantalla::ocultaFueraDeVista(double escala, const Rectangulo& vista) 
         textos_.size(), [&](size_t i) { return textos_[i].texto; },
         [&](size_t i) {
             cad::Texto* texto = textos_[i].texto;
-            if (enLaVista(texto, escala, vista))
+            Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
+            texto->calculaRectanguloPantalla(base, escala, ii, sd);
+            if (enLaVista(ii, sd, vista))
                 muestra(texto);
             else
                 oculta(texto);
@@ -596,6 +601,14 @@ private:
 }  // namespace
 
 void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
+    ocultaConRejilla(escala, vista, nullptr);
+}
+
+void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos) {
+    ocultaConRejilla(escala, vista, &textos);
+}
+
+void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* nuevos) {
     // The pass over every pair, told text by text. Round i (for a text still
     // shown when its turn comes: "started") hides every later text it
     // overlaps whose priority is not smaller than its own, and is hidden
@@ -613,11 +626,16 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     // its box, the second asks with its box widened by its diagonal. Texts of
     // another shape are tried as first of a pair against everyone, and texts
     // whose corners are not numbers as second against everyone.
+    if (nuevos != nullptr) {
+        textos_.clear();
+        textos_.resize(nuevos->size());
+    }
     const size_t n = textos_.size();
     constexpr size_t NINGUNO = SIZE_MAX;
-    // What is asked of every text, side by side in one visit: whether it is
-    // in view (its bits set as the view test does), its priority, its box
-    // and how far its box is widened. (The tables are filled there, not
+    // What is asked of every text, side by side in one visit: (when put
+    // now, its corners, as ponTextos does) whether it is in view (its bits
+    // set as the view test does), its priority, its box and how far its box
+    // is widened. (The tables are filled there, not
     // made empty first: a page of each is first touched by one thread.)
     const std::unique_ptr<CajaTexto[]> cajas(new CajaTexto[n]);
     const std::unique_ptr<double[]> holguras(new double[n]);
@@ -628,10 +646,20 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     const std::unique_ptr<char[]> ocultoEnSuRonda(new char[n]);
     const std::unique_ptr<char[]> ocultos(new char[n]);
     porTexto(
-        n, [&](size_t i) { return textos_[i].texto; },
+        n, [&](size_t i) { return nuevos != nullptr ? (*nuevos)[i] : textos_[i].texto; },
         [&](size_t i) {
+            Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
+            if (nuevos != nullptr) {
+                cad::Texto* texto = (*nuevos)[i];
+                texto->desmarca(cad::FIGURA_OCULTA);
+                TextoPantalla* registro = ::new (static_cast<void*>(&textos_[i])) TextoPantalla;
+                registro->texto = texto;
+                texto->calculaEsquinasPantalla(escala, registro->esquinas, ii, sd);
+            } else {
+                textos_[i].texto->calculaRectanguloPantalla(base, escala, ii, sd);
+            }
             cad::Texto* texto = textos_[i].texto;
-            const bool visible = enLaVista(texto, escala, vista);
+            const bool visible = enLaVista(ii, sd, vista);
             if (visible)
                 muestra(texto);
             else

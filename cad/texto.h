@@ -107,6 +107,9 @@ public:
     // Its four corners turned by the angle about the base point, in the order
     // lower-left, lower-right, upper-left, upper-right.
     void calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const;
+    // Both at once: the corners and the unrotated rectangle.
+    void calculaEsquinasPantalla(double escala, Punto2D esquinas[4], Punto2D& inferiorIzquierda,
+                                 Punto2D& superiorDerecha) const;
 
 protected:
     virtual void creaManejadores();
@@ -178,6 +181,8 @@ public:
     // out), but only pairs near enough to overlap are tried: the texts are
     // put in a grid of cells by their boxes.
     void ocultaSolapados(double escala, const Rectangulo& vista);
+    // ponTextos and then ocultaSolapados, each text visited once for both.
+    void ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos);
     // The same, trying every pair: the reference for the grid.
     void ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista);
     void vacia() { textos_.clear(); }
@@ -189,6 +194,8 @@ public:
 private:
     // The view test of both passes.
     void ocultaFueraDeVista(double escala, const Rectangulo& vista);
+    // The grid pass, putting the texts first when given.
+    void ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* textos);
     // Hides one text of the pair i, j when they overlap and neither is hidden.
     void resuelvePar(size_t i, size_t j);
 

@@ -53,10 +53,6 @@ void ConfigNiebla::aplica() const {
 
 namespace {
 
-void ponTextos(const std::vector<cad::Texto*>& lista, TextosPantalla& textos, double escala) {
-    textos.ponTextos(escala, lista);
-}
-
 std::vector<uint64_t> seriesDe(const std::vector<cad::Texto*>& textos) {
     std::vector<uint64_t> series(textos.size());
     plataforma::enParalelo(textos.size(), [&](size_t desde, size_t hasta) {
@@ -71,7 +67,7 @@ std::vector<uint64_t> seriesDe(const std::vector<cad::Texto*>& textos) {
 void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala) {
     std::vector<cad::Texto*> lista;
     listaTextos(contenedor, lista);
-    ponTextos(lista, textos, escala);
+    textos.ponTextos(escala, lista);
 }
 
 void CapasRenderGL::listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos) {
@@ -108,8 +104,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
             ultimasDestruidas_ = destruidas;
         }
         if (!mismo) {
-            ponTextos(textos, textos_, s);
-            textos_.ocultaSolapados(s, v);
+            textos_.ocultaSolapados(s, v, textos);
             ultimasSeries_ = seriesDe(textos);
             ultimosTextos_ = std::move(textos);
             ultimasDestruidas_ = destruidas;
