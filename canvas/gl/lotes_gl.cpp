@@ -269,6 +269,8 @@ void CacheLotes::observa(cad::Figura* figura) {
 void CacheLotes::marcaSucio(const cad::Figura* figura) {
     const uint64_t serie = figura->getSerie();
     for (auto& [id, cache] : capas_) {
+        if (!cache.conIndice)
+            hazIndice(cache);
         const auto it = cache.indice.find(serie);
         if (it != cache.indice.end()) {
             it->second->sucio = true;
@@ -312,13 +314,25 @@ void CacheLotes::conservaSolo(const std::vector<uint64_t>& capas) {
     }
 }
 
+void CacheLotes::hazIndice(CacheCapa& cache) {
+    size_t total = 0;
+    for (const auto& l : cache.lotes)
+        total += l->series.size();
+    cache.indice.reserve(total);
+    for (const auto& l : cache.lotes)
+        for (const uint64_t serie : l->series)
+            cache.indice[serie] = l.get();
+    cache.conIndice = true;
+}
+
 void CacheLotes::descarta(Lote& lote, CacheCapa& cache) {
     // The figures may be gone: their serial numbers name them.
-    for (const uint64_t serie : lote.series) {
-        const auto it = cache.indice.find(serie);
-        if (it != cache.indice.end() && it->second == &lote)
-            cache.indice.erase(it);
-    }
+    if (cache.conIndice)
+        for (const uint64_t serie : lote.series) {
+            const auto it = cache.indice.find(serie);
+            if (it != cache.indice.end() && it->second == &lote)
+                cache.indice.erase(it);
+        }
     if (lote.lista != 0)
         glDeleteLists(lote.lista, 1);
     lote.lista = 0;
@@ -354,7 +368,8 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
             nuevos.back()->figuras.push_back(f);
             nuevos.back()->series.push_back(f->getSerie());
             nuevos.back()->sucio = true;
-            cache.indice[f->getSerie()] = nuevos.back().get();
+            if (cache.conIndice)
+                cache.indice[f->getSerie()] = nuevos.back().get();
             actual = nullptr;
             continue;
         }
@@ -366,7 +381,8 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
         actual->figuras.push_back(f);
         actual->series.push_back(f->getSerie());
         actual->sucio = true;
-        cache.indice[f->getSerie()] = actual;
+        if (cache.conIndice)
+            cache.indice[f->getSerie()] = actual;
     }
 }
 
@@ -392,7 +408,8 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
 
     std::vector<std::unique_ptr<Lote>> nuevos;
     // Room for every figure's entry at once, not grown by rehashing.
-    cache.indice.reserve(v.size());
+    if (cache.conIndice)
+        cache.indice.reserve(v.size());
     p = 0;
     for (auto& l : cache.lotes) {
         const std::vector<cad::Figura*>& f = l->figuras;
