@@ -346,18 +346,30 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
     if (!nuevos.empty() && !nuevos.back()->directo &&
         nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
         actual = nuevos.back().get();
+    // What is asked of each figure (its kind, its serial number) is asked
+    // side by side first: a long layer's figures lie all over memory.
+    const size_t m = hasta > desde ? hasta - desde : 0;
+    std::vector<uint64_t> series(m);
+    std::vector<char> deLaVista(m);
+    plataforma::enParalelo(m, [&](size_t a, size_t b) {
+        for (size_t k = a; k < b; ++k) {
+            series[k] = v[desde + k]->getSerie();
+            deLaVista[k] = dependeDeLaVista(v[desde + k]) ? 1 : 0;
+        }
+    });
     // A new run or group gets room at once for the figures of its kind that
     // follow (as many as it takes), not grown figure by figure.
     const auto reserva = [&](Lote& l, size_t i, bool directo, size_t maximo) {
         size_t k = i;
-        while (k < hasta && k - i < maximo && dependeDeLaVista(v[k]) == directo)
+        while (k < hasta && k - i < maximo && (deLaVista[k - desde] != 0) == directo)
             ++k;
         l.figuras.reserve(k - i);
         l.series.reserve(k - i);
     };
     for (size_t i = desde; i < hasta; ++i) {
         cad::Figura* f = v[i];
-        if (dependeDeLaVista(f)) {
+        const uint64_t serie = series[i - desde];
+        if (deLaVista[i - desde]) {
             if (nuevos.empty() || !nuevos.back()->directo ||
                 nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_GRUPO)) {
                 auto directo = std::make_unique<Lote>();
@@ -366,10 +378,10 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
                 nuevos.push_back(std::move(directo));
             }
             nuevos.back()->figuras.push_back(f);
-            nuevos.back()->series.push_back(f->getSerie());
+            nuevos.back()->series.push_back(serie);
             nuevos.back()->sucio = true;
             if (cache.conIndice)
-                cache.indice[f->getSerie()] = nuevos.back().get();
+                cache.indice[serie] = nuevos.back().get();
             actual = nullptr;
             continue;
         }
@@ -379,10 +391,10 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
             reserva(*actual, i, false, FIGURAS_POR_LOTE);
         }
         actual->figuras.push_back(f);
-        actual->series.push_back(f->getSerie());
+        actual->series.push_back(serie);
         actual->sucio = true;
         if (cache.conIndice)
-            cache.indice[f->getSerie()] = actual;
+            cache.indice[serie] = actual;
     }
 }
 
@@ -816,9 +828,33 @@ CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
             l->pixelMaximo = -1.0;
         }
     }
+    // The groups drawn directly are looked at side by side, but those with
+    // texts in drawing units, measured with the polygon font (which makes GL
+    // lists as it meets new glyphs), on this thread.
+    std::vector<Lote*> porAnalizar;
     for (auto& l : cache.lotes)
         if (l->directo && l->sucio)
-            analiza(*l);
+            porAnalizar.push_back(l.get());
+    std::vector<char> analizado(porAnalizar.size(), 0);
+    plataforma::enParalelo(
+        porAnalizar.size(),
+        [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i) {
+                Lote& l = *porAnalizar[i];
+                const bool conTextosMundo = std::any_of(l.figuras.begin(), l.figuras.end(), [](const cad::Figura* f) {
+                    return f->getTipo() == cad::TIPO_TEXTO &&
+                           static_cast<const cad::Texto*>(f)->getModo() == cad::Texto::MODO_DIBUJO;
+                });
+                if (!conTextosMundo) {
+                    analiza(l);
+                    analizado[i] = 1;
+                }
+            }
+        },
+        64);
+    for (size_t i = 0; i < porAnalizar.size(); ++i)
+        if (!analizado[i])
+            analiza(*porAnalizar[i]);
     return cache;
 }
 
