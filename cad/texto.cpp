@@ -635,8 +635,8 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
     // What is asked of every text, side by side in one visit: (when put
     // now, its corners, as ponTextos does) whether it is in view (its bits
     // set as the view test does), its priority, its box and how far its box
-    // is widened. (The tables are filled there, not
-    // made empty first: a page of each is first touched by one thread.)
+    // is widened. The tables are filled there, not made empty first: each
+    // page of them is first touched by the thread that fills it.
     const std::unique_ptr<CajaTexto[]> cajas(new CajaTexto[n]);
     const std::unique_ptr<double[]> holguras(new double[n]);
     const std::unique_ptr<uint32_t[]> prioridades(new uint32_t[n]);
