@@ -867,6 +867,10 @@ void CacheLotes::actualiza(CapaFiguras* capa, ContextoDibujo* ctx) {
 
 void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos) {
     CacheCapa& cache = preparaCapa(capa);
+    size_t total = textos.size();
+    for (const auto& l : cache.lotes)
+        total += l->textosPantalla.size();
+    textos.reserve(total);
     for (auto& l : cache.lotes)
         textos.insert(textos.end(), l->textosPantalla.begin(), l->textosPantalla.end());
 }
