@@ -12,13 +12,15 @@ std::string textoPK(double pk) {
     const double m = a - km * 1000.0;
     // "%.0f" prints the whole kilometres like "%d" would, without the int
     // overflow of a chainage beyond two thousand million kilometres.
-    std::string texto = plataforma::formatea(pk <= -1000.0 ? "-%.0f" : "%.0f", km);
+    std::string texto = plataforma::textoFijo(km, 0);
+    if (pk <= -1000.0)
+        texto.insert(texto.begin(), '-');
     texto += pk < 0.0 ? '-' : '+';
     if (m < 100.0)
         texto += '0';
     if (m < 10.0)
         texto += '0';
-    texto += plataforma::formatea(m == std::floor(m) ? "%0.0lf" : "%0.3lf", m);
+    texto += plataforma::textoFijo(m, m == std::floor(m) ? 0 : 3);
     return texto;
 }
 

@@ -266,6 +266,18 @@ void ContenedorFiguras::insertaFigura(cad::Figura* figura, const char* nombre) {
     modificado_ = true;
 }
 
+void ContenedorFiguras::insertaFiguras(const std::vector<cad::Figura*>& figuras, const std::string& nombre) {
+    CapaFiguras* capa = buscaCapa(nombre.c_str());
+    if (capa == nullptr)
+        throw "La capa no existe en ContenedorFiguras::insertaFigura";
+    for (cad::Figura* f : figuras) {
+        if (f == nullptr)
+            continue;
+        capa->insertaFigura(f);
+        modificado_ = true;
+    }
+}
+
 void ContenedorFiguras::expropia(cad::Figura* figura) {
     if (figura == nullptr)
         return;

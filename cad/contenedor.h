@@ -118,6 +118,8 @@ public:
     // en ContenedorFiguras::insertaFigura" when there is none.
     void insertaFigura(cad::Figura* figura, const char* capa);
     void insertaFigura(cad::Figura* figura, const std::string& capa) { insertaFigura(figura, capa.c_str()); }
+    // The same for each figure in order, the layer found once.
+    void insertaFiguras(const std::vector<cad::Figura*>& figuras, const std::string& capa);
     // Moves the figure from its listed layer to the end of the parking layer;
     // throws "La figura no pertenece a ninguna capa en
     // ContenedorFiguras::expropia" when no listed layer holds it (a parked

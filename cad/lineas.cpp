@@ -41,4 +41,13 @@ void Lineas::insertaLineas(const std::vector<Punto3D>& extremos) {
     notifica();
 }
 
+void Lineas::insertaLineas(std::vector<Punto3D>&& extremos) {
+    if (extremos.size() % 2 != 0)
+        extremos.pop_back();
+    if (extremos.empty())
+        return;
+    anadePuntosSinEtiqueta(std::move(extremos));
+    notifica();
+}
+
 }  // namespace cad

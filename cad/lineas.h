@@ -23,6 +23,8 @@ public:
     // Appends the lines whose ends are given in pairs (an odd last point is
     // left out), with empty labels and one change notification.
     void insertaLineas(const std::vector<Punto3D>& extremos);
+    // The same, taking the array when the set is empty.
+    void insertaLineas(std::vector<Punto3D>&& extremos);
 
 protected:
     void creaManejadores() override;

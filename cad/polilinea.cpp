@@ -391,11 +391,7 @@ void Polilinea::calculaLimites(Punto3D& min, Punto3D& max) const {
     discretiza(PASO_LIMITES, puntos, medios);
     if (puntos.empty())
         return;
-    min = max = puntos.front();
-    for (const Punto3D& p : puntos) {
-        min = minimo(min, p);
-        max = maximo(max, p);
-    }
+    cajaDePuntos(puntos.data(), puntos.size(), min, max);
 }
 
 Punto3D Polilinea::getPuntoReferencia() const {

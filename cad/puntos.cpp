@@ -2,9 +2,11 @@
 
 #include "cad/manejadores.h"
 #include "cad/registro.h"
+#include "platform/paralelo.h"
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -200,15 +202,55 @@ void Puntos::traslada(const Punto3D& v) {
     notifica();
 }
 
+namespace {
+
+// minimo and maximo written out over a range: a profile's line holds
+// millions of points, and the calls cost more than the comparisons.
+void uneRango(const Punto3D* puntos, size_t desde, size_t hasta, Punto3D& min, Punto3D& max) {
+    Punto3D a = min, b = max;
+    for (size_t i = desde; i < hasta; ++i) {
+        const Punto3D& p = puntos[i];
+        a = Punto3D(std::min(a.x, p.x), std::min(a.y, p.y), std::min(a.z, p.z));
+        b = Punto3D(std::max(b.x, p.x), std::max(b.y, p.y), std::max(b.z, p.z));
+    }
+    min = a;
+    max = b;
+}
+
+}  // namespace
+
+void cajaDePuntos(const Punto3D* puntos, size_t n, Punto3D& min, Punto3D& max) {
+    min = max = puntos[0];
+    constexpr size_t kTramo = size_t{1} << 16;
+    if (n <= kTramo) {
+        uneRango(puntos, 1, n, min, max);
+        return;
+    }
+    // Each range from an empty box, which any number replaces and a NaN
+    // leaves: then the ranges joined in order give what one pass from the
+    // first point gives, also in which of two equal zeros is kept.
+    const size_t tramos = (n + kTramo - 1) / kTramo;
+    std::vector<Punto3D> minimos(tramos, Punto3D(HUGE_VAL, HUGE_VAL, HUGE_VAL));
+    std::vector<Punto3D> maximos(tramos, Punto3D(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL));
+    plataforma::enParalelo(
+        tramos,
+        [&](size_t desde, size_t hasta) {
+            for (size_t t = desde; t < hasta; ++t)
+                uneRango(puntos, std::max<size_t>(t * kTramo, 1), std::min(n, (t + 1) * kTramo), minimos[t],
+                         maximos[t]);
+        },
+        2);
+    for (size_t t = 0; t < tramos; ++t) {
+        min = minimo(min, minimos[t]);
+        max = maximo(max, maximos[t]);
+    }
+}
+
 void Puntos::calculaLimites(Punto3D& min, Punto3D& max) const {
     const std::vector<Punto3D>& v = puntos_.lectura();
     if (v.empty())
         return;
-    min = max = v.front();
-    for (const Punto3D& p : v) {
-        min = minimo(min, p);
-        max = maximo(max, p);
-    }
+    cajaDePuntos(v.data(), v.size(), min, max);
 }
 
 bool Puntos::calculaLimitesEnVentana(const Punto3D& wmin, const Punto3D& wmax, Punto3D& min, Punto3D& max) const {

@@ -126,6 +126,11 @@ void reponeEnIndices(std::vector<T>& v, const std::vector<int>& indices, const s
 
 namespace cad {
 
+// The box of n >= 1 points, as a running minimo/maximo from the first point
+// gives it (a coordinate that is NaN in the first point stays NaN; later
+// NaNs are passed over). Large arrays are worked out side by side.
+void cajaDePuntos(const Punto3D* puntos, size_t n, Punto3D& min, Punto3D& max);
+
 class Puntos : public Figura {
 public:
     // An empty set with room for `capacidad` points.

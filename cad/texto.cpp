@@ -74,8 +74,16 @@ Texto& Texto::operator=(const Texto& otro) {
     return *this;
 }
 
+Texto::~Texto() {
+    // The slots hold the members: the figure must not delete them.
+    referencia_ = nullptr;
+    selecciona_ = nullptr;
+}
+
 void Texto::creaManejadores() {
-    cambiaManejadores(new ReferenciaTexto(this), nullptr, new SeleccionaTexto(this));
+    // The slots were empty or held these already.
+    referencia_ = &referenciaPropia_;
+    selecciona_ = &seleccionaPropia_;
     marcaMedida_ = -1;
 }
 

@@ -3,6 +3,7 @@
 // that hides those that leave the view or overlap a text of smaller priority.
 
 #include "cad/figura.h"
+#include "cad/manejadores.h"
 #include "cad/punto2d.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
     // Copies everything; the copy measures itself again.
     Texto(const Texto& otro);
     Texto& operator=(const Texto& otro);
+    ~Texto() override;
 
     // The base record followed by the text's properties and its lines
     // (joined with line feeds), so that a text on the clipboard keeps them.
@@ -128,6 +130,10 @@ private:
     int32_t separacionPixels_ = 0;
     Segmento* segmento_ = nullptr;
     std::vector<std::string> lineas_;
+    // The handlers are the text's own members, not allocated one by one: a
+    // profile has hundreds of thousands of labels.
+    ReferenciaTexto referenciaPropia_{this};
+    SeleccionaTexto seleccionaPropia_{this};
 };
 
 }  // namespace cad

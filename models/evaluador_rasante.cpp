@@ -1,6 +1,7 @@
 #include "models/evaluador_rasante.h"
 
 #include <limits>
+#include "platform/paralelo.h"
 #include "roadlib/angulos.h"
 
 #include <algorithm>
@@ -215,8 +216,12 @@ void EvaluadorRasante::preparaConsultas() {
     if (tipo_ != CIRCULAR || n < 3)
         return;
     circulos_.resize(static_cast<size_t>(n));
-    for (int v = 1; v < n - 1; ++v)
-        circulos_[static_cast<size_t>(v)] = calculaCirculo(v);
+    // Each interior vertex's circle on its own, side by side: a long grade
+    // line has a hundred thousand.
+    plataforma::enParalelo(static_cast<size_t>(n - 2), [this](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            circulos_[k + 1] = calculaCirculo(static_cast<int>(k) + 1);
+    });
 }
 
 double EvaluadorRasante::cotaCircular(int i, double pk) const {

@@ -21,6 +21,9 @@ public:
     explicit EvaluadorRasante(const Rasante& rasante);
     EvaluadorRasante(const EvaluadorRasante& otro) = default;
     EvaluadorRasante& operator=(const EvaluadorRasante& otro) = default;
+    // Moved, not copied, when a new snapshot replaces the last one.
+    EvaluadorRasante(EvaluadorRasante&& otro) noexcept = default;
+    EvaluadorRasante& operator=(EvaluadorRasante&& otro) noexcept = default;
 
     // Appends copies of the grade line's vertices, then decides the kind;
     // answers it.

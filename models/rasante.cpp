@@ -60,10 +60,56 @@ int signo(const V& v, int i) {
     return diferencia(v, i) > 0.0 ? 1 : -1;
 }
 
+// The angles of the grades before and after vertex i (arc tangents), worked
+// out when asked.
+struct AngulosAlVuelo {
+    template <class V>
+    double anterior(const V& v, int i) const {
+        return std::atan(pendienteAnterior(v, i));
+    }
+    template <class V>
+    double siguiente(const V& v, int i) const {
+        return std::atan(pendienteSiguiente(v, i));
+    }
+    template <class V>
+    double cosenoAnterior(const V& v, int i) const {
+        return std::cos(anterior(v, i));
+    }
+    template <class V>
+    double cosenoSiguiente(const V& v, int i) const {
+        return std::cos(siguiente(v, i));
+    }
+};
+
+// The same angles read from tables made once for grade lines whose stations
+// and elevations stay: the angle of stretch k (from vertex k to k + 1) and
+// its cosine.
+struct AngulosGuardados {
+    const double* angulos;
+    const double* cosenos;
+    int n;
+    template <class V>
+    double anterior(const V&, int i) const {
+        return i >= 1 ? angulos[i - 1] : std::atan(0.0);
+    }
+    template <class V>
+    double siguiente(const V&, int i) const {
+        return i + 1 < n ? angulos[i] : std::atan(0.0);
+    }
+    template <class V>
+    double cosenoAnterior(const V&, int i) const {
+        return i >= 1 ? cosenos[i - 1] : std::cos(std::atan(0.0));
+    }
+    template <class V>
+    double cosenoSiguiente(const V&, int i) const {
+        return i + 1 < n ? cosenos[i] : std::cos(std::atan(0.0));
+    }
+};
+
 // Half the angle between the two grades at i, in radians.
-template <class V>
-double semiangulo(const V& v, int i) {
-    return (std::atan(pendienteAnterior(v, i)) - std::atan(pendienteSiguiente(v, i))) / 2.0;
+template <class V, class A = AngulosAlVuelo>
+double semiangulo(const V& v, int i, const A& angulos = A{}) {
+    return (angulos.anterior(v, i) - angulos.siguiente(v, i)) / 2.0;
 }
 
 int leeAjusteTipoAcuerdo() {
@@ -276,8 +322,8 @@ void relacionesCurva(int tipo, double dg, double a, int cual, double valor, doub
         kv = t = f = 0.0;
 }
 
-template <class V>
-bool solapa(const V& v, int tipo, int i) {
+template <class V, class A = AngulosAlVuelo>
+bool solapa(const V& v, int tipo, int i, const A& angulos = A{}) {
     const int n = v.size();
     if (i <= 0 || i >= n - 1)
         return false;
@@ -287,8 +333,8 @@ bool solapa(const V& v, int tipo, int i) {
     if (p.pk < a.pk || p.pk > b.pk)
         return true;
     if (tipo == Rasante::CIRCULAR) {
-        const double cEntrada = std::cos(std::atan(pendienteAnterior(v, i)));
-        const double cSalida = std::cos(std::atan(pendienteSiguiente(v, i)));
+        const double cEntrada = angulos.cosenoAnterior(v, i);
+        const double cSalida = angulos.cosenoSiguiente(v, i);
         const double antes = (a.pk + cEntrada * a.tangente) - (p.pk - cEntrada * p.tangente);
         const double despues = (p.pk + cSalida * p.tangente) - (b.pk - cSalida * b.tangente);
         return std::fmax(antes, despues) > 0.0;
@@ -776,30 +822,68 @@ void Rasante::calculaTangenteYFlecha() {
     }
 }
 
-int Rasante::fijaValorCurva(int i, Valor cual, double valor) {
-    if (i < 0 || i >= getNumElementos())
-        return REFUSADO;
-    vrasante_t& p = (*this)[i];
+namespace {
+
+// Sets one curve value of vertex i of the grade line `vista` (`p` is that
+// vertex, to write) and derives the other two; `columna` 0 tangent, 1 Kv,
+// 2 external distance. REFUSADO, and the vertex restored byte for byte,
+// when its curve overlaps a neighbour's.
+template <class V, class A>
+int fijaCurva(const V& vista, vrasante_t& p, int tipo, int i, int columna, double valor, const A& angulos) {
     const vrasante_t copia = p;
-    if (cual == Valor::KV && i == 0) {
+    if (columna == 1 && i == 0) {
         p.kv = p.tangente = p.flecha = 0.0;
-    } else if (TipoAcuerdo == PARABOLICO || TipoAcuerdo == CIRCULAR) {
-        const VistaVector vista{*this};
-        const int columna = cual == Valor::TANGENTE ? 0 : cual == Valor::KV ? 1 : 2;
+    } else if (tipo == Rasante::PARABOLICO || tipo == Rasante::CIRCULAR) {
         double kv, t, f;
-        relacionesCurva(TipoAcuerdo, diferencia(vista, i), semiangulo(vista, i), columna, valor, kv, t, f);
+        // Only a circular curve needs the half angle.
+        const double a = tipo == Rasante::CIRCULAR ? semiangulo(vista, i, angulos) : 0.0;
+        relacionesCurva(tipo, diferencia(vista, i), a, columna, valor, kv, t, f);
         p.kv = kv;
         p.tangente = t;
         p.flecha = f;
     } else {
         // An unknown curve kind stores the value and derives nothing.
-        (cual == Valor::TANGENTE ? p.tangente : cual == Valor::KV ? p.kv : p.flecha) = valor;
+        (columna == 0 ? p.tangente : columna == 1 ? p.kv : p.flecha) = valor;
     }
-    if (haySolapamiento(*this, i)) {
+    if (solapa(vista, tipo, i, angulos)) {
         std::memcpy(&p, &copia, sizeof p);
-        return REFUSADO;
+        return Rasante::REFUSADO;
     }
     return 1;
+}
+
+}  // namespace
+
+int Rasante::fijaValorCurva(int i, Valor cual, double valor) {
+    if (i < 0 || i >= getNumElementos())
+        return REFUSADO;
+    vrasante_t& p = (*this)[i];
+    const int columna = cual == Valor::TANGENTE ? 0 : cual == Valor::KV ? 1 : 2;
+    return fijaCurva(VistaVector{*this}, p, TipoAcuerdo, i, columna, valor, AngulosAlVuelo{});
+}
+
+CopiaCurvas::CopiaCurvas(const Rasante& rasante) : tipo_(rasante.TipoAcuerdo) {
+    const int n = rasante.getNumElementos();
+    vertices_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        vertices_[static_cast<size_t>(i)] = rasante.getElemento(i);
+    if (tipo_ != Rasante::CIRCULAR || n < 2)
+        return;
+    angulos_.resize(static_cast<size_t>(n) - 1);
+    cosenos_.resize(static_cast<size_t>(n) - 1);
+    const VistaArray vista{vertices_.data(), n};
+    for (int k = 0; k + 1 < n; ++k) {
+        angulos_[static_cast<size_t>(k)] = AngulosAlVuelo{}.siguiente(vista, k);
+        cosenos_[static_cast<size_t>(k)] = std::cos(angulos_[static_cast<size_t>(k)]);
+    }
+}
+
+int CopiaCurvas::setKv(int i, double valor) {
+    const int n = getNumElementos();
+    if (i < 0 || i >= n)
+        return Rasante::REFUSADO;
+    const AngulosGuardados angulos{angulos_.data(), cosenos_.data(), n};
+    return fijaCurva(VistaArray{vertices_.data(), n}, vertices_[static_cast<size_t>(i)], tipo_, i, 1, valor, angulos);
 }
 
 int Rasante::setTangente(int i, double valor) { return fijaValorCurva(i, Valor::TANGENTE, valor); }

@@ -191,6 +191,25 @@ private:
     mutable bool enOrden_ = false;                  // vertex stations never decrease
 };
 
+// A scratch copy of a grade line's vertices on which many Kv are set one
+// after another, with the answers and values Rasante::setKv gives on the
+// grade line itself. Kv changes no station nor elevation: the grades'
+// angles of a circular grade line are worked out once, when it is made.
+class CopiaCurvas {
+public:
+    explicit CopiaCurvas(const Rasante& rasante);
+    int getNumElementos() const { return static_cast<int>(vertices_.size()); }
+    const vrasante_t& getElemento(int i) const { return vertices_[static_cast<size_t>(i)]; }
+    // As Rasante::setKv: 1, or REFUSADO with the vertex as it was.
+    int setKv(int i, double valor);
+
+private:
+    std::vector<vrasante_t> vertices_;
+    int tipo_;
+    std::vector<double> angulos_;  // circular: arc tangent of the grade of stretch k (k to k + 1)
+    std::vector<double> cosenos_;  // and its cosine
+};
+
 // Grade from a to b. Equal stations give 1e8 times the sign of the elevation
 // difference (0 within 0.001).
 double pendienteEntre(const vrasante_t& a, const vrasante_t& b);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -53,6 +57,24 @@ void comoParteDe(Trabajo& trabajo, F&& f) {
 }  // namespace
 
 bool enTrabajoParalelo() { return actual != nullptr; }
+
+void preparaMonticulo(size_t bytes) {
+#if defined(__GLIBC__)
+    // A block above the threshold would be mapped on its own, not taken
+    // from the heap. The heap keeps the room it was given after the block
+    // is freed (its pages are only handed back).
+    constexpr size_t kUmbral = size_t{32} << 20;
+    static std::once_flag umbral;
+    std::call_once(umbral, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kUmbral)); });
+    bytes = std::min(bytes, kUmbral - (size_t{1} << 20));
+    if (bytes == 0)
+        return;
+    void* volatile bloque = std::malloc(bytes);  // it must really be made
+    std::free(bloque);
+#else
+    (void)bytes;
+#endif
+}
 
 size_t nucleosDisponibles() {
     // The CPUs this thread may run on (a program started with taskset, or in
@@ -134,6 +156,41 @@ void enParalelo(size_t n, const std::function<void(size_t, size_t)>& trabajo, si
         if (e && !primero)
             primero = e;
     termina(primero);
+}
+
+void preparaMemoria(void* inicio, size_t bytes) {
+#ifdef __linux__
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    // Whole pages only: the partial ones at the ends are left to the first
+    // write. Parts of at least 4 MiB, on up to four threads (more threads
+    // only wait on one another in the kernel).
+    const long tamPagina = sysconf(_SC_PAGESIZE);
+    if (inicio == nullptr || tamPagina <= 0)
+        return;
+    const uintptr_t pagina = static_cast<uintptr_t>(tamPagina);
+    const uintptr_t desde = (reinterpret_cast<uintptr_t>(inicio) + pagina - 1) / pagina * pagina;
+    const uintptr_t hasta = (reinterpret_cast<uintptr_t>(inicio) + bytes) / pagina * pagina;
+    if (hasta <= desde)
+        return;
+    const size_t paginas = (hasta - desde) / pagina;
+    const size_t partes = std::clamp<size_t>((hasta - desde) >> 22, 1, 4);
+    enParalelo(
+        partes,
+        [&](size_t a, size_t b) {
+            for (size_t k = a; k < b; ++k) {
+                const uintptr_t p0 = desde + paginas * k / partes * pagina;
+                const uintptr_t p1 = desde + paginas * (k + 1) / partes * pagina;
+                if (p1 > p0)
+                    madvise(reinterpret_cast<void*>(p0), p1 - p0, MADV_POPULATE_WRITE);
+            }
+        },
+        1);
+#else
+    (void)inicio;
+    (void)bytes;
+#endif
 }
 
 }  // namespace plataforma

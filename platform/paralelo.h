@@ -29,6 +29,21 @@ void enParalelo(size_t n, const std::function<void(size_t inicio, size_t fin)>& 
 // work runs in the calling thread alone).
 bool enTrabajoParalelo();
 
+// Gives the calling thread's heap room for about `bytes` of small
+// allocations in one step, for work that makes many objects on several
+// threads at once: the C library grows the heap of a thread other than the
+// main one a page at a time, and each growth holds the process's memory-map
+// lock, which every page fault of every thread waits for. Allocations of up
+// to 32 MB come from the heaps once this has been called.
+void preparaMonticulo(size_t bytes);
+
+// Has the system back the memory [inicio, inicio + bytes) now, a part on
+// each of a few threads: the first writes to a fresh block of tens of
+// megabytes cost one thread tens of milliseconds of page faults. The
+// contents do not change. Where the system cannot do it, nothing happens
+// (the memory is backed when first written, as always).
+void preparaMemoria(void* inicio, size_t bytes);
+
 // A notice: a function without arguments.
 using Aviso = void (*)() noexcept;
 // Outside the work of enParalelo, calls `aviso` at once. Inside it, records

@@ -171,6 +171,12 @@ int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimal
     return static_cast<int>(relleno + n);
 }
 
+std::string textoFijo(double valor, int decimales) {
+    char cifras[400];
+    const int n = formateaFijo(cifras, sizeof cifras, valor, 0, decimales);
+    return n < 0 ? std::string() : std::string(cifras, static_cast<size_t>(n));
+}
+
 void copiaAcotada(char* destino, size_t tam, std::string_view texto) {
     if (tam == 0)
         return;

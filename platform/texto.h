@@ -41,6 +41,9 @@ int formateaEn(char* destino, size_t tam, const char* formato, ...) __attribute_
 // written (no terminator); -1, nothing written, when they do not fit in
 // `tam` or `decimales` is out of 0..60.
 int formateaFijo(char* destino, size_t tam, double valor, int ancho, int decimales);
+// The value with `decimales` (0..60) decimals as "%.Nf" writes it in the C
+// locale, without the cost of printf: for texts made by the hundred thousand.
+std::string textoFijo(double valor, int decimales);
 
 // Copies at most tam - 1 bytes of the text and terminates it; never splits a
 // UTF-8 sequence.

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -196,6 +199,46 @@ TEST(Limites, CajaMediaYVentana) {
     EXPECT_EQ(max, Punto3D(-DBL_MAX, -DBL_MAX, -DBL_MAX));
 }
 
+TEST(Limites, UnaCajaGrandePorTramosEsLaDeUnaPasada) {
+    // Large arrays are boxed range by range, side by side: the result must be
+    // the single pass's, NaNs and signed zeros included.
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> valor(-1e6, 1e6);
+    const double nan = std::nan("");
+    for (size_t n : {size_t{1}, size_t{65536}, size_t{65537}, size_t{200000}, size_t{1000003}}) {
+        for (int caso = 0; caso < 3; ++caso) {
+            std::vector<Punto3D> v(n);
+            for (Punto3D& p : v)
+                p = Punto3D(valor(azar), valor(azar), caso == 2 ? 0.0 : valor(azar));
+            if (caso >= 1 && n > 70000) {
+                v[65536].x = nan;  // a range starting with a NaN
+                v[n - 1].y = nan;
+                v[n / 2].z = -0.0;
+            }
+            if (caso == 2)
+                v[0].x = nan;  // the first point's NaN stays
+            Punto3D esperadoMin = v[0], esperadoMax = v[0];
+            for (const Punto3D& p : v) {
+                esperadoMin = minimo(esperadoMin, p);
+                esperadoMax = maximo(esperadoMax, p);
+            }
+            Punto3D min, max;
+            cad::cajaDePuntos(v.data(), v.size(), min, max);
+            for (int eje = 0; eje < 3; ++eje) {
+                const double a[] = {min.x, min.y, min.z, max.x, max.y, max.z};
+                const double e[] = {esperadoMin.x, esperadoMin.y, esperadoMin.z,
+                                    esperadoMax.x, esperadoMax.y, esperadoMax.z};
+                for (int k : {eje, eje + 3}) {
+                    if (std::isnan(e[k]))
+                        EXPECT_TRUE(std::isnan(a[k])) << n << " " << caso << " " << k;
+                    else
+                        EXPECT_EQ(std::memcmp(&a[k], &e[k], sizeof(double)), 0) << n << " " << caso << " " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(IntercambioDePuntos, IntercambiaPuntosEtiquetasYSeleccion) {
     pruebas::Contada<Puntos> a, b;
     a.insertaPunto({1, 1, 1});
@@ -256,6 +299,15 @@ TEST(Lineas, MuchasDeUnaVezConUnSoloAviso) {
     l.insertaLineas({{1, 1, 1}});
     EXPECT_EQ(l.avisos, 1);
     EXPECT_EQ(l.getNumPuntos(), 6);
+    // An empty set takes the array itself, its odd last end still left out.
+    pruebas::Contada<cad::Lineas> vacia;
+    std::vector<Punto3D> extremos = {{0, 0, 0}, {1, 1, 1}, {5, 5, 5}};
+    vacia.insertaLineas(std::move(extremos));
+    EXPECT_EQ(vacia.avisos, 1);
+    ASSERT_EQ(vacia.getNumLineas(), 1);
+    vacia.getLinea(0, a, b);
+    EXPECT_EQ(b, Punto3D(1, 1, 1));
+    EXPECT_EQ(vacia.getEtiqueta(1), "");
 }
 
 // --- Sets whose labels are all empty hold no label array ---

@@ -12,13 +12,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <atomic>
 #include <sys/stat.h>
 
 double FiguraGL::tamanoPixel = 0.0;
 
 namespace {
 
-int vivas = 0;
+// GL figures are also made and destroyed on worker threads (the labels of
+// a long profile).
+std::atomic<int> vivas{0};
 int cargas = 0;
 int lotes = 0;
 std::unique_ptr<FTFont> pixmap;
@@ -83,7 +86,7 @@ std::string rutaFuente() {
 }
 
 FiguraGL::FiguraGL() {
-    if (vivas++ == 0)
+    if (vivas.fetch_add(1) == 0)
         cargaFuentes();
 }
 
@@ -91,7 +94,7 @@ FiguraGL::FiguraGL(const FiguraGL& otra)
     : tamanoFuente(otra.tamanoFuente), desplazamientoPoligono(otra.desplazamientoPoligono) {
     puntos[0] = otra.puntos[0];
     puntos[1] = otra.puntos[1];
-    if (vivas++ == 0)
+    if (vivas.fetch_add(1) == 0)
         cargaFuentes();
 }
 
@@ -99,7 +102,7 @@ FiguraGL::~FiguraGL() {
     if (lista_ != 0)
         glDeleteLists(lista_, 1);
     olvidaNombreFigura(nombre_);
-    if (--vivas == 0) {
+    if (vivas.fetch_sub(1) == 1) {
         pixmap.reset();
         textura.reset();
         poligono.reset();
@@ -204,5 +207,5 @@ FTFont* FiguraGL::fuentePoligonoInmediata() {
     }
     return poligonoInmediato.get();
 }
-int FiguraGL::getNumVivas() { return vivas; }
+int FiguraGL::getNumVivas() { return vivas.load(); }
 int FiguraGL::getCargasFuentes() { return cargas; }

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The frame of the figures that replay their display list (the list, a
@@ -159,6 +160,10 @@ public:
     const std::vector<TrianguloPoligono>& getTriangulos() const { return triangulos_; }
     // The area that the fill covers.
     double getAreaRelleno() const;
+    // A long strip fill drawn in a plan view sends only the triangles that
+    // may light a pixel there: how many vertices its last such drawing sent
+    // (0 while it was always sent whole).
+    size_t getVerticesEnviados() const { return vista_.vertices.size(); }
 
     FiguraGL& getFiguraGL() { return gl_; }
 
@@ -167,9 +172,37 @@ private:
     void creaTeselador();
     // The fill of a line over increasing x closed along a horizontal base
     // under it, as one triangle strip (no triangles kept); false for any
-    // other polygon.
+    // other polygon. The strip's vertices are not stored: they are made
+    // from the outline when sent.
     bool rellenaFranja(const std::vector<Punto3D>& puntos);
     void emiteRelleno();
+    // The outline the strip is made of: the polygon's own points, or the
+    // points of its arcs' discretisation.
+    const std::vector<Punto3D>& contornoFranja() const;
+    size_t getNumVerticesFranja() const;
+    // Vertex j of the strip: a's corner, each point of the line followed by
+    // its foot on the base, b's corner.
+    Punto3D verticeFranja(size_t j) const;
+    // Sends the strip's triangles: in a plan view drawn straight to the
+    // window, only the runs of triangles that may light a pixel (kept for
+    // the view); else all of them.
+    void emiteFranja();
+    // The strip's vertices [desde, hasta) into buffer, appended.
+    void copiaFranja(size_t desde, size_t hasta, std::vector<Punto3D>& buffer) const;
+    // The map from world x and y to window pixels of a plan view drawn
+    // straight to the window (not into a display list, not for selection
+    // or feedback, one sample per pixel, polygons filled), and how far from
+    // it the GL's single-precision arithmetic and its snapping of vertices
+    // to the sub-pixel grid may put a vertex of coordinates up to these.
+    struct MapaVentana {
+        double m[16] = {};  // projection · modelview, by columns
+        int vp[4] = {0, 0, 0, 0};
+        double ax = 0.0, bx = 0.0, ay = 0.0, by = 0.0;
+        double ex = 0.0, ey = 0.0;
+    };
+    static bool leeMapaVentana(MapaVentana& mapa, double xMaximo, double yMaximo);
+    // Finds the runs worth sending in the view of the map.
+    void recortaFranja(const MapaVentana& mapa);
 
     FiguraGL gl_;
     int regla_ = GLU_TESS_WINDING_POSITIVE;
@@ -185,6 +218,24 @@ private:
     };
     std::vector<Primitiva> primitivas_;
     std::vector<Punto3D> verticesRelleno_;
+    // A strip fill (no primitives above): its outline when it is not the
+    // polygon's own points, and the outline's size when it was made.
+    bool franja_ = false;
+    bool franjaPropia_ = true;
+    std::vector<Punto3D> contornoFranja_;
+    size_t puntosFranja_ = 0;
+    double xMaximoFranja_ = 0.0;
+    double yMaximoFranja_ = 0.0;
+    // The runs of the strip sent in the last view (first vertex and count,
+    // their vertices one after another in vertices).
+    struct VistaFranja {
+        bool valida = false;
+        double matriz[16] = {};
+        int viewport[4] = {0, 0, 0, 0};
+        std::vector<std::pair<size_t, size_t>> tramos;
+        std::vector<Punto3D> vertices;
+    };
+    VistaFranja vista_;
 };
 
 class ArcoGL : public cad::Arco {

@@ -5,6 +5,7 @@
 #include "canvas/gl/lotes_gl.h"
 
 #include "cad/segmento.h"
+#include "canvas/gl/texto_gl.h"
 #include "cad/tests/escucha_cambios.h"
 #include "platform/paralelo.h"
 
@@ -45,6 +46,25 @@ TEST(LotesEnHilos, LaCacheOyeUnaVezAlTerminarEnElHiloQueLlama) {
     EXPECT_EQ(CacheLotes::getCambios(), antes + 2);
     ASSERT_EQ(oidos.size(), 2u);
     EXPECT_EQ(oidos[1].figura, figuras[7].get());
+}
+
+// The count of live GL figures (the fonts go with the last) stays right
+// when labels are made and deleted on many threads at once.
+TEST(LotesEnHilos, LasFigurasGLHechasEnHilosSeCuentanTodas) {
+    const TextoGL ancla;  // the fonts stay loaded throughout
+    const int antes = FiguraGL::getNumVivas();
+    const size_t n = 200000;
+    std::vector<std::unique_ptr<TextoGL>> textos(n);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            textos[i] = std::make_unique<TextoGL>(Punto3D(i, 0, 0), "100.000", 1.0, 0);
+    });
+    EXPECT_EQ(FiguraGL::getNumVivas(), antes + static_cast<int>(n));
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            textos[i].reset();
+    });
+    EXPECT_EQ(FiguraGL::getNumVivas(), antes);
 }
 
 }  // namespace

@@ -270,6 +270,70 @@ TEST_F(Reduccion, LosTextosDeUnGrupoDibujadosConSusTriangulosDanLaMismaImagen) {
     EXPECT_LE(e.distintos, encendidos / 1000);
 }
 
+// A long profile's fill far from the origin, many of its triangles to a
+// pixel when seen whole: in a plan view only the triangles that may light a
+// pixel are sent, and the picture is the one of the whole strip (the
+// polygon's own list), to the pixel, seen whole, zoomed in down to where the
+// GL's single precision no longer tells the vertices apart, panned and with
+// the drawing's centre as origin.
+TEST_F(Reduccion, UnRellenoLargoEnviaSoloLosTriangulosQueSeVenYDaLaMismaImagen) {
+    // Too many points for a list of the run.
+    const int n = static_cast<int>(CacheLotes::PUNTOS_MAXIMOS_LISTA) + 20000;
+    const double x0 = 2.0e6;
+    cad::Polilinea contorno;
+    std::vector<Punto3D> puntos;
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> ruido(-0.3, 0.3);
+    for (int i = 0; i < n; ++i) {
+        const double x = x0 + 0.9 * i + 0.1 * std::sin(i * 0.37);
+        puntos.emplace_back(x, 1000.0 + 80000.0 * (0.5 + 0.5 * std::sin(i * 0.00002)) + ruido(azar));
+    }
+    contorno.anadeVertices(puntos);
+    contorno.anadeVertice(Punto3D(puntos.back().x + 3.0, 0.0));
+    contorno.anadeVertice(Punto3D(puntos.front().x - 2.0, 0.0));
+    contorno.setCerrada(true);
+    auto* relleno = new PoligonoGL(contorno);
+    relleno->setColor(ColorRGBA(64, 0, 128, 180));
+    v.contenedor.insertaFigura(relleno);
+    EXPECT_TRUE(relleno->getTriangulos().empty());
+
+    // Views of a side w about the point of the line at i, the origin at 0
+    // or at that point.
+    struct Vista {
+        Rectangulo ventana;
+        Punto3D centro;
+    };
+    const auto vista = [&puntos](size_t i, double w, bool centrada) {
+        const Punto3D p = puntos[i];
+        return centrada ? Vista{Rectangulo(-w / 2.0, -w / 2.0, w / 2.0, w / 2.0), p}
+                        : Vista{Rectangulo(p.x - w / 2.0, p.y - w / 2.0, p.x + w / 2.0, p.y + w / 2.0), Punto3D()};
+    };
+    const double largo = puntos.back().x - x0;
+    const std::vector<Vista> vistas = {
+        {Rectangulo(x0 - 1000.0, -1000.0, x0 + largo + 1000.0, largo + 1000.0), Punto3D()},
+        vista(static_cast<size_t>(n / 2), largo * 1.05, true),
+        vista(1000, 8000.0, false),
+        vista(50000, 400.0, false),
+        vista(77777, 12.0, false),
+        vista(123456, 0.5, false),
+        vista(200000, 60.0, true),
+        vista(static_cast<size_t>(n - 3), 30.0, false),
+    };
+    for (size_t k = 0; k < vistas.size(); ++k) {
+        v.plano(vistas[k].ventana, vistas[k].centro);
+        const wxImage recortada = conLotes(true);
+        const size_t enviados = relleno->getVerticesEnviados();
+        const wxImage entera = directa();
+        const int encendidos = VentanaCanvas::cuenta(entera, [](Rgb p) { return !pruebas::esNegro(p); });
+        EXPECT_GT(encendidos, 100) << k;
+        EXPECT_EQ(compara(recortada, entera).distintos, 0) << k;
+        if (k < 2)  // seen whole: a small part of the strip's triangles
+            EXPECT_LT(enviados, static_cast<size_t>(n) / 4) << k;
+        else
+            EXPECT_GT(enviados, 0u) << k;
+    }
+}
+
 // Marks of a profile: a vertical segment and its label on the screen, one
 // after the other (as the grade-line editor draws them), in colours of their
 // own and of the layer. Each segment is a run of one figure between two

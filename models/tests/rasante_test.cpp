@@ -212,6 +212,54 @@ TEST_F(RasanteConAjustes, SetKvEnElPrimerVerticeYTipoDesconocido) {
     EXPECT_EQ(r.getElemento(1).kv, 0.0);
 }
 
+// A scratch copy answers every Kv as the grade line itself does, byte for
+// byte: both kinds and an unknown one, overlapping and out-of-order
+// vertices, equal stations, flat grades, the end vertices, values that are
+// 0, negative, huge or not finite, and indices outside the line.
+TEST(Rasante, LaCopiaDeCurvasFijaLosKvComoLaRasante) {
+    unsigned semilla = 2024;
+    auto azar = [&semilla](double maximo) {
+        semilla = semilla * 1103515245u + 12345u;
+        return maximo * ((semilla >> 8) % 100000) / 100000.0;
+    };
+    const double raros[] = {0.0, -700.0, 1e300, std::nan(""), INFINITY, 5e-7};
+    for (int tipo : {int(Rasante::PARABOLICO), int(Rasante::CIRCULAR), 5}) {
+        for (int n : {0, 1, 2, 3, 400}) {
+            SCOPED_TRACE(::testing::Message() << "tipo " << tipo << ", " << n << " vertices");
+            Rasante r;
+            for (int i = 0; i < n; ++i) {
+                vrasante_t v{};
+                v.pk = 100.0 * i + azar(80.0) - (i % 37 == 5 ? 150.0 : 0.0);  // some out of order
+                if (i % 41 == 7)
+                    v.pk = r.getElemento(i - 1).pk;  // equal stations
+                v.cota = i % 29 == 3 ? r.getElemento(i - 1).cota : 500.0 + azar(i % 2 ? 60.0 : 2.0);
+                v.kv = azar(8000.0);
+                v.tangente = azar(60.0);
+                v.flecha = azar(1.0);
+                r.anade(v);
+            }
+            r.TipoAcuerdo = tipo;
+            CopiaCurvas copia(r);
+            ASSERT_EQ(copia.getNumElementos(), n);
+            int refusados = 0;
+            for (int paso = 0; paso < 20 * n + 10; ++paso) {
+                const int i = static_cast<int>(azar(n + 2.0)) - 1;
+                const double kv = paso % 7 == 0 ? raros[paso / 7 % 6] : azar(paso % 2 ? 400.0 : 9000.0);
+                const int respuesta = r.setKv(i, kv);
+                ASSERT_EQ(copia.setKv(i, kv), respuesta) << "vertex " << i << ", Kv " << kv;
+                refusados += respuesta == Rasante::REFUSADO && i > 0 && i < n - 1;
+                if (i >= 0 && i < n) {
+                    ASSERT_EQ(std::memcmp(&copia.getElemento(i), &r.getElemento(i), sizeof(vrasante_t)), 0) << i;
+                }
+            }
+            if (n == 400) {
+                EXPECT_GT(refusados, 50) << "the fixture must overlap";
+                EXPECT_LT(refusados, 20 * n - 50) << "and fit";
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The curve-kind vote
 

@@ -192,3 +192,47 @@ TEST(EnParalelo, NoticesOutsideTheWorkAndWhenItThrows) {
     EXPECT_EQ(avisosDados, 1u);
     EXPECT_EQ(hiloDelAviso, std::this_thread::get_id());
 }
+
+// Preparing the heaps of the worker threads leaves what they then allocate
+// as it would be: many small blocks, each holding what was written into it.
+TEST(EnParalelo, HeapsPreparedAheadServeTheSmallBlocksOfTheWork) {
+    const size_t n = 100000;
+    std::vector<std::vector<int>*> bloques(n, nullptr);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        plataforma::preparaMonticulo((hasta - desde) * 256);
+        for (size_t i = desde; i < hasta; ++i)
+            bloques[i] = new std::vector<int>(1 + i % 40, static_cast<int>(i));
+    });
+    plataforma::preparaMonticulo(0);
+    size_t malos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        malos += bloques[i]->size() != 1 + i % 40 || bloques[i]->back() != static_cast<int>(i);
+        delete bloques[i];
+    }
+    EXPECT_EQ(malos, 0u);
+}
+
+// Backing memory ahead leaves its contents as they were: a fresh block, a
+// written block seen through ranges that start and end inside pages, and
+// empty or absent ranges.
+TEST(PreparaMemoria, ElContenidoNoCambia) {
+    std::vector<double> fresco;
+    fresco.reserve(3000000);
+    plataforma::preparaMemoria(fresco.data(), fresco.capacity() * sizeof(double));
+    fresco.resize(fresco.capacity(), 0.0);
+    EXPECT_EQ(fresco.front(), 0.0);
+    EXPECT_EQ(fresco.back(), 0.0);
+
+    std::vector<unsigned char> escrito(20 << 20);
+    for (size_t i = 0; i < escrito.size(); ++i)
+        escrito[i] = static_cast<unsigned char>(i * 7 + 3);
+    const std::pair<size_t, size_t> rangos[] = {
+        {0, escrito.size()}, {5, 12345}, {4095, 8 << 20}, {100, 0}, {escrito.size() - 1, 1}};
+    for (const auto& [desde, bytes] : rangos)
+        plataforma::preparaMemoria(escrito.data() + desde, bytes);
+    plataforma::preparaMemoria(nullptr, 1 << 20);
+    size_t distintos = 0;
+    for (size_t i = 0; i < escrito.size(); ++i)
+        distintos += escrito[i] != static_cast<unsigned char>(i * 7 + 3);
+    EXPECT_EQ(distintos, 0u);
+}

@@ -124,7 +124,14 @@ TEST(Numeros, FormatoFijoComoPrintf) {
             const int n = plataforma::formateaFijo(obtenido, sizeof obtenido, v, 15, decimales);
             ASSERT_GE(n, 0);
             ASSERT_EQ(std::string(obtenido, static_cast<size_t>(n)), esperado) << v;
+            std::snprintf(esperado, sizeof esperado, "%.*f", decimales, v);
+            ASSERT_EQ(plataforma::textoFijo(v, decimales), esperado) << v;
         }
+    }
+    for (double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        char esperado[64];
+        std::snprintf(esperado, sizeof esperado, "%.3f", v);
+        EXPECT_EQ(plataforma::textoFijo(v, 3), esperado);
     }
     char corto[4];
     EXPECT_EQ(plataforma::formateaFijo(corto, sizeof corto, 12.5, 0, 2), -1);

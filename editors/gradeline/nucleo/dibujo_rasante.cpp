@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -33,8 +34,18 @@ void colorCapa(ContenedorFiguras& contenedor, const std::string& nombre, ColorRG
 }
 
 std::string textoCota(double z) {
-    const std::string t = plataforma::formatea("%0.3lf", z);
+    const std::string t = plataforma::textoFijo(z, 3);
     return z >= 0.0 ? "  " + t : t + "  ";
+}
+
+// Whether the evaluator holds the grade line's vertices, bit for bit.
+bool deLaRasante(const EvaluadorRasante& evaluador, const Rasante& r) {
+    if (evaluador.getNumVertices() != r.getNumElementos())
+        return false;
+    for (int i = 0; i < r.getNumElementos(); ++i)
+        if (std::memcmp(&evaluador.getVertice(i), &r[i], sizeof(vrasante_t)) != 0)
+            return false;
+    return true;
 }
 
 // The lowest and highest vertex elevations.
@@ -46,24 +57,44 @@ void extremos(const Rasante& r, double& minimo, double& maximo) {
     }
 }
 
+// The sampling stations: the first, then first + k·step while below the
+// last, station k worked out on its own (for parallel sampling).
+struct Muestreo {
+    double inicial = 0.0;
+    double paso = 1.0;
+    size_t cuenta = 0;
+    double estacion(size_t k) const { return k == 0 ? inicial : inicial + static_cast<double>(k) * paso; }
+};
+
+Muestreo muestreo(double pkInicial, double pkFinal) {
+    Muestreo m;
+    if (!std::isfinite(pkInicial) || !std::isfinite(pkFinal))
+        return m;
+    m.inicial = pkInicial;
+    m.cuenta = 1;
+    const double longitud = pkFinal - pkInicial;
+    if (!(longitud > 0.0))
+        return m;
+    m.paso = longitud > kMaximoMuestras ? longitud / kMaximoMuestras : 1.0;
+    // The last k whose station is below the last station (the stations grow
+    // with k): estimated, then settled on the stations themselves.
+    const double estimado = longitud / m.paso;
+    size_t k = estimado >= 0.0 && estimado <= 2.0 * kMaximoMuestras ? static_cast<size_t>(std::ceil(estimado)) : 0;
+    while (k > 0 && !(m.estacion(k) < pkFinal))
+        --k;
+    while (m.estacion(k + 1) < pkFinal)
+        ++k;
+    m.cuenta = k + 1;
+    return m;
+}
+
 }  // namespace
 
 std::vector<double> estacionesMuestreo(double pkInicial, double pkFinal) {
-    std::vector<double> estaciones;
-    if (!std::isfinite(pkInicial) || !std::isfinite(pkFinal))
-        return estaciones;
-    estaciones.push_back(pkInicial);
-    const double longitud = pkFinal - pkInicial;
-    if (!(longitud > 0.0))
-        return estaciones;
-    const double paso = longitud > kMaximoMuestras ? longitud / kMaximoMuestras : 1.0;
-    estaciones.reserve(static_cast<size_t>(std::ceil(longitud / paso)) + 1);
-    for (long k = 1;; ++k) {
-        const double s = pkInicial + static_cast<double>(k) * paso;
-        if (!(s < pkFinal))
-            break;
-        estaciones.push_back(s);
-    }
+    const Muestreo m = muestreo(pkInicial, pkFinal);
+    std::vector<double> estaciones(m.cuenta);
+    for (size_t k = 0; k < m.cuenta; ++k)
+        estaciones[k] = m.estacion(k);
     return estaciones;
 }
 
@@ -106,8 +137,16 @@ std::vector<Punto3D>& DibujoRasante::lineasMarcas(ContenedorFiguras& contenedor,
 
 void DibujoRasante::terminaLineas() {
     for (LineasCapa& l : lineasMarcas_)
-        l.lineas->insertaLineas(l.extremos);
+        l.lineas->insertaLineas(std::move(l.extremos));
     lineasMarcas_.clear();
+}
+
+const EvaluadorRasante& DibujoRasante::instantanea(const Rasante& r) {
+    // The marks and the line of one drawing share it: made again only when
+    // the grade line is another.
+    if (!deLaRasante(evaluador_, r))
+        evaluador_ = EvaluadorRasante(r);
+    return evaluador_;
 }
 
 void DibujoRasante::calculaCotas(const Rasante& r) {
@@ -122,7 +161,7 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     avisos_.clear();
     pkInicial_ = r.getPKInicial();
     pkFinal_ = r.getPKFinal();
-    evaluador_ = EvaluadorRasante(r);
+    instantanea(r);
     for (const std::string* c : {&capaGuitarra, &capaCortas, &capaLargas, &capaSingulares})
         capa(contenedor, *c);
     if (r.getNumElementos() < 2)
@@ -155,20 +194,18 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
     std::vector<Marca> marcas;
     for (int i = 0; i < evaluador_.getNumVertices(); ++i) {
         const vrasante_t& v = evaluador_.getVertice(i);
-        std::vector<double> estaciones;
         if (v.tangente != 0.0) {
             if (v.pk - v.tangente >= pkInicial_)
-                estaciones.push_back(v.pk - v.tangente);
+                marcas.push_back({v.pk - v.tangente, 0.0});
             if (v.pk + v.tangente <= pkFinal_)
-                estaciones.push_back(v.pk + v.tangente);
+                marcas.push_back({v.pk + v.tangente, 0.0});
         } else {
-            estaciones.push_back(v.pk);
-        }
-        for (double s : estaciones) {
-            marcas.push_back({s, evaluador_.getCota(s)});
-            marcados_.push_back(s);
+            marcas.push_back({v.pk, 0.0});
         }
     }
+    for (const Marca& m : marcas)
+        marcados_.push_back(m.pk);
+    ponCotas(marcas);
     std::sort(marcados_.begin(), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
@@ -208,14 +245,22 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
             continue;
         if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
-        marcas.push_back({s, evaluador_.getCota(s)});
+        marcas.push_back({s, 0.0});
         nuevos.push_back(s);
     }
+    ponCotas(marcas);
     const size_t antes = marcados_.size();
     marcados_.insert(marcados_.end(), nuevos.begin(), nuevos.end());
     std::inplace_merge(marcados_.begin(), marcados_.begin() + static_cast<std::ptrdiff_t>(antes), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
     dibujaMarcasDeCapa(marcas, contenedor, nombre);
+}
+
+void DibujoRasante::ponCotas(std::vector<Marca>& marcas) const {
+    plataforma::enParalelo(marcas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k)
+            marcas[k].cota = evaluador_.getCota(marcas[k].pk);
+    });
 }
 
 void DibujoRasante::dibujaMarca(const Marca& m, ContenedorFiguras& contenedor, const std::string& nombre) {
@@ -254,6 +299,9 @@ void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(si
     std::vector<cad::Figura*> figuras(n, nullptr);
     try {
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            // Each thread's heap takes room for its figures at once (a
+            // label with its lines is under half a kilobyte).
+            plataforma::preparaMonticulo((hasta - desde) * 512);
             for (size_t k = desde; k < hasta; ++k)
                 figuras[k] = crea(k);
         });
@@ -262,8 +310,7 @@ void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(si
             delete f;
         throw;
     }
-    for (cad::Figura* f : figuras)
-        contenedor.insertaFigura(f, nombre);
+    contenedor.insertaFiguras(figuras, nombre);
 }
 
 void DibujoRasante::dibujaCotaCero(const Rasante&, ContenedorFiguras& contenedor) {
@@ -300,21 +347,30 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     }
 
     capa(contenedor, capaRasante);
-    const EvaluadorRasante evaluador(r);
-    const std::vector<double> estaciones = estacionesMuestreo(pkInicial_, pkFinal_);
-    std::vector<Punto3D> puntos(estaciones.size());
-    plataforma::enParalelo(estaciones.size(), [&](size_t desde, size_t hasta) {
-        for (size_t k = desde; k < hasta; ++k)
-            puntos[k] = Punto3D(x(estaciones[k]), y(evaluador.getCota(estaciones[k])), 0.0);
-    });
+    const EvaluadorRasante& evaluador = instantanea(r);
     // The fill: the line closed along the base. Its points increase in
-    // station, so it is the strip between the line and the base. Its
-    // outline is the one copy of the samples; the line takes them.
+    // station, so it is the strip between the line and the base. Each
+    // sample goes to the line and to the fill's outline at once, on the
+    // sampling threads.
+    const Muestreo m = muestreo(pkInicial_, pkFinal_);
+    // Two fresh arrays of tens of megabytes: backed by the system on
+    // several threads before they are filled.
+    std::vector<Punto3D> puntos;
     std::vector<Punto3D> borde;
-    borde.reserve(puntos.size() + 2);
-    borde.assign(puntos.begin(), puntos.end());
-    borde.emplace_back(x(pkFinal_), y(cotaBase_), 0.0);
-    borde.emplace_back(x(pkInicial_), y(cotaBase_), 0.0);
+    puntos.reserve(m.cuenta);
+    borde.reserve(m.cuenta + 2);
+    plataforma::preparaMemoria(puntos.data(), puntos.capacity() * sizeof(Punto3D));
+    plataforma::preparaMemoria(borde.data(), borde.capacity() * sizeof(Punto3D));
+    puntos.resize(m.cuenta);
+    borde.resize(m.cuenta + 2);
+    plataforma::enParalelo(m.cuenta, [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            const double s = m.estacion(k);
+            puntos[k] = borde[k] = Punto3D(x(s), y(evaluador.getCota(s)), 0.0);
+        }
+    });
+    borde[m.cuenta] = Punto3D(x(pkFinal_), y(cotaBase_), 0.0);
+    borde[m.cuenta + 1] = Punto3D(x(pkInicial_), y(cotaBase_), 0.0);
     cad::Polilinea* linea = creaPolilinea(0);
     linea->anadeVertices(std::move(puntos));
     linea->setAtributo(kAtributoRasante);
@@ -355,7 +411,7 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     cad::Lineas* lineas = creaLineas();
     lineas->setColor(kColorAcuerdos);
     contenedor.insertaFigura(lineas, capaAcuerdos);
-    lineas->insertaLineas(extremos);
+    lineas->insertaLineas(std::move(extremos));
     insertaEnOrden(
         conCurva.size(),
         [&](size_t k) {

@@ -148,7 +148,13 @@ protected:
     std::vector<LineasCapa> lineasMarcas_;
 
 private:
+    // The evaluator of the grade line, kept for the next call on the same
+    // vertices.
+    const EvaluadorRasante& instantanea(const Rasante& r);
     void marcaSingulares(ContenedorFiguras& contenedor, const std::string& capa);
+    // The grade line's elevation at each mark's station, worked out side by
+    // side.
+    void ponCotas(std::vector<Marca>& marcas) const;
     void marcaIntervalo(double intervalo, ContenedorFiguras& contenedor, const std::string& capa, const char* nombre);
 };
 

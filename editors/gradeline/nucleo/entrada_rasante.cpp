@@ -423,29 +423,44 @@ bool EntradaRasante::revisaSolapes(int primero, int fin) {
     return bien;
 }
 
+std::vector<unsigned char> EntradaRasante::estadosKv(int primero, int ultimo) const {
+    const int desde = std::max(primero, 0), hasta = std::min(ultimo + 1, numVertices());
+    if (!rasante || desde >= hasta)
+        return {};
+    std::vector<unsigned char> estados(static_cast<size_t>(hasta - desde), 0);
+    CopiaCurvas copia(*rasante);
+    for (int i = desde; i < hasta; ++i)
+        if (copia.setKv(i, vertice(i).kv) == Rasante::REFUSADO)
+            estados[static_cast<size_t>(i - desde)] |= KV_REFUSADO_IDA;
+    for (int i = 0; i < copia.getNumElementos(); ++i)
+        copia.setKv(i, 0.0);
+    for (int i = hasta - 1; i >= desde; --i)
+        if (copia.setKv(i, vertice(i).kv) == Rasante::REFUSADO)
+            estados[static_cast<size_t>(i - desde)] |= KV_REFUSADO_VUELTA;
+    return estados;
+}
+
 bool EntradaRasante::revisaKv(int primero, int ultimo) {
     if (!rasante)
         return true;
     const bool antes = revisando;
     revisando = true;
-    Rasante copia(*rasante);
+    const std::vector<unsigned char> estados = estadosKv(primero, ultimo);
     const int guardado = indice;
     bool bien = true;
-    const int desde = std::max(primero, 0), hasta = std::min(ultimo + 1, numVertices());
+    const int desde = std::max(primero, 0), hasta = desde + static_cast<int>(estados.size());
     auto pinta = [&](int i, bool valido) {
         seleccionaFila(i);
         indice = i;
         muestraKv(valido, textoKv());
     };
     for (int i = desde; i < hasta; ++i) {
-        const bool valido = copia.setKv(i, vertice(i).kv) != Rasante::REFUSADO;
+        const bool valido = (estados[static_cast<size_t>(i - desde)] & KV_REFUSADO_IDA) == 0;
         pinta(i, valido);
         bien = bien && valido;
     }
-    for (int i = 0; i < copia.getNumElementos(); ++i)
-        copia.setKv(i, 0.0);
     for (int i = hasta - 1; i >= desde; --i) {
-        if (copia.setKv(i, vertice(i).kv) == Rasante::REFUSADO) {
+        if (estados[static_cast<size_t>(i - desde)] & KV_REFUSADO_VUELTA) {
             pinta(i, false);
             bien = false;
         }

@@ -26,6 +26,7 @@
 #include "models/rasante.h"
 
 #include <string>
+#include <vector>
 
 class EntradaRasante {
 public:
@@ -102,6 +103,12 @@ public:
     // (each Kv set forwards, then backwards, on a scratch copy); true when
     // every one is accepted.
     bool revisaKv(int primero, int ultimo);
+    // What revisaKv finds, painting nothing: for each vertex of
+    // primero..ultimo (within the grade line) KV_REFUSADO_IDA when its Kv is
+    // refused going forwards, KV_REFUSADO_VUELTA going backwards (both bits
+    // may be set); the cell ends red when either is.
+    static constexpr unsigned char KV_REFUSADO_IDA = 1, KV_REFUSADO_VUELTA = 2;
+    std::vector<unsigned char> estadosKv(int primero, int ultimo) const;
     // The largest tangent vertex i can take without overlapping a
     // neighbour's curve, floored to the millimetre; 0 for the end vertices.
     double tangenteMaxima(int i) const;

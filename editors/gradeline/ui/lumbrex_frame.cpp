@@ -213,7 +213,7 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     if (!guardada)
         altoPanelInferior(altoTabla);
 
-    evaluador_.copiaVertices(rasante_);
+    anotaEvaluada();
     canvas_->setEscala(1.0, 5.0, 1.0);
     actualizaArbol();
     redibuja();
@@ -243,6 +243,20 @@ void LumbrexMDIFrame::setTextoEstado(const char* texto) {
 
 void LumbrexMDIFrame::actualizaTitulo() {
     SetTitle(panel_->getFichero().empty() ? textoTraducido("--Sin nombre--") : panel_->getFichero());
+}
+
+void LumbrexMDIFrame::anotaEvaluada() {
+    evaluada_ = rasante_;
+    evaluadorAlDia_ = false;
+}
+
+const EvaluadorRasante& LumbrexMDIFrame::getEvaluador() const {
+    if (!evaluadorAlDia_) {
+        // Rebuilt, not appended to: its vertices are exactly the grade line's.
+        evaluador_ = EvaluadorRasante(evaluada_);
+        evaluadorAlDia_ = true;
+    }
+    return evaluador_;
 }
 
 void LumbrexMDIFrame::actualizaArbol() {
@@ -304,7 +318,7 @@ void LumbrexMDIFrame::preparaVista() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    evaluador_.copiaVertices(rasante_);
+    anotaEvaluada();
     actualizaArbol();
     redibuja();
     if (amplia)
@@ -328,16 +342,17 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
         muestraMensaje(error, textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    // The panel's change notice has rebuilt the evaluator, tree and drawing;
-    // the drawing is made again only when the scale was another.
+    // The panel's change notice has rebuilt the evaluator, tree and drawing
+    // and zoomed to it; both are made again only when the scale was another.
     historial_.vacia();
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     canvas_->setEscala(1.0, 5.0, 1.0);
-    if (sx != 1.0 || sy != 5.0)
+    if (sx != 1.0 || sy != 5.0) {
         redibuja();
-    canvas_->haceActual();
-    canvas_->ampliaExtension();
+        canvas_->haceActual();
+        canvas_->ampliaExtension();
+    }
     return true;
 }
 
@@ -381,8 +396,8 @@ void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
         estado->SetStatusText(wxString::Format("X=%0.3lf Y=%0.3lf", x, y), 0);
         if (estado->GetFieldsCount() > 1)
             estado->SetStatusText(wxString::Format(textoTraducido("P.K.=%s Cota=%0.3lf Pendiente=%0.8lf"),
-                                                   wxString::FromUTF8(textoPK(x)), evaluador_.getCota(x),
-                                                   evaluador_.getPendiente(x)),
+                                                   wxString::FromUTF8(textoPK(x)), getEvaluador().getCota(x),
+                                                   getEvaluador().getPendiente(x)),
                                   1);
     }
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());

@@ -112,7 +112,9 @@ public:
     bool exportaDXF(const wxString& ruta, const ConfigVistaRasante& config, wxString* error = nullptr);
 
     ejes::RasanteSerializable& getRasante() { return rasante_; }
-    const EvaluadorRasante& getEvaluador() const { return evaluador_; }
+    // The evaluator of the grade line as the last change notice left it
+    // (made when first asked for after the notice).
+    const EvaluadorRasante& getEvaluador() const;
     RasantePanel* getPanel() const { return panel_; }
     EdicionCanvasGL* getCanvas() const { return canvas_; }
     ArbolEventos* getArbol() const { return arbol_; }
@@ -126,6 +128,8 @@ private:
     LumbrexMDIFrame* creaVentanaHermana();
     // Evaluator, tree, drawing, title after the grade line changed.
     void actualizaVistas(bool amplia);
+    // Keeps the grade line as it is now for the evaluator.
+    void anotaEvaluada();
     void actualizaArbol();
     // The table reloaded from the grade line, which counts as modified, and
     // the views brought up to date.
@@ -161,7 +165,11 @@ private:
     void OnActivate(wxActivateEvent& evento);
 
     ejes::RasanteSerializable rasante_;
-    EvaluadorRasante evaluador_;
+    // The grade line as the last change notice left it, and its evaluator
+    // (the status line's elevation and grade), made from it when first asked.
+    Rasante evaluada_;
+    mutable EvaluadorRasante evaluador_;
+    mutable bool evaluadorAlDia_ = false;
     RasantePanel* panel_ = nullptr;
     EdicionCanvasGL* canvas_ = nullptr;
     ArbolEventos* arbol_ = nullptr;

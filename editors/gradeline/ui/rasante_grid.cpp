@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 const wxColour RasanteGrid::COLOR_VALIDO(255, 255, 255);
 const wxColour RasanteGrid::COLOR_REFUSADO(200, 0, 0);
@@ -170,15 +171,24 @@ void RasanteGrid::cargaRasante(Rasante* r) {
         AppendRows(n - filas);
     else if (filas > n)
         DeleteRows(n, filas - n);
-    for (int i = 0; i < n; ++i)
-        cargaVertice(i);
+    // Every row shows its vertex as it is (binding the grade line refreshed
+    // the grades) and the last one is current, as loading each row in turn
+    // would leave it; the curve checks paint only the cells they refuse.
+    if (n > 0)
+        cargaVertice(n - 1);
     if (r && n == 0) {
         muestraPK(true, textoPK());
         muestraCota(true, textoCota());
         muestraKv(true, textoKv());
     }
-    revisaKv(0, n - 1);
-    revisaSolapes(0, n);
+    const std::vector<unsigned char> kv = estadosKv(0, n - 1);
+    for (size_t i = 0; i < kv.size(); ++i)
+        if (kv[i] != 0)
+            tabla_->pintaRefusada(static_cast<int>(i), 2, true);
+    for (int i = 0; i < n; ++i)
+        if (estadoSolape(i) != 0)
+            tabla_->pintaRefusada(i, 3, true);
+    filaVista_ = n > 0 ? n - 1 : 0;
     EndBatch();
     notificaCambio();
     filaNueva = false;

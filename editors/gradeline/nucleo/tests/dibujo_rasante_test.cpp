@@ -358,6 +358,31 @@ TEST(DibujoRasante, MuestreoCadaMetroYAcotadoEnUnaRasanteAbsurda) {
     EXPECT_EQ(linea->getNumPuntos(), static_cast<int>(kMaximoMuestras));
 }
 
+TEST(DibujoRasante, LasEstacionesSonLasDeIrSumandoElPasoHastaLaUltima) {
+    // Each station is worked out on its own: the same stations, and as
+    // many, as adding k steps to the first while below the last.
+    const auto sumando = [](double a, double b) {
+        std::vector<double> v{a};
+        const double paso = b - a > kMaximoMuestras ? (b - a) / kMaximoMuestras : 1.0;
+        for (long k = 1;; ++k) {
+            const double s = a + static_cast<double>(k) * paso;
+            if (!(s < b))
+                return v;
+            v.push_back(s);
+        }
+    };
+    const std::pair<double, double> casos[] = {
+        {0.0, 2.0e6},        {0.1, 2.0e6 + 0.3},
+        {-17.25, 999.75},    {1234567.891, 1334567.8911},
+        {0.0, 1.0e-9},       {3.0, 4.0},
+        {0.0, 4.0e6 + 1},    {-1.0e7, 1.0e7},
+        {0.3, 0.3 + 1.0e5},  {1.0e15, 1.0e15 + 1000.0},
+        {-1.0e308, 1.0e308},
+    };
+    for (const auto& [a, b] : casos)
+        EXPECT_EQ(estacionesMuestreo(a, b), sumando(a, b)) << a << " " << b;
+}
+
 TEST(DibujoRasante, MenosDeDosVerticesSoloCreaLasCapas) {
     ContenedorFiguras c;
     DibujoRasante d(1.0, 5.0, true);

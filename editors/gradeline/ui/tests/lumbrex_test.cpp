@@ -334,6 +334,42 @@ TEST_F(Lumbrex, LaLineaDeEstadoDaCotaYPendienteEnLaCresta) {
     EXPECT_EQ(padre->GetStatusBar()->GetFieldsCount(), 3);
 }
 
+// The status line reads the grade line as it is after each change: opening
+// and then dragging a vertex twice leaves the evaluator with its vertices once.
+TEST_F(Lumbrex, LaLineaDeEstadoLeeLaRasanteArrastrada) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    arrastra(v, 2, 1300.0, 645.0);
+    arrastra(v, 2, 1250.0, 640.0);
+    ASSERT_EQ(ras(v)[2].pk, 1250.0);
+    EXPECT_EQ(v->getEvaluador().getNumVertices(), ras(v).getNumElementos());
+    const EvaluadorRasante nuevo(ras(v));
+    for (double pk : {1000.0, 1180.0, 1250.0, 1400.0}) {
+        EventoCoordenadas e(LumbrexMDIFrame::ID_CANVAS);
+        e.setPunto(pk, 3000.0, 0.0, true);
+        v->GetEventHandler()->ProcessEvent(e);
+        const wxString esperado = wxString::Format("Cota=%0.3lf Pendiente=%0.8lf", nuevo.getCota(pk),
+                                                   nuevo.getPendiente(pk));
+        const wxString campo = padre->GetStatusBar()->GetStatusText(1);
+        EXPECT_NE(campo.Find(esperado), wxNOT_FOUND) << campo << " / " << esperado;
+    }
+}
+
+TEST_F(Lumbrex, LaLineaDeEstadoSigueALaRasanteTrasCadaCambio) {
+    // Each change rebuilt the status line's evaluator by appending the grade
+    // line again: after an inversion it still held the old vertices.
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("cresta.ras", kCresta).c_str());
+    ASSERT_EQ(v->getEvaluador().getNumVertices(), 3);
+    for (int vez = 0; vez < 2; ++vez) {
+        wxCommandEvent invertir(wxEVT_MENU, LumbrexMDIFrame::ID_INVERTIR);
+        v->GetEventHandler()->ProcessEvent(invertir);
+        ASSERT_EQ(v->getEvaluador().getNumVertices(), 3);
+        const EvaluadorRasante actual(ras(v));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(v->getEvaluador().getVertice(i).cota, ras(v)[i].cota) << vez << " " << i;
+        EXPECT_EQ(v->getEvaluador().getCota(150.0), actual.getCota(150.0)) << vez;
+    }
+}
+
 TEST_F(Lumbrex, DeshacerYRehacerUnArrastreDelPerfil) {
     const std::string ruta = fichero("variante.ras");
     LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(ruta.c_str()));

@@ -494,6 +494,98 @@ TEST(RasantePanel, UnaCurvaSolapadaSePintaDeRojo) {
     pruebas::capturaSiSePide(d.marco, "rasante_panel");
 }
 
+// Loading paints at once what loading row by row, then checking every Kv
+// and every tangent, painted: the same texts, read-only cells, red cells,
+// current vertex and cursor, on grade lines whose curves overlap, whose first
+// and last vertices have curves, whose Kv is refused one way or both, with
+// stations out of order, circular curves, one vertex or none.
+TEST(RasantePanel, CargarDeUnaVezPintaLoMismoQueFilaAFila) {
+    using Filas = std::vector<std::array<double, 5>>;
+    struct Caso {
+        const char* nombre;
+        Filas filas;
+        int tipo;
+    };
+    Filas largas;
+    unsigned semilla = 12345;
+    auto azar = [&semilla](double maximo) {
+        semilla = semilla * 1103515245u + 12345u;
+        return maximo * ((semilla >> 8) % 10000) / 10000.0;
+    };
+    for (int i = 0; i < 600; ++i)
+        largas.push_back({100.0 * i + azar(60.0), 500.0 + azar(30.0), azar(5000.0), azar(70.0), azar(1.0)});
+    const std::vector<Caso> casos = {
+        {"solapadas", {{0, 0, 0, 0, 0}, {100, 10, 600, 60, 0}, {200, 0, 600, 60, 0}, {300, 10, 0, 0, 0}}, 0},
+        {"kv en ambos sentidos", {{0, 0, 0, 0, 0}, {100, 10, 600, 0, 0}, {200, 0, 600, 0, 0}, {300, 10, 0, 0, 0}}, 0},
+        {"curvas en los extremos",
+         {{0, 0, 900, 80, 2}, {100, 10, 600, 60, 0}, {150, 0, 20000, 10, 0}, {300, 10, 800, 90, 3}},
+         0},
+        {"fuera de orden", {{0, 0, 0, 0, 0}, {200, 10, 300, 20, 0}, {100, 0, 300, 20, 0}, {300, 5, 0, 0, 0}}, 0},
+        {"circular", {{0, 0, 0, 0, 0}, {100, 10, 900, 60, 0}, {200, 0, 900, 60, 0}, {300, 10, 0, 0, 0}}, 1},
+        {"un vertice", {{50, 7, 0, 0, 0}}, 0},
+        {"vacia", {}, 0},
+        {"larga", largas, 0},
+        {"larga circular", largas, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ejes::RasanteSerializable deUnaVez, filaAFila;
+        for (auto* r : {&deUnaVez, &filaAFila}) {
+            r->setNumElementos(0);
+            for (const auto& f : caso.filas) {
+                vrasante_t v{};
+                v.pk = f[0];
+                v.cota = f[1];
+                v.kv = f[2];
+                v.tangente = f[3];
+                v.flecha = f[4];
+                r->anade(v);
+            }
+            r->TipoAcuerdo = caso.tipo == 1 ? Rasante::CIRCULAR : Rasante::PARABOLICO;
+        }
+        Documento d;
+        d.panel->cargaRasante(&deUnaVez);
+        auto* otra = new RasanteGrid(d.marco, wxID_ANY);
+        otra->BeginBatch();
+        otra->setRasante(&filaAFila);
+        const int n = filaAFila.getNumElementos();
+        if (otra->GetNumberRows() < n)
+            otra->AppendRows(n - otra->GetNumberRows());
+        for (int i = 0; i < n; ++i)
+            otra->cargaVertice(i);
+        otra->revisaKv(0, n - 1);
+        otra->revisaSolapes(0, n);
+        otra->EndBatch();
+        otra->cargaVertice(0);
+        otra->SetGridCursor(0, 0);
+
+        RasanteGrid* una = d.grid();
+        ASSERT_EQ(una->GetNumberRows(), n);
+        int rojas = 0;
+        for (int f = 0; f < n; ++f) {
+            for (int c = 0; c < 6; ++c) {
+                SCOPED_TRACE(::testing::Message() << "celda " << f << "," << c);
+                EXPECT_EQ(una->GetCellValue(f, c), otra->GetCellValue(f, c));
+                EXPECT_EQ(una->IsReadOnly(f, c), otra->IsReadOnly(f, c));
+                EXPECT_EQ(una->esCeldaRefusada(f, c), otra->esCeldaRefusada(f, c));
+                EXPECT_EQ(una->GetCellBackgroundColour(f, c), otra->GetCellBackgroundColour(f, c));
+                rojas += una->esCeldaRefusada(f, c);
+            }
+        }
+        if (std::string(caso.nombre).rfind("larga", 0) == 0) {
+            EXPECT_GT(rojas, 10) << "the fixture must refuse curves";
+        }
+        EXPECT_EQ(una->celdasGuardadas(), otra->celdasGuardadas());
+        EXPECT_EQ(una->getIndice(), otra->getIndice());
+        EXPECT_FALSE(una->hayFilaNueva()) << "a loaded grade line has no pending row";
+        EXPECT_EQ(una->GetGridCursorRow(), 0);
+        EXPECT_EQ(una->GetGridCursorCol(), 0);
+        EXPECT_TRUE(d.mensajes.empty());
+        otra->setRasante(nullptr);
+        otra->Destroy();
+    }
+}
+
 // A long grade line loads without a cell per vertex.
 TEST(RasantePanel, UnaRasanteLargaNoGuardaUnaCeldaPorVertice) {
     Documento d;
