@@ -609,14 +609,16 @@ private:
 }  // namespace
 
 void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
-    ocultaConRejilla(escala, vista, nullptr);
+    ocultaConRejilla(escala, vista, nullptr, nullptr);
 }
 
-void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos) {
-    ocultaConRejilla(escala, vista, &textos);
+void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
+                                     std::vector<uint64_t>* series) {
+    ocultaConRejilla(escala, vista, &textos, series);
 }
 
-void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* nuevos) {
+void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* nuevos,
+                                      std::vector<uint64_t>* series) {
     // The pass over every pair, told text by text. Round i (for a text still
     // shown when its turn comes: "started") hides every later text it
     // overlaps whose priority is not smaller than its own, and is hidden
@@ -639,6 +641,8 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
         textos_.resize(nuevos->size());
     }
     const size_t n = textos_.size();
+    if (series != nullptr)
+        series->resize(n);
     constexpr size_t NINGUNO = SIZE_MAX;
     // What is asked of every text, side by side in one visit: (when put
     // now, its corners, as ponTextos does) whether it is in view (its bits
@@ -667,6 +671,8 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
                 textos_[i].texto->calculaRectanguloPantalla(base, escala, ii, sd);
             }
             cad::Texto* texto = textos_[i].texto;
+            if (series != nullptr)
+                (*series)[i] = texto->getSerie();
             const bool visible = enLaVista(ii, sd, vista);
             if (visible)
                 muestra(texto);

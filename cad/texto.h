@@ -187,8 +187,10 @@ public:
     // out), but only pairs near enough to overlap are tried: the texts are
     // put in a grid of cells by their boxes.
     void ocultaSolapados(double escala, const Rectangulo& vista);
-    // ponTextos and then ocultaSolapados, each text visited once for both.
-    void ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos);
+    // ponTextos and then ocultaSolapados, each text visited once for both;
+    // with series, their serial numbers are read in that visit too.
+    void ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
+                         std::vector<uint64_t>* series = nullptr);
     // The same, trying every pair: the reference for the grid.
     void ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista);
     void vacia() { textos_.clear(); }
@@ -201,7 +203,8 @@ private:
     // The view test of both passes.
     void ocultaFueraDeVista(double escala, const Rectangulo& vista);
     // The grid pass, putting the texts first when given.
-    void ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* textos);
+    void ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* textos,
+                          std::vector<uint64_t>* series);
     // Hides one text of the pair i, j when they overlap and neither is hidden.
     void resuelvePar(size_t i, size_t j);
 

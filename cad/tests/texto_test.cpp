@@ -375,7 +375,8 @@ TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
 // inserted one by one: the same corners, and after the pass the same bits,
 // on the texts and on the groups some of them belong to (their marks go up
 // to the group in the list's order), also for texts hidden before; so too
-// when the list is put by the pass itself, in the same visit of each text.
+// when the list is put by the pass itself, in the same visit of each text
+// (which reads their serial numbers too).
 TEST(TextosPantalla, PonerLaListaDeUnaVezComoTextoATexto) {
     for (const double escala : {1.0, 3.0}) {
         std::mt19937 azar(11);
@@ -426,11 +427,14 @@ TEST(TextosPantalla, PonerLaListaDeUnaVezComoTextoATexto) {
         unoAUno.ocultaSolapadosRecorriendo(escala, vista);
         deUnaVez.ocultaSolapados(escala, vista);
         enElPase.insertaTexto(escala, &previo);
-        enElPase.ocultaSolapados(escala, vista, listas[2]);
+        std::vector<uint64_t> series(3, 0);
+        enElPase.ocultaSolapados(escala, vista, listas[2], &series);
         ASSERT_EQ(enElPase.getTextos().size(), static_cast<size_t>(n));
+        ASSERT_EQ(series.size(), static_cast<size_t>(n));
         int visibles = 0;
         for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
             ASSERT_EQ(enElPase.getTextos()[i].texto, listas[2][i]);
+            ASSERT_EQ(series[i], listas[2][i]->getSerie());
             for (int e = 0; e < 4; ++e) {
                 ASSERT_EQ(enElPase.getTextos()[i].esquinas[e].x, unoAUno.getTextos()[i].esquinas[e].x) << i;
                 ASSERT_EQ(enElPase.getTextos()[i].esquinas[e].y, unoAUno.getTextos()[i].esquinas[e].y) << i;

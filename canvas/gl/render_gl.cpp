@@ -104,8 +104,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
             ultimasDestruidas_ = destruidas;
         }
         if (!mismo) {
-            textos_.ocultaSolapados(s, v, textos);
-            ultimasSeries_ = seriesDe(textos);
+            textos_.ocultaSolapados(s, v, textos, &ultimasSeries_);
             ultimosTextos_ = std::move(textos);
             ultimasDestruidas_ = destruidas;
             ultimoContenedor_ = contenedor;
