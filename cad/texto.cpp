@@ -6,6 +6,7 @@
 #include "roadlib/angulos.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -286,7 +287,12 @@ void Texto::calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inf
 }
 
 void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const {
-    Punto2D base, ii, sd;
+    Punto2D ii, sd;
+    calculaEsquinasPantalla(escala, esquinas, ii, sd);
+}
+
+void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4], Punto2D& ii, Punto2D& sd) const {
+    Punto2D base;
     calculaRectanguloPantalla(base, escala, ii, sd);
     const Punto2D sinGirar[4] = {{ii.x, ii.y}, {sd.x, ii.y}, {ii.x, sd.y}, {sd.x, sd.y}};
     const double theta = angulo_ * angulos::PI_EXACTO / 180.0;
@@ -317,6 +323,30 @@ bool oculto(const cad::Texto* texto) { return (texto->getFlags() & cad::FIGURA_O
 
 bool entre(double v, double a, double b) { return v >= a && v <= b; }
 
+// Calls f(i) once for every i in [0, n): side by side on several threads
+// for the texts without a parent, whose bits are theirs alone; then, in
+// order, for those with one (their marks go up to the parent, set and
+// cleared by each of its texts in turn).
+template <class T, class F>
+void porTexto(size_t n, T&& texto, F&& f) {
+    std::atomic<bool> conPadre{false};
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        bool alguno = false;
+        for (size_t i = desde; i < hasta; ++i) {
+            if (texto(i)->getPadre() == nullptr)
+                f(i);
+            else
+                alguno = true;
+        }
+        if (alguno)
+            conPadre.store(true, std::memory_order_relaxed);
+    });
+    if (conPadre.load(std::memory_order_relaxed))
+        for (size_t i = 0; i < n; ++i)
+            if (texto(i)->getPadre() != nullptr)
+                f(i);
+}
+
 }  // namespace
 
 void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
@@ -327,22 +357,46 @@ void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
     textos_.push_back(registro);
 }
 
+void TextosPantalla::ponTextos(double escala, const std::vector<cad::Texto*>& textos) {
+    textos_.clear();
+    textos_.resize(textos.size());
+    porTexto(
+        textos.size(), [&](size_t i) { return textos[i]; },
+        [&](size_t i) {
+            cad::Texto* texto = textos[i];
+            texto->desmarca(cad::FIGURA_OCULTA);
+            TextoPantalla* registro = ::new (static_cast<void*>(&textos_[i])) TextoPantalla;
+            registro->texto = texto;
+            texto->calculaEsquinasPantalla(escala, registro->esquinas);
+        });
+}
+
+namespace {
+
+// Whether an unrotated screen rectangle reaches into the view.
+bool enLaVista(const Punto2D& ii, const Punto2D& sd, const Rectangulo& vista) {
+    const Rectangulo r(ii.x, ii.y, sd.x, sd.y);
+    if (!vista.esValido() || !r.esValido())
+        return false;
+    const bool horizontal = entre(r.xmin, vista.xmin, vista.xmax) || entre(r.xmax, vista.xmin, vista.xmax);
+    const bool vertical = entre(r.ymin, vista.ymin, vista.ymax) || entre(r.ymax, vista.ymin, vista.ymax);
+    return horizontal && vertical;
+}
+
+}  // namespace
+
 void TextosPantalla::ocultaFueraDeVista(double escala, const Rectangulo& vista) {
-    for (TextoPantalla& t : textos_) {
-        Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
-        t.texto->calculaRectanguloPantalla(base, escala, ii, sd);
-        const Rectangulo r(ii.x, ii.y, sd.x, sd.y);
-        if (!vista.esValido() || !r.esValido()) {
-            oculta(t.texto);
-            continue;
-        }
-        const bool horizontal = entre(r.xmin, vista.xmin, vista.xmax) || entre(r.xmax, vista.xmin, vista.xmax);
-        const bool vertical = entre(r.ymin, vista.ymin, vista.ymax) || entre(r.ymax, vista.ymin, vista.ymax);
-        if (horizontal && vertical)
-            muestra(t.texto);
-        else
-            oculta(t.texto);
-    }
+    porTexto(
+        textos_.size(), [&](size_t i) { return textos_[i].texto; },
+        [&](size_t i) {
+            cad::Texto* texto = textos_[i].texto;
+            Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
+            texto->calculaRectanguloPantalla(base, escala, ii, sd);
+            if (enLaVista(ii, sd, vista))
+                muestra(texto);
+            else
+                oculta(texto);
+        });
 }
 
 void TextosPantalla::resuelvePar(size_t i, size_t j) {
@@ -555,7 +609,16 @@ private:
 }  // namespace
 
 void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
-    ocultaFueraDeVista(escala, vista);
+    ocultaConRejilla(escala, vista, nullptr, nullptr);
+}
+
+void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
+                                     std::vector<uint64_t>* series) {
+    ocultaConRejilla(escala, vista, &textos, series);
+}
+
+void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* nuevos,
+                                      std::vector<uint64_t>* series) {
     // The pass over every pair, told text by text. Round i (for a text still
     // shown when its turn comes: "started") hides every later text it
     // overlaps whose priority is not smaller than its own, and is hidden
@@ -573,55 +636,99 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     // its box, the second asks with its box widened by its diagonal. Texts of
     // another shape are tried as first of a pair against everyone, and texts
     // whose corners are not numbers as second against everyone.
+    if (nuevos != nullptr) {
+        textos_.clear();
+        textos_.resize(nuevos->size());
+    }
     const size_t n = textos_.size();
+    if (series != nullptr)
+        series->resize(n);
     constexpr size_t NINGUNO = SIZE_MAX;
-    std::vector<CajaTexto> cajas(n), anchas(n);
+    // What is asked of every text, side by side in one visit: (when put
+    // now, its corners, as ponTextos does) whether it is in view (its bits
+    // set as the view test does), its priority, its box and how far its box
+    // is widened. The tables are filled there, not made empty first: each
+    // page of them is first touched by the thread that fills it.
+    const std::unique_ptr<CajaTexto[]> cajas(new CajaTexto[n]);
+    const std::unique_ptr<double[]> holguras(new double[n]);
+    const std::unique_ptr<uint32_t[]> prioridades(new uint32_t[n]);
+    const std::unique_ptr<char[]> enVista(new char[n]);
+    const std::unique_ptr<char[]> empezado(new char[n]);
+    const std::unique_ptr<size_t[]> ocultadoPor(new size_t[n]);
+    const std::unique_ptr<char[]> ocultoEnSuRonda(new char[n]);
+    const std::unique_ptr<char[]> ocultos(new char[n]);
+    porTexto(
+        n, [&](size_t i) { return nuevos != nullptr ? (*nuevos)[i] : textos_[i].texto; },
+        [&](size_t i) {
+            Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
+            if (nuevos != nullptr) {
+                cad::Texto* texto = (*nuevos)[i];
+                texto->desmarca(cad::FIGURA_OCULTA);
+                TextoPantalla* registro = ::new (static_cast<void*>(&textos_[i])) TextoPantalla;
+                registro->texto = texto;
+                texto->calculaEsquinasPantalla(escala, registro->esquinas, ii, sd);
+            } else {
+                textos_[i].texto->calculaRectanguloPantalla(base, escala, ii, sd);
+            }
+            cad::Texto* texto = textos_[i].texto;
+            if (series != nullptr)
+                (*series)[i] = texto->getSerie();
+            const bool visible = enLaVista(ii, sd, vista);
+            if (visible)
+                muestra(texto);
+            else
+                oculta(texto);
+            prioridades[i] = texto->getPrioridad();
+            enVista[i] = visible ? 1 : 0;
+            empezado[i] = 0;
+            ocultadoPor[i] = NINGUNO;
+            ocultoEnSuRonda[i] = 0;
+            cajas[i] = CajaTexto{};
+            holguras[i] = 0.0;
+            if (!visible)
+                return;
+            const CajaTexto c = cajaDe(textos_[i]);
+            cajas[i] = c;
+            if (!c.finita)
+                return;
+            const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
+            // Room for rounding in the corners and the test.
+            holguras[i] = diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax),
+                                                                     std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+        });
+    // The box a text it follows must reach (of a text with a finite box).
+    const auto ancha = [&](size_t i) {
+        CajaTexto c = cajas[i];
+        c.xmin -= holguras[i];
+        c.ymin -= holguras[i];
+        c.xmax += holguras[i];
+        c.ymax += holguras[i];
+        return c;
+    };
     double suma = 0.0;
     size_t medidas = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (oculto(textos_[i].texto))
-            continue;
-        CajaTexto c = cajaDe(textos_[i]);
-        cajas[i] = c;
-        if (!c.finita)
-            continue;
-        const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
-        // Room for rounding in the corners and the test.
-        const double holgura = diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax),
-                                                                          std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
-        suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
-        ++medidas;
-        c.xmin -= holgura;
-        c.ymin -= holgura;
-        c.xmax += holgura;
-        c.ymax += holgura;
-        anchas[i] = c;
-    }
+    CajaTexto area{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, false, false};
+    for (size_t i = 0; i < n; ++i)
+        if (enVista[i] && cajas[i].finita) {
+            const CajaTexto& c = cajas[i];
+            suma += std::max(c.xmax - c.xmin, c.ymax - c.ymin);
+            ++medidas;
+            const CajaTexto a = ancha(i);
+            area.xmin = std::min(area.xmin, a.xmin);
+            area.ymin = std::min(area.ymin, a.ymin);
+            area.xmax = std::max(area.xmax, a.xmax);
+            area.ymax = std::max(area.ymax, a.ymax);
+        }
+    area.finita = medidas > 0;
     // Cells twice a text's own size: a widened box covers a few of them.
     const double lado = medidas > 0 ? 2.0 * suma / static_cast<double>(medidas) : 0.0;
-    CajaTexto area{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, false, medidas > 0};
-    for (size_t i = 0; i < n; ++i)
-        if (!oculto(textos_[i].texto) && cajas[i].finita) {
-            area.xmin = std::min(area.xmin, anchas[i].xmin);
-            area.ymin = std::min(area.ymin, anchas[i].ymin);
-            area.xmax = std::max(area.xmax, anchas[i].xmax);
-            area.ymax = std::max(area.ymax, anchas[i].ymax);
-        }
-    // Looked up for every candidate: kept side by side rather than asked of
-    // each text.
-    std::vector<uint32_t> prioridades(n);
-    std::vector<char> enVista(n);
-    for (size_t i = 0; i < n; ++i) {
-        prioridades[i] = textos_[i].texto->getPrioridad();
-        enVista[i] = oculto(textos_[i].texto) ? 0 : 1;
-    }
     const auto prioridad = [&](size_t i) { return prioridades[i]; };
-    // False when the pair (a first, b second) cannot overlap by its boxes.
-    const auto cerca = [&](size_t a, size_t b) {
+    // False when the pair (a first, b second) cannot overlap by its boxes;
+    // q is b's widened box.
+    const auto cerca = [&](size_t a, size_t b, const CajaTexto& q) {
         if (!cajas[a].regular || !cajas[b].finita)
             return true;
         const CajaTexto& p = cajas[a];
-        const CajaTexto& q = anchas[b];
         return p.xmin <= q.xmax && q.xmin <= p.xmax && p.ymin <= q.ymax && q.ymin <= p.ymax;
     };
 
@@ -635,28 +742,37 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
             mayorEnVista = std::max(mayorEnVista, prioridad(j));
         }
     const bool bastaUno = menorEnVista == mayorEnVista;
-    // The started texts and, for every text, the round that hid it before
-    // its own (NINGUNO for a started text).
-    std::vector<char> empezado(n, 0);
-    std::vector<size_t> ocultadoPor(n, NINGUNO);
+    // The started texts go into a grid as they start; for every text,
+    // ocultadoPor keeps the round that hid it before its own (NINGUNO for a
+    // started text).
     RejillaTextos empezados(lado, area, n);
     std::vector<size_t> candidatos;
+    // With one priority, the text that settled the last one is tried first:
+    // the labels along a line come in order, and a crowd of them is hidden
+    // by the same few.
+    size_t ultimo = NINGUNO;
     for (size_t j = 0; j < n; ++j) {
         if (!enVista[j])
             continue;
-        const CajaTexto* ancha = cajas[j].finita ? &anchas[j] : nullptr;
+        const CajaTexto q = cajas[j].finita ? ancha(j) : CajaTexto{};
+        const CajaTexto* consulta = cajas[j].finita ? &q : nullptr;
         if (bastaUno) {
-            empezados.recorre(ancha, [&](size_t i) {
-                if (!(cerca(i, j) && solapan(textos_[i], textos_[j])))
-                    return false;
-                ocultadoPor[j] = i;
-                return true;
-            });
+            if (ultimo != NINGUNO && cerca(ultimo, j, q) && solapan(textos_[ultimo], textos_[j])) {
+                ocultadoPor[j] = ultimo;
+            } else {
+                empezados.recorre(consulta, [&](size_t i) {
+                    if (!(cerca(i, j, q) && solapan(textos_[i], textos_[j])))
+                        return false;
+                    ocultadoPor[j] = i;
+                    return true;
+                });
+            }
+            ultimo = ocultadoPor[j] != NINGUNO ? ocultadoPor[j] : j;
         } else {
             candidatos.clear();
-            empezados.consulta(ancha, candidatos);
+            empezados.consulta(consulta, candidatos);
             for (size_t i : candidatos)
-                if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && cerca(i, j) &&
+                if (i < ocultadoPor[j] && prioridad(i) <= prioridad(j) && cerca(i, j, q) &&
                     solapan(textos_[i], textos_[j]))
                     ocultadoPor[j] = i;  // the first round that reaches it
         }
@@ -667,11 +783,7 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     }
 
     // Started texts that a later text of smaller priority can hide.
-    uint32_t menor = UINT32_MAX;
-    for (size_t j = 0; j < n; ++j)
-        if (enVista[j])
-            menor = std::min(menor, prioridad(j));
-    std::vector<char> ocultoEnSuRonda(n, 0);
+    const uint32_t menor = menorEnVista;
     // (The grids are made only when something goes into them: a grid over
     // many texts is a large table.)
     bool hayExpuestos = false;
@@ -692,13 +804,14 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
                 if (!enVista[k])
                     continue;
                 propios.clear();
-                expuestos.consulta(cajas[k].finita ? &anchas[k] : nullptr, propios);
+                const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
+                expuestos.consulta(cajas[k].finita ? &q : nullptr, propios);
                 for (size_t j : propios) {
                     if (!(j < k && prioridad(k) < prioridad(j) && (ocultadoPor[k] == NINGUNO || ocultadoPor[k] > j)))
                         continue;
                     if (visto.empty())
                         visto.assign(n, 0);
-                    if (!visto[j] && cerca(j, k) && solapan(textos_[j], textos_[k])) {
+                    if (!visto[j] && cerca(j, k, q) && solapan(textos_[j], textos_[k])) {
                         visto[j] = 1;
                         hallados.push_back(j);
                     }
@@ -709,9 +822,16 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
                 ocultoEnSuRonda[j] = 1;
         });
     }
-    for (size_t j = 0; j < n; ++j)
-        if (enVista[j] && (!empezado[j] || ocultoEnSuRonda[j]))
-            oculta(textos_[j].texto);
+    // The texts' bits are set side by side, and kept in a table for what
+    // follows.
+    porTexto(
+        n, [&](size_t j) { return textos_[j].texto; },
+        [&](size_t j) {
+            const bool ocultar = enVista[j] && (!empezado[j] || ocultoEnSuRonda[j]);
+            if (ocultar)
+                oculta(textos_[j].texto);
+            ocultos[j] = !enVista[j] || ocultar ? 1 : 0;
+        });
 
     // A text still shown over a hidden one of smaller priority goes too:
     // where a singular point's label had to give way, no plain station
@@ -720,9 +840,9 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     // take one away: with one priority for all (a profile's labels), none.
     uint32_t mayorMostrada = 0;
     for (size_t j = 0; j < n; ++j)
-        if (enVista[j] && !oculto(textos_[j].texto))
+        if (enVista[j] && !ocultos[j])
             mayorMostrada = std::max(mayorMostrada, prioridad(j));
-    const auto tapa = [&](size_t j) { return enVista[j] && oculto(textos_[j].texto) && prioridad(j) < mayorMostrada; };
+    const auto tapa = [&](size_t j) { return enVista[j] && ocultos[j] && prioridad(j) < mayorMostrada; };
     bool hayOcultados = false;
     for (size_t j = 0; j < n && !hayOcultados; ++j)
         hayOcultados = tapa(j);
@@ -734,12 +854,13 @@ void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
             ocultados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
     std::vector<size_t> tambien, cerca2;
     for (size_t k = 0; k < n; ++k) {
-        if (!enVista[k] || oculto(textos_[k].texto))
+        if (!enVista[k] || ocultos[k])
             continue;
         cerca2.clear();
-        ocultados.consulta(cajas[k].finita ? &anchas[k] : nullptr, cerca2);
+        const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
+        ocultados.consulta(cajas[k].finita ? &q : nullptr, cerca2);
         for (size_t h : cerca2)
-            if (prioridad(h) < prioridad(k) && cerca(h, k) && solapan(textos_[h], textos_[k])) {
+            if (prioridad(h) < prioridad(k) && cerca(h, k, q) && solapan(textos_[h], textos_[k])) {
                 tambien.push_back(k);
                 break;
             }

@@ -6,7 +6,10 @@
 #include "cad/manejadores.h"
 #include "cad/punto2d.h"
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -106,6 +109,9 @@ public:
     // Its four corners turned by the angle about the base point, in the order
     // lower-left, lower-right, upper-left, upper-right.
     void calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const;
+    // Both at once: the corners and the unrotated rectangle.
+    void calculaEsquinasPantalla(double escala, Punto2D esquinas[4], Punto2D& inferiorIzquierda,
+                                 Punto2D& superiorDerecha) const;
 
 protected:
     virtual void creaManejadores();
@@ -139,11 +145,39 @@ struct TextoPantalla {
     Punto2D esquinas[4];
 };
 
-// The screen-size texts drawn in one view, in insertion order.
+// An allocator whose elements are left unmade when a list is resized
+// (ponTextos makes them side by side, each where it is filled): made one
+// after the other, a list of many texts costs its pages one by one.
+template <class T>
+struct AsignadorSinIniciar : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = AsignadorSinIniciar<U>;
+    };
+    AsignadorSinIniciar() = default;
+    template <class U>
+    AsignadorSinIniciar(const AsignadorSinIniciar<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+using ListaTextosPantalla = std::vector<TextoPantalla, AsignadorSinIniciar<TextoPantalla>>;
+
+// The screen-size texts drawn in one view, in insertion order. A text is
+// listed once.
 class TextosPantalla {
 public:
     // Shows the text again (clears 0x8) and keeps its corners.
     void insertaTexto(double escala, cad::Texto* texto);
+    // Empties the list and inserts every text in order, as insertaTexto
+    // does, the texts measured side by side on several threads: their
+    // widths and heights must be safe to ask so (the GL screen-size texts'
+    // are). The bits of texts in a group are set in order on one thread.
+    void ponTextos(double escala, const std::vector<cad::Texto*>& textos);
     // Hides (bit 0x8) the texts outside the view and, of two overlapping
     // texts, the one of larger priority (the later one on equal priority);
     // then a text still shown that overlaps a hidden text of smaller
@@ -153,19 +187,26 @@ public:
     // out), but only pairs near enough to overlap are tried: the texts are
     // put in a grid of cells by their boxes.
     void ocultaSolapados(double escala, const Rectangulo& vista);
+    // ponTextos and then ocultaSolapados, each text visited once for both;
+    // with series, their serial numbers are read in that visit too.
+    void ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
+                         std::vector<uint64_t>* series = nullptr);
     // The same, trying every pair: the reference for the grid.
     void ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista);
     void vacia() { textos_.clear(); }
     // True unless one edge of a's rectangle has all corners of b outside it.
     static bool solapan(const TextoPantalla& a, const TextoPantalla& b);
 
-    const std::vector<TextoPantalla>& getTextos() const { return textos_; }
+    const ListaTextosPantalla& getTextos() const { return textos_; }
 
 private:
     // The view test of both passes.
     void ocultaFueraDeVista(double escala, const Rectangulo& vista);
+    // The grid pass, putting the texts first when given.
+    void ocultaConRejilla(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>* textos,
+                          std::vector<uint64_t>* series);
     // Hides one text of the pair i, j when they overlap and neither is hidden.
     void resuelvePar(size_t i, size_t j);
 
-    std::vector<TextoPantalla> textos_;
+    ListaTextosPantalla textos_;
 };

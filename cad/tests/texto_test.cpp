@@ -371,6 +371,87 @@ TEST(TextosPantalla, MultitudEnBloquesDePrioridadComoTodosLosPares) {
     EXPECT_LT(visibles, n / 5);
 }
 
+// A long list put at once, its texts measured side by side, is the list
+// inserted one by one: the same corners, and after the pass the same bits,
+// on the texts and on the groups some of them belong to (their marks go up
+// to the group in the list's order), also for texts hidden before; so too
+// when the list is put by the pass itself, in the same visit of each text
+// (which reads their serial numbers too).
+TEST(TextosPantalla, PonerLaListaDeUnaVezComoTextoATexto) {
+    for (const double escala : {1.0, 3.0}) {
+        std::mt19937 azar(11);
+        auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); };
+        auto entero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        const int n = 6000;
+        // The copies: one by one, put at once, put by the pass.
+        Texto grupos[3][2];
+        std::vector<std::unique_ptr<Texto>> copias[3];
+        std::vector<Texto*> listas[3];
+        for (int i = 0; i < n; ++i) {
+            const Punto3D p(real(0, 600), real(0, 60), 0);
+            const std::string texto = i % 7 == 0 ? "0+" + std::to_string(i) + "\nCota" : std::to_string(i);
+            const double angulo = i % 3 == 0 ? real(-180, 180) : 90.0;
+            const uint32_t prioridad = static_cast<uint32_t>(i < 1000 ? 1 : entero(1, 3) == 1 ? 0 : 2);
+            const int grupo = i % 50 == 0 ? entero(0, 1) : -1;
+            const bool antesOculto = entero(0, 4) == 0;
+            const double altura = real(0.5, 3);
+            const int alineacion = entero(0, 2);
+            for (int k = 0; k < 3; ++k) {
+                copias[k].push_back(std::make_unique<Texto>(p, texto, altura, alineacion));
+                Texto& t = *copias[k].back();
+                t.setAngulo(angulo);
+                t.setPrioridad(prioridad);
+                if (grupo >= 0)
+                    t.setPadre(&grupos[k][grupo]);
+                if (antesOculto)
+                    t.marca(FIGURA_OCULTA);
+                listas[k].push_back(&t);
+            }
+        }
+        TextosPantalla unoAUno, deUnaVez, enElPase;
+        Texto previo({1, 1, 0}, "antes", 1, 0);
+        for (Texto* t : listas[0])
+            unoAUno.insertaTexto(escala, t);
+        deUnaVez.insertaTexto(escala, &previo);  // what was there goes
+        deUnaVez.ponTextos(escala, listas[1]);
+        ASSERT_EQ(deUnaVez.getTextos().size(), static_cast<size_t>(n));
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            ASSERT_EQ(deUnaVez.getTextos()[i].texto, listas[1][i]);
+            for (int e = 0; e < 4; ++e) {
+                ASSERT_EQ(deUnaVez.getTextos()[i].esquinas[e].x, unoAUno.getTextos()[i].esquinas[e].x) << i;
+                ASSERT_EQ(deUnaVez.getTextos()[i].esquinas[e].y, unoAUno.getTextos()[i].esquinas[e].y) << i;
+            }
+            ASSERT_EQ(listas[1][i]->getFlags(), listas[0][i]->getFlags()) << i;
+        }
+        const Rectangulo vista(20, 5, 580, 55);
+        unoAUno.ocultaSolapadosRecorriendo(escala, vista);
+        deUnaVez.ocultaSolapados(escala, vista);
+        enElPase.insertaTexto(escala, &previo);
+        std::vector<uint64_t> series(3, 0);
+        enElPase.ocultaSolapados(escala, vista, listas[2], &series);
+        ASSERT_EQ(enElPase.getTextos().size(), static_cast<size_t>(n));
+        ASSERT_EQ(series.size(), static_cast<size_t>(n));
+        int visibles = 0;
+        for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+            ASSERT_EQ(enElPase.getTextos()[i].texto, listas[2][i]);
+            ASSERT_EQ(series[i], listas[2][i]->getSerie());
+            for (int e = 0; e < 4; ++e) {
+                ASSERT_EQ(enElPase.getTextos()[i].esquinas[e].x, unoAUno.getTextos()[i].esquinas[e].x) << i;
+                ASSERT_EQ(enElPase.getTextos()[i].esquinas[e].y, unoAUno.getTextos()[i].esquinas[e].y) << i;
+            }
+            for (int k = 1; k < 3; ++k)
+                ASSERT_EQ(listas[k][i]->getFlags(), listas[0][i]->getFlags())
+                    << "escala " << escala << ", copia " << k << ", texto " << i;
+            visibles += oculto(*listas[0][i]) ? 0 : 1;
+        }
+        for (int k = 1; k < 3; ++k)
+            for (int g = 0; g < 2; ++g)
+                EXPECT_EQ(grupos[k][g].getFlags(), grupos[0][g].getFlags()) << k << " " << g;
+        EXPECT_GT(visibles, 10) << escala;
+        EXPECT_LT(visibles, n / 2) << escala;
+    }
+}
+
 // A profile's labels: upright elevations of the marks of every kind, in
 // their layers' blocks, and framed three-line curve labels, all of one
 // priority, seen whole, in part and zoomed in; a text of another priority

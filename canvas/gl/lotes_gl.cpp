@@ -269,6 +269,8 @@ void CacheLotes::observa(cad::Figura* figura) {
 void CacheLotes::marcaSucio(const cad::Figura* figura) {
     const uint64_t serie = figura->getSerie();
     for (auto& [id, cache] : capas_) {
+        if (!cache.conIndice)
+            hazIndice(cache);
         const auto it = cache.indice.find(serie);
         if (it != cache.indice.end()) {
             it->second->sucio = true;
@@ -312,13 +314,25 @@ void CacheLotes::conservaSolo(const std::vector<uint64_t>& capas) {
     }
 }
 
+void CacheLotes::hazIndice(CacheCapa& cache) {
+    size_t total = 0;
+    for (const auto& l : cache.lotes)
+        total += l->series.size();
+    cache.indice.reserve(total);
+    for (const auto& l : cache.lotes)
+        for (const uint64_t serie : l->series)
+            cache.indice[serie] = l.get();
+    cache.conIndice = true;
+}
+
 void CacheLotes::descarta(Lote& lote, CacheCapa& cache) {
     // The figures may be gone: their serial numbers name them.
-    for (const uint64_t serie : lote.series) {
-        const auto it = cache.indice.find(serie);
-        if (it != cache.indice.end() && it->second == &lote)
-            cache.indice.erase(it);
-    }
+    if (cache.conIndice)
+        for (const uint64_t serie : lote.series) {
+            const auto it = cache.indice.find(serie);
+            if (it != cache.indice.end() && it->second == &lote)
+                cache.indice.erase(it);
+        }
     if (lote.lista != 0)
         glDeleteLists(lote.lista, 1);
     lote.lista = 0;
@@ -332,30 +346,55 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
     if (!nuevos.empty() && !nuevos.back()->directo &&
         nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
         actual = nuevos.back().get();
+    // What is asked of each figure (its kind, its serial number) is asked
+    // side by side first: a long layer's figures lie all over memory.
+    const size_t m = hasta > desde ? hasta - desde : 0;
+    std::vector<uint64_t> series(m);
+    std::vector<char> deLaVista(m);
+    plataforma::enParalelo(m, [&](size_t a, size_t b) {
+        for (size_t k = a; k < b; ++k) {
+            series[k] = v[desde + k]->getSerie();
+            deLaVista[k] = dependeDeLaVista(v[desde + k]) ? 1 : 0;
+        }
+    });
+    // A new run or group gets room at once for the figures of its kind that
+    // follow (as many as it takes), not grown figure by figure.
+    const auto reserva = [&](Lote& l, size_t i, bool directo, size_t maximo) {
+        size_t k = i;
+        while (k < hasta && k - i < maximo && (deLaVista[k - desde] != 0) == directo)
+            ++k;
+        l.figuras.reserve(k - i);
+        l.series.reserve(k - i);
+    };
     for (size_t i = desde; i < hasta; ++i) {
         cad::Figura* f = v[i];
-        if (dependeDeLaVista(f)) {
+        const uint64_t serie = series[i - desde];
+        if (deLaVista[i - desde]) {
             if (nuevos.empty() || !nuevos.back()->directo ||
                 nuevos.back()->figuras.size() >= static_cast<size_t>(FIGURAS_POR_GRUPO)) {
                 auto directo = std::make_unique<Lote>();
                 directo->directo = true;
+                reserva(*directo, i, true, FIGURAS_POR_GRUPO);
                 nuevos.push_back(std::move(directo));
             }
             nuevos.back()->figuras.push_back(f);
-            nuevos.back()->series.push_back(f->getSerie());
+            nuevos.back()->series.push_back(serie);
             nuevos.back()->sucio = true;
-            cache.indice[f->getSerie()] = nuevos.back().get();
+            if (cache.conIndice)
+                cache.indice[serie] = nuevos.back().get();
             actual = nullptr;
             continue;
         }
         if (actual == nullptr || actual->figuras.size() >= static_cast<size_t>(FIGURAS_POR_LOTE)) {
             nuevos.push_back(std::make_unique<Lote>());
             actual = nuevos.back().get();
+            reserva(*actual, i, false, FIGURAS_POR_LOTE);
         }
         actual->figuras.push_back(f);
-        actual->series.push_back(f->getSerie());
+        actual->series.push_back(serie);
         actual->sucio = true;
-        cache.indice[f->getSerie()] = actual;
+        if (cache.conIndice)
+            cache.indice[serie] = actual;
     }
 }
 
@@ -381,7 +420,8 @@ void CacheLotes::sincroniza(const std::vector<cad::Figura*>& v, CacheCapa& cache
 
     std::vector<std::unique_ptr<Lote>> nuevos;
     // Room for every figure's entry at once, not grown by rehashing.
-    cache.indice.reserve(v.size());
+    if (cache.conIndice)
+        cache.indice.reserve(v.size());
     p = 0;
     for (auto& l : cache.lotes) {
         const std::vector<cad::Figura*>& f = l->figuras;
@@ -509,6 +549,7 @@ void CacheLotes::analiza(Lote& lote) {
     lote.alturaMaxima = 0.0;
     lote.siempre = false;
     lote.textosPantalla.clear();
+    lote.textosPantalla.reserve(lote.figuras.size());
     lote.caja = Rectangulo(0.0, 0.0, -1.0, -1.0);
     lote.pixelMaximo = -1.0;  // the group's list, if any, is out of date
     bool sinCaja = false;
@@ -787,9 +828,33 @@ CacheLotes::CacheCapa& CacheLotes::preparaCapa(CapaFiguras* capa) {
             l->pixelMaximo = -1.0;
         }
     }
+    // The groups drawn directly are looked at side by side, but those with
+    // texts in drawing units, measured with the polygon font (which makes GL
+    // lists as it meets new glyphs), on this thread.
+    std::vector<Lote*> porAnalizar;
     for (auto& l : cache.lotes)
         if (l->directo && l->sucio)
-            analiza(*l);
+            porAnalizar.push_back(l.get());
+    std::vector<char> analizado(porAnalizar.size(), 0);
+    plataforma::enParalelo(
+        porAnalizar.size(),
+        [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i) {
+                Lote& l = *porAnalizar[i];
+                const bool conTextosMundo = std::any_of(l.figuras.begin(), l.figuras.end(), [](const cad::Figura* f) {
+                    return f->getTipo() == cad::TIPO_TEXTO &&
+                           static_cast<const cad::Texto*>(f)->getModo() == cad::Texto::MODO_DIBUJO;
+                });
+                if (!conTextosMundo) {
+                    analiza(l);
+                    analizado[i] = 1;
+                }
+            }
+        },
+        64);
+    for (size_t i = 0; i < porAnalizar.size(); ++i)
+        if (!analizado[i])
+            analiza(*porAnalizar[i]);
     return cache;
 }
 
@@ -802,6 +867,10 @@ void CacheLotes::actualiza(CapaFiguras* capa, ContextoDibujo* ctx) {
 
 void CacheLotes::recogeTextosPantalla(CapaFiguras* capa, std::vector<cad::Texto*>& textos) {
     CacheCapa& cache = preparaCapa(capa);
+    size_t total = textos.size();
+    for (const auto& l : cache.lotes)
+        total += l->textosPantalla.size();
+    textos.reserve(total);
     for (auto& l : cache.lotes)
         textos.insert(textos.end(), l->textosPantalla.begin(), l->textosPantalla.end());
 }

@@ -196,8 +196,11 @@ private:
     };
     struct CacheCapa {
         std::vector<std::unique_ptr<Lote>> lotes;
-        // The run of each figure, by serial number.
+        // The run of each figure, by serial number: made when a changed
+        // figure is first looked for (a drawing that is only looked at
+        // never needs it), kept up to date from then on.
         std::unordered_map<uint64_t, Lote*> indice;
+        bool conIndice = false;
         ColorRGBA color = ColorRGBA(0xFFFFFFFFu);
         // cad::getFigurasDestruidas when the runs were last matched with
         // the layer.
@@ -213,6 +216,7 @@ private:
     void anadeTramo(const std::vector<cad::Figura*>& figuras, size_t desde, size_t hasta, CacheCapa& cache,
                     std::vector<std::unique_ptr<Lote>>& nuevos);
     void descarta(Lote& lote, CacheCapa& cache);
+    static void hazIndice(CacheCapa& cache);
     // Which runs are drawn without a list (their neighbours may change).
     void marcaSinLista(CacheCapa& cache);
     // The run's box, kind and selection state, then its list if it has one.

@@ -3,6 +3,7 @@
 #include "canvas/gl/contexto.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
+#include "platform/paralelo.h"
 
 #include <GL/gl.h>
 
@@ -52,10 +53,13 @@ void ConfigNiebla::aplica() const {
 
 namespace {
 
-void ponTextos(const std::vector<cad::Texto*>& lista, TextosPantalla& textos, double escala) {
-    textos.vacia();
-    for (cad::Texto* t : lista)
-        textos.insertaTexto(escala, t);
+std::vector<uint64_t> seriesDe(const std::vector<cad::Texto*>& textos) {
+    std::vector<uint64_t> series(textos.size());
+    plataforma::enParalelo(textos.size(), [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            series[i] = textos[i]->getSerie();
+    });
+    return series;
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ void ponTextos(const std::vector<cad::Texto*>& lista, TextosPantalla& textos, do
 void CapasRenderGL::recogeTextos(ContenedorFiguras* contenedor, TextosPantalla& textos, double escala) {
     std::vector<cad::Texto*> lista;
     listaTextos(contenedor, lista);
-    ponTextos(lista, textos, escala);
+    textos.ponTextos(escala, lista);
 }
 
 void CapasRenderGL::listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos) {
@@ -89,18 +93,20 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
         const CacheLotes::SinAvisos sinAvisos;
         std::vector<cad::Texto*> textos;
         listaTextos(contenedor, textos);
-        std::vector<uint64_t> series(textos.size());
-        std::transform(textos.begin(), textos.end(), series.begin(), [](const cad::Texto* t) { return t->getSerie(); });
         const Rectangulo& v = ctx->ventana;
-        const bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
-                           v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
-                           v.xmax == ultimaVentana_.xmax && v.ymax == ultimaVentana_.ymax &&
-                           CacheLotes::getCambios() == ultimosCambios_ && pasesDeTodos == ultimoPaseDeTodos_ &&
-                           series == ultimosTextos_;
+        const uint64_t destruidas = cad::getFigurasDestruidas();
+        bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
+                     v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin && v.xmax == ultimaVentana_.xmax &&
+                     v.ymax == ultimaVentana_.ymax && CacheLotes::getCambios() == ultimosCambios_ &&
+                     pasesDeTodos == ultimoPaseDeTodos_ && textos == ultimosTextos_;
+        if (mismo && destruidas != ultimasDestruidas_) {
+            mismo = seriesDe(textos) == ultimasSeries_;
+            ultimasDestruidas_ = destruidas;
+        }
         if (!mismo) {
-            ponTextos(textos, textos_, s);
-            textos_.ocultaSolapados(s, v);
-            ultimosTextos_ = std::move(series);
+            textos_.ocultaSolapados(s, v, textos, &ultimasSeries_);
+            ultimosTextos_ = std::move(textos);
+            ultimasDestruidas_ = destruidas;
             ultimoContenedor_ = contenedor;
             ultimaEscala_ = s;
             ultimaVentana_ = v;

@@ -7,8 +7,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,28 +25,63 @@ constexpr int32_t MIDE_ALTO = 0x2;
 // and kept (per font object and size), so that the many texts of a long
 // drawing are measured without going through the font every time; the sum
 // is made the same way, so the width is the font's to the bit.
+// Screen-size texts are measured on several threads at once (the
+// screen-text pass): the font itself is asked under a lock, the pairs kept
+// are read without one. (Their font, the pixmap font, makes its glyphs
+// without GL; the polygon font makes display lists, so texts in drawing
+// units are measured on the thread that draws.)
+struct ParesFuente {
+    ParesFuente(FTFont* f, unsigned int t) : fuente(f), tamano(t) {
+        for (auto& v : avance)
+            v.store(std::nanf(""), std::memory_order_relaxed);
+    }
+    FTFont* const fuente;
+    const unsigned int tamano;
+    std::atomic<float> avance[128 * 128];  // [a * 128 + b], NaN until asked
+};
+
+std::mutex& cierreFuentes() {
+    static std::mutex cierre;
+    return cierre;
+}
+
+// The table of the font at its size; null when the tables are all taken
+// (the line is then measured by the font).
+ParesFuente* paresDe(FTFont* fuente) {
+    constexpr size_t TABLAS = 8;
+    static std::atomic<ParesFuente*> tablas[TABLAS];
+    const unsigned int tamano = fuente->FaceSize();
+    for (auto& t : tablas) {
+        ParesFuente* p = t.load(std::memory_order_acquire);
+        if (p == nullptr)
+            break;
+        if (p->fuente == fuente && p->tamano == tamano)
+            return p;
+    }
+    const std::lock_guard<std::mutex> cierre(cierreFuentes());
+    for (auto& t : tablas) {
+        ParesFuente* p = t.load(std::memory_order_acquire);
+        if (p == nullptr) {
+            p = new ParesFuente(fuente, tamano);  // kept for the program's life
+            t.store(p, std::memory_order_release);
+            return p;
+        }
+        if (p->fuente == fuente && p->tamano == tamano)
+            return p;
+    }
+    return nullptr;
+}
+
 double avance(FTFont* fuente, const std::string& linea) {
     if (fuente == nullptr)
         return 0.0;
+    bool unByte = true;
     for (const char c : linea)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return fuente->Advance(linea.c_str());
-    struct Pares {
-        FTFont* fuente = nullptr;
-        unsigned int tamano = 0;
-        std::vector<float> avance;  // [a * 128 + b], NaN until asked
-    };
-    static Pares pares[4];
-    static unsigned int siguiente = 0;
-    Pares* tabla = nullptr;
-    for (Pares& p : pares)
-        if (p.fuente == fuente && p.tamano == fuente->FaceSize())
-            tabla = &p;
+        unByte = unByte && static_cast<unsigned char>(c) < 0x80;
+    ParesFuente* tabla = unByte ? paresDe(fuente) : nullptr;
     if (tabla == nullptr) {
-        tabla = &pares[siguiente++ % 4];
-        tabla->fuente = fuente;
-        tabla->tamano = fuente->FaceSize();
-        tabla->avance.assign(128 * 128, std::nanf(""));
+        const std::lock_guard<std::mutex> cierre(cierreFuentes());
+        return fuente->Advance(linea.c_str());
     }
     float total = 0.0f;
     for (size_t i = 0; i < linea.size(); ++i) {
@@ -52,10 +89,13 @@ double avance(FTFont* fuente, const std::string& linea) {
         if (a == 0)
             break;  // where the font's own reading of the line ends
         const auto b = i + 1 < linea.size() ? static_cast<unsigned char>(linea[i + 1]) : 0;
-        float& v = tabla->avance[a * 128u + b];
+        std::atomic<float>& par = tabla->avance[a * 128u + b];
+        float v = par.load(std::memory_order_relaxed);
         if (std::isnan(v)) {
-            const char par[3] = {static_cast<char>(a), static_cast<char>(b), '\0'};
-            v = fuente->Advance(par, 1);
+            const char texto[3] = {static_cast<char>(a), static_cast<char>(b), '\0'};
+            const std::lock_guard<std::mutex> cierre(cierreFuentes());
+            v = fuente->Advance(texto, 1);
+            par.store(v, std::memory_order_relaxed);
         }
         total += v;
     }
