@@ -2,6 +2,7 @@
 
 #include "canvas/gl/contexto.h"
 #include "canvas/gl/nombres_gl.h"
+#include "canvas/gl/texto_gl.h"
 #include "canvas/gl/utilidades_gl.h"
 #include "cad/figura.h"
 
@@ -103,6 +104,7 @@ FiguraGL::~FiguraGL() {
         glDeleteLists(lista_, 1);
     olvidaNombreFigura(nombre_);
     if (vivas.fetch_sub(1) == 1) {
+        olvidaParesDeFuentes();
         pixmap.reset();
         textura.reset();
         poligono.reset();

@@ -45,11 +45,13 @@ std::mutex& cierreFuentes() {
     return cierre;
 }
 
+// The tables of the fonts in use, until the fonts go.
+constexpr size_t TABLAS = 8;
+std::atomic<ParesFuente*> tablas[TABLAS];
+
 // The table of the font at its size; null when the tables are all taken
 // (the line is then measured by the font).
 ParesFuente* paresDe(FTFont* fuente) {
-    constexpr size_t TABLAS = 8;
-    static std::atomic<ParesFuente*> tablas[TABLAS];
     const unsigned int tamano = fuente->FaceSize();
     for (auto& t : tablas) {
         ParesFuente* p = t.load(std::memory_order_acquire);
@@ -62,7 +64,7 @@ ParesFuente* paresDe(FTFont* fuente) {
     for (auto& t : tablas) {
         ParesFuente* p = t.load(std::memory_order_acquire);
         if (p == nullptr) {
-            p = new ParesFuente(fuente, tamano);  // kept for the program's life
+            p = new ParesFuente(fuente, tamano);  // kept while the fonts live
             t.store(p, std::memory_order_release);
             return p;
         }
@@ -207,6 +209,12 @@ void emiteTriangulos(const std::vector<float>& v) {
 }
 
 }  // namespace
+
+void olvidaParesDeFuentes() {
+    const std::lock_guard<std::mutex> cierre(cierreFuentes());
+    for (auto& t : tablas)
+        delete t.exchange(nullptr, std::memory_order_acq_rel);
+}
 
 // --- TextoGL ---
 

@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+// Forgets the widths kept of the fonts' glyph pairs (a font made later may
+// take a gone one's address). Called as the fonts go with the last GL
+// figure, when no text is being measured.
+void olvidaParesDeFuentes();
+
 class TextoGL : public cad::Texto {
 public:
     // An empty text of height 1 (the grid's labels).
