@@ -306,17 +306,7 @@ void PoligonoGL::emiteFranja() {
             recortaFranja(mapa);
         if (vista_.vertices.empty())
             return;
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_INDEX_ARRAY);
-        glDisableClientState(GL_EDGE_FLAG_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_DOUBLE, static_cast<GLsizei>(sizeof(Punto3D)), &vista_.vertices.front().x);
-        for (const auto& [primero, cuenta] : vista_.tramos)
-            glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(primero), static_cast<GLsizei>(cuenta));
-        glPopClientAttrib();
+        emiteTramos(GL_TRIANGLE_STRIP, vista_.vertices.data(), vista_.tramos);
         return;
     }
     // The whole strip, a piece at a time through a buffer; each piece

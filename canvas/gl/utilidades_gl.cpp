@@ -191,6 +191,12 @@ void anulaEjeMenor(Punto3D& r, const Punto3D& p, const Punto3D& q) {
 void emiteVertices(unsigned modo, const Punto3D* puntos, size_t n) {
     if (n == 0)
         return;
+    emiteTramos(modo, puntos, {{0, n}});
+}
+
+void emiteTramos(unsigned modo, const Punto3D* puntos, const std::vector<std::pair<size_t, size_t>>& tramos) {
+    if (tramos.empty())
+        return;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
@@ -199,6 +205,7 @@ void emiteVertices(unsigned modo, const Punto3D* puntos, size_t n) {
     glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_DOUBLE, static_cast<GLsizei>(sizeof(Punto3D)), &puntos->x);
-    glDrawArrays(static_cast<GLenum>(modo), 0, static_cast<GLsizei>(n));
+    for (const auto& [primero, cuenta] : tramos)
+        glDrawArrays(static_cast<GLenum>(modo), static_cast<GLint>(primero), static_cast<GLsizei>(cuenta));
     glPopClientAttrib();
 }

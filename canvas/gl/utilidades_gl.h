@@ -8,6 +8,8 @@
 #include "roadlib/punto3d.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 #include <cstdint>
 
 constexpr int NUM_MARCADORES = 13;
@@ -39,6 +41,8 @@ int cuentaVerticesCirculo(int n);
 // needs of the software GL. The GL rounds the coordinates to float as
 // glVertex3f of the rounded values would have them. Client state is kept.
 void emiteVertices(unsigned modo, const Punto3D* puntos, size_t n);
+// The same for each range (first vertex, count) of the array, in order.
+void emiteTramos(unsigned modo, const Punto3D* puntos, const std::vector<std::pair<size_t, size_t>>& tramos);
 
 // Window x, y and depth of a world point.
 void proyectaPunto(Punto3D& ventana, const Punto3D& p);

@@ -8,6 +8,7 @@
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
+#include "editors/gradeline/nucleo/tests/rasante_prueba.h"
 #include "editors/gradeline/ui/rasante_grid.h"
 #include "models/rasante_serializable.h"
 #include "platform/testsupport/soporte_gui.h"
@@ -530,17 +531,11 @@ TEST(RasantePanel, CargarDeUnaVezPintaLoMismoQueFilaAFila) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         ejes::RasanteSerializable deUnaVez, filaAFila;
+        const Rasante filas = pruebas::rasanteDeFilas(caso.filas);
         for (auto* r : {&deUnaVez, &filaAFila}) {
             r->setNumElementos(0);
-            for (const auto& f : caso.filas) {
-                vrasante_t v{};
-                v.pk = f[0];
-                v.cota = f[1];
-                v.kv = f[2];
-                v.tangente = f[3];
-                v.flecha = f[4];
-                r->anade(v);
-            }
+            for (int i = 0; i < filas.getNumElementos(); ++i)
+                r->anade(filas[i]);
             r->TipoAcuerdo = caso.tipo == 1 ? Rasante::CIRCULAR : Rasante::PARABOLICO;
         }
         Documento d;
