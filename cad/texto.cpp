@@ -544,29 +544,10 @@ public:
 
     // Appends the texts that may lie near the box (some more than once).
     void consulta(const CajaTexto* caja, std::vector<size_t>& r) const {
-        int64_t x0, y0, x1, y1;
-        if (caja == nullptr || !celdas(*caja, x0, y0, x1, y1) ||
-            static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) >
-                4.0 * static_cast<double>(enCeldas_) + 16.0) {
-            r.insert(r.end(), todos_.begin(), todos_.end());
-            return;
-        }
-        r.insert(r.end(), siempre_.begin(), siempre_.end());
-        if (enCeldas_ == 0)
-            return;
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y) {
-                size_t e = NADA;
-                if (!tabla_.empty()) {
-                    e = tabla_[clave(x, y)];
-                } else {
-                    const auto it = mapa_.find(clave(x, y));
-                    if (it != mapa_.end())
-                        e = it->second;
-                }
-                for (; e != NADA; e = entradas_[e].siguiente)
-                    r.push_back(entradas_[e].texto);
-            }
+        recorre(caja, [&r](size_t t) {
+            r.push_back(t);
+            return false;
+        });
     }
 
 private:

@@ -9,10 +9,6 @@ namespace impresion {
 // The absolute path of a program found in PATH; empty when there is none.
 std::string buscaPrograma(const std::string& nombre);
 
-// Runs the program (absolute path) with the arguments; its exit status, -1
-// when it could not be started. Its standard output goes to `salida`.
-int ejecuta(const std::vector<std::string>& argv, std::string* salida = nullptr);
-
 // The printers of the print system ("lpstat -e"); none when there is no
 // print system.
 std::vector<std::string> impresorasSistema();
