@@ -74,7 +74,7 @@ bool copiaEn(const std::string& destino, const std::string& origen) {
 
 std::string rutaTrabajoPDF() {
     static int n = 0;
-    return getRutaTemporal("impresion-" + std::to_string(++n) + ".pdf");
+    return rutaTrabajoListado("impresion-" + std::to_string(++n) + ".pdf");
 }
 
 // The device of a printer: the file printer, a printer of the print system,

@@ -385,6 +385,15 @@ int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave) {
     return 1;
 }
 
+int Proyecto::guardaPerfilesMedidos(const std::string& rutaFichero) {
+    if (ficheros[FP_TRA1] == rutaFichero && ficheros[FP_MODIFICADO] == rutaFichero)
+        return 1;
+    if (!InsertarFichero(rutaFichero, 5))
+        return 0;
+    ficheros[FP_MODIFICADO] = rutaFichero;
+    return guarda();
+}
+
 bool Proyecto::leeTituloAutor() {
     titulo = "Proyecto";
     autor = "Autor";

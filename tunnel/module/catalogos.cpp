@@ -629,6 +629,7 @@ const char* conversionesEsperadas(int c, int g, int n) {
         // The listings' printer and documents.
         {0, 113, 2, "s"},
         {0, 1, 10, "s"},
+        {0, 1, 11, "s"},
         {0, 102, 26, "d"},
         {0, 102, 27, "d"},
         {0, 102, 33, "d"},
