@@ -340,6 +340,12 @@ bool parseaCatalogo(FILE* f, int numero, TablasCatalogo& t, std::string& error) 
         std::string texto;
         if (!decodifica(l.substr(inicio, cierre - inicio), linea, texto, error))
             return false;
+        // A NUL would cut the text in the binary copy and wherever it is
+        // shown: refused as a format fault.
+        if (texto.find('\0') != std::string::npos) {
+            error = "NUL character in the text at line " + std::to_string(linea);
+            return false;
+        }
         if (cuentaCaracteres(texto) >= static_cast<size_t>(MAX_CARACTERES_MENSAJE)) {
             error = formatoC("Message (%d,%d,%d) too long", numero, grupo, num);
             return false;
@@ -616,6 +622,8 @@ const char* conversionesEsperadas(int c, int g, int n) {
         {0, 0, 117, "s"},
         {0, 0, 118, "s"},
         {0, 0, 121, "s"},
+        {0, 0, 124, "sds"},
+        {0, 0, 125, "ss"},
         {0, 5, 2, "s"},
         {0, 5, 3, "s"},
         {0, 110, 1, "s"},
