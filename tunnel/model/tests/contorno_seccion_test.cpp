@@ -405,4 +405,3 @@ TEST(ContornoHerramientas, VerticesExtremosYPuntos) {
 }
 
 }  // namespace galerix
-

@@ -87,10 +87,7 @@ TEST(DatosTunel, VerticeDelContornoYSuTipo) {
         bool leida;
         int tipo;
     } casos[] = {
-        {"0 1 2 3 0 0", true, 0},
-        {"0\t1 2 3 0 -5.5", true, 1},
-        {"0 1 2 3 40 -5.5", true, 2},
-        {"0 1 2 3 40", false, 0},
+        {"0 1 2 3 0 0", true, 0}, {"0\t1 2 3 0 -5.5", true, 1}, {"0 1 2 3 40 -5.5", true, 2}, {"0 1 2 3 40", false, 0},
         {"", false, 0},
     };
     for (const auto& c : casos) {

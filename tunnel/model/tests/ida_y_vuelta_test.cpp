@@ -39,8 +39,7 @@ std::string proyecto(const std::string& de, const std::string& a) {
 }
 
 const Formato kFormatos[] = {
-    {"proyecto",
-     [](const std::string& de, const std::string& a) { proyecto(de, a); }},
+    {"proyecto", [](const std::string& de, const std::string& a) { proyecto(de, a); }},
     {"biblioteca",
      [](const std::string& de, const std::string& a) {
          BibliotecaSecciones b;
@@ -130,7 +129,7 @@ TEST_F(IdaYVuelta, CadaFicheroLeidoYEscritoSeLeeIgual) {
         const char* formato;
         const char* extension;
         std::string contenido;
-        std::string inf;  // the project's title file, when there is one
+        std::string inf;                         // the project's title file, when there is one
         std::vector<std::string> enLaEscritura;  // texts the first write must hold
         std::vector<std::string> fuera;          // texts it must not
     } casos[] = {
@@ -219,4 +218,3 @@ TEST_F(IdaYVuelta, CadaFicheroLeidoYEscritoSeLeeIgual) {
     EXPECT_EQ(alertas("entrada.tnl tiene en la línea 5"), 1) << inst.interfaz.texto();
     EXPECT_EQ(alertas("entrada.asg tiene en la línea 2"), 1) << inst.interfaz.texto();
 }
-

@@ -247,29 +247,31 @@ TEST_F(ListadosOrdenes, AreasYVolumenesDeLaGaleria) {
 // project, and the command says where.
 TEST_F(ListadosOrdenes, ProyectoDeSoloLecturaYListadoJuntoAlProyecto) {
     const std::string prj = obra + "/galeria.prj";
-    std::string t = ejecuta("orden KVR5_GALERIX_LISTADOVOLUMENES\n"
-                            "fichero " +
-                                prj + "\nfichero " + obra +
-                                "/galeria.tra\n"
-                                "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
-                                "dialogo ListadoDeVolumenesET pulsa aceptar\n"
-                                "dialogo ListadoDeVolumenes pulsa accept\n",
-                            {producto});
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj + "\nfichero " + obra +
+            "/galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
     ASSERT_EQ(codigo, 0) << t;
     ASSERT_TRUE(contiene(pruebas::leeTexto(prj), "TRA1=galeria.tra\n"));
     const std::string antes = pruebas::leeTexto(prj);
     chmod(prj.c_str(), 0444);
-    t = ejecuta("orden KVR5_GALERIX_LISTADOVOLUMENES\n"
-                "fichero " +
-                    prj +
-                    "\n"
-                    "dialogo ListadoDeVolumenesET espera fichero galeria.tra\n"
-                    "dialogo ListadoDeVolumenesET pulsa aceptar\n"
-                    "dialogo ListadoDeVolumenes pulsa imprimir\n"
-                    "dialogo listado51 pon destino fich\n"
-                    "dialogo listado51 pulsa aceptar\n"
-                    "dialogo ListadoDeVolumenes pulsa accept\n",
-                {producto});
+    t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj +
+            "\n"
+            "dialogo ListadoDeVolumenesET espera fichero galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa imprimir\n"
+            "dialogo listado51 pon destino fich\n"
+            "dialogo listado51 pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
     chmod(prj.c_str(), 0644);
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
