@@ -93,7 +93,10 @@ FicheroSeguro::FicheroSeguro(const std::string& ruta) : ruta_(ruta) {
     // writes leaves nothing behind. Where the file system cannot make one,
     // a named temporary file beside the target.
     std::string plantilla;
-    int fd = open(carpetaDe(destino_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // The unnamed file is named later through /proc/self/fd.
+    int fd = access("/proc/self/fd", X_OK) == 0
+                 ? open(carpetaDe(destino_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                 : -1;
     if (fd < 0) {
         plantilla = carpetaDe(destino_) + "/." + nombreDe(destino_) + ".XXXXXX";
         fd = mkstemp(plantilla.data());
