@@ -3,6 +3,8 @@
 #include "models/transversal.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
 
 #include <algorithm>
 
@@ -348,8 +350,8 @@ void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maxim
         return;
     minimo = maximo = Punto3D(t[0].x, t[0].y, t[0].z);
     for (const VerticeTraza& v : t) {
-        minimo = Punto3D(std::min(minimo.x, v.x), std::min(minimo.y, v.y), std::min(minimo.z, v.z));
-        maximo = Punto3D(std::max(maximo.x, v.x), std::max(maximo.y, v.y), std::max(maximo.z, v.z));
+        minimo = minimoComponentes(minimo, Punto3D(v.x, v.y, v.z));
+        maximo = maximoComponentes(maximo, Punto3D(v.x, v.y, v.z));
     }
 }
 
@@ -401,6 +403,39 @@ void trasladaPolilinea(const Punto3D& d, Traza& traza) {
         v.y += d.y;
         v.z += d.z;
     }
+}
+
+void insertaVerticeEn(Eje& contorno, int i, const VerticeEje& vertice) {
+    if (i < 0 || i > contorno.getNumElementos())
+        lanzaError(getMensaje(CAT_KVR, 105, 10));
+    contorno.inserta(i, vertice);
+}
+
+const VerticeEje& getUltimo(const Eje& contorno) {
+    if (contorno.getNumElementos() == 0)
+        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+    return contorno[contorno.getNumElementos() - 1];
+}
+
+const VerticeTraza& getPrimero(const Traza& traza) {
+    if (traza.empty())
+        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+    return traza.front();
+}
+
+Punto3D minimoComponentes(const Punto3D& a, const Punto3D& b) {
+    return Punto3D(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+}
+
+Punto3D maximoComponentes(const Punto3D& a, const Punto3D& b) {
+    return Punto3D(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
+}
+
+Punto3D restaPuntos(const Punto3D& a, const Punto3D& b) { return Punto3D(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+void intercambiaPuntos(Punto3D& a, Punto3D& b) {
+    if (&a != &b)
+        std::swap(a, b);
 }
 
 }  // namespace galerix

@@ -96,4 +96,19 @@ void intercambiaYZ(Traza& traza);
 void emparejaPuntosCercanos(const Traza& p, const Traza& q, std::vector<Punto3D>& lista);
 double moduloVector(const Punto3D& v);
 
+// Puts the vertex at index i of the outline (0 to the count), moving the
+// later ones up; another index ends the command (the outline as it was).
+void insertaVerticeEn(Eje& contorno, int i, const VerticeEje& vertice);
+// The outline's last vertex and the chain's first; on an empty one the
+// command ends.
+const VerticeEje& getUltimo(const Eje& contorno);
+const VerticeTraza& getPrimero(const Traza& traza);
+// The point of per-coordinate minima or maxima of two points.
+Punto3D minimoComponentes(const Punto3D& a, const Punto3D& b);
+Punto3D maximoComponentes(const Punto3D& a, const Punto3D& b);
+// a - b, coordinate by coordinate.
+Punto3D restaPuntos(const Punto3D& a, const Punto3D& b);
+// Swaps the two points (nothing when both are the same one).
+void intercambiaPuntos(Punto3D& a, Punto3D& b);
+
 }  // namespace galerix

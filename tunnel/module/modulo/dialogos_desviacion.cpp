@@ -70,10 +70,7 @@ void DialogoDesviacion::cargaFichero(ImplDialogoDCL& d) {
 void DialogoDesviacion::acepta(ImplDialogoDCL& d) {
     d.leeReal(pkInicial, "pkInicial");
     d.leeReal(pkFinal, "pkFinal");
-    Proyecto& p = getProyecto();
-    p.InsertarFichero(ficheroPerfiles, 5);
-    p.ficheros[FP_MODIFICADO] = ficheroPerfiles;
-    p.guarda();
+    getProyecto().guardaPerfilesMedidos(ficheroPerfiles);
 }
 
 std::string ListadoDesviacion::lineaLista(const FilaDesviacion& f) {

@@ -235,10 +235,9 @@ bool DialogoConfigListadoAreas::acepta(ImplDialogoDCL& d) {
     RealConf(SECCION_TUNEL, "EpsilonMax", 5, 0, 0).setValor(epsilonMaximo);
     d.leeEntero(incluirRodadura, "incluirrodadura");
     EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).setValor(incluirRodadura);
-    if (!p.InsertarFichero(ficheroPerfiles, 5))
-        return false;
-    p.ficheros[FP_MODIFICADO] = ficheroPerfiles;
-    return p.guarda() != 0;
+    // A project that cannot be written still lists the measured profiles it
+    // already names.
+    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
 }
 
 bool ParametrosListado::recorre(const VisitaPerfil& visita) const {

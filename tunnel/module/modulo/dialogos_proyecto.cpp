@@ -127,7 +127,7 @@ bool escribeAsignacion(const std::string& ruta, const FicherosProyecto& f) {
         auto eje = std::make_unique<Eje>();
         CDatosTunel datos;
         if (eje->lee(f[FP_EJE].c_str()) > 0 && eje->getNumElementos() > 0 && datos.leeSecciones(f[FP_SECCION_TUNEL]) &&
-            !datos.secciones.empty()) {
+            datos.secciones.getNumElementos() > 0) {
             char t[600];
             std::snprintf(t, sizeof t, "%0.3lf\t%s\n", (*eje)[eje->getNumElementos() - 1].PK,
                           datos.secciones[0].nombre.c_str());

@@ -242,6 +242,50 @@ TEST_F(ListadosOrdenes, AreasYVolumenesDeLaGaleria) {
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoAreas cerrado: estado 1")) << t;
 }
 
+// A project that cannot be written still lists when the set-up changes
+// nothing it stores; a text listing whose file was not chosen goes beside the
+// project, and the command says where.
+TEST_F(ListadosOrdenes, ProyectoDeSoloLecturaYListadoJuntoAlProyecto) {
+    const std::string prj = obra + "/galeria.prj";
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj + "\nfichero " + obra +
+            "/galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    ASSERT_TRUE(contiene(pruebas::leeTexto(prj), "TRA1=galeria.tra\n"));
+    const std::string antes = pruebas::leeTexto(prj);
+    chmod(prj.c_str(), 0444);
+    t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj +
+            "\n"
+            "dialogo ListadoDeVolumenesET espera fichero galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa imprimir\n"
+            "dialogo listado51 pon destino fich\n"
+            "dialogo listado51 pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
+    chmod(prj.c_str(), 0644);
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(pruebas::leeTexto(prj), antes);
+    std::vector<std::string> prn;
+    for (const auto& e : fs::directory_iterator(obra))
+        if (e.path().extension() == ".PRN")
+            prn.push_back(e.path().string());
+    ASSERT_EQ(prn.size(), 1u) << t;
+    EXPECT_TRUE(contiene(t, "Listado guardado en " + prn[0])) << t;
+    EXPECT_TRUE(contiene(pruebas::leeTexto(prn[0]), "P.K.")) << pruebas::leeTexto(prn[0]);
+}
+
 // What stops a listing: no measured profile, a measured file of another
 // folder (the project keeps file names only), an empty range, a cancelled
 // set-up.
