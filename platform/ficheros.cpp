@@ -1,5 +1,6 @@
 #include "platform/ficheros.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -130,7 +131,7 @@ namespace {
 // empty text when it cannot.
 std::string nombraAnonimo(int fd, const std::string& destino) {
     const std::string origen = "/proc/self/fd/" + std::to_string(fd);
-    static unsigned contador = 0;
+    static std::atomic<unsigned> contador{0};
     for (int intento = 0; intento < 100; ++intento) {
         char sufijo[32];
         std::snprintf(sufijo, sizeof sufijo, ".%d.%u", static_cast<int>(getpid()), contador++);
