@@ -78,8 +78,7 @@ bool rectaImplicita(const Punto2& fin, double azFin, const Punto2& inicio, doubl
         return false;
     const double az = azimut(fin, inicio);
     for (double tangente : {azFin, azInicio}) {
-        if (std::cos(az - tangente) <= 0.0 ||
-            std::fabs(largo * std::sin(az - tangente)) > TOLERANCIA_RECTA_IMPLICITA)
+        if (std::cos(az - tangente) <= 0.0 || std::fabs(largo * std::sin(az - tangente)) > TOLERANCIA_RECTA_IMPLICITA)
             return false;
     }
     recta = Tramo();
@@ -296,12 +295,12 @@ bool LectorAlineacion::leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente,
             primera = &c;
         // A straight the file leaves out between two curves joins them too.
         Tramo recta;
-        const bool juntaAnterior = tramos_.empty() ||
-                                   distancia(tramos_.back().fin, c.inicio) <= TOLERANCIA_POSICION ||
-                                   (tramos_.back().tipo != 0 &&
-                                    rectaImplicita(tramos_.back().fin, tramos_.back().azFin, c.inicio, c.azInicio, recta));
+        const bool juntaAnterior = tramos_.empty() || distancia(tramos_.back().fin, c.inicio) <= TOLERANCIA_POSICION ||
+                                   (tramos_.back().tipo != 0 && rectaImplicita(tramos_.back().fin, tramos_.back().azFin,
+                                                                               c.inicio, c.azInicio, recta));
         const bool juntaSiguiente = !haySiguiente || distancia(c.fin, inicioSiguiente) <= TOLERANCIA_POSICION ||
-                                    (siguienteEsCurva && rectaImplicita(c.fin, c.azFin, inicioSiguiente, c.azFin, recta));
+                                    (siguienteEsCurva &&
+                                     rectaImplicita(c.fin, c.azFin, inicioSiguiente, c.azFin, recta));
         const bool junta = juntaAnterior && juntaSiguiente;
         if (!junta)
             continue;
@@ -572,8 +571,8 @@ void LectorAlineacion::lee(Eje& eje) {
                 // straight the file leaves out.
                 if (!valido || t.tipo == 0 || tramos_.back().tipo == 0 ||
                     !rectaImplicita(tramos_.back().fin, tramos_.back().azFin, t.inicio, t.azInicio, recta))
-                    throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " +
-                                  metros(hueco) + " m).");
+                    throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) +
+                                  " m).");
                 tramos_.push_back(recta);
             }
         }

@@ -269,8 +269,7 @@ TEST(ConversionEje, EcuacionesDePK) {
         // At internal station 0 of an alignment that starts at 1000 (its
         // producer counts internal stations from the start): the first
         // vertex's station, however the equation places itself.
-        {"staStart=1000 <lx:StaEquation staInternal=\"0\" staBack=\"1000\" staAhead=\"2000\"/>", true, 2000.0,
-         nullptr},
+        {"staStart=1000 <lx:StaEquation staInternal=\"0\" staBack=\"1000\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
         {"staStart=1000 <lx:StaEquation staInternal=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
         {"staStart=1000 <lx:StaEquation staBack=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
         // 0 inside the alignment is a station of it like any other.
