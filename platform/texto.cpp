@@ -226,6 +226,9 @@ std::string comaDecimalAPunto(std::string_view texto) {
     return t;
 }
 
+const char* const MSG_NUMERO_TECLEADO =
+    "El valor escrito no es un n\u00famero. Escriba los decimales con coma o con punto, sin separar los miles.";
+
 bool leeNumeroTecleado(std::string_view texto, double& valor) {
     std::string t(recorta(texto));
     const size_t comas = static_cast<size_t>(std::count(t.begin(), t.end(), ','));

@@ -67,6 +67,8 @@ std::string comaDecimalAPunto(std::string_view texto);
 // leaves the output untouched: a thousands separator is never cut off or
 // joined into another number.
 bool leeNumeroTecleado(std::string_view texto, double& valor);
+// What a number cell says when it refuses a typed text.
+extern const char* const MSG_NUMERO_TECLEADO;
 
 // The locale a program of the suite runs in, set after the toolkit starts
 // (which takes the environment's) and after any language change: numbers

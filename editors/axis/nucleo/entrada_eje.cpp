@@ -21,8 +21,7 @@ const char* const EntradaEje::MSG_LONGITUD_CLOTOIDE = "La longitud de la clotoid
 const char* const EntradaEje::MSG_CURVA_LARGA = "Curva demasiado larga, da más de una vuelta completa.";
 const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe ser mayor que cero.";
 const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
-const char* const EntradaEje::MSG_NUMERO =
-    "El valor escrito no es un número. Escriba los decimales con coma o con punto, sin separar los miles.";
+const char* const EntradaEje::MSG_NUMERO = plataforma::MSG_NUMERO_TECLEADO;
 
 namespace {
 
