@@ -239,6 +239,14 @@ bool leeNumeroTecleado(std::string_view texto, double& valor) {
     return leeReal(t, valor);
 }
 
+bool leeCeldaTecleada(std::string_view texto, double& valor) {
+    if (texto.find_first_not_of(" \t") == std::string_view::npos) {
+        valor = 0.0;
+        return true;
+    }
+    return leeNumeroTecleado(texto, valor);
+}
+
 bool ajustaLocalePrograma() {
     std::setlocale(LC_NUMERIC, "C");
     auto esUtf8 = [] {

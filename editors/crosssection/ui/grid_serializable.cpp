@@ -174,7 +174,7 @@ bool EditorCeldaReal::EndEdit(int, int, const wxGrid* grid, const wxString&, wxS
         return false;
     const std::string texto = escrito.utf8_string();
     double valor = 0.0;
-    if (texto.find_first_not_of(" \t") != std::string::npos && !plataforma::leeNumeroTecleado(texto, valor)) {
+    if (!plataforma::leeCeldaTecleada(texto, valor)) {
         // Said once the editor is closed: the cell keeps its value.
         Text()->ChangeValue(valor_);
         auto* tabla = const_cast<wxGrid*>(grid);

@@ -71,13 +71,7 @@ void EntradaRasante::actualizaPendientes() {
 }
 
 bool EntradaRasante::leeTecleado(const std::string& texto, double& valor) {
-    // An empty cell reads as 0; a text that is not one number is refused,
-    // never cut at its first odd character.
-    if (texto.find_first_not_of(" \t") == std::string::npos) {
-        valor = 0.0;
-        return true;
-    }
-    if (plataforma::leeNumeroTecleado(texto, valor))
+    if (plataforma::leeCeldaTecleada(texto, valor))
         return true;
     muestraMensaje(MSG_NUMERO);
     return false;

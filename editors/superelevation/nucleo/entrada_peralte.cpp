@@ -28,13 +28,7 @@ int EntradaPeralte::leeCambio(const std::string& texto, double actual, double& v
     const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == tres(actual))
         return 0;
-    // An empty cell reads as 0; a text that is not one number is refused,
-    // never cut at its first odd character.
-    if (t.find_first_not_of(" \t") == std::string::npos) {
-        valor = 0.0;
-        return 1;
-    }
-    if (!plataforma::leeNumeroTecleado(t, valor)) {
+    if (!plataforma::leeCeldaTecleada(t, valor)) {
         muestraError(MSG_NUMERO);
         return -1;
     }

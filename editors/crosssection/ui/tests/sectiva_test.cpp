@@ -291,12 +291,7 @@ TEST_F(Sectiva, CambioEnLaTablaYDeshacerEnElDibujo) {
     grid->SetGridCursor(1, 1);
     grid->SetFocus();
     pruebas::procesaEventos(20);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(1, 1));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("107.5");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 1, 1, "107.5"));
     pruebas::procesaEventos(50);
     ASSERT_NE(polilinea(0), nullptr);
     EXPECT_EQ(polilinea(0)->getPunto(1).y, 107.5);

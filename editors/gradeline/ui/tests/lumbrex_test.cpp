@@ -201,13 +201,7 @@ TEST_F(Lumbrex, AbrirDiceLoQueElFicheroTraiaMal) {
     // The row is mended in the table.
     RasanteGrid* grid = v->getPanel()->getGrid();
     EXPECT_FALSE(grid->IsReadOnly(2, 0));
-    grid->SetGridCursor(2, 0);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(2, 0));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("1180");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 0, "1180"));
     pruebas::procesaEventos(100);
     EXPECT_EQ(ras(v)[2].pk, 1180.0);
     EXPECT_EQ(mensajes.size(), 1u) << "the mended station is taken without a word";

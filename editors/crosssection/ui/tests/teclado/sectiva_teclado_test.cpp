@@ -169,12 +169,7 @@ TEST_F(SectivaTeclado, DeAbrirElEjemploAReabrirlo) {
     grid->SetFocus();
     grid->SetGridCursor(2, 1);
     pruebas::procesaEventos(100);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(2, 1));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("650.000");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 1, "650.000"));
     pruebas::procesaEventos(100);
     cad::Polilinea* p = dynamic_cast<cad::Polilinea*>(v->getFiguras().buscaFiguraPorAtributo(kAtributoTransversal + 0));
     ASSERT_NE(p, nullptr);
