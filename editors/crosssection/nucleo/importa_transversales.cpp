@@ -198,16 +198,36 @@ bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales
     }
     FicheroTransversales leido;
     std::string motivo;
-    std::string dicho;
-    if (!leido.lee(salida.ruta(), &motivo, &dicho)) {
+    if (!leido.lee(salida.ruta(), &motivo)) {
         pon(error, "Las secciones convertidas no se pueden leer: " + motivo);
         return false;
     }
-    // Said of the file the user chose, not of the scratch file.
-    for (size_t p = dicho.find(salida.ruta()); p != std::string::npos; p = dicho.find(salida.ruta(), p + fuente.size()))
-        dicho.replace(p, salida.ruta().size(), fuente);
-    pon(aviso, dicho);
-    for (const Transversal& t : leido.getTransversales())
+    // Sections of one station become one, the later points after the
+    // earlier ones; the stations are named (the scratch file's lines mean
+    // nothing to the user).
+    std::map<double, Transversal*> porPK;
+    ListaTransversales unidas;
+    std::string juntadas;
+    for (const Transversal& t : leido.getTransversales()) {
+        const auto anterior = porPK.find(t.getPK());
+        if (anterior == porPK.end()) {
+            unidas.push_back(t);
+            porPK.emplace(t.getPK(), &unidas.back());
+            continue;
+        }
+        for (int i = 0; i < t.getNumPuntos(); ++i)
+            anterior->second->anadePunto(t.getPunto(i));
+        anterior->second->setModificado(false);
+        const std::string pk = plataforma::formatea("%0.3lf", t.getPK());
+        if (juntadas.find("P.K. " + pk) == std::string::npos)
+            juntadas += std::string(juntadas.empty() ? "" : ", ") + "P.K. " + pk;
+    }
+    if (!juntadas.empty())
+        pon(aviso, "Al importar el fichero " + fuente +
+                       ", las secciones de un mismo P.K. se han juntado en una: " + juntadas + ".");
+    else
+        pon(aviso, std::string());
+    for (const Transversal& t : unidas)
         fichero->anadeTransversal(t);
     return true;
 }

@@ -39,8 +39,9 @@ bool importaTransversalesMxroad(const std::string& fuente, FicheroTransversales*
 // index chosen, or -1 when the user cancels. A file with no cross-section
 // set answers false without asking.
 using EligeTransversales = std::function<int(const std::vector<std::string>& lineas)>;
-// `aviso` (when given) receives what reading the converted sections said
-// (sections joined), or is left empty.
+// Sections of one station become one, the later points after the earlier
+// ones, and `aviso` (when given) names those stations; else it is left
+// empty.
 bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales* fichero,
                                  const EligeTransversales& elige, std::string* error = nullptr,
                                  std::string* aviso = nullptr);

@@ -227,6 +227,23 @@ TEST_F(ImportaLandXML, LineasYRespuestasDeUnConversorDefectuoso) {
         EXPECT_EQ(vacio.getNumTransversales(), 0) << c.fuente;
         EXPECT_EQ(restos(), 0) << c.fuente;
     }
+
+    // A repeated station is said at import, of the file the user chose.
+    FicheroTransversales repetido;
+    std::string aviso;
+    ASSERT_TRUE(importaTransversalesLandXML(
+        "repetido.xml", &repetido, [](const std::vector<std::string>&) { return 1; }, &error, &aviso))
+        << error;
+    EXPECT_EQ(aviso,
+              "Al importar el fichero repetido.xml, las secciones de un mismo P.K. se han juntado en una: "
+              "P.K. 100.000.");
+    EXPECT_EQ(
+        puntosDe(repetido),
+        (std::vector<Punto>{{100, -1, 10, "Eje 1"}, {100, 1, 10, "Explanada"}, {100, 2, 10.5, ""}, {120, 0, 11, ""}}));
+    EXPECT_EQ(restos(), 0);
+    ASSERT_TRUE(importaTransversalesLandXML(
+        "trazado.xml", &repetido, [](const std::vector<std::string>&) { return 1; }, &error, &aviso));
+    EXPECT_EQ(aviso, "");
 }
 
 }  // namespace
