@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class wxGrid;
 class wxWindow;
 
 namespace pruebas {
@@ -21,5 +22,10 @@ void procesaEventos(int milisegundos = 50);
 // the given name, and does nothing otherwise.
 bool capturaVentana(wxWindow* ventana, const std::string& ruta);
 void capturaSiSePide(wxWindow* ventana, const std::string& nombre);
+
+// Types the text (UTF-8) into a cell of the grid as its own text editor takes
+// it: the cell's editor is opened, given the text, and closed, which commits
+// it as Return does. False when the cell's editor did not open.
+bool escribeEnCelda(wxGrid* grid, int fila, int columna, const std::string& texto);
 
 }  // namespace pruebas
