@@ -241,3 +241,151 @@ TEST(Cubicacion, PuntosFrenteALaSeccionCircular) {
 }
 
 }  // namespace galerix
+
+namespace galerix {
+
+namespace {
+
+// The outline's point at the station and its outward normal (left of the
+// clockwise run); at a corner the mean of the normals of both sides.
+struct PuntoNormal {
+    double x = 0, y = 0, nx = 0, ny = 0;
+};
+PuntoNormal enContorno(const EjeTransformado& t, double s, double largo) {
+    PuntoNormal r;
+    EXPECT_TRUE(t.getPunto(std::min(std::max(s, 0.0), largo), r.x, r.y)) << s;
+    double nx = 0, ny = 0;
+    for (double e : {-1e-6, 1e-6}) {
+        double az = 0;
+        const double q = std::fmod(s + e + largo, largo);
+        EXPECT_TRUE(t.getAzimut(q, az)) << q;
+        nx += -std::cos(az * PI / 200);
+        ny += std::sin(az * PI / 200);
+    }
+    const double m = std::hypot(nx, ny);
+    r.nx = nx / m;
+    r.ny = ny / m;
+    return r;
+}
+
+}  // namespace
+
+// Open profiles over the closed sections of the example tunnel (S1 and S3,
+// whose outlines start and end at the left springing line, at the start of
+// an arc) whose ends stand beyond each vertex of the outline, at its seam
+// and a millimetre to either side of it: the over-break and under-break
+// against an independent computation (shapely) of the region between the
+// profile and the outline's stretch between the feet of its ends, lobe by
+// lobe, on the outline with the arcs as chords of at most 0.25, as the
+// listing takes it.
+TEST(Cubicacion, ExtremosEnLosVerticesYEnLaCosturaDelContorno) {
+    pruebas::CarpetaTemporal carpeta;
+    std::ostringstream casos;
+    struct Calculo {
+        std::string caso;
+        AreasPerfil areas;
+    };
+    std::vector<Calculo> calculadas;
+    for (const char* nombre : {"S1", "S3"}) {
+        const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
+        const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
+        auto contorno = std::make_unique<Eje>();
+        bool cerrado = false;
+        ASSERT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
+        ASSERT_TRUE(cerrado) << nombre;
+        const int n = contorno->getNumElementos();
+        ASSERT_GE(n, 5) << nombre;
+        const double largo = (*contorno)[n - 1].PK;
+        const EjeTransformado t(*contorno);
+        std::ostringstream teorico;
+        for (const VerticeTraza& v : discretizaArcos(convierteEjeAPolilinea(*contorno, true), 0.25))
+            teorico << plataforma::formatea(" %.17g %.17g", v.x, v.y);
+        // Stations of the ends: every vertex (the first is the seam), and a
+        // millimetre before and after the seam.
+        std::vector<double> extremos;
+        for (int i = 0; i + 1 < n; ++i)
+            extremos.push_back((*contorno)[i].PK);
+        extremos.insert(extremos.end(), {largo - 0.001, 0.001});
+        for (double e : extremos)
+            for (int lado = 0; lado < 2; ++lado)
+                for (int forma = 0; forma < 3; ++forma) {
+                    // The profile starts (lado 0) or ends (lado 1) at the
+                    // station and covers 60 % of the outline clockwise.
+                    const double recorrido = 0.6 * largo;
+                    const double s0 = lado == 0 ? e : std::fmod(e - recorrido + largo, largo);
+                    // Wholly outside (over-break only; the third shape with
+                    // its end point twice, as the grouping of a survey
+                    // leaves an open profile's first point), or crossing the
+                    // outline three times each way.
+                    const auto desvio = [forma](double u) {
+                        return forma != 1 ? 0.1 + 0.15 * std::pow(std::sin(PI * u * 2.5), 2)
+                                          : 0.1 * std::cos(2 * PI * u * 3);
+                    };
+                    std::vector<std::pair<double, double>> p;
+                    const int pasos = 120;
+                    for (int k = 0; k <= pasos; ++k) {
+                        const double u = static_cast<double>(k) / pasos;
+                        const PuntoNormal q = enContorno(t, std::fmod(s0 + u * recorrido, largo), largo);
+                        // To the millimetre, as the measured profiles file
+                        // holds them: an end beyond the seam stands exactly
+                        // at its level.
+                        const auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+                        p.push_back({mm(q.x + desvio(u) * q.nx), mm(q.y + desvio(u) * q.ny)});
+                    }
+                    if (forma == 2)
+                        p.insert(lado == 0 ? p.begin() : p.end(), lado == 0 ? p.front() : p.back());
+                    const std::string caso = plataforma::formatea("%s extremo %.3f %s forma %d", nombre, e,
+                                                                  lado ? "final" : "inicial", forma);
+                    calculadas.push_back(
+                        {caso, calculaAreasPerfil(perfil(104, 100, p), 100, *contorno, true, 5, -10, false)});
+                    casos << teorico.str() << " |";
+                    for (const auto& [x, y] : p)
+                        casos << plataforma::formatea(" %.17g %.17g", x, y);
+                    casos << "\n";
+                }
+    }
+    QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
+                                 "python3-shapely no está instalado");
+    const std::string entrada = carpeta.escribe("perfiles.txt", casos.str());
+    const std::string guion = carpeta.escribe("areas.py", R"(
+import sys
+from shapely.geometry import LinearRing, LineString, Point, Polygon
+from shapely.ops import polygonize, unary_union, substring
+def pares(t):
+    v = [float(x) for x in t.split()]
+    return list(zip(v[0::2], v[1::2]))
+for linea in open(sys.argv[1]):
+    t, m = linea.split('|')
+    t, m = pares(t), pares(m)
+    diseno = Polygon(t)
+    anillo = LineString(t)
+    largo = anillo.length
+    d1, d2 = anillo.project(Point(m[0])), anillo.project(Point(m[-1]))
+    # The outline's stretch from the first end's foot to the last's, in
+    # the outline's direction, across its start when it must.
+    if d2 > d1:
+        tramo = list(substring(anillo, d1, d2).coords)
+    else:
+        tramo = list(substring(anillo, d1, largo).coords) + list(substring(anillo, 0, d2).coords)
+    contorno = m + tramo[::-1] + [m[0]]
+    fuera = dentro = 0.0
+    for lobulo in polygonize(unary_union(LineString(contorno))):
+        if diseno.contains(lobulo.representative_point()):
+            dentro += lobulo.area
+        else:
+            fuera += lobulo.area
+    print('%.17g %.17g' % (fuera, dentro))
+)");
+    const std::string salida = carpeta / "areas.txt";
+    const std::string orden = "/usr/bin/python3 '" + guion + "' '" + entrada + "' > '" + salida + "' 2>&1";
+    ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
+    std::istringstream areas(pruebas::leeTexto(salida));
+    for (const Calculo& c : calculadas) {
+        double fuera = -1, dentro = -1;
+        ASSERT_TRUE(areas >> fuera >> dentro) << c.caso;
+        EXPECT_NEAR(c.areas.fuera, fuera, 2e-3) << c.caso;
+        EXPECT_NEAR(c.areas.dentro, dentro, 2e-3) << c.caso;
+    }
+}
+
+}  // namespace galerix
