@@ -239,9 +239,12 @@ void listadoDesviacion() {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 63));
         return;
     }
+    if (p.ficheros[FP_MODIFICADO].empty()) {
+        muestraAlerta(getMensaje(CAT_TUNEL, 6, 7));
+        return;
+    }
     auto lista = std::make_unique<ListaTransversales>();
-    if (!p.ficheros[FP_MODIFICADO].empty())
-        lista->lee(p.ficheros[FP_MODIFICADO]);
+    lista->lee(p.ficheros[FP_MODIFICADO]);
     if (lista->estaVacia()) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 5));
         return;

@@ -408,3 +408,20 @@ TEST_F(ListadosOrdenes, PerfilConSuExtremoEnLaCosturaDeLaSeccion) {
     EXPECT_NEAR(std::stod(f[1]), fuera, 0.001) << r << l;
     EXPECT_LT(dentro, 1e-9) << r;
 }
+
+// A grade-line file the project names but that is not there is reported as
+// missing, with its path, and nothing is listed.
+TEST_F(ListadosOrdenes, RasanteQueFaltaSeNombra) {
+    fs::remove(obra + "/variante.ras");
+    std::string t = ejecuta("orden KVR5_GALERIX_LISTADOVOLUMENES\nfichero " + obra + "/variante.prj\nfichero " + obra +
+                                "/galeria.tra\n"
+                                "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+                                "dialogo ListadoDeVolumenesET pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: No se encuentra el fichero de la rasante del proyecto: " + obra + "/variante.ras"), 1u)
+        << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    EXPECT_FALSE(contiene(t, "ListadoDeVolumenes abierto")) << t;
+}
