@@ -10,6 +10,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 #include "tunnel/model/contorno_seccion.h"
+#include "tunnel/model/cotas_desviacion.h"
 #include "tunnel/model/eje_tunel.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,27 @@ Transversal perfil(double pk, double z0, const std::vector<std::pair<double, dou
     for (const auto& [x, y] : puntos)
         t.anadePunto({x, z0 + y, ""});
     return t;
+}
+
+// One line of a case for the Python checkers: the design outline's
+// vertices, a bar, the measured profile's.
+void anadeCaso(std::ostringstream& casos, const std::string& teorico, const std::vector<std::pair<double, double>>& p) {
+    casos << teorico << " |";
+    for (const auto& [x, y] : p)
+        casos << plataforma::formatea(" %.17g %.17g", x, y);
+    casos << "\n";
+}
+
+// What the Python script prints for the cases, one line each; empty (after
+// a failure) when it does not run.
+std::string ejecutaPython(const pruebas::CarpetaTemporal& carpeta, const std::string& guion, const std::string& casos) {
+    const std::string entrada = carpeta.escribe("perfiles.txt", casos);
+    const std::string script = carpeta.escribe("areas.py", guion);
+    const std::string salida = carpeta / "areas.txt";
+    const std::string orden = "/usr/bin/python3 '" + script + "' '" + entrada + "' > '" + salida + "' 2>&1";
+    const int r = std::system(orden.c_str());
+    EXPECT_EQ(r, 0) << pruebas::leeTexto(salida);
+    return r == 0 ? pruebas::leeTexto(salida) : std::string();
 }
 
 // Twice the chord losses of n equal chords over an arc of radius r and angle a.
@@ -94,29 +116,22 @@ TEST(Cubicacion, PerfilesCerradosFrenteAShapely) {
         const double z0 = 100;
         const AreasPerfil ar = calculaAreasPerfil(perfil(150, z0, p), z0, *contorno, true, 5, -10, false);
         calculadas.push_back(ar);
-        casos << teorico.str() << " |";
-        for (const auto& [x, y] : p)
-            casos << plataforma::formatea(" %.17g %.17g", x, y);
-        casos << "\n";
+        anadeCaso(casos, teorico.str(), p);
     }
     QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
                                  "python3-shapely no está instalado");
-    const std::string entrada = carpeta.escribe("perfiles.txt", casos.str());
-    const std::string guion = carpeta.escribe("areas.py",
-                                              "import sys\n"
-                                              "from shapely.geometry import Polygon\n"
-                                              "def pol(t):\n"
-                                              "    v = [float(x) for x in t.split()]\n"
-                                              "    return Polygon(list(zip(v[0::2], v[1::2])))\n"
-                                              "for linea in open(sys.argv[1]):\n"
-                                              "    t, m = linea.split('|')\n"
-                                              "    t, m = pol(t), pol(m)\n"
-                                              "    print('%.17g %.17g %.17g' % (m.difference(t).area,\n"
-                                              "          t.difference(m).area, m.area))\n");
-    const std::string salida = carpeta / "areas.txt";
-    const std::string orden = "/usr/bin/python3 '" + guion + "' '" + entrada + "' > '" + salida + "' 2>&1";
-    ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
-    std::istringstream areas(pruebas::leeTexto(salida));
+    std::istringstream areas(ejecutaPython(carpeta,
+                                           "import sys\n"
+                                           "from shapely.geometry import Polygon\n"
+                                           "def pol(t):\n"
+                                           "    v = [float(x) for x in t.split()]\n"
+                                           "    return Polygon(list(zip(v[0::2], v[1::2])))\n"
+                                           "for linea in open(sys.argv[1]):\n"
+                                           "    t, m = linea.split('|')\n"
+                                           "    t, m = pol(t), pol(m)\n"
+                                           "    print('%.17g %.17g %.17g' % (m.difference(t).area,\n"
+                                           "          t.difference(m).area, m.area))\n",
+                                           casos.str()));
     int conAmbas = 0;
     for (size_t k = 0; k < calculadas.size(); ++k) {
         double fuera = -1, dentro = -1, total = -1;
@@ -338,18 +353,14 @@ TEST(Cubicacion, ExtremosEnLosVerticesYEnLaCosturaDelContorno) {
                                                                   lado ? "final" : "inicial", forma);
                     calculadas.push_back(
                         {caso, calculaAreasPerfil(perfil(104, 100, p), 100, *contorno, true, 5, -10, false)});
-                    casos << teorico.str() << " |";
-                    for (const auto& [x, y] : p)
-                        casos << plataforma::formatea(" %.17g %.17g", x, y);
-                    casos << "\n";
+                    anadeCaso(casos, teorico.str(), p);
                 }
     }
     QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
                                  "python3-shapely no está instalado");
-    const std::string entrada = carpeta.escribe("perfiles.txt", casos.str());
-    const std::string guion = carpeta.escribe("areas.py", R"(
+    std::istringstream areas(ejecutaPython(carpeta, R"(
 import sys
-from shapely.geometry import LinearRing, LineString, Point, Polygon
+from shapely.geometry import LineString, Point, Polygon
 from shapely.ops import polygonize, unary_union, substring
 def pares(t):
     v = [float(x) for x in t.split()]
@@ -375,16 +386,59 @@ for linea in open(sys.argv[1]):
         else:
             fuera += lobulo.area
     print('%.17g %.17g' % (fuera, dentro))
-)");
-    const std::string salida = carpeta / "areas.txt";
-    const std::string orden = "/usr/bin/python3 '" + guion + "' '" + entrada + "' > '" + salida + "' 2>&1";
-    ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
-    std::istringstream areas(pruebas::leeTexto(salida));
+)",
+                                           casos.str()));
     for (const Calculo& c : calculadas) {
         double fuera = -1, dentro = -1;
         ASSERT_TRUE(areas >> fuera >> dentro) << c.caso;
         EXPECT_NEAR(c.areas.fuera, fuera, 2e-3) << c.caso;
         EXPECT_NEAR(c.areas.dentro, dentro, 2e-3) << c.caso;
+    }
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+// The seam of a closed section is a vertex like the others: a point just
+// beyond it, at its level or a hair above or below (as heights taken from a
+// grade-line elevation come out), falls on it, not on the foot of a wall
+// two metres away or nowhere. Its deviation label and the surveyed point's
+// deviation measure the real distance.
+TEST(Cubicacion, LaCosturaEsUnVerticeMasDelContorno) {
+    pruebas::CarpetaTemporal carpeta;
+    for (const char* nombre : {"S1", "S3"}) {
+        const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
+        const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
+        auto contorno = std::make_unique<Eje>();
+        bool cerrado = false;
+        ASSERT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
+        const EjeTransformado t(*contorno);
+        const double x0 = (*contorno)[0].X, y0 = (*contorno)[0].Y;
+        for (double z0 : {0.0, 100.0, 644.71, 1000.0})
+            for (double d : {0.05, 0.1, 0.13, 0.3}) {
+                // The height as the listings compute it: elevation less grade.
+                const double y = ((y0 + z0) - z0);
+                double pk = -1, desplazamiento = 0;
+                ASSERT_TRUE(proyectaEnContorno(t, x0 - d, y, pk, desplazamiento)) << nombre << " " << z0;
+                EXPECT_NEAR(std::fabs(desplazamiento), d, 1e-9) << nombre << " " << z0 << " " << d;
+                EXPECT_LT(desplazamiento, 0) << nombre;
+                double xp = 0, yp = 0;
+                ASSERT_TRUE(t.getPunto(pk, xp, yp));
+                EXPECT_NEAR(std::hypot(xp - x0, yp - y0), 0, 1e-6) << nombre << " " << z0 << " " << d;
+                Transversal medido;
+                medido.setPK(104);
+                medido.anadePunto({x0 - d, y0 + z0, "P"});
+                std::vector<CotaDesviacion> cotas;
+                calculaCotasDesviacion(medido, z0, -10000, t, 0, cotas);
+                ASSERT_EQ(cotas.size(), 1u) << nombre << " " << z0 << " " << d;
+                EXPECT_NEAR(std::fabs(cotas[0].distancia), d, 1e-6) << nombre << " " << z0 << " " << d;
+            }
+        // Inside the outline, near the seam, the walls and arcs keep their feet.
+        double pk = -1, desplazamiento = 0;
+        ASSERT_TRUE(proyectaEnContorno(t, x0 + 0.2, y0 - 0.5, pk, desplazamiento));
+        EXPECT_NEAR(desplazamiento, 0.2, 1e-9) << nombre;
+        EXPECT_GT(pk, (*contorno)[contorno->getNumElementos() - 2].PK) << nombre;
     }
 }
 

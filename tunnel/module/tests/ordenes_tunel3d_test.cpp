@@ -24,19 +24,22 @@ namespace {
 const double kX0 = 437250, kY0 = 4474180, kAzimut = 62.5;
 double cotaRasante(double pk) { return 642.35 + pk * (654.15 - 642.35) / 520.0; }
 
-// Nine points on the upper half of the ring at each of the chainages.
-std::string puntosAnillos(const std::vector<double>& pks) {
+// Nine points on the upper half of the ring at each of the chainages; with
+// a spread, every other point that far either side of the ring's chainage,
+// as a survey's points stand about their profile.
+std::string puntosAnillos(const std::vector<double>& pks, double dispersion = 0) {
     const double a = kAzimut * M_PI / 200;
     std::string t;
     int id = 1;
     for (double pk : pks)
         for (int k = 0; k < 9; ++k) {
+            const double s = pk + (k % 2 ? dispersion : -dispersion);
             const double ang = (-20 + k * 27.5) * M_PI / 180;
             const double off = 5 * std::cos(ang), alt = 1.5 + 5 * std::sin(ang);
-            const double x = kX0 + pk * std::sin(a) + off * std::cos(a);
-            const double y = kY0 + pk * std::cos(a) - off * std::sin(a);
+            const double x = kX0 + s * std::sin(a) + off * std::cos(a);
+            const double y = kY0 + s * std::cos(a) - off * std::sin(a);
             char l[200];
-            std::snprintf(l, sizeof l, "%d, %.4f, %.4f, %.4f, R%g\r\n", id++, x, y, cotaRasante(pk) + alt, pk);
+            std::snprintf(l, sizeof l, "%d, %.6f, %.6f, %.6f, R%g\r\n", id++, x, y, cotaRasante(s) + alt, pk);
             t += l;
         }
     return t;
@@ -221,26 +224,6 @@ TEST_F(Tunel3D, PasoDeParaguasComoDosContornos) {
 
 namespace {
 
-// The rings' nine points, every other one half a millimetre either side of
-// the ring's chainage, as a survey's points stand about their profile.
-std::string puntosAnillosSueltos(const std::vector<double>& pks) {
-    const double a = kAzimut * M_PI / 200;
-    std::string t;
-    int id = 1;
-    for (double pk : pks)
-        for (int k = 0; k < 9; ++k) {
-            const double s = pk + (k % 2 ? 0.0004 : -0.0004);
-            const double ang = (-20 + k * 27.5) * M_PI / 180;
-            const double off = 5 * std::cos(ang), alt = 1.5 + 5 * std::sin(ang);
-            const double x = kX0 + s * std::sin(a) + off * std::cos(a);
-            const double y = kY0 + s * std::cos(a) - off * std::sin(a);
-            char l[200];
-            std::snprintf(l, sizeof l, "%d %.6f %.6f %.6f\n", id++, x, y, cotaRasante(s) + alt);
-            t += l;
-        }
-    return t;
-}
-
 // The vertices of every measured ring and the chainage of each surveyed point.
 const char* const kAnillos = R"(
 import sys, math, ezdxf
@@ -264,7 +247,7 @@ for e in msp.query('POINT[layer=="PUNTOS3D_MEDIDOS"]'):
 TEST_F(Tunel3D, LosAnillosDeLosExtremosDelRangoVanEnteros) {
     if (!hayEzdxf())
         GTEST_SKIP() << "sin ezdxf";
-    pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillosSueltos({90, 100, 130, 160, 170}));
+    pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillos({90, 100, 130, 160, 170}, 0.0004));
     const std::string dxf = obra + "/anillos.dxf";
     std::string t = dibuja("pon pkinicial 100.000\npon pkfinal 160.000\npon intervalopk 10\npulsa aceptar\n", dxf);
     ASSERT_EQ(codigo, 0) << t;

@@ -90,6 +90,16 @@ protected:
              {"variante.prj", "variante.eje", "variante.ras", "variante.per", "variante.tnl", "variante.asg"})
             fs::copy_file(std::string(QUORVEL_EJEMPLOS) + "/tunel/" + f, obra + "/" + f);
     }
+    // The drawing of the open horseshoe, and a project "p.prj" on a straight
+    // axis with a copy of the example's library ("lib.tnl"): the drawing's path.
+    std::string preparaContornoDibujado() {
+        const std::string dibujo = dir / "contorno.dxf";
+        EXPECT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
+        escribe(obra + "/tunel.eje", kEjeRecto);
+        fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
+        escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
+        return dibujo;
+    }
     const galerix::SeccionTunel* seccion(const galerix::BibliotecaSecciones& b, const char* nombre) {
         const int i = b.busca(nombre);
         return i >= 0 ? &b.getSeccion(i) : nullptr;
@@ -209,11 +219,7 @@ TEST_F(Secciones, AsignacionSinFicheros) {
 // library file holds its values and the assignment file its first line.
 TEST_F(Secciones, NuevaSeccionDesdeElDibujo) {
     QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
-    const std::string dibujo = dir / "contorno.dxf";
-    ASSERT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
-    escribe(obra + "/tunel.eje", kEjeRecto);
-    fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
-    escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
+    const std::string dibujo = preparaContornoDibujado();
     escribe(obra + "/p.asg", "");
     std::string t = ejecuta("abre " + dibujo +
                                 "\n"
@@ -520,11 +526,7 @@ TEST_F(Secciones, AsignacionDeSeccionQueNoEsta) {
 // library stays as it was.
 TEST_F(Secciones, UnErrorEnLaDefinicionTerminaLaOrden) {
     QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
-    const std::string dibujo = dir / "contorno.dxf";
-    ASSERT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
-    escribe(obra + "/tunel.eje", kEjeRecto);
-    fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
-    escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
+    const std::string dibujo = preparaContornoDibujado();
     std::string catalogo = lee(inst + "/support/TUNEL.MSG");
     const size_t i = catalogo.find("1,87,");
     ASSERT_NE(i, std::string::npos);
