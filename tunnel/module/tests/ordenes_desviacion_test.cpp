@@ -205,4 +205,17 @@ TEST_F(Desviacion, ElProyectoDebeNombrarLosPerfilesMedidos) {
     EXPECT_EQ(cuenta(t, "ALERTA: El proyecto no tiene fichero de perfiles medidos: elíjalo en el diálogo."), 1u) << t;
     EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
     EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog")) << t;
+
+    // A grade line the project names but that is not there: said so, with
+    // its path, and nothing listed (the heights would have no grade line).
+    cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "anillos.tra");
+    fs::remove(obra + "/variante.ras");
+    t = ejecuta("orden KVR5_GALERIX_LISTADODESVIACION\nfichero " + obra +
+                    "/variante.prj\n"
+                    "dialogo DesviacionDialog pulsa aceptar\n",
+                {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: No se encuentra el fichero de la rasante del proyecto: " + obra + "/variante.ras"), 1u)
+        << t;
+    EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog")) << t;
 }
