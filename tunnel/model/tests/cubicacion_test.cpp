@@ -283,6 +283,18 @@ PuntoNormal enContorno(const EjeTransformado& t, double s, double largo) {
     return r;
 }
 
+// Section `nombre` of the example's library alone along the axis, placed
+// at chainage 104 with cross-falls of -2 %: its closed outline.
+std::unique_ptr<Eje> seccionCerrada(const pruebas::CarpetaTemporal& carpeta, const char* nombre) {
+    const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
+    const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
+    auto contorno = std::make_unique<Eje>();
+    bool cerrado = false;
+    EXPECT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
+    EXPECT_TRUE(cerrado) << nombre;
+    return contorno;
+}
+
 }  // namespace
 
 // Open profiles over the closed sections of the example tunnel (S1 and S3,
@@ -302,12 +314,7 @@ TEST(Cubicacion, ExtremosEnLosVerticesYEnLaCosturaDelContorno) {
     };
     std::vector<Calculo> calculadas;
     for (const char* nombre : {"S1", "S3"}) {
-        const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
-        const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
-        auto contorno = std::make_unique<Eje>();
-        bool cerrado = false;
-        ASSERT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
-        ASSERT_TRUE(cerrado) << nombre;
+        const std::unique_ptr<Eje> contorno = seccionCerrada(carpeta, nombre);
         const int n = contorno->getNumElementos();
         ASSERT_GE(n, 5) << nombre;
         const double largo = (*contorno)[n - 1].PK;
@@ -403,16 +410,13 @@ namespace galerix {
 // The seam of a closed section is a vertex like the others: a point just
 // beyond it, at its level or a hair above or below (as heights taken from a
 // grade-line elevation come out), falls on it, not on the foot of a wall
-// two metres away or nowhere. Its deviation label and the surveyed point's
-// deviation measure the real distance.
+// two metres away or nowhere; its deviation label measures the real
+// distance.
 TEST(Cubicacion, LaCosturaEsUnVerticeMasDelContorno) {
     pruebas::CarpetaTemporal carpeta;
     for (const char* nombre : {"S1", "S3"}) {
-        const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
-        const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
-        auto contorno = std::make_unique<Eje>();
-        bool cerrado = false;
-        ASSERT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
+        const std::unique_ptr<Eje> contorno = seccionCerrada(carpeta, nombre);
+        ASSERT_GE(contorno->getNumElementos(), 5) << nombre;
         const EjeTransformado t(*contorno);
         const double x0 = (*contorno)[0].X, y0 = (*contorno)[0].Y;
         for (double z0 : {0.0, 100.0, 644.71, 1000.0})
