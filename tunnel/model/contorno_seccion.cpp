@@ -1,6 +1,7 @@
 #include "tunnel/model/contorno_seccion.h"
 
 #include "models/transversal.h"
+#include "roadlib/angulos.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/module/catalogos.h"
@@ -13,6 +14,10 @@
 namespace galerix {
 
 namespace {
+
+// Two stations or points of an outline closer than this are one: the
+// millimetre the outlines and profiles are written with, halved.
+constexpr double TOLERANCIA_COSTURA = 0.0005;
 
 VerticeTraza corte(const VerticeTraza& a, const VerticeTraza& b, double h) {
     VerticeTraza c;
@@ -154,11 +159,39 @@ void partePolilineaPorCota(const Traza& traza, double h, Traza& superior, Traza&
     }
 }
 
+bool tieneCostura(const Eje& contorno) {
+    const int n = contorno.getNumElementos();
+    return n > 2 &&
+           std::hypot(contorno[n - 1].X - contorno[0].X, contorno[n - 1].Y - contorno[0].Y) < TOLERANCIA_COSTURA;
+}
+
+bool proyectaEnContorno(const EjeTransformado& contorno, double x, double y, double& pk, double& desplazamiento) {
+    const bool hay = contorno.proyecta(x, y, pk, desplazamiento);
+    const Eje* eje = contorno.getEje();
+    if (!eje || !tieneCostura(*eje))
+        return hay;
+    // The seam lies between the last element's end and the first's start,
+    // where neither element's projection may apply.
+    const VerticeEje& costura = (*eje)[0];
+    const double aCostura = std::hypot(x - costura.X, y - costura.Y);
+    if (hay && std::fabs(desplazamiento) < aCostura)
+        return true;
+    double azimut = 0.0;
+    if (!contorno.getAzimut(0.0, azimut))
+        return hay;
+    // Offsets are positive on the right of the run.
+    const double a = azimut * angulos::PI_EXACTO / 200.0;
+    const double lado = (x - costura.X) * std::cos(a) - (y - costura.Y) * std::sin(a);
+    pk = 0.0;
+    desplazamiento = lado < 0.0 ? -aCostura : aCostura;
+    return true;
+}
+
 Traza filtraPorDistancia(const Traza& traza, const EjeTransformado& contorno, double d) {
     Traza r;
     for (const VerticeTraza& v : traza) {
         double pk = 0.0, desplazamiento = 0.0;
-        if (contorno.proyecta(v.x, v.y, pk, desplazamiento) && std::fabs(desplazamiento) > d)
+        if (proyectaEnContorno(contorno, v.x, v.y, pk, desplazamiento) && std::fabs(desplazamiento) > d)
             continue;
         r.push_back(v);
     }
@@ -171,11 +204,12 @@ Traza proyectaExtremos(const Traza& traza, const Eje& contorno) {
         return r;
     const EjeTransformado t(contorno);
     const auto pie = [&t](const VerticeTraza& v) {
-        Punto3D p;
-        t.getPuntoProyectado(v.x, v.y, p);
         VerticeTraza q;
-        q.x = p.x;
-        q.y = p.y;
+        q.x = v.x;
+        q.y = v.y;
+        double pk = 0.0, desplazamiento = 0.0;
+        if (proyectaEnContorno(t, v.x, v.y, pk, desplazamiento))
+            t.getPunto(pk, q.x, q.y);
         return q;
     };
     r.insert(r.begin(), pie(traza.front()));
@@ -267,10 +301,21 @@ Eje recortaContorno(const Eje& contorno, const Traza& medido) {
     const double inicio = contorno.getPKInicial();
     const double fin = contorno.getPKFinal();
     double k1 = 0.0, k2 = 0.0, desplazamiento = 0.0;
-    if (!t.proyecta(medido.front().x, medido.front().y, k1, desplazamiento))
+    if (!proyectaEnContorno(t, medido.front().x, medido.front().y, k1, desplazamiento))
         k1 = inicio - 1.0;
-    if (!t.proyecta(medido.back().x, medido.back().y, k2, desplazamiento))
+    if (!proyectaEnContorno(t, medido.back().x, medido.back().y, k2, desplazamiento))
         k2 = fin + 1.0;
+    // On a closed outline the seam is both its first and its last station,
+    // and an end standing there may fall on either: the stretch starts at
+    // the seam's first station and ends at its last, never the reverse
+    // (which would ask for the stretch from the end of the outline round to
+    // its start, nothing at all, and the whole outline would be taken).
+    if (tieneCostura(contorno)) {
+        if (k1 > fin - TOLERANCIA_COSTURA)
+            k1 = inicio;
+        if (k2 < inicio + TOLERANCIA_COSTURA)
+            k2 = fin;
+    }
     if (k2 > k1)
         return extraeTramoEje(contorno, k1, k2);
     Eje unido;

@@ -50,6 +50,17 @@ void parteContornoPorCota(const Eje& contorno, double h, Eje& superior, Eje& inf
 // both.
 void partePolilineaPorCota(const Traza& traza, double h, Traza& superior, Traza& inferior);
 
+// Whether the outline ends where it starts (within half a millimetre):
+// its first vertex is then a seam, a joint like the others.
+bool tieneCostura(const Eje& contorno);
+// Station and offset of the point on the outline as EjeTransformado::
+// proyecta gives them, but with the seam of a closed outline taken as one
+// more joint: a point whose nearest point of the outline is the seam (or
+// as near as the foot found) falls on it, at station 0, instead of on
+// another joint far along the outline or nowhere. The offset is negative on
+// the left of the outline's run, as proyecta's.
+bool proyectaEnContorno(const EjeTransformado& contorno, double x, double y, double& pk, double& desplazamiento);
+
 // The vertices of the chain but those that project onto the outline farther
 // than d; a vertex that projects nowhere stays.
 Traza filtraPorDistancia(const Traza& traza, const EjeTransformado& contorno, double d);

@@ -634,6 +634,12 @@ const char* conversionesEsperadas(int c, int g, int n) {
         {28, 1, 14, "dd"},
         {28, 1, 15, "dd"},
         {28, 1, 19, "sd"},
+        {28, 1, 121, "sdd"},
+        {28, 1, 122, "s"},
+        {28, 1, 123, "s"},
+        {28, 1, 124, "s"},
+        {28, 1, 125, "s"},
+        {28, 1, 126, "s"},
         // The listings' printer and documents.
         {0, 113, 2, "s"},
         {0, 1, 10, "s"},
