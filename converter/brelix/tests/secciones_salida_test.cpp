@@ -59,19 +59,25 @@ struct Resultado {
 
 using Conversion = int (*)(const char*, const char*);
 
-Resultado ejecuta(Conversion conversion, const std::string& fuente, const pruebas::CarpetaTemporal& tmp) {
-    EXPECT_TRUE(pruebas::escribeTexto(tmp / "fuente", fuente));
-    std::remove((tmp / "salida").c_str());
+// Runs a conversion with its messages caught; its output is at `ruta`.
+template <class Convierte>
+Resultado resultadoDe(Convierte&& convierte, const std::string& ruta) {
     Resultado r;
     {
         const Mensajes mensajes;
-        r.resultado = conversion((tmp / "fuente").c_str(), (tmp / "salida").c_str());
+        r.resultado = convierte();
         r.mensajes = Mensajes::texto();
     }
-    r.hayFichero = existe(tmp / "salida");
+    r.hayFichero = existe(ruta);
     if (r.hayFichero)
-        r.salida = pruebas::leeTexto(tmp / "salida");
+        r.salida = pruebas::leeTexto(ruta);
     return r;
+}
+
+Resultado ejecuta(Conversion conversion, const std::string& fuente, const pruebas::CarpetaTemporal& tmp) {
+    EXPECT_TRUE(pruebas::escribeTexto(tmp / "fuente", fuente));
+    std::remove((tmp / "salida").c_str());
+    return resultadoDe([&] { return conversion((tmp / "fuente").c_str(), (tmp / "salida").c_str()); }, tmp / "salida");
 }
 
 int interpola(const char* entrada, const char* salida) { return brelix::interpolaCotaEje(entrada, salida) ? 1 : 0; }
@@ -88,38 +94,23 @@ struct Caso {
     std::string mensajes;
 };
 
-// A Clip TRV file with the usual cases: codes and none, a station without
-// points, a point line without commas, sections that cross the axis.
-const std::string TRV =
-    "*TRV\n"
-    "x.tra,    1500.000,    1530.000, 0\n"
-    "    1500.000  ,3\n"
-    "   -5.000,  100.000,A\n"
-    "    5.000,  102.000\n"
-    "    7.000,  103.000,C\n"
-    "    1510.000 E,0\n"
-    "    1520.000  ,2\n"
-    "   -1.000,   50.000,D\n"
-    " sin comas\n"
-    "    1530.000  ,1\n"
-    "    2.000,   60.000,E\n";
-
 std::vector<Caso> casos() {
+    const std::string trv = pruebas::trvDeEjemplo();
     const std::string largo(236, 'L');
     return {
-        {"TRV", brelix::importaClipTrv, TRV, 1,
+        {"TRV", brelix::importaClipTrv, trv, 1,
          " 1500.000   -5.000  100.000 A\n 1500.000    0.000  101.000 0\n 1500.000    5.000  102.000 \n 1500.000    "
          "7.000  103.000 C\n 1520.000   -1.000   50.000 D\n 1530.000    2.000   60.000 E\n",
          ""},
-        {"TRV con CRLF", brelix::importaClipTrv, pruebas::conCRLF(TRV), 1,
+        {"TRV con CRLF", brelix::importaClipTrv, pruebas::conCRLF(trv), 1,
          " 1500.000   -5.000  100.000 A\n 1500.000    0.000  101.000 0\n 1500.000    5.000  102.000 \n 1500.000    "
          "7.000  103.000 C\n 1520.000   -1.000   50.000 D\n 1530.000    2.000   60.000 E\n",
          ""},
-        {"TRV con BOM y CRLF", brelix::importaClipTrv, bom(pruebas::conCRLF(TRV)), 1,
+        {"TRV con BOM y CRLF", brelix::importaClipTrv, bom(pruebas::conCRLF(trv)), 1,
          " 1500.000   -5.000  100.000 A\n 1500.000    0.000  101.000 0\n 1500.000    5.000  102.000 \n 1500.000    "
          "7.000  103.000 C\n 1520.000   -1.000   50.000 D\n 1530.000    2.000   60.000 E\n",
          ""},
-        {"TRV sin fin de línea final", brelix::importaClipTrv, TRV.substr(0, TRV.size() - 1), 1,
+        {"TRV sin fin de línea final", brelix::importaClipTrv, trv.substr(0, trv.size() - 1), 1,
          " 1500.000   -5.000  100.000 A\n 1500.000    0.000  101.000 0\n 1500.000    5.000  102.000 \n 1500.000    "
          "7.000  103.000 C\n 1520.000   -1.000   50.000 D\n 1530.000    2.000   60.000 E\n",
          ""},
@@ -247,36 +238,25 @@ namespace {
 // The points written to a suite file with printf and read back by the
 // axis-point pass from it: what the imports wrote through a scratch file.
 Resultado porFichero(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTemporal& tmp) {
-    Resultado r;
-    const Mensajes mensajes;
-    r.resultado = [&] {
-        std::unique_ptr<brelix::Escritura> intermedio = brelix::abreEscritura((tmp / "intermedio").c_str());
-        for (int i = 0; i < puntos.getNumElementos(); ++i) {
-            const ptransver_t& p = puntos.getElemento(i);
-            if (!brelix::escribePuntoSuite(*intermedio, "%9.3lf %8.3lf %8.3lf %s\n", i + 1, p.pk, p.desplazamiento,
-                                           p.cota, p.codigo))
+    return resultadoDe(
+        [&] {
+            std::unique_ptr<brelix::Escritura> intermedio = brelix::abreEscritura((tmp / "intermedio").c_str());
+            for (int i = 0; i < puntos.getNumElementos(); ++i) {
+                const ptransver_t& p = puntos.getElemento(i);
+                if (!brelix::escribePuntoSuite(*intermedio, "%9.3lf %8.3lf %8.3lf %s\n", i + 1, p.pk, p.desplazamiento,
+                                               p.cota, p.codigo))
+                    return 0;
+            }
+            if (!brelix::cierraFichero(intermedio))
                 return 0;
-        }
-        if (!brelix::cierraFichero(intermedio))
-            return 0;
-        return brelix::interpolaCotaEje((tmp / "intermedio").c_str(), (tmp / "por_fichero").c_str()) ? 1 : 0;
-    }();
-    r.mensajes = Mensajes::texto();
-    r.hayFichero = existe(tmp / "por_fichero");
-    if (r.hayFichero)
-        r.salida = pruebas::leeTexto(tmp / "por_fichero");
-    return r;
+            return brelix::interpolaCotaEje((tmp / "intermedio").c_str(), (tmp / "por_fichero").c_str()) ? 1 : 0;
+        },
+        tmp / "por_fichero");
 }
 
 Resultado enMemoria(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTemporal& tmp) {
-    Resultado r;
-    const Mensajes mensajes;
-    r.resultado = brelix::escribeSeccionesSuite(puntos, (tmp / "en_memoria").c_str());
-    r.mensajes = Mensajes::texto();
-    r.hayFichero = existe(tmp / "en_memoria");
-    if (r.hayFichero)
-        r.salida = pruebas::leeTexto(tmp / "en_memoria");
-    return r;
+    return resultadoDe([&] { return brelix::escribeSeccionesSuite(puntos, (tmp / "en_memoria").c_str()); },
+                       tmp / "en_memoria");
 }
 
 ptransver_t punto(double pk, double desplazamiento, double cota, std::string codigo) {
@@ -356,7 +336,7 @@ TEST(BrelixSeccionesSalida, SinCarpetaTemporal) {
     const char* antes = std::getenv("TMPDIR");
     const std::string anterior = antes != nullptr ? antes : "";
     setenv("TMPDIR", (tmp / "no_existe").c_str(), 1);
-    const Resultado r = ejecuta(brelix::importaClipTrv, TRV, tmp);
+    const Resultado r = ejecuta(brelix::importaClipTrv, pruebas::trvDeEjemplo(), tmp);
     if (antes != nullptr)
         setenv("TMPDIR", anterior.c_str(), 1);
     else
