@@ -96,6 +96,7 @@ struct Caso {
 
 std::vector<Caso> casos() {
     const std::string trv = pruebas::trvDeEjemplo();
+    const std::string punto2Largo = "La línea del punto 2 de las secciones (P.K. 1500.000) pasa de 255 caracteres\n";
     const std::string largo(236, 'L');
     return {
         {"TRV", brelix::importaClipTrv, trv, 1,
@@ -157,14 +158,8 @@ std::vector<Caso> casos() {
          "0.500    3.000 E\n 1500.000    1.000    4.000 \n",
          ""},
         // A line the suite's readers would not take whole: refused.
-        {"TRV valor enorme", brelix::importaClipTrv, "*TRV\n\n1500,2\n-1,1,A\n1e300,2,B\n", 0, "",
-         "La l\xC3"
-         "\xAD"
-         "nea del punto 2 de las secciones (P.K. 1500.000) pasa de 255 caracteres\n"},
-        {"TRV código largo", brelix::importaClipTrv, "*TRV\n\n1500,2\n-1,1,A\n1,2," + largo + "\n", 0, "",
-         "La l\xC3"
-         "\xAD"
-         "nea del punto 2 de las secciones (P.K. 1500.000) pasa de 255 caracteres\n"},
+        {"TRV valor enorme", brelix::importaClipTrv, "*TRV\n\n1500,2\n-1,1,A\n1e300,2,B\n", 0, "", punto2Largo},
+        {"TRV código largo", brelix::importaClipTrv, "*TRV\n\n1500,2\n-1,1,A\n1,2," + largo + "\n", 0, "", punto2Largo},
         {"TRV código al límite", brelix::importaClipTrv, "*TRV\n\n1500,2\n-1,1,A\n1,2," + largo.substr(0, 224) + "\n",
          1,
          " 1500.000   -1.000    1.000 A\n 1500.000    0.000    1.500 0\n 1500.000    1.000    2.000 "
