@@ -90,12 +90,15 @@ int escribeSeccionesSuite(const Vector<ptransver_t>& puntos, const char* salida)
         return 0;
     // The output is what the axis-point pass writes from the suite file of
     // the points: each point line as it would be written (every line is
-    // checked first, as that file is written whole before the pass reads it)
+    // checked, as that file is written whole before the pass reads it: a
+    // line that cannot be written is told even after the pass has failed)
     // and taken as the pass would read it back, its numbers at three
-    // decimals and its code up to the first blank.
+    // decimals and its code up to the first blank. Without an output only
+    // the lines are checked.
+    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    constexpr size_t BLOQUE = 1 << 20;
     std::string texto, linea, motivo, falloPasada;
     ptransver_t leido;
-    texto.reserve(static_cast<size_t>(n) * 48);
     PasadaDeEje pasada(texto);
     for (int i = 0; i < n; ++i) {
         const ptransver_t& p = puntos.getElemento(i);
@@ -110,7 +113,7 @@ int escribeSeccionesSuite(const Vector<ptransver_t>& puntos, const char* salida)
             avisa(motivo);
             return 0;
         }
-        if (!falloPasada.empty())
+        if (!destino || !falloPasada.empty())
             continue;
         if (comoSeEscribe) {
             leido.pk = leidos[0];
@@ -121,11 +124,12 @@ int escribeSeccionesSuite(const Vector<ptransver_t>& puntos, const char* salida)
         } else if (!pasaLineaEscrita(linea, pasada)) {
             falloPasada = pasada.motivo();
         }
+        if (texto.size() >= BLOQUE) {
+            destino->escribe(texto);
+            texto.clear();
+        }
     }
-    if (pasada.leidos() == 0)
-        return 0;
-    std::unique_ptr<Escritura> destino = abreEscritura(salida);
-    if (!destino)
+    if (!destino || pasada.leidos() == 0)
         return 0;
     if (!falloPasada.empty()) {
         rechazaSalida(*destino, falloPasada);

@@ -232,7 +232,8 @@ namespace {
 
 // The points written to a suite file with printf and read back by the
 // axis-point pass from it: what the imports wrote through a scratch file.
-Resultado porFichero(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTemporal& tmp) {
+Resultado porFichero(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTemporal& tmp,
+                     const std::string& salida) {
     return resultadoDe(
         [&] {
             std::unique_ptr<brelix::Escritura> intermedio = brelix::abreEscritura((tmp / "intermedio").c_str());
@@ -244,14 +245,13 @@ Resultado porFichero(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTe
             }
             if (!brelix::cierraFichero(intermedio))
                 return 0;
-            return brelix::interpolaCotaEje((tmp / "intermedio").c_str(), (tmp / "por_fichero").c_str()) ? 1 : 0;
+            return brelix::interpolaCotaEje((tmp / "intermedio").c_str(), salida.c_str()) ? 1 : 0;
         },
-        tmp / "por_fichero");
+        salida);
 }
 
-Resultado enMemoria(const Vector<ptransver_t>& puntos, const pruebas::CarpetaTemporal& tmp) {
-    return resultadoDe([&] { return brelix::escribeSeccionesSuite(puntos, (tmp / "en_memoria").c_str()); },
-                       tmp / "en_memoria");
+Resultado enMemoria(const Vector<ptransver_t>& puntos, const std::string& salida) {
+    return resultadoDe([&] { return brelix::escribeSeccionesSuite(puntos, salida.c_str()); }, salida);
 }
 
 ptransver_t punto(double pk, double desplazamiento, double cota, std::string codigo) {
@@ -315,12 +315,16 @@ TEST(BrelixSeccionesSalida, EnMemoriaComoPorFichero) {
         for (const ptransver_t& p : lista)
             puntos.anade(p);
         pruebas::CarpetaTemporal tmp;
-        const Resultado esperado = porFichero(puntos, tmp);
-        const Resultado r = enMemoria(puntos, tmp);
-        EXPECT_EQ(r.resultado, esperado.resultado);
-        EXPECT_EQ(r.hayFichero, esperado.hayFichero);
-        EXPECT_EQ(r.salida, esperado.salida);
-        EXPECT_EQ(r.mensajes, esperado.mensajes);
+        // Also to an output that cannot be made: the lines are still
+        // checked, but the pass does not run.
+        for (const std::string carpeta : {"", "no_existe/"}) {
+            const Resultado esperado = porFichero(puntos, tmp, tmp / (carpeta + "por_fichero"));
+            const Resultado r = enMemoria(puntos, tmp / (carpeta + "en_memoria"));
+            EXPECT_EQ(r.resultado, esperado.resultado) << carpeta;
+            EXPECT_EQ(r.hayFichero, esperado.hayFichero) << carpeta;
+            EXPECT_EQ(r.salida, esperado.salida) << carpeta;
+            EXPECT_EQ(r.mensajes, esperado.mensajes) << carpeta;
+        }
     }
 }
 
