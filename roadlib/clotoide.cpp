@@ -8,7 +8,14 @@
 using namespace geo;
 
 void serieClotoide(double R, double A, double& tau, double& x, double& y) {
-    tau = R == 0.0 ? 0.0 : A * A / (2.0 * R * R);
+    if (R == 0.0) {
+        // The origin, as the series gives it with tau = 0 (the sign of A's zero included).
+        tau = 0.0;
+        x = 0.0 * A;
+        y = x * 0.0;
+        return;
+    }
+    tau = A * A / (2.0 * R * R);
     const double m = std::sqrt(2.0 * std::fabs(tau)) * A;  // arc length from the origin, A^2/|R|
     // The first six and five terms of the Fresnel series, each power made
     // by products (pow of a whole exponent costs more than the whole series).

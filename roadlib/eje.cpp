@@ -8,6 +8,7 @@
 #include "roadlib/configuracion.h"
 #include "roadlib/geometria.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -71,8 +72,9 @@ constexpr size_t LARGO_LINEA = 255;
 bool necesitaExponente(double v) { return v != 0.0 && alDecimalDelFichero(v) == 0.0; }
 
 double radioDelFichero(double v) {
-    return necesitaExponente(v) ? plataforma::prefijoReal(plataforma::formatea("%.8le", v).c_str())
-                                : alDecimalDelFichero(v);
+    const double redondeado = alDecimalDelFichero(v);
+    return v != 0.0 && redondeado == 0.0 ? plataforma::prefijoReal(plataforma::formatea("%.8le", v).c_str())
+                                         : redondeado;
 }
 
 }  // namespace
@@ -102,23 +104,42 @@ bool VerticeEje::lee(const char* linea) {
     const size_t largo = std::strlen(linea);
     if (largo < 512) {
         // The tokens read in place (a longer line is cut to 511 characters
-        // first, below).
-        const std::string_view texto(linea, largo);
-        std::string_view tokens[6];
+        // first, below), each number as it is found: a token that starts a
+        // number (a digit, or a point or minus sign before one) and holds
+        // nothing after it is read in the same pass that finds its end.
+        const char* p = linea;
+        const char* const fin = linea + largo;
+        const auto separador = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        const auto cifra = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+        double v[6];
         int n = 0;
-        size_t pos = 0;
-        std::string_view token;
-        while (lectura::siguienteToken(texto, pos, " \t\n\r", token)) {
+        for (;;) {
+            while (p < fin && separador(*p))
+                ++p;
+            if (p == fin)
+                break;
             if (n == 6)
                 return false;
-            tokens[n++] = token;
+            double valor;
+            const char* finToken = nullptr;
+            if (cifra(*p) || (*p == '-' && p + 1 < fin && cifra(p[1]))) {
+                const auto r = std::from_chars(p, fin, valor);
+                if (r.ec == std::errc() && (r.ptr == fin || separador(*r.ptr)) && std::isfinite(valor) &&
+                    std::fabs(valor) <= VALOR_MAXIMO)
+                    finToken = r.ptr;
+            }
+            if (finToken == nullptr) {
+                finToken = p;
+                while (finToken < fin && !separador(*finToken))
+                    ++finToken;
+                if (!leeNumero(std::string_view(p, static_cast<size_t>(finToken - p)), valor))
+                    return false;
+            }
+            v[n++] = valor;
+            p = finToken;
         }
         if (n != 6)
             return false;
-        double v[6];
-        for (int i = 0; i < 6; ++i)
-            if (!leeNumero(tokens[i], v[i]))
-                return false;
         return asigna(v);
     }
     char copia[512];

@@ -8,6 +8,7 @@
 
 #include "platform/texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,11 +24,43 @@ std::string formateaErrorTangencia(const errTan_t& e) {
 
 namespace {
 
-// The vertices of an axis as the geometry core reads them, in place.
-struct VistaEje {
-    const Eje& eje;
-    const VerticeEje& operator[](int i) const { return eje.getElemento(i); }
+// The vertices of an axis as the geometry core reads them, in place, through
+// the block table (the core reads only indices in [0, count)).
+class VistaEje {
+public:
+    explicit VistaEje(const Eje& eje)
+        : bloques_(eje.getBloques()), desplazamiento_(eje.getDesplazamiento()), mascara_(eje.getTamBloque() - 1) {}
+    const VerticeEje& operator[](int i) const {
+        const auto u = static_cast<uint32_t>(i);
+        return bloques_[u >> desplazamiento_][u & mascara_];
+    }
+    int tamBloque() const { return static_cast<int>(mascara_ + 1); }
+    const VerticeEje* bloque(int b) const { return bloques_[b]; }
+
+private:
+    const VerticeEje* const* bloques_;
+    uint32_t desplazamiento_;
+    uint32_t mascara_;
 };
+
+// The first records of the blocks of an axis.
+struct PrimerosDeBloque {
+    const VistaEje& eje;
+    const VerticeEje& operator[](int b) const { return eje.bloque(b)[0]; }
+};
+
+// The geometry core's search of ordered stations (found by argument-
+// dependent lookup), the same halving done first over the blocks' first
+// records and then inside one block through a plain pointer: the block
+// table is not read at every step.
+int primeroDesde(int n, const VistaEje& regs, double pk) {
+    const int tam = regs.tamBloque();
+    const int b = nucleo_eje::primeroDesde((n + tam - 1) / tam, PrimerosDeBloque{regs}, pk);
+    if (b == 0)
+        return 0;
+    const int inicio = (b - 1) * tam;
+    return inicio + nucleo_eje::primeroDesde(std::min(tam, n - inicio), regs.bloque(b - 1), pk);
+}
 
 // A parallel axis larger than this is refused rather than left to exhaust memory.
 constexpr double MAX_VERTICES_PARALELA = 16777216.0;
@@ -100,7 +133,7 @@ double Eje::getRadioEntrada(int i) const {
 }
 
 bool Eje::calculaPunto(double pk, double desplazamiento, PuntoEje& resultado) const {
-    return nucleo_eje::puntoEnPK(getNumElementos(), VistaEje{*this}, pk, desplazamiento, estaOrdenado(), resultado);
+    return nucleo_eje::puntoEnPK(getNumElementos(), VistaEje(*this), pk, desplazamiento, estaOrdenado(), resultado);
 }
 
 bool Eje::calculaPunto(double pk, double desplazamiento, Punto3D& punto, double& azimut, double& radio) const {

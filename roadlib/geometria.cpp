@@ -17,28 +17,6 @@ FuncionMensaje& funcionMensaje() {
 
 }  // namespace
 
-int calculaSigno(double v) {
-    if (v < -TOLERANCIA)
-        return -1;
-    if (v > TOLERANCIA)
-        return 1;
-    return 0;
-}
-
-double normalizaAzimut(double a) {
-    if (!std::isfinite(a))
-        return a;
-    if (std::fabs(a) > 1e6)
-        a = std::fmod(a, 400.0);  // the loops below would take too long
-    while (a < 0.0)
-        a += 400.0;
-    while (a > 400.0)
-        a -= 400.0;
-    if (a > 399.99995)
-        a = 0.0;
-    return a;
-}
-
 double calculaAzimut(const Punto3D& a, const Punto3D& b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;

@@ -12,6 +12,7 @@
 #include "roadlib/angulos.h"
 #include "roadlib/punto3d.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 
@@ -19,9 +20,24 @@ namespace geo {
 constexpr double TOLERANCIA = 0.001;
 }  // namespace geo
 
-// Signs, angles and azimuths.
-int calculaSigno(double v);                                 // -1 below -0.001, +1 above 0.001, else 0
-double normalizaAzimut(double a);                           // into [0, 400); above 399.99995 gives 0
+// Signs, angles and azimuths (the first two inline: the point of an axis
+// calls them several times).
+// -1 below -0.001, +1 above 0.001, else 0.
+inline int calculaSigno(double v) { return v < -geo::TOLERANCIA ? -1 : v > geo::TOLERANCIA ? 1 : 0; }
+// Into [0, 400); above 399.99995 gives 0.
+inline double normalizaAzimut(double a) {
+    if (!std::isfinite(a))
+        return a;
+    if (std::fabs(a) > 1e6)
+        a = std::fmod(a, 400.0);  // the loops below would take too long
+    while (a < 0.0)
+        a += 400.0;
+    while (a > 400.0)
+        a -= 400.0;
+    if (a > 399.99995)
+        a = 0.0;
+    return a;
+}
 double calculaAzimut(const Punto3D& a, const Punto3D& b);   // gon, with 0.001 dead bands
 double azimutRadianes(const Punto3D& a, const Punto3D& b);  // atan2(dx, dy) in [0, 2pi)
 double normalizaRadianes(double r);                         // one step of +-2pi only

@@ -60,6 +60,10 @@ public:
     uint32_t getDesplazamiento() const { return desplazamiento_; }
     int getNumHuecos() const { return numHuecos_; }
     uint64_t getCambios() const { return cambios_; }
+    // The table of blocks (element i at [i >> getDesplazamiento()][i &
+    // (getTamBloque() - 1)]), for reading many elements known to lie in
+    // [0, count) without a check each. Valid until the next change.
+    const T* const* getBloques() const { return tabla_; }
 
     const T& getElemento(int i) const {
         if (i < 0 || i >= numElementos_)

@@ -7,22 +7,19 @@
 //   ./build/bench/exporta_dxf_bench
 
 #include "appbase/exporta_dxf.h"
+#include "bench/comun/suelos.h"
 #include "platform/ficheros.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
-
-double segundosDesde(Reloj::time_point inicio) { return std::chrono::duration<double>(Reloj::now() - inicio).count(); }
+using suelos::Reloj;
+using suelos::segundosDesde;
 
 // One group of the drawing: an entity of each kind per step.
 constexpr double BYTES_POR_PASO = 1000.0;
@@ -89,22 +86,8 @@ void vuelca(std::string& s, const std::string& cabecera, int pasos) {
 }
 
 double suelo(const std::string& ruta, const std::string& cabecera, int pasos, size_t reserva) {
-    const auto inicio = Reloj::now();
-    std::string s;
-    s.reserve(reserva);
-    vuelca(s, cabecera, pasos);
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return 0.0;
-    for (size_t hecho = 0; hecho < s.size();) {
-        const ssize_t n = ::write(fd, s.data() + hecho, s.size() - hecho);
-        if (n <= 0)
-            break;
-        hecho += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    return segundosDesde(inicio);
+    return suelos::escritura(
+        ruta, [&](std::string& s) { vuelca(s, cabecera, pasos); }, reserva);
 }
 
 void BM_ExportaDXF(benchmark::State& estado) {

@@ -4,16 +4,27 @@
 // hand at every vertex. Each runs at n and at 4n records; a conversion that
 // is linear in its input takes about four times as long at 4n.
 //
+// The Clip TRV import is also timed against its floor in the same run, the
+// two alternating iteration by iteration: reading the TRV file and parsing
+// its numbers with std::from_chars, then writing the import's output bytes
+// (checked before timing) made with std::to_chars and syncing them to the
+// disk. Counters: "suelo_ms" the floor's time, "razon" the ratio. Target:
+// within 2.
+//
 //   ./build/bench/brelix_bench
 //   ./build/bench/brelix_bench --benchmark_filter=Trv
 
+#include "bench/comun/suelos.h"
 #include "converter/brelix/ejes.h"
 #include "converter/brelix/rasantes.h"
+#include "converter/brelix/secciones.h"
 #include "converter/brelix/transversales.h"
 #include "platform/texto.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -116,6 +127,39 @@ std::string plt(int n) {
     return t;
 }
 
+// A Clip "*TRV" file of n points, as the Clip export writes it: sections
+// every 20 m of 16 points from -12 to +12 m with codes (each crosses the
+// axis between its eighth and ninth point).
+std::string trv(int n) {
+    static const char* const CODIGOS[] = {"TERRENO", "CUNETA", "ARCEN", "CALZADA"};
+    const int secciones = (n + 15) / 16;
+    std::string t = "*TRV\n";
+    t += plataforma::formatea("%s,%12.3lf,%12.3lf, 0\n", "secciones.trv", 0.0, 20.0 * (secciones - 1));
+    t.reserve(static_cast<size_t>(n) * 30);
+    for (int i = 0; i < n; ++i) {
+        const int seccion = i / 16, k = i % 16;
+        if (k == 0)
+            t += plataforma::formatea("%12.3lf  ,%d\n", 20.0 * seccion, std::min(16, n - i));
+        const double desplazamiento = -12.0 + 1.6 * k;
+        t += plataforma::formatea("%9.3lf,%9.3lf,%s\n", desplazamiento, 700.0 + 0.01 * seccion + 0.02 * desplazamiento,
+                                  CODIGOS[k % 4]);
+    }
+    return t;
+}
+
+std::string contenido(const std::string& ruta) {
+    std::string c;
+    FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (f == nullptr)
+        return c;
+    char bloque[1 << 16];
+    size_t n;
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0)
+        c.append(bloque, n);
+    std::fclose(f);
+    return c;
+}
+
 template <class Genera, class Convierte>
 void mide(benchmark::State& estado, const char* nombre, Genera&& genera, Convierte&& convierte) {
     const int n = static_cast<int>(estado.range(0));
@@ -133,6 +177,69 @@ void BM_ExportaTopsurv(benchmark::State& estado) { mide(estado, "secciones", sec
 void BM_ExportaRasanteIspol(benchmark::State& estado) { mide(estado, "rasante", rasante, brelix::exportaRasanteIspol); }
 void BM_ImportaClipPltConInflexiones(benchmark::State& estado) { mide(estado, "plt", plt, brelix::importaEjeClipPlt); }
 
+// One line of the suite's cross-section file the import writes.
+struct Fila {
+    double pk, desplazamiento, cota;
+    std::string codigo;
+};
+
+// The rows of a suite cross-section file: its four fields per line.
+std::vector<Fila> filas(const std::string& texto) {
+    std::vector<Fila> v;
+    size_t pos = 0;
+    while (pos < texto.size()) {
+        size_t fin = texto.find('\n', pos);
+        if (fin == std::string::npos)
+            fin = texto.size();
+        const char* p = texto.data() + pos;
+        const char* final = texto.data() + fin;
+        double numeros[3] = {0.0, 0.0, 0.0};
+        for (double& x : numeros) {
+            while (p < final && *p == ' ')
+                ++p;
+            p = std::from_chars(p, final, x).ptr;
+        }
+        v.push_back({numeros[0], numeros[1], numeros[2], std::string(p < final ? p + 1 : final, final)});
+        pos = fin + 1;
+    }
+    return v;
+}
+
+void BM_ImportaClipTrv(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string& fuente = entrada("trv", n, trv);
+    const std::string salida = carpeta().fichero("trv-salida-" + std::to_string(n));
+    const std::string suelo = carpeta().fichero("trv-suelo-" + std::to_string(n));
+    if (brelix::importaClipTrv(fuente.c_str(), salida.c_str()) == 0) {
+        estado.SkipWithError("la conversión no se ha hecho");
+        return;
+    }
+    const std::string escrito = contenido(salida);
+    const std::vector<Fila> lineas = filas(escrito);
+    const suelos::Volcado volcado = [&lineas](std::string& s) {
+        for (const Fila& f : lineas) {
+            suelos::fijo(s, f.pk, 9, 3);
+            s += ' ';
+            suelos::fijo(s, f.desplazamiento, 8, 3);
+            s += ' ';
+            suelos::fijo(s, f.cota, 8, 3);
+            s += ' ';
+            s += f.codigo;
+            s += '\n';
+        }
+    };
+    suelos::escritura(suelo, volcado, escrito.size());
+    if (contenido(suelo) != escrito) {
+        estado.SkipWithError("el suelo no escribe los mismos bytes");
+        return;
+    }
+    suelos::compara(
+        estado, [&] { return suelos::lectura(fuente) + suelos::escritura(suelo, volcado, escrito.size()); },
+        [&] { return brelix::importaClipTrv(fuente.c_str(), salida.c_str()) != 0; },
+        static_cast<long>(contenido(fuente).size()));
+    estado.SetItemsProcessed(estado.iterations() * n);
+}
+
 constexpr int PUNTOS = 160000;
 constexpr int VERTICES_RASANTE = 40000;
 constexpr int VERTICES_PLT = 80000;
@@ -140,6 +247,7 @@ constexpr int VERTICES_PLT = 80000;
 BENCHMARK(BM_ExportaClipTrv)->Arg(PUNTOS)->Arg(4 * PUNTOS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportaTopsurv)->Arg(PUNTOS)->Arg(4 * PUNTOS)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportaRasanteIspol)->Arg(VERTICES_RASANTE)->Arg(4 * VERTICES_RASANTE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportaClipTrv)->Arg(PUNTOS)->Arg(4 * PUNTOS)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportaClipPltConInflexiones)->Arg(VERTICES_PLT)->Arg(4 * VERTICES_PLT)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 //
 //   ./build/bench/ficheros_bench
 
+#include "bench/comun/suelos.h"
 #include "models/peralte.h"
 #include "models/rasante.h"
 #include "models/transversal.h"
@@ -20,14 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,9 +32,9 @@
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
-
-double segundosDesde(Reloj::time_point inicio) { return std::chrono::duration<double>(Reloj::now() - inicio).count(); }
+using suelos::compara;
+using suelos::fijo;
+using suelos::Volcado;
 
 void instalaAjustesEnMemoria() {
     static bool hecho = false;
@@ -80,96 +77,6 @@ std::string contenido(const std::string& ruta) {
     return c;
 }
 
-// ------------------------------------------------------------------ floors
-
-// Reads the whole file and parses every token (split at blanks, tabs, line
-// ends and commas) with from_chars; tokens that are no number are skipped.
-double sueloLectura(const std::string& ruta) {
-    const auto inicio = Reloj::now();
-    std::string datos;
-    FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (f == nullptr)
-        return 0.0;
-    std::fseek(f, 0, SEEK_END);
-    datos.resize(static_cast<size_t>(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    const size_t leidos = std::fread(datos.data(), 1, datos.size(), f);
-    std::fclose(f);
-    datos.resize(leidos);
-    const char* p = datos.data();
-    const char* fin = p + datos.size();
-    double suma = 0.0;
-    auto separador = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; };
-    while (p < fin) {
-        while (p < fin && separador(*p))
-            ++p;
-        const char* token = p;
-        while (p < fin && !separador(*p))
-            ++p;
-        double v;
-        if (token < p && std::from_chars(token, p, v).ec == std::errc())
-            suma += v;
-    }
-    benchmark::DoNotOptimize(suma);
-    return segundosDesde(inicio);
-}
-
-// "%*.*f" with to_chars.
-void fijo(std::string& salida, double v, int ancho, int decimales) {
-    char texto[400];
-    const auto r = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed, decimales);
-    const int n = static_cast<int>(r.ptr - texto);
-    if (n < ancho)
-        salida.append(static_cast<size_t>(ancho - n), ' ');
-    salida.append(texto, static_cast<size_t>(n));
-}
-
-using Volcado = std::function<void(std::string&)>;
-
-// Makes the text, writes it to a file and syncs it.
-double sueloEscritura(const std::string& ruta, const Volcado& volcado, size_t reserva) {
-    const auto inicio = Reloj::now();
-    std::string texto;
-    texto.reserve(reserva);
-    volcado(texto);
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return 0.0;
-    size_t hecho = 0;
-    while (hecho < texto.size()) {
-        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-        if (n <= 0)
-            break;
-        hecho += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    return segundosDesde(inicio);
-}
-
-// Times the project and its floor alternately; the project's time is the
-// benchmark's.
-void compara(benchmark::State& estado, const std::function<double()>& suelo, const std::function<bool()>& proyecto,
-             long bytes) {
-    double totalSuelo = 0.0, totalProyecto = 0.0;
-    for (auto _ : estado) {
-        totalSuelo += suelo();
-        const auto inicio = Reloj::now();
-        if (!proyecto()) {
-            estado.SkipWithError("el fichero no se pudo leer o escribir");
-            return;
-        }
-        const double t = segundosDesde(inicio);
-        totalProyecto += t;
-        estado.SetIterationTime(t);
-    }
-    const double n = static_cast<double>(estado.iterations());
-    estado.counters["suelo_ms"] = totalSuelo / n * 1000.0;
-    estado.counters["razon"] = totalSuelo > 0 ? totalProyecto / totalSuelo : 0.0;
-    estado.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
-}
-
 // Checks that the floor writes the project's bytes.
 bool mismosBytes(benchmark::State& estado, const std::string& a, const std::string& b) {
     if (contenido(a) == contenido(b))
@@ -195,7 +102,7 @@ void BM_LeeEje(benchmark::State& estado) {
     instalaAjustesEnMemoria();
     const std::string ruta = ficheroEje(estado);
     compara(
-        estado, [&] { return sueloLectura(ruta); },
+        estado, [&] { return suelos::lectura(ruta); },
         [&] {
             Eje eje;
             return eje.lee(ruta.c_str()) > 0;
@@ -231,11 +138,11 @@ void BM_EscribeEje(benchmark::State& estado) {
             s += '\n';
         }
     };
-    sueloEscritura(suelo, volcado, escrito.size());
+    suelos::escritura(suelo, volcado, escrito.size());
     if (!mismosBytes(estado, salida, suelo))
         return;
     compara(
-        estado, [&] { return sueloEscritura(suelo, volcado, escrito.size()); },
+        estado, [&] { return suelos::escritura(suelo, volcado, escrito.size()); },
         [&] { return eje.escribe(salida.c_str()); }, static_cast<long>(escrito.size()));
 }
 
@@ -261,7 +168,7 @@ void BM_LeeRas(benchmark::State& estado) {
     instalaAjustesEnMemoria();
     const std::string ruta = ficheroRas(estado);
     compara(
-        estado, [&] { return sueloLectura(ruta); },
+        estado, [&] { return suelos::lectura(ruta); },
         [&] {
             Rasante r;
             return r.lee(ruta) > 0;
@@ -291,11 +198,11 @@ void BM_EscribeRas(benchmark::State& estado) {
             s += '\n';
         }
     };
-    sueloEscritura(suelo, volcado, tam);
+    suelos::escritura(suelo, volcado, tam);
     if (!mismosBytes(estado, salida, suelo))
         return;
     compara(
-        estado, [&] { return sueloEscritura(suelo, volcado, tam); }, [&] { return r.guarda(salida); },
+        estado, [&] { return suelos::escritura(suelo, volcado, tam); }, [&] { return r.guarda(salida); },
         static_cast<long>(tam));
 }
 
@@ -321,7 +228,7 @@ std::string ficheroPer(benchmark::State& estado) {
 void BM_LeePer(benchmark::State& estado) {
     const std::string ruta = ficheroPer(estado);
     compara(
-        estado, [&] { return sueloLectura(ruta); },
+        estado, [&] { return suelos::lectura(ruta); },
         [&] {
             ejes::Peralte p;
             return p.lee(ruta) && p.getNumEntradas() > 0;
@@ -355,11 +262,11 @@ void BM_EscribePer(benchmark::State& estado) {
             s += '\n';
         }
     };
-    sueloEscritura(suelo, volcado, tam);
+    suelos::escritura(suelo, volcado, tam);
     if (!mismosBytes(estado, salida, suelo))
         return;
     compara(
-        estado, [&] { return sueloEscritura(suelo, volcado, tam); }, [&] { return p.guarda(salida); },
+        estado, [&] { return suelos::escritura(suelo, volcado, tam); }, [&] { return p.guarda(salida); },
         static_cast<long>(tam));
 }
 
@@ -391,7 +298,7 @@ std::string ficheroTra(benchmark::State& estado) {
 void BM_LeeTra(benchmark::State& estado) {
     const std::string ruta = ficheroTra(estado);
     compara(
-        estado, [&] { return sueloLectura(ruta); },
+        estado, [&] { return suelos::lectura(ruta); },
         [&] {
             ListaTransversales lista;
             return leeFicheroTransversales(ruta, lista) && !lista.empty();
@@ -422,11 +329,11 @@ void BM_EscribeTra(benchmark::State& estado) {
             }
         }
     };
-    sueloEscritura(suelo, volcado, tam);
+    suelos::escritura(suelo, volcado, tam);
     if (!mismosBytes(estado, salida, suelo))
         return;
     compara(
-        estado, [&] { return sueloEscritura(suelo, volcado, tam); },
+        estado, [&] { return suelos::escritura(suelo, volcado, tam); },
         [&] { return escribeFicheroTransversales(salida, lista); }, static_cast<long>(tam));
 }
 

@@ -37,18 +37,24 @@ bool escribePuntos(Escritura& salida, const Vector<ptransver_t>& puntos, const c
     return true;
 }
 
-// Runs the axis-point pass from a scratch file of the import's points to
-// the output, so the output appears only once it is complete.
-template <class Escribe>
-int conPasadaDeEje(const char* salida, Escribe&& escribe) {
-    const CarpetaDeTrabajo carpeta;
-    if (!carpeta.valida())
-        return 0;
-    const std::string intermedio = carpeta.fichero("secciones.tra");
-    std::unique_ptr<Escritura> destino = abreEscritura(intermedio.c_str());
-    if (!destino || !escribe(*destino) || !cierraFichero(destino))
-        return 0;
-    return interpolaCotaEje(intermedio.c_str(), salida) ? 1 : 0;
+// Feeds the pass with the points a reader of the suite's files takes from
+// `linea`, one written point line: the lines it holds (a code may hold line
+// ends), each without its line end. False when the pass cannot write them.
+bool pasaLineaEscrita(const std::string& linea, PasadaDeEje& pasada) {
+    ptransver_t punto;
+    size_t inicio = 0;
+    while (inicio < linea.size()) {
+        size_t fin = linea.find('\n', inicio);
+        if (fin == std::string::npos)
+            fin = linea.size();
+        std::string_view leida(linea.data() + inicio, fin - inicio);
+        if (!leida.empty() && leida.back() == '\r')
+            leida.remove_suffix(1);
+        if (leePuntoSuite(leida, punto) && !pasada.anade(punto))
+            return false;
+        inicio = fin + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -79,11 +85,58 @@ int cuentaPalabras(const std::string& linea) {
 }
 
 int escribeSeccionesSuite(const Vector<ptransver_t>& puntos, const char* salida) {
-    if (puntos.getNumElementos() == 0)
+    const int n = puntos.getNumElementos();
+    if (n == 0)
         return 0;
-    return conPasadaDeEje(salida, [&puntos](Escritura& destino) {
-        return escribePuntos(destino, puntos, "%9.3lf %8.3lf %8.3lf %s\n");
-    });
+    // The output is what the axis-point pass writes from the suite file of
+    // the points: each point line as it would be written (every line is
+    // checked, as that file is written whole before the pass reads it: a
+    // line that cannot be written is told even after the pass has failed)
+    // and taken as the pass would read it back, its numbers at three
+    // decimals and its code up to the first blank. Without an output only
+    // the lines are checked.
+    std::unique_ptr<Escritura> destino = abreEscritura(salida);
+    constexpr size_t BLOQUE = 1 << 20;
+    std::string texto, linea, motivo, falloPasada;
+    ptransver_t leido;
+    PasadaDeEje pasada(texto);
+    for (int i = 0; i < n; ++i) {
+        const ptransver_t& p = puntos.getElemento(i);
+        // A code without blanks, line ends and NUL bytes is read back as
+        // written, and the numbers as their decimals: the line read is the
+        // line written, which the pass writes again.
+        const bool comoSeEscribe = p.codigo.find_first_of(std::string_view(" \t\r\n\0", 5)) == std::string::npos;
+        double leidos[3];
+        linea.clear();
+        if (!anadePuntoSuite(linea, i + 1, p.pk, p.desplazamiento, p.cota, p.codigo, motivo,
+                             comoSeEscribe ? leidos : nullptr)) {
+            avisa(motivo);
+            return 0;
+        }
+        if (!destino || !falloPasada.empty())
+            continue;
+        if (comoSeEscribe) {
+            leido.pk = leidos[0];
+            leido.desplazamiento = leidos[1];
+            leido.cota = leidos[2];
+            if (!pasada.anade(leido, linea))
+                falloPasada = pasada.motivo();
+        } else if (!pasaLineaEscrita(linea, pasada)) {
+            falloPasada = pasada.motivo();
+        }
+        if (texto.size() >= BLOQUE) {
+            destino->escribe(texto);
+            texto.clear();
+        }
+    }
+    if (!destino || pasada.leidos() == 0)
+        return 0;
+    if (!falloPasada.empty()) {
+        rechazaSalida(*destino, falloPasada);
+        return 0;
+    }
+    destino->escribe(texto);
+    return cierraFichero(destino) ? 1 : 0;
 }
 
 int leeTransversalesInroadsTxt(const char* entrada, const char* salida) {

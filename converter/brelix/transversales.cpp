@@ -5,6 +5,8 @@
 #include "platform/texto.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +18,6 @@ namespace brelix {
 namespace {
 
 constexpr double MISMO_PUNTO = 0.0001;
-constexpr const char* FORMATO_PUNTO = "%9.3lf %8.3lf %8.3lf %s\n";
 
 // The elevation at offset 0 on the line through two points of a section.
 double cotaEnEje(const ptransver_t& izquierdo, const ptransver_t& derecho) {
@@ -24,23 +25,107 @@ double cotaEnEje(const ptransver_t& izquierdo, const ptransver_t& derecho) {
                                 (derecho.desplazamiento - izquierdo.desplazamiento);
 }
 
+std::string noEsNumero(int numero) {
+    return plataforma::formatea("El punto %d de las secciones tiene un valor que no es un número", numero);
+}
+
+std::string lineaLarga(int numero, double pk) {
+    return plataforma::formatea("La línea del punto %d de las secciones (P.K. %.3lf) pasa de %d caracteres", numero, pk,
+                                static_cast<int>(LARGO_LINEA));
+}
+
 }  // namespace
 
 bool escribePuntoSuite(Escritura& salida, const char* formato, int numero, double pk, double desplazamiento,
                        double cota, const std::string& codigo) {
     if (!finitos({pk, desplazamiento, cota})) {
-        rechazaSalida(salida,
-                      plataforma::formatea("El punto %d de las secciones tiene un valor que no es un número", numero));
+        rechazaSalida(salida, noEsNumero(numero));
         return false;
     }
     const std::string linea = plataforma::formatea(formato, pk, desplazamiento, cota, codigo.c_str());
     if (!cabeEnLinea(linea)) {
-        rechazaSalida(salida,
-                      plataforma::formatea("La línea del punto %d de las secciones (P.K. %.3lf) pasa de %d caracteres",
-                                           numero, pk, static_cast<int>(LARGO_LINEA)));
+        rechazaSalida(salida, lineaLarga(numero, pk));
         return false;
     }
     salida.escribe(linea);
+    return true;
+}
+
+namespace {
+
+// The value a reader takes from a number written with three decimals (its
+// blanks before it aside): the decimal rounded to the nearest double. With
+// at most 15 digits they make an exact integer, and its division by 1000 is
+// that rounding.
+double leidoConTresDecimales(std::string_view texto) {
+    size_t i = texto.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return 0.0;
+    const bool negativo = texto[i] == '-';
+    if (texto.size() - i <= 16) {
+        uint64_t entero = 0;
+        for (size_t k = negativo ? i + 1 : i; k < texto.size(); ++k)
+            if (texto[k] != '.')
+                entero = entero * 10 + static_cast<uint64_t>(texto[k] - '0');
+        const double v = static_cast<double>(entero) / 1000.0;
+        return negativo ? -v : v;
+    }
+    double v = 0.0;
+    std::from_chars(texto.data() + i, texto.data() + texto.size(), v);
+    return v;
+}
+
+}  // namespace
+
+bool anadePuntoSuite(std::string& texto, int numero, double pk, double desplazamiento, double cota,
+                     std::string_view codigo, std::string& motivo, double* leidos) {
+    const size_t inicio = texto.size();
+    const double valores[3] = {pk, desplazamiento, cota};
+    const int anchos[3] = {9, 8, 8};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            texto += ' ';
+        const size_t campo = texto.size();
+        if (!lectura::anadeFijo(texto, valores[k], anchos[k], 3)) {
+            texto.resize(inicio);
+            motivo = noEsNumero(numero);
+            return false;
+        }
+        if (leidos != nullptr)
+            leidos[k] = leidoConTresDecimales(std::string_view(texto).substr(campo));
+    }
+    texto += ' ';
+    texto += codigo.substr(0, codigo.find('\0'));  // as %s writes it
+    if (texto.size() - inicio > LARGO_LINEA) {
+        texto.resize(inicio);
+        motivo = lineaLarga(numero, pk);
+        return false;
+    }
+    texto += '\n';
+    return true;
+}
+
+bool leePuntoSuite(std::string_view linea, ptransver_t& punto) {
+    std::string_view campos[3];
+    size_t pos = 0;
+    int n = 0;
+    while (n < 3 && lectura::siguienteToken(linea, pos, " \t", campos[n]))
+        ++n;
+    if (n < 3)
+        return false;
+    // Stations as the file keeps them, three decimals (as the editor reads
+    // them); a plain decimal of three decimals or fewer is kept so already.
+    const double pk = numeroCampo(campos[0]);
+    punto.pk = lectura::esDecimalCorto(campos[0], 3) ? pk : lectura::comoSeGuarda("%0.3lf", pk);
+    punto.desplazamiento = numeroCampo(campos[1]);
+    punto.cota = numeroCampo(campos[2]);
+    // The code is one word, the first after the elevation, its bytes as
+    // they stand in the file.
+    std::string_view codigo;
+    if (lectura::siguienteToken(linea, pos, " \t", codigo))
+        punto.codigo.assign(codigo.data(), codigo.size());
+    else
+        punto.codigo.clear();
     return true;
 }
 
@@ -49,28 +134,28 @@ int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta) {
     if (!fuente)
         return 0;
     std::string linea;
+    ptransver_t p;
     while (fuente->siguiente(linea)) {
-        std::string_view campos[3];
-        size_t pos = 0;
-        int n = 0;
-        while (n < 3 && lectura::siguienteToken(linea, pos, " \t", campos[n]))
-            ++n;
-        if (n < 3)
-            continue;
-        ptransver_t p;
-        // Stations as the file keeps them, three decimals (as the editor reads them).
-        p.pk = lectura::comoSeGuarda("%0.3lf", numeroCampo(campos[0]));
-        p.desplazamiento = numeroCampo(campos[1]);
-        p.cota = numeroCampo(campos[2]);
-        // The code is one word, the first after the elevation, its bytes as
-        // they stand in the file.
-        std::string_view codigo;
-        if (lectura::siguienteToken(linea, pos, " \t", codigo))
-            p.codigo.assign(codigo.data(), codigo.size());
-        if (puntos.anade(p) < 0)
+        if (leePuntoSuite(linea, p) && puntos.anade(p) < 0)
             break;
     }
     return puntos.getNumElementos();
+}
+
+bool PasadaDeEje::anade(const ptransver_t& p, std::string_view linea) {
+    if (leidos_ > 0 && p.desplazamiento > 0.0 && anterior_.pk == p.pk && anterior_.desplazamiento < 0.0 &&
+        !anadePuntoSuite(texto_, ++escritos_, p.pk, 0.0, cotaEnEje(anterior_, p), "0", motivo_))
+        return false;
+    ++escritos_;
+    if (!linea.empty())
+        texto_ += linea;
+    else if (!anadePuntoSuite(texto_, escritos_, p.pk, p.desplazamiento, p.cota, p.codigo, motivo_))
+        return false;
+    ++leidos_;
+    anterior_.pk = p.pk;
+    anterior_.desplazamiento = p.desplazamiento;
+    anterior_.cota = p.cota;
+    return true;
 }
 
 bool interpolaCotaEje(const char* fuente, const char* salida) {
@@ -80,18 +165,20 @@ bool interpolaCotaEje(const char* fuente, const char* salida) {
     std::unique_ptr<Escritura> destino = abreEscritura(salida);
     if (!destino)
         return false;
-    int escritos = 0;
+    constexpr size_t BLOQUE = 1 << 20;
+    std::string texto;
+    PasadaDeEje pasada(texto);
     for (int i = 0; i < puntos.getNumElementos(); ++i) {
-        const ptransver_t& p = puntos.getElemento(i);
-        if (i >= 1) {
-            const ptransver_t& anterior = puntos.getElemento(i - 1);
-            if (p.desplazamiento > 0.0 && anterior.pk == p.pk && anterior.desplazamiento < 0.0 &&
-                !escribePuntoSuite(*destino, FORMATO_PUNTO, ++escritos, p.pk, 0.0, cotaEnEje(anterior, p), "0"))
-                break;
-        }
-        if (!escribePuntoSuite(*destino, FORMATO_PUNTO, ++escritos, p.pk, p.desplazamiento, p.cota, p.codigo))
+        if (!pasada.anade(puntos.getElemento(i))) {
+            rechazaSalida(*destino, pasada.motivo());
             break;
+        }
+        if (texto.size() >= BLOQUE) {
+            destino->escribe(texto);
+            texto.clear();
+        }
     }
+    destino->escribe(texto);
     return cierraFichero(destino);
 }
 

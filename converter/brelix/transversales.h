@@ -10,6 +10,8 @@
 #include "converter/brelix/registros.h"
 #include "converter/brelix/utilidades.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace brelix {
@@ -26,6 +28,43 @@ int leeTransversales(Vector<ptransver_t>& puntos, const char* ruta);
 // finite or the line is longer than the suite's readers take whole.
 bool escribePuntoSuite(Escritura& salida, const char* formato, int numero, double pk, double desplazamiento,
                        double cota, const std::string& codigo);
+
+// Appends to `texto` what escribePuntoSuite writes with the suite's format
+// ("%9.3lf %8.3lf %8.3lf %s\n", the code up to a NUL byte as %s takes it),
+// made without printf; `leidos`, when given, receives the P.K., offset and
+// elevation as leePuntoSuite reads them back from the line. False, with
+// nothing appended and the reason in `motivo`, for a point
+// escribePuntoSuite refuses.
+bool anadePuntoSuite(std::string& texto, int numero, double pk, double desplazamiento, double cota,
+                     std::string_view codigo, std::string& motivo, double* leidos = nullptr);
+
+// Reads one line of a suite cross-section file (without its line end) as
+// leeTransversales does: false for a line of fewer than three fields.
+bool leePuntoSuite(std::string_view linea, ptransver_t& punto);
+
+// The axis-point pass, point by point: takes the points in the order they
+// were read and appends the lines of the pass's output to a text.
+class PasadaDeEje {
+public:
+    explicit PasadaDeEje(std::string& texto) : texto_(texto) {}
+
+    // Writes the point, after the point on the axis when the point lies
+    // right of the axis and the point before it left of it at the same P.K.
+    // `linea`, when not empty, is the point's line as anadePuntoSuite makes
+    // it, made already. False, with the reason in motivo(), when a line
+    // cannot be written.
+    bool anade(const ptransver_t& punto, std::string_view linea = {});
+    const std::string& motivo() const { return motivo_; }
+    // How many points it has taken.
+    int leidos() const { return leidos_; }
+
+private:
+    std::string& texto_;
+    std::string motivo_;
+    int leidos_ = 0;
+    int escritos_ = 0;
+    ptransver_t anterior_;  // its station, offset and elevation
+};
 
 // The axis-point pass: copies the source to the output, writing before
 // every point right of the axis whose predecessor lies left of it at the

@@ -3,6 +3,7 @@
 #include "platform/texto.h"
 #include "roadlib/geometria.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -71,7 +72,34 @@ std::vector<std::string> palabrasLinea(std::string_view linea, const char* separ
     return r;
 }
 
-double numeroCampo(std::string_view campo) { return lectura::numeroOCero(std::string(campo).c_str()); }
+double numeroCampo(std::string_view campo) {
+    // A plain decimal, as the files' numbers are, after blanks and before
+    // anything that cannot go on a number (an exponent could), reads the
+    // same without the C library: both round to the nearest double. "0x..."
+    // reads as its "0" either way.
+    const auto cifra = [&campo](size_t i) { return i < campo.size() && campo[i] >= '0' && campo[i] <= '9'; };
+    size_t i = 0;
+    while (i < campo.size() && (campo[i] == ' ' || (campo[i] >= '\t' && campo[i] <= '\r')))
+        ++i;
+    const size_t inicio = i;
+    if (i < campo.size() && campo[i] == '-')
+        ++i;
+    const size_t enteros = i;
+    while (cifra(i))
+        ++i;
+    if (i > enteros) {
+        if (i < campo.size() && campo[i] == '.') {
+            ++i;
+            while (cifra(i))
+                ++i;
+        }
+        double v;
+        if ((i == campo.size() || (campo[i] != 'e' && campo[i] != 'E')) &&
+            std::from_chars(campo.data() + inicio, campo.data() + i, v).ec == std::errc() && std::isfinite(v))
+            return v;
+    }
+    return lectura::numeroOCero(std::string(campo).c_str());
+}
 
 bool finitos(std::initializer_list<double> valores) {
     for (double v : valores) {

@@ -154,6 +154,19 @@ TEST_F(FicheroEje, LineasDeVertice) {
         {"1 2 3 4 5 1e400", false, 0, 0, 0, 0, 0, 0},
         {"1 2 3 4 5 2e9", false, 0, 0, 0, 0, 0, 0},  // beyond any road
         {"", false, 0, 0, 0, 0, 0, 0},
+        // Numbers as C's atof reads them, whatever follows them in the token.
+        {"-.5 .5 -0 +7 1e-400 0.1e1", true, -0.5, 0.5, 0, 7, 0, 1},
+        {"1 - . -x 5 6", true, 1, 0, 0, 0, 5, 6},
+        {"1 1.5.3 3,5 4e 5e+ 6\v", true, 1, 1.5, 3, 4, 5, 6},
+        {"1\t2\r3\n4 5 6 ", true, 1, 2, 3, 4, 5, 6},
+        {"1 2 3 4 -1e9 1000000000", true, 1, 2, 3, 4, -1e9, 1e9},
+        {"1 2 3 4 5 -1000000000.5", false, 0, 0, 0, 0, 0, 0},
+        {"1 2 3 4 5 6 x", false, 0, 0, 0, 0, 0, 0},
+        {"1 2 3 4 5 nan 7", false, 0, 0, 0, 0, 0, 0},
+        {"1 2 3 4 5 6e9x", false, 0, 0, 0, 0, 0, 0},
+        {"\xEF\xBB\xBF"
+         "1 2 3 4 5 6",
+         true, 0, 2, 3, 4, 5, 6},  // a byte-order mark is no blank
     };
     for (const auto& c : casos) {
         VerticeEje v;

@@ -117,7 +117,8 @@ TEST_F(OperacionesEje, BusquedaPorMitadesIgualALaDeRecorrido) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int prueba = 0; prueba < 40; ++prueba) {
         Eje eje;
-        const int n = 2 + static_cast<int>(u(azar) * 60);
+        // One axis in four spans several blocks of its vector.
+        const int n = 2 + static_cast<int>(u(azar) * (prueba % 4 == 0 ? 600 : 60));
         double pk = u(azar) * 1000 - 500;
         for (int i = 0; i < n; ++i) {
             VerticeEje v;

@@ -27,6 +27,21 @@ std::string conCRLF(const std::string& texto) {
     return r;
 }
 
+std::string trvDeEjemplo() {
+    return "*TRV\n"
+           "x.tra,    1500.000,    1520.000, 0\n"
+           "    1500.000  ,3\n"
+           "   -5.000,  100.000,A\n"
+           "    5.000,  102.000\n"
+           "    7.000,  103.000,C\n"
+           "    1510.000 E,0\n"
+           "    1520.000  ,2\n"
+           "   -1.000,   50.000,D\n"
+           " sin comas\n"
+           "    1530.000  ,1\n"
+           "    2.000,   60.000,E\n";
+}
+
 std::vector<std::pair<std::string, std::string>> variantesFinDeLinea(const std::string& texto) {
     std::string sinFinal = texto;
     if (!sinFinal.empty() && sinFinal.back() == '\n')

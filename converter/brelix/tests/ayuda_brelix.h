@@ -22,6 +22,11 @@ struct Ejecucion {
     std::string errores;
 };
 
+// A Clip TRV file with the usual cases: codes and none, a station without
+// points, a point line without commas (it counts as a point), sections that
+// cross the axis.
+std::string trvDeEjemplo();
+
 // Runs brelix with the arguments (no shell); `lcAll`, when given, is the
 // LC_ALL of the run.
 Ejecucion ejecutaBrelix(const std::vector<std::string>& argumentos, const char* lcAll = nullptr);

@@ -89,19 +89,7 @@ std::vector<Caso> casos() {
          "2+160 1 2\n",
          tra(2100, -4, 100, "BORDE") + tra(2100, 0, 102, "") + tra(2100, 6, 105, "BORDE") + tra(2120, -2.5, 200, "A") +
              tra(2140, 3, 201, "B") + tra(2160, 1, 2, "")},
-        {"Clip TRV", "Brelix_Transver_Importa_Cliptrv",
-         "*TRV\n"
-         "x.tra,    1500.000,    1520.000, 0\n"
-         "    1500.000  ,3\n"
-         "   -5.000,  100.000,A\n"
-         "    5.000,  102.000\n"
-         "    7.000,  103.000,C\n"
-         "    1510.000 E,0\n"
-         "    1520.000  ,2\n"
-         "   -1.000,   50.000,D\n"
-         " sin comas\n"  // counts as the second point
-         "    1530.000  ,1\n"
-         "    2.000,   60.000,E\n",
+        {"Clip TRV", "Brelix_Transver_Importa_Cliptrv", pruebas::trvDeEjemplo(),
          tra(1500, -5, 100, "A") + tra(1500, 0, 101, "0") + tra(1500, 5, 102, "") + tra(1500, 7, 103, "C") +
              tra(1520, -1, 50, "D") + tra(1530, 2, 60, "E")},
         {"MXROAD P.K.", "Brelix_Transver_Importa_Mxroad",
