@@ -896,7 +896,14 @@ bool ejecutaGuionEnVentana(wxFrame* ventana, Guion& g, std::string& error) {
     ConductorDialogos* anterior = &dialogos().conductor();
     s.fijaInterfaz(&g);
     dialogos().fijaConductor(&g.conductorDialogos());
+    const size_t desde = g.transcripcion().size();
     const bool bien = g.ejecuta(error);
+    // What the script's commands printed stays on the window's command line.
+    const std::string impreso = "IMPRIME: ";
+    for (size_t i = desde; i < g.transcripcion().size(); ++i)
+        if (g.transcripcion()[i].compare(0, impreso.size(), impreso) == 0 &&
+            g.transcripcion()[i].size() > impreso.size())
+            v->anade(g.transcripcion()[i].substr(impreso.size()));
     s.fijaInterfaz(v);
     dialogos().fijaConductor(anterior);
     v->menusCambiados();

@@ -447,7 +447,8 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadme) {
     std::string error;
     ASSERT_TRUE(inicio.carga(dir / "inicio.txt", error)) << error;
     ASSERT_TRUE(ejecutaGuionEnVentana(v, inicio, error)) << error;
-    EXPECT_TRUE(contiene(inicio.transcripcionTexto(), "Proyecto abierto: variante")) << inicio.transcripcionTexto();
+    // What it printed is on the window's command line.
+    EXPECT_TRUE(contiene(historialVentana(v), "Proyecto abierto: variante")) << historialVentana(v);
     ASSERT_EQ(titulosMenus(v), (std::vector<std::string>{"Archivo", "Ver", "Túneles"}));
 
     const std::string medidos = obra + "/medidos.tra", pdf = obra + "/areas.pdf", hojas = obra + "/hojas.dxf";
