@@ -96,15 +96,20 @@ if [ "$programa" = tuneles ]; then
   obra=$raiz/build/tuneles/obra
   mkdir -p "$obra"
   cp -rn ejemplos/tunel/. "$obra/"
-  # The machine settings as the module's installer leaves them, fresh at each
-  # start: the "Túneles" menu comes with the first drawing.
+  # A fresh installation at each start, laid out from the build's (what the
+  # module writes into its installation stays out of the build), with the
+  # machine settings as the module's installer leaves them: the "Túneles"
+  # menu comes with the first drawing.
+  instalacion=$raiz/build/tuneles/instalacion
+  rm -rf "$instalacion"
+  cp -r build/galerix "$instalacion"
   export QUORVEL_REGISTRO_MAQUINA=$raiz/build/tuneles/maquina
   mkdir -p "$QUORVEL_REGISTRO_MAQUINA"
-  cp build/galerix/registro/registro.reg "$QUORVEL_REGISTRO_MAQUINA/registro.reg"
+  cp "$instalacion/registro/registro.reg" "$QUORVEL_REGISTRO_MAQUINA/registro.reg"
   # The start-up script opens the project; then the window is the user's.
   inicio=$raiz/build/tuneles/inicio.txt
   printf 'orden KVR5_GALERIX_ABRIRPROYECTO\nfichero %s\n' "$obra/variante.prj" >"$inicio"
-  argumentos=(--gui --load "$raiz/build/galerix/arx/galerix.so" --drawing "$obra/variante.dxf" --script "$inicio")
+  argumentos=(--gui --load "$instalacion/arx/galerix.so" --drawing "$obra/variante.dxf" --script "$inicio")
   if [ -n "${DISPLAY:-}" ]; then
     exec build/bin/anfitrion "${argumentos[@]}"
   fi

@@ -54,19 +54,12 @@ protected:
         muestraDialogoFicheroVentana = [this](wxFileDialog& d) {
             titulosFichero.push_back(d.GetMessage().utf8_string());
             estilos.push_back(d.GetWindowStyle());
-            if (ficheros.empty())
-                return int(wxID_CANCEL);
-            // The chooser takes the path once it has been shown.
-            const wxString ruta = wxString::FromUTF8(ficheros.front());
-            ficheros.pop_front();
-            d.Show();
-            pruebas::esperaHasta([&] {
-                d.SetPath(ruta);
-                pruebas::procesaEventos(50);
-                return d.GetPath() == ruta;
-            });
-            d.Hide();
-            return int(wxID_OK);
+            std::string ruta;
+            if (!ficheros.empty()) {
+                ruta = ficheros.front();
+                ficheros.pop_front();
+            }
+            return pruebas::respondeDialogoFichero(d, ruta);
         };
     }
     void TearDown() override {

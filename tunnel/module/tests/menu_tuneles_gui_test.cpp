@@ -102,23 +102,14 @@ protected:
         };
         muestraDialogoFicheroVentana = [this](wxFileDialog& d) {
             elegidos.push_back(d.GetMessage().utf8_string());
-            d.Show();
-            pruebas::procesaEventos(300);
-            if (respuestas.empty()) {
-                d.Hide();
-                return int(wxID_CANCEL);
-            }
+            if (respuestas.empty())
+                return pruebas::respondeDialogoFichero(d, std::string());
             // The chooser, once it has read its folder, takes the user's file.
-            const wxString ruta = wxString::FromUTF8(respuestas.front());
+            const std::string ruta = respuestas.front();
             respuestas.pop_front();
-            pruebas::esperaHasta([&] {
-                d.SetPath(ruta);
-                pruebas::procesaEventos(50);
-                return d.GetPath() == ruta;
-            });
-            d.Hide();
-            EXPECT_EQ(d.GetPath(), ruta);
-            return int(wxID_OK);
+            const int r = pruebas::respondeDialogoFichero(d, ruta);
+            EXPECT_EQ(d.GetPath().utf8_string(), ruta);
+            return r;
         };
     }
 
