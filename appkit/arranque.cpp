@@ -12,6 +12,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <exception>
+
 void preparaConfiguracionPrograma(const wxString& programa, const char* version, const char* entradaDisposicion) {
     wxString carpeta;
     if (!wxGetEnv("XDG_CONFIG_HOME", &carpeta) || carpeta.empty())
@@ -29,13 +31,25 @@ void preparaConfiguracionPrograma(const wxString& programa, const char* version,
     cfg->Flush();
 }
 
+namespace {
+
+int avisaExcepcion(const char* texto) {
+    muestraMensaje(wxString::Format("Excepcion sin capturar\n%s", wxString::FromUTF8(texto ? texto : "")), "Error",
+                   wxOK | wxICON_ERROR, nullptr);
+    return 1;
+}
+
+}  // namespace
+
 int ejecutaConGuarda(const std::function<int()>& funcion) {
     try {
         return funcion();
     } catch (const char* texto) {
-        muestraMensaje(wxString::Format("Excepcion sin capturar\n%s", wxString::FromUTF8(texto ? texto : "")), "Error",
-                       wxOK | wxICON_ERROR, nullptr);
-        return 1;
+        return avisaExcepcion(texto);
+    } catch (const std::exception& e) {
+        return avisaExcepcion(e.what());
+    } catch (...) {
+        return avisaExcepcion("Error desconocido");
     }
 }
 

@@ -22,8 +22,10 @@ class wxCmdLineParser;
 // when it is null. Then "Version" is written.
 void preparaConfiguracionPrograma(const wxString& programa, const char* version, const char* entradaDisposicion);
 
-// Runs the function; a const char* thrown out of it is shown as
-// "Excepcion sin capturar\n<text>" in a box titled "Error", and 1 is answered.
+// Runs the function; anything thrown out of it is shown as
+// "Excepcion sin capturar\n<text>" in a box titled "Error", and 1 is
+// answered: the text of a const char*, a standard exception's what(), or
+// "Error desconocido" for anything else.
 int ejecutaConGuarda(const std::function<int()>& funcion);
 
 // The editors' command line: the files to open (the parameter "fichero", one

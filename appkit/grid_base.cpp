@@ -5,7 +5,6 @@
 
 #include <wx/log.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,34 +24,9 @@ std::vector<std::string> piezasTabuladas(const char* texto) {
 
 // --- EditorCeldaNumero ---------------------------------------------------------------
 
-const char* const EditorCeldaNumero::kCaracteres = "0123456789+-.,eE";
-
-EditorCeldaNumero::EditorCeldaNumero() {
-    wxTextValidator filtro(wxFILTER_INCLUDE_CHAR_LIST);
-    filtro.SetCharIncludes(kCaracteres);
-    SetValidator(filtro);
-}
-
 void EditorCeldaNumero::Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) {
     wxGridCellTextEditor::Create(padre, id, manejador);
     Text()->SetWindowStyleFlag(Text()->GetWindowStyleFlag() | wxTE_RIGHT);
-}
-
-bool EditorCeldaNumero::IsAcceptedKey(wxKeyEvent& evento) {
-    if (!wxGridCellEditor::IsAcceptedKey(evento))
-        return false;
-    const int tecla = evento.GetKeyCode();
-    if (tecla >= WXK_NUMPAD0 && tecla <= WXK_NUMPAD9)
-        return true;
-    switch (tecla) {
-    case WXK_NUMPAD_DECIMAL:
-    case WXK_NUMPAD_SEPARATOR:
-    case WXK_NUMPAD_ADD:
-    case WXK_NUMPAD_SUBTRACT: return true;
-    default: break;
-    }
-    const wxChar c = evento.GetUnicodeKey();
-    return c != WXK_NONE && c < 128 && std::strchr(kCaracteres, static_cast<int>(c)) != nullptr;
 }
 
 // --- GridBase ------------------------------------------------------------------------

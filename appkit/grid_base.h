@@ -20,20 +20,15 @@
 #include <utility>
 #include <vector>
 
-// The editor of a numeric cell: the user types digits, a sign, an exponent
-// and '.' or ',' as the decimal point (a Spanish keyboard's comma is never
-// dropped). The typed text reaches the cell as it was written; the table's
-// owner reads it (plataforma::leeNumeroTecleado) and refuses what is not
-// one number.
+// The editor of a numeric cell, right-aligned. It takes every character the
+// user types, a letter too: the typed text reaches the cell as it was
+// written, and the table's owner reads it (plataforma::leeNumeroTecleado)
+// and refuses, with its message, what is not one number. A filter that
+// dropped a mistyped letter would turn "6a49" into another number.
 class EditorCeldaNumero : public wxGridCellTextEditor {
 public:
-    EditorCeldaNumero();
     void Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) override;
-    bool IsAcceptedKey(wxKeyEvent& evento) override;
     wxGridCellEditor* Clone() const override { return new EditorCeldaNumero; }
-
-    // The characters a numeric cell takes.
-    static const char* const kCaracteres;
 };
 
 class GridBase : public wxGrid {

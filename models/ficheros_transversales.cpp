@@ -43,14 +43,8 @@ bool FicheroTransversales::lee(const std::string& ruta, std::string* error, std:
             *error = "El fichero " + ruta + " no tiene ninguna secci\u00f3n";
         return false;
     }
-    if (aviso) {
-        aviso->clear();
-        if (diagnostico.motivo == lectura::Diagnostico::LINEA_MAL)
-            *aviso = diagnostico.mensaje(ruta);
-        const std::string unidas = diagnostico.avisoFilasUnidas(ruta);
-        if (!unidas.empty())
-            *aviso += (aviso->empty() ? "" : "\n") + unidas;
-    }
+    if (aviso)
+        *aviso = diagnostico.avisoAlAbrir(ruta, true);
     secciones_.splice(secciones_.end(), leidas);
     ordena();
     ruta_ = ruta;

@@ -241,6 +241,8 @@ bool Peralte::lee(const char* ruta, lectura::Diagnostico* informe) {
     while (lector.siguiente(linea)) {
         double pk, izquierdo, derecho;
         if (leeLineaPeralte(linea, pk, izquierdo, derecho)) {
+            if (!filas.empty() && pk < filas.back().first)
+                diagnostico.desordenada(lector.numero(), pk);
             creciente = creciente && (filas.empty() || pk > filas.back().first);
             filas.emplace_back(pk, vperalte_t{izquierdo, derecho, vperalte_t::AMBOS});
             lineas.push_back(lector.numero());

@@ -388,9 +388,15 @@ bool recorreFicheroRasante(const char* ruta, lectura::Diagnostico& diagnostico, 
     lectura::LectorLineas lector(fichero.get(), LARGO_LINEA, lectura::Exceso::DESCARTA);
     std::string linea;
     char ignorada = 0;
+    bool hayAnterior = false;
+    double pkAnterior = 0.0;
     while (lector.siguiente(linea)) {
         vrasante_t v;
         if (leeLineaRasante(linea, v, letra != nullptr ? *letra : ignorada)) {
+            if (hayAnterior && v.pk < pkAnterior)
+                diagnostico.desordenada(lector.numero(), v.pk);
+            hayAnterior = true;
+            pkAnterior = v.pk;
             if (!anade(v))
                 return true;
         } else if (!enBlanco(linea)) {

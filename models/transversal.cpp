@@ -387,6 +387,8 @@ bool leeFicheroTransversales(const char* ruta, ListaTransversales& lista, lectur
                 diagnostico.unidas.push_back(
                     {lectura::Diagnostico::SECCION_CONTINUADA, lector.numero(), linea.pk, lineaSeccion});
         } else {
+            if (hayLinea && linea.pk < pkActual)
+                diagnostico.desordenada(lector.numero(), linea.pk);
             if (hayLinea)
                 cierraSeccion();
             lineaSeccion = lector.numero();

@@ -1,5 +1,6 @@
 #include "platform/ficheros.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -89,8 +90,18 @@ FicheroSeguro::FicheroSeguro(const std::string& ruta) : ruta_(ruta) {
         error_ = "No se puede guardar en " + ruta + ": el fichero es de solo lectura";
         return;
     }
-    std::string plantilla = carpetaDe(destino_) + "/." + nombreDe(destino_) + ".XXXXXX";
-    const int fd = mkstemp(plantilla.data());
+    // A file with no name until it is complete: a program killed while it
+    // writes leaves nothing behind. Where the file system cannot make one,
+    // a named temporary file beside the target.
+    std::string plantilla;
+    // The unnamed file is named later through /proc/self/fd.
+    int fd = access("/proc/self/fd", X_OK) == 0
+                 ? open(carpetaDe(destino_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                 : -1;
+    if (fd < 0) {
+        plantilla = carpetaDe(destino_) + "/." + nombreDe(destino_) + ".XXXXXX";
+        fd = mkstemp(plantilla.data());
+    }
     if (fd < 0) {
         error_ = "No se puede escribir en la carpeta " + carpetaDe(destino_) + ": " + std::strerror(errno);
         return;
@@ -107,11 +118,33 @@ FicheroSeguro::FicheroSeguro(const std::string& ruta) : ruta_(ruta) {
     if (fichero_ == nullptr) {
         error_ = "No se puede escribir el fichero " + ruta + ": " + std::strerror(errno);
         close(fd);
-        unlink(plantilla.c_str());
+        if (!plantilla.empty())
+            unlink(plantilla.c_str());
         return;
     }
     temporal_ = plantilla;
 }
+
+namespace {
+
+// Gives the unnamed file open as `fd` a new unique name beside `destino`;
+// empty text when it cannot.
+std::string nombraAnonimo(int fd, const std::string& destino) {
+    const std::string origen = "/proc/self/fd/" + std::to_string(fd);
+    static std::atomic<unsigned> contador{0};
+    for (int intento = 0; intento < 100; ++intento) {
+        char sufijo[32];
+        std::snprintf(sufijo, sizeof sufijo, ".%d.%u", static_cast<int>(getpid()), contador++);
+        const std::string nombre = carpetaDe(destino) + "/." + nombreDe(destino) + sufijo;
+        if (linkat(AT_FDCWD, origen.c_str(), AT_FDCWD, nombre.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return nombre;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
+}
+
+}  // namespace
 
 FicheroSeguro::~FicheroSeguro() {
     if (fichero_ != nullptr)
@@ -142,6 +175,13 @@ bool FicheroSeguro::confirma() {
     bool bien = !fallo_ && std::ferror(fichero_) == 0;
     bien = (std::fflush(fichero_) == 0) && bien;
     bien = (fsync(fileno(fichero_)) == 0) && bien;
+    if (bien && temporal_.empty()) {
+        // The unnamed file gets its name only now that it is whole.
+        temporal_ = nombraAnonimo(fileno(fichero_), destino_);
+        if (temporal_.empty())
+            error_ = "No se ha podido escribir el fichero " + ruta_ + ": " + std::strerror(errno);
+        bien = !temporal_.empty();
+    }
     bien = (std::fclose(fichero_) == 0) && bien;
     fichero_ = nullptr;
     if (!bien) {

@@ -168,6 +168,25 @@ std::string Diagnostico::avisoFilasUnidas(const std::string& ruta) const {
     return r;
 }
 
+std::string Diagnostico::avisoAlAbrir(const std::string& ruta, bool seOrdena) const {
+    std::string r;
+    if (motivo == LINEA_MAL)
+        r = plataforma::formatea(
+            "La l\u00ednea %ld del fichero %s no se puede leer: el fichero se ha abierto sin ella.", linea,
+            ruta.c_str());
+    if (lineaDesorden != 0) {
+        r += r.empty() ? "" : "\n";
+        r += plataforma::formatea(
+            "En el fichero %s, el P.K. %0.3lf de la l\u00ednea %ld es menor que el P.K. de la fila anterior: %s",
+            ruta.c_str(), pkDesorden, lineaDesorden,
+            seOrdena ? "las filas se han ordenado por P.K." : "corrija los P.K. en la tabla.");
+    }
+    const std::string juntas = avisoFilasUnidas(ruta);
+    if (!juntas.empty())
+        r += (r.empty() ? "" : "\n") + juntas;
+    return r;
+}
+
 FicheroLectura::~FicheroLectura() {
     if (fichero_ != nullptr)
         std::fclose(fichero_);

@@ -62,6 +62,26 @@ struct Diagnostico {
     };
     std::vector<FilaUnida> unidas;  // in the order of their lines
 
+    // The first row whose station is below the station of the row before it
+    // in the file (line 0: none). The file is still read; a reader that sorts
+    // its rows sorts them, the others keep them as they stand, and the
+    // editors say so on opening.
+    long lineaDesorden = 0;
+    double pkDesorden = 0.0;
+    void desordenada(long numero, double pk) {
+        if (lineaDesorden == 0) {
+            lineaDesorden = numero;
+            pkDesorden = pk;
+        }
+    }
+
+    // What an editor says when it opened the file all the same, in Spanish,
+    // one paragraph a line: the unreadable line the file was opened without,
+    // the station out of order (`seOrdena`: the reader sorted the rows; else
+    // they stay as the file has them, for the user to mend), and the merged
+    // rows. Empty when there is nothing to say.
+    std::string avisoAlAbrir(const std::string& ruta, bool seOrdena) const;
+
     // In Spanish: the file's name, then one line per merged row with its line
     // and station; empty when no row was merged.
     std::string avisoFilasUnidas(const std::string& ruta) const;

@@ -226,6 +226,9 @@ std::string comaDecimalAPunto(std::string_view texto) {
     return t;
 }
 
+const char* const MSG_NUMERO_TECLEADO =
+    "El valor escrito no es un n\u00famero. Escriba los decimales con coma o con punto, sin separar los miles.";
+
 bool leeNumeroTecleado(std::string_view texto, double& valor) {
     std::string t(recorta(texto));
     const size_t comas = static_cast<size_t>(std::count(t.begin(), t.end(), ','));
@@ -234,6 +237,14 @@ bool leeNumeroTecleado(std::string_view texto, double& valor) {
         return false;
     std::replace(t.begin(), t.end(), ',', '.');
     return leeReal(t, valor);
+}
+
+bool leeCeldaTecleada(std::string_view texto, double& valor) {
+    if (texto.find_first_not_of(" \t") == std::string_view::npos) {
+        valor = 0.0;
+        return true;
+    }
+    return leeNumeroTecleado(texto, valor);
 }
 
 bool ajustaLocalePrograma() {

@@ -67,6 +67,12 @@ std::string comaDecimalAPunto(std::string_view texto);
 // leaves the output untouched: a thousands separator is never cut off or
 // joined into another number.
 bool leeNumeroTecleado(std::string_view texto, double& valor);
+// A number cell's typed text: a blank cell reads as 0, any other text as
+// leeNumeroTecleado reads it; false, the output untouched, when it is not
+// one number (never cut at its first odd character).
+bool leeCeldaTecleada(std::string_view texto, double& valor);
+// What a number cell says when it refuses a typed text.
+extern const char* const MSG_NUMERO_TECLEADO;
 
 // The locale a program of the suite runs in, set after the toolkit starts
 // (which takes the environment's) and after any language change: numbers

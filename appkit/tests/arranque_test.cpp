@@ -3,6 +3,7 @@
 // the real dialogs (message box and file chooser) that GTK draws.
 
 #include "appkit/arranque.h"
+#include "appkit/interaccion.h"
 #include "platform/wx/textos_toolkit.h"
 
 #include "platform/testsupport/dialogos_gtk.h"
@@ -20,6 +21,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +103,38 @@ TEST(Arranque, LosTextosDelToolkitEnEspanolSinLocaleDelSistema) {
     wxTranslations::Set(nullptr);
     unsetenv("LANGUAGE");
     std::setlocale(LC_MESSAGES, "C");
+}
+
+// Whatever an editor's main loop throws reaches the message box, never an
+// end of the program without a word.
+TEST(Arranque, CualquierExcepcionLlegaAlMensaje) {
+    struct {
+        std::function<int()> lanza;
+        const char* texto;
+    } casos[] = {
+        {[]() -> int { throw "Numero de culumna inv\u00e1lido"; }, "Numero de culumna inv\u00e1lido"},
+        {[]() -> int { throw std::runtime_error("fallo de lectura"); }, "fallo de lectura"},
+        {[]() -> int { throw std::out_of_range("vector::_M_range_check"); }, "vector::_M_range_check"},
+        {[]() -> int { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {[]() -> int { throw 42; }, "Error desconocido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<wxString> titulos, textos;
+        RespuestaModal anterior = instalaRespuestaModal([&](wxDialog& d, wxString*) {
+            titulos.push_back(d.GetTitle());
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+                textos.push_back(m->GetMessage());
+            return wxID_OK;
+        });
+        const int r = ejecutaConGuarda(c.lanza);
+        instalaRespuestaModal(anterior);
+        EXPECT_EQ(r, 1);
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_EQ(titulos[0], "Error");
+        EXPECT_EQ(textos[0], "Excepcion sin capturar\n" + wxString::FromUTF8(c.texto));
+    }
+    EXPECT_EQ(ejecutaConGuarda([] { return 7; }), 7);
 }
 
 }  // namespace

@@ -64,6 +64,32 @@ struct Tramo {
 
 double radioConSigno(double curvatura) { return curvatura == 0.0 ? 0.0 : 1.0 / curvatura; }
 
+// How far off its tangent line a gap between two curves may lie and still
+// be the straight that joins them.
+constexpr double TOLERANCIA_RECTA_IMPLICITA = 0.001;
+
+// The straight a file leaves out between two curves (it lists only its
+// curves): from where one ends to where the next starts, when that gap lies
+// ahead on both tangent lines, the end tangent of the first and the start
+// tangent of the second, within TOLERANCIA_RECTA_IMPLICITA.
+bool rectaImplicita(const Punto2& fin, double azFin, const Punto2& inicio, double azInicio, Tramo& recta) {
+    const double largo = distancia(fin, inicio);
+    if (!(largo > LONGITUD_NULA))
+        return false;
+    const double az = azimut(fin, inicio);
+    for (double tangente : {azFin, azInicio}) {
+        if (std::cos(az - tangente) <= 0.0 || std::fabs(largo * std::sin(az - tangente)) > TOLERANCIA_RECTA_IMPLICITA)
+            return false;
+    }
+    recta = Tramo();
+    recta.tipo = 0;
+    recta.inicio = fin;
+    recta.fin = inicio;
+    recta.longitud = largo;
+    recta.azInicio = recta.azFin = az;
+    return true;
+}
+
 // A station equation inside the alignment: where it is (the internal
 // station, staStart plus the distance along) and the file's stations just
 // before and from there on.
@@ -230,6 +256,8 @@ bool LectorAlineacion::leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente,
     // start, the one after (when it states its start) begins at its end.
     Punto2 inicioSiguiente;
     bool haySiguiente = false;
+    const std::string_view tipoSiguiente = siguiente ? nombreLocal(siguiente.name()) : std::string_view();
+    const bool siguienteEsCurva = tipoSiguiente == "Curve" || tipoSiguiente == "Spiral";
     if (const pugi::xml_node p = hijo(siguiente, "Start")) {
         try {
             inicioSiguiente = doc_.punto(p, ctx);
@@ -265,8 +293,15 @@ bool LectorAlineacion::leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente,
         c.longitud = radio * angulo;
         if (primera == nullptr)
             primera = &c;
-        const bool junta = (tramos_.empty() || distancia(tramos_.back().fin, c.inicio) <= TOLERANCIA_POSICION) &&
-                           (!haySiguiente || distancia(c.fin, inicioSiguiente) <= TOLERANCIA_POSICION);
+        // A straight the file leaves out between two curves joins them too.
+        Tramo recta;
+        const bool juntaAnterior = tramos_.empty() || distancia(tramos_.back().fin, c.inicio) <= TOLERANCIA_POSICION ||
+                                   (tramos_.back().tipo != 0 && rectaImplicita(tramos_.back().fin, tramos_.back().azFin,
+                                                                               c.inicio, c.azInicio, recta));
+        const bool juntaSiguiente = !haySiguiente || distancia(c.fin, inicioSiguiente) <= TOLERANCIA_POSICION ||
+                                    (siguienteEsCurva &&
+                                     rectaImplicita(c.fin, c.azFin, inicioSiguiente, c.azFin, recta));
+        const bool junta = juntaAnterior && juntaSiguiente;
         if (!junta)
             continue;
         if (situada == nullptr)
@@ -279,19 +314,25 @@ bool LectorAlineacion::leeCurvaPorPI(pugi::xml_node e, pugi::xml_node siguiente,
     if (primera == nullptr)
         throw Rechazo(ctx.texto() + ": sus direcciones dirStart y dirEnd forman media vuelta, y una curva " +
                       "dada por su PI gira menos.");
+    bool longitudDeLaGeometria = false;
     if (elegida == nullptr) {
         const Reconstruida& c = situada != nullptr ? *situada : *primera;
-        if (hayLongitud && std::fabs(c.longitud - longitud) > TOLERANCIA_LONGITUD_PI)
-            throw Rechazo(ctx.texto() + ": la curva que dan su PI, sus direcciones y su radio mide " +
-                          metros(c.longitud) + " m y su atributo length=" + cita(e.attribute("length").value()) +
-                          " difiere en " + metros(std::fabs(c.longitud - longitud)) + " m.");
-        elegida = &c;  // it does not join: the joints are refused with their gap
+        if (hayLongitud && std::fabs(c.longitud - longitud) > TOLERANCIA_LONGITUD_PI) {
+            // The PI, the directions and the radius are the curve; a length
+            // that disagrees with them is the producer's slip, and is said.
+            avisos_.push_back(ctx.texto() + ": la curva que dan su PI, sus direcciones y su radio mide " +
+                              metros(c.longitud) + " m y su atributo length=" + cita(e.attribute("length").value()) +
+                              " dice " + metros(longitud) + " m; se ha convertido con la longitud de su geometría (" +
+                              metros(c.longitud) + " m).");
+            longitudDeLaGeometria = true;
+        }
+        elegida = &c;  // when it does not join, the joints are refused with their gap
     }
     t.inicio = elegida->inicio;
     t.fin = elegida->fin;
     t.azInicio = elegida->azInicio;
     t.azFin = elegida->azFin;
-    t.longitud = hayLongitud ? longitud : elegida->longitud;
+    t.longitud = hayLongitud && !longitudDeLaGeometria ? longitud : elegida->longitud;
     t.curvaturaInicio = t.curvaturaFin = s / radio;
     return t.longitud >= LONGITUD_NULA;
 }
@@ -406,6 +447,11 @@ double LectorAlineacion::leeEcuaciones(double longitudTotal) {
                 throw Rechazo(faltaAtributo("staInternal", c));
             interno = internoPrevio + (detras - pkPrevio);
         }
+        // Some programs count the internal station from the alignment's
+        // start: at internal station 0 of an alignment that starts at
+        // another station, the equation is at its very start.
+        if (std::fabs(interno) <= TOLERANCIA_PK && !(inicio - TOLERANCIA_PK <= 0.0 && 0.0 <= fin + TOLERANCIA_PK))
+            interno = inicio;
         if (const pugi::xml_attribute sentido = ecuacion.attribute("staIncrement");
             sentido && plataforma::igualesSinMayusculas(sentido.value(), "decreasing"))
             throw Rechazo(prefijo_ + " tiene una ecuación de P.K. en el P.K. " + metros(interno) +
@@ -519,9 +565,16 @@ void LectorAlineacion::lee(Eje& eje) {
             throw Rechazo(ctx.texto() + ": este elemento no se puede convertir a un eje.");
         if (!tramos_.empty()) {
             const double hueco = distancia(tramos_.back().fin, t.inicio);
-            if (hueco > TOLERANCIA_POSICION)
-                throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) +
-                              " m).");
+            Tramo recta;
+            if (hueco > TOLERANCIA_POSICION) {
+                // Between two curves, a gap along both tangents is the
+                // straight the file leaves out.
+                if (!valido || t.tipo == 0 || tramos_.back().tipo == 0 ||
+                    !rectaImplicita(tramos_.back().fin, tramos_.back().azFin, t.inicio, t.azInicio, recta))
+                    throw Rechazo(ctx.texto() + ": no empieza donde acaba el elemento anterior (hay " + metros(hueco) +
+                                  " m).");
+                tramos_.push_back(recta);
+            }
         }
         if (!valido)
             continue;

@@ -103,9 +103,15 @@ int convierteEje(int indice, const char* xml, const char* salida, const char*) {
     return protege([&](Avisos& avisos) {
         compruebaSalida(salida, xml);
         const Documento d(xml);
-        if (indice < 0 || static_cast<size_t>(indice) >= d.alineaciones().size())
+        const size_t n = d.alineaciones().size();
+        if (indice < 0 || static_cast<size_t>(indice) >= n)
+            // Numbered as the list of axes numbers them, from 0.
             throw Rechazo("El fichero " + cita(texto(xml)) + " no tiene la alineación número " +
-                          std::to_string(indice) + " (tiene " + std::to_string(d.alineaciones().size()) + ").");
+                          std::to_string(indice) + " de su lista de ejes (" +
+                          (n == 0   ? std::string("no tiene ninguna")
+                           : n == 1 ? std::string("tiene una, la número 0")
+                                    : "tiene " + std::to_string(n) + ", de la 0 a la " + std::to_string(n - 1)) +
+                          ").");
         Eje eje;
         leeAlineacion(d, d.alineaciones()[static_cast<size_t>(indice)], eje, avisos);
         // A LandXML alignment names no design norm: the file gets no header line.

@@ -142,6 +142,80 @@ TEST_F(FicherosModelos, LasFilasQueSeJuntanAlLeerSeNombran) {
               "ser\u00e1n una sola");
 }
 
+// A station below the one before it is read all the same, and the reading
+// names its line and station for the editors to say on opening: the grade
+// line keeps the file's order, the cant table and the sections are sorted.
+TEST_F(FicherosModelos, UnPKMenorQueElAnteriorSeNombraConSuLinea) {
+    struct Caso {
+        const char* fichero;
+        const char* contenido;
+        long linea;  // 0: every station in order
+        double pk;
+    } casos[] = {
+        {"a.ras", "0 100\r\n100 101 1000 5 0.01\r\n80 102\r\n200 100\r\n", 3, 80.0},
+        {"b.ras", "0 100\n100 101\n100 101\n200 100\n", 0, 0.0},  // the same station is not backwards
+        {"c.ras", "\n0 100\n\n50 101\n40 102\n30 103\n", 5, 40.0},
+        {"d.per", "0 1 1\n20 2 2\n10 3 3\n30 B\n", 3, 10.0},
+        {"e.per", "0 1 1\n10 2 2\n", 0, 0.0},
+        {"f.tra", "10 0 1\n10 1 1\n20 0 1\n15 0 1\n15 1 1\n", 4, 15.0},
+        {"g.tra", "10 0 1\n10 -1 1\n20 0 1\n", 0, 0.0},  // offsets may go back
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        const std::string ruta = escribe(c.fichero, c.contenido);
+        D d;
+        const std::string nombre = c.fichero;
+        const std::string tipo = nombre.substr(nombre.size() - 3);
+        if (tipo == "ras") {
+            Rasante r;
+            ASSERT_GT(r.lee(ruta, &d), 0);
+            for (int i = 1; i < r.getNumElementos(); ++i) {
+                if (r[i].pk == c.pk && c.linea != 0) {
+                    EXPECT_GT(r[i - 1].pk, r[i].pk) << "kept in the file's order";
+                }
+            }
+        } else if (tipo == "per") {
+            ejes::Peralte p;
+            ASSERT_TRUE(p.lee(ruta, &d));
+            for (int i = 1; i < p.getNumEntradas(); ++i) {
+                double a, b, x, y, z, w;
+                p.getFila(i - 1, a, x, y);
+                p.getFila(i, b, z, w);
+                EXPECT_LT(a, b) << "sorted";
+            }
+        } else {
+            ListaTransversales lista;
+            ASSERT_TRUE(leeFicheroTransversales(ruta, lista, &d));
+        }
+        EXPECT_TRUE(d.bien()) << "a file out of order is still read";
+        EXPECT_EQ(d.lineaDesorden, c.linea);
+        EXPECT_EQ(d.pkDesorden, c.pk);
+        const std::string aviso = d.avisoAlAbrir(ruta, tipo != "ras");
+        if (c.linea == 0) {
+            EXPECT_EQ(aviso, "");
+            continue;
+        }
+        EXPECT_NE(aviso.find(plataforma::formatea("el P.K. %0.3lf de la l\u00ednea %ld es menor", c.pk, c.linea)),
+                  std::string::npos)
+            << aviso;
+        EXPECT_NE(aviso.find(tipo == "ras" ? "corrija los P.K. en la tabla" : "se han ordenado por P.K."),
+                  std::string::npos)
+            << aviso;
+    }
+    // All a reading has to say, one paragraph a line: the line left out, the
+    // station out of order, the rows joined.
+    D d;
+    ejes::Peralte p;
+    ASSERT_TRUE(p.lee(escribe("h.per", "0 1 1\n20 2 2\n10 3 3\n10.0002 4 4\n30 5"), &d));
+    EXPECT_EQ(d.avisoAlAbrir("h.per", true),
+              "La l\u00ednea 5 del fichero h.per no se puede leer: el fichero se ha abierto sin ella.\n"
+              "En el fichero h.per, el P.K. 10.000 de la l\u00ednea 3 es menor que el P.K. de la fila anterior: "
+              "las filas se han ordenado por P.K.\n"
+              "Al leer el fichero h.per, estas filas se juntan con otras del mismo P.K. (iguales a tres decimales):\n"
+              "l\u00ednea 3, P.K. 10.000: sus valores se sustituyen por los de la l\u00ednea 4");
+    EXPECT_EQ(D().avisoAlAbrir("x.per", true), "");
+}
+
 TEST_F(FicherosModelos, BombeoComoLoMuestraElFichero) {
     // Both sides that the file shows as -2.000 read back as the crown.
     ejes::Peralte p;

@@ -1,4 +1,5 @@
 #include "platform/ofimatica/documento_texto.h"
+#include "platform/ofimatica/paquete.h"
 
 #include <zip.h>
 
@@ -177,12 +178,15 @@ bool DocumentoTexto::guardaDocx(const std::string& ruta) const {
         {"word/document.xml", documento},
         {"word/styles.xml", estilos.empty() ? kEstilosBase : estilos},
     };
-    std::string temporal = ruta + ".~tmp";
-    unlink(temporal.c_str());
-    int error = 0;
-    zip_t* z = zip_open(temporal.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
-    if (!z)
+    const std::string temporal = temporalJunto(ruta);
+    if (temporal.empty())
         return false;
+    int error = 0;
+    zip_t* z = zip_open(temporal.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z) {
+        unlink(temporal.c_str());
+        return false;
+    }
     bool bien = true;
     for (const auto& parte : partes) {
         zip_source_t* s = zip_source_buffer(z, parte[1].data(), parte[1].size(), 0);
@@ -203,11 +207,7 @@ bool DocumentoTexto::guardaDocx(const std::string& ruta) const {
         unlink(temporal.c_str());
         return false;
     }
-    if (std::rename(temporal.c_str(), ruta.c_str()) != 0) {
-        unlink(temporal.c_str());
-        return false;
-    }
-    return true;
+    return colocaPaquete(temporal, ruta);
 }
 
 }  // namespace ofimatica

@@ -1,7 +1,10 @@
 #include "platform/ofimatica/hoja_calculo.h"
 
+#include "platform/ofimatica/paquete.h"
+
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cctype>
@@ -73,9 +76,16 @@ void HojaCalculo::escribe(int columna, int fila, const std::string& texto) {
 }
 
 bool HojaCalculo::guardaXlsx(const std::string& ruta) const {
-    lxw_workbook* libro = workbook_new(ruta.c_str());
-    if (!libro)
+    // The library's own answer is not enough: a workbook cut short by a full
+    // disk may still be reported as closed.
+    const std::string temporal = temporalJunto(ruta);
+    if (temporal.empty())
         return false;
+    lxw_workbook* libro = workbook_new(temporal.c_str());
+    if (!libro) {
+        std::remove(temporal.c_str());
+        return false;
+    }
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     bool bien = hoja != nullptr;
     for (const auto& [posicion, texto] : celdas_) {
@@ -88,7 +98,12 @@ bool HojaCalculo::guardaXlsx(const std::string& ruta) const {
                                               : worksheet_write_string(hoja, fila, columna, texto.c_str(), nullptr);
         bien = e == LXW_NO_ERROR;
     }
-    return workbook_close(libro) == LXW_NO_ERROR && bien;
+    bien = workbook_close(libro) == LXW_NO_ERROR && bien;
+    if (!bien) {
+        std::remove(temporal.c_str());
+        return false;
+    }
+    return colocaPaquete(temporal, ruta);
 }
 
 }  // namespace ofimatica

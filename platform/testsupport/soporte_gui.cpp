@@ -6,6 +6,8 @@
 #include <wx/stopwatch.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -82,6 +84,21 @@ int respondeDialogoFichero(wxFileDialog& dialogo, const std::string& ruta) {
     });
     dialogo.Hide();
     return wxID_OK;
+}
+
+bool escribeEnCelda(wxGrid* grid, int fila, int columna, const std::string& texto) {
+    grid->SetGridCursor(fila, columna);
+    grid->EnableCellEditControl();
+    if (!esperaHasta([grid] { return grid->IsCellEditControlShown(); }))
+        return false;
+    wxGridCellEditorPtr editor(grid->GetCellEditor(fila, columna));
+    auto* campo = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    if (campo == nullptr)
+        return false;
+    campo->ChangeValue(wxString::FromUTF8(texto));
+    grid->SaveEditControlValue();
+    grid->DisableCellEditControl();
+    return true;
 }
 
 }  // namespace pruebas

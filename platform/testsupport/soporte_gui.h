@@ -5,6 +5,7 @@
 #include <string>
 
 class wxFileDialog;
+class wxGrid;
 class wxWindow;
 
 namespace pruebas {
@@ -27,5 +28,10 @@ bool capturaVentana(wxWindow* ventana, const std::string& ruta);
 // empty path it is shown and cancelled (wxID_CANCEL).
 int respondeDialogoFichero(wxFileDialog& dialogo, const std::string& ruta);
 void capturaSiSePide(wxWindow* ventana, const std::string& nombre);
+
+// Types the text (UTF-8) into a cell of the grid as its own text editor takes
+// it: the cell's editor is opened, given the text, and closed, which commits
+// it as Return does. False when the cell's editor did not open.
+bool escribeEnCelda(wxGrid* grid, int fila, int columna, const std::string& texto);
 
 }  // namespace pruebas

@@ -7,7 +7,7 @@
 
 namespace galerix {
 
-std::string ImpresoraFichero::rutaTrabajo() { return getRutaTemporal("LISTADO.$$$"); }
+std::string ImpresoraFichero::rutaTrabajo() { return rutaTrabajoListado("LISTADO.$$$"); }
 
 ImpresoraFichero::ImpresoraFichero(SalidaListado* salida) : ImplementacionImpresora(salida) {
     fichero_ = abreFicheroEscritura(rutaTrabajo());

@@ -49,7 +49,7 @@ std::string uriFichero(const std::string& ruta) {
     return r;
 }
 
-std::string ImpresoraHTML::rutaPagina() { return getRutaTemporal("xkelistado.html"); }
+std::string ImpresoraHTML::rutaPagina() { return rutaTrabajoListado("xkelistado.html"); }
 
 ImpresoraHTML::ImpresoraHTML(SalidaListado* salida) : ImpresoraFichero(salida) { escribe("<HTML>\n"); }
 

@@ -14,7 +14,7 @@ std::string rutaDocumento(const char* extension) {
     static int numero = 0;
     std::string r;
     do
-        r = getRutaTemporal("listado-" + std::to_string(++numero) + "." + extension);
+        r = rutaTrabajoListado("listado-" + std::to_string(++numero) + "." + extension);
     while (existeFichero(r));
     return r;
 }
@@ -204,6 +204,8 @@ bool MSWord::setVisible(bool visible) {
 // --- ImpresoraExcel
 
 ImpresoraExcel::ImpresoraExcel(SalidaListado* salida) : ImplementacionImpresora(salida) {
+    // The document goes to the private temporary folder or nowhere.
+    rutaTrabajoListado("listado.xlsx");
     libroCreado_ = excel.creaLibro();
     if (!libroCreado_)
         muestraAlerta("Error al crear un documento MS Excel");
@@ -275,6 +277,7 @@ void ImpresoraExcel::escribeCentrado(const char* texto) {
 // --- ImpresoraWord
 
 ImpresoraWord::ImpresoraWord(SalidaListado* salida) : ImplementacionImpresora(salida) {
+    rutaTrabajoListado("listado.docx");
     std::string plantilla = confImpresoraTexto("TemplateWord", "listado.dot");
     if (getUnidadYCarpeta(plantilla).empty())
         plantilla = getRutaDatos(plantilla);

@@ -1,5 +1,6 @@
 #include "tunnel/listados/impresora_pdf.h"
 
+#include "platform/ficheros.h"
 #include "platform/impresion/dispositivo.h"
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
@@ -24,21 +25,6 @@ const char* const kFuentes[14] = {"Courier",     "Courier-Bold",   "Courier-Obli
                                   "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
                                   "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
                                   "Symbol",      "ZapfDingbats"};
-
-// The bytes as the whole file, through a temporary file beside it renamed
-// over it; false (the old file whole) when any step fails.
-bool escribeFicheroEntero(const std::string& ruta, const std::string& bytes) {
-    std::string temporal = ruta + ".~tmp";
-    FILE* f = std::fopen(temporal.c_str(), "wb");
-    if (!f)
-        return false;
-    bool bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    bien = std::fclose(f) == 0 && bien;
-    if (bien && std::rename(temporal.c_str(), ruta.c_str()) == 0)
-        return true;
-    unlink(temporal.c_str());
-    return false;
-}
 
 int conf(const char* clave, int defecto, int minimo = 0, int maximo = 0) {
     return confImpresoraEntero(clave, defecto, minimo, maximo);
@@ -113,19 +99,23 @@ void ImpresoraPDF::guarda() {
     if (!pideFicheroGuardar(getMensaje(CAT_BASICO, 113, 1), ruta, "pdf"))
         return;
     bool bien = false;
+    std::string motivo;
     if (HPDF_SaveToStream(documento_) == HPDF_OK && !errorMostrado_) {
         std::string bytes(HPDF_GetStreamSize(documento_), '\0');
         HPDF_UINT32 n = static_cast<HPDF_UINT32>(bytes.size());
         HPDF_STATUS e = HPDF_ReadFromStream(documento_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &n);
         if (e == HPDF_OK || e == HPDF_STREAM_EOF) {
             bytes.resize(n);
-            // A failed write leaves the file that was there whole.
-            bien = escribeFicheroEntero(ruta, bytes);
+            // Through a link to the file it names; a read-only file is
+            // refused; a failed write leaves the file that was there whole.
+            plataforma::FicheroSeguro f(ruta);
+            f.escribe(bytes);
+            bien = f.termina(&motivo);
         }
     }
     if (!bien) {
         if (!errorMostrado_)
-            muestraAlerta(formateaMensaje(CAT_BASICO, 113, 2, ruta.c_str()).c_str());
+            avisaNoGuardado(ruta, motivo);
         return;
     }
     if (conf("PDF.Ver", 1) != 0)

@@ -3,6 +3,7 @@
 #include "tunnel/listados/impresora_windows.h"
 
 #include "platform/codificacion.h"
+#include "platform/ficheros.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
@@ -10,12 +11,8 @@
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/textos.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace galerix {
 
@@ -63,6 +60,7 @@ void ImpresoraTexto::termina() {
         return;
     if (!copiaFicheroTexto(salida_->ficheroDestino, rutaTrabajo(), salida_->concatenar))
         return;
+    escribeMensaje(formateaMensaje(CAT_BASICO, 1, 11, salida_->ficheroDestino.c_str()).c_str());
     if (salida_->abrirEditor)
         abreConPrograma(confImpresoraTexto("Editor", "xdg-open"), salida_->ficheroDestino);
 }
@@ -105,11 +103,21 @@ void ImpresoraTexto::escribeCabeceraColumnas(Listado* listado) {
     for (int i = 0; i < n; ++i)
         s += columnas[i].ancho;
     int t = s + n - 1;
-    if (t >= columnasPagina_)
-        columnasPagina_ = t;
+    // On paper the page cannot grow: the user is told once and the lines are
+    // cut at the page width. A file takes the table's width.
+    const bool papel = salida_->destino == DESTINO_IMPRESORA;
+    if (t >= columnasPagina_) {
+        if (!papel)
+            columnasPagina_ = t;
+        else
+            avisaAncho();
+    }
     separacion_ = std::min(4, std::max(1, (columnasPagina_ - t) / n));
     int l = s + (n - 1) * separacion_;
-    sangria_ = std::max(0, (columnasPagina_ - l) / 2);
+    sangria_ = (columnasPagina_ - l) / 2;
+    if (papel && (l > columnasPagina_ || sangria_ < 0))
+        avisaAncho();
+    sangria_ = std::max(0, sangria_);
     for (int i = 0; i < n; ++i) {
         const Campo& c = columnas[i];
         if (i > 0) {
@@ -131,6 +139,13 @@ void ImpresoraTexto::escribeCabeceraColumnas(Listado* listado) {
         }
     escribeLinea(lineaTitulos_.c_str());
     escribeLinea(lineaSubrayado_.c_str());
+}
+
+void ImpresoraTexto::avisaAncho() {
+    if (avisoMostrado_)
+        return;
+    avisoMostrado_ = true;
+    muestraAlerta(getMensaje(CAT_BASICO, 1, 1));
 }
 
 void ImpresoraTexto::escribeFila(Listado* listado) {
@@ -183,26 +198,15 @@ void ImpresoraTexto::escribeLineasVacias(int n) {
 
 namespace {
 
-bool anadeContenido(int salida, const std::string& origen) {
+bool anadeContenido(plataforma::FicheroSeguro& salida, const std::string& origen) {
     FILE* f = std::fopen(origen.c_str(), "rb");
     if (!f)
         return false;
     char b[8192];
     bool bien = true;
     size_t n;
-    while (bien && (n = std::fread(b, 1, sizeof b, f)) > 0) {
-        size_t hecho = 0;
-        while (hecho < n) {
-            ssize_t w = ::write(salida, b + hecho, n - hecho);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                bien = false;
-                break;
-            }
-            hecho += static_cast<size_t>(w);
-        }
-    }
+    while (bien && (n = std::fread(b, 1, sizeof b, f)) > 0)
+        bien = salida.escribe(b, n);
     if (std::ferror(f))
         bien = false;
     std::fclose(f);
@@ -212,44 +216,20 @@ bool anadeContenido(int salida, const std::string& origen) {
 }  // namespace
 
 bool copiaFicheroTexto(const std::string& destino, const std::string& origen, bool anadir) {
-    bool bien = !destino.empty();
-    std::string temporal = destino + ".XXXXXX";
-    int fd = -1;
-    if (bien) {
-        fd = mkstemp(temporal.data());
-        bien = fd >= 0;
-    }
-    struct stat previo {};
-    bool existe = bien && ::stat(destino.c_str(), &previo) == 0;
-    if (bien) {
-        mode_t modo = 0666;
-        if (existe) {
-            modo = previo.st_mode & 07777;
-        } else {
-            mode_t mascara = umask(0);
-            umask(mascara);
-            modo &= ~mascara;
-        }
-        fchmod(fd, modo);
-    }
-    if (bien && anadir && existe)
-        bien = anadeContenido(fd, destino);
+    // Through a link to the file it names; a read-only file is refused.
+    plataforma::FicheroSeguro f(destino);
+    bool bien = f.abierto();
+    if (bien && anadir && existeFichero(f.getDestino()))
+        bien = anadeContenido(f, f.getDestino());
     if (bien)
-        bien = anadeContenido(fd, origen);
-    if (fd >= 0) {
-        if (bien)
-            bien = fsync(fd) == 0;
-        if (::close(fd) != 0)
-            bien = false;
+        bien = anadeContenido(f, origen);
+    if (!bien)
+        f.falla();
+    if (!f.termina(nullptr)) {
+        avisaNoGuardado(destino, f.getError());
+        return false;
     }
-    if (bien)
-        bien = std::rename(temporal.c_str(), destino.c_str()) == 0;
-    if (!bien) {
-        if (fd >= 0)
-            std::remove(temporal.c_str());
-        muestraAlerta(formateaMensaje(CAT_BASICO, 0, 4, destino.c_str()).c_str());
-    }
-    return bien;
+    return true;
 }
 
 }  // namespace galerix

@@ -27,6 +27,8 @@ public:
 private:
     // Closes the page and hands it on (target file, editor, browser).
     void termina();
+    // The too-wide-table alert, once per device.
+    void avisaAncho();
     bool conCabeceras_ = true;
     int columnasPagina_ = 80;
     std::string lineaTitulos_, lineaSubrayado_;

@@ -1,5 +1,6 @@
 #include "tunnel/listados/impresora_windows.h"
 
+#include "platform/ficheros.h"
 #include "platform/impresion/sistema.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
@@ -60,21 +61,15 @@ bool copiaEn(const std::string& destino, const std::string& origen) {
     while ((n = std::fread(b, 1, sizeof b, f)) > 0)
         bytes.append(b, n);
     std::fclose(f);
-    std::string temporal = destino + ".~tmp";
-    FILE* g = std::fopen(temporal.c_str(), "wb");
-    if (!g)
-        return false;
-    bool bien = std::fwrite(bytes.data(), 1, bytes.size(), g) == bytes.size();
-    bien = std::fclose(g) == 0 && bien;
-    if (bien && std::rename(temporal.c_str(), destino.c_str()) == 0)
-        return true;
-    std::remove(temporal.c_str());
-    return false;
+    // Whole or not at all, and nothing left beside it when cut short.
+    plataforma::FicheroSeguro g(destino);
+    g.escribe(bytes);
+    return g.termina(nullptr);
 }
 
 std::string rutaTrabajoPDF() {
     static int n = 0;
-    return getRutaTemporal("impresion-" + std::to_string(++n) + ".pdf");
+    return rutaTrabajoListado("impresion-" + std::to_string(++n) + ".pdf");
 }
 
 // The device of a printer: the file printer, a printer of the print system,

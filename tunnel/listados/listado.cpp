@@ -12,6 +12,7 @@
 #include "tunnel/listados/impresora_pdf.h"
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/listados/impresora_windows.h"
+#include "tunnel/model/proyecto.h"
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
@@ -223,8 +224,14 @@ SalidaListado::SalidaListado(const char* d)
       cabecera(confImpresoraTexto("Cabecera", "")),
       contextoImpresora(std::make_shared<ContextoImpresora>()) {
     if (ficheroDestino.empty()) {
+        // Beside the project (or the drawing), never in the folder the host
+        // happened to be started from.
         ficheroDestino = getNombreDibujo();
         reemplazaExtension(ficheroDestino, "PRN");
+        const std::string& proyecto = getProyecto().ruta;
+        const std::string carpeta = !proyecto.empty() ? getUnidadYCarpeta(proyecto) : getCarpetaDibujo();
+        if (!carpeta.empty())
+            ficheroDestino = carpeta + (carpeta.back() == '/' ? "" : "/") + ficheroDestino;
     }
     numeraPaginas = confImpresoraEntero("NumeraPaginas", 1, 0, 1);
     numeroPagina = confImpresoraEntero("PrimeraPagina", 1, 1, 100000);
@@ -390,6 +397,20 @@ std::string rutaPrograma(const std::string& programa) {
     return impresion::buscaPrograma(programa);
 }
 }  // namespace
+
+void avisaNoGuardado(const std::string& fichero, const std::string& motivo) {
+    std::string t = formateaMensaje(CAT_BASICO, 113, 2, fichero.c_str());
+    if (!motivo.empty())
+        t += "\n" + motivo;
+    muestraAlerta(t.c_str());
+}
+
+std::string rutaTrabajoListado(const std::string& nombre) {
+    const char* carpeta = anfitrionCarpetaTemporal();
+    if (!carpeta || !*carpeta)
+        lanzaError(getMensaje(CAT_BASICO, 113, 3));
+    return getRutaTemporal(nombre);
+}
 
 bool abreConPrograma(const std::string& programa, const std::string& fichero) {
     std::string ruta = rutaPrograma(programa);

@@ -208,4 +208,12 @@ void escribeConfImpresoraTexto(const char* clave, const std::string& valor);
 // the alert with the program and the file) when it cannot be started.
 bool abreConPrograma(const std::string& programa, const std::string& fichero);
 
+// The alert of a listing file that was not saved (the one that was there
+// stays): the file and, when known, why.
+void avisaNoGuardado(const std::string& fichero, const std::string& motivo);
+// The path of a working file of the host's private temporary folder; when
+// that folder could not be made the command ends with a message (no listing
+// file ever goes to the current folder).
+std::string rutaTrabajoListado(const std::string& nombre);
+
 }  // namespace galerix

@@ -4,6 +4,7 @@
 #include "platform/lectura.h"
 #include "platform/texto.h"
 #include "tunnel/model/proyecto.h"
+#include "tunnel/module/textos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +157,13 @@ int AsignacionSecciones::lee(const std::string& ruta) {
             l.remove_prefix(3);
         primera = false;
         AsignacionSeccion a;
-        if (a.lee(l))
+        if (!a.lee(l))
+            continue;
+        // A name with a control character (a NUL...) would not be written
+        // back as it was read.
+        if (tieneCaracterDeControl(a.nombre))
+            avisaNombreConControl(ruta, lector.numero(), a.nombre);
+        else
             lista_.push_back(a);
     }
     std::stable_sort(lista_.begin(), lista_.end(),

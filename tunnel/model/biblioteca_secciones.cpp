@@ -4,6 +4,7 @@
 #include "platform/lectura.h"
 #include "platform/texto.h"
 #include "tunnel/model/contorno_seccion.h"
+#include "tunnel/module/textos.h"
 
 #include <cmath>
 
@@ -94,6 +95,20 @@ std::string incrementa(std::string digitos) {
 void SeccionTunel::setContorno(const Eje& contorno) {
     contorno_ = contorno;
     partirCurvas200(contorno_);
+    // Splitting a long arc only adds vertices on it: the outline's own
+    // vertices stay where they were given (recomputed from the halves at the
+    // file's precision, those after an arc of more than a turn would move by
+    // millimetres at each save).
+    for (int i = 0, j = 0; i < contorno.getNumElementos() && j < contorno_.getNumElementos(); ++j) {
+        const VerticeEje& original = contorno[i];
+        if (contorno_[j].PK != original.PK)
+            continue;
+        contorno_[j].X = original.X;
+        contorno_[j].Y = original.Y;
+        contorno_[j].Z = original.Z;
+        contorno_[j].azimut = original.azimut;
+        ++i;
+    }
     cerrada_ = esPolilineaCerrada(convierteEjeAPolilinea(contorno_, true), 0.1);
 }
 
@@ -324,6 +339,8 @@ int BibliotecaSecciones::lee(const std::string& ruta) {
         } else if (l.front() == '#') {
             if (hayPendiente && !pendiente.nombre.empty())
                 completa(pendiente);
+            else if (hayPendiente)
+                auxiliar_.setNumElementos(0);  // the outline of a refused name
             if (!conCabecera) {
                 version_ = versionDelRegistro(l);
                 conCabecera = true;
@@ -332,6 +349,12 @@ int BibliotecaSecciones::lee(const std::string& ruta) {
             hayPendiente = true;
             if (!leeRegistro(l, version_, pendiente))
                 return 0;
+            // A name with a control character (a NUL...) would not be
+            // written back as it was read: the section is left out.
+            if (tieneCaracterDeControl(pendiente.nombre)) {
+                avisaNombreConControl(ruta, lector.numero(), pendiente.nombre);
+                pendiente.nombre.clear();
+            }
         } else {
             VerticeEje v;
             if (!parseaVertice(l, v))

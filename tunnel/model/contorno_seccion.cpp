@@ -1,8 +1,11 @@
 #include "tunnel/model/contorno_seccion.h"
 
 #include "models/transversal.h"
+#include "roadlib/angulos.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
 
 #include <algorithm>
 
@@ -11,6 +14,10 @@
 namespace galerix {
 
 namespace {
+
+// Two stations or points of an outline closer than this are one: the
+// millimetre the outlines and profiles are written with, halved.
+constexpr double TOLERANCIA_COSTURA = 0.0005;
 
 VerticeTraza corte(const VerticeTraza& a, const VerticeTraza& b, double h) {
     VerticeTraza c;
@@ -152,11 +159,39 @@ void partePolilineaPorCota(const Traza& traza, double h, Traza& superior, Traza&
     }
 }
 
+bool tieneCostura(const Eje& contorno) {
+    const int n = contorno.getNumElementos();
+    return n > 2 &&
+           std::hypot(contorno[n - 1].X - contorno[0].X, contorno[n - 1].Y - contorno[0].Y) < TOLERANCIA_COSTURA;
+}
+
+bool proyectaEnContorno(const EjeTransformado& contorno, double x, double y, double& pk, double& desplazamiento) {
+    const bool hay = contorno.proyecta(x, y, pk, desplazamiento);
+    const Eje* eje = contorno.getEje();
+    if (!eje || !tieneCostura(*eje))
+        return hay;
+    // The seam lies between the last element's end and the first's start,
+    // where neither element's projection may apply.
+    const VerticeEje& costura = (*eje)[0];
+    const double aCostura = std::hypot(x - costura.X, y - costura.Y);
+    if (hay && std::fabs(desplazamiento) < aCostura)
+        return true;
+    double azimut = 0.0;
+    if (!contorno.getAzimut(0.0, azimut))
+        return hay;
+    // Offsets are positive on the right of the run.
+    const double a = azimut * angulos::PI_EXACTO / 200.0;
+    const double lado = (x - costura.X) * std::cos(a) - (y - costura.Y) * std::sin(a);
+    pk = 0.0;
+    desplazamiento = lado < 0.0 ? -aCostura : aCostura;
+    return true;
+}
+
 Traza filtraPorDistancia(const Traza& traza, const EjeTransformado& contorno, double d) {
     Traza r;
     for (const VerticeTraza& v : traza) {
         double pk = 0.0, desplazamiento = 0.0;
-        if (contorno.proyecta(v.x, v.y, pk, desplazamiento) && std::fabs(desplazamiento) > d)
+        if (proyectaEnContorno(contorno, v.x, v.y, pk, desplazamiento) && std::fabs(desplazamiento) > d)
             continue;
         r.push_back(v);
     }
@@ -169,11 +204,12 @@ Traza proyectaExtremos(const Traza& traza, const Eje& contorno) {
         return r;
     const EjeTransformado t(contorno);
     const auto pie = [&t](const VerticeTraza& v) {
-        Punto3D p;
-        t.getPuntoProyectado(v.x, v.y, p);
         VerticeTraza q;
-        q.x = p.x;
-        q.y = p.y;
+        q.x = v.x;
+        q.y = v.y;
+        double pk = 0.0, desplazamiento = 0.0;
+        if (proyectaEnContorno(t, v.x, v.y, pk, desplazamiento))
+            t.getPunto(pk, q.x, q.y);
         return q;
     };
     r.insert(r.begin(), pie(traza.front()));
@@ -265,10 +301,21 @@ Eje recortaContorno(const Eje& contorno, const Traza& medido) {
     const double inicio = contorno.getPKInicial();
     const double fin = contorno.getPKFinal();
     double k1 = 0.0, k2 = 0.0, desplazamiento = 0.0;
-    if (!t.proyecta(medido.front().x, medido.front().y, k1, desplazamiento))
+    if (!proyectaEnContorno(t, medido.front().x, medido.front().y, k1, desplazamiento))
         k1 = inicio - 1.0;
-    if (!t.proyecta(medido.back().x, medido.back().y, k2, desplazamiento))
+    if (!proyectaEnContorno(t, medido.back().x, medido.back().y, k2, desplazamiento))
         k2 = fin + 1.0;
+    // On a closed outline the seam is both its first and its last station,
+    // and an end standing there may fall on either: the stretch starts at
+    // the seam's first station and ends at its last, never the reverse
+    // (which would ask for the stretch from the end of the outline round to
+    // its start, nothing at all, and the whole outline would be taken).
+    if (tieneCostura(contorno)) {
+        if (k1 > fin - TOLERANCIA_COSTURA)
+            k1 = inicio;
+        if (k2 < inicio + TOLERANCIA_COSTURA)
+            k2 = fin;
+    }
     if (k2 > k1)
         return extraeTramoEje(contorno, k1, k2);
     Eje unido;
@@ -348,8 +395,8 @@ void calculaLimitesPolilinea(const Traza& traza, Punto3D& minimo, Punto3D& maxim
         return;
     minimo = maximo = Punto3D(t[0].x, t[0].y, t[0].z);
     for (const VerticeTraza& v : t) {
-        minimo = Punto3D(std::min(minimo.x, v.x), std::min(minimo.y, v.y), std::min(minimo.z, v.z));
-        maximo = Punto3D(std::max(maximo.x, v.x), std::max(maximo.y, v.y), std::max(maximo.z, v.z));
+        minimo = minimoComponentes(minimo, Punto3D(v.x, v.y, v.z));
+        maximo = maximoComponentes(maximo, Punto3D(v.x, v.y, v.z));
     }
 }
 
@@ -401,6 +448,39 @@ void trasladaPolilinea(const Punto3D& d, Traza& traza) {
         v.y += d.y;
         v.z += d.z;
     }
+}
+
+void insertaVerticeEn(Eje& contorno, int i, const VerticeEje& vertice) {
+    if (i < 0 || i > contorno.getNumElementos())
+        lanzaError(getMensaje(CAT_KVR, 105, 10));
+    contorno.inserta(i, vertice);
+}
+
+const VerticeEje& getUltimo(const Eje& contorno) {
+    if (contorno.getNumElementos() == 0)
+        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+    return contorno[contorno.getNumElementos() - 1];
+}
+
+const VerticeTraza& getPrimero(const Traza& traza) {
+    if (traza.empty())
+        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+    return traza.front();
+}
+
+Punto3D minimoComponentes(const Punto3D& a, const Punto3D& b) {
+    return Punto3D(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+}
+
+Punto3D maximoComponentes(const Punto3D& a, const Punto3D& b) {
+    return Punto3D(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
+}
+
+Punto3D restaPuntos(const Punto3D& a, const Punto3D& b) { return Punto3D(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+void intercambiaPuntos(Punto3D& a, Punto3D& b) {
+    if (&a != &b)
+        std::swap(a, b);
 }
 
 }  // namespace galerix

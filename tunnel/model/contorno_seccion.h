@@ -50,6 +50,17 @@ void parteContornoPorCota(const Eje& contorno, double h, Eje& superior, Eje& inf
 // both.
 void partePolilineaPorCota(const Traza& traza, double h, Traza& superior, Traza& inferior);
 
+// Whether the outline ends where it starts (within half a millimetre):
+// its first vertex is then a seam, a joint like the others.
+bool tieneCostura(const Eje& contorno);
+// Station and offset of the point on the outline as EjeTransformado::
+// proyecta gives them, but with the seam of a closed outline taken as one
+// more joint: a point whose nearest point of the outline is the seam (or
+// as near as the foot found) falls on it, at station 0, instead of on
+// another joint far along the outline or nowhere. The offset is negative on
+// the left of the outline's run, as proyecta's.
+bool proyectaEnContorno(const EjeTransformado& contorno, double x, double y, double& pk, double& desplazamiento);
+
 // The vertices of the chain but those that project onto the outline farther
 // than d; a vertex that projects nowhere stays.
 Traza filtraPorDistancia(const Traza& traza, const EjeTransformado& contorno, double d);
@@ -95,5 +106,20 @@ void intercambiaYZ(Traza& traza);
 // first of equals) are appended to the list; nothing when Q is empty.
 void emparejaPuntosCercanos(const Traza& p, const Traza& q, std::vector<Punto3D>& lista);
 double moduloVector(const Punto3D& v);
+
+// Puts the vertex at index i of the outline (0 to the count), moving the
+// later ones up; another index ends the command (the outline as it was).
+void insertaVerticeEn(Eje& contorno, int i, const VerticeEje& vertice);
+// The outline's last vertex and the chain's first; on an empty one the
+// command ends.
+const VerticeEje& getUltimo(const Eje& contorno);
+const VerticeTraza& getPrimero(const Traza& traza);
+// The point of per-coordinate minima or maxima of two points.
+Punto3D minimoComponentes(const Punto3D& a, const Punto3D& b);
+Punto3D maximoComponentes(const Punto3D& a, const Punto3D& b);
+// a - b, coordinate by coordinate.
+Punto3D restaPuntos(const Punto3D& a, const Punto3D& b);
+// Swaps the two points (nothing when both are the same one).
+void intercambiaPuntos(Punto3D& a, Punto3D& b);
 
 }  // namespace galerix

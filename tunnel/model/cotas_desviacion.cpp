@@ -1,4 +1,6 @@
 #include "tunnel/model/cotas_desviacion.h"
+
+#include "tunnel/model/contorno_seccion.h"
 #include "roadlib/angulos.h"
 
 #include <cmath>
@@ -53,11 +55,11 @@ void calculaCotasDesviacion(const Transversal& medido, double referencia, double
             continue;
         const double x = p.desplazamiento, y = p.cota - referencia;
         double pk = 0, desplazamiento = 0, xp = 0, yp = 0, azimut = 0;
-        if (!teorico.proyecta(x, y, pk, desplazamiento) || !teorico.getPunto(pk, xp, yp))
+        if (!proyectaEnContorno(teorico, x, y, pk, desplazamiento) || !teorico.getPunto(pk, xp, yp))
             continue;
-        // Beyond the ends, the projection may fall on a joint far along the
-        // outline: no foot when an end of the outline is nearer than it.
-        if (const Eje* eje = teorico.getEje(); eje && eje->getNumElementos() > 0) {
+        // Beyond the ends of an open outline, the projection may fall on a
+        // joint far along it: no foot when an end of the outline is nearer.
+        if (const Eje* eje = teorico.getEje(); eje && eje->getNumElementos() > 0 && !tieneCostura(*eje)) {
             const double d = std::hypot(x - xp, y - yp);
             const VerticeEje& a = (*eje)[0];
             const VerticeEje& b = (*eje)[eje->getNumElementos() - 1];

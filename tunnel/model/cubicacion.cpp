@@ -93,7 +93,7 @@ MedidaPunto midePunto(double x, double y, double z, const EjeTransformado& ejeTr
         return m;
     const EjeTransformado t(*contorno);
     double s = 0, e = 0, xp = 0, yp = 0;
-    if (!t.proyecta(m.desplazamiento, m.difCota, s, e) || !t.getPunto(s, xp, yp))
+    if (!proyectaEnContorno(t, m.desplazamiento, m.difCota, s, e) || !t.getPunto(s, xp, yp))
         return m;
     m.conDesviacion = true;
     m.desviacion = std::hypot(m.desplazamiento - xp, m.difCota - yp);

@@ -1,10 +1,13 @@
 #include "tunnel/model/datos_tunel.h"
 
 #include "platform/lectura.h"
+#include "tunnel/model/gsi.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <strings.h>
+
+#include <vector>
 
 namespace galerix {
 
@@ -107,9 +110,7 @@ bool CDatosTunel::leeSeccion(CDatosSeccion& s, const std::string& linea) const {
     return true;
 }
 
-bool CDatosTunel::leeVertice(CDatosSeccion& s, const std::string& linea) const {
-    if (linea.empty())
-        return true;
+bool leeVerticeContorno(eje_t& e, const std::string& linea) {
     size_t pos = 0;
     std::string_view tk;
     double v[6];
@@ -118,15 +119,27 @@ bool CDatosTunel::leeVertice(CDatosSeccion& s, const std::string& linea) const {
             return false;
         x = lectura::numeroOCero(tk);
     }
-    eje_t e;
     e.pk = v[0];
     e.x = v[1];
     e.y = v[2];
     e.azimut = v[3];
     e.parametro = v[4];
     e.radio = v[5];
-    e.tipo = e.parametro != 0.0 ? 2 : (e.radio != 0.0 ? 1 : 0);
-    s.contorno.push_back(e);
+    e.z = 0.0;
+    e.longitud = 0.0;
+    return true;
+}
+
+void calculaTipoVertice(eje_t& e) { e.tipo = e.parametro != 0.0 ? 2 : (e.radio != 0.0 ? 1 : 0); }
+
+bool CDatosTunel::leeVertice(CDatosSeccion& s, const std::string& linea) const {
+    if (linea.empty())
+        return true;
+    eje_t e;
+    if (!leeVerticeContorno(e, linea))
+        return false;
+    calculaTipoVertice(e);
+    s.contorno.anade(e);
     return true;
 }
 
@@ -144,7 +157,7 @@ int CDatosTunel::leeSecciones(const std::string& ruta) {
             version = blanco == std::string::npos ? 0 : std::atoi(linea.c_str() + blanco + 1);
         } else if (!linea.empty() && linea[0] == '#') {
             if (!pendiente.nombre.empty())
-                secciones.push_back(pendiente);
+                secciones.anade(pendiente);
             pendiente = CDatosSeccion();
             if (!leeSeccion(pendiente, linea))
                 return 0;
@@ -152,14 +165,21 @@ int CDatosTunel::leeSecciones(const std::string& ruta) {
             // Outline lines before the first section belong to none.
             if (!linea.empty() && !leeVertice(pendiente, linea))
                 return 0;
-            pendiente.contorno.clear();
+            pendiente.contorno.vacia();
         } else if (!leeVertice(pendiente, linea)) {
             return 0;
         }
     }
     if (!pendiente.nombre.empty())
-        secciones.push_back(pendiente);
+        secciones.anade(pendiente);
     return 1;
 }
+
+template class Vector<CDatosSeccion>;
+template class Vector<eje_t>;
+template class Vector<CDatosAsignacionSec>;
+template class Vector<CPuntoSeccion>;
+template class Vector<CGSI_t>;
+template class Vector<Pun_t>;
 
 }  // namespace galerix

@@ -71,6 +71,18 @@ double numeroDatos(std::string_view t) {
     return v;
 }
 
+// The word at w, its sign at `signo` and its data up to `fin`: the sign
+// right after the index and the four information characters, and then
+// exactly `ancho` digits.
+bool esPalabraEntera(std::string_view s, size_t w, size_t signo, size_t fin, size_t ancho) {
+    if (signo != w + 6 || fin < signo + 1 || fin - signo - 1 != ancho)
+        return false;
+    for (size_t k = signo + 1; k < fin; ++k)
+        if (!esDigito(s[k]))
+            return false;
+    return true;
+}
+
 // What one line of the file gave.
 enum class Linea { BIEN, DEMASIADAS_PALABRAS, PALABRA_LARGA, PIES };
 
@@ -142,6 +154,14 @@ Linea parseaLinea(std::string_view s, CGSI_t& r) {
             i = finDatos(s, signo + 1, ancho);
             datos = recorta(s.substr(signo + 1, i - signo - 1));
         }
+        // A coordinate word must be whole: the sign in its place and then
+        // nothing but digits, as many as the line's words carry. Anything
+        // else (a value the instrument had not got, a line cut inside the
+        // word) would read as a number it never measured.
+        if (indice >= 81 && indice <= 83 && !esPalabraEntera(s, w, signo, i, ancho)) {
+            v.coordenadaDanada = true;
+            continue;
+        }
         const bool negativo = signo != std::string_view::npos && s[signo] == '-';
         const char unidad = w + 5 < s.size() ? s[w + 5] : '0';
         switch (indice) {
@@ -209,9 +229,7 @@ int CGSI::lee(const char* ruta) {
         return 0;
     }
     anotaFicheroLeido(camino);
-    std::string_view t(texto);
-    if (t.substr(0, 3) == "\xEF\xBB\xBF")
-        t.remove_prefix(3);
+    const std::string_view t(texto);
 
     Recuento largas, demasiadas;
     int numLinea = 0;
@@ -220,7 +238,10 @@ int CGSI::lee(const char* ruta) {
         size_t fin = i;
         while (fin < t.size() && t[fin] != '\n' && t[fin] != '\r')
             ++fin;
-        const std::string_view linea = t.substr(i, fin - i);
+        std::string_view linea = t.substr(i, fin - i);
+        // A file joined from two holds the second's byte-order mark.
+        if (linea.substr(0, 3) == "\xEF\xBB\xBF")
+            linea.remove_prefix(3);
         i = fin;
         if (i < t.size() && t[i] == '\r') {
             ++i;
@@ -231,7 +252,9 @@ int CGSI::lee(const char* ruta) {
         }
         ++numLinea;
         CGSI_t r;
-        switch (parseaLinea(linea, r)) {
+        const Linea leida = parseaLinea(linea, r);
+        r.linea = numLinea;
+        switch (leida) {
         case Linea::PIES:
             vacia();
             muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 19, camino.c_str(), numLinea).c_str());
@@ -253,13 +276,17 @@ int CGSI::lee(const char* ruta) {
     return 1;
 }
 
-std::string lineaPuntos(const Pun_t& p) {
-    std::string id = p.nombre;
-    for (char& c : id)
-        if (c == ' ' || c == '\t')
+std::string idPuntos(const std::string& id) {
+    std::string r = id.compare(0, 3, "\xEF\xBB\xBF") == 0 ? id.substr(3) : id;
+    for (char& c : r)
+        if (c == ' ' || c == ',' || static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
             c = '_';
-    return plataforma::formatea("%s %0.3f %0.3f %0.3f %s %s\n", id.c_str(), p.x, p.y, p.z, p.codigo.c_str(),
-                                p.descripcion.c_str());
+    return r.empty() ? "_" : r;
+}
+
+std::string lineaPuntos(const Pun_t& p) {
+    return plataforma::formatea("%s %0.3f %0.3f %0.3f %s %s\n", idPuntos(p.nombre).c_str(), p.x, p.y, p.z,
+                                p.codigo.c_str(), p.descripcion.c_str());
 }
 
 int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi) {
@@ -267,10 +294,18 @@ int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi) {
     if (gsi.lee(rutaGsi) == 0)
         return 0;
     std::vector<Pun_t> puntos;
+    Recuento dejados;
     for (int k = 0; k < gsi.getNumElementos(); ++k) {
         const CGSI_t& r = gsi[k];
-        if (r.nombre.empty() || r.este == GSI_SIN_VALOR || r.norte == GSI_SIN_VALOR || r.cota == GSI_SIN_VALOR)
+        const int coordenadas = (r.este != GSI_SIN_VALOR) + (r.norte != GSI_SIN_VALOR) + (r.cota != GSI_SIN_VALOR) +
+                                r.coordenadaDanada;
+        if (coordenadas == 0)
+            continue;  // no point was measured on this line
+        if (r.nombre.empty() || r.coordenadaDanada || r.este == GSI_SIN_VALOR || r.norte == GSI_SIN_VALOR ||
+            r.cota == GSI_SIN_VALOR) {
+            dejados.anota(r.linea);
             continue;
+        }
         Pun_t p;
         p.nombre = r.nombre;
         p.x = r.este;
@@ -278,6 +313,8 @@ int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi) {
         p.z = r.cota;
         puntos.push_back(p);
     }
+    if (dejados.veces > 0)
+        muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 121, rutaGsi, dejados.veces, dejados.primera).c_str());
     if (puntos.empty()) {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 55));
         return 0;

@@ -36,6 +36,13 @@ struct CGSI_t {
     double cota = GSI_SIN_VALOR;           // 83
     double alturaPrisma = GSI_SIN_VALOR;   // 87
     double alturaAparato = GSI_SIN_VALOR;  // 88
+    // The line of the file (from 1), and whether a coordinate word (81, 82
+    // or 83) of it was not whole: its data not all digits of the line's
+    // word length (8, or 16 after '*'), as an instrument writes a value it
+    // has not got ("-----") or as a line cut inside the word leaves it. Such
+    // a word sets no coordinate.
+    int linea = 0;
+    bool coordenadaDanada = false;
 };
 
 class CGSI : public Vector<CGSI_t> {
@@ -59,15 +66,26 @@ struct Pun_t {
     std::string descripcion;
 };
 
-// One line of the points file as written: the id (blanks inside it become
-// '_', since the file splits at blanks), the three coordinates with three
-// decimals, the code and the description, separated by one blank.
+// The id as the points file holds it, so that reading the file gives it
+// back: the reader splits a line at blanks, tabs and commas, and takes a
+// byte-order mark at the start of the file for the file's; so each blank,
+// tab, comma and control character (NUL, line ends...) becomes '_', a
+// leading byte-order mark goes, and an id left empty is "_".
+std::string idPuntos(const std::string& id);
+
+// One line of the points file as written: the id (idPuntos), the three
+// coordinates with three decimals, the code and the description, separated
+// by one blank.
 std::string lineaPuntos(const Pun_t& p);
 
-// Reads the GSI file and writes every record with an id and three
-// coordinates as a point of the points file (created or replaced). 1 when
-// the file was written; 0 with an alert otherwise, and then the previous
-// points file stays whole.
+// Reads the GSI file and writes every record with an id and three whole
+// coordinates as a point of the points file (created or replaced). A record
+// with some of its coordinate words but not all three, or one of them not
+// whole, or coordinates without an id, is left out, and one alert names the
+// file, how many were left out and the first one's line; records without
+// any coordinate word (station set-ups, observations) are passed over
+// quietly. 1 when the file was written; 0 with an alert otherwise, and then
+// the previous points file stays whole.
 int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi);
 
 // The text after the last folder separator ('\' or '/') or '=' of the path

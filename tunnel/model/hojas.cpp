@@ -96,6 +96,16 @@ int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta) {
             }
         if (!completa)
             continue;
+        // A sheet is between a millimetre and a hundred metres, its margins
+        // and places within that: a format of another size would make the
+        // counts of sheets along a drawing overflow.
+        bool medida = v[0] >= 1.0 && v[0] <= MAXIMO_MEDIDA_HOJA && v[1] >= 1.0 && v[1] <= MAXIMO_MEDIDA_HOJA;
+        for (double x : v)
+            medida = medida && std::isfinite(x) && std::fabs(x) <= MAXIMO_MEDIDA_HOJA;
+        if (!medida) {
+            muestraAlerta(formateaMensaje(CAT_BASICO, 0, 125, ruta.c_str(), nombre.c_str()).c_str());
+            continue;
+        }
         std::snprintf(h.nombre, sizeof h.nombre, "%s", nombre.c_str());
         h.puntos[0] = {v[0], v[1], 0};
         h.puntos[1] = {v[2], v[3], 0};

@@ -51,6 +51,9 @@ struct hoja_t {
     double alto() const { return puntos[0].y; }
 };
 
+// The largest length of a sheet format, in millimetres (a hundred metres).
+constexpr double MAXIMO_MEDIDA_HOJA = 100000.0;
+
 // The value that leaves a length of a profile frame blank.
 constexpr double LONGITUD_SIN_VALOR = -9999999999.0;
 
@@ -60,7 +63,9 @@ constexpr double LONGITUD_SIN_VALOR = -9999999999.0;
 int leeFormatosHoja(Vector<hoja_t>& formatos);
 // The same from a given file: one format a line, a name and ten numbers;
 // LF or CRLF, the last line read even without its end; lines that do not
-// hold a name and ten numbers are skipped.
+// hold a name and ten numbers are skipped, and a format of a size no sheet
+// has (below a millimetre or above MAXIMO_MEDIDA_HOJA) is refused with an
+// alert naming it.
 int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta);
 
 class FormatosHoja : public Vector<hoja_t> {

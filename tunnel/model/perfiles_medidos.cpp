@@ -68,11 +68,14 @@ bool leePuntosPerfil(const char* ruta, PuntosPerfil& puntos) {
     std::string linea;
     char bloque[4096];
     size_t leidos;
+    bool primera = true;
     auto termina = [&]() {
-        // A byte-order mark before the first id is not part of it.
+        // A byte-order mark at the start of the file is not part of the
+        // first id (the writer never starts an id with one).
         std::string_view v(linea);
-        if (v.substr(0, 3) == "\xEF\xBB\xBF")
+        if (primera && v.substr(0, 3) == "\xEF\xBB\xBF")
             v.remove_prefix(3);
+        primera = false;
         PuntoPerfil p;
         if (parseaLinea(v, p))
             puntos.push_back(std::move(p));
@@ -279,7 +282,7 @@ void CalculadorPerfiles::agrupaPorPK(const PuntosPerfil& puntos, double toleranc
     const int total = static_cast<int>(puntos.size());
     for (int i = 0; i < total; ++i) {
         const PuntoPerfil& p = puntos[static_cast<size_t>(i)];
-        if (!(p.pk >= pkInicial && p.pk <= pkFinal))
+        if (!ventanaPorAnillos_ && !(p.pk >= pkInicial && p.pk <= pkFinal))
             continue;
         if (progreso)
             progreso(i, total);
@@ -316,6 +319,7 @@ void CalculadorPerfiles::agrupaPorPK(const PuntosPerfil& puntos, double toleranc
             enCentro.push_back(porCentro.emplace(p.pk, grupos.size() - 1));
         }
     }
+    dejaAnillosDeLaVentana();
     ordenaPerfiles();
 }
 
@@ -408,6 +412,37 @@ void CalculadorPerfiles::calculaAutomaticos(const PuntosPerfil& puntos, double i
 
 void CalculadorPerfiles::calculaManuales(const PuntosPerfil& puntos, double intervalo, bool redondear,
                                          ListaTransversales& salida) {
+    agrupaPorNombre(puntos);
+    if (perfiles.empty())
+        return;
+    terminaCalculo(intervalo, redondear, salida);
+}
+
+void CalculadorPerfiles::setVentanaPorAnillos(double intervalo, bool redondear) {
+    ventanaPorAnillos_ = true;
+    intervaloAnillos_ = intervalo;
+    redondearAnillos_ = redondear;
+}
+
+double CalculadorPerfiles::getPKAnillo(const PuntosPerfil& perfil) const {
+    const double media = getPKMedio(perfil);
+    return redondearAnillos_ ? redondeaAIntervalo(media, intervaloAnillos_) : media;
+}
+
+bool CalculadorPerfiles::anilloEnVentana(const PuntosPerfil& perfil) const {
+    return estaEnVentanaPK(getPKAnillo(perfil), pkInicial, pkFinal);
+}
+
+void CalculadorPerfiles::dejaAnillosDeLaVentana() {
+    if (ventanaPorAnillos_)
+        perfiles.remove_if([this](const PuntosPerfil& perfil) { return !anilloEnVentana(perfil); });
+}
+
+bool estaEnVentanaPK(double pk, double pkInicial, double pkFinal) {
+    return pkFinal >= pkInicial && pk >= pkInicial - TOLERANCIA_VENTANA_PK && pk <= pkFinal + TOLERANCIA_VENTANA_PK;
+}
+
+void CalculadorPerfiles::agrupaPorNombre(const PuntosPerfil& puntos) {
     std::vector<size_t> orden(puntos.size());
     for (size_t i = 0; i < orden.size(); ++i)
         orden[i] = i;
@@ -434,10 +469,8 @@ void CalculadorPerfiles::calculaManuales(const PuntosPerfil& puntos, double inte
             perfil.push_back(puntos[i]);
         perfiles.push_back(std::move(perfil));
     }
-    if (perfiles.empty())
-        return;
+    dejaAnillosDeLaVentana();
     ordenaPerfiles();
-    terminaCalculo(intervalo, redondear, salida);
 }
 
 }  // namespace galerix

@@ -72,6 +72,19 @@ public:
     // The grouping step alone: replaces the profiles by the points of the
     // window grouped by chainage, each ordered along the outline.
     void agrupaPorPK(const PuntosPerfil& puntos, double tolerancia);
+    // The same by the profile name of the points' codes, in chainage order,
+    // without the window (but see setVentanaPorAnillos).
+    void agrupaPorNombre(const PuntosPerfil& puntos);
+
+    // From now on the chainage window keeps or leaves out whole rings, by
+    // the ring's chainage (getPKAnillo) within half a millimetre, in both
+    // modes, instead of single points: the points of a ring measured at
+    // 99.9996 and 100.0004 all stay with a window starting at 100.000.
+    void setVentanaPorAnillos(double intervalo, bool redondear);
+    // A ring's chainage as the output writes it: its mean, rounded to the
+    // interval when rounding was asked for in setVentanaPorAnillos.
+    double getPKAnillo(const PuntosPerfil& perfil) const;
+    bool anilloEnVentana(const PuntosPerfil& perfil) const;
 
     double pkInicial;
     double pkFinal;
@@ -86,7 +99,19 @@ private:
     void regularizaPK(double origen, double intervalo);
     void generaTransversales(ListaTransversales& salida, double intervalo, bool redondear) const;
     void terminaCalculo(double intervalo, bool redondear, ListaTransversales& salida);
+    void dejaAnillosDeLaVentana();
+
+    bool ventanaPorAnillos_ = false;
+    double intervaloAnillos_ = 0.0;
+    bool redondearAnillos_ = false;
 };
+
+// Chainages written with three decimals stand for everything within half
+// a millimetre of them.
+constexpr double TOLERANCIA_VENTANA_PK = 0.0005;
+// Whether the chainage lies in [pkInicial, pkFinal] within that tolerance
+// (never when pkFinal < pkInicial).
+bool estaEnVentanaPK(double pk, double pkInicial, double pkFinal);
 
 // Mean chainage of a profile's points, in point order.
 double getPKMedio(const PuntosPerfil& perfil);

@@ -41,10 +41,18 @@ bool esCabecera(const std::string& linea, const char* cabecera) {
     return minusculas(recorta(linea)) == minusculas(cabecera);
 }
 
-// A UTF-8 byte-order mark at the start of a file written by an editor.
+// The UTF-8 byte-order marks at the start of a file written by an editor
+// (one added to a file that had one already makes two).
 void quitaMarcaOrden(std::string& linea) {
-    if (linea.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    while (linea.compare(0, 3, "\xEF\xBB\xBF") == 0)
         linea.erase(0, 3);
+}
+
+// The carriage returns left at a line's end (a line ending in CR CR LF):
+// no file name or title ends in one, and none is written back.
+void quitaRetornos(std::string& linea) {
+    while (!linea.empty() && linea.back() == '\r')
+        linea.pop_back();
 }
 
 // The value written for a slot: its file name only.
@@ -128,6 +136,7 @@ bool FicherosProyecto::setFichero(const std::string& claveLeida, const std::stri
 bool FicherosProyecto::leeSeccion(lectura::LectorLineas& lector) {
     std::string linea;
     while (lector.siguiente(linea)) {
+        quitaRetornos(linea);
         if (linea.empty())
             break;
         const size_t igual = linea.find('=');
@@ -154,6 +163,23 @@ bool FicherosProyecto::escribeVersion2(FILE* f) const {
         bien = escribeClave(f, CLAVES[i], ficheros_[i]) && bien;
     bien = escribeClave(f, "Superficie", ficheros_[FP_SUPERFICIE]) && bien;
     bien = escribeClave(f, "SeccionTunel", ficheros_[FP_SECCION_TUNEL]) && bien;
+    // The files this version has no long key for keep their short one, and
+    // only when set: what was read is written back.
+    for (int i = 1; i <= 10; ++i) {
+        if (!ficheros_[FP_TRA1 + i - 1].empty())
+            bien = escribeClave(f, ("TRA" + std::to_string(i)).c_str(), ficheros_[FP_TRA1 + i - 1]) && bien;
+    }
+    for (int i = 1; i <= 10; ++i) {
+        if (!ficheros_[FP_IMG1 + i - 1].empty())
+            bien = escribeClave(f, ("IMG" + std::to_string(i)).c_str(), ficheros_[FP_IMG1 + i - 1]) && bien;
+    }
+    static const struct {
+        const char* clave;
+        int slot;
+    } CORTAS[] = {{"LEA", FP_LEA}, {"DXF", FP_DXF}, {"BDC", FP_BDC}};
+    for (const auto& c : CORTAS)
+        if (!ficheros_[c.slot].empty())
+            bien = escribeClave(f, c.clave, ficheros_[c.slot]) && bien;
     return bien;
 }
 
@@ -300,6 +326,7 @@ int Proyecto::leeFichero(const std::string& rutaProyecto) {
     std::string linea;
     bool primera = true;
     while (lector.siguiente(linea)) {
+        quitaRetornos(linea);
         if (primera) {
             quitaMarcaOrden(linea);
             primera = false;
@@ -385,6 +412,15 @@ int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave) {
     return 1;
 }
 
+int Proyecto::guardaPerfilesMedidos(const std::string& rutaFichero) {
+    if (ficheros[FP_TRA1] == rutaFichero && ficheros[FP_MODIFICADO] == rutaFichero)
+        return 1;
+    if (!InsertarFichero(rutaFichero, 5))
+        return 0;
+    ficheros[FP_MODIFICADO] = rutaFichero;
+    return guarda();
+}
+
 bool Proyecto::leeTituloAutor() {
     titulo = "Proyecto";
     autor = "Autor";
@@ -394,9 +430,10 @@ bool Proyecto::leeTituloAutor() {
     lectura::LectorLineas lector(f.get(), MAXIMO_LINEA, lectura::Exceso::DESCARTA);
     std::string linea;
     titulo = lector.siguiente(linea) ? linea : std::string();
-    if (!titulo.empty())
-        quitaMarcaOrden(titulo);
+    quitaMarcaOrden(titulo);
+    quitaRetornos(titulo);
     autor = lector.siguiente(linea) ? linea : std::string();
+    quitaRetornos(autor);
     return true;
 }
 

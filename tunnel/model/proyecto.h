@@ -154,6 +154,11 @@ public:
     int InsertarFichero(const char* rutaFichero, int indiceClave) {
         return InsertarFichero(std::string(rutaFichero ? rutaFichero : ""), indiceClave);
     }
+    // The measured-profiles file as the project's first cross-section file
+    // ("TRA1") and its current measured profiles ("Modificado"); the project
+    // file is rewritten only when either changes. 0 when it had to be
+    // written and could not.
+    int guardaPerfilesMedidos(const std::string& rutaFichero);
     InfoProyecto getInformacion(bool contarPuntos) const { return ficheros.calculaInformacion(contarPuntos); }
     // Title and author from the ".inf" file beside the project ("Proyecto"
     // and "Autor" when it cannot be read).

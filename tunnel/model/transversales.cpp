@@ -45,6 +45,19 @@ bool ListaTransversales::lee(const std::string& ruta) {
         t.setModificado(false);
     transversales.splice(transversales.end(), leidas);
     transversales.sort([](const Transversal& a, const Transversal& b) { return a.getPK() < b.getPK(); });
+    // Two sections of one chainage (apart in the file) are one section, its
+    // points in the file's order: saved, they would be read back as one.
+    for (auto i = transversales.begin(); i != transversales.end();) {
+        auto j = std::next(i);
+        if (j != transversales.end() && j->getPK() == i->getPK()) {
+            for (int k = 0; k < j->getNumPuntos(); ++k)
+                i->anadePunto(j->getPunto(k));
+            i->setModificado(false);
+            transversales.erase(j);
+        } else {
+            i = j;
+        }
+    }
     rutaFichero = ruta;
     modificado = false;
     return true;

@@ -10,12 +10,19 @@
 
 namespace galerix {
 
+// The road files a project names.
+enum class FicheroTrazado { EJE, RASANTE, PERALTES };
+// True when the path is empty or names a file that can be read; otherwise
+// false, after an alert that names the missing file (a file that is not
+// there is not one without vertices).
+bool compruebaFicheroTrazado(const std::string& ruta, FicheroTrazado fichero);
+
 class TrazadoTunel {
 public:
     // 1 when every non-empty path read at least one vertex or row; 0, with
-    // the alert (28,1,34), (28,1,35) or (28,1,36) of the first that did not
-    // (the files after it are not read). A file that does not open ends the
-    // command (0,0,4); a grade-line file that does not exist reads empty.
+    // an alert, for the first that did not (the files after it are not
+    // read): the file is not there (compruebaFicheroTrazado), or it has no
+    // vertex or row, (28,1,34), (28,1,35) or (28,1,36).
     int lee(const std::string& rutaEje, const std::string& rutaRasante, const std::string& rutaPeralte);
 
     Eje eje;

@@ -340,6 +340,12 @@ bool parseaCatalogo(FILE* f, int numero, TablasCatalogo& t, std::string& error) 
         std::string texto;
         if (!decodifica(l.substr(inicio, cierre - inicio), linea, texto, error))
             return false;
+        // A NUL would cut the text in the binary copy and wherever it is
+        // shown: refused as a format fault.
+        if (texto.find('\0') != std::string::npos) {
+            error = "NUL character in the text at line " + std::to_string(linea);
+            return false;
+        }
         if (cuentaCaracteres(texto) >= static_cast<size_t>(MAX_CARACTERES_MENSAJE)) {
             error = formatoC("Message (%d,%d,%d) too long", numero, grupo, num);
             return false;
@@ -614,8 +620,10 @@ const char* conversionesEsperadas(int c, int g, int n) {
         {0, 0, 98, "s"},
         {0, 0, 99, "s"},
         {0, 0, 117, "s"},
-        {0, 0, 118, "c"},
+        {0, 0, 118, "s"},
         {0, 0, 121, "s"},
+        {0, 0, 124, "sds"},
+        {0, 0, 125, "ss"},
         {0, 5, 2, "s"},
         {0, 5, 3, "s"},
         {0, 110, 1, "s"},
@@ -626,9 +634,16 @@ const char* conversionesEsperadas(int c, int g, int n) {
         {28, 1, 14, "dd"},
         {28, 1, 15, "dd"},
         {28, 1, 19, "sd"},
+        {28, 1, 121, "sdd"},
+        {28, 1, 122, "s"},
+        {28, 1, 123, "s"},
+        {28, 1, 124, "s"},
+        {28, 1, 125, "s"},
+        {28, 1, 126, "s"},
         // The listings' printer and documents.
         {0, 113, 2, "s"},
         {0, 1, 10, "s"},
+        {0, 1, 11, "s"},
         {0, 102, 26, "d"},
         {0, 102, 27, "d"},
         {0, 102, 33, "d"},

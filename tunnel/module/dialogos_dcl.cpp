@@ -307,10 +307,13 @@ int DialogoDCL::setAccion(const char* clave, CLIENTFUNC funcion, void* usuario) 
 
 int DialogoDCL::ejecuta(int& estado) {
     estado = 0;
+    terminadoPorError_ = false;
     if (!creado_)
         return 0;
     int e = 0;
+    const int antes = getVecesTerminaDialogos();
     int r = ads_start_dialog(dialogo_, &e);
+    terminadoPorError_ = getVecesTerminaDialogos() != antes;
     estado = e;
     return r;
 }

@@ -86,11 +86,15 @@ public:
     // was never created, or terminated by an error).
     int ejecuta(int& estado);
     bool creado() const { return creado_; }
+    // Whether the last run ended because an error closed every dialog (its
+    // status is then 0, as for a cancel).
+    bool terminadoPorError() const { return terminadoPorError_; }
     int numeroAcciones() const { return nAcciones_; }
 
 private:
     void creaDialogo();
     bool creado_ = false;
+    bool terminadoPorError_ = false;
     int nAcciones_ = 0;
     AccionDCL acciones_[MAX_ACCIONES];
 };

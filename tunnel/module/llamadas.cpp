@@ -223,7 +223,16 @@ int modoTile(ads_hdlg dialogo, const char* clave, short modo) {
     return ads_mode_tile(dialogo, k, modo);
 }
 
-int terminaDialogos() { return ads_term_dialog(); }
+namespace {
+int vecesTerminaDialogos_ = 0;
+}  // namespace
+
+int terminaDialogos() {
+    ++vecesTerminaDialogos_;
+    return ads_term_dialog();
+}
+
+int getVecesTerminaDialogos() { return vecesTerminaDialogos_; }
 
 void restauraBarraEstado() { acedRestoreStatusBar(); }
 

@@ -64,6 +64,9 @@ int accionTile(ads_hdlg dialogo, const char* clave, CLIENTFUNC accion);
 int modoTile(ads_hdlg dialogo, const char* clave, short modo);
 // Closes every open dialog (each ends with status 0).
 int terminaDialogos();
+// How many times terminaDialogos has run: a dialog that sees it change while
+// it runs was closed by an error, not by the user.
+int getVecesTerminaDialogos();
 // Removes the progress meter of the status bar.
 void restauraBarraEstado();
 

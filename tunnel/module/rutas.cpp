@@ -3,6 +3,7 @@
 #include "host/arx.h"
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/error.h"
 #include "tunnel/module/variables.h"
 
 #include <cstdlib>
@@ -381,6 +382,27 @@ bool existeCarpeta(const std::string& ruta) {
     struct stat st;
     std::string r = normalizaSeparadores(ruta);
     return !r.empty() && ::stat(r.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(r.c_str(), X_OK) == 0;
+}
+
+namespace {
+std::string& carpetaGuardada() {
+    static std::string c;
+    return c;
+}
+}  // namespace
+
+void guardaCarpetaActual() {
+    char* actual = getcwd(nullptr, 0);
+    carpetaGuardada() = actual ? actual : "";
+    std::free(actual);
+}
+
+void restauraCarpetaActual() {
+    const std::string& c = carpetaGuardada();
+    if (c.empty())
+        return;
+    if (::chdir(c.c_str()) != 0)
+        lanzaError(formateaMensaje(CAT_BASICO, 0, 118, c.c_str()).c_str());
 }
 
 bool esEscribible(const std::string& ruta) {

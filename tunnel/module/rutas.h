@@ -81,6 +81,11 @@ std::string getUnidadYCarpeta(const std::string& ruta);
 std::string normalizaSeparadores(const std::string& ruta);
 bool existeFichero(const std::string& ruta);
 bool existeCarpeta(const std::string& ruta);
+// Keep the process's current folder, and go back to the one kept; a folder
+// that cannot be entered again ends the command with a message naming it.
+// Nothing is restored when nothing could be kept.
+void guardaCarpetaActual();
+void restauraCarpetaActual();
 // Whether this user may write the file (or create it in its folder), by the
 // permission bits alone, also for root.
 bool esEscribible(const std::string& ruta);

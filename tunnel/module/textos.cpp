@@ -4,6 +4,8 @@
 #include "platform/lectura.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
+#include "tunnel/module/catalogos.h"
+#include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 
 #include <cctype>
@@ -113,6 +115,26 @@ void anotaFicheroLeido(const std::string& ruta) {
 void anotaFicheroEscrito(const std::string& ruta) { anota(ruta, 'E'); }
 
 int registroUsoActual() { return indice_; }
+
+bool tieneCaracterDeControl(std::string_view texto) {
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return true;
+    return false;
+}
+
+void avisaNombreConControl(const std::string& fichero, long linea, std::string_view nombre) {
+    std::string visible;
+    for (char c : nombre) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            visible += '^';
+            visible += static_cast<char>(c + '@');
+        } else {
+            visible += c;
+        }
+    }
+    muestraAlerta(formateaMensaje(CAT_BASICO, 0, 124, fichero.c_str(), linea, visible.c_str()).c_str());
+}
 
 const char* getFecha() {
     static char b[16];

@@ -228,7 +228,26 @@ TEST(ConversionEje, ElIndiceEligeLaAlineacionDeLaLista) {
         pruebas::Mensajes mensajes;
         EXPECT_EQ(landxml::convierteEje(malo, xml.c_str(), (tmp / "otro.eje").c_str(), ""), 0);
         ASSERT_EQ(mensajes.textos().size(), 1u);
-        EXPECT_NE(mensajes.textos()[0].find("no tiene la alineación número"), std::string::npos);
+        EXPECT_NE(mensajes.textos()[0].find("no tiene la alineación número " + std::to_string(malo) +
+                                            " de su lista de ejes (tiene 3, de la 0 a la 2)."),
+                  std::string::npos)
+            << mensajes.textos()[0];
+    }
+    // Numbered as the list numbers them, from 0: one alignment is number 0.
+    const struct {
+        const char* fichero;
+        int numero;
+        const char* dicho;
+    } casos[] = {{"eje_bom.xml", 1, "no tiene la alineación número 1 de su lista de ejes (tiene una, la número 0)."},
+                 {"", 0, "no tiene la alineación número 0 de su lista de ejes (no tiene ninguna)."}};
+    const std::string sinEjes = tmp / "sin_ejes.xml";
+    ASSERT_TRUE(pruebas::escribeTexto(sinEjes, "<LandXML><Alignments/></LandXML>\r\n"));
+    for (const auto& c : casos) {
+        pruebas::Mensajes mensajes;
+        const std::string fuente = *c.fichero ? datos(c.fichero) : sinEjes;
+        EXPECT_EQ(landxml::convierteEje(c.numero, fuente.c_str(), (tmp / "otro.eje").c_str(), ""), 0);
+        ASSERT_EQ(mensajes.textos().size(), 1u);
+        EXPECT_NE(mensajes.textos()[0].find(c.dicho), std::string::npos) << mensajes.textos()[0];
     }
 }
 
@@ -247,6 +266,15 @@ TEST(ConversionEje, EcuacionesDePK) {
         const char* mensaje;  // part of the one message, nullptr for none
     } casos[] = {
         {"<lx:StaEquation staInternal=\"0\" staBack=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
+        // At internal station 0 of an alignment that starts at 1000 (its
+        // producer counts internal stations from the start): the first
+        // vertex's station, however the equation places itself.
+        {"staStart=1000 <lx:StaEquation staInternal=\"0\" staBack=\"1000\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
+        {"staStart=1000 <lx:StaEquation staInternal=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
+        {"staStart=1000 <lx:StaEquation staBack=\"0\" staAhead=\"2000\"/>", true, 2000.0, nullptr},
+        // 0 inside the alignment is a station of it like any other.
+        {"staStart=-100 <lx:StaEquation staInternal=\"0\" staBack=\"0\" staAhead=\"50\"/>", true, -100.0,
+         "Ecuación del P.K. 0.000 del eje (0.000 atrás, 50.000 adelante)"},
         {"<lx:StaEquation staInternal=\"150\" staBack=\"150\" staAhead=\"150\"/>", true, 0.0, nullptr},
         {"<lx:StaEquation staInternal=\"300\" staBack=\"300\" staAhead=\"-5\"/>", true, 0.0, nullptr},
         {"<lx:StaEquation staInternal=\"120\" staBack=\"120\" staAhead=\"100\"/>", true, 0.0,
@@ -265,9 +293,19 @@ TEST(ConversionEje, EcuacionesDePK) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ecuacion);
         std::string texto = base;
+        std::string ecuacion = c.ecuacion;
+        if (ecuacion.rfind("staStart=", 0) == 0) {
+            // "staStart=N <equation>": the alignment starts at N.
+            const size_t blanco = ecuacion.find(' ');
+            const std::string inicio = ecuacion.substr(9, blanco - 9);
+            ecuacion = ecuacion.substr(blanco + 1);
+            const auto q = texto.find("staStart=\"0\"");
+            ASSERT_NE(q, std::string::npos);
+            texto.replace(q, std::string("staStart=\"0\"").size(), "staStart=\"" + inicio + "\"");
+        }
         const auto p = texto.find("</lx:CoordGeom>");
         ASSERT_NE(p, std::string::npos);
-        texto.insert(p + std::string("</lx:CoordGeom>").size(), c.ecuacion);
+        texto.insert(p + std::string("</lx:CoordGeom>").size(), ecuacion);
         const std::string xml = tmp / "ecuacion.xml", salida = tmp / "ecuacion.eje";
         std::remove(salida.c_str());
         ASSERT_TRUE(pruebas::escribeTexto(xml, texto));

@@ -217,6 +217,17 @@ std::vector<TramoEsperado> ejeConEcuaciones() {
     return {r1, c, recta(1250.0, c.fin, 100.0 / 300.0, 100.0)};
 }
 
+// eje_solo_curvas.xml: three curves and the straights between them, which
+// the file leaves out.
+std::vector<TramoEsperado> soloCurvas() {
+    const double az0 = 30 * GON, az1 = az0 + 150.0 / 300.0, az2 = az1 - 120.0 / 400.0;
+    const TramoEsperado c1 = curva(1000.0, {312400.0, 4391200.0}, az0, 300.0, 150.0, 1);
+    const TramoEsperado r1 = recta(1150.0, c1.fin, az1, 80.0);
+    const TramoEsperado c2 = curva(1230.0, r1.fin, az1, 400.0, 120.0, -1);
+    const TramoEsperado r2 = recta(1350.0, c2.fin, az2, 60.0);
+    return {c1, r1, c2, r2, curva(1410.0, r2.fin, az2, 250.0, 90.0, 1)};
+}
+
 // ---------------------------------------------------------------------------
 // The table.
 
@@ -421,15 +432,18 @@ const Variante VARIANTES[] = {
      true,
      {},
      [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
+    // A length that disagrees with the PI, the directions and the radius:
+    // the geometry stands, and one message gives both lengths.
     {"curva por su PI que no cuadra",
      "eje_curva_pi.xml",
      {},
      Tipo::EJE,
      {"2"},
-     false,
+     true,
      {"Alineación \"Curva que no cuadra\", elemento 2 <Curve>: la curva que dan su PI, sus direcciones y su radio "
-      "mide 282.743 m y su atributo length=\"282.793339\" difiere en 0.050 m."},
-     nullptr},
+      "mide 282.743 m y su atributo length=\"282.793339\" dice 282.793 m; se ha convertido con la longitud de su "
+      "geometría (282.743 m)."},
+     [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
     // Within a millimetre it converts.
     {"curva por su PI que cuadra por poco",
      "eje_curva_pi.xml",
@@ -453,6 +467,43 @@ const Variante VARIANTES[] = {
      true,
      {},
      [](const std::string& s) { compruebaEje(s, curvaEntreRectas()); }},
+
+    // Alignments that list only their curves: the straights between them
+    // are built when the gap lies on both tangents.
+    {"solo curvas",
+     "eje_solo_curvas.xml",
+     {},
+     Tipo::EJE,
+     {"0"},
+     true,
+     {},
+     [](const std::string& s) { compruebaEje(s, soloCurvas()); }},
+    {"solo curvas por su PI",
+     "eje_solo_curvas.xml",
+     {},
+     Tipo::EJE,
+     {"1"},
+     true,
+     {},
+     [](const std::string& s) { compruebaEje(s, soloCurvas()); }},
+    {"solo curvas con un hueco fuera de la tangente",
+     "eje_solo_curvas.xml",
+     {},
+     Tipo::EJE,
+     {"2"},
+     false,
+     {"Alineación \"Hueco fuera de la tangente\", elemento 3 <Curve>: no empieza donde acaba el elemento anterior"},
+     nullptr},
+    // A curve's start station that the straight before it does not give.
+    {"solo curvas con un P.K. que no da la recta",
+     "eje_solo_curvas.xml",
+     {{"staStart=\"1230.000000\"", "staStart=\"1231.000000\""}},
+     Tipo::EJE,
+     {"0"},
+     false,
+     {"el elemento que empieza en el P.K. 1231.000 no está donde lo ponen las longitudes de los anteriores "
+      "(1230.000)"},
+     nullptr},
 
     // Station equations: continuous stations and one message.
     {"ecuaciones de P.K.",

@@ -21,8 +21,7 @@ const char* const EntradaEje::MSG_LONGITUD_CLOTOIDE = "La longitud de la clotoid
 const char* const EntradaEje::MSG_CURVA_LARGA = "Curva demasiado larga, da más de una vuelta completa.";
 const char* const EntradaEje::MSG_LONGITUD_TRAMO = "La longitud de un tramo debe ser mayor que cero.";
 const char* const EntradaEje::MSG_MODIFICAR_CLOTOIDE = "No se puede modificar la longitud de una clotoide.";
-const char* const EntradaEje::MSG_NUMERO =
-    "El valor escrito no es un número. Escriba los decimales con coma o con punto, sin separar los miles.";
+const char* const EntradaEje::MSG_NUMERO = plataforma::MSG_NUMERO_TECLEADO;
 
 namespace {
 
@@ -73,13 +72,7 @@ int EntradaEje::leeCambio(const std::string& texto, const std::string& actual, d
     const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == actual)
         return 0;
-    // An empty cell reads as 0; a text that is not one number is refused,
-    // never cut at its first odd character.
-    if (t.find_first_not_of(" \t") == std::string::npos) {
-        valor = 0.0;
-        return 1;
-    }
-    if (!plataforma::leeNumeroTecleado(t, valor)) {
+    if (!plataforma::leeCeldaTecleada(t, valor)) {
         muestraMensaje(MSG_NUMERO);
         return -1;
     }

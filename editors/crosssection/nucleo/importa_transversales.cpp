@@ -7,7 +7,9 @@
 #include "platform/lectura.h"
 #include "platform/texto.h"
 
+#include <map>
 #include <string_view>
+#include <utility>
 
 const char* const kErrorImportarPerfiles = "Ha habido un error al importar los perfiles.";
 
@@ -30,8 +32,11 @@ std::vector<std::string_view> tokens(std::string_view linea, std::string_view se
     return r;
 }
 
-// Reads the MXRoad sections into `secciones`; false with the reason.
-bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::string& error) {
+// Reads the MXRoad sections into `secciones`; false with the reason. A
+// section whose station (as the file keeps it, at three decimals) an
+// earlier one has is joined to that one, and `diagnostico` names it.
+bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::string& error,
+               lectura::Diagnostico& diagnostico) {
     lectura::FicheroLectura f(fuente.c_str());
     if (!f.abierto()) {
         lectura::Diagnostico d;
@@ -40,6 +45,7 @@ bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::st
         return false;
     }
     lectura::LectorLineas lector(f.get(), lectura::SIN_LIMITE, lectura::Exceso::DESCARTA);
+    std::map<double, std::pair<long, Transversal*>> primeraLinea;  // each station's first section
     std::string linea;
     while (lector.siguiente(linea)) {
         if (lector.numero() == 1 && linea.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -50,10 +56,21 @@ bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::st
         const std::vector<std::string_view> cabecera = tokens(linea, " \t");
         if (cabecera.size() < 2)
             continue;
-        Transversal seccion;
-        seccion.setPK(lectura::numeroOCero(std::string(cabecera[0]).c_str()));
-        int pendientes = plataforma::prefijoEntero(std::string(cabecera[1]).c_str());
         const long lineaCabecera = lector.numero();
+        // The station a number, the count a whole number of points: a header
+        // that says otherwise would give a section without points, which a
+        // saved file cannot hold.
+        double pk = 0.0;
+        int pendientes = 0;
+        if (!plataforma::leeReal(cabecera[0], pk) || !plataforma::leeEntero(cabecera[1], pendientes) ||
+            pendientes <= 0) {
+            error = plataforma::formatea(
+                "La l\u00ednea %ld del fichero %s no es una cabecera de secci\u00f3n (P.K. y n\u00famero de puntos).",
+                lineaCabecera, fuente.c_str());
+            return false;
+        }
+        Transversal seccion;
+        seccion.setPK(lectura::comoSeGuarda("%0.3lf", pk));
         // The points: pairs separated by blanks only (a tab is no separator,
         // so a pair joined by one is no pair), one or several to a line.
         while (pendientes > 0) {
@@ -85,7 +102,18 @@ bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::st
             }
         }
         seccion.setModificado(false);
+        const auto anterior = primeraLinea.find(seccion.getPK());
+        if (anterior != primeraLinea.end()) {
+            diagnostico.unidas.push_back(
+                {lectura::Diagnostico::SECCION_CONTINUADA, lineaCabecera, seccion.getPK(), anterior->second.first});
+            Transversal& destino = *anterior->second.second;
+            for (int i = 0; i < seccion.getNumPuntos(); ++i)
+                destino.anadePunto(seccion.getPunto(i));
+            destino.setModificado(false);
+            continue;
+        }
         secciones.push_back(std::move(seccion));
+        primeraLinea.emplace(secciones.back().getPK(), std::make_pair(lineaCabecera, &secciones.back()));
     }
     if (lector.error()) {
         error = "No se puede leer el fichero " + fuente;
@@ -100,23 +128,26 @@ bool leeMxroad(const std::string& fuente, ListaTransversales& secciones, std::st
 
 }  // namespace
 
-bool importaTransversalesMxroad(const std::string& fuente, FicheroTransversales* fichero, std::string* error) {
+bool importaTransversalesMxroad(const std::string& fuente, FicheroTransversales* fichero, std::string* error,
+                                std::string* aviso) {
     if (!fichero)
         return false;
     ListaTransversales secciones;
     std::string motivo;
-    if (!leeMxroad(fuente, secciones, motivo)) {
+    lectura::Diagnostico diagnostico;
+    if (!leeMxroad(fuente, secciones, motivo, diagnostico)) {
         pon(error, motivo);
         return false;
     }
-    // In file order, not sorted and not merged, as the file gives them.
+    pon(aviso, diagnostico.avisoFilasUnidas(fuente));
+    // In file order, not sorted, as the file gives them.
     for (const Transversal& t : secciones)
         fichero->anadeTransversal(t);
     return true;
 }
 
 bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales* fichero,
-                                 const EligeTransversales& elige, std::string* error) {
+                                 const EligeTransversales& elige, std::string* error, std::string* aviso) {
     if (!fichero)
         return false;
     plataforma::Biblioteca landxml(kLandXML);
@@ -171,7 +202,32 @@ bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales
         pon(error, "Las secciones convertidas no se pueden leer: " + motivo);
         return false;
     }
-    for (const Transversal& t : leido.getTransversales())
+    // Sections of one station become one, the later points after the
+    // earlier ones; the stations are named (the scratch file's lines mean
+    // nothing to the user).
+    std::map<double, Transversal*> porPK;
+    ListaTransversales unidas;
+    std::string juntadas;
+    for (const Transversal& t : leido.getTransversales()) {
+        const auto anterior = porPK.find(t.getPK());
+        if (anterior == porPK.end()) {
+            unidas.push_back(t);
+            porPK.emplace(t.getPK(), &unidas.back());
+            continue;
+        }
+        for (int i = 0; i < t.getNumPuntos(); ++i)
+            anterior->second->anadePunto(t.getPunto(i));
+        anterior->second->setModificado(false);
+        const std::string pk = plataforma::formatea("%0.3lf", t.getPK());
+        if (juntadas.find("P.K. " + pk) == std::string::npos)
+            juntadas += std::string(juntadas.empty() ? "" : ", ") + "P.K. " + pk;
+    }
+    if (!juntadas.empty())
+        pon(aviso, "Al importar el fichero " + fuente +
+                       ", las secciones de un mismo P.K. se han juntado en una: " + juntadas + ".");
+    else
+        pon(aviso, std::string());
+    for (const Transversal& t : unidas)
         fichero->anadeTransversal(t);
     return true;
 }

@@ -28,11 +28,20 @@ class FicheroTransversales;
 // The one message the import command shows for any failed import.
 extern const char* const kErrorImportarPerfiles;
 
-bool importaTransversalesMxroad(const std::string& fuente, FicheroTransversales* fichero, std::string* error = nullptr);
+// A header whose station is not a number or whose count is not a whole
+// number above 0 refuses the file, naming its line. Sections of one station
+// (at the file's three decimals) become one, the later points after the
+// earlier ones, and `aviso` (when given) names them; else it is left empty.
+bool importaTransversalesMxroad(const std::string& fuente, FicheroTransversales* fichero, std::string* error = nullptr,
+                                std::string* aviso = nullptr);
 
 // `elige` is shown the choice lines in file order and answers the 0-based
 // index chosen, or -1 when the user cancels. A file with no cross-section
 // set answers false without asking.
 using EligeTransversales = std::function<int(const std::vector<std::string>& lineas)>;
+// Sections of one station become one, the later points after the earlier
+// ones, and `aviso` (when given) names those stations; else it is left
+// empty.
 bool importaTransversalesLandXML(const std::string& fuente, FicheroTransversales* fichero,
-                                 const EligeTransversales& elige, std::string* error = nullptr);
+                                 const EligeTransversales& elige, std::string* error = nullptr,
+                                 std::string* aviso = nullptr);

@@ -2,13 +2,14 @@
 
 #include "appbase/serializable.h"
 #include "appkit/eventos.h"
+#include "appkit/interaccion.h"
+#include "appkit/ventanas.h"
 #include "models/ficheros_transversales.h"
 #include "platform/texto.h"
 
 #include <wx/clrpicker.h>
 #include <wx/dc.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include <algorithm>
 
@@ -156,21 +157,43 @@ wxString CeldaColorEditor::GetValue() const { return getSelector()->GetColour().
 // ---------------------------------------------------------------------------
 // Real cells
 
-void EditorCeldaReal::Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) {
-    wxGridCellFloatEditor::Create(padre, id, manejador);
-    // The characters of a number written out: the toolkit's numeric filter
-    // has changed its set between versions.
-    wxTextValidator validador(wxFILTER_INCLUDE_CHAR_LIST);
-    validador.SetCharIncludes("0123456789.,+-eE");
-    Text()->SetValidator(validador);
+void EditorCeldaReal::BeginEdit(int fila, int columna, wxGrid* grid) {
+    EditorCeldaNumero::BeginEdit(fila, columna, grid);
+    double valor = 0.0;
+    if (plataforma::leeNumeroTecleado(Text()->GetValue().utf8_string(), valor)) {
+        Text()->ChangeValue(wxString::FromUTF8(plataforma::formatea("%.*f", decimales_, valor)));
+        Text()->SetInsertionPointEnd();
+        Text()->SelectAll();
+    }
+    valor_ = Text()->GetValue();
 }
 
-bool EditorCeldaReal::EndEdit(int fila, int columna, const wxGrid* grid, const wxString& anterior, wxString* nuevo) {
+bool EditorCeldaReal::EndEdit(int, int, const wxGrid* grid, const wxString&, wxString* nuevo) {
     const wxString escrito = Text()->GetValue();
-    const wxString conPunto = wxString::FromUTF8(plataforma::comaDecimalAPunto(escrito.utf8_string()));
-    if (conPunto != escrito)
-        Text()->ChangeValue(conPunto);
-    return wxGridCellFloatEditor::EndEdit(fila, columna, grid, anterior, nuevo);
+    if (escrito == valor_)
+        return false;
+    const std::string texto = escrito.utf8_string();
+    double valor = 0.0;
+    if (!plataforma::leeCeldaTecleada(texto, valor)) {
+        // Said once the editor is closed: the cell keeps its value.
+        Text()->ChangeValue(valor_);
+        auto* tabla = const_cast<wxGrid*>(grid);
+        tabla->CallAfter([tabla] {
+            muestraMensaje(wxString::FromUTF8(plataforma::MSG_NUMERO_TECLEADO), textoTraducido("Sectiva"),
+                           wxOK | wxICON_INFORMATION, tabla);
+        });
+        return false;
+    }
+    valor_ = wxString::FromUTF8(plataforma::comaDecimalAPunto(texto));
+    if (valor_ != escrito)
+        Text()->ChangeValue(valor_);
+    if (nuevo)
+        *nuevo = valor_;
+    return true;
+}
+
+void EditorCeldaReal::ApplyEdit(int fila, int columna, wxGrid* grid) {
+    grid->GetTable()->SetValue(fila, columna, valor_);
 }
 
 // ---------------------------------------------------------------------------

@@ -86,17 +86,21 @@ private:
 };
 
 // The editor of real columns: 3 decimals; a decimal comma is read as the
-// point, never cut off.
-class EditorCeldaReal : public wxGridCellFloatEditor {
+// point, never cut off. A text that is not one number ("6a49") is refused
+// with its message and the cell keeps its value.
+class EditorCeldaReal : public EditorCeldaNumero {
 public:
-    EditorCeldaReal(int ancho, int decimales) : wxGridCellFloatEditor(ancho, decimales), decimales_(decimales) {}
-    void Create(wxWindow* padre, wxWindowID id, wxEvtHandler* manejador) override;
+    EditorCeldaReal(int, int decimales) : decimales_(decimales) {}
+    // The cell's number is shown with the column's decimals.
+    void BeginEdit(int fila, int columna, wxGrid* grid) override;
     bool EndEdit(int fila, int columna, const wxGrid* grid, const wxString& anterior, wxString* nuevo) override;
-    wxGridCellEditor* Clone() const override { return new EditorCeldaReal(*this); }
+    void ApplyEdit(int fila, int columna, wxGrid* grid) override;
+    wxGridCellEditor* Clone() const override { return new EditorCeldaReal(decimales_, decimales_); }
     int getDecimales() const { return decimales_; }
 
 private:
     int decimales_;
+    wxString valor_;  // the text shown, then the one taken: a second end of the same edit changes nothing
 };
 
 class GridSerializable : public GridBase {

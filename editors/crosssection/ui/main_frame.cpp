@@ -384,11 +384,25 @@ void MainFrame::OnCerrar(wxCommandEvent&) {
     if (k < 0)
         return;
     const FicheroTransversales* f = ficheros_.getFichero(k);
-    if (muestraMensaje(wxString::Format(textoTraducido(
-                                            "¿Está seguro de querer cerrar el fichero de transversales?\n%s"),
-                                        desdeUtf8(f->getRuta())),
-                       textoTraducido("Cerrar transversales"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    if (f->estaModificado() || esImportado(k)) {
+        // Work that was never saved is offered for saving first; Cancel, or
+        // a save that does not happen, keeps the file open.
+        const wxString nombre = esImportado(k) ? desdeUtf8(nombreSinExtension(f->getNombre()))
+                                               : desdeUtf8(f->getRuta());
+        const int r = muestraMensaje(wxString::Format(textoTraducido(
+                                                          "El fichero de transversales tiene cambios sin guardar:\n%s\n"
+                                                          "¿Desea guardarlo antes de cerrarlo?"),
+                                                      nombre),
+                                     textoTraducido("Cerrar transversales"), wxYES_NO | wxCANCEL | wxICON_QUESTION,
+                                     this);
+        if (r == wxCANCEL || (r == wxYES && !guardaFichero(k)))
+            return;
+    } else if (muestraMensaje(wxString::Format(textoTraducido(
+                                                   "¿Está seguro de querer cerrar el fichero de transversales?\n%s"),
+                                               desdeUtf8(f->getRuta())),
+                              textoTraducido("Cerrar transversales"), wxYES_NO | wxICON_QUESTION, this) != wxYES) {
         return;
+    }
     importados_.erase(f);
     ficheros_.cierraFichero(k);
     book_->DeletePage(static_cast<size_t>(k));
@@ -450,15 +464,16 @@ void MainFrame::OnGuardarComo(wxCommandEvent&) {
 
 void MainFrame::importa(int id, const wxString& ruta) {
     auto fichero = std::make_unique<FicheroTransversales>();
-    std::string error;
+    std::string error, aviso;
     const std::string fuente = ruta.utf8_string();
     bool ok = false;
     if (id == ID_IMPORTAR_MXROAD) {
-        ok = importaTransversalesMxroad(fuente, fichero.get(), &error);
+        ok = importaTransversalesMxroad(fuente, fichero.get(), &error, &aviso);
     } else {
         ok = importaTransversalesLandXML(
             fuente, fichero.get(),
-            [](const std::vector<std::string>& lineas) { return eligeConjuntoLandXML(nullptr, lineas); }, &error);
+            [](const std::vector<std::string>& lineas) { return eligeConjuntoLandXML(nullptr, lineas); }, &error,
+            &aviso);
         // A cancelled choice imports nothing and says nothing.
         if (ok && fichero->getNumTransversales() == 0)
             return;
@@ -477,6 +492,8 @@ void MainFrame::importa(int id, const wxString& ruta) {
     muestraPaginas(false);
     dibujaTransversales();
     canvas_->ampliaExtension();
+    if (!aviso.empty())
+        muestraMensaje(desdeUtf8(aviso), textoTraducido("Importar perfiles"), wxOK | wxICON_WARNING, this);
 }
 
 void MainFrame::OnImportar(wxCommandEvent& evento) {
@@ -500,7 +517,8 @@ void MainFrame::OnCerrarVentana(wxCloseEvent& evento) {
     for (int i = 0; i < ficheros_.getNumFicheros(); ++i) {
         const FicheroTransversales* f = ficheros_.getFichero(i);
         rutas.Add(esImportado(i) ? desdeUtf8(nombreSinExtension(f->getNombre())) : desdeUtf8(f->getRuta()));
-        if (f->estaModificado())
+        // An import was never saved: it is offered as a modified file is.
+        if (f->estaModificado() || esImportado(i))
             modificados.Add(i);
     }
     // A file that could not be written keeps the window open.

@@ -11,8 +11,7 @@ const char* const EntradaRasante::MSG_PK_SIGUIENTE = "El P.K. actual debe de ser
 const char* const EntradaRasante::MSG_SOLAPES = "Hay solapamientos en la rasante.";
 const char* const EntradaRasante::MSG_PENDIENTES_IGUALES =
     "No se puede cambiar los acuerdos en un v\u00e9rtice donde la pendiente de entrada es igual a la de salida.";
-const char* const EntradaRasante::MSG_NUMERO =
-    "El valor escrito no es un n\u00famero. Escriba los decimales con coma o con punto, sin separar los miles.";
+const char* const EntradaRasante::MSG_NUMERO = plataforma::MSG_NUMERO_TECLEADO;
 const char* const EntradaRasante::MSG_SOLAPE_ADYACENTES =
     "Existe solape con los tramos adyacentes.\nEl acuerdo se recalcular\u00e1 con la tangente m\u00ednima.";
 
@@ -72,13 +71,7 @@ void EntradaRasante::actualizaPendientes() {
 }
 
 bool EntradaRasante::leeTecleado(const std::string& texto, double& valor) {
-    // An empty cell reads as 0; a text that is not one number is refused,
-    // never cut at its first odd character.
-    if (texto.find_first_not_of(" \t") == std::string::npos) {
-        valor = 0.0;
-        return true;
-    }
-    if (plataforma::leeNumeroTecleado(texto, valor))
+    if (plataforma::leeCeldaTecleada(texto, valor))
         return true;
     muestraMensaje(MSG_NUMERO);
     return false;

@@ -88,6 +88,11 @@ bool RasantePanel::abreFichero(const wxString& ruta, wxString* error) {
     enviaCambio(2, true);
     modificado = false;
     barra->setTituloFichero(titulo, ruta);
+    // Opened all the same: what was wrong is said, and the rows stay in the
+    // file's order for the user to mend.
+    const std::string aviso = diagnostico.avisoAlAbrir(camino, false);
+    if (!aviso.empty())
+        ::muestraMensaje(wxString::FromUTF8(aviso), textoTraducido("Abrir"), wxOK | wxICON_WARNING, this);
     return true;
 }
 

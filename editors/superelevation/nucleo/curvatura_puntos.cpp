@@ -1,26 +1,73 @@
 #include "editors/superelevation/nucleo/curvatura_puntos.h"
 
-#include <cstdio>
-#include <memory>
+#include "platform/lectura.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+enum class Palabra { NUMERO, NO_ES_NUMERO, NO_FINITO };
+
+// A whole word as a number: "inf", "nan" and a number too large for a
+// double are numbers that no drawing can take.
+Palabra leePalabra(std::string_view palabra, double& valor) {
+    const std::string texto(palabra);
+    char* fin = nullptr;
+    errno = 0;
+    valor = std::strtod(texto.c_str(), &fin);
+    if (fin == texto.c_str() || *fin != '\0')
+        return Palabra::NO_ES_NUMERO;
+    if (!std::isfinite(valor) || (errno == ERANGE && std::fabs(valor) > 1.0))
+        return Palabra::NO_FINITO;
+    return Palabra::NUMERO;
+}
+
+}  // namespace
 
 LecturaCurvatura leePuntosCurvatura(const std::string& ruta) {
     LecturaCurvatura r;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(ruta.c_str(), "r"), &std::fclose);
-    if (!f)
+    lectura::FicheroLectura fichero(ruta.c_str());
+    if (!fichero.abierto())
         return r;
     r.abierto = true;
-    double pk = 0.0, x = 0.0, y = 0.0;
-    for (;;) {
-        const int n = std::fscanf(f.get(), "%lf %lf %lf", &pk, &x, &y);
-        if (n == 3) {
-            r.puntos.emplace_back(x, y, pk);
-            continue;
+    lectura::LectorLineas lector(fichero.get(), lectura::SIN_LIMITE, lectura::Exceso::DESCARTA);
+    double registro[3] = {0.0, 0.0, 0.0};
+    int enRegistro = 0;
+    long lineaRegistro = 0;  // where the record being read starts
+    std::string linea;
+    while (lector.siguiente(linea)) {
+        // A byte-order mark (Windows editors write one) is no word of the file.
+        if (lector.numero() == 1 && linea.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            linea.erase(0, 3);
+        size_t pos = 0;
+        std::string_view palabra;
+        while (lectura::siguienteToken(linea, pos, " \t\r\f\v", palabra)) {
+            double valor = 0.0;
+            const Palabra leida = leePalabra(palabra, valor);
+            if (leida != Palabra::NUMERO) {
+                r.incompleto = true;
+                r.linea = lector.numero();
+                if (leida == Palabra::NO_FINITO) {
+                    r.noFinito = true;
+                    r.puntos.clear();
+                }
+                return r;
+            }
+            if (enRegistro == 0)
+                lineaRegistro = lector.numero();
+            registro[enRegistro++] = valor;
+            if (enRegistro == 3) {
+                r.puntos.emplace_back(registro[1], registro[2], registro[0]);
+                enRegistro = 0;
+            }
         }
-        // End of file before any number of a record is the normal end;
-        // anything else is a word that is not a number or a cut record.
-        if (n != EOF || std::ferror(f.get()))
-            r.incompleto = true;
-        break;
+    }
+    if (lector.error() || enRegistro != 0) {
+        r.incompleto = true;
+        r.linea = enRegistro != 0 ? lineaRegistro : lector.numero();
     }
     return r;
 }

@@ -10,6 +10,7 @@ const char* const EntradaPeralte::MSG_MENOR_SIGUIENTE = "El P.K. del peralte deb
 const char* const EntradaPeralte::MSG_INTERMEDIO =
     "No se puede insertar un nuevo tramo intermedio porque el P.K. interpolado\ncoincide con el P.K. anterior.";
 const char* const EntradaPeralte::MSG_PK_OCUPADO = "Ya hay otro peralte en ese P.K.";
+const char* const EntradaPeralte::MSG_NUMERO = plataforma::MSG_NUMERO_TECLEADO;
 
 namespace {
 
@@ -23,13 +24,15 @@ double pkDeFila(const ejes::Peralte& tabla, int fila) {
 
 }  // namespace
 
-bool EntradaPeralte::esCambio(const std::string& texto, double actual, double& valor) {
+int EntradaPeralte::leeCambio(const std::string& texto, double actual, double& valor) {
     const std::string t = plataforma::comaDecimalAPunto(texto);
     if (t == tres(actual))
-        return false;
-    const double v = plataforma::prefijoReal(t.c_str());
-    valor = std::isfinite(v) ? v : 0.0;
-    return true;
+        return 0;
+    if (!plataforma::leeCeldaTecleada(t, valor)) {
+        muestraError(MSG_NUMERO);
+        return -1;
+    }
+    return 1;
 }
 
 int EntradaPeralte::numFilas() const { return tabla_ ? tabla_->getNumEntradas() : 0; }
@@ -136,7 +139,12 @@ bool EntradaPeralte::entraPK(const std::string& texto) {
     if (!tabla_ || fila_ >= numFilas())
         return false;
     double valor = 0.0;
-    if (esCambio(texto, pk_, valor)) {
+    const int cambio = leeCambio(texto, pk_, valor);
+    if (cambio < 0) {
+        muestraPK(true, textoPK());
+        return false;
+    }
+    if (cambio > 0) {
         if (!compruebaPK(valor)) {
             // The cell and the buffer go back to the stored station.
             pk_ = pkDeFila(*tabla_, fila_);
@@ -153,7 +161,12 @@ bool EntradaPeralte::entraIzquierdo(const std::string& texto) {
     if (!tabla_ || fila_ >= numFilas())
         return false;
     double valor = 0.0;
-    if (esCambio(texto, izquierdo_, valor))
+    const int cambio = leeCambio(texto, izquierdo_, valor);
+    if (cambio < 0) {
+        muestraIzquierdo(true, textoIzquierdo());
+        return false;
+    }
+    if (cambio > 0)
         izquierdo_ = valor;
     if (fila_ < numFilas() - 1 && !guardaFila())
         return false;
@@ -166,7 +179,12 @@ bool EntradaPeralte::entraDerecho(const std::string& texto) {
     if (!tabla_ || fila_ >= numFilas())
         return false;
     double valor = 0.0;
-    if (esCambio(texto, derecho_, valor))
+    const int cambio = leeCambio(texto, derecho_, valor);
+    if (cambio < 0) {
+        muestraDerecho(true, textoDerecho());
+        return false;
+    }
+    if (cambio > 0)
         derecho_ = valor;
     if (!compruebaPK(pk_))
         return false;

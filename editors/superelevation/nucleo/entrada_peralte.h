@@ -86,6 +86,7 @@ public:
     static const char* const MSG_MENOR_SIGUIENTE;
     static const char* const MSG_INTERMEDIO;
     static const char* const MSG_PK_OCUPADO;
+    static const char* const MSG_NUMERO;
 
 protected:
     int numFilas() const;
@@ -94,10 +95,11 @@ protected:
     bool guardaFila();
 
 private:
-    // Whether the typed text differs from the value as the cell shows it;
-    // when it does, `valor` receives its number (a decimal comma reads as
-    // a point).
-    static bool esCambio(const std::string& texto, double actual, double& valor);
+    // Whether the typed text differs from the value as the cell shows it:
+    // 0 when it does not; 1 when it does, `valor` receiving its number (a
+    // decimal comma reads as a point, an empty cell as 0); -1, with the
+    // message, when it is not one number.
+    int leeCambio(const std::string& texto, double actual, double& valor);
 
     double pk_ = 0.0;
     double izquierdo_ = 0.0;

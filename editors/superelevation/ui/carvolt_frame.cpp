@@ -473,6 +473,13 @@ void CarvoltMDIFrame::abreCurvatura(const wxString& ruta) {
     const LecturaCurvatura lectura = leePuntosCurvatura(ruta.utf8_string());
     if (!lectura.abierto)
         return;
+    if (lectura.noFinito) {
+        muestraMensaje(wxString::Format(textoTraducido("La línea %ld del fichero %s tiene un valor que no es un "
+                                                       "número finito: no se ha dibujado ningún punto."),
+                                        lectura.linea, ruta),
+                       textoTraducido("Abrir curvatura"), wxOK | wxICON_ERROR, this);
+        return;
+    }
     if (lectura.puntos.empty()) {
         muestraMensaje(wxString::Format(textoTraducido("No se ha leído ningún punto del fichero:\n%s"), ruta),
                        textoTraducido("Abrir curvatura"), wxOK | wxICON_ERROR, this);

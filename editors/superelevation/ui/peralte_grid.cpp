@@ -5,8 +5,6 @@
 #include "appkit/ventanas.h"
 #include "models/peralte.h"
 
-#include <wx/valtext.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -18,19 +16,6 @@ constexpr int kDecimales[3] = {3, 4, 4};
 
 // Changes being handled by any cant grid.
 int enCambio = 0;
-
-// A number cell's editor: takes the characters of a number, the decimal
-// comma included (the entry rules read it as a point), and hands the typed
-// text on as it stands, never cut at the comma.
-class EditorNumero : public wxGridCellTextEditor {
-public:
-    EditorNumero() {
-        wxTextValidator v(wxFILTER_INCLUDE_CHAR_LIST);
-        v.SetCharIncludes("0123456789.,-+eE");
-        SetValidator(v);
-    }
-    wxGridCellEditor* Clone() const override { return new EditorNumero; }
-};
 
 }  // namespace
 
@@ -69,7 +54,7 @@ PeralteGrid::PeralteGrid(wxWindow* parent, int id)
     for (int c = 0; c < 3; ++c) {
         auto* atributo = new wxGridCellAttr;
         atributo->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
-        atributo->SetEditor(new EditorNumero);
+        atributo->SetEditor(new EditorCeldaNumero);
         atributo->SetRenderer(new wxGridCellFloatRenderer(-1, kDecimales[c]));
         SetColAttr(c, atributo);
     }

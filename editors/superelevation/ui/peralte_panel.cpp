@@ -71,6 +71,12 @@ bool PeraltePanel::abreFichero(const wxString& ruta) {
                        this);
         return false;
     }
+    if (leida.getNumEntradas() == 0) {
+        // An empty file is no table: opening it would invent a first row.
+        muestraMensaje(wxString::Format(textoTraducido("El fichero %s no tiene ning\u00fan peralte"), ruta),
+                       textoTraducido("Abrir"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
     fichero_ = ruta;
     *tabla_ = leida;
     grid_->BeginBatch();
@@ -79,6 +85,11 @@ bool PeraltePanel::abreFichero(const wxString& ruta) {
     enviaCambio(2, true);
     modificado_ = false;
     barra_->setTituloFichero(titulo_, ruta);
+    // Opened all the same: the unreadable line, the rows sorted by station
+    // and the rows joined are said.
+    const std::string aviso = diagnostico.avisoAlAbrir(camino, true);
+    if (!aviso.empty())
+        muestraMensaje(wxString::FromUTF8(aviso), textoTraducido("Abrir"), wxOK | wxICON_WARNING, this);
     return true;
 }
 

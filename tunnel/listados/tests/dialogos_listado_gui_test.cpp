@@ -4,6 +4,8 @@
 #include "host/procesos.h"
 #include "host/wx/dialogo_wx.h"
 #include "tunnel/listados/listado.h"
+#include "tunnel/model/proyecto.h"
+#include "tunnel/module/rutas.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +65,40 @@ TEST(DialogosListado, EnVentanas) {
     if (anfitrion::ejecutaPrograma({"/usr/bin/identify", "-format", "%k", dir + "/listado51.png"}, &colores) == 0) {
         EXPECT_GT(std::atoi(colores.c_str()), 8);
     }
+}
+
+// With a project current, the text file proposed (no file chosen) lies in the
+// project's folder, and accepting writes it there and says so.
+TEST(DialogosListado, FicheroPropuestoJuntoAlProyecto) {
+    pruebas_galerix::Instalacion inst;
+    const char* carpeta = std::getenv("QUORVEL_CAPTURA_DIALOGOS");
+    std::string dir = carpeta ? carpeta : inst.dir.ruta();
+    std::filesystem::create_directories(inst.dir / "obra");
+    getProyecto().ruta = inst.dir / "obra/tunel.prj";
+    ultimoFicheroDestino().clear();
+    const std::string esperado = inst.dir / ("obra/" + getNombreDibujo() + ".PRN");
+    {
+        // Its picture, then cancelled: nothing written.
+        anfitrion::ConductorWx c;
+        c.fijaCaptura(dir + "/listado51_proyecto.png");
+        anfitrion::dialogos().fijaConductor(&c);
+        listado();
+        anfitrion::dialogos().fijaConductor(nullptr);
+        EXPECT_FALSE(std::filesystem::exists(esperado));
+    }
+    anfitrion::ConductorWx c;
+    for (const std::string& t :
+         std::vector<std::string>{"espera fichero " + esperado, "pon destino fich", "pulsa aceptar"}) {
+        anfitrion::PasoDialogo p;
+        ASSERT_TRUE(anfitrion::leePasoDialogo(t, p)) << t;
+        c.anadePaso("listado51", p);
+    }
+    anfitrion::dialogos().fijaConductor(&c);
+    listado();
+    anfitrion::dialogos().fijaConductor(nullptr);
+    getProyecto().borra();
+    EXPECT_TRUE(c.fallos().empty()) << c.fallos()[0];
+    EXPECT_NE(pruebas::leeTexto(esperado).find("Listado de puntos"), std::string::npos);
+    EXPECT_NE(inst.interfaz.texto().find("Listado guardado en " + esperado), std::string::npos)
+        << inst.interfaz.texto();
 }

@@ -26,7 +26,12 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace galerix;
 using pruebas_galerix::Instalacion;
@@ -276,6 +281,107 @@ TEST_F(Documentos, PDFErroresYCancelacion) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_TRUE(alertado("no/existe/x.pdf")) << usuario.texto();
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
+}
+
+
+// The PDF is written through a link to the file it names (the link stays),
+// a read-only file is refused and kept, and a listing killed while it
+// writes leaves nothing beside the target for the next run to find.
+TEST_F(Documentos, PDFEnlaceSoloLecturaYListadoInterrumpido) {
+    namespace fs = std::filesystem;
+    fs::create_directories(inst.dir / "archivo");
+    const std::string real = inst.dir / "archivo/puntos.pdf";
+    const std::string enlace = inst.dir / "puntos.pdf";
+    pruebas::escribeTexto(real, "anterior");
+    fs::create_symlink("archivo/puntos.pdf", enlace);
+    usuario.ficheros = {enlace};
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_TRUE(fs::is_symlink(enlace));
+    EXPECT_EQ(pruebas::leeTexto(real).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(alertas(), 0) << usuario.texto();
+
+    pruebas::escribeTexto(real, "anterior");
+    chmod(real.c_str(), 0444);
+    usuario.ficheros = {enlace};
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_EQ(pruebas::leeTexto(real), "anterior");
+    EXPECT_TRUE(alertado("solo lectura")) << usuario.texto();
+    EXPECT_TRUE(alertado("puntos.pdf")) << usuario.texto();
+    chmod(real.c_str(), 0644);
+
+    // A child killed by the file-size limit half-way through the file.
+    const std::string pdf = inst.dir / "archivo/matado.pdf";
+    pruebas::escribeTexto(pdf, "anterior");
+    fflush(nullptr);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        usuario.ficheros = {pdf};
+        struct rlimit limite {
+            1000, 1000
+        };
+        setrlimit(RLIMIT_FSIZE, &limite);
+        lista(kPuntos, filasPuntos(40));
+        _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << estado;
+    EXPECT_EQ(WTERMSIG(estado), SIGXFSZ);
+    EXPECT_EQ(pruebas::leeTexto(pdf), "anterior");
+    auto nombres = [&] {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(inst.dir / "archivo"))
+            r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"matado.pdf", "puntos.pdf"}));
+    usuario.ficheros = {pdf};
+    lista(kPuntos, filasPuntos(2));
+    EXPECT_EQ(pruebas::leeTexto(pdf).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(nombres(), (std::vector<std::string>{"matado.pdf", "puntos.pdf"}));
+}
+
+// A full disk or a file-size limit while the office documents are written:
+// the listing says so, nothing is opened and no cut document is left.
+TEST_F(Documentos, DocumentosQueNoCabenEnElDisco) {
+    namespace fs = std::filesystem;
+    for (int d : {DESTINO_EXCEL, DESTINO_WORD, DESTINO_PDF}) {
+        SCOPED_TRACE(d);
+        destino = d;
+        const std::string pdf = inst.dir / "lleno.pdf";
+        pruebas::escribeTexto(pdf, "anterior");
+        fs::remove(inst.dir / "abiertos.txt");
+        fflush(nullptr);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            usuario.ficheros = {pdf};
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limite {
+                1500, 1500
+            };
+            setrlimit(RLIMIT_FSIZE, &limite);
+            lista(kPuntos, filasPuntos(300));
+            int r = 0;
+            if (!alertado("No se puede guardar"))
+                r |= 1;
+            if (fs::exists(inst.dir / "abiertos.txt"))
+                r |= 2;
+            for (const auto& e : fs::directory_iterator(anfitrionCarpetaTemporal())) {
+                const std::string n = e.path().filename().string();
+                if (n.find(".xlsx") != std::string::npos || n.find(".docx") != std::string::npos)
+                    r |= 4;
+            }
+            _exit(r);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+        ASSERT_TRUE(WIFEXITED(estado)) << estado;
+        EXPECT_EQ(WEXITSTATUS(estado), 0) << "1 no alert, 2 opened, 4 a cut document left";
+        EXPECT_EQ(pruebas::leeTexto(pdf), "anterior");
+    }
 }
 
 

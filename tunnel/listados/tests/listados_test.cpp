@@ -11,13 +11,16 @@
 #include "host/arx.h"
 #include "host/dialogos.h"
 #include "host/procesos.h"
+#include "platform/codificacion.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace galerix;
 using pruebas_galerix::Instalacion;
@@ -250,6 +253,105 @@ TEST_F(Listados, DestinoQueNoSePuedeEscribir) {
     for (const auto& l : inst.interfaz.lineas)
         avisado = avisado || l.find("listado.txt") != std::string::npos;
     EXPECT_TRUE(avisado) << inst.interfaz.texto();
+}
+
+// The text file is written through a link to the file it names (the link
+// stays); a read-only file is refused, kept, and the user told why.
+TEST_F(Listados, EnlaceYFicheroDeSoloLectura) {
+    namespace fs = std::filesystem;
+    conf("ImprimeTextoConCabeceras", 0);
+    fs::create_directories(inst.dir / "archivo");
+    const std::string real = inst.dir / "archivo/listado.txt";
+    pruebas::escribeTexto(real, "anterior\n");
+    destino = inst.dir / "enlace.txt";
+    fs::create_symlink(real, destino);
+    lista({{"N", 5, false}}, {{"77777"}}, "");
+    EXPECT_TRUE(fs::is_symlink(destino));
+    EXPECT_NE(pruebas::leeTexto(real).find("77777"), std::string::npos) << pruebas::leeTexto(real);
+
+    pruebas::escribeTexto(real, "anterior\n");
+    chmod(real.c_str(), 0444);
+    for (const std::string& d : {real, destino}) {
+        destino = d;
+        lista({{"N", 5, false}}, {{"88888"}}, "");
+        EXPECT_EQ(pruebas::leeTexto(real), "anterior\n");
+    }
+    chmod(real.c_str(), 0644);
+    EXPECT_NE(inst.interfaz.texto().find("solo lectura"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_TRUE(fs::is_symlink(inst.dir / "enlace.txt"));
+}
+
+// On paper in text mode a table wider than the page is told once per
+// listing and cut at the page width; a file takes the table's width.
+TEST_F(Listados, TablaMasAnchaQueElPapel) {
+    conf("ModoImpresion", 1);
+    conf("LineasImpresora", 8);
+    destinoElegido = DESTINO_IMPRESORA;
+    std::vector<Columna> cols;
+    for (int i = 0; i < 9; ++i)
+        cols.push_back({"Columna" + std::to_string(i), 12, false});
+    lista(cols, filasDe(30, 9, 12), "");
+    conf("ModoImpresion", 2);
+    conf("LineasImpresora", 50);
+    int avisos = 0;
+    for (const auto& l : inst.interfaz.lineas)
+        avisos += l.find("más ancha que la página") != std::string::npos;
+    EXPECT_EQ(avisos, 1) << inst.interfaz.texto();
+    std::string t = pruebas::leeTexto(ImpresoraFichero::rutaTrabajo());
+    size_t titulos = 0;
+    for (size_t p = 0, q; (q = t.find('\n', p)) != std::string::npos; p = q + 1) {
+        std::string linea = t.substr(p, q - p);
+        EXPECT_LE(codificacion::longitud(linea), 80u) << linea;
+        titulos += linea.find("Columna0") != std::string::npos;
+    }
+    EXPECT_GT(titulos, 2u) << t;  // the titles of every page, each cut
+
+    destinoElegido = DESTINO_FICHERO;
+    conf("ImprimeTextoConCabeceras", 0);
+    lista(cols, filasDe(2, 9, 12), "");
+    EXPECT_NE(pruebas::leeTexto(destino).find("Columna8"), std::string::npos);
+    avisos = 0;
+    for (const auto& l : inst.interfaz.lineas)
+        avisos += l.find("más ancha que la página") != std::string::npos;
+    EXPECT_EQ(avisos, 1);
+}
+
+// Run by the test below in a process of its own, whose private temporary
+// folder cannot be made: no listing writes its files into the current
+// folder, and the user is told.
+TEST_F(Listados, DISABLED_SinCarpetaTemporalEnProcesoPropio) {
+    const char* imposible = std::getenv("QUORVEL_CARPETA_IMPOSIBLE");
+    ASSERT_NE(imposible, nullptr);
+    setenv("TMPDIR", imposible, 1);
+    ASSERT_STREQ(anfitrionCarpetaTemporal(), "");
+    const std::string actual = inst.dir / "actual";
+    std::filesystem::create_directories(actual);
+    ASSERT_EQ(chdir(actual.c_str()), 0);
+    destino = actual + "/listado.txt";
+    for (int d : {DESTINO_HTML, DESTINO_WORD, DESTINO_EXCEL, DESTINO_FICHERO}) {
+        destinoElegido = d;
+        lista({{"N", 5, false}}, {{"1"}}, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(actual));
+    EXPECT_FALSE(std::filesystem::exists(inst.dir / "abiertos.txt"));
+    int avisos = 0;
+    for (const auto& l : inst.interfaz.lineas)
+        avisos += l.find("carpeta temporal") != std::string::npos;
+    EXPECT_EQ(avisos, 4) << inst.interfaz.texto();
+}
+
+TEST_F(Listados, SinCarpetaTemporalNadaEnLaCarpetaActual) {
+    // A regular file cannot hold the folder, not even for root.
+    const std::string imposible = inst.dir / "no-es-carpeta";
+    pruebas::escribeTexto(imposible, "");
+    setenv("QUORVEL_CARPETA_IMPOSIBLE", imposible.c_str(), 1);
+    std::string salida;
+    int r = anfitrion::ejecutaPrograma({"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                        "--gtest_filter=Listados.DISABLED_SinCarpetaTemporalEnProcesoPropio"},
+                                       &salida);
+    unsetenv("QUORVEL_CARPETA_IMPOSIBLE");
+    EXPECT_EQ(r, 0) << salida;
+    EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << salida;
 }
 
 // The editor: the program of the setting with the file as one argument.

@@ -7,6 +7,8 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 
+#include "tunnel/module/tests/ayuda_galerix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -227,6 +229,8 @@ TEST_F(Asignacion, ElConstructorDescartaLasSeccionesQueFaltan) {
 }
 
 TEST_F(Asignacion, FicherosDanadosNoRompenLaLectura) {
+    // A name with a control character is refused with an alert.
+    pruebas_galerix::Instalacion inst;
     const std::string original = "100\tS1\n200\tS2\t12\t6\n300.5\tS3\n1e3\tS4\t8\t4.5\n";
     std::mt19937 azar(4807);
     const char especiales[] = {'\0', '\n', '\r', '\t', ' ', '.', '-', 'e', '\xff', '9', 'n'};

@@ -4,6 +4,8 @@
 #include "tunnel/model/contorno_seccion.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/tests/ayuda_galerix.h"
 #include "platform/texto.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +362,46 @@ TEST_F(Contorno, DeCadenaAContornoYVuelta) {
     ASSERT_GT(sup.getNumElementos(), 0);
     for (int i = 0; i < sup.getNumElementos(); ++i)
         EXPECT_GE(sup[i].Y, -1e-9);
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+// The small tools of outlines, chains and points: insertion at an index (an
+// index outside 0..count ends the command and leaves the outline), the ends,
+// per-coordinate extremes, the difference and the swap.
+TEST(ContornoHerramientas, VerticesExtremosYPuntos) {
+    pruebas_galerix::Instalacion inst;
+    Eje e = contorno({{0, 0, 0, 100, 0}, {10, 10, 0, 100, 0}});
+    VerticeEje v;
+    v.PK = 5;
+    v.X = 5;
+    insertaVerticeEn(e, 1, v);
+    v.PK = 20;
+    v.X = 20;
+    insertaVerticeEn(e, 3, v);
+    ASSERT_EQ(e.getNumElementos(), 4);
+    EXPECT_EQ(e[1].X, 5.0);
+    EXPECT_EQ(getUltimo(e).X, 20.0);
+    for (int i : {-1, 5})
+        EXPECT_THROW(insertaVerticeEn(e, i, v), errorLeve) << i;
+    EXPECT_EQ(e.getNumElementos(), 4);
+    EXPECT_NE(inst.interfaz.texto().find("ERROR"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_THROW(getUltimo(Eje()), errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("Índice fuera de rango"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_EQ(getPrimero(traza({{3, 4}, {5, 6}})).y, 4.0);
+    EXPECT_THROW(getPrimero(Traza()), errorLeve);
+
+    EXPECT_EQ(minimoComponentes(Punto3D(1, 5, -2), Punto3D(3, -1, 0)), Punto3D(1, -1, -2));
+    EXPECT_EQ(maximoComponentes(Punto3D(1, 5, -2), Punto3D(3, -1, 0)), Punto3D(3, 5, 0));
+    EXPECT_EQ(restaPuntos(Punto3D(1, 5, -2), Punto3D(3, -1, 0)), Punto3D(-2, 6, -2));
+    Punto3D a(1, 2, 3), b(4, 5, 6);
+    intercambiaPuntos(a, b);
+    EXPECT_EQ(a, Punto3D(4, 5, 6));
+    EXPECT_EQ(b, Punto3D(1, 2, 3));
+    intercambiaPuntos(a, a);
+    EXPECT_EQ(a, Punto3D(4, 5, 6));
 }
 
 }  // namespace galerix

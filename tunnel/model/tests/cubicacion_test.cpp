@@ -10,6 +10,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 #include "tunnel/model/contorno_seccion.h"
+#include "tunnel/model/cotas_desviacion.h"
 #include "tunnel/model/eje_tunel.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,27 @@ Transversal perfil(double pk, double z0, const std::vector<std::pair<double, dou
     for (const auto& [x, y] : puntos)
         t.anadePunto({x, z0 + y, ""});
     return t;
+}
+
+// One line of a case for the Python checkers: the design outline's
+// vertices, a bar, the measured profile's.
+void anadeCaso(std::ostringstream& casos, const std::string& teorico, const std::vector<std::pair<double, double>>& p) {
+    casos << teorico << " |";
+    for (const auto& [x, y] : p)
+        casos << plataforma::formatea(" %.17g %.17g", x, y);
+    casos << "\n";
+}
+
+// What the Python script prints for the cases, one line each; empty (after
+// a failure) when it does not run.
+std::string ejecutaPython(const pruebas::CarpetaTemporal& carpeta, const std::string& guion, const std::string& casos) {
+    const std::string entrada = carpeta.escribe("perfiles.txt", casos);
+    const std::string script = carpeta.escribe("areas.py", guion);
+    const std::string salida = carpeta / "areas.txt";
+    const std::string orden = "/usr/bin/python3 '" + script + "' '" + entrada + "' > '" + salida + "' 2>&1";
+    const int r = std::system(orden.c_str());
+    EXPECT_EQ(r, 0) << pruebas::leeTexto(salida);
+    return r == 0 ? pruebas::leeTexto(salida) : std::string();
 }
 
 // Twice the chord losses of n equal chords over an arc of radius r and angle a.
@@ -94,29 +116,22 @@ TEST(Cubicacion, PerfilesCerradosFrenteAShapely) {
         const double z0 = 100;
         const AreasPerfil ar = calculaAreasPerfil(perfil(150, z0, p), z0, *contorno, true, 5, -10, false);
         calculadas.push_back(ar);
-        casos << teorico.str() << " |";
-        for (const auto& [x, y] : p)
-            casos << plataforma::formatea(" %.17g %.17g", x, y);
-        casos << "\n";
+        anadeCaso(casos, teorico.str(), p);
     }
     QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
                                  "python3-shapely no está instalado");
-    const std::string entrada = carpeta.escribe("perfiles.txt", casos.str());
-    const std::string guion = carpeta.escribe("areas.py",
-                                              "import sys\n"
-                                              "from shapely.geometry import Polygon\n"
-                                              "def pol(t):\n"
-                                              "    v = [float(x) for x in t.split()]\n"
-                                              "    return Polygon(list(zip(v[0::2], v[1::2])))\n"
-                                              "for linea in open(sys.argv[1]):\n"
-                                              "    t, m = linea.split('|')\n"
-                                              "    t, m = pol(t), pol(m)\n"
-                                              "    print('%.17g %.17g %.17g' % (m.difference(t).area,\n"
-                                              "          t.difference(m).area, m.area))\n");
-    const std::string salida = carpeta / "areas.txt";
-    const std::string orden = "/usr/bin/python3 '" + guion + "' '" + entrada + "' > '" + salida + "' 2>&1";
-    ASSERT_EQ(std::system(orden.c_str()), 0) << pruebas::leeTexto(salida);
-    std::istringstream areas(pruebas::leeTexto(salida));
+    std::istringstream areas(ejecutaPython(carpeta,
+                                           "import sys\n"
+                                           "from shapely.geometry import Polygon\n"
+                                           "def pol(t):\n"
+                                           "    v = [float(x) for x in t.split()]\n"
+                                           "    return Polygon(list(zip(v[0::2], v[1::2])))\n"
+                                           "for linea in open(sys.argv[1]):\n"
+                                           "    t, m = linea.split('|')\n"
+                                           "    t, m = pol(t), pol(m)\n"
+                                           "    print('%.17g %.17g %.17g' % (m.difference(t).area,\n"
+                                           "          t.difference(m).area, m.area))\n",
+                                           casos.str()));
     int conAmbas = 0;
     for (size_t k = 0; k < calculadas.size(); ++k) {
         double fuera = -1, dentro = -1, total = -1;
@@ -238,6 +253,197 @@ TEST(Cubicacion, PuntosFrenteALaSeccionCircular) {
     EXPECT_NEAR(fuera.pk, 150, 1e-6);
     EXPECT_FALSE(fuera.conCota);
     EXPECT_FALSE(fuera.conDesviacion);
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+namespace {
+
+// The outline's point at the station and its outward normal (left of the
+// clockwise run); at a corner the mean of the normals of both sides.
+struct PuntoNormal {
+    double x = 0, y = 0, nx = 0, ny = 0;
+};
+PuntoNormal enContorno(const EjeTransformado& t, double s, double largo) {
+    PuntoNormal r;
+    EXPECT_TRUE(t.getPunto(std::min(std::max(s, 0.0), largo), r.x, r.y)) << s;
+    double nx = 0, ny = 0;
+    for (double e : {-1e-6, 1e-6}) {
+        double az = 0;
+        const double q = std::fmod(s + e + largo, largo);
+        EXPECT_TRUE(t.getAzimut(q, az)) << q;
+        nx += -std::cos(az * PI / 200);
+        ny += std::sin(az * PI / 200);
+    }
+    const double m = std::hypot(nx, ny);
+    r.nx = nx / m;
+    r.ny = ny / m;
+    return r;
+}
+
+// Section `nombre` of the example's library alone along the axis, placed
+// at chainage 104 with cross-falls of -2 %: its closed outline.
+std::unique_ptr<Eje> seccionCerrada(const pruebas::CarpetaTemporal& carpeta, const char* nombre) {
+    const std::string asg = carpeta.escribe(std::string(nombre) + ".asg", std::string("1000\t") + nombre + "\n");
+    const AsignacionSecciones a(asg, ejemplo("variante.tnl"));
+    auto contorno = std::make_unique<Eje>();
+    bool cerrado = false;
+    EXPECT_TRUE(a.calculaSeccionTeorica(104, -2, -2, 0, false, *contorno, cerrado)) << nombre;
+    EXPECT_TRUE(cerrado) << nombre;
+    return contorno;
+}
+
+}  // namespace
+
+// Open profiles over the closed sections of the example tunnel (S1 and S3,
+// whose outlines start and end at the left springing line, at the start of
+// an arc) whose ends stand beyond each vertex of the outline, at its seam
+// and a millimetre to either side of it: the over-break and under-break
+// against an independent computation (shapely) of the region between the
+// profile and the outline's stretch between the feet of its ends, lobe by
+// lobe, on the outline with the arcs as chords of at most 0.25, as the
+// listing takes it.
+TEST(Cubicacion, ExtremosEnLosVerticesYEnLaCosturaDelContorno) {
+    pruebas::CarpetaTemporal carpeta;
+    std::ostringstream casos;
+    struct Calculo {
+        std::string caso;
+        AreasPerfil areas;
+    };
+    std::vector<Calculo> calculadas;
+    for (const char* nombre : {"S1", "S3"}) {
+        const std::unique_ptr<Eje> contorno = seccionCerrada(carpeta, nombre);
+        const int n = contorno->getNumElementos();
+        ASSERT_GE(n, 5) << nombre;
+        const double largo = (*contorno)[n - 1].PK;
+        const EjeTransformado t(*contorno);
+        std::ostringstream teorico;
+        for (const VerticeTraza& v : discretizaArcos(convierteEjeAPolilinea(*contorno, true), 0.25))
+            teorico << plataforma::formatea(" %.17g %.17g", v.x, v.y);
+        // Stations of the ends: every vertex (the first is the seam), and a
+        // millimetre before and after the seam.
+        std::vector<double> extremos;
+        for (int i = 0; i + 1 < n; ++i)
+            extremos.push_back((*contorno)[i].PK);
+        extremos.insert(extremos.end(), {largo - 0.001, 0.001});
+        for (double e : extremos)
+            for (int lado = 0; lado < 2; ++lado)
+                for (int forma = 0; forma < 3; ++forma) {
+                    // The profile starts (lado 0) or ends (lado 1) at the
+                    // station and covers 60 % of the outline clockwise.
+                    const double recorrido = 0.6 * largo;
+                    const double s0 = lado == 0 ? e : std::fmod(e - recorrido + largo, largo);
+                    // Wholly outside (over-break only; the third shape with
+                    // its end point twice, as the grouping of a survey
+                    // leaves an open profile's first point), or crossing the
+                    // outline three times each way.
+                    const auto desvio = [forma](double u) {
+                        return forma != 1 ? 0.1 + 0.15 * std::pow(std::sin(PI * u * 2.5), 2)
+                                          : 0.1 * std::cos(2 * PI * u * 3);
+                    };
+                    std::vector<std::pair<double, double>> p;
+                    const int pasos = 120;
+                    for (int k = 0; k <= pasos; ++k) {
+                        const double u = static_cast<double>(k) / pasos;
+                        const PuntoNormal q = enContorno(t, std::fmod(s0 + u * recorrido, largo), largo);
+                        // To the millimetre, as the measured profiles file
+                        // holds them: an end beyond the seam stands exactly
+                        // at its level.
+                        const auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+                        p.push_back({mm(q.x + desvio(u) * q.nx), mm(q.y + desvio(u) * q.ny)});
+                    }
+                    if (forma == 2)
+                        p.insert(lado == 0 ? p.begin() : p.end(), lado == 0 ? p.front() : p.back());
+                    const std::string caso = plataforma::formatea("%s extremo %.3f %s forma %d", nombre, e,
+                                                                  lado ? "final" : "inicial", forma);
+                    calculadas.push_back(
+                        {caso, calculaAreasPerfil(perfil(104, 100, p), 100, *contorno, true, 5, -10, false)});
+                    anadeCaso(casos, teorico.str(), p);
+                }
+    }
+    QUORVEL_REQUIERE_COMPROBADOR(std::system("/usr/bin/python3 -c 'import shapely' 2>/dev/null") == 0,
+                                 "python3-shapely no está instalado");
+    std::istringstream areas(ejecutaPython(carpeta, R"(
+import sys
+from shapely.geometry import LineString, Point, Polygon
+from shapely.ops import polygonize, unary_union, substring
+def pares(t):
+    v = [float(x) for x in t.split()]
+    return list(zip(v[0::2], v[1::2]))
+for linea in open(sys.argv[1]):
+    t, m = linea.split('|')
+    t, m = pares(t), pares(m)
+    diseno = Polygon(t)
+    anillo = LineString(t)
+    largo = anillo.length
+    d1, d2 = anillo.project(Point(m[0])), anillo.project(Point(m[-1]))
+    # The outline's stretch from the first end's foot to the last's, in
+    # the outline's direction, across its start when it must.
+    if d2 > d1:
+        tramo = list(substring(anillo, d1, d2).coords)
+    else:
+        tramo = list(substring(anillo, d1, largo).coords) + list(substring(anillo, 0, d2).coords)
+    contorno = m + tramo[::-1] + [m[0]]
+    fuera = dentro = 0.0
+    for lobulo in polygonize(unary_union(LineString(contorno))):
+        if diseno.contains(lobulo.representative_point()):
+            dentro += lobulo.area
+        else:
+            fuera += lobulo.area
+    print('%.17g %.17g' % (fuera, dentro))
+)",
+                                           casos.str()));
+    for (const Calculo& c : calculadas) {
+        double fuera = -1, dentro = -1;
+        ASSERT_TRUE(areas >> fuera >> dentro) << c.caso;
+        EXPECT_NEAR(c.areas.fuera, fuera, 2e-3) << c.caso;
+        EXPECT_NEAR(c.areas.dentro, dentro, 2e-3) << c.caso;
+    }
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+// The seam of a closed section is a vertex like the others: a point just
+// beyond it, at its level or a hair above or below (as heights taken from a
+// grade-line elevation come out), falls on it, not on the foot of a wall
+// two metres away or nowhere; its deviation label measures the real
+// distance.
+TEST(Cubicacion, LaCosturaEsUnVerticeMasDelContorno) {
+    pruebas::CarpetaTemporal carpeta;
+    for (const char* nombre : {"S1", "S3"}) {
+        const std::unique_ptr<Eje> contorno = seccionCerrada(carpeta, nombre);
+        ASSERT_GE(contorno->getNumElementos(), 5) << nombre;
+        const EjeTransformado t(*contorno);
+        const double x0 = (*contorno)[0].X, y0 = (*contorno)[0].Y;
+        for (double z0 : {0.0, 100.0, 644.71, 1000.0})
+            for (double d : {0.05, 0.1, 0.13, 0.3}) {
+                // The height as the listings compute it: elevation less grade.
+                const double y = ((y0 + z0) - z0);
+                double pk = -1, desplazamiento = 0;
+                ASSERT_TRUE(proyectaEnContorno(t, x0 - d, y, pk, desplazamiento)) << nombre << " " << z0;
+                EXPECT_NEAR(std::fabs(desplazamiento), d, 1e-9) << nombre << " " << z0 << " " << d;
+                EXPECT_LT(desplazamiento, 0) << nombre;
+                double xp = 0, yp = 0;
+                ASSERT_TRUE(t.getPunto(pk, xp, yp));
+                EXPECT_NEAR(std::hypot(xp - x0, yp - y0), 0, 1e-6) << nombre << " " << z0 << " " << d;
+                Transversal medido;
+                medido.setPK(104);
+                medido.anadePunto({x0 - d, y0 + z0, "P"});
+                std::vector<CotaDesviacion> cotas;
+                calculaCotasDesviacion(medido, z0, -10000, t, 0, cotas);
+                ASSERT_EQ(cotas.size(), 1u) << nombre << " " << z0 << " " << d;
+                EXPECT_NEAR(std::fabs(cotas[0].distancia), d, 1e-6) << nombre << " " << z0 << " " << d;
+            }
+        // Inside the outline, near the seam, the walls and arcs keep their feet.
+        double pk = -1, desplazamiento = 0;
+        ASSERT_TRUE(proyectaEnContorno(t, x0 + 0.2, y0 - 0.5, pk, desplazamiento));
+        EXPECT_NEAR(desplazamiento, 0.2, 1e-9) << nombre;
+        EXPECT_GT(pk, (*contorno)[contorno->getNumElementos() - 2].PK) << nombre;
+    }
 }
 
 }  // namespace galerix

@@ -1,6 +1,8 @@
 // The older form of the section library, as creating a project reads it.
 #include "tunnel/model/datos_tunel.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "tunnel/module/error.h"
+#include "tunnel/module/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +50,9 @@ TEST(DatosTunel, LeeSeccionesSegunSuVersion) {
     for (const auto& c : casos) {
         CDatosTunel t;
         EXPECT_EQ(t.leeSecciones(d.escribe("l.tnl", c.contenido)), c.resultado) << c.nombre;
-        ASSERT_EQ(t.secciones.size(), c.secciones) << c.nombre;
-        if (!t.secciones.empty()) {
-            EXPECT_EQ(t.secciones.back().contorno.size(), c.vertices) << c.nombre;
+        ASSERT_EQ(static_cast<size_t>(t.secciones.getNumElementos()), c.secciones) << c.nombre;
+        if (t.secciones.getNumElementos() > 0) {
+            EXPECT_EQ(static_cast<size_t>(t.secciones.getUltimo().contorno.getNumElementos()), c.vertices) << c.nombre;
         }
     }
     CDatosTunel t;
@@ -69,11 +71,53 @@ TEST(DatosTunel, LeeSeccionesSegunSuVersion) {
     v1.leeSecciones(d.escribe("v1.tnl",
                               "*Version 1\n#V1,Simple,4.5,-0.3,Retroceso,xE:1,yE:2,xR:0,yR:0,xP:0,yP:0,xC:0,yC:0,xD:0,"
                               "yD:7\n"));
-    ASSERT_EQ(v1.secciones.size(), 1u);
+    ASSERT_EQ(v1.secciones.getNumElementos(), 1);
     EXPECT_EQ(v1.secciones[0].cerrada, 0);
     EXPECT_DOUBLE_EQ(v1.secciones[0].dimension1, 4.5);
     EXPECT_DOUBLE_EQ(v1.secciones[0].espesor, 0.3);
     EXPECT_EQ(v1.secciones[0].sentido, 1);
     EXPECT_DOUBLE_EQ(v1.secciones[0].yD, 7.0);
     EXPECT_EQ(CDatosTunel().leeSecciones(d / "no_existe.tnl"), 0);
+}
+
+// The parts of a vertex line: its six numbers, then its kind from them.
+TEST(DatosTunel, VerticeDelContornoYSuTipo) {
+    struct {
+        const char* linea;
+        bool leida;
+        int tipo;
+    } casos[] = {
+        {"0 1 2 3 0 0", true, 0}, {"0\t1 2 3 0 -5.5", true, 1}, {"0 1 2 3 40 -5.5", true, 2}, {"0 1 2 3 40", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : casos) {
+        eje_t v;
+        v.z = 9;
+        v.longitud = 9;
+        ASSERT_EQ(leeVerticeContorno(v, c.linea), c.leida) << c.linea;
+        if (!c.leida)
+            continue;
+        EXPECT_EQ(v.z, 0.0);
+        EXPECT_EQ(v.longitud, 0.0);
+        EXPECT_EQ(v.x, 1.0);
+        EXPECT_EQ(v.azimut, 3.0);
+        calculaTipoVertice(v);
+        EXPECT_EQ(v.tipo, c.tipo) << c.linea;
+    }
+}
+
+// A bad index in the section or outline list ends the command with the
+// list's message instead of reading past the records.
+TEST(DatosTunel, IndiceFueraDeLasListasTerminaLaOrden) {
+    pruebas_galerix::Instalacion inst;
+    pruebas::CarpetaTemporal d;
+    CDatosTunel t;
+    ASSERT_EQ(t.leeSecciones(d.escribe("l.tnl", V4)), 1);
+    EXPECT_THROW(t.secciones[1], errorLeve);
+    EXPECT_THROW(t.secciones[-1], errorLeve);
+    EXPECT_THROW(t.secciones[0].contorno[2], errorLeve);
+    EXPECT_THROW(t.asignaciones[0], errorLeve);
+    EXPECT_THROW(t.puntos[0], errorLeve);
+    EXPECT_NE(inst.interfaz.texto().find("Índice fuera de rango"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_EQ(t.secciones[0].contorno[1].radio, -5.0);
 }

@@ -2,10 +2,12 @@
 // points file made from it.
 #include "platform/ficheros.h"
 #include "tunnel/model/gsi.h"
+#include "tunnel/model/perfiles_medidos.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -253,6 +255,191 @@ TEST_F(GsiTest, ElEjemploDelTunelEsLaConversionDeSuLevantamiento) {
     EXPECT_EQ(gsi.getElemento(0).este, GSI_SIN_VALOR);
     EXPECT_DOUBLE_EQ(gsi.getElemento(0).alturaAparato, 1.6);
     EXPECT_EQ(gsi.getElemento(1).nombre, "1");
+}
+
+}  // namespace galerix
+
+namespace galerix {
+
+namespace {
+
+// The text with line `n` (from 1) replaced.
+std::string cambiaLinea(const std::string& texto, int n, const std::string& nueva) {
+    size_t inicio = 0;
+    for (int k = 1; k < n; ++k)
+        inicio = texto.find('\n', inicio) + 1;
+    const size_t fin = texto.find('\n', inicio);
+    return texto.substr(0, inicio) + nueva + texto.substr(fin);
+}
+
+// The line `n` (from 1) of the text, without its line end.
+std::string lineaDe(const std::string& texto, int n) {
+    size_t inicio = 0;
+    for (int k = 1; k < n; ++k)
+        inicio = texto.find('\n', inicio) + 1;
+    return texto.substr(inicio, texto.find('\n', inicio) - inicio);
+}
+
+}  // namespace
+
+// The example survey with three damaged records, as instruments and
+// transfers leave them: an elevation the instrument had not got (dashes), an
+// elevation cut short, and a line cut inside its northing. Those three points
+// are left out, one alert says how many and where the first is, and no
+// point gets an elevation it was never measured at.
+TEST_F(GsiTest, RegistrosDanadosDelEjemploSeDejanFueraConUnAviso) {
+    const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel";
+    std::string gsi = leeTexto(ejemplos + "/variante.gsi");
+    const std::string original = gsi;
+    const int danadas[] = {41, 42, 207};
+    {
+        std::string l = lineaDe(gsi, 41);
+        const size_t p = l.find(" 83..00+") + 8;
+        l.replace(p, 16, "00000000000-----");
+        gsi = cambiaLinea(gsi, 41, l);
+    }
+    {
+        std::string l = lineaDe(gsi, 42);
+        const size_t p = l.find(" 83..00+") + 8;
+        l.replace(p, 16, "000000000000645");
+        gsi = cambiaLinea(gsi, 42, l);
+    }
+    {
+        std::string l = lineaDe(gsi, 207);
+        gsi = cambiaLinea(gsi, 207, l.substr(0, l.find(" 82..00+") + 14));
+    }
+    const std::string rg = obra.escribe("danado.gsi", gsi);
+    const std::string rp = obra / "danado.pun";
+    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), rg.c_str()), 1);
+    EXPECT_EQ(alertas(), 1);
+    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, rg.c_str(), 3, 41)));
+    // The points file is the example's without those three points.
+    CGSI leido;
+    ASSERT_EQ(leido.lee(obra.escribe("original.gsi", original).c_str()), 1);
+    std::string esperado;
+    const std::string pun = leeTexto(ejemplos + "/variante.pun");
+    for (size_t i = 0; i < pun.size();) {
+        const size_t fin = pun.find('\n', i) + 1;
+        const std::string linea = pun.substr(i, fin - i);
+        bool fuera = false;
+        for (int n : danadas)
+            fuera = fuera || linea.rfind(leido[n - 1].nombre + " ", 0) == 0;
+        if (!fuera)
+            esperado += linea;
+        i = fin;
+    }
+    const auto lineas = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+    ASSERT_EQ(lineas(esperado) + 3, lineas(pun));
+    EXPECT_EQ(leeTexto(rp), esperado);
+    EXPECT_EQ(leeTexto(rp).find(" 0.000  "), std::string::npos);
+}
+
+// Producers' files of both word lengths and all line ends, with what each
+// leaves of a damaged or partial record: the points file and the alert.
+TEST_F(GsiTest, RegistrosIncompletosDeOtrosProductores) {
+    const std::string bien1 = "110001+00000001 81..00+00001000 82..00+00002000 83..00+00003000 ";
+    const std::string bien3 = "110003+00000003 81..00+00001300 82..00+00002300 83..00-00003300 ";
+    const std::string bien16 = "*11....+0000000000000005 " + w16("81..00", '+', "1500") + " " +
+                               w16("82..00", '+', "2500") + " " + w16("83..00", '+', "3500") + " ";
+    const struct {
+        const char* caso;
+        std::string gsi;
+        std::string pun;
+        int dejados, primera;  // records left out and the first one's line
+    } casos[] = {
+        {"GSI-8, CRLF, cota con guiones",
+         bien1 + "\r\n110002+00000002 81..00+00001200 82..00+00002200 83..00+-------- \r\n" + bien3 + "\r\n",
+         "1 1.000 2.000 3.000  \n3 1.300 2.300 -3.300  \n", 1, 2},
+        {"GSI-16, solo CR, cota cortada",
+         "*11....+0000000000000004 " + w16("81..00", '+', "1400") + " " + w16("82..00", '+', "2400") +
+             " 83..00+00000000000645\r" + bien16 + "\r",
+         "5 1.500 2.500 3.500  \n", 1, 1},
+        {"GSI-16, cota con ceros y guiones",
+         bien16 + "\n*11....+0000000000000006 " + w16("81..00", '+', "1600") + " " + w16("82..00", '+', "2600") +
+             " 83..00+00000000000-----\n",
+         "5 1.500 2.500 3.500  \n", 1, 2},
+        {"línea cortada dentro de la palabra del norte",
+         bien1 + "\n110007+00000007 81..00+00001700 82..00+0000\n" + bien3 + "\n",
+         "1 1.000 2.000 3.000  \n3 1.300 2.300 -3.300  \n", 1, 2},
+        {"cota en blanco y palabra de 8 en una línea de 16, sin fin de línea",
+         bien16 + "\n110008+00000008 81..00+00001800 82..00+00002800 83..00+         \n*11....+0000000000000009 " +
+             w16("81..00", '+', "1900") + " 82..00+00002900 " + w16("83..00", '+', "3900"),
+         "5 1.500 2.500 3.500  \n", 2, 2},
+        {"coordenadas sin número de punto",
+         bien1 + "\n81..00+00001000 82..00+00002000 83..00+00003000 \n" + bien3 + "\n",
+         "1 1.000 2.000 3.000  \n3 1.300 2.300 -3.300  \n", 1, 2},
+        {"estaciones y observaciones sin coordenadas, en silencio",
+         "*84..10+0000000000500000 85..10+0000000000600000 86..10+0000000000007000 88..10+0000000000001650\r\n" +
+             bien1 + "\r\n110010+00000010 21.322+35724522 22.322+09000000 31..00+00012345 87..10+00001500\r\n" + bien3 +
+             "\r\n",
+         "1 1.000 2.000 3.000  \n3 1.300 2.300 -3.300  \n", 0, 0},
+    };
+    for (const auto& c : casos) {
+        inst.interfaz.lineas.clear();
+        EXPECT_EQ(convierte(c.gsi), c.pun) << c.caso;
+        EXPECT_EQ(alertas(), c.dejados > 0 ? 1 : 0) << c.caso;
+        if (c.dejados > 0) {
+            EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, (obra / "campo.gsi").c_str(), c.dejados, c.primera)))
+                << c.caso;
+        }
+    }
+    // Nothing whole at all: the alert of the records left out, then that of
+    // no point, and no file.
+    inst.interfaz.lineas.clear();
+    EXPECT_EQ(convierte("110002+00000002 81..00+00001200 82..00+00002200 83..00+-------- \n", 0), "");
+    EXPECT_EQ(alertas(), 2);
+    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, (obra / "campo.gsi").c_str(), 1, 1)));
+    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 55)));
+}
+
+// Ids the points file could split or lose (a comma, a NUL, a tab, a blank, a
+// leading byte-order mark): written in the one form the reader gives back,
+// each point whole and in place; reading and writing again changes nothing.
+TEST_F(GsiTest, IdentificadoresQueElFicheroDePuntosDevuelveIguales) {
+    const struct {
+        std::string datos, id;
+    } casos[] = {
+        {"000000000000P,7", "P_7"},
+        {std::string("0000000000A\0B", 13) + "1", "A_B1"},
+        {"000000000\xEF\xBB\xBF"
+         "PT12",
+         "PT12"},
+        {"000000000PT\t(3)", "PT_(3)"},
+        {"0000000000,,,,", "____"},
+        {"0000000000000P8", "P8"},
+    };
+    std::string gsi;
+    int k = 0;
+    for (const auto& c : casos) {
+        ++k;
+        // The fourth line starts with a byte-order mark of its own, as a
+        // file joined from two leaves it.
+        gsi += std::string(k == 4 ? "\xEF\xBB\xBF" : "") + "*11....+" + c.datos + " " +
+               w16("81..00", '+', std::to_string(1000 * k)) + " " + w16("82..00", '+', "2000") + " " +
+               w16("83..00", '+', std::to_string(500 + k)) + "\r\n";
+    }
+    const std::string pun = convierte(gsi);
+    EXPECT_EQ(alertas(), 0);
+    PuntosPerfil puntos;
+    ASSERT_TRUE(leePuntosPerfil(obra / "campo.pun", puntos));
+    ASSERT_EQ(puntos.size(), std::size(casos)) << pun;
+    std::string otraVez;
+    for (size_t i = 0; i < puntos.size(); ++i) {
+        EXPECT_EQ(puntos[i].nombre, casos[i].id) << i << "\n" << pun;
+        EXPECT_DOUBLE_EQ(puntos[i].x, static_cast<double>(i + 1)) << i;
+        EXPECT_DOUBLE_EQ(puntos[i].y, 2.0) << i;
+        EXPECT_DOUBLE_EQ(puntos[i].z, (501.0 + static_cast<double>(i)) / 1000) << i;
+        Pun_t p;
+        p.nombre = puntos[i].nombre;
+        p.x = puntos[i].x;
+        p.y = puntos[i].y;
+        p.z = puntos[i].z;
+        otraVez += lineaPuntos(p);
+    }
+    EXPECT_EQ(otraVez, pun);
+    EXPECT_EQ(idPuntos(""), "_");
+    EXPECT_EQ(idPuntos("\xEF\xBB\xBF"), "_");
+    EXPECT_EQ(idPuntos("Túnel-1"), "Túnel-1");
 }
 
 }  // namespace galerix

@@ -153,6 +153,28 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
     EXPECT_STREQ(formatos[0].nombre, "UNNOMBREMUYLARG");
 }
 
+// A format of a size no sheet has is refused on reading, naming it: its
+// counts of sheets along a drawing would overflow.
+TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
+    pruebas_galerix::Instalacion inst;
+    const std::string f =
+        "A4 297 210 20 55 10 10 0 0 0 0\n"
+        "ENORME 1e12 210 20 55 10 10 0 0 0 0\n"
+        "ALTA 297 1e12 20 55 10 10 0 0 0 0\n"
+        "MARGEN 297 210 1e12 55 10 10 0 0 0 0\n"
+        "NULA 0 0 20 55 10 10 0 0 0 0\n"
+        "DIMINUTA 1e-9 210 20 55 10 10 0 0 0 0\n"
+        "INFINITA inf 210 20 55 10 10 0 0 0 0\n"
+        "A0 1189 841 20 70 10 10 0 0 0 0\n";
+    Vector<hoja_t> formatos;
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f)), 2);
+    EXPECT_STREQ(formatos[0].nombre, "A4");
+    EXPECT_STREQ(formatos[1].nombre, "A0");
+    for (const char* n : {"ENORME", "ALTA", "MARGEN", "NULA", "DIMINUTA"})
+        EXPECT_NE(inst.interfaz.texto().find(std::string("medidas imposibles; no se lee: ") + n), std::string::npos)
+            << n << inst.interfaz.texto();
+}
+
 TEST_F(FicherosHoja, EscalasHastaCien) {
     double escalas[MAX_ESCALAS + 5];
     EXPECT_EQ(leeEscalas(escalas, escribe("e.dat", "100\r\n 200 comentario\r\n\r\nx\r\n500")), 3);

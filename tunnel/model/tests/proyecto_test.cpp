@@ -223,7 +223,8 @@ TEST_F(ProyectoTest, InsertarFicheroSegunVersion) {
     Proyecto p = lee(pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/version2.prj"));
     ASSERT_EQ(p.InsertarFichero(obra / "nuevos.tra", 5), 1);
     EXPECT_EQ(p.ficheros[FP_TRA1], obra / "nuevos.tra");
-    EXPECT_EQ(pruebas::leeTexto(p.ruta).find("TRA1"), std::string::npos);  // version 2 keeps no TRA1
+    // Version 2 has no long key for it: it keeps its short one.
+    EXPECT_NE(pruebas::leeTexto(p.ruta).find("\nTRA1=nuevos.tra\n"), std::string::npos);
     Proyecto q = lee(pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/version5.prj"), "cinco.prj");
     ASSERT_EQ(q.InsertarFichero(std::string("/lejos/nuevos.tra"), 5), 1);
     Proyecto r;

@@ -81,13 +81,16 @@ TEST(ListaTransversalesTest, LecturaOrdenaYAnade) {
     l.modificado = true;
     ASSERT_TRUE(l.lee(r));
     EXPECT_FALSE(l.modificado);
-    ASSERT_EQ(l.getNumTransversales(), 4);
-    const double pks[] = {5.0, 10.0, 20.0, 20.0};
-    for (int i = 0; i < 4; ++i)
+    // The two blocks of 20 are one section, their points in the file's
+    // order, as the saved file would be read back.
+    ASSERT_EQ(l.getNumTransversales(), 3);
+    const double pks[] = {5.0, 10.0, 20.0};
+    for (int i = 0; i < 3; ++i)
         EXPECT_DOUBLE_EQ(l.getTransversal(i).getPK(), pks[i]) << i;
+    ASSERT_EQ(l.getTransversal(2).getNumPuntos(), 4);
     EXPECT_EQ(l.getTransversal(2).getPunto(0).codigo, "A");
-    EXPECT_EQ(l.getTransversal(3).getPunto(0).codigo, "B");
-    EXPECT_DOUBLE_EQ(l.getTransversal(3).getPunto(1).desplazamiento, 4.0);
+    EXPECT_EQ(l.getTransversal(2).getPunto(2).codigo, "B");
+    EXPECT_DOUBLE_EQ(l.getTransversal(2).getPunto(3).desplazamiento, 4.0);
 
     // One chainage throughout: one section, points in file order.
     ListaTransversales una;
@@ -105,7 +108,7 @@ TEST(ListaTransversalesTest, LecturaOrdenaYAnade) {
 
     // A file that does not open leaves the list as it was.
     EXPECT_FALSE(l.lee(obra / "no_hay.tra"));
-    EXPECT_EQ(l.getNumTransversales(), 4);
+    EXPECT_EQ(l.getNumTransversales(), 3);
     EXPECT_EQ(l.rutaFichero, r);
     // A failed write leaves the previous file whole.
     EXPECT_FALSE(l.guarda(obra / "no_hay/x.tra"));

@@ -329,10 +329,25 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
     EXPECT_EQ(alertas(34), 1);
     EXPECT_EQ(TrazadoTunel().lee("", "", obra.escribe("vacio.per", "solo\n")), 0);
     EXPECT_EQ(alertas(36), 1);
-    EXPECT_EQ(TrazadoTunel().lee("", obra / "no_existe.ras", ""), 0);
-    EXPECT_EQ(alertas(35), 2);
-    // An axis file that does not open ends the command.
-    EXPECT_THROW(TrazadoTunel().lee(obra / "no_existe.eje", "", ""), errorLeve);
+    // A file the project names that is not there is named as missing, not
+    // as a file without vertices; the files after it are not read.
+    const struct {
+        std::string eje, rasante, peralte, falta;
+        int mensaje;
+    } faltan[] = {
+        {"", obra / "no_existe.ras", "", obra / "no_existe.ras", 124},
+        {obra / "no_existe.eje", dir + "variante.ras", "", obra / "no_existe.eje", 123},
+        {dir + "variante.eje", dir + "variante.ras", obra / "no_existe.per", obra / "no_existe.per", 125},
+    };
+    for (const auto& f : faltan) {
+        inst.interfaz.lineas.clear();
+        TrazadoTunel falta;
+        EXPECT_EQ(falta.lee(f.eje, f.rasante, f.peralte), 0) << f.falta;
+        ASSERT_EQ(inst.interfaz.lineas.size(), 1u) << f.falta;
+        EXPECT_EQ(inst.interfaz.lineas[0], "ALERTA: " + formateaMensaje(CAT_TUNEL, 1, f.mensaje, f.falta.c_str()))
+            << f.falta;
+    }
+    EXPECT_EQ(alertas(35), 0);
     cierraFicheros(false);
 }
 

@@ -84,6 +84,12 @@ void aceptar(ads_callback_packet* p) {
     // of no height or an interval that was never asked for.
     if (!d->leeDatos(c))
         return;
+    // A measured file without profiles is not a request for the design's
+    // sections along the whole axis: the user is told, and chooses again.
+    if (!d->ficheroPerfiles.empty() && d->transversales.estaVacia()) {
+        muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 126, getNombreFichero(d->ficheroPerfiles).c_str()).c_str());
+        return;
+    }
     // Theoretical profiles only: the project keeps its measured profiles.
     if (!d->ficheroPerfiles.empty()) {
         Proyecto& proyecto = getProyecto();

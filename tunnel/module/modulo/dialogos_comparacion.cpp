@@ -29,8 +29,8 @@ void eligeFichero2(ads_callback_packet* p) {
 }
 void aceptarCompara(ads_callback_packet* p) {
     CallBackDCL c(p);
-    compara(p)->acepta(c);
-    c.terminaDialogo(1);
+    if (compara(p)->acepta(c))
+        c.terminaDialogo(1);
 }
 void imprimeVolumenes(ads_callback_packet* p) {
     static_cast<const DialogoVolumenTransversales*>(p->client_data)->imprime();
@@ -104,9 +104,18 @@ void DialogoComparaTransversales::actualiza(ImplDialogoDCL& d) {
     cambiado1 = cambiado2 = false;
 }
 
-void DialogoComparaTransversales::acepta(ImplDialogoDCL& d) {
+bool DialogoComparaTransversales::acepta(ImplDialogoDCL& d) {
+    // Nothing can be compared with a file without profiles.
+    const std::pair<const std::string*, const ListaTransversales*> ficheros[] = {{&fichero1, &transversales1},
+                                                                                 {&fichero2, &transversales2}};
+    for (const auto& [fichero, lista] : ficheros)
+        if (lista->estaVacia()) {
+            muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 126, getNombreFichero(*fichero).c_str()).c_str());
+            return false;
+        }
     d.leeReal(pkInicial, "pkInicial");
     d.leeReal(pkFinal, "pkFinal");
+    return true;
 }
 
 std::vector<std::string> DialogoVolumenTransversales::lineasLista() const {

@@ -24,7 +24,9 @@ public:
     // range (the first file's chainages that pair with the second's, else
     // the overlap of both ranges) and "aceptar" (both files set).
     void actualiza(ImplDialogoDCL& d);
-    void acepta(ImplDialogoDCL& d);
+    // The chainage range; false, after an alert naming it, when a file holds
+    // no profile (the dialog stays open).
+    bool acepta(ImplDialogoDCL& d);
     // Runs the file dialog for file 1 or 2; a cancel changes nothing.
     void eligeFichero(ImplDialogoDCL& d, int cual);
 

@@ -30,8 +30,8 @@ void eligeFicheroDesviacion(ads_callback_packet* p) {
 
 void aceptarDesviacion(ads_callback_packet* p) {
     CallBackDCL c(p);
-    desviacion(p)->acepta(c);
-    c.terminaDialogo(1);
+    if (desviacion(p)->acepta(c))
+        c.terminaDialogo(1);
 }
 
 void imprimeDesviacion(ads_callback_packet* p) { static_cast<const ListadoDesviacion*>(p->client_data)->imprime(); }
@@ -67,13 +67,17 @@ void DialogoDesviacion::cargaFichero(ImplDialogoDCL& d) {
     d.activa("aceptar", !ficheroPerfiles.empty());
 }
 
-void DialogoDesviacion::acepta(ImplDialogoDCL& d) {
+bool DialogoDesviacion::acepta(ImplDialogoDCL& d) {
+    Proyecto& p = getProyecto();
+    // The project keeps file names only: a file of another folder would be
+    // listed now and looked for in the project's folder next time.
+    if (!p.estaEnDirectorio(ficheroPerfiles)) {
+        muestraAlerta(msg(3, 4));
+        return false;
+    }
     d.leeReal(pkInicial, "pkInicial");
     d.leeReal(pkFinal, "pkFinal");
-    Proyecto& p = getProyecto();
-    p.InsertarFichero(ficheroPerfiles, 5);
-    p.ficheros[FP_MODIFICADO] = ficheroPerfiles;
-    p.guarda();
+    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
 }
 
 std::string ListadoDesviacion::lineaLista(const FilaDesviacion& f) {

@@ -18,8 +18,10 @@ public:
     // Shows the file's name, the file's chainage range and enables
     // "aceptar" exactly when a file is chosen.
     void cargaFichero(ImplDialogoDCL& d);
-    // The range typed; the file becomes the project's measured profiles.
-    void acepta(ImplDialogoDCL& d);
+    // Reads the range and makes the file the project's measured profiles;
+    // false, with the alert, when the project cannot hold it (a file of
+    // another folder) or cannot be saved: the dialog stays open.
+    bool acepta(ImplDialogoDCL& d);
 
     double pkInicial = std::numeric_limits<double>::max();
     double pkFinal = -std::numeric_limits<double>::max();

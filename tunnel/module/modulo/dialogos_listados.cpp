@@ -12,6 +12,7 @@
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
+#include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/error.h"
@@ -40,6 +41,8 @@ struct Carretera {
             muestraAlerta(msg(1, 62));
             return false;
         }
+        if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
+            return false;
         if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
             muestraAlerta(msg(1, 34));
             return false;
@@ -48,10 +51,14 @@ struct Carretera {
             muestraAlerta(msg(1, 63));
             return false;
         }
+        if (!compruebaFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
+            return false;
         if (rasante.lee(p.ficheros[FP_RASANTE]) <= 0) {
             muestraAlerta(msg(1, 35));
             return false;
         }
+        if (!compruebaFicheroTrazado(p.ficheros[FP_PERALTES], FicheroTrazado::PERALTES))
+            return false;
         if (!peralte.lee(p.ficheros[FP_PERALTES])) {
             if (alertaPeralte)
                 muestraAlerta(msg(1, 36));
@@ -184,6 +191,8 @@ int DialogoConfigListadoAreas::muestra(const char* dialogo) {
         muestraAlerta(msg(1, 62));
         return 0;
     }
+    if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
+        return 0;
     auto eje = std::make_unique<Eje>();
     if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
         muestraAlerta(msg(1, 34));
@@ -235,10 +244,9 @@ bool DialogoConfigListadoAreas::acepta(ImplDialogoDCL& d) {
     RealConf(SECCION_TUNEL, "EpsilonMax", 5, 0, 0).setValor(epsilonMaximo);
     d.leeEntero(incluirRodadura, "incluirrodadura");
     EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).setValor(incluirRodadura);
-    if (!p.InsertarFichero(ficheroPerfiles, 5))
-        return false;
-    p.ficheros[FP_MODIFICADO] = ficheroPerfiles;
-    return p.guarda() != 0;
+    // A project that cannot be written still lists the measured profiles it
+    // already names.
+    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
 }
 
 bool ParametrosListado::recorre(const VisitaPerfil& visita) const {

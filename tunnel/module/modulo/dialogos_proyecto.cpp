@@ -4,6 +4,7 @@
 #include "tunnel/model/gsi.h"
 #include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/module/bloques.h"
+#include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/llamadas.h"
@@ -13,6 +14,7 @@
 #include "roadlib/eje.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <strings.h>
 #include <unistd.h>
@@ -59,6 +61,14 @@ void eligePuntos(ads_callback_packet* p) {
         ruta.clear();
     if (!ruta.empty() && strcasecmp(getExtension(ruta).c_str(), ".gsi") == 0) {
         std::string puntos = ruta.substr(0, ruta.size() - 3) + "pun";
+        // A points file of that name may hold edits of its own: it is
+        // replaced only when the user says so, and otherwise nothing changes.
+        if (std::filesystem::exists(puntos)) {
+            bool sustituir = false;
+            preguntaSiNo(formateaMensaje(CAT_TUNEL, 1, 122, getNombreFichero(puntos).c_str()).c_str(), sustituir);
+            if (!sustituir)
+                return;
+        }
         if (!convierteGSIAPuntos(puntos.c_str(), ruta.c_str()))
             return;
         ruta = puntos;
@@ -127,7 +137,7 @@ bool escribeAsignacion(const std::string& ruta, const FicherosProyecto& f) {
         auto eje = std::make_unique<Eje>();
         CDatosTunel datos;
         if (eje->lee(f[FP_EJE].c_str()) > 0 && eje->getNumElementos() > 0 && datos.leeSecciones(f[FP_SECCION_TUNEL]) &&
-            !datos.secciones.empty()) {
+            datos.secciones.getNumElementos() > 0) {
             char t[600];
             std::snprintf(t, sizeof t, "%0.3lf\t%s\n", (*eje)[eje->getNumElementos() - 1].PK,
                           datos.secciones[0].nombre.c_str());

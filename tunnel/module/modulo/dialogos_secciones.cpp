@@ -196,7 +196,7 @@ int DialogoDefinirSecciones::muestra(bool designar) {
     d.activa("designarEspesor", designar && modo != 2);
     int estado = 0;
     d.ejecuta(estado);
-    return estado;
+    return d.terminadoPorError() ? -1 : estado;
 }
 
 void DialogoDefinirSecciones::mide(int estado) {
@@ -229,6 +229,8 @@ void DialogoDefinirSecciones::mide(int estado) {
 int DialogoDefinirSecciones::ejecuta() {
     for (;;) {
         const int estado = muestra(true);
+        if (estado < 0)
+            return -1;
         if (estado < 2 || estado > 5)
             return estado == 1 ? 1 : 0;
         mide(estado);
@@ -291,13 +293,13 @@ int DialogoSecciones::muestra() {
     return estado;
 }
 
-void DialogoSecciones::creaSeccion() {
+bool DialogoSecciones::creaSeccion() {
     for (;;) {
         Eje contorno;
         Polilinea polilinea;
         bool abierta = true;
         if (!capturaContornoPolilinea(contorno, polilinea, abierta))
-            return;
+            return true;
         DialogoDefinirSecciones d;
         SeccionTunel s;
         s.tipo = SeccionTunel::COMPLEJA;
@@ -319,22 +321,27 @@ void DialogoSecciones::creaSeccion() {
         d.nombre = biblioteca.getNombreNuevo();
         d.biblioteca = &biblioteca;
         d.indice = -1;
-        if (d.ejecuta() == 1) {
+        const int estado = d.ejecuta();
+        if (estado == 1) {
             d.guardaEnSeccion(s);
             if (!biblioteca.inserta(s))
                 muestraAlerta(msg(4, 17));
-            return;
+            return true;
         }
+        // An error has closed every dialog and told the user: no other
+        // outline is asked for.
+        if (estado < 0)
+            return false;
     }
 }
 
-void DialogoSecciones::editaSeccion() {
+bool DialogoSecciones::editaSeccion() {
     if (seleccion < 0 || seleccion >= biblioteca.getNumSecciones())
-        return;
+        return true;
     imprimeMensaje("\n");
     Punto3D p;
     if (!pide(msg(4, 9), p))
-        return;
+        return true;
     SeccionTunel& s = biblioteca.getSeccion(seleccion);
     dibujaSeccion(s, p.x, p.y, p.z);
     DialogoDefinirSecciones d;
@@ -344,8 +351,10 @@ void DialogoSecciones::editaSeccion() {
     d.cargaSeccion(s);
     d.biblioteca = &biblioteca;
     d.indice = seleccion;
-    if (d.ejecuta() == 1)
+    const int estado = d.ejecuta();
+    if (estado == 1)
         d.guardaEnSeccion(biblioteca.getSeccion(seleccion));
+    return estado >= 0;
 }
 
 }  // namespace galerix

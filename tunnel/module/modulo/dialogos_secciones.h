@@ -40,11 +40,12 @@ public:
     int indice = -1;
 
     void cargaSeccion(const SeccionTunel& seccion);
-    // Shows the dialog once: its closing status (0 when it cannot be created).
+    // Shows the dialog once: its closing status (0 when it cannot be
+    // created, -1 when an error closed it).
     int muestra(bool designar);
     void leeDatos(ImplDialogoDCL& d);
     // Shows it, measuring in the drawing after statuses 2 to 5, until it is
-    // accepted (1) or cancelled (0).
+    // accepted (1) or cancelled (0), or an error closed it (-1).
     int ejecuta();
     // Measures the distance of status 2 to 5 in the drawing; a prompt left
     // without a point changes nothing.
@@ -69,10 +70,12 @@ public:
     // The selected row; -1 with the alert when none is.
     int getSeleccion(ImplDialogoDCL& d) const;
     // A new section from an outline picked in the drawing, until one is
-    // accepted or the pick is cancelled.
-    void creaSeccion();
-    // Section `seleccion` drawn at a picked point and edited.
-    void editaSeccion();
+    // accepted or the pick is cancelled. False when an error closed the
+    // definition dialog: the command ends.
+    bool creaSeccion();
+    // Section `seleccion` drawn at a picked point and edited; false as for
+    // creaSeccion.
+    bool editaSeccion();
 };
 
 }  // namespace galerix

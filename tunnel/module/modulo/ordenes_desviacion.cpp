@@ -16,6 +16,7 @@
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/transversales.h"
+#include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/geometria_ordenes.h"
@@ -239,9 +240,15 @@ void listadoDesviacion() {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 63));
         return;
     }
+    if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE) ||
+        !compruebaFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
+        return;
+    if (p.ficheros[FP_MODIFICADO].empty()) {
+        muestraAlerta(getMensaje(CAT_TUNEL, 6, 7));
+        return;
+    }
     auto lista = std::make_unique<ListaTransversales>();
-    if (!p.ficheros[FP_MODIFICADO].empty())
-        lista->lee(p.ficheros[FP_MODIFICADO]);
+    lista->lee(p.ficheros[FP_MODIFICADO]);
     if (lista->estaVacia()) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 5));
         return;

@@ -28,14 +28,17 @@ void alerta(int g, int n) { muestraAlerta(getMensaje(CAT_TUNEL, g, n)); }
 void calcularPerfiles() {
     if (!abreProyecto(false))
         return;
-    // Without a section library there is nothing to compare the profiles with.
-    if (getProyecto().ficheros[FP_SECCION_TUNEL].empty())
+    // Without a section library there is nothing to compare the profiles
+    // with, and without the grade line the profiles have no depth: each
+    // missing file is named before anything is computed.
+    if (!getProyecto().ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_SECCIONES))
         return;
     DialogoCalculaPerfiles dialogo;
     if (dialogo.muestra() == 0)
         return;
     const Proyecto& p = getProyecto();
-    if (!p.ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_EJE))
+    if (!p.ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_EJE |
+                                              FicherosProyecto::LEGIBLE_RASANTE))
         return;
     const std::string salida = p.ficheros[FP_MODIFICADO];
     if (salida.empty()) {

@@ -84,9 +84,11 @@ void editarSecciones() {
     for (;;) {
         const int estado = d.muestra();
         if (estado == 2) {
-            d.creaSeccion();
+            if (!d.creaSeccion())
+                return;
         } else if (estado == 3) {
-            d.editaSeccion();
+            if (!d.editaSeccion())
+                return;
         } else if (estado == 1) {
             // A library that cannot be written keeps the edits in the dialog.
             if (!d.biblioteca.escribe(getProyecto().ficheros[FP_SECCION_TUNEL])) {

@@ -21,6 +21,9 @@
 #include "tunnel/module/progreso.h"
 
 #include <cmath>
+#include <limits>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -32,14 +35,42 @@ const char* const kCapaMedido3D = "TUNEL3D_MEDIDO";
 const char* const kCapaTeorico3D = "TUNEL3D_TEORICO";
 const char* const kCapaLongitudinal3D = "TUNEL3D_LONG";
 
-// The measured profiles whose mean chainage lies in the dialog's range,
-// drawn with the measured-profiles bit; their mean chainages.
+// The grouping of the dialog, whose window keeps or leaves out whole rings:
+// a range read from a listing (chainages of three decimals) keeps every
+// point of its first and last rings.
+CalculadorPerfiles calculadorAnillos(const DialogoDibujarPerfiles3D& d) {
+    CalculadorPerfiles calculador(d.pkInicial, d.pkFinal, 0, d.incluirNoMultiplos != 0,
+                                  EnteroConf(SECCION_TUNEL, "PerfilCerrado", 0, 0, 0).getValor() != 0);
+    calculador.setVentanaPorAnillos(d.intervaloPk, EnteroConf(SECCION_TUNEL, "RedondeaPk", 1, 0, 0).getValor() != 0);
+    return calculador;
+}
+
+// The surveyed points of the rings of the range, in file order, drawn with
+// their bit.
+void puntosMedidos(const PuntosPerfil& puntos, const DialogoDibujarPerfiles3D& d) {
+    CalculadorPerfiles anillos = calculadorAnillos(d);
+    if (d.perfilesManuales)
+        anillos.agrupaPorNombre(puntos);
+    else
+        anillos.agrupaPorPK(puntos, d.toleranciaPk);
+    std::set<std::tuple<double, double, double>> enAnillos;
+    for (const PuntosPerfil& anillo : anillos.perfiles)
+        for (const PuntoPerfil& p : anillo)
+            enAnillos.emplace(p.x, p.y, p.z);
+    PuntosPerfil dentro;
+    for (const PuntoPerfil& p : puntos)
+        if (enAnillos.count({p.x, p.y, p.z}))
+            dentro.push_back(p);
+    dibujaPuntosMedidos3D(dentro, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), d.elementos);
+}
+
+// The measured profiles of the dialog's range, drawn with the
+// measured-profiles bit; their mean chainages.
 std::vector<double> perfilesMedidos(const PuntosPerfil& puntos, const DialogoDibujarPerfiles3D& d) {
     std::vector<double> pks;
     if (puntos.empty())
         return pks;
-    CalculadorPerfiles calculador(d.pkInicial, d.pkFinal, 0, d.incluirNoMultiplos != 0,
-                                  EnteroConf(SECCION_TUNEL, "PerfilCerrado", 0, 0, 0).getValor() != 0);
+    CalculadorPerfiles calculador = calculadorAnillos(d);
     calculador.setProgreso(avanzaProgreso);
     iniciaProgreso(getMensaje(CAT_TUNEL, 1, 49));
     ListaTransversales salida;
@@ -56,9 +87,9 @@ std::vector<double> perfilesMedidos(const PuntosPerfil& puntos, const DialogoDib
         const PuntosPerfil& perfil = calculador.getPerfil(i);
         if (perfil.empty())
             continue;
-        const double pk = getPKMedioPuntos(perfil);
-        if (d.pkFinal < d.pkInicial || pk < d.pkInicial || pk > d.pkFinal)
+        if (!calculador.anilloEnVentana(perfil))
             continue;
+        const double pk = getPKMedioPuntos(perfil);
         dibujaPerfilMedido3D(perfil, d.elementos);
         pks.push_back(pk);
     }
@@ -103,7 +134,7 @@ void dibujaSecciones(const std::vector<double>& pks, const DialogoDibujarPerfile
     const int n = static_cast<int>(pks.size());
     for (double pk : pks) {
         pasoProgreso(n);
-        if (d.pkFinal < d.pkInicial || pk < d.pkInicial || pk > d.pkFinal)
+        if (!estaEnVentanaPK(pk, d.pkInicial, d.pkFinal))
             continue;
         bool cerrada = false;
         std::vector<Punto3D> seccion = seccionEnEspacio(pk, d, eje, rasante, asignaciones, cerrada);
@@ -172,7 +203,7 @@ void dibujarTunel3D() {
             return;
         }
         calculaPKPuntos(eje, rasante, d.inclinarSecciones != 0, puntos);
-        dibujaPuntosMedidos3D(puntos, d.pkInicial, d.pkFinal, d.elementos);
+        puntosMedidos(puntos, d);
     }
 
     const AsignacionSecciones asignaciones;

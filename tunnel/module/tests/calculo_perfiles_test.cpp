@@ -231,8 +231,9 @@ TEST_F(CalculoPerfiles, InterrupcionDejaElFicheroAnterior) {
     EXPECT_EQ(despues, ficheros);
 }
 
-// Missing inputs: without the points file the command says so and computes
-// nothing; without a section library it ends before its dialog.
+// Missing inputs: without the points file or the grade line the command
+// says so and computes nothing; without a section library it says so and
+// ends before its dialog.
 TEST_F(CalculoPerfiles, SinPuntosNiBiblioteca) {
     fs::remove(obra + "/variante.pun");
     std::string t = calcula(
@@ -245,13 +246,27 @@ TEST_F(CalculoPerfiles, SinPuntosNiBiblioteca) {
     EXPECT_FALSE(fs::exists(obra + "/medidos.tra"));
     EXPECT_FALSE(contiene(t, "Perfiles medidos calculados")) << t;
 
+    // The points back, the grade line gone: named, and nothing computed.
+    fs::copy_file(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.pun", obra + "/variante.pun");
+    fs::remove(obra + "/variante.ras");
+    t = calcula(
+        "dialogo CalculaPerfiles pulsa perfiles\n"
+        "dialogo CalculaPerfiles pulsa aceptar\n",
+        "fichero " + obra + "/medidos.tra\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El proyecto no tiene fichero de rasante, o no se puede leer."), 1u) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    EXPECT_FALSE(fs::exists(obra + "/medidos.tra"));
+
+    // No section library: said before the dialog, which does not open.
     std::string prj = pruebas::leeTexto(proyecto());
     prj.replace(prj.find("TNL=variante.tnl"), 16, "TNL=");
     pruebas::escribeTexto(proyecto(), prj);
     t = calcula("dialogo CalculaPerfiles pulsa aceptar\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "DIALOGO CalculaPerfiles")) << t;
-    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El proyecto no tiene biblioteca de secciones, o no se puede leer."), 1u) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
 }
 
 // Results that cannot be written are reported; nothing else changes.

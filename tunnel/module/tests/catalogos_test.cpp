@@ -140,6 +140,8 @@ TEST(ParserCatalogo, LosErroresNombranLaLinea) {
         {"1;1;\"x\"\n", "Wrong format at line 1"},
         {"1,1,\n", "Wrong format at line 1"},
         {"0,3001,\"x\"\n", "Too many messages in messages file"},
+        // A NUL would be cut from the text in the binary copy.
+        {std::string("1,1,\"bien\"\n1,2,\"antes") + '\0' + "después\"\n", "NUL character in the text at line 2"},
     };
     for (const auto& c : casos)
         for (const auto& forma : {c.contenido, conCrlf(c.contenido), sinFinalDeLinea(c.contenido)}) {

@@ -335,3 +335,22 @@ TEST_F(DibujoPerfiles, BloqueContinuoSinMarcos) {
     EXPECT_TRUE(contiene(r, "puntos 27 de 27 etiquetas 27")) << r;
     EXPECT_TRUE(lineasCon(r, "marco ").empty()) << r;
 }
+
+// A measured-profiles file without profiles is no request for the design's
+// sections along the whole axis: "aceptar" says so and the dialog stays
+// open; cancelled, nothing is drawn.
+TEST_F(DibujoPerfiles, FicheroDePerfilesVacioSeAvisa) {
+    pruebas::escribeTexto(obra + "/medidos.tra", "");
+    std::string t = ejecuta(guion("KVR5_GALERIX_DIBUJARPERFILES",
+                                  "dialogo DibujarPerfiles2 espera fichero medidos.tra\n"
+                                  "dialogo DibujarPerfiles2 pulsa aceptar\n"
+                                  "dialogo DibujarPerfiles2 pulsa cancel\n"),
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El fichero de perfiles medidos medidos.tra no tiene ningún perfil."), 1u) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO DibujarPerfiles2 cerrado: estado 0")) << t;
+    EXPECT_FALSE(contiene(t, "PIDE PUNTO")) << t;
+    const std::string r = comprueba();
+    EXPECT_FALSE(contiene(r, "TUNEL_TEORICO")) << r;
+}

@@ -5,12 +5,15 @@
 // against quantities computed in Python (shapely and the average-end-area
 // rule) and against exact distances from the circular section.
 #include "tunnel/module/tests/ayuda_modulo.h"
+#include "tunnel/module/tests/dibujo_ezdxf.h"
 
 #include "platform/texto.h"
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 using namespace pruebas_galerix;
@@ -242,6 +245,50 @@ TEST_F(ListadosOrdenes, AreasYVolumenesDeLaGaleria) {
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoAreas cerrado: estado 1")) << t;
 }
 
+// A project that cannot be written still lists when the set-up changes
+// nothing it stores; a text listing whose file was not chosen goes beside the
+// project, and the command says where.
+TEST_F(ListadosOrdenes, ProyectoDeSoloLecturaYListadoJuntoAlProyecto) {
+    const std::string prj = obra + "/galeria.prj";
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj + "\nfichero " + obra +
+            "/galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    ASSERT_TRUE(contiene(pruebas::leeTexto(prj), "TRA1=galeria.tra\n"));
+    const std::string antes = pruebas::leeTexto(prj);
+    chmod(prj.c_str(), 0444);
+    t = ejecuta(
+        "orden KVR5_GALERIX_LISTADOVOLUMENES\n"
+        "fichero " +
+            prj +
+            "\n"
+            "dialogo ListadoDeVolumenesET espera fichero galeria.tra\n"
+            "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa imprimir\n"
+            "dialogo listado51 pon destino fich\n"
+            "dialogo listado51 pulsa aceptar\n"
+            "dialogo ListadoDeVolumenes pulsa accept\n",
+        {producto});
+    chmod(prj.c_str(), 0644);
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    EXPECT_EQ(pruebas::leeTexto(prj), antes);
+    std::vector<std::string> prn;
+    for (const auto& e : fs::directory_iterator(obra))
+        if (e.path().extension() == ".PRN")
+            prn.push_back(e.path().string());
+    ASSERT_EQ(prn.size(), 1u) << t;
+    EXPECT_TRUE(contiene(t, "Listado guardado en " + prn[0])) << t;
+    EXPECT_TRUE(contiene(pruebas::leeTexto(prn[0]), "P.K.")) << pruebas::leeTexto(prn[0]);
+}
+
 // What stops a listing: no measured profile, a measured file of another
 // folder (the project keeps file names only), an empty range, a cancelled
 // set-up.
@@ -284,4 +331,141 @@ TEST_F(ListadosOrdenes, SinPerfilesORangoVacio) {
     EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoAreas cerrado: estado 1")) << t;
     EXPECT_TRUE(contiene(pruebas::leeTexto(obra + "/galeria.prj"), "TRA1=galeria.tra\n"));
+}
+
+namespace {
+
+// The over-break and under-break of one open profile against section S1 at
+// chainage 104 of the example tunnel (crown 6.5 above the grade line: the
+// upper half circle of radius 5 about (0, 1.5) in two quarter arcs, walls
+// down to -0.5, an invert arc of radius 13 about (0, 11.5)), its arcs as
+// equal chords of at most 0.25 as the listing takes them; the profile closed
+// along the outline between the feet of its ends, lobe by lobe (shapely).
+const char* const kAreasS1 = R"(
+import sys, math
+from shapely.geometry import LineString, Point, Polygon
+from shapely.ops import polygonize, unary_union, substring
+def arco(c, r, a0, a1):
+    n = math.ceil(abs(a1 - a0) * r / 0.25)
+    return [(c[0] + r * math.cos(a0 + (a1 - a0) * k / n), c[1] + r * math.sin(a0 + (a1 - a0) * k / n)) for k in range(n)]
+t = arco((0, 1.5), 5, math.pi, math.pi / 2) + arco((0, 1.5), 5, math.pi / 2, 0) + [(5, 1.5)]
+t += arco((0, 11.5), 13, math.atan2(-12, 5), math.atan2(-12, -5)) + [(-5, -0.5), (-5, 1.5)]
+m = [tuple(float(v) for v in l.split()) for l in open(sys.argv[1]) if l.strip()]
+anillo, diseno = LineString(t), Polygon(t)
+d1, d2 = anillo.project(Point(m[0])), anillo.project(Point(m[-1]))
+if d2 > d1:
+    tramo = list(substring(anillo, d1, d2).coords)
+else:
+    tramo = list(substring(anillo, d1, anillo.length).coords) + list(substring(anillo, 0, d2).coords)
+fuera = dentro = 0.0
+for lobulo in polygonize(unary_union(LineString(m + tramo[::-1] + [m[0]]))):
+    if diseno.contains(lobulo.representative_point()):
+        dentro += lobulo.area
+    else:
+        fuera += lobulo.area
+print('%.6f %.6f' % (fuera, dentro))
+)";
+
+}  // namespace
+
+// The example survey grouped every 2 m, with the two lowest points of the
+// left wall of profile 104 left out of the measured file: that profile's
+// left end then stands at the left springing line, where section S1's
+// closed outline starts and ends. No under-break appears there (nor in the
+// volumes on either side), and the over-break is that of an independent
+// polygon computation against the same design outline.
+TEST_F(ListadosOrdenes, PerfilConSuExtremoEnLaCosturaDeLaSeccion) {
+    std::string t = ejecuta("orden KVR5_GALERIX_CALCULARPERFILES\nfichero " + obra +
+                                "/variante.prj\n"
+                                "fichero " +
+                                obra +
+                                "/medidos.tra\n"
+                                "dialogo CalculaPerfiles pon intervalopk 2\n"
+                                "dialogo CalculaPerfiles pulsa perfiles\n"
+                                "dialogo CalculaPerfiles pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    ASSERT_TRUE(contiene(t, "Perfiles medidos calculados y guardados: 31")) << t;
+    std::istringstream tra(pruebas::leeTexto(obra + "/medidos.tra"));
+    std::string sin, linea, perfil104;
+    int quitados = 0;
+    while (std::getline(tra, linea)) {
+        if (linea.rfind("104.000\t", 0) == 0) {
+            if (contiene(linea, "\t41 ") || contiene(linea, "\t42 ")) {
+                ++quitados;
+                continue;
+            }
+            std::istringstream w(linea);
+            double pk = 0, x = 0, z = 0;
+            w >> pk >> x >> z;
+            // Heights above the grade line (642.35 + 104 * 11.8 / 520).
+            perfil104 += plataforma::formatea("%.3f %.17g\n", x, z - 644.71);
+        }
+        sin += linea + "\n";
+    }
+    ASSERT_EQ(quitados, 2);
+    pruebas::escribeTexto(obra + "/medidos.tra", sin);
+
+    const std::string texto = dir / "volumenes.txt";
+    t = ejecuta("orden KVR5_GALERIX_LISTADOVOLUMENES\nfichero " + obra + "/variante.prj\nfichero " + texto +
+                    "\n"
+                    "dialogo ListadoDeVolumenesET espera fichero medidos.tra\n"
+                    "dialogo ListadoDeVolumenesET pon pkinicial 100\n"
+                    "dialogo ListadoDeVolumenesET pon pkfinal 160\n"
+                    "dialogo ListadoDeVolumenesET pulsa aceptar\n"
+                    "dialogo ListadoDeVolumenes pulsa imprimir\n"
+                    "dialogo listado51 pon destino fich\n"
+                    "dialogo listado51 pulsa elegirFichero\n"
+                    "dialogo listado51 pulsa aceptar\n"
+                    "dialogo ListadoDeVolumenes pulsa accept\n",
+                {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+    const std::string l = pruebas::leeTexto(texto);
+    const std::vector<std::string> f = fila(l, "104.000");
+    ASSERT_EQ(f.size(), 3u) << l;
+    EXPECT_EQ(f[2], "0.000") << l;
+    // The survey is over-break all along: no under-break area or volume.
+    std::istringstream filas(l);
+    int conCifras = 0;
+    while (std::getline(filas, linea)) {
+        std::istringstream w(linea);
+        std::vector<std::string> c;
+        std::string x;
+        while (w >> x)
+            c.push_back(x);
+        if (c.size() == 3 && c[0].find('.') != std::string::npos && std::isdigit(static_cast<unsigned char>(c[0][0]))) {
+            EXPECT_EQ(c[2], "0.000") << linea;
+            ++conCifras;
+        } else if (c.size() == 2 && std::isdigit(static_cast<unsigned char>(c[0][0]))) {
+            EXPECT_EQ(c[1], "0.000") << linea;
+            ++conCifras;
+        }
+    }
+    EXPECT_EQ(conCifras, 31 + 30) << l;
+    const std::string puntos = dir / "perfil104.txt";
+    pruebas::escribeTexto(puntos, perfil104);
+    const std::string r = ejecutaPython(dir, kAreasS1, puntos);
+    double fuera = -1, dentro = -1;
+    ASSERT_EQ(std::sscanf(r.c_str(), "%lf %lf", &fuera, &dentro), 2) << r;
+    EXPECT_NEAR(std::stod(f[1]), fuera, 0.001) << r << l;
+    EXPECT_LT(dentro, 1e-9) << r;
+}
+
+// A grade-line file the project names but that is not there is reported as
+// missing, with its path, and nothing is listed.
+TEST_F(ListadosOrdenes, RasanteQueFaltaSeNombra) {
+    fs::remove(obra + "/variante.ras");
+    std::string t = ejecuta("orden KVR5_GALERIX_LISTADOVOLUMENES\nfichero " + obra + "/variante.prj\nfichero " + obra +
+                                "/galeria.tra\n"
+                                "dialogo ListadoDeVolumenesET pulsa botonFichero\n"
+                                "dialogo ListadoDeVolumenesET pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: No se encuentra el fichero de la rasante del proyecto: " + obra + "/variante.ras"), 1u)
+        << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    EXPECT_FALSE(contiene(t, "ListadoDeVolumenes abierto")) << t;
 }

@@ -208,3 +208,24 @@ TEST_F(Comparacion, AreasVolumenesYDibujo) {
     EXPECT_TRUE(contiene(r, "COTAS ")) << r;
     EXPECT_FALSE(contiene(r, "COTAS 0\n")) << r;
 }
+
+// A file without profiles leaves nothing to compare: "aceptar" names it and
+// the dialog stays open.
+TEST_F(Comparacion, FicheroSinPerfilesSeAvisa) {
+    pruebas::escribeTexto(obra + "/vacio.tra", "\r\n");
+    std::string t = ejecuta(
+        "orden KVR5_GALERIX_COMPARARTRANSVERSALES\n"
+        "fichero " +
+            obra + "/primero.tra\nfichero " + obra +
+            "/vacio.tra\n"
+            "dialogo ComparaTransversales pulsa transversal1\n"
+            "dialogo ComparaTransversales pulsa transversal2\n"
+            "dialogo ComparaTransversales pulsa aceptar\n"
+            "dialogo ComparaTransversales pulsa cancel\n",
+        {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El fichero de perfiles medidos vacio.tra no tiene ningún perfil."), 1u) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO ComparaTransversales cerrado: estado 0")) << t;
+    EXPECT_FALSE(contiene(t, "VolumenTransversales")) << t;
+}

@@ -170,3 +170,52 @@ TEST_F(Desviacion, SinPerfilesMedidosLoDice) {
     EXPECT_TRUE(contiene(t, "ALERTA: El proyecto no tiene fichero de perfiles medidos")) << t;
     EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog abierto")) << t;
 }
+
+// The listing goes by the project's measured-profiles file: a file of
+// another folder, which the project could not name, is refused and the
+// dialog stays open (nothing is listed, the project keeps its file); a
+// dialog closed without a file ends with the message that says so.
+TEST_F(Desviacion, ElProyectoDebeNombrarLosPerfilesMedidos) {
+    fs::create_directories(dir / "otra");
+    fs::copy_file(obra + "/anillos.tra", dir / "otra/lejos.tra");
+    const std::string antes = lee(obra + "/variante.prj");
+    std::string t = ejecuta("orden KVR5_GALERIX_LISTADODESVIACION\nfichero " + obra + "/variante.prj\nfichero " +
+                                (dir / "otra/lejos.tra") +
+                                "\n"
+                                "dialogo DesviacionDialog pulsa perfiles\n"
+                                "dialogo DesviacionDialog espera ficheroPerfiles lejos.tra\n"
+                                "dialogo DesviacionDialog pulsa aceptar\n"
+                                "dialogo DesviacionDialog pulsa cancel\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
+              1u)
+        << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO DesviacionDialog cerrado: estado 0")) << t;
+    EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog")) << t;
+    EXPECT_EQ(lee(obra + "/variante.prj"), antes);
+
+    cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "");
+    t = ejecuta("orden KVR5_GALERIX_LISTADODESVIACION\nfichero " + obra +
+                    "/variante.prj\n"
+                    "dialogo DesviacionDialog cierra 1\n",
+                {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: El proyecto no tiene fichero de perfiles medidos: elíjalo en el diálogo."), 1u) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog")) << t;
+
+    // A grade line the project names but that is not there: said so, with
+    // its path, and nothing listed (the heights would have no grade line).
+    cambiaFicheroProyecto(obra + "/variante.prj", "TRA1", "anillos.tra");
+    fs::remove(obra + "/variante.ras");
+    t = ejecuta("orden KVR5_GALERIX_LISTADODESVIACION\nfichero " + obra +
+                    "/variante.prj\n"
+                    "dialogo DesviacionDialog pulsa aceptar\n",
+                {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: No se encuentra el fichero de la rasante del proyecto: " + obra + "/variante.ras"), 1u)
+        << t;
+    EXPECT_FALSE(contiene(t, "ListadoDesviacionDialog")) << t;
+}

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 using namespace pruebas_galerix;
 namespace fs = std::filesystem;
@@ -23,19 +24,22 @@ namespace {
 const double kX0 = 437250, kY0 = 4474180, kAzimut = 62.5;
 double cotaRasante(double pk) { return 642.35 + pk * (654.15 - 642.35) / 520.0; }
 
-// Nine points on the upper half of the ring at each of the chainages.
-std::string puntosAnillos(const std::vector<double>& pks) {
+// Nine points on the upper half of the ring at each of the chainages; with
+// a spread, every other point that far either side of the ring's chainage,
+// as a survey's points stand about their profile.
+std::string puntosAnillos(const std::vector<double>& pks, double dispersion = 0) {
     const double a = kAzimut * M_PI / 200;
     std::string t;
     int id = 1;
     for (double pk : pks)
         for (int k = 0; k < 9; ++k) {
+            const double s = pk + (k % 2 ? dispersion : -dispersion);
             const double ang = (-20 + k * 27.5) * M_PI / 180;
             const double off = 5 * std::cos(ang), alt = 1.5 + 5 * std::sin(ang);
-            const double x = kX0 + pk * std::sin(a) + off * std::cos(a);
-            const double y = kY0 + pk * std::cos(a) - off * std::sin(a);
+            const double x = kX0 + s * std::sin(a) + off * std::cos(a);
+            const double y = kY0 + s * std::cos(a) - off * std::sin(a);
             char l[200];
-            std::snprintf(l, sizeof l, "%d, %.4f, %.4f, %.4f, R%g\r\n", id++, x, y, cotaRasante(pk) + alt, pk);
+            std::snprintf(l, sizeof l, "%d, %.6f, %.6f, %.6f, R%g\r\n", id++, x, y, cotaRasante(s) + alt, pk);
             t += l;
         }
     return t;
@@ -216,4 +220,48 @@ TEST_F(Tunel3D, PasoDeParaguasComoDosContornos) {
     }
     // No ring in the window: no measured profile.
     EXPECT_TRUE(contiene(r, "POLILINEAS TUNEL3D_MEDIDO 0\n")) << r;
+}
+
+namespace {
+
+// The vertices of every measured ring and the chainage of each surveyed point.
+const char* const kAnillos = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+x0, y0, az = 437250.0, 4474180.0, 62.5 * math.pi / 200
+for e in msp.query('POLYLINE[layer=="TUNEL3D_MEDIDO"]'):
+    v = [tuple(x.dxf.location) for x in e.vertices]
+    print('ANILLO %.1f %d' % ((v[0][0] - x0) * math.sin(az) + (v[0][1] - y0) * math.cos(az), len(v)))
+for e in msp.query('POINT[layer=="PUNTOS3D_MEDIDOS"]'):
+    p = e.dxf.location
+    print('PUNTO %.1f' % ((p[0] - x0) * math.sin(az) + (p[1] - y0) * math.cos(az)))
+)";
+
+}  // namespace
+
+// A range as a listing stores it (the measured file's first and last
+// chainages, 100.000 and 160.000) over rings whose points stand half a
+// millimetre either side of 100 and 160: both end rings come whole, with
+// all their points, and the rings outside the range come not at all.
+TEST_F(Tunel3D, LosAnillosDeLosExtremosDelRangoVanEnteros) {
+    if (!hayEzdxf())
+        GTEST_SKIP() << "sin ezdxf";
+    pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillos({90, 100, 130, 160, 170}, 0.0004));
+    const std::string dxf = obra + "/anillos.dxf";
+    std::string t = dibuja("pon pkinicial 100.000\npon pkfinal 160.000\npon intervalopk 10\npulsa aceptar\n", dxf);
+    ASSERT_EQ(codigo, 0) << t;
+    const std::string r = ejecutaPython(dir, kAnillos, dxf);
+    ASSERT_FALSE(contiene(r, "Traceback")) << r;
+    std::map<std::string, int> anillos, puntos;
+    for (const std::string& l : lineasCon(r, "ANILLO ")) {
+        char pk[32];
+        int n = 0;
+        ASSERT_EQ(std::sscanf(l.c_str(), "ANILLO %31s %d", pk, &n), 2) << l;
+        anillos[pk] = n;
+    }
+    for (const std::string& l : lineasCon(r, "PUNTO "))
+        ++puntos[l.substr(6)];
+    EXPECT_EQ(anillos, (std::map<std::string, int>{{"100.0", 9}, {"130.0", 9}, {"160.0", 9}})) << r;
+    EXPECT_EQ(puntos, (std::map<std::string, int>{{"100.0", 9}, {"130.0", 9}, {"160.0", 9}})) << r;
 }

@@ -128,6 +128,43 @@ TEST_F(Proyectos, CreaUnProyectoConSusFicheros) {
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
 }
 
+// A survey whose points file is there already: the conversion asks first;
+// answered No, the points file and the project's choice stay as they were;
+// answered Yes, the survey replaces it.
+TEST_F(Proyectos, LaConversionPreguntaAntesDeSustituirElFicheroDePuntos) {
+    const std::string propio = "12 1234.567 -12.345 99.000 EDITADO \n";
+    escribe(obra + "/medida.pun", propio);
+    const std::string pregunta =
+        "PREGUNTA: Ya existe el fichero de puntos medida.pun. ¿Sustituirlo por la conversión del fichero GSI? -> ";
+    for (const std::string respuesta : {"no", "si"}) {
+        std::string t = ejecuta(
+            "orden KVR5_GALERIX_CREARPROYECTO\n"
+            "fichero " +
+                obra +
+                "/nuevo.prj\n"
+                "fichero " +
+                obra +
+                "/medida.gsi\n"
+                "respuesta " +
+                respuesta +
+                "\n"
+                "dialogo Proyectos pulsa puntos\n"
+                "dialogo Proyectos espera nomfpuntos " +
+                (respuesta == "si" ? "medida.pun" : "") +
+                "\n"
+                "dialogo Proyectos pulsa cancel\n",
+            {producto});
+        ASSERT_EQ(codigo, 0) << t;
+        EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+        EXPECT_EQ(cuenta(t, pregunta + respuesta), 1u) << t;
+        EXPECT_FALSE(contiene(t, "ALERTA")) << t;
+        EXPECT_EQ(lee(obra + "/medida.pun"), respuesta == "si" ? "12 1234.567 -12.345 100.000  \n13 1234.667 "
+                                                                 "-12.345 100.500  \n"
+                                                               : propio)
+            << respuesta;
+    }
+}
+
 // A file of another folder is refused and the dialog stays open; cancelled,
 // the create command writes no project and leaves no project current.
 TEST_F(Proyectos, FicheroDeOtraCarpetaYCancelacion) {

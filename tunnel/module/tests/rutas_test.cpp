@@ -188,3 +188,30 @@ TEST(FicherosAbiertos, LoEscritoSoloSustituyeAlFicheroAlCerrarlo) {
     EXPECT_NE(inst.interfaz.texto().find("ALERTA: ERROR: No se puede escribir el fichero " + ruta), std::string::npos)
         << inst.interfaz.texto();
 }
+
+// The current folder is kept and gone back to; a kept folder that has gone
+// ends the command with a message naming it, and the process stays where it
+// was.
+TEST(LugaresInstalacion, GuardaYRestauraLaCarpetaActual) {
+    pruebas_galerix::Instalacion inst;
+    namespace fs = std::filesystem;
+    const fs::path antes = fs::current_path();
+    const fs::path otra = fs::path(inst.dir / "otra carpeta");
+    fs::create_directories(otra);
+    const std::string real = fs::canonical(otra).string();
+    fs::current_path(otra);
+    guardaCarpetaActual();
+    fs::current_path(antes);
+    restauraCarpetaActual();
+    EXPECT_EQ(fs::current_path().string(), real);
+    fs::current_path(antes);
+    fs::remove(otra);
+    EXPECT_THROW(restauraCarpetaActual(), errorLeve);
+    EXPECT_EQ(fs::current_path(), antes);
+    EXPECT_NE(inst.interfaz.texto().find("No se puede volver a la carpeta " + real), std::string::npos)
+        << inst.interfaz.texto();
+    // Keeping a folder again forgets the one that went.
+    guardaCarpetaActual();
+    restauraCarpetaActual();
+    EXPECT_EQ(fs::current_path(), antes);
+}

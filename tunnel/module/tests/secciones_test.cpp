@@ -90,6 +90,16 @@ protected:
              {"variante.prj", "variante.eje", "variante.ras", "variante.per", "variante.tnl", "variante.asg"})
             fs::copy_file(std::string(QUORVEL_EJEMPLOS) + "/tunel/" + f, obra + "/" + f);
     }
+    // The drawing of the open horseshoe, and a project "p.prj" on a straight
+    // axis with a copy of the example's library ("lib.tnl"): the drawing's path.
+    std::string preparaContornoDibujado() {
+        const std::string dibujo = dir / "contorno.dxf";
+        EXPECT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
+        escribe(obra + "/tunel.eje", kEjeRecto);
+        fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
+        escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
+        return dibujo;
+    }
     const galerix::SeccionTunel* seccion(const galerix::BibliotecaSecciones& b, const char* nombre) {
         const int i = b.busca(nombre);
         return i >= 0 ? &b.getSeccion(i) : nullptr;
@@ -209,11 +219,7 @@ TEST_F(Secciones, AsignacionSinFicheros) {
 // library file holds its values and the assignment file its first line.
 TEST_F(Secciones, NuevaSeccionDesdeElDibujo) {
     QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
-    const std::string dibujo = dir / "contorno.dxf";
-    ASSERT_EQ(ejecutaPython(dir, kDibujoContorno, dibujo).rfind("BIEN", 0), 0u);
-    escribe(obra + "/tunel.eje", kEjeRecto);
-    fs::copy_file(obra + "/variante.tnl", obra + "/lib.tnl");
-    escribe(obra + "/p.prj", proyecto("tunel.eje", "lib.tnl"));
+    const std::string dibujo = preparaContornoDibujado();
     escribe(obra + "/p.asg", "");
     std::string t = ejecuta("abre " + dibujo +
                                 "\n"
@@ -512,4 +518,42 @@ TEST_F(Secciones, AsignacionDeSeccionQueNoEsta) {
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
     EXPECT_EQ(lee(obra + "/variante.asg"), "100\tS1\n2016.778\tS2\n");
+}
+
+// An error inside the definition of a new section (here a catalogue that
+// lacks the text the empty name needs) closes the dialogs and tells the
+// user; the command ends there, without asking for another outline, and the
+// library stays as it was.
+TEST_F(Secciones, UnErrorEnLaDefinicionTerminaLaOrden) {
+    QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
+    const std::string dibujo = preparaContornoDibujado();
+    std::string catalogo = lee(inst + "/support/TUNEL.MSG");
+    const size_t i = catalogo.find("1,87,");
+    ASSERT_NE(i, std::string::npos);
+    catalogo.erase(i, catalogo.find('\n', i) + 1 - i);
+    escribe(inst + "/support/TUNEL.MSG", catalogo);
+    const std::string antes = lee(obra + "/lib.tnl");
+    std::string t = ejecuta("abre " + dibujo +
+                                "\n"
+                                "orden KVR5_GALERIX_EDITARSECCIONES\n"
+                                "fichero " +
+                                obra +
+                                "/p.prj\n"
+                                "designa-en 95 201\n"
+                                "punto 100 205.5\n"
+                                "designa-en 95 201\n"
+                                "punto 100 205.5\n"
+                                "dialogo Secciones pulsa nuevaSeccion\n"
+                                "dialogo DefinirSecciones pon nombre \n"
+                                "dialogo DefinirSecciones pulsa aceptar\n"
+                                "dialogo alert2 pulsa accept\n"
+                                "dialogo DefinirSecciones pulsa cancel\n"
+                                "dialogo Secciones pulsa aceptar\n",
+                            {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: ERROR: Invalid message index (28,1,87)"), 1u) << t;
+    EXPECT_EQ(cuenta(t, "Designe la polilínea, línea, arco o círculo del contorno de la sección"), 1u) << t;
+    EXPECT_EQ(cuenta(t, "DIALOGO DefinirSecciones cerrado"), 1u) << t;
+    EXPECT_EQ(cuenta(t, "DIALOGO Secciones cerrado"), 1u) << t;
+    EXPECT_EQ(lee(obra + "/lib.tnl"), antes);
 }

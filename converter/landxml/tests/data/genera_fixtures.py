@@ -325,6 +325,62 @@ def fixture_secciones():
     escribe('secciones.xml', texto)
 
 
+def solo_curvas():
+    t = Trazado(312400.0, 4391200.0, 30.0, 1000.0)
+    t.curva(300, 150, +1)
+    t.recta(80)
+    t.curva(400, 120, -1)
+    t.recta(60)
+    t.curva(250, 90, +1)
+    return t
+
+
+def fixture_solo_curvas():
+    """Alignments that list only their curves, as some programs export them:
+    the straights between the curves are left out. By their start, centre and
+    end; by their PI only; and one whose gap is 5 mm off the tangents."""
+    t = solo_curvas()
+    curvas = [el for el in t.elementos if el['tipo'] == 'Curve']
+    d = gon_ccw_norte
+
+    def por_puntos(el, desvio=(0.0, 0.0)):
+        mueve = lambda p: (p[0] + desvio[0], p[1] + desvio[1])
+        rot = 'cw' if el['lado'] > 0 else 'ccw'
+        return (f'        <lx:Curve rot="{rot}" staStart="{num(el["pk"])}" length="{num(el["L"])}" '
+                f'radius="{num(el["R"])}" dirStart="{d(el["az0"])}" dirEnd="{d(el["az1"])}">'
+                f'<lx:Start>{num(mueve(el["ini"])[1])} {num(mueve(el["ini"])[0])}</lx:Start>'
+                f'<lx:Center>{num(mueve(el["centro"])[1])} {num(mueve(el["centro"])[0])}</lx:Center>'
+                f'<lx:End>{num(mueve(el["fin"])[1])} {num(mueve(el["fin"])[0])}</lx:End></lx:Curve>\n')
+
+    def por_pi(el):
+        rot = 'cw' if el['lado'] > 0 else 'ccw'
+        delta = abs(el['az1'] - el['az0'])
+        tan = el['R'] * math.tan(delta / 2)
+        pi = (el['ini'][0] + tan * math.sin(el['az0']), el['ini'][1] + tan * math.cos(el['az0']))
+        return (f'        <lx:Curve rot="{rot}" staStart="{num(el["pk"])}" length="{num(el["L"])}" '
+                f'radius="{num(el["R"])}" dirStart="{d(el["az0"])}" dirEnd="{d(el["az1"])}">'
+                f'<lx:PI>{num(pi[1])} {num(pi[0])}</lx:PI></lx:Curve>\n')
+
+    def alin(nombre, cuerpo):
+        return (f'    <lx:Alignment name="{nombre}" length="{num(longitud_total(t))}" staStart="{num(t.elementos[0]["pk"])}">\n'
+                f'      <lx:CoordGeom>\n{cuerpo}      </lx:CoordGeom>\n    </lx:Alignment>\n')
+
+    # The third curve moved 5 mm square to the straight before it.
+    az = curvas[1]['az1']
+    desvio = (0.005 * math.cos(az), -0.005 * math.sin(az))
+    texto = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+             '<lx:LandXML xmlns:lx="http://www.landxml.org/schema/LandXML-1.2" version="1.2">\n'
+             '  <lx:Units><lx:Metric linearUnit="meter" areaUnit="squareMeter" volumeUnit="cubicMeter" '
+             'angularUnit="grads" directionUnit="grads"/></lx:Units>\n'
+             '  <lx:Alignments>\n')
+    texto += alin('Solo curvas', ''.join(por_puntos(el) for el in curvas))
+    texto += alin('Solo curvas por su PI', ''.join(por_pi(el) for el in curvas))
+    texto += alin('Hueco fuera de la tangente',
+                  por_puntos(curvas[0]) + por_puntos(curvas[1]) + por_puntos(curvas[2], desvio))
+    texto += '  </lx:Alignments>\n</lx:LandXML>\n'
+    escribe('eje_solo_curvas.xml', texto, bom=True, crlf=True)
+
+
 if __name__ == '__main__':
     fixture_clotoides()
     fixture_grados()
@@ -332,3 +388,4 @@ if __name__ == '__main__':
     fixture_bom()
     fixture_rasantes()
     fixture_secciones()
+    fixture_solo_curvas()

@@ -28,6 +28,8 @@ int MyDll_tralandxml2gtsWCE(const char* alineacion, const char* superficie, cons
     if (!f)
         return 0;
     fprintf(f, "100.000\t-1.000\t10.000\t%s\n100.000\t1.000\t10.000\t%s\n", alineacion, superficie);
+    if (strstr(fuente, "repetido"))  // a second section of the same station, further on
+        fprintf(f, "120.000\t0.000\t11.000\n100.000\t2.000\t10.500\n");
     fclose(f);
     return 1;
 }

@@ -64,13 +64,12 @@ TEST(ImportaMxroad, Secciones) {
         {"cuatro pares con tres pedidos",
          "100 3\n-5 10 0 10.5 5 10 7 9\n",
          {{100, -5, 10, "MOS"}, {100, 0, 10.5, "MOS"}, {100, 5, 10, "MOS"}, {100, 7, 9, "MOS"}}},
-        {"en el orden del fichero, sin juntar",
-         "120 1\n0 11\n100 1\n0 10\n120 1\n1 12\n",
-         {{120, 0, 11, "MOS"}, {100, 0, 10, "MOS"}, {120, 1, 12, "MOS"}}},
+        {"en el orden del fichero, un P.K. repetido se junta con el primero",
+         "120 1\n0 11\n100 1\n0 10\n120.0004 1\n1 12\n",
+         {{120, 0, 11, "MOS"}, {120, 1, 12, "MOS"}, {100, 0, 10, "MOS"}}},
         {"texto entre secciones",
-         "100 1\n0 10\nSeccion siguiente\nsolo\n   120 1\n120 1\n0 11\n",
-         {{100, 0, 10, "MOS"}, {0, 0, 0, "<vacia>"}, {120, 0, 11, "MOS"}}},
-        {"cabecera sin puntos", "100 0\n120 -2\n", {{100, 0, 0, "<vacia>"}, {120, 0, 0, "<vacia>"}}},
+         "100 1\n0 10\nsolo\n   120 1\n120 1\n0 11\n",
+         {{100, 0, 10, "MOS"}, {120, 0, 11, "MOS"}}},
         {"cabecera con mas texto", "100 1 CALZADA 3\n0 10\n", {{100, 0, 10, "MOS"}}},
     };
     for (const auto& c : casos) {
@@ -96,6 +95,12 @@ TEST(ImportaMxroad, FallosNoImportanNada) {
         {"acaba antes de sus pares", "100 1\n0 10\n120 3\n-5 10 0 10.5\n", "acaba antes"},
         {"vacio", "", "ninguna secci\u00f3n"},
         {"solo texto", "MXROAD\n  listado\n", "ninguna secci\u00f3n"},
+        {"numero de puntos que no es un numero", "3 a\n0 10\n", "La l\u00ednea 1 del fichero"},
+        {"numero de puntos con letras", "100 1\n0 10\n120 3a\n0 11\n", "La l\u00ednea 3 del fichero"},
+        {"cabecera sin puntos", "100 1\n0 10\n120 0\n", "La l\u00ednea 3 del fichero"},
+        {"cabecera de puntos negativos", "100 -2\n", "La l\u00ednea 1 del fichero"},
+        {"P.K. que no es un numero", "100 1\n0 10\nSeccion 2\n0 11\n", "La l\u00ednea 3 del fichero"},
+        {"texto de dos palabras", "100 1\n0 10\nSeccion siguiente\n", "La l\u00ednea 3 del fichero"},
     };
     for (const auto& c : casos) {
         FicheroTransversales f;
@@ -110,6 +115,30 @@ TEST(ImportaMxroad, FallosNoImportanNada) {
     EXPECT_FALSE(importaTransversalesMxroad(tmp / "no_existe.mos", &f, &error));
     EXPECT_NE(error.find("no existe"), std::string::npos) << error;
     EXPECT_FALSE(importaTransversalesMxroad(tmp.escribe("s.mos", "100 0\n"), nullptr, &error));
+}
+
+// A repeated station is one section at import, and the import says so: the
+// saved file then opens without a word.
+TEST(ImportaMxroad, UnPKRepetidoSeJuntaYSeDiceAlImportar) {
+    pruebas::CarpetaTemporal tmp;
+    const std::string fuente = tmp.escribe("s.mos", "100 1\r\n0 10\r\n120 2\r\n0 11 1 12\r\n100 1\r\n5 10.5\r\n");
+    FicheroTransversales f;
+    std::string error, aviso;
+    ASSERT_TRUE(importaTransversalesMxroad(fuente, &f, &error, &aviso)) << error;
+    EXPECT_EQ(puntosDe(f), (std::vector<Punto>{
+                               {100, 0, 10, "MOS"}, {100, 5, 10.5, "MOS"}, {120, 0, 11, "MOS"}, {120, 1, 12, "MOS"}}));
+    EXPECT_NE(aviso.find("l\u00ednea 5, P.K. 100.000"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("l\u00ednea 1"), std::string::npos) << aviso;
+    const std::string guardado = tmp / "s.tra";
+    ASSERT_TRUE(f.guarda(guardado, &error)) << error;
+    FicheroTransversales releido;
+    std::string alAbrir = "sin leer";
+    ASSERT_TRUE(releido.lee(guardado, &error, &alAbrir)) << error;
+    EXPECT_EQ(alAbrir, "");
+    EXPECT_EQ(puntosDe(releido), puntosDe(f));
+    // Without a repeated station there is nothing to say.
+    ASSERT_TRUE(importaTransversalesMxroad(tmp.escribe("t.mos", "100 1\n0 10\n"), &f, &error, &aviso));
+    EXPECT_EQ(aviso, "");
 }
 
 // ---------------------------------------------------------------------------
@@ -198,6 +227,23 @@ TEST_F(ImportaLandXML, LineasYRespuestasDeUnConversorDefectuoso) {
         EXPECT_EQ(vacio.getNumTransversales(), 0) << c.fuente;
         EXPECT_EQ(restos(), 0) << c.fuente;
     }
+
+    // A repeated station is said at import, of the file the user chose.
+    FicheroTransversales repetido;
+    std::string aviso;
+    ASSERT_TRUE(importaTransversalesLandXML(
+        "repetido.xml", &repetido, [](const std::vector<std::string>&) { return 1; }, &error, &aviso))
+        << error;
+    EXPECT_EQ(aviso,
+              "Al importar el fichero repetido.xml, las secciones de un mismo P.K. se han juntado en una: "
+              "P.K. 100.000.");
+    EXPECT_EQ(
+        puntosDe(repetido),
+        (std::vector<Punto>{{100, -1, 10, "Eje 1"}, {100, 1, 10, "Explanada"}, {100, 2, 10.5, ""}, {120, 0, 11, ""}}));
+    EXPECT_EQ(restos(), 0);
+    ASSERT_TRUE(importaTransversalesLandXML(
+        "trazado.xml", &repetido, [](const std::vector<std::string>&) { return 1; }, &error, &aviso));
+    EXPECT_EQ(aviso, "");
 }
 
 }  // namespace

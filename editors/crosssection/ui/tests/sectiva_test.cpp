@@ -291,12 +291,7 @@ TEST_F(Sectiva, CambioEnLaTablaYDeshacerEnElDibujo) {
     grid->SetGridCursor(1, 1);
     grid->SetFocus();
     pruebas::procesaEventos(20);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(1, 1));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("107.5");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 1, 1, "107.5"));
     pruebas::procesaEventos(50);
     ASSERT_NE(polilinea(0), nullptr);
     EXPECT_EQ(polilinea(0)->getPunto(1).y, 107.5);
@@ -386,6 +381,153 @@ TEST_F(Sectiva, PaletaYCerrarElSegundoDeTres) {
     EXPECT_EQ(v->getFiguras().getCapa(1)->getColor().getHtml(false), colorTercero);
     // The closed file's station stays in the slider.
     EXPECT_EQ(v->getSlider()->getValores().size(), 8u);
+}
+
+// "Cerrar" over work that was never saved (a modified file, an import)
+// offers to save it first: Yes saves and closes, No closes without saving,
+// Cancel keeps the file open. A saved, unmodified file gets the plain
+// question.
+TEST_F(Sectiva, CerrarUnFicheroModificadoOImportadoOfreceGuardarlo) {
+    const std::string desplazado =
+        "1000.000\t-5.000\t100.000\n1000.000\t0.000\t101.000\tEJE\n1000.000\t5.000\t100.000\n"
+        "1020.000\t-5.000\t102.000\n1020.000\t0.000\t103.000\tEJE\n1020.000\t5.000\t102.000\n"
+        "1040.000\t-5.000\t104.000\n1040.000\t0.000\t105.000\tEJE\n1040.000\t5.000\t104.000\n";
+    std::vector<long> estilos;
+    const auto respondeCierre = [&](int respuesta) {
+        responde = [&estilos, respuesta](wxDialog& d, wxString*) {
+            if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+                estilos.push_back(m->GetMessageDialogStyle());
+            return respuesta;
+        };
+    };
+    struct {
+        int respuesta;
+        bool cerrado;
+        bool guardado;
+    } casos[] = {{wxID_CANCEL, false, false}, {wxID_NO, true, false}, {wxID_YES, true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const std::string ruta = fichero("m.tra", kTresSecciones);
+        ASSERT_TRUE(v->abreFichero(ruta));
+        respondePerfil("1000", 1);
+        menu(MainFrame::ID_DESPLAZAR_PK);
+        ASSERT_TRUE(v->getFicheros().getFichero(0)->estaModificado());
+        estilos.clear();
+        mensajes.clear();
+        respondeCierre(c.respuesta);
+        menu(wxID_CLOSE);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(mensajes[0].Contains("cambios sin guardar")) << mensajes[0];
+        EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8(ruta))) << mensajes[0];
+        ASSERT_EQ(estilos.size(), 1u);
+        EXPECT_EQ(estilos[0] & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        EXPECT_EQ(v->getFicheros().getNumFicheros(), c.cerrado ? 0 : 1);
+        EXPECT_EQ(v->getBook()->GetPageCount(), c.cerrado ? 0u : 1u);
+        EXPECT_EQ(lee(ruta), c.guardado ? desplazado : std::string(kTresSecciones));
+        if (!c.cerrado) {
+            v->getFicheros().getFichero(0)->setModificado(false);
+            responde = [](wxDialog&, wxString*) { return wxID_YES; };
+            mensajes.clear();
+            menu(wxID_CLOSE);
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_TRUE(mensajes[0].StartsWith(wxString::FromUTF8("¿Está seguro de querer cerrar"))) << mensajes[0];
+            ASSERT_EQ(v->getFicheros().getNumFicheros(), 0);
+        }
+    }
+
+    // An import, never saved: Yes asks for a name and writes there.
+    const std::string mos = fichero("p.mos", "100 3\n-5 10 0 10.5 5 10\n");
+    const std::string destino = tmp / "importado_guardado.tra";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        responde = [&](wxDialog&, wxString* ruta) {
+            if (ruta)
+                *ruta = wxString::FromUTF8(mos);
+            return wxID_OK;
+        };
+        menu(MainFrame::ID_IMPORTAR_MXROAD);
+        ASSERT_EQ(v->getFicheros().getNumFicheros(), 1);
+        ASSERT_TRUE(v->esImportado(0));
+        mensajes.clear();
+        int dialogosFichero = 0;
+        responde = [&](wxDialog& d, wxString* ruta) {
+            if (dynamic_cast<wxFileDialog*>(&d)) {
+                ++dialogosFichero;
+                if (ruta)
+                    *ruta = wxString::FromUTF8(destino);
+                return static_cast<int>(wxID_OK);
+            }
+            return c.respuesta;
+        };
+        menu(wxID_CLOSE);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(mensajes[0].Contains("cambios sin guardar")) << mensajes[0];
+        EXPECT_EQ(dialogosFichero, c.guardado ? 1 : 0);
+        EXPECT_EQ(v->getFicheros().getNumFicheros(), c.cerrado ? 0 : 1);
+        EXPECT_EQ(wxFileExists(wxString::FromUTF8(destino)), c.guardado);
+        if (!c.cerrado) {
+            responde = [](wxDialog&, wxString*) { return wxID_NO; };
+            menu(wxID_CLOSE);
+            ASSERT_EQ(v->getFicheros().getNumFicheros(), 0);
+        }
+    }
+    EXPECT_EQ(lee(destino), "100.000\t-5.000\t10.000\tMOS\n100.000\t0.000\t10.500\tMOS\n100.000\t5.000\t10.000\tMOS\n");
+}
+
+// Quitting over an import that was never saved offers it for saving, as a
+// modified file: ticked and saved under a chosen name, unticked and left, or
+// the quit cancelled.
+TEST_F(Sectiva, SalirConUnaImportacionSinGuardarLaOfrece) {
+    const std::string mos = fichero("p.mos", "100 3\n-5 10 0 10.5 5 10\n");
+    struct {
+        int respuesta;
+        bool marcada;
+        bool cerrada;
+        bool guardada;
+    } casos[] = {{wxID_CANCEL, true, false, false}, {wxID_OK, false, true, false}, {wxID_OK, true, true, true}};
+    int k = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(k);
+        auto* w = new MainFrame(nullptr, wxID_ANY);
+        w->Show();
+        const auto orden = [w](int id) {
+            wxCommandEvent e(wxEVT_MENU, id);
+            e.SetEventObject(w);
+            return w->GetEventHandler()->ProcessEvent(e);
+        };
+        responde = [&](wxDialog&, wxString* ruta) {
+            if (ruta)
+                *ruta = wxString::FromUTF8(mos);
+            return wxID_OK;
+        };
+        orden(MainFrame::ID_IMPORTAR_MXROAD);
+        ASSERT_EQ(w->getFicheros().getNumFicheros(), 1);
+        const std::string destino = tmp / ("salida" + std::to_string(k++) + ".tra");
+        wxArrayInt preseleccion;
+        responde = [&](wxDialog& d, wxString* ruta) {
+            if (auto* m = dynamic_cast<wxMultiChoiceDialog*>(&d)) {
+                m->TransferDataFromWindow();  // the ticks, as OK takes them
+                preseleccion = m->GetSelections();
+                if (!c.marcada) {
+                    m->SetSelections(wxArrayInt());
+                    m->TransferDataFromWindow();
+                }
+                return c.respuesta;
+            }
+            if (ruta)
+                *ruta = wxString::FromUTF8(destino);
+            return static_cast<int>(wxID_OK);
+        };
+        // The quit is handled at once; the window goes on a later pass.
+        orden(wxID_EXIT);
+        ASSERT_EQ(preseleccion.size(), 1u) << "the import is offered, ticked";
+        EXPECT_EQ(preseleccion[0], 0);
+        EXPECT_EQ(w->IsBeingDeleted() || wxPendingDelete.Member(w), c.cerrada);
+        EXPECT_EQ(wxFileExists(wxString::FromUTF8(destino)), c.guardada);
+        if (!c.cerrada)
+            w->Destroy();
+        pruebas::procesaEventos(50);
+    }
 }
 
 TEST_F(Sectiva, ImportarDeMXRoadYLandXMLYGuardarPideUnNombre) {
@@ -499,6 +641,35 @@ TEST_F(Sectiva, GuardarFallidoDicePorQueYNoCierra) {
     EXPECT_FALSE(v->Close(false));
     EXPECT_FALSE(mensajes.empty());
     EXPECT_TRUE(v->IsShown());
+}
+
+// Opening says what was wrong with the file: a line that cannot be read
+// (the file was opened without it), a station out of order (the sections
+// are sorted).
+TEST_F(Sectiva, AbrirDiceLoQueElFicheroTraiaMal) {
+    const std::string cortado = fichero("cortado.tra", "100\t-5\t10\n100\t5\t10\n120\t-5\n");
+    ASSERT_TRUE(v->abreFichero(cortado));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8("La l\u00ednea 3 del fichero " + cortado +
+                                                        " no se puede leer: el fichero se ha abierto "
+                                                        "sin ella.")))
+        << mensajes[0];
+    EXPECT_EQ(v->getFicheros().getFichero(0)->getNumTransversales(), 1);
+
+    mensajes.clear();
+    const std::string atras = fichero("atras.tra", "100\t-5\t10\r\n120\t-5\t11\r\n110\t-5\t12\r\n110\t5\t12\r\n");
+    ASSERT_TRUE(v->abreFichero(atras));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8("el P.K. 110.000 de la l\u00ednea 3 es menor"))) << mensajes[0];
+    EXPECT_TRUE(mensajes[0].Contains("se han ordenado por P.K.")) << mensajes[0];
+    std::vector<double> pks;
+    for (const Transversal& t : v->getFicheros().getFichero(1)->getTransversales())
+        pks.push_back(t.getPK());
+    EXPECT_EQ(pks, (std::vector<double>{100, 110, 120}));
+
+    mensajes.clear();
+    ASSERT_TRUE(v->abreFichero(fichero("bien.tra", kTresSecciones)));
+    EXPECT_TRUE(mensajes.empty());
 }
 
 TEST_F(Sectiva, UnFicheroIlegibleDiceSuRazon) {

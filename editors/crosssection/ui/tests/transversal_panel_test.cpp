@@ -54,12 +54,7 @@ TEST(TransversalPanel, PasaLosAvisosConSuPropioId) {
     // Editing a cell: the model takes it (a decimal comma as the point) and
     // the edit notice arrives as 6001.
     v.cambios.clear();
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(2, 1));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("10,25");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 1, "10,25"));
     EXPECT_EQ(seccion.getPunto(2).cota, 10.25);
     ASSERT_TRUE(pruebas::esperaHasta([&] { return v.cuenta(1) > 0; }));
     for (const pruebas::Aviso& a : v.cambios)

@@ -180,6 +180,53 @@ TEST_F(Lumbrex, UnFicheroIlegibleNoLoAdoptaNingunaVentana) {
     }
 }
 
+// Opening says what was wrong with the file: a station out of order (line
+// and P.K.; the rows stay as the file has them and the station can be
+// mended in the table), a line that cannot be read (opened without it).
+TEST_F(Lumbrex, AbrirDiceLoQueElFicheroTraiaMal) {
+    const std::string atras = fichero("atras.ras",
+                                      "     0.000  642.350     0.000    0.000 0.000000\r\n"
+                                      "   520.000  654.150  6500.000  135.795 1.418493\r\n"
+                                      "   480.000  641.550  4000.000   76.575 0.732960\r\n"
+                                      "  1740.000  652.300  7000.000  110.182 0.867154\r\n"
+                                      "  2016.777  648.900     0.000    0.000 0.000000\r\n");
+    LumbrexMDIFrame* v = padre->abreFicheroElegido(atras);
+    ASSERT_NE(v, nullptr);
+    pruebas::procesaEventos(50);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8("el P.K. 480.000 de la l\u00ednea 3 es menor"))) << mensajes[0];
+    EXPECT_TRUE(mensajes[0].Contains("corrija los P.K. en la tabla")) << mensajes[0];
+    ASSERT_EQ(ras(v).getNumElementos(), 5);
+    EXPECT_EQ(ras(v)[2].pk, 480.0) << "kept in the file's order";
+    // The row is mended in the table.
+    RasanteGrid* grid = v->getPanel()->getGrid();
+    EXPECT_FALSE(grid->IsReadOnly(2, 0));
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 0, "1180"));
+    pruebas::procesaEventos(100);
+    EXPECT_EQ(ras(v)[2].pk, 1180.0);
+    EXPECT_EQ(mensajes.size(), 1u) << "the mended station is taken without a word";
+
+    // A line that holds no vertex: said, and the file opens without it.
+    mensajes.clear();
+    const std::string cortada = fichero("cortada.ras",
+                                        "     0.000  642.350     0.000    0.000 0.000000\n"
+                                        "   520.000  654.150  6500.000  135.795 1.418493\n"
+                                        "  1180.000\n"
+                                        "  2016.777  648.900     0.000    0.000 0.000000\n");
+    LumbrexMDIFrame* w = padre->abreFicheroElegido(cortada);
+    ASSERT_NE(w, nullptr);
+    pruebas::procesaEventos(50);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], wxString::FromUTF8("La l\u00ednea 3 del fichero " + cortada +
+                                              " no se puede leer: el fichero se ha abierto sin ella."));
+    EXPECT_EQ(ras(w).getNumElementos(), 3);
+    // A file without faults opens without a word.
+    mensajes.clear();
+    ASSERT_NE(padre->abreFicheroElegido(fichero("buena.ras")), nullptr);
+    pruebas::procesaEventos(50);
+    EXPECT_TRUE(mensajes.empty());
+}
+
 TEST_F(Lumbrex, CerrarUnaVentanaModificadaPregunta) {
     LumbrexMDIFrame* v = padre->creaVentanaRasante(nullptr);
     v->getPanel()->setModificado(true);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <string>
 
@@ -113,6 +115,43 @@ TEST(PuntosCurvatura, RegistrosEstacionXY) {
         EXPECT_EQ(l.puntos[i].z, esperado[i][2]);
     }
     EXPECT_FALSE(leePuntosCurvatura(tmp / "no_existe.txt").abierto);
+}
+
+// A value that no drawing can take refuses the file, with the line it is on;
+// a word or a cut record says where the reading stopped.
+TEST(PuntosCurvatura, ValoresNoFinitosRechazanElFicheroConSuLinea) {
+    pruebas::CarpetaTemporal tmp;
+    struct Caso {
+        const char* texto;
+        size_t puntos;
+        bool noFinito;
+        long linea;
+    } casos[] = {
+        {"0 100 200\n10 inf 200\n20 120 210\n", 0, true, 2},
+        {"0 100 200\r\n10 110 200\r\n20 120 nan\r\n", 0, true, 3},
+        {"0 100 200\n10 110 1e999\n", 0, true, 2},
+        {"0 100 200\n-INF 110 200\n", 0, true, 2},
+        {"0 100 200\n10 110 -1e400\n", 0, true, 2},
+        {"0 100 200\n10 110 200\nPK X Y\n", 2, false, 3},
+        {"0 100 200\n10 110\n\n", 1, false, 2},
+        {"\xEF\xBB\xBF"
+         "0 100 200\r\n10 110 200\r\n",
+         2, false, 0},                    // a byte-order mark
+        {"0 100 1e-320\n", 1, false, 0},  // tiny, but a number
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string ruta = tmp / "puntos.txt";
+        std::ofstream(ruta, std::ios::binary) << c.texto;
+        const LecturaCurvatura l = leePuntosCurvatura(ruta);
+        EXPECT_TRUE(l.abierto);
+        EXPECT_EQ(l.puntos.size(), c.puntos);
+        EXPECT_EQ(l.noFinito, c.noFinito);
+        EXPECT_EQ(l.incompleto, c.linea != 0);
+        EXPECT_EQ(l.linea, c.linea);
+        for (const Punto3D& p : l.puntos)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "editors/crosssection/ui/transversal_panel.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "platform/texto.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/choicebk.h>
 #include <wx/config.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -167,12 +169,7 @@ TEST_F(SectivaTeclado, DeAbrirElEjemploAReabrirlo) {
     grid->SetFocus();
     grid->SetGridCursor(2, 1);
     pruebas::procesaEventos(100);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return grid->IsCellEditControlShown(); }));
-    wxGridCellEditorPtr editor(grid->GetCellEditor(2, 1));
-    static_cast<wxTextCtrl*>(editor->GetControl())->ChangeValue("650.000");
-    grid->SaveEditControlValue();
-    grid->DisableCellEditControl();
+    ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 1, "650.000"));
     pruebas::procesaEventos(100);
     cad::Polilinea* p = dynamic_cast<cad::Polilinea*>(v->getFiguras().buscaFiguraPorAtributo(kAtributoTransversal + 0));
     ASSERT_NE(p, nullptr);
@@ -217,6 +214,48 @@ TEST_F(SectivaTeclado, DeAbrirElEjemploAReabrirlo) {
     EXPECT_TRUE(otra->abreFichero(ruta));
     EXPECT_EQ(otra->getFicheros().getFichero(0)->getTransversal(5)->getPunto(0).desplazamiento, -27.5);
     otra->Destroy();
+}
+
+// A mistyped letter is never dropped: each number cell of the points table
+// refuses a text that is not one number with its message, and the section
+// keeps its point.
+TEST_F(SectivaTeclado, UnaLetraEnUnaCeldaDeNumeroSeRechaza) {
+    std::vector<wxString> mensajes;
+    instalaRespuestaModal([&](wxDialog& d, wxString*) {
+        if (auto* m = dynamic_cast<wxMessageDialog*>(&d))
+            mensajes.push_back(m->GetMessage());
+        return wxID_OK;
+    });
+    const std::string ruta = tmp / "variante.tra";
+    {
+        std::ifstream origen(std::string(QUORVEL_EJEMPLOS) + "/variante.tra");
+        std::ofstream(ruta) << origen.rdbuf();
+    }
+    ASSERT_TRUE(v->abreFichero(ruta));
+    GridSerializable* grid = v->getPagina(0)->getGrid();
+    const Transversal* seccion = v->getFicheros().getFichero(0)->getTransversal(0);
+    const double desplazamiento = seccion->getPunto(2).desplazamiento;
+    const double cota = seccion->getPunto(2).cota;
+    for (int columna : {0, 1}) {
+        for (const char* texto : {"6a49", "1,234.5", "12,5,3", "abc", "2.5x", "--3"}) {
+            SCOPED_TRACE(std::string(texto) + " in column " + std::to_string(columna));
+            mensajes.clear();
+            const wxString mostrado = grid->GetCellValue(2, columna);
+            grid->SetFocus();
+            grid->SetGridCursor(2, columna);
+            pruebas::procesaEventos(100);
+            sim.Text(texto);
+            sim.Char(WXK_RETURN);
+            pruebas::procesaEventos(150);
+            ASSERT_TRUE(pruebas::esperaHasta([&] { return !mensajes.empty(); }, 3000));
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_EQ(mensajes[0], wxString::FromUTF8(plataforma::MSG_NUMERO_TECLEADO));
+            EXPECT_EQ(grid->GetCellValue(2, columna), mostrado);
+            EXPECT_EQ(seccion->getPunto(2).desplazamiento, desplazamiento);
+            EXPECT_EQ(seccion->getPunto(2).cota, cota);
+            EXPECT_FALSE(v->getFicheros().getFichero(0)->estaModificado());
+        }
+    }
 }
 
 }  // namespace

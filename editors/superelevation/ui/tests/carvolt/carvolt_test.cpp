@@ -225,6 +225,60 @@ TEST_F(Carvolt, AbrirTitulaConLaRutaYVaciaDeshacerYRehacer) {
     EXPECT_EQ(v->getArbol()->GetChildrenCount(v->getArbol()->GetRootItem(), false), 3u);
 }
 
+// Opening says what was wrong with the file: a station out of order (the
+// rows are sorted), a last line cut short (opened without it); an empty file
+// is refused, never opened with an invented row.
+TEST_F(Carvolt, AbrirDiceLoQueElFicheroTraiaMal) {
+    struct {
+        const char* caso;
+        const char* contenido;
+        std::vector<const char*> dichos;  // texts of the one message, empty: none
+        std::vector<double> pks;
+    } casos[] = {
+        {"en orden", "0 2 -2\r\n100 4 -4\r\n", {}, {0, 100}},
+        {"un P.K. hacia atras",
+         "0 2 -2\n200 4 -4\n100 3 -3\n",
+         {"el P.K. 100.000 de la l\u00ednea 3 es menor", "se han ordenado por P.K."},
+         {0, 100, 200}},
+        {"la ultima linea cortada",
+         "0 2 -2\n100 4 -4\n200 3",
+         {"La l\u00ednea 3 del fichero", "se ha abierto sin ella"},
+         {0, 100}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensajes.clear();
+        CarvoltMDIFrame* v = abre(c.contenido, "abierta.per");
+        std::vector<double> pks;
+        for (int i = 0; i < v->getPeralte().getNumEntradas(); ++i) {
+            double pk, a, b;
+            v->getPeralte().getFila(i, pk, a, b);
+            pks.push_back(pk);
+        }
+        EXPECT_EQ(pks, c.pks);
+        EXPECT_FALSE(v->estaModificado());
+        if (c.dichos.empty()) {
+            EXPECT_TRUE(mensajes.empty());
+        } else {
+            ASSERT_EQ(mensajes.size(), 1u);
+            for (const char* dicho : c.dichos)
+                EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8(dicho))) << mensajes[0];
+        }
+        v->Close(true);
+        pruebas::procesaEventos(50);
+    }
+    // An empty file (or one of blank lines) is no table.
+    for (const char* vacio : {"", "\n\n"}) {
+        mensajes.clear();
+        CarvoltMDIFrame* v = abre(vacio, "vacia.per");
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(mensajes[0].Contains(wxString::FromUTF8("no tiene ning\u00fan peralte"))) << mensajes[0];
+        EXPECT_NE(v->GetTitle(), wxString(tmp / "vacia.per")) << "the file was not taken";
+        v->Close(true);
+        pruebas::procesaEventos(50);
+    }
+}
+
 TEST_F(Carvolt, LosMenusDeLaVentana) {
     CarvoltMDIFrame* v = padre->creaVentanaPeralte(nullptr);
     wxMenuBar* barra = v->GetMenuBar();
@@ -541,6 +595,22 @@ TEST_F(Carvolt, LaCurvaturaDeUnFicheroDePuntos) {
     menu(v, CarvoltMDIFrame::ID_ABRIR_CURVATURA);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(v->getDibujo().getNumFiguras(), antes);
+
+    // A value that is no finite number: refused with its line, nothing drawn.
+    for (const char* texto : {"0 100 200\n10 inf 200\n", "0 100 200\n10 110 nan\n", "0 100 200\n1e999 110 200\n"}) {
+        SCOPED_TRACE(texto);
+        mensajes.clear();
+        const std::string infinito = fichero("infinito.txt", texto);
+        responde = [&](wxDialog& d, wxString* ruta) {
+            if (dynamic_cast<wxFileDialog*>(&d) && ruta)
+                *ruta = wxString(infinito);
+            return int(wxID_OK);
+        };
+        menu(v, CarvoltMDIFrame::ID_ABRIR_CURVATURA);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(mensajes[0].StartsWith(wxString::FromUTF8("La línea 2 del fichero"))) << mensajes[0];
+        EXPECT_EQ(v->getDibujo().getNumFiguras(), antes);
+    }
 }
 
 TEST_F(Carvolt, AbrirEjeDibujaLaBandaDeCurvatura) {

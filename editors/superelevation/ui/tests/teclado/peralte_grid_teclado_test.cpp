@@ -7,6 +7,8 @@
 
 #include <wx/uiaction.h>
 
+#include <string>
+
 namespace {
 
 using pruebas::DocumentoPeralte;
@@ -106,6 +108,36 @@ TEST(PeralteGridTeclado, TecleadoDeUnaFilaConComaDecimal) {
     EXPECT_EQ(d.grid()->GetGridCursorRow(), 2);
     EXPECT_EQ(d.grid()->GetGridCursorCol(), 0);
     EXPECT_TRUE(d.panel->estaModificado());
+}
+
+// A mistyped letter is never dropped: every number cell refuses a text that
+// is not one number with its message, and the table keeps its values.
+TEST(PeralteGridTeclado, UnaLetraEnUnaCeldaDeNumeroSeRechaza) {
+    const char* textos[] = {"6a49", "1,234.5", "12,5,3", "abc", "2.5x", "--3"};
+    for (int columna = 0; columna < 3; ++columna) {
+        for (const char* texto : textos) {
+            SCOPED_TRACE(std::string(texto) + " in column " + std::to_string(columna));
+            DocumentoPeralte d({{0, 2, -2}, {10, 3, -3}, {20, 4, -4}});
+            enfoca(d, 1, columna);
+            wxUIActionSimulator sim;
+            sim.Text(texto);
+            sim.Char(WXK_RETURN);
+            pruebas::procesaEventos(150);
+            ASSERT_TRUE(pruebas::esperaHasta([&] { return !d.mensajes.empty(); }, 3000));
+            ASSERT_EQ(d.mensajes.size(), 1u);
+            EXPECT_NE(d.mensajes[0].find(EntradaPeralte::MSG_NUMERO), std::string::npos) << d.mensajes[0];
+            double pk, izquierdo, derecho;
+            ASSERT_EQ(d.tabla.getNumEntradas(), 3);
+            d.tabla.getFila(1, pk, izquierdo, derecho);
+            EXPECT_EQ(pk, 10.0);
+            EXPECT_EQ(izquierdo, 3.0);
+            EXPECT_EQ(derecho, -3.0);
+            EXPECT_EQ(d.grid()->GetGridCursorRow(), 1);
+            EXPECT_EQ(d.grid()->GetGridCursorCol(), columna) << "the cursor stays in the refused cell";
+            const char* mostrados[] = {"10.000", "3.000", "-3.000"};
+            EXPECT_EQ(d.celda(1, columna), mostrados[columna]);
+        }
+    }
 }
 
 }  // namespace
