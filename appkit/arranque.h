@@ -2,9 +2,9 @@
 // What every editor program does when it starts and while it runs, shared by
 // their application classes: the program's own settings file (emptied when
 // the stored version is another), the main loop guarded against an uncaught
-// text exception, and the toolkit's and GTK's own texts (stock buttons, the
-// file chooser, message boxes) in the program's language whatever the
-// system's locale.
+// text exception, and the program's language (with the toolkit's and GTK's
+// own texts in it whatever the system's locale, see
+// platform/wx/textos_toolkit.h).
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -27,13 +27,6 @@ void preparaConfiguracionPrograma(const wxString& programa, const char* version,
 // answered: the text of a const char*, a standard exception's what(), or
 // "Error desconocido" for anything else.
 int ejecutaConGuarda(const std::function<int()>& funcion);
-
-// The toolkit's stock labels and GTK's texts in the language (a wx language
-// id; Spanish by default): the toolkit's own catalogue is loaded when no
-// catalogue of the program is, and the C library's message language is set
-// (LC_MESSAGES and LANGUAGE), never its number format. Without the Spanish
-// locale or GTK's catalogues the texts stay as they are.
-void textosDelToolkitEnIdioma(int idioma);
 
 // The editors' command line: the files to open (the parameter "fichero", one
 // at most, or "ficheros", any number, by `variosFicheros`) and the switch

@@ -3,7 +3,7 @@
 # editor frame interface and the language manager. What links no toolkit
 # (listings, the DXF writer and the drawing export over a figure container,
 # the search engine, the file filters) lives in appbase/.
-quorvel_library(appkit SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR} LIBS appbase cad quorvel_wx)
+quorvel_library(appkit SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR} LIBS appbase cad plataforma_wx quorvel_wx)
 
 # The kit's texts in other languages, the catalogue "comunes" of every
 # program, in "mensajes" beside the programs.

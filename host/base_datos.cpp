@@ -610,6 +610,7 @@ int BaseDatos::creaEntidad(const resbuf* lista, std::string* motivo) {
 }
 
 int64_t BaseDatos::anade(Entidad e) {
+    ++cambios_;
     if (e.manejador == 0 || porManejador(e.manejador) != 0)
         e.manejador = nuevoManejador();
     else if (e.manejador >= semilla_)
@@ -715,6 +716,7 @@ int BaseDatos::modifica(const resbuf* lista, std::string* motivo) {
     creaCapa(copia.capa, 7);
     *e = std::move(copia);
     extensionValida_ = false;
+    ++cambios_;
     return RTNORM;
 }
 
@@ -725,6 +727,7 @@ int BaseDatos::borra(int64_t nombre) {
     // A complex entity goes with its vertices or attributes.
     bool complejo = e->tipo == "POLYLINE" || (e->tipo == "INSERT" && e->entero(66) == 1);
     e->borrada = true;
+    ++cambios_;
     if (complejo)
         for (size_t i = static_cast<size_t>(nombre); i < entidades_.size(); ++i) {
             Entidad& s = entidades_[i];

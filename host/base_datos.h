@@ -219,7 +219,15 @@ public:
     int64_t id() const { return id_; }
     void fijaId(int64_t id) { id_ = id; }
 
-    uint64_t nuevoManejador() { return semilla_++; }
+    uint64_t nuevoManejador() {
+        ++cambios_;
+        return semilla_++;
+    }
+    // Counts the changes of the contents (entities, tables, blocks): equal
+    // counts, no change between them. Whoever changes an entity or a record
+    // in place through a pointer calls marcaCambio.
+    uint64_t cambios() const { return cambios_; }
+    void marcaCambio() { ++cambios_; }
     uint64_t semilla() const { return semilla_; }
     void fijaSemilla(uint64_t s) {
         if (s > semilla_)
@@ -249,6 +257,7 @@ private:
     double elevacion_ = 0;
     int64_t id_ = 1;
     uint64_t semilla_ = 0x20;
+    uint64_t cambios_ = 0;
     mutable bool extensionValida_ = false;
     mutable bool hayExtension_ = false;
     mutable Punto3 min_, max_;

@@ -308,9 +308,13 @@ VersionDxf versionNecesaria(const BaseDatos& bd) {
     for (const auto& e : bd.entidades())
         if (!e.borrada && necesita2000(e))
             return VersionDxf::R2000;
+    // A block definition that holds a sequence (a polyline's vertices, an
+    // insertion's attributes) is written with every entity's owner: R12
+    // names none, and readers of R12 leave the closing SEQEND of a block's
+    // polyline without one (and then drop it).
     for (const auto& b : bd.bloques())
         for (const auto& e : b.entidades)
-            if (necesita2000(e))
+            if (necesita2000(e) || e.tipo == "SEQEND")
                 return VersionDxf::R2000;
     return VersionDxf::R12;
 }
@@ -326,6 +330,19 @@ void escribeCuerpo(const BaseDatos& bd, VersionDxf v, Manejadores& manejadores, 
     // The drawing's own handles, which the counting pass leaves alone.
     auto manejadorEntidad = [&](uint64_t h) { return cuenta ? 0 : manejadores.entidad(h); };
     auto manejadorRegistro = [&](uint64_t h) { return cuenta ? 0 : manejadores.registro(h); };
+    // Vertices, attributes and the closing SEQEND belong to the polyline or
+    // insertion they follow; every other entity to its block's record.
+    uint64_t cabeza = 0;
+    auto propietario = [&](const Entidad& e, uint64_t h, uint64_t registro) {
+        if (cabeza != 0 && (e.tipo == "VERTEX" || e.tipo == "ATTRIB" || e.tipo == "SEQEND")) {
+            const uint64_t r = cabeza;
+            if (e.tipo == "SEQEND")
+                cabeza = 0;
+            return r;
+        }
+        cabeza = (e.tipo == "POLYLINE" || e.tipo == "INSERT") ? h : 0;
+        return registro;
+    };
 
     // Tables.
     std::vector<uint64_t> registrosBloque;  // block records (2000)
@@ -444,8 +461,10 @@ void escribeCuerpo(const BaseDatos& bd, VersionDxf v, Manejadores& manejadores, 
         if (r2000)
             w.par(1, "");
         if (entidades)
-            for (const auto& e : *entidades)
-                w.entidad(e, manejadorEntidad(e.manejador), hRegistro);
+            for (const auto& e : *entidades) {
+                const uint64_t h = manejadorEntidad(e.manejador);
+                w.entidad(e, h, propietario(e, h, hRegistro));
+            }
         cabezaBloque("ENDBLK", "AcDbBlockEnd", hRegistro);
     };
     if (r2000) {
@@ -473,7 +492,8 @@ void escribeCuerpo(const BaseDatos& bd, VersionDxf v, Manejadores& manejadores, 
             }
             continue;
         }
-        w.entidad(e, manejadorEntidad(e.manejador), hModelo);
+        const uint64_t h = manejadorEntidad(e.manejador);
+        w.entidad(e, h, propietario(e, h, hModelo));
     }
     w.par(0, "ENDSEC");
     if (r2000) {
@@ -559,16 +579,20 @@ std::string textoDxf(const BaseDatos& bd, const VersionDxf* versionPedida) {
 }
 
 bool guardaDxf(const BaseDatos& bd, const std::string& ruta, std::string& error) {
+    // Why it failed, as the safe file tells it (with the system's reason).
+    auto motivo = [](const plataforma::FicheroSeguro& f, const std::string& general) {
+        return f.getError().empty() ? general : f.getError();
+    };
     plataforma::FicheroSeguro f(ruta);
     if (!f.abierto()) {
-        error = "No se puede crear el fichero " + ruta;
+        error = motivo(f, "No se puede crear el fichero " + ruta);
         return false;
     }
     // Straight to the temporary file, block by block: the drawing's text is
     // never held whole in memory. Only a complete file replaces the target.
     escribeDxf(bd, versionNecesaria(bd), [&](const std::string& bloque) { f.escribe(bloque); });
     if (!f.confirma()) {
-        error = "No se pudo escribir el fichero " + ruta;
+        error = motivo(f, "No se pudo escribir el fichero " + ruta);
         return false;
     }
     return true;

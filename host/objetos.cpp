@@ -33,8 +33,10 @@ Acad::ErrorStatus AcDbEntity::setLayer(const char* capa, bool, bool) {
         return Acad::eKeyNotFound;
     capa_ = sesion().bd().busca("LAYER", capa)->nombre;
     if (enBaseDatos_)
-        if (auto* e = sesion().bd().entidad(id_.valor()))
+        if (auto* e = sesion().bd().entidad(id_.valor())) {
             e->capa = capa_;
+            sesion().bd().marcaCambio();
+        }
     return Acad::eOk;
 }
 
@@ -43,6 +45,7 @@ AcDbTable::AcDbTable() : t_(std::make_shared<anfitrion::TablaDibujo>()) { capa_ 
 Acad::ErrorStatus AcDbTable::cambio(bool bien) {
     if (bien && enBaseDatos_) {
         sesion().bd().invalidaExtension();
+        sesion().bd().marcaCambio();
         sesion().interfaz().dibujoCambiado();
     }
     return bien ? Acad::eOk : Acad::eInvalidInput;

@@ -143,7 +143,14 @@ Sesion::Sesion() : vars_(bd_), porDefecto_(new InterfazMuda), interfaz_(porDefec
     // The host's own pull-downs come first on the menu bar.
     GrupoMenu propio;
     propio.nombre = "ANFITRION";
-    propio.desplegables = {{"&Archivo", {{"&Guardar DXF", "^C^CGUARDAR"}}}, {"&Ver", {{"&Extensión", "^C^C.ZOOM E"}}}};
+    // The file items are the window's own commands (the drawing as a file).
+    propio.desplegables = {{"&Archivo",
+                            {{"&Abrir...\tCtrl+O", "^C^C_ABRIR"},
+                             {"&Guardar\tCtrl+S", "^C^C_GUARDAR"},
+                             {"Guardar &como...", "^C^C_GUARDARCOMO"},
+                             {"--", ""},
+                             {"&Salir", "^C^C_SALIR"}}},
+                           {"&Ver", {{"&Extensión", "^C^C.ZOOM E"}}}};
     grupos_.push_back(propio);
     barra_ = {{"ANFITRION", 0}, {"ANFITRION", 1}};
 }
@@ -178,6 +185,7 @@ bool Sesion::abreDibujo(const std::string& ruta, std::string& error) {
         vars_.fuerzaEntero("DWGTITLED", 0);
     }
     dibujoAbierto_ = true;
+    cambiosGuardados_ = bd_.cambios();
     // The modules loaded now; one loaded meanwhile hears of the drawing as it
     // loads, one unloaded meanwhile is passed over.
     for (IdModulo id : idsModulos())
@@ -187,10 +195,30 @@ bool Sesion::abreDibujo(const std::string& ruta, std::string& error) {
     return true;
 }
 
-bool Sesion::guardaDibujo(const std::string& ruta, std::string& error) {
+bool Sesion::guardaDibujo(const std::string& ruta, std::string& error, bool comoDibujo) {
     bool bien = guardaDxf(bd_, ruta, error);
     registra(bien ? "GUARDADO: " + ruta : "ERROR: " + error);
+    if (bien && comoDibujo) {
+        nombraDibujo(ruta);
+        cambiosGuardados_ = bd_.cambios();
+    }
     return bien;
+}
+
+std::string Sesion::rutaDibujo() const {
+    if (vars_.entero("DWGTITLED") == 0)
+        return std::string();
+    return vars_.texto("DWGPREFIX") + vars_.texto("DWGNAME");
+}
+
+std::string Sesion::nombreDibujo() const { return vars_.texto("DWGNAME"); }
+
+void Sesion::nombraDibujo(const std::string& ruta) {
+    std::error_code ec;
+    fs::path p = fs::absolute(ruta, ec).lexically_normal();
+    vars_.fuerzaTexto("DWGNAME", p.filename().string());
+    vars_.fuerzaTexto("DWGPREFIX", p.parent_path().string() + "/");
+    vars_.fuerzaEntero("DWGTITLED", 1);
 }
 
 void Sesion::cierraDibujo() {
@@ -673,6 +701,7 @@ int Sesion::ordenCapa(const std::vector<Ficha>& f) {
             continue;
         }
         Registro* r = bd_.busca("LAYER", a.nombre);
+        bd_.marcaCambio();
         int color = r->grupo(62) ? static_cast<int>(r->grupo(62)->entero()) : 7;
         if (a.op == "C" || a.op == "COLOR")
             r->pon(Grupo::deEntero(62, color < 0 ? -a.color : a.color));
@@ -756,6 +785,7 @@ int Sesion::ordenPropiedades(const std::vector<Ficha>& f) {
         e->tipoLinea = mismoNombre(tipoLinea, "BYLAYER") ? "" : tipoLinea;
     if (color >= 0)
         e->color = color;
+    bd_.marcaCambio();
     return RTNORM;
 }
 

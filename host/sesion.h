@@ -104,8 +104,17 @@ public:
     // --- the drawing
     // Opens a DXF (or an untitled drawing with an empty path).
     bool abreDibujo(const std::string& ruta, std::string& error);
-    bool guardaDibujo(const std::string& ruta, std::string& error);
+    // Saves the drawing as DXF. With `comoDibujo` the drawing takes that file
+    // as its own (DWGNAME, DWGPREFIX, DWGTITLED) and counts as unmodified.
+    bool guardaDibujo(const std::string& ruta, std::string& error, bool comoDibujo = false);
     void cierraDibujo();
+    // The drawing's own file (empty while untitled), and the name shown for it.
+    std::string rutaDibujo() const;
+    std::string nombreDibujo() const;
+    // Gives the drawing a file of its own without saving it.
+    void nombraDibujo(const std::string& ruta);
+    // Whether the drawing changed since it was opened or saved as its own file.
+    bool dibujoModificado() const { return bd_.cambios() != cambiosGuardados_; }
 
     // --- modules
     // Each module is told of the open drawing once (kLoadDwgMsg) and of its
@@ -225,6 +234,7 @@ private:
     int rechazaDesde_ = -1;
     int definiciones_ = 0;
     bool dibujoAbierto_ = false;
+    uint64_t cambiosGuardados_ = 0;
     std::vector<GrupoMenu> grupos_;
     std::vector<std::pair<std::string, size_t>> barra_;  // group, pull-down index
     std::map<int64_t, std::vector<int64_t>> conjuntos_;

@@ -51,6 +51,7 @@ CAPAS = [
 # without, it keeps its layer's arrows and only its toolkits change.
 SUBCARPETAS = [
     ("platform/testsupport", None, {WX}),  # the GUI tests' main starts the toolkit
+    ("platform/wx", None, {WX}),  # the toolkit's own texts in the program's language
     ("host/wx", None, {WX, GL}),
     ("host/programa", None, {WX}),
     ("editors/*/nucleo", ["models"], set()),

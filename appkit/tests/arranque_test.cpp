@@ -4,7 +4,9 @@
 
 #include "appkit/arranque.h"
 #include "appkit/interaccion.h"
+#include "platform/wx/textos_toolkit.h"
 
+#include "platform/testsupport/dialogos_gtk.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
 
@@ -55,71 +57,6 @@ TEST(Arranque, LaVersionNuevaBorraLosAjustesSegunLaRegla) {
     }
 }
 
-// What a GTK dialog on the screen says: its title and every label and
-// button text inside it.
-struct TextosDialogo {
-    std::string titulo;
-    std::vector<std::string> textos;
-    bool visto = false;
-    std::string captura;  // where to save its picture, if anywhere
-    int respuesta = GTK_RESPONSE_CANCEL;
-
-    bool contiene(const std::string& t) const {
-        for (const std::string& s : textos)
-            if (s == t)
-                return true;
-        return false;
-    }
-};
-
-void recogeTextos(GtkWidget* w, TextosDialogo& t) {
-    if (GTK_IS_LABEL(w) && gtk_widget_get_visible(w))
-        t.textos.emplace_back(gtk_label_get_label(GTK_LABEL(w)));
-    if (GTK_IS_BUTTON(w) && gtk_button_get_label(GTK_BUTTON(w)))
-        t.textos.emplace_back(gtk_button_get_label(GTK_BUTTON(w)));
-    if (GTK_IS_TREE_VIEW(w)) {
-        GList* columnas = gtk_tree_view_get_columns(GTK_TREE_VIEW(w));
-        for (GList* c = columnas; c; c = c->next)
-            if (const char* titulo = gtk_tree_view_column_get_title(GTK_TREE_VIEW_COLUMN(c->data)))
-                t.textos.emplace_back(titulo);
-        g_list_free(columnas);
-    }
-    if (GTK_IS_CONTAINER(w)) {
-        GList* hijos = gtk_container_get_children(GTK_CONTAINER(w));
-        for (GList* h = hijos; h; h = h->next)
-            recogeTextos(GTK_WIDGET(h->data), t);
-        g_list_free(hijos);
-    }
-}
-
-// Run from the main loop while the dialog is modal: reads it, saves its
-// picture, and answers it.
-gboolean leeYCierra(gpointer datos) {
-    auto& t = *static_cast<TextosDialogo*>(datos);
-    GList* ventanas = gtk_window_list_toplevels();
-    GtkWidget* dialogo = nullptr;
-    for (GList* v = ventanas; v; v = v->next)
-        if (GTK_IS_DIALOG(v->data) && gtk_widget_get_mapped(GTK_WIDGET(v->data)))
-            dialogo = GTK_WIDGET(v->data);
-    g_list_free(ventanas);
-    if (!dialogo)
-        return G_SOURCE_CONTINUE;
-    const char* titulo = gtk_window_get_title(GTK_WINDOW(dialogo));
-    t.titulo = titulo ? titulo : "";
-    recogeTextos(dialogo, t);
-    if (!t.captura.empty()) {
-        GdkWindow* ventana = gtk_widget_get_window(dialogo);
-        if (GdkPixbuf* imagen = gdk_pixbuf_get_from_window(ventana, 0, 0, gdk_window_get_width(ventana),
-                                                           gdk_window_get_height(ventana))) {
-            gdk_pixbuf_save(imagen, t.captura.c_str(), "png", nullptr, nullptr);
-            g_object_unref(imagen);
-        }
-    }
-    t.visto = true;
-    gtk_dialog_response(GTK_DIALOG(dialogo), t.respuesta);
-    return G_SOURCE_REMOVE;
-}
-
 std::string rutaCaptura(const char* nombre) {
     const char* carpeta = std::getenv("QUORVEL_CAPTURAS");
     return carpeta ? std::string(carpeta) + "/" + nombre + ".png" : std::string();
@@ -132,12 +69,12 @@ TEST(Arranque, LosTextosDelToolkitEnEspanolSinLocaleDelSistema) {
     for (const char* v : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         unsetenv(v);
     std::setlocale(LC_MESSAGES, "C");
-    textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH);
+    plataforma::textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH);
 
-    TextosDialogo caja;
+    pruebas::TextosDialogo caja;
     caja.captura = rutaCaptura("dialogo_si_no");
     caja.respuesta = GTK_RESPONSE_NO;
-    g_timeout_add(300, leeYCierra, &caja);
+    g_timeout_add(300, pruebas::leeYCierra, &caja);
     wxMessageDialog pregunta(nullptr, wxString::FromUTF8("¿Desea guardar el eje?"), "Ortivan",
                              wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(pregunta.ShowModal(), wxID_NO);
@@ -146,9 +83,9 @@ TEST(Arranque, LosTextosDelToolkitEnEspanolSinLocaleDelSistema) {
     EXPECT_TRUE(caja.contiene("_No"));
     EXPECT_FALSE(caja.contiene("_Yes"));
 
-    TextosDialogo elige;
+    pruebas::TextosDialogo elige;
     elige.captura = rutaCaptura("dialogo_fichero");
-    g_timeout_add(500, leeYCierra, &elige);
+    g_timeout_add(500, pruebas::leeYCierra, &elige);
     wxFileDialog fichero(nullptr, wxString::FromUTF8("Seleccione un fichero"), wxEmptyString, wxEmptyString,
                          "Eje en planta (*.eje)|*.eje", wxFD_OPEN);
     EXPECT_EQ(fichero.ShowModal(), wxID_CANCEL);

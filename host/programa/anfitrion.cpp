@@ -21,6 +21,8 @@ void uso(FILE* f = stderr) {
     std::fprintf(f,
                  "Uso: anfitrion [--load MODULO.so]... [--drawing DIBUJO.dxf] [--script GUION]\n"
                  "               [--transcript FICHERO] [--save-dxf FICHERO] [--gui]\n"
+                 "  Con --gui, el guion se ejecuta antes de que la ventana pase al usuario y\n"
+                 "  --save-dxf da el fichero en el que \"Guardar\" guarda el dibujo.\n"
                  "       anfitrion --show-dcl FICHERO.dcl DIALOGO [--screenshot FICHERO.png]\n");
 }
 
@@ -98,9 +100,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (ventana) {
-        if (!guion.empty() || !salida.empty() || !transcripcion.empty())
-            std::fprintf(stderr, "Con --gui no se usan --script, --transcript ni --save-dxf\n");
-        return ejecutaVentana(s, argc, argv, dibujo, modulos);
+        // In the window the drawing is saved from its menu: --save-dxf names
+        // the file that "Guardar" writes; a script runs before the user takes
+        // over.
+        if (!transcripcion.empty())
+            std::fprintf(stderr, "Con --gui no se usa --transcript\n");
+        return ejecutaVentana(s, argc, argv, dibujo, modulos, salida, guion.empty() ? nullptr : &g);
     }
     if (!s.abreDibujo(dibujo, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

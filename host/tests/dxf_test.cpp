@@ -190,6 +190,42 @@ TEST_F(DxfEzdxf, DibujoDeEzdxfSobreviveCargaYGuardado) {
 }
 
 // ezdxf reads the names as they were, tab included, in both releases.
+// A sheet frame as the tunnel module inserts it: a block drawn from a file
+// whose light polylines became heavy ones (POLYLINE, VERTEX, SEQEND) and
+// with attribute definitions, inserted with its attributes. ezdxf reads
+// every polyline of the block whole and its audit finds no entity without
+// its owner (each vertex and SEQEND belongs to its polyline, each
+// attribute and SEQEND to its insertion).
+TEST_F(DxfEzdxf, BloqueDeMarcoConPolilineasSinEntidadesHuerfanas) {
+    const std::string marco = dir / "A3.dxf";
+    pruebas::escribeTexto(marco,
+                          "  0\nSECTION\n  2\nENTITIES\n"
+                          "  0\nLWPOLYLINE\n  8\n0\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n420\n 20\n0\n"
+                          " 10\n420\n 20\n297\n 10\n0\n 20\n297\n"
+                          "  0\nLWPOLYLINE\n  8\n0\n 90\n2\n 70\n0\n 10\n10\n 20\n10\n 10\n410\n 20\n10\n"
+                          "  0\nATTDEF\n  8\n0\n 10\n300\n 20\n20\n 40\n3\n  1\n\n  3\nTítulo\n  2\nTITULO\n 70\n0\n"
+                          "  0\nENDSEC\n  0\nEOF\n");
+    BaseDatos bd;
+    std::string error;
+    ASSERT_TRUE(cargaBloqueDxf(marco, "A3", bd, error)) << error;
+    const double p[3] = {1000, 0, 0}, t[3] = {1300, 20, 0};
+    crea(bd, acutBuildList(RTDXF0, "INSERT", 2, "A3", 66, 1, 10, p, 0));
+    crea(bd, acutBuildList(RTDXF0, "ATTRIB", 10, t, 40, 3.0, 1, "Perfiles 0+100 a 0+200", 2, "TITULO", 0));
+    crea(bd, acutBuildList(RTDXF0, "SEQEND", 0));
+    const std::string ruta = dir / "hojas.dxf";
+    ASSERT_TRUE(guardaDxf(bd, ruta, error)) << error;
+    const std::string v = pruebas::vuelcaConEzdxf(ruta);
+    ASSERT_FALSE(v.empty());
+    EXPECT_TRUE(contiene(v,
+                         "BLOQUE A3\n  POLILINEA capa=0 color=256 tl=BYLAYER cerrada=1 "
+                         "v=(0,0,0|0) (420,0,0|0) (420,297,0|0) (0,297,0|0)\n  POLILINEA"))
+        << v;
+    EXPECT_TRUE(contiene(v,
+                         "INSERT capa=0 color=256 tl=BYLAYER bloque=A3 p=(1000,0,0) esc=1,1,1 "
+                         "atr=TITULO=Perfiles 0+100 a 0+200"))
+        << v;
+}
+
 TEST_F(DxfEzdxf, NombresConTabuladorLegiblesPorEzdxf) {
     BaseDatos bd;
     std::string error;

@@ -1,5 +1,6 @@
 #include "host/wx/ventana.h"
 
+#include "host/dxf.h"
 #include "host/guion.h"
 #include "host/wx/dialogo_wx.h"
 
@@ -21,8 +22,10 @@
 
 #include "host/arx.h"
 #include "platform/texto.h"
+#include "platform/wx/textos_toolkit.h"
 #include "roadlib/angulos.h"
 
+#include <cctype>
 #include <clocale>
 #include <cmath>
 
@@ -145,6 +148,9 @@ public:
             historial_->AppendText("\n");
     }
     void ejecutaLinea(const std::string& linea);
+    // The window's own commands: the drawing as a file (open, save, save as)
+    // and leaving. False when the line is none of them.
+    bool ordenDeVentana(const std::string& linea);
     Sesion& sesion() { return sesion_; }
     wxTextCtrl* linea() { return linea_; }
     wxTextCtrl* historial() { return historial_; }
@@ -160,6 +166,14 @@ public:
 private:
     void construyeMenus();
     int espera(Punto3& p);
+    void abre();
+    bool guarda();
+    bool guardaComo();
+    bool guardaEn(const std::string& ruta);
+    // Whether the drawing may be left: unchanged, saved, or its changes
+    // dropped by the user's answer.
+    bool puedeDejarDibujo();
+    void actualizaTitulo();
 
     Sesion& sesion_;
     Vista* vista_ = nullptr;
@@ -535,6 +549,132 @@ Ventana::Ventana(Sesion& s)
     construyeMenus();
     sesion_.fijaInterfaz(this);
     vista_->ajustaPantalla();
+    // The title names the drawing, with a mark while it has unsaved changes.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        actualizaTitulo();
+        e.Skip();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (e.CanVeto() && sesion_.ordenEnCurso()) {
+            // A command is waiting for an answer inside this window.
+            muestraAlertaVentana("Termine o cancele la orden en curso antes de cerrar la ventana.");
+            e.Veto();
+            return;
+        }
+        if (e.CanVeto() && !puedeDejarDibujo()) {
+            e.Veto();
+            return;
+        }
+        e.Skip();
+    });
+    actualizaTitulo();
+}
+
+bool Ventana::ordenDeVentana(const std::string& linea) {
+    std::string orden;
+    for (char c : linea)
+        if (c != ' ' && c != '\t')
+            orden += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!orden.empty() && (orden[0] == '_' || orden[0] == '.'))
+        orden.erase(0, 1);
+    if (orden == "ABRIR")
+        abre();
+    else if (orden == "GUARDAR")
+        guarda();
+    else if (orden == "GUARDARCOMO")
+        guardaComo();
+    else if (orden == "SALIR")
+        Close();
+    else
+        return false;
+    return true;
+}
+
+void Ventana::abre() {
+    if (!puedeDejarDibujo())
+        return;
+    PeticionFichero p;
+    p.modo = PeticionFichero::ABRIR;
+    p.titulo = "Abrir dibujo";
+    p.filtros = {{"Dibujo DXF (*.dxf)", "*.dxf;*.DXF"}};
+    p.rutaInicial = sesion_.variables().texto("DWGPREFIX");
+    std::string ruta;
+    if (eligeFichero(p, ruta) != RTNORM)
+        return;
+    // A file that cannot be read leaves the open drawing as it was.
+    std::string error;
+    BaseDatos prueba;
+    if (!cargaDxf(ruta, prueba, error)) {
+        muestraAlertaVentana("No se ha abierto el dibujo.\n" + error);
+        return;
+    }
+    if (!sesion_.abreDibujo(ruta, error)) {
+        muestraAlertaVentana("No se ha abierto el dibujo.\n" + error);
+        return;
+    }
+    sesion_.variables().ajustaVistaAExtension();
+    vista_->Refresh(false);
+    actualizaTitulo();
+}
+
+bool Ventana::guarda() {
+    const std::string ruta = sesion_.rutaDibujo();
+    return ruta.empty() ? guardaComo() : guardaEn(ruta);
+}
+
+bool Ventana::guardaComo() {
+    PeticionFichero p;
+    // The question before replacing a file is the window's own, below.
+    p.modo = PeticionFichero::GUARDAR_SIN_AVISO;
+    p.titulo = "Guardar dibujo como";
+    p.filtros = {{"Dibujo DXF (*.dxf)", "*.dxf;*.DXF"}};
+    wxFileName inicial(wxString::FromUTF8(sesion_.variables().texto("DWGPREFIX") + sesion_.nombreDibujo()));
+    inicial.SetExt("dxf");
+    p.rutaInicial = inicial.GetFullPath().utf8_string();
+    std::string ruta;
+    if (eligeFichero(p, ruta) != RTNORM)
+        return false;
+    wxFileName elegido(wxString::FromUTF8(ruta));
+    if (elegido.GetExt().Lower() != "dxf") {
+        ruta += ".dxf";
+        elegido.Assign(wxString::FromUTF8(ruta));
+    }
+    if (elegido.Exists() && preguntaVentana(ruta + " ya existe. ¿Desea reemplazarlo?", p.titulo, 0) != 1)
+        return false;
+    return guardaEn(ruta);
+}
+
+bool Ventana::guardaEn(const std::string& ruta) {
+    std::string error;
+    const bool habia = wxFileName::Exists(wxString::FromUTF8(ruta));
+    if (!sesion_.guardaDibujo(ruta, error, true)) {
+        std::string t = "No se ha guardado el dibujo.\n" + error;
+        if (habia)
+            t += "\nEl fichero " + ruta + " queda como estaba.";
+        muestraAlertaVentana(t);
+        return false;
+    }
+    anade("Dibujo guardado en " + ruta);
+    actualizaTitulo();
+    return true;
+}
+
+bool Ventana::puedeDejarDibujo() {
+    if (!sesion_.dibujoModificado())
+        return true;
+    const int r = preguntaVentana("El dibujo " + sesion_.nombreDibujo() +
+                                      " tiene cambios sin guardar. ¿Desea guardarlos?",
+                                  "Anfitrión", 1);
+    if (r < 0)
+        return false;
+    return r == 0 || guarda();
+}
+
+void Ventana::actualizaTitulo() {
+    const wxString t = wxString::FromUTF8((sesion_.dibujoModificado() ? "*" : "") + sesion_.nombreDibujo() +
+                                          " - Anfitrión");
+    if (GetTitle() != t)
+        SetTitle(t);
 }
 
 void Ventana::ejecutaLinea(const std::string& l) {
@@ -546,8 +686,10 @@ void Ventana::ejecutaLinea(const std::string& l) {
         return;
     }
     anade("Orden: " + l);
-    sesion_.ejecutaLinea(l);
+    if (!ordenDeVentana(l))
+        sesion_.ejecutaLinea(l);
     vista_->Refresh(false);
+    actualizaTitulo();
 }
 
 void Ventana::construyeMenus() {
@@ -745,13 +887,42 @@ std::string historialVentana(wxFrame* ventana) {
     return v ? v->historial()->GetValue().ToStdString(wxConvUTF8) : std::string();
 }
 
+bool ejecutaGuionEnVentana(wxFrame* ventana, Guion& g, std::string& error) {
+    auto* v = dynamic_cast<Ventana*>(ventana);
+    if (!v)
+        return false;
+    // The script answers its own prompts and dialogs; then the window again.
+    Sesion& s = v->sesion();
+    ConductorDialogos* anterior = &dialogos().conductor();
+    s.fijaInterfaz(&g);
+    dialogos().fijaConductor(&g.conductorDialogos());
+    const size_t desde = g.transcripcion().size();
+    const bool bien = g.ejecuta(error);
+    // What the script's commands printed stays on the window's command line.
+    const std::string impreso = "IMPRIME: ";
+    for (size_t i = desde; i < g.transcripcion().size(); ++i)
+        if (g.transcripcion()[i].compare(0, impreso.size(), impreso) == 0 &&
+            g.transcripcion()[i].size() > impreso.size())
+            v->anade(g.transcripcion()[i].substr(impreso.size()));
+    s.fijaInterfaz(v);
+    dialogos().fijaConductor(anterior);
+    v->menusCambiados();
+    v->dibujoCambiado();
+    return bien;
+}
+
 std::vector<std::string> registroVentana(wxFrame* ventana) {
     auto* v = dynamic_cast<Ventana*>(ventana);
     return v ? v->registro() : std::vector<std::string>();
 }
 
+void ajustaToolkitAnfitrion() {
+    plataforma::textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 namespace {
-// Starts the toolkit for the program (with '.' as the decimal point).
+// Starts the toolkit for the program.
 bool iniciaToolkit(int argc, char** argv) {
     wxApp::SetInstance(new AppAnfitrion);
     if (!wxEntryStart(argc, argv)) {
@@ -759,7 +930,7 @@ bool iniciaToolkit(int argc, char** argv) {
         return false;
     }
     wxTheApp->CallOnInit();
-    std::setlocale(LC_NUMERIC, "C");
+    ajustaToolkitAnfitrion();
     return true;
 }
 void terminaToolkit() {
@@ -769,8 +940,8 @@ void terminaToolkit() {
 }
 }  // namespace
 
-int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
-                   const std::vector<std::string>& modulos) {
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos,
+                   const std::string& guardarEn, Guion* inicio) {
     if (!iniciaToolkit(argc, argv))
         return 1;
     wxFrame* v = creaVentanaAnfitrion(s);
@@ -787,6 +958,10 @@ int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
         for (const auto& m : modulos)
             if (!s.cargaModulo(m, error))
                 std::fprintf(stderr, "%s\n", error.c_str());
+        if (!guardarEn.empty())
+            s.nombraDibujo(guardarEn);
+        if (inicio && !ejecutaGuionEnVentana(v, *inicio, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
         s.variables().ajustaVistaAExtension();
         v->Refresh();
         wxTheApp->OnRun();

@@ -12,6 +12,8 @@ class wxFileDialog;
 
 namespace anfitrion {
 
+class Guion;
+
 // Alerts and questions go through these, so tests can answer them.
 extern std::function<void(const std::string&)> muestraAlertaVentana;
 extern std::function<int(const std::string&, const std::string&, int)> preguntaVentana;
@@ -40,9 +42,22 @@ std::string historialVentana(wxFrame* ventana);
 // callbacks among them), oldest first.
 std::vector<std::string> registroVentana(wxFrame* ventana);
 
-// Starts the toolkit, opens the drawing, loads the modules and runs the window.
-int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo,
-                   const std::vector<std::string>& modulos);
+// Runs a script in the window's session with the script's own answers to
+// prompts, file choosers and dialogs; the window takes over again after it
+// (with the menus the script loaded). False when a line is not understood.
+bool ejecutaGuionEnVentana(wxFrame* ventana, Guion& g, std::string& error);
+
+// What the program does once the toolkit has started: the toolkit's and
+// GTK's own texts in Spanish whatever the system's locale, and '.' as the
+// decimal point.
+void ajustaToolkitAnfitrion();
+
+// Starts the toolkit, opens the drawing, loads the modules and runs the
+// window. With `guardarEn`, "Guardar" saves the drawing to that file. With a
+// start-up script, the script runs first with its own answers (a project
+// opened, a drawing made) and the window takes over from where it ends.
+int ejecutaVentana(Sesion& s, int argc, char** argv, const std::string& dibujo, const std::vector<std::string>& modulos,
+                   const std::string& guardarEn = std::string(), Guion* inicio = nullptr);
 
 // Shows one dialog of a DCL file for a look (with `captura`, a picture of it
 // is saved and the dialog closes). 0 when it was shown.

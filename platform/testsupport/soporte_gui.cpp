@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/stopwatch.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -66,6 +67,23 @@ void capturaSiSePide(wxWindow* ventana, const std::string& nombre) {
     const char* carpeta = std::getenv("QUORVEL_CAPTURAS");
     if (carpeta && *carpeta)
         capturaVentana(ventana, std::string(carpeta) + "/" + nombre + ".png");
+}
+
+int respondeDialogoFichero(wxFileDialog& dialogo, const std::string& ruta) {
+    dialogo.Show();
+    procesaEventos(300);
+    if (ruta.empty()) {
+        dialogo.Hide();
+        return wxID_CANCEL;
+    }
+    const wxString r = wxString::FromUTF8(ruta);
+    esperaHasta([&] {
+        dialogo.SetPath(r);
+        procesaEventos(50);
+        return dialogo.GetPath() == r;
+    });
+    dialogo.Hide();
+    return wxID_OK;
 }
 
 bool escribeEnCelda(wxGrid* grid, int fila, int columna, const std::string& texto) {

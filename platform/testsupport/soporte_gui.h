@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class wxFileDialog;
 class wxGrid;
 class wxWindow;
 
@@ -21,6 +22,11 @@ void procesaEventos(int milisegundos = 50);
 // With QUORVEL_CAPTURAS set to a folder, capturaSiSePide saves it there under
 // the given name, and does nothing otherwise.
 bool capturaVentana(wxWindow* ventana, const std::string& ruta);
+
+// Answers a file dialog as a user does: it is shown and, once the chooser
+// has read its folder, takes the path and is accepted (wxID_OK); with an
+// empty path it is shown and cancelled (wxID_CANCEL).
+int respondeDialogoFichero(wxFileDialog& dialogo, const std::string& ruta);
 void capturaSiSePide(wxWindow* ventana, const std::string& nombre);
 
 // Types the text (UTF-8) into a cell of the grid as its own text editor takes

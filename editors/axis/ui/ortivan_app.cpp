@@ -8,6 +8,7 @@
 #include "cad/contenedor.h"
 #include "editors/axis/ui/ortivan_parent.h"
 #include "platform/texto.h"
+#include "platform/wx/textos_toolkit.h"
 
 #include <wx/cmdline.h>
 #include <wx/fileconf.h>
@@ -31,7 +32,7 @@ void OrtivanMDIApp::preparaConfiguracion(const wxString& programa, const char* v
     preparaConfiguracionPrograma(programa, version, "MainLayout");
 }
 
-void OrtivanMDIApp::usaTextosDelToolkitEnEspanol() { textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH); }
+void OrtivanMDIApp::usaTextosDelToolkitEnEspanol() { plataforma::textosDelToolkitEnIdioma(wxLANGUAGE_SPANISH); }
 
 bool OrtivanMDIApp::OnInit() {
     if (!wxApp::OnInit())

@@ -60,6 +60,13 @@ def entidad(e):
     return base + " " + s + xdata(e)
 
 doc = ezdxf.readfile(sys.argv[1])
+# A file that ezdxf's audit must repair (or cannot) is not a good file: its
+# account goes to the output and the dump fails.
+auditoria = doc.audit()
+if auditoria.has_errors or auditoria.has_fixes:
+    for e in auditoria.errors + auditoria.fixes:
+        print("AUDITORIA: %s" % e.message)
+    sys.exit(1)
 for capa in doc.layers:
     print("CAPA %s color=%d tl=%s" % (capa.dxf.name, capa.dxf.color, capa.dxf.linetype))
 for tl in doc.linetypes:

@@ -40,6 +40,11 @@ for e in msp:
 inline const char* const kVuelca = R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
+auditoria = doc.audit()
+if auditoria.has_errors or auditoria.has_fixes:
+    for e in auditoria.errors + auditoria.fixes:
+        print('AUDITORIA: %s' % e.message)
+    sys.exit(1)
 for e in doc.modelspace():
     t = e.dxftype()
     partes = [e.dxf.layer, t, str(e.dxf.get('color', 256)), e.dxf.get('linetype', 'BYLAYER')]

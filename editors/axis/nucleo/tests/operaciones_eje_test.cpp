@@ -84,3 +84,15 @@ TEST(ExportaEje, UnFicheroQueNoSePuedeEscribirFalla) {
 }
 
 }  // namespace
+
+// The axis drawing of the example tunnel (the drawing that "./run.sh tuneles"
+// opens) is what the editor exports from the example axis with its usual
+// display settings: a change of either shows here.
+TEST(ExportaEje, ElDibujoDelTunelDeEjemploEsElQueExportaElEditor) {
+    Eje e;
+    ASSERT_GT(e.lee(QUORVEL_EJEMPLOS "/tunel/variante.eje"), 0);
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "variante.dxf";
+    ASSERT_TRUE(exportaEjeDXF(e, ruta, ConfigVistaEje()));
+    EXPECT_EQ(pruebas::leeTexto(ruta), pruebas::leeTexto(QUORVEL_EJEMPLOS "/tunel/variante.dxf"));
+}
