@@ -67,6 +67,10 @@ std::string comaDecimalAPunto(std::string_view texto);
 // leaves the output untouched: a thousands separator is never cut off or
 // joined into another number.
 bool leeNumeroTecleado(std::string_view texto, double& valor);
+// A whole number typed by a user, read as leeNumeroTecleado reads it ("12",
+// " 3 ", "1e3", "4,0"); a text that is no number, or one with a fraction or
+// out of the int range, fails and leaves the output untouched.
+bool leeEnteroTecleado(std::string_view texto, int& valor);
 
 // The locale a program of the suite runs in, set after the toolkit starts
 // (which takes the environment's) and after any language change: numbers

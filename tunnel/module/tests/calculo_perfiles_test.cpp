@@ -165,7 +165,7 @@ TEST_F(CalculoPerfiles, ValoresRechazadosYPerfilesManuales) {
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk -5\n"
         "dialogo CalculaPerfiles pulsa aceptar\n"
-        "dialogo CalculaPerfiles pon intervalopk nan\n"
+        "dialogo CalculaPerfiles pon intervalopk 0,0\n"
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk 2\n"
         "dialogo CalculaPerfiles pon tolpk 0\n"
@@ -191,13 +191,12 @@ TEST_F(CalculoPerfiles, ValoresRechazadosYPerfilesManuales) {
     EXPECT_EQ(leeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\Tunel", "IntervaloPk"), "10.000");
 
     // Manual profiles: the example's points carry no code, so they make one
-    // profile; the tolerance tile cannot be changed, and a negative minimum
-    // asks for none.
+    // profile; the tolerance tile is disabled (a user cannot type in it) and
+    // keeps its value, and a negative minimum asks for none.
     t = calcula(
         "dialogo CalculaPerfiles pulsa perfiles\n"
         "dialogo CalculaPerfiles pon perfilesmanuales 1\n"
         "dialogo CalculaPerfiles pon puntosminimos -1\n"
-        "dialogo CalculaPerfiles pon tolpk 0\n"
         "dialogo CalculaPerfiles espera tolpk 0.500\n"
         "dialogo CalculaPerfiles pulsa aceptar\n",
         "fichero " + obra + "/medidos.tra\n");
