@@ -72,6 +72,23 @@ bool copiaEn(const std::string& destino, const std::string& origen) {
     return false;
 }
 
+// What the print system said when it last refused a document (empty when
+// it took it).
+std::string& motivoEntrega() {
+    static std::string m;
+    return m;
+}
+
+// The alert of a document that could not end: with the print system's own
+// words when it was the one that refused it.
+void avisaFinFallido() {
+    std::string texto = formateaMensaje(CAT_BASICO, 102, 26, 0);
+    if (!motivoEntrega().empty())
+        texto += "\n" + motivoEntrega();
+    motivoEntrega().clear();
+    muestraAlerta(texto.c_str());
+}
+
 std::string rutaTrabajoPDF() {
     static int n = 0;
     return getRutaTemporal("impresion-" + std::to_string(++n) + ".pdf");
@@ -98,7 +115,8 @@ std::unique_ptr<impresion::Dispositivo> creaDispositivo(const std::string& nombr
         if (i == nombre)
             return std::make_unique<impresion::DispositivoPDF>(
                 a4, rutaTrabajoPDF(), [nombre](const std::string& pdf, const std::string& documento) {
-                    return impresion::enviaAImpresora(nombre, documento, pdf).empty();
+                    motivoEntrega() = impresion::enviaAImpresora(nombre, documento, pdf);
+                    return motivoEntrega().empty();
                 });
     return nullptr;
 }
@@ -237,7 +255,7 @@ ImpresoraWindows::~ImpresoraWindows() {
         if (cancelado_ || !activo_) {
             hdc_->abortaDocumento();
         } else if (!hdc_->cierraDocumento()) {
-            muestraAlerta(formateaMensaje(CAT_BASICO, 102, 26, 0).c_str());
+            avisaFinFallido();
         }
     } catch (const errorLeve&) {
         // The user has been told.
@@ -580,7 +598,7 @@ int imprimeFicheroTexto(const std::string& ruta, const std::string& documento, C
         return 0;
     }
     if (!dc.cierraDocumento()) {
-        muestraAlerta(formateaMensaje(CAT_BASICO, 102, 26, 0).c_str());
+        avisaFinFallido();
         return 0;
     }
     return 1;

@@ -166,7 +166,7 @@ TEST_F(Documentos, PDFPorDefecto) {
     // Proposed: the drawing's path without extension, " - " and the description.
     EXPECT_NE(usuario.peticiones[0].rutaInicial.find(" - Listado de puntos"), std::string::npos)
         << usuario.peticiones[0].rutaInicial;
-    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + pdf + "]\n");
+    EXPECT_EQ(pruebas::esperaLineas(inst.dir / "abiertos.txt", 2), "[" + stub + "]\n[" + pdf + "]\n");
     std::string info = programa({"/usr/bin/pdfinfo", pdf});
     EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.substr(info.find("Pages:") + 6).c_str()), 1) << info;
@@ -292,7 +292,7 @@ for fila in h.iter_rows():
 
 // The last document the opener was given.
 std::string ultimoAbierto(const std::string& registro) {
-    std::string t = pruebas::leeTexto(registro);
+    std::string t = pruebas::esperaLineas(registro, 2);
     size_t fin = t.rfind("]\n");
     size_t ini = t.rfind("\n[", fin);
     return fin == std::string::npos || ini == std::string::npos ? "" : t.substr(ini + 2, fin - ini - 2);
@@ -697,6 +697,21 @@ TEST_F(SistemaImpresion, ImpresoraDelSistema) {
     EXPECT_EQ(alertas(), 0) << usuario.texto();
 }
 
+// A printer that refuses the document: the user is told the print system's
+// own words, in the table mode and in the text mode.
+TEST_F(SistemaImpresion, RechazoConLasPalabrasDelSistema) {
+    pruebas::escribeTexto(inst.dir / "bin/lp",
+                          "#!/bin/sh\necho 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n");
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_TRUE(alertado("al terminar el documento en la impresora.\nlp: Error - The printer or class does not exist."))
+        << usuario.texto();
+    conf("ModoImpresion", 1);
+    lista(kPuntos, filasPuntos(3));
+    conf("ModoImpresion", 2);
+    EXPECT_EQ(alertas(), 2) << usuario.texto();
+    EXPECT_EQ(usuario.texto().find(inst.dir / "bin/lp"), std::string::npos) << usuario.texto();
+}
+
 // The file printer leaves each document in its folder, in the table mode
 // and in the text mode; with no dialog the listing goes straight there
 // with the last confirmed title.
@@ -1061,7 +1076,7 @@ TEST_F(DestinosDialogo, SieteDestinos) {
         paso("listado51", "pulsa aceptar");
         puntos();
         EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
-        EXPECT_TRUE(k.hecho()) << usuario.texto();
+        EXPECT_TRUE(pruebas::esperaCondicion(k.hecho)) << usuario.texto();
     }
     EXPECT_EQ(alertas(), 0) << usuario.texto();
 }

@@ -130,9 +130,11 @@ TEST_F(ListadosOrdenes, PuntosDelTunelDeEjemplo) {
     EXPECT_EQ(fila(l, "B1"), (std::vector<std::string>{"B1", "437183.482", "4474135.554", "640.000", "EST"})) << l;
     EXPECT_EQ(fila(l, "B2").size(), 5u) << l;
     EXPECT_EQ(comprueba({"igual", pagina(0), texto}), "BIEN\n");
+    // The browser is not waited for: its record comes when it runs.
+    EXPECT_TRUE(pruebas::esperaCondicion(
+        [&] { return contiene(pruebas::leeTexto(dir / "abiertos.txt"), "xkelistado.html]\n"); }));
     const std::string abiertos = pruebas::leeTexto(dir / "abiertos.txt");
     EXPECT_TRUE(contiene(abiertos, "[" + (dir / "bin/xdg-open") + "]\n[")) << abiertos;
-    EXPECT_TRUE(contiene(pruebas::leeTexto(dir / "abiertos.txt"), "xkelistado.html]\n"));
 }
 
 // Areas and volumes of the gallery: closed profiles that break beyond and
