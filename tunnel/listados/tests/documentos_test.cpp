@@ -945,8 +945,8 @@ TEST_F(TablaDibujo, FilasYColumnasUnidas) {
 // --- the set-up of the destinations, through the host program
 
 // The four set-up functions of the set-up module show their dialogs and
-// keep what the user accepts; a value that is not a number keeps the
-// dialog open; a cancelled dialog changes nothing.
+// keep what the user accepts (a decimal comma as a point); a value that is
+// not a number keeps the dialog open; a cancelled dialog changes nothing.
 TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
     namespace fs = std::filesystem;
     pruebas::CarpetaTemporal dir;
@@ -975,7 +975,9 @@ TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
                           "dialogo confpdf pulsa aceptar\n"
                           "orden (C:KVR5_CONF_IMP_DIB)\n"
                           "dialogo confdibujo pon capa LISTADOS\n"
-                          "dialogo confdibujo pon altura 2.5\n"
+                          "dialogo confdibujo pon altura 1e999\n"
+                          "dialogo confdibujo pulsa aceptar\n"
+                          "dialogo confdibujo pon altura 2,5\n"
                           "dialogo confdibujo pon tablas 0\n"
                           "dialogo confdibujo pulsa aceptar\n"
                           "orden (C:KVR5_CONF_IMP_WORD)\n"
@@ -990,7 +992,8 @@ TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
     std::string t = pruebas::leeTexto(dir / "transcripcion.txt");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_EQ(t.find("se esperaba"), std::string::npos) << t;
-    EXPECT_NE(t.find("ALERTA: El valor 2,5 no es un número válido."), std::string::npos) << t;
+    EXPECT_NE(t.find("ALERTA: El valor 2,5 no es un número válido."), std::string::npos) << t;  // margins: whole mm
+    EXPECT_NE(t.find("ALERTA: El valor 1e999 no es un número válido."), std::string::npos) << t;
     auto almacen = plataforma::creaRegistroFicheros(dir / "maquina", dir / "usuario");
     auto lee = [&](const char* nombre) {
         plataforma::ValorRegistro v;

@@ -82,7 +82,7 @@ TEST_F(CalculoPerfiles, PerfilesDelEjemploSobreSuContorno) {
         "dialogo CalculaPerfiles espera tolpk 0.500\n"
         "dialogo CalculaPerfiles espera puntosminimos 3\n"
         "dialogo CalculaPerfiles espera ficheroPerfiles \n"
-        // Without an output file "aceptar" does nothing.
+        // Without an output file "aceptar" is disabled: the press is refused.
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk 2\n"
         "dialogo CalculaPerfiles pulsa perfiles\n"
@@ -93,6 +93,7 @@ TEST_F(CalculoPerfiles, PerfilesDelEjemploSobreSuContorno) {
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
     EXPECT_TRUE(contiene(t, "Perfiles medidos calculados y guardados: 31")) << t;
+    EXPECT_EQ(cuenta(t, "DIALOGO CalculaPerfiles: la tesela aceptar está desactivada"), 1u) << t;
 
     const auto secciones = leeTransversales(obra + "/medidos.tra");
     ASSERT_EQ(secciones.size(), 31u);

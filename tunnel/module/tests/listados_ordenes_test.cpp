@@ -279,6 +279,7 @@ TEST_F(ListadosOrdenes, SinPerfilesORangoVacio) {
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
     // "aceptar" stays disabled without a measured file; with one of another
     // folder it is refused, and the project keeps no measured file.
+    EXPECT_EQ(cuenta(t, "DIALOGO ListadoDeVolumenesET: la tesela aceptar está desactivada"), 1u) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoDeVolumenesET cerrado: estado 0")) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
               1u)
