@@ -259,6 +259,8 @@ ImpresoraWindows::~ImpresoraWindows() {
         }
     } catch (const errorLeve&) {
         // The user has been told.
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
 }
 

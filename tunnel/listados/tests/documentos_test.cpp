@@ -15,6 +15,7 @@
 #include "platform/registry/registro.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/dialogos_dcl.h"
+#include "tunnel/module/error.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <sstream>
@@ -466,6 +468,14 @@ std::string json(const std::string& t) {
     return r + "\"";
 }
 
+// A device that fails in a way of its own (not the module's error) when its
+// document ends.
+class DispositivoQueRevienta : public impresion::DispositivoGrabacion {
+public:
+    using DispositivoGrabacion::DispositivoGrabacion;
+    bool cierraDocumento() override { throw std::runtime_error("el dispositivo"); }
+};
+
 class Impresora : public Documentos {
 protected:
     void SetUp() override {
@@ -475,6 +485,8 @@ protected:
             impresoras.push_back(nombre);
             if (sinImpresora)
                 return nullptr;
+            if (revienta)
+                return std::make_unique<DispositivoQueRevienta>(a4, &registro);
             auto d = std::make_unique<impresion::DispositivoGrabacion>(a4, &registro);
             d->falla = falla;
             return d;
@@ -541,6 +553,7 @@ protected:
     std::vector<std::string> registro, impresoras;
     std::string falla;
     bool sinImpresora = false;
+    bool revienta = false;
 };
 
 // An A4 printer at 600 dpi with margins of 20 mm: the left margin 472 and
@@ -604,6 +617,16 @@ TEST_F(Impresora, AbandonoYSinImpresora) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_EQ(registro.back(), "ABORTA");
     EXPECT_TRUE(alertado("al terminar el documento")) << usuario.texto();
+}
+
+// A device failing in a way of its own as the listing is finished in the
+// destructors: the program goes on, and the command is left to report it.
+TEST_F(Impresora, FalloDelDispositivoAlTerminarQuedaParaLaOrden) {
+    revienta = true;
+    lista(kPuntos, filasPuntos(2));
+    std::string tipo;
+    EXPECT_TRUE(tomaFalloEjecucion(tipo));
+    EXPECT_EQ(tipo, "std::runtime_error");
 }
 
 // The text print job: lines from the top, a form feed ends the page, the
