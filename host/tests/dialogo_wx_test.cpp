@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wx.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 using namespace anfitrion;
@@ -344,4 +351,79 @@ TEST(DialogoVentana, LoQueLaVentanaRechazaLoRechazaElGuion) {
     Adaptador ventana;
     EXPECT_EQ(correRechazos(ventana, dcl, pasos), esperado);
     EXPECT_EQ(ventana.fallos(), rechazos);
+}
+
+namespace {
+
+const char* const kMedidas = R"(Medidas : dialog {
+  label = "Medidas";
+  : column {
+    children_alignment = right;
+    : button { key = "corto"; label = "A"; width = 10; }
+    : button { key = "largo"; label = "Un botón bastante largo"; width = 40; }
+  }
+  : row {
+    children_fixed_width = true;
+    : text { key = "fijo1"; width = 10; }
+    : text { key = "fijo2"; width = 10; }
+  }
+  : row {
+    : text { key = "libre"; width = 10; }
+    : button { key = "boton"; label = "B"; }
+  }
+  : button { key = "centro"; label = "C"; width = 8; fixed_width = true; alignment = centered; }
+  : text { key = "alto"; label = "x"; height = 3; }
+}
+)";
+
+}  // namespace
+
+// The window lays tiles out by their size attributes: a cluster's
+// children_alignment and children_fixed_width, a tile's own alignment,
+// fixed_width, width and height (in characters of the dialog's font).
+TEST(DialogoVentana, AtributosDeMedida) {
+    pruebas::CarpetaTemporal dir;
+    std::string dcl = dir / "medidas.dcl";
+    pruebas::escribeTexto(dcl, kMedidas);
+    ConductorWx wx;
+    dialogos().fijaConductor(&wx);
+    int id = -1;
+    ASSERT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
+    ads_hdlg h = nullptr;
+    ASSERT_EQ(ads_new_dialog("Medidas", id, nullptr, &h), RTNORM);
+    for (const char* k : {"fijo1", "fijo2", "libre"})
+        ads_set_tile(h, k, k);
+    std::map<std::string, wxRect> r;
+    int ancho = 0, anchoCaracter = 0, altoLinea = 0;
+    wxTimer reloj;
+    reloj.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* v = dynamic_cast<wxDialog*>(w); v && v->IsModal()) {
+                ancho = v->GetClientSize().x;
+                anchoCaracter = v->GetCharWidth();
+                altoLinea = v->GetCharHeight();
+                for (wxWindow* c : v->GetChildren())
+                    r[c->GetLabel().ToStdString(wxConvUTF8)] = c->GetRect();
+                v->Close();
+                return;
+            }
+    });
+    reloj.StartOnce(300);
+    int estado = -1;
+    ads_start_dialog(h, &estado);
+    dialogos().fijaConductor(nullptr);
+    ads_unload_dialog(id);
+    ASSERT_TRUE(r.count("A") && r.count("Un botón bastante largo") && r.count("C") && r.count("x"));
+    // Right-aligned in their column, each at its own width.
+    EXPECT_EQ(r["A"].GetRight(), r["Un botón bastante largo"].GetRight());
+    EXPECT_GE(r["A"].width, 10 * anchoCaracter);
+    EXPECT_LT(r["A"].width, r["Un botón bastante largo"].width);
+    EXPECT_GE(r["Un botón bastante largo"].width, 40 * anchoCaracter);
+    // Fixed texts keep their width; a free one takes the row's spare room.
+    EXPECT_NEAR(r["fijo1"].width, 10 * anchoCaracter, 1);
+    EXPECT_NEAR(r["fijo2"].width, 10 * anchoCaracter, 1);
+    EXPECT_GT(r["libre"].width, 20 * anchoCaracter);
+    // The centred button in the middle; the text three lines high.
+    EXPECT_NEAR(r["C"].x + r["C"].width / 2, ancho / 2, 2);
+    EXPECT_GE(r["x"].height, 3 * altoLinea);
 }
