@@ -19,6 +19,14 @@ namespace {
 
 std::string txt(const char* t) { return t ? t : ""; }
 
+// A null-terminated argument vector as texts; empty without a program.
+std::vector<std::string> vectorArgumentos(const char* const* argv) {
+    std::vector<std::string> v;
+    for (const char* const* a = argv; a && *a; ++a)
+        v.push_back(*a);
+    return v;
+}
+
 std::string puntoTexto(const ads_real* p) { return plataforma::formatea("(%.15g %.15g %.15g)", p[0], p[1], p[2]); }
 
 const char* estadoTexto(int s) {
@@ -606,8 +614,13 @@ int anfitrionEligeFichero(int modo, const char* titulo, const char* filtros, con
     sesion().registra(linea + " | inicial " + p.rutaInicial);
     std::string ruta;
     int r = sesion().interfaz().eligeFichero(p, ruta);
-    if (r == RTNORM && ruta.size() >= tam)
+    if (r == RTNORM && ruta.size() >= tam) {
+        // The caller cannot take it: the user is told, never left guessing.
+        const std::string aviso = "No se puede usar el fichero elegido: su ruta tiene " + std::to_string(ruta.size()) +
+                                  " bytes y caben como mucho " + std::to_string(tam - 1) + ".\n" + ruta;
+        anfitrionAviso(aviso.c_str(), p.titulo.c_str());
         r = RTERROR;
+    }
     sesion().registra("FICHERO -> " + (r == RTNORM ? ruta : r == RTCAN ? std::string("cancelado") : "error"));
     if (r != RTNORM)
         return r;
@@ -630,14 +643,17 @@ int anfitrionMuestraAyuda(const char* pagina, const char* tema) {
 int anfitrionTeclaControl() { return sesion().interfaz().teclaControl() ? 1 : 0; }
 
 int anfitrionEjecutaPrograma(const char* const* argv) {
-    if (!argv || !argv[0])
+    const std::vector<std::string> v = vectorArgumentos(argv);
+    if (v.empty())
         return -1;
-    std::vector<std::string> v;
-    for (const char* const* a = argv; *a; ++a)
-        v.push_back(*a);
     int r = anfitrion::ejecutaPrograma(v);
     sesion().interfaz().eleva();
     return r;
+}
+
+int anfitrionLanzaPrograma(const char* const* argv) {
+    const std::vector<std::string> v = vectorArgumentos(argv);
+    return !v.empty() && sesion().interfaz().lanzaPrograma(v) ? 0 : -1;
 }
 
 const char* anfitrionCarpetaTemporal() { return anfitrion::carpetaTemporalPrivada().c_str(); }

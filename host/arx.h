@@ -100,6 +100,10 @@ int anfitrionMuestraAyuda(const char* pagina, const char* tema);
 // first), waits until it ends and raises the host window. The exit status, or
 // -1 when it could not start.
 int anfitrionEjecutaPrograma(const char* const* argv);
+// Starts a program from an argument vector as above and does not wait for it
+// (a viewer or a document the user keeps open while working on; a script
+// run waits for it): 0, or -1 when it could not start.
+int anfitrionLanzaPrograma(const char* const* argv);
 // A private folder (mode 0700) of this process for temporary files, removed
 // at exit; files inside keep their fixed names without clashing with others.
 const char* anfitrionCarpetaTemporal();

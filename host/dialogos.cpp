@@ -57,6 +57,54 @@ TeselaViva* Dialogo::tesela(const std::string& clave) {
     return nullptr;
 }
 
+bool TeselaViva::visible() const {
+    static const char* const kVisibles[] = {"edit_box",     "button",     "toggle", "radio_button",
+                                            "list_box",     "popup_list", "text",   "image",
+                                            "image_button", "text_part",  "errtile"};
+    bool si = esContenedor(tipo);
+    for (const char* k : kVisibles)
+        si = si || tipo == k;
+    return si;
+}
+
+bool Dialogo::alAlcance(const TeselaViva& t) const {
+    if (!t.visible())
+        return false;
+    for (const TeselaViva* x = &t;; x = &teselas[x->padre]) {
+        if (!x->activa)
+            return false;
+        if (x->padre >= teselas.size())
+            return true;
+    }
+}
+
+std::string rechazoPaso(const Dialogo& d, const PasoDialogo& p) {
+    if (p.tipo != PasoDialogo::Pon && p.tipo != PasoDialogo::Pulsa && p.tipo != PasoDialogo::Imagen)
+        return "";
+    const TeselaViva* t = nullptr;
+    for (const auto& x : d.teselas)
+        if (!p.clave.empty() && x.clave == p.clave) {
+            t = &x;
+            break;
+        }
+    if (!t)
+        return "la tesela " + p.clave + " no existe";
+    const auto inaccesible = [&](const TeselaViva& x) {
+        const char* porque = !x.activa     ? " está desactivada"
+                             : x.visible() ? " está en un grupo desactivado"
+                                           : " no se ve";
+        return "la tesela " + x.clave + porque;
+    };
+    if (!d.alAlcance(*t))
+        return inaccesible(*t);
+    // Choosing in a radio cluster is pressing the button named.
+    if (p.tipo == PasoDialogo::Pon && t->esGrupoRadio())
+        for (const auto& b : d.teselas)
+            if (b.tipo == "radio_button" && b.clave == p.valor && !p.valor.empty() && !d.alAlcance(b))
+                return inaccesible(b);
+    return "";
+}
+
 std::string Dialogo::titulo() const { return raiz ? raiz->atributo("label", nombre) : nombre; }
 
 bool leePasoDialogo(const std::string& texto, PasoDialogo& p) {
@@ -123,6 +171,13 @@ void ConductorGuionDialogos::ejecuta(Dialogo& d) {
         PasoDialogo p = cola.front();
         cola.pop_front();
         TeselaViva* t = d.tesela(p.clave);
+        // What the window does not let a user do, the script may not either.
+        const std::string rechazo = rechazoPaso(d, p);
+        if (!rechazo.empty()) {
+            fallos_.push_back(d.nombre + ": " + rechazo);
+            registra("DIALOGO " + fallos_.back());
+            continue;
+        }
         switch (p.tipo) {
         case PasoDialogo::Pon:
             registra("DIALOGO " + d.nombre + ": pon " + p.clave + " " + p.valor);
@@ -217,6 +272,7 @@ int GestorDialogos::crea(const std::string& nombre, int id, CLIENTFUNC porDefect
         v.etiqueta = t->atributo("label");
         v.valor = t->atributo("value");
         v.padre = padre;
+        v.activa = t->atributo("is_enabled") != "false";
         if (v.tipo == "toggle" && v.valor.empty())
             v.valor = "0";
         if (v.tipo == "radio_button" && v.valor.empty())
@@ -336,7 +392,7 @@ int GestorDialogos::fijaValor(Dialogo& d, TeselaViva& t, const std::string& valo
 void GestorDialogos::usuario(Dialogo& d, const std::string& clave, const std::string* valor, int razon, long x,
                              long y) {
     TeselaViva* t = d.tesela(clave);
-    if (!t || !t->activa || d.terminado)
+    if (!t || !d.alAlcance(*t) || d.terminado)
         return;
     if (valor && fijaValor(d, *t, *valor) != RTNORM)
         return;

@@ -92,6 +92,8 @@ struct TeselaViva {
     bool esGrupoRadio() const {
         return tipo.find("radio_row") != std::string::npos || tipo.find("radio_column") != std::string::npos;
     }
+    // Whether the window shows tiles of its kind.
+    bool visible() const;
     // The tile's size in pixels, from its width and height in characters.
     void dimensiones(short& ancho, short& alto) const;
 };
@@ -110,6 +112,9 @@ struct Dialogo {
     std::string foco;
     TeselaViva* tesela(const std::string& clave);
     std::string titulo() const;
+    // Whether a user can reach the tile in the window: it is of a kind the
+    // window shows, and it and every cluster around it are enabled.
+    bool alAlcance(const TeselaViva& t) const;
 };
 
 // A step of the scripted user of a dialog.
@@ -122,6 +127,11 @@ struct PasoDialogo {
 // "pon KEY VALUE", "pulsa KEY [doble]", "espera KEY VALUE", "cierra STATUS",
 // "mueve X Y", "imagen KEY X Y"; false when the text is no step.
 bool leePasoDialogo(const std::string& texto, PasoDialogo& paso);
+// Why a user could not take the step on the dialog as the window shows it
+// (a tile that is missing, disabled or not shown; for a radio cluster, the
+// button it names); empty when the step can be taken. Both drivers refuse
+// such a step, as the window would.
+std::string rechazoPaso(const Dialogo& d, const PasoDialogo& paso);
 
 // The front end that runs dialogs modally.
 class ConductorDialogos {

@@ -1,6 +1,7 @@
 #include "host/guion.h"
 
 #include "platform/ficheros.h"
+#include "platform/procesos.h"
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
 
@@ -223,6 +224,8 @@ int Guion::pregunta(const std::string&, const std::string&, int porDefecto) {
         return -1;
     return a[0] == "si" || a[0] == "sí" ? 1 : 0;
 }
+
+bool Guion::lanzaPrograma(const std::vector<std::string>& argv) { return plataforma::ejecutaPrograma(argv) >= 0; }
 
 int Guion::eligeFichero(const PeticionFichero& p, std::string& ruta) {
     std::string tipo;

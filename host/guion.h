@@ -61,6 +61,10 @@ public:
     bool interrupcion() override;
     int pregunta(const std::string& texto, const std::string& titulo, int porDefecto) override;
     int eligeFichero(const PeticionFichero& peticion, std::string& ruta) override;
+    // A script run waits for the viewers it starts: the run ends the same
+    // way each time, and no viewer is left to read files of the run's
+    // temporary folder after the run has removed it.
+    bool lanzaPrograma(const std::vector<std::string>& argv) override;
     void registra(const std::string& linea) override { transcripcion_.push_back(linea); }
     bool teclaControl() override { return control_; }
     void progreso(const std::string&, int posicion, int) override {

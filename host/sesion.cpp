@@ -2,6 +2,7 @@
 
 #include "host/codigos.h"
 #include "host/dxf.h"
+#include "platform/procesos.h"
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 
@@ -14,6 +15,8 @@
 #include <sstream>
 
 namespace anfitrion {
+
+bool Interfaz::lanzaPrograma(const std::vector<std::string>& argv) { return plataforma::lanzaPrograma(argv); }
 
 namespace fs = std::filesystem;
 

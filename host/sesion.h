@@ -61,6 +61,10 @@ public:
     virtual void eleva() {}
     // A file chosen by the user: RTNORM with the path, or RTCAN.
     virtual int eligeFichero(const PeticionFichero&, std::string&) { return RTCAN; }
+    // Starts a viewer or a document's program (absolute path first) without
+    // waiting for it: the window goes on answering while it is open. False
+    // when it could not be started.
+    virtual bool lanzaPrograma(const std::vector<std::string>& argv);
 };
 
 // The result of a function invoked by name.

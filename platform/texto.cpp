@@ -247,6 +247,14 @@ bool leeCeldaTecleada(std::string_view texto, double& valor) {
     return leeNumeroTecleado(texto, valor);
 }
 
+bool leeEnteroTecleado(std::string_view texto, int& valor) {
+    double v = 0;
+    if (!leeNumeroTecleado(texto, v) || v != std::floor(v) || v < INT_MIN || v > INT_MAX)
+        return false;
+    valor = static_cast<int>(v);
+    return true;
+}
+
 bool ajustaLocalePrograma() {
     std::setlocale(LC_NUMERIC, "C");
     auto esUtf8 = [] {

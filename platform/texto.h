@@ -73,6 +73,10 @@ bool leeNumeroTecleado(std::string_view texto, double& valor);
 bool leeCeldaTecleada(std::string_view texto, double& valor);
 // What a number cell says when it refuses a typed text.
 extern const char* const MSG_NUMERO_TECLEADO;
+// A whole number typed by a user, read as leeNumeroTecleado reads it ("12",
+// " 3 ", "1e3", "4,0"); a text that is no number, or one with a fraction or
+// out of the int range, fails and leaves the output untouched.
+bool leeEnteroTecleado(std::string_view texto, int& valor);
 
 // The locale a program of the suite runs in, set after the toolkit starts
 // (which takes the environment's) and after any language change: numbers

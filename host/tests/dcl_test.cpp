@@ -344,6 +344,8 @@ TEST_F(Dialogos, ListasModosEImagenes) {
     paso("Proyectos", "cierra 0");
     ads_start_dialog(h, &estado);
     EXPECT_TRUE(r.sucesos.empty());
+    // The disabled button was not pressed: the script is told so.
+    EXPECT_EQ(conductor.fallos(), std::vector<std::string>{"Proyectos: la tesela editarEje está desactivada"});
     // A value longer than the buffer is cut at a character boundary.
     ASSERT_EQ(ads_new_dialog("Proyectos", r.dcl, nullptr, &h), RTNORM);
     ads_set_tile(h, "autor", "Señora Núñez");

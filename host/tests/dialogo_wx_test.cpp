@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wx.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 using namespace anfitrion;
@@ -185,19 +192,29 @@ const char* const kListado = R"(Listado : dialog {
 
 // A long listing of tab-separated rows; "Añadir" appends three rows from its
 // action and selects the last one.
+// The steps queued for the dialog with the driver, which runs the dialogs
+// now; the dialog created from the file: its handle, and the file's id.
 template <class Conductor>
-std::string correListado(Conductor& c, const std::string& dcl, const std::vector<std::string>& pasos) {
+ads_hdlg preparaDialogo(Conductor& c, const std::string& dcl, const char* nombre, const std::vector<std::string>& pasos,
+                        int& id) {
     sucesos.clear();
     for (const auto& t : pasos) {
         PasoDialogo p;
         EXPECT_TRUE(leePasoDialogo(t, p)) << t;
-        c.anade("Listado", p);
+        c.anade(nombre, p);
     }
     dialogos().fijaConductor(&c);
-    int id = -1;
+    id = -1;
     EXPECT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
-    ads_hdlg h;
-    EXPECT_EQ(ads_new_dialog("Listado", id, nullptr, &h), RTNORM);
+    ads_hdlg h = nullptr;
+    EXPECT_EQ(ads_new_dialog(nombre, id, nullptr, &h), RTNORM);
+    return h;
+}
+
+template <class Conductor>
+std::string correListado(Conductor& c, const std::string& dcl, const std::vector<std::string>& pasos) {
+    int id = -1;
+    ads_hdlg h = preparaDialogo(c, dcl, "Listado", pasos, id);
     ads_action_tile(h, "filas", anota);
     ads_action_tile(h, "mas", [](ads_callback_packet* p) {
         ads_start_list(p->dialog, "filas", LIST_APPEND, 0);
@@ -251,4 +268,162 @@ TEST(DialogoVentana, ListaLargaComoElGuion) {
     if (ejecutaPrograma({"/usr/bin/identify", "-format", "%k", png}, &colores) == 0) {
         EXPECT_GT(std::atoi(colores.c_str()), 8);
     }
+}
+
+namespace {
+
+const char* const kRechazos = R"(Rechazos : dialog {
+  label = "Listado";
+  : boxed_column {
+    key = "grupo";
+    label = "Fichero de texto";
+    : edit_box { key = "dentro"; label = "Fichero:"; }
+    : button { key = "elegir"; label = "Elegir fichero..."; }
+  }
+  : boxed_radio_column {
+    key = "destino";
+    label = "Destino";
+    : radio_button { key = "fich"; label = "Fichero de texto"; value = "1"; }
+    : radio_button { key = "dibujo"; label = "Tabla en el dibujo"; }
+    : radio_button { key = "html"; label = "Página HTML"; }
+  }
+  : edit_box { key = "titulo"; label = "Título:"; }
+  : edit_box { key = "fijo"; label = "Fijo:"; is_enabled = false; }
+  : button { key = "pulsable"; label = "Pulsable"; }
+  ok_cancel;
+}
+)";
+
+// The dialog with a cluster and a radio button disabled by the program, and
+// a text disabled by its definition, run with the steps: what the actions
+// saw, the tiles at the end and the status.
+template <class Conductor>
+std::string correRechazos(Conductor& c, const std::string& dcl, const std::vector<std::string>& pasos) {
+    int id = -1;
+    ads_hdlg h = preparaDialogo(c, dcl, "Rechazos", pasos, id);
+    for (const char* k : {"dentro", "elegir", "destino", "dibujo", "titulo", "fijo", "pulsable"})
+        ads_action_tile(h, k, anota);
+    ads_action_tile(h, "accept", [](ads_callback_packet* p) {
+        std::string v;
+        for (const char* k : {"dentro", "destino", "dibujo", "titulo", "fijo"}) {
+            char b[64];
+            ads_get_tile(p->dialog, k, b, sizeof b);
+            v += std::string(k) + "=" + b + ";";
+        }
+        sucesos.push_back(v);
+        ads_done_dialog(p->dialog, 1);
+    });
+    ads_mode_tile(h, "grupo", MODE_DISABLE);
+    ads_mode_tile(h, "dibujo", MODE_DISABLE);
+    return ejecutaYCierra(h, id);
+}
+
+}  // namespace
+
+// What the window does not let a user do, a script may not do either, with
+// either driver: a tile inside a disabled cluster, a disabled radio button
+// (chosen by itself or through its cluster), a tile disabled by the
+// definition and a tile that does not exist. The steps are refused and named
+// as the script's failures; the rest of the script runs.
+TEST(DialogoVentana, LoQueLaVentanaRechazaLoRechazaElGuion) {
+    pruebas::CarpetaTemporal dir;
+    std::string dcl = dir / "rechazos.dcl";
+    pruebas::escribeTexto(dcl, kRechazos);
+    const std::vector<std::string> pasos = {"pon dentro /tmp/x.txt", "pulsa elegir",     "pon destino dibujo",
+                                            "pon dibujo 1",          "pon fijo 5",       "pulsa noexiste",
+                                            "pon destino html",      "pon titulo Túnel", "pulsa pulsable",
+                                            "pulsa accept"};
+    const std::vector<std::string> rechazos = {"Rechazos: la tesela dentro está en un grupo desactivado",
+                                               "Rechazos: la tesela elegir está en un grupo desactivado",
+                                               "Rechazos: la tesela dibujo está desactivada",
+                                               "Rechazos: la tesela dibujo está desactivada",
+                                               "Rechazos: la tesela fijo está desactivada",
+                                               "Rechazos: la tesela noexiste no existe"};
+    ConductorGuionDialogos guion;
+    std::string esperado = correRechazos(guion, dcl, pasos);
+    EXPECT_EQ(guion.fallos(), rechazos);
+    EXPECT_EQ(esperado,
+              "estado 1\n"
+              "destino=html razón 1\n"
+              "titulo=Túnel razón 2\n"
+              "pulsable= razón 1\n"
+              "dentro=;destino=html;dibujo=0;titulo=Túnel;fijo=;\n");
+    Adaptador ventana;
+    EXPECT_EQ(correRechazos(ventana, dcl, pasos), esperado);
+    EXPECT_EQ(ventana.fallos(), rechazos);
+}
+
+namespace {
+
+const char* const kMedidas = R"(Medidas : dialog {
+  label = "Medidas";
+  : column {
+    children_alignment = right;
+    : button { key = "corto"; label = "A"; width = 10; }
+    : button { key = "largo"; label = "Un botón bastante largo"; width = 40; }
+  }
+  : row {
+    children_fixed_width = true;
+    : text { key = "fijo1"; width = 10; }
+    : text { key = "fijo2"; width = 10; }
+  }
+  : row {
+    : text { key = "libre"; width = 10; }
+    : button { key = "boton"; label = "B"; }
+  }
+  : button { key = "centro"; label = "C"; width = 8; fixed_width = true; alignment = centered; }
+  : text { key = "alto"; label = "x"; height = 3; }
+}
+)";
+
+}  // namespace
+
+// The window lays tiles out by their size attributes: a cluster's
+// children_alignment and children_fixed_width, a tile's own alignment,
+// fixed_width, width and height (in characters of the dialog's font).
+TEST(DialogoVentana, AtributosDeMedida) {
+    pruebas::CarpetaTemporal dir;
+    std::string dcl = dir / "medidas.dcl";
+    pruebas::escribeTexto(dcl, kMedidas);
+    ConductorWx wx;
+    dialogos().fijaConductor(&wx);
+    int id = -1;
+    ASSERT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
+    ads_hdlg h = nullptr;
+    ASSERT_EQ(ads_new_dialog("Medidas", id, nullptr, &h), RTNORM);
+    for (const char* k : {"fijo1", "fijo2", "libre"})
+        ads_set_tile(h, k, k);
+    std::map<std::string, wxRect> r;
+    int ancho = 0, anchoCaracter = 0, altoLinea = 0;
+    wxTimer reloj;
+    reloj.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* v = dynamic_cast<wxDialog*>(w); v && v->IsModal()) {
+                ancho = v->GetClientSize().x;
+                anchoCaracter = v->GetCharWidth();
+                altoLinea = v->GetCharHeight();
+                for (wxWindow* c : v->GetChildren())
+                    r[c->GetLabel().ToStdString(wxConvUTF8)] = c->GetRect();
+                v->Close();
+                return;
+            }
+    });
+    reloj.StartOnce(300);
+    int estado = -1;
+    ads_start_dialog(h, &estado);
+    dialogos().fijaConductor(nullptr);
+    ads_unload_dialog(id);
+    ASSERT_TRUE(r.count("A") && r.count("Un botón bastante largo") && r.count("C") && r.count("x"));
+    // Right-aligned in their column, each at its own width.
+    EXPECT_EQ(r["A"].GetRight(), r["Un botón bastante largo"].GetRight());
+    EXPECT_GE(r["A"].width, 10 * anchoCaracter);
+    EXPECT_LT(r["A"].width, r["Un botón bastante largo"].width);
+    EXPECT_GE(r["Un botón bastante largo"].width, 40 * anchoCaracter);
+    // Fixed texts keep their width; a free one takes the row's spare room.
+    EXPECT_NEAR(r["fijo1"].width, 10 * anchoCaracter, 1);
+    EXPECT_NEAR(r["fijo2"].width, 10 * anchoCaracter, 1);
+    EXPECT_GT(r["libre"].width, 20 * anchoCaracter);
+    // The centred button in the middle; the text three lines high.
+    EXPECT_NEAR(r["C"].x + r["C"].width / 2, ancho / 2, 2);
+    EXPECT_GE(r["x"].height, 3 * altoLinea);
 }

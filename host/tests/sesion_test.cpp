@@ -385,6 +385,28 @@ TEST_F(SesionAnfitrion, DialogoDeFicheroRespondidoPorElGuion) {
     EXPECT_NE(t.find("FICHERO: no existe la carpeta"), std::string::npos);
 }
 
+// A path longer than the caller's buffer is refused and the user is told
+// why, with the path; nothing is copied.
+TEST_F(SesionAnfitrion, RutaElegidaMasLargaQueElBufferSeRechazaConAviso) {
+    pruebas::CarpetaTemporal dir;
+    const std::string carpeta = dir / std::string(120, 'c');
+    std::filesystem::create_directories(carpeta);
+    const std::string largo = carpeta + "/" + std::string(150, 'f') + ".txt";
+    pruebas::escribeTexto(largo, "x");
+    guion->fijaLineas({"fichero " + largo, "fichero " + largo});
+    char r[64] = "sin tocar";
+    EXPECT_EQ(anfitrionEligeFichero(0, "Abrir perfiles", "Textos|*.txt", "", r, sizeof r), RTERROR);
+    EXPECT_STREQ(r, "sin tocar");
+    std::string t = guion->transcripcionTexto();
+    EXPECT_NE(t.find("AVISO [Abrir perfiles]: No se puede usar el fichero elegido: su ruta tiene " +
+                     std::to_string(largo.size()) + " bytes y caben como mucho 63.\n" + largo),
+              std::string::npos)
+        << t;
+    char grande[1024];
+    EXPECT_EQ(anfitrionEligeFichero(0, "Abrir perfiles", "Textos|*.txt", "", grande, sizeof grande), RTNORM);
+    EXPECT_EQ(std::string(grande), largo);
+}
+
 TEST_F(SesionAnfitrion, DesignarPorPuntoMideLosArcosDeLasPolilineas) {
     // A half circle from (0,0) to (2,0) through (1,-1), and a line below it.
     double a[3] = {0, 0, 0}, b[3] = {2, 0, 0}, base[3] = {0, 0, 0};

@@ -189,3 +189,39 @@ TEST(VentanaAnfitrion, AvisoYPaginaDeAyuda) {
     pruebas::procesaEventos(100);
     s.fijaInterfaz(nullptr);
 }
+
+// A viewer opened by a module's command is left open: the command ends and
+// the window goes on answering typed commands while it is. The viewer here
+// waits (10 s at most) for a sign the test gives only after the window has
+// answered a second command.
+TEST(VentanaAnfitrion, ElVisorNoDetieneLaVentana) {
+    pruebas::RegistroDePrueba registro;
+    pruebas::CarpetaTemporal dir;
+    Sesion& s = sesion();
+    std::string error;
+    ASSERT_TRUE(s.abreDibujo("", error)) << error;
+    wxFrame* v = creaVentanaAnfitrion(s);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }));
+    s.fijaRutasSoporte({QUORVEL_TEST_DATA});
+    ASSERT_TRUE(s.cargaModulo(QUORVEL_MODULO_PRUEBA, error)) << error;
+    const std::string senal = dir / "senal", visto = dir / "visto.txt";
+    setenv("QUORVEL_VISOR",
+           ("for i in $(seq 200); do [ -e '" + senal + "' ] && { echo visto > '" + visto +
+            "'; exit 0; }; sleep 0.05; done; echo sin-senal > '" + visto + "'")
+               .c_str(),
+           1);
+    escribeEnLineaDeOrdenes(v, "PRUEBA_VISOR");
+    escribeEnLineaDeOrdenes(v, "ZOOM E");
+    pruebas::procesaEventos(100);
+    const std::string h = historialVentana(v);
+    EXPECT_NE(h.find("visor 0"), std::string::npos) << h;
+    EXPECT_NE(h.find("Orden: ZOOM E"), std::string::npos) << h;
+    pruebas::escribeTexto(senal, "");
+    EXPECT_EQ(pruebas::esperaLineas(visto, 1), "visto\n");
+    unsetenv("QUORVEL_VISOR");
+    v->Destroy();
+    pruebas::procesaEventos(100);
+    s.fijaInterfaz(nullptr);
+    s.descargaModulo(QUORVEL_MODULO_PRUEBA);
+    s.fijaRutasSoporte({});
+}

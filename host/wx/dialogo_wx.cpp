@@ -285,10 +285,21 @@ public:
 
     // The program changed a tile: the control follows.
     void actualiza(TeselaViva& t) {
+        // A cluster enabled or disabled takes its tiles with it.
+        if (esContenedor(t.tipo)) {
+            const size_t yo = static_cast<size_t>(&t - d_.teselas.data());
+            for (size_t k = yo + 1; k < d_.teselas.size(); ++k)
+                for (size_t p = d_.teselas[k].padre; p < d_.teselas.size(); p = d_.teselas[p].padre)
+                    if (p == yo) {
+                        if (wxWindow* h = control(d_.teselas[k].clave))
+                            h->Enable(d_.alAlcance(d_.teselas[k]));
+                        break;
+                    }
+        }
         wxWindow* w = control(t.clave);
         if (!w)
             return;
-        w->Enable(t.activa);
+        w->Enable(d_.alAlcance(t));
         if (auto* e = dynamic_cast<wxTextCtrl*>(w)) {
             if (e->GetValue().ToStdString(wxConvUTF8) != t.valor) {
                 e->ChangeValue(wxString::FromUTF8(t.valor));
@@ -313,7 +324,7 @@ public:
             in >> i;
             ch->SetSelection(i >= 0 && static_cast<unsigned>(i) < ch->GetCount() ? i : wxNOT_FOUND);
         } else if (auto* s = dynamic_cast<wxStaticText*>(w)) {
-            s->SetLabel(wxString::FromUTF8(t.valor.empty() ? t.etiqueta : t.valor));
+            s->SetLabel(wxControl::EscapeMnemonics(wxString::FromUTF8(t.valor.empty() ? t.etiqueta : t.valor)));
         } else if (auto* im = dynamic_cast<Imagen*>(w)) {
             im->Refresh();
         }
@@ -342,6 +353,13 @@ public:
             return;
         }
         wxWindow* w = control(p.clave);
+        // A control the user cannot reach is not played on.
+        const std::string rechazo = rechazoPaso(d_, p);
+        if (!rechazo.empty()) {
+            c_.fallo(d_.nombre + ": " + rechazo);
+            CallAfter([this] { juega(); });
+            return;
+        }
         switch (p.tipo) {
         case PasoDialogo::Pon:
             if (auto* e = dynamic_cast<wxTextCtrl*>(w)) {
@@ -422,6 +440,79 @@ private:
         w->GetEventHandler()->ProcessEvent(e);
     }
 
+    // A layout attribute of tile i: its own, else its parent's "children_"
+    // one (the default a cluster gives its tiles).
+    std::string atributoDisposicion(size_t i, const std::string& nombre) const {
+        const TeselaViva& t = d_.teselas[i];
+        std::string v = t.def ? t.def->atributo(nombre) : std::string();
+        if (v.empty() && t.padre < d_.teselas.size() && d_.teselas[t.padre].def)
+            v = d_.teselas[t.padre].def->atributo("children_" + nombre);
+        return v;
+    }
+
+    // A size attribute in characters ("width", "height"); 0 when not given.
+    static double caracteres(const TeselaViva& t, const char* nombre) {
+        double v = 0;
+        if (t.def && plataforma::leeReal(t.def->atributo(nombre), v) && v > 0)
+            return std::min(v, 500.0);
+        return 0;
+    }
+
+    // The least size the tile's "width" and "height" reserve, in pixels of
+    // the window's font (-1 where not given).
+    wxSize reservado(const TeselaViva& t, wxWindow* medida) const {
+        const double ancho = caracteres(t, "width"), alto = caracteres(t, "height");
+        return wxSize(ancho > 0 ? static_cast<int>(ancho * medida->GetCharWidth() + 0.5) : -1,
+                      alto > 0 ? static_cast<int>(alto * medida->GetCharHeight() + 0.5) : -1);
+    }
+
+    // How tile i sits in its parent: the share of the parent's spare room
+    // along a row and the flags across it, from "alignment", "fixed_width"
+    // and "fixed_height". Along a column a tile fills the column's width
+    // unless it is fixed or aligned; along a row the tiles that are not
+    // fixed share the spare width (buttons, toggles and images keep their
+    // own) and are centred across it, as clusters fill its height.
+    void coloca(size_t i, wxSizer* sizer, wxSizer* hijo, wxWindow* w, bool crece) {
+        const TeselaViva& t = d_.teselas[i];
+        const bool fila = sizer->IsKindOf(wxCLASSINFO(wxBoxSizer)) &&
+                          static_cast<wxBoxSizer*>(sizer)->GetOrientation() == wxHORIZONTAL;
+        const std::string alineacion = atributoDisposicion(i, "alignment");
+        // An image keeps the size its drawing was made for.
+        const bool fijoAncho = atributoDisposicion(i, "fixed_width") == "true" || t.tipo == "image" ||
+                               t.tipo == "image_button";
+        const bool fijoAlto = atributoDisposicion(i, "fixed_height") == "true";
+        const bool contenedor = esContenedor(t.tipo);
+        int proporcion = 0, flags = wxALL;
+        if (fila) {
+            if (crece && !fijoAncho)
+                proporcion = 1;
+            if (alineacion == "top")
+                flags |= wxALIGN_TOP;
+            else if (alineacion == "bottom")
+                flags |= wxALIGN_BOTTOM;
+            else if (alineacion.empty() && contenedor && !fijoAlto)
+                flags |= wxEXPAND;
+            else
+                flags |= wxALIGN_CENTER_VERTICAL;
+        } else {
+            if (t.tipo == "list_box" && !fijoAlto)
+                proporcion = 1;
+            if (alineacion == "centered")
+                flags |= wxALIGN_CENTER_HORIZONTAL;
+            else if (alineacion == "right")
+                flags |= wxALIGN_RIGHT;
+            else if (alineacion == "left" || fijoAncho)
+                flags |= wxALIGN_LEFT;
+            else
+                flags |= wxEXPAND;
+        }
+        const int borde = 4;
+        if (hijo)
+            sizer->Add(hijo, proporcion, flags, borde);
+        else
+            sizer->Add(w, proporcion, flags, borde);
+    }
+
     // Builds the controls of tile i (and of its children) into the sizer.
     void construye(size_t i, wxSizer* sizer) {
         TeselaViva& t = d_.teselas[i];
@@ -437,6 +528,7 @@ private:
             hijos(sizer);
             return;
         }
+        const wxSize reserva = reservado(t, this);
         if (esContenedor(tipo)) {
             bool enCaja = tipo.compare(0, 6, "boxed_") == 0 ||
                           ((tipo == "radio_row" || tipo == "radio_column") && !t.etiqueta.empty());
@@ -444,12 +536,10 @@ private:
                                                                                                : wxVERTICAL;
             wxSizer* s = enCaja ? static_cast<wxSizer*>(new wxStaticBoxSizer(orientacion, this, etiqueta))
                                 : new wxBoxSizer(orientacion);
+            s->SetMinSize(reserva);
             primerRadio_ = true;
             hijos(s);
-            int alineacion = wxEXPAND;
-            if (t.def && t.def->atributo("alignment") == "centered")
-                alineacion = wxALIGN_CENTER_HORIZONTAL;
-            sizer->Add(s, 0, alineacion | wxALL, borde);
+            coloca(i, sizer, s, nullptr, true);
             if (t.esGrupoRadio() && !t.clave.empty())
                 radios_[t.clave] = true;
             return;
@@ -467,8 +557,8 @@ private:
             double ancho = 20;
             if (t.def)
                 plataforma::leeReal(t.def->atributo("edit_width", "20"), ancho);
-            auto* e = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition,
-                                     wxSize(static_cast<int>(ancho * 8 + 12), -1), wxTE_PROCESS_ENTER);
+            auto* e = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+            e->SetMinSize(wxSize(static_cast<int>(std::clamp(ancho, 1.0, 500.0) * e->GetCharWidth()) + 12, -1));
             e->Bind(wxEVT_TEXT, [this, clave, e](wxCommandEvent&) {
                 if (TeselaViva* v = d_.tesela(clave))
                     v->valor = e->GetValue().ToStdString(wxConvUTF8);
@@ -487,15 +577,17 @@ private:
                 alPerder();
             });
             e->Bind(wxEVT_TEXT_ENTER, [alPerder](wxCommandEvent&) { alPerder(); });
-            fila->Add(e, 1, wxEXPAND);
-            sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
+            fila->Add(e, 1, wxALIGN_CENTER_VERTICAL);
+            fila->SetMinSize(reserva);
+            coloca(i, sizer, fila, nullptr, true);
             w = e;
         } else if (tipo == "button") {
             auto* b = new wxButton(this, wxID_ANY, etiqueta);
             b->Bind(wxEVT_BUTTON, [this, clave](wxCommandEvent&) { accion(clave, nullptr, CBR_SELECT); });
             if (t.def && t.def->verdadero("is_default"))
                 b->SetDefault();
-            sizer->Add(b, 0, wxALL, borde);
+            b->SetMinSize(wxSize(std::max(reserva.x, b->GetBestSize().x), std::max(reserva.y, -1)));
+            coloca(i, sizer, nullptr, b, false);
             w = b;
         } else if (tipo == "toggle") {
             auto* b = new wxCheckBox(this, wxID_ANY, etiqueta);
@@ -503,7 +595,8 @@ private:
                 std::string v = b->GetValue() ? "1" : "0";
                 accion(clave, &v, CBR_SELECT);
             });
-            sizer->Add(b, 0, wxALL, borde);
+            b->SetMinSize(wxSize(std::max(reserva.x, b->GetBestSize().x), -1));
+            coloca(i, sizer, nullptr, b, false);
             w = b;
         } else if (tipo == "radio_button") {
             auto* r = new wxRadioButton(this, wxID_ANY, etiqueta, wxDefaultPosition, wxDefaultSize,
@@ -513,7 +606,8 @@ private:
                 std::string v = "1";
                 accion(clave, &v, CBR_SELECT);
             });
-            sizer->Add(r, 0, wxALL, borde);
+            r->SetMinSize(wxSize(std::max(reserva.x, r->GetBestSize().x), -1));
+            coloca(i, sizer, nullptr, r, false);
             w = r;
         } else if (tipo == "list_box") {
             auto* col = new wxBoxSizer(wxVERTICAL);
@@ -527,35 +621,62 @@ private:
                 l->SetFont(wxFont(wxFontInfo(l->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
                 l->ponTabuladores(t.def->atributo("tabs", ""));
             }
+            // Room for "width" characters of the list's own font.
+            const wxSize propia = reservado(t, l);
+            l->SetMinSize(wxSize(std::max<int>(ancho, propia.x), std::max<int>(alto, propia.y)));
             col->Add(l, 1, wxEXPAND);
-            sizer->Add(col, 1, wxEXPAND | wxALL, borde);
+            coloca(i, sizer, col, nullptr, true);
             w = l;
         } else if (tipo == "popup_list") {
             auto* fila = new wxBoxSizer(wxHORIZONTAL);
-            if (!t.etiqueta.empty())
-                fila->Add(new wxStaticText(this, wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, borde);
+            int anchoEtiqueta = 0;
+            if (!t.etiqueta.empty()) {
+                auto* e = new wxStaticText(this, wxID_ANY, etiqueta);
+                anchoEtiqueta = e->GetBestSize().x + borde;
+                fila->Add(e, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, borde);
+            }
             auto* ch = new wxChoice(this, wxID_ANY);
             ch->Bind(wxEVT_CHOICE, [this, clave, ch](wxCommandEvent&) {
                 std::string v = ch->GetSelection() == wxNOT_FOUND ? "" : std::to_string(ch->GetSelection());
                 accion(clave, &v, CBR_SELECT);
             });
-            fila->Add(ch, 1);
-            sizer->Add(fila, 0, wxEXPAND | wxALL, borde);
+            // The list keeps its width whatever items it is given later: its
+            // "edit_width", else what the tile's "width" leaves beside the
+            // label, else twelve characters.
+            const int flecha = 32;
+            double anchoEdicion = 0;
+            int ancho = 12 * ch->GetCharWidth() + flecha;
+            if (t.def && plataforma::leeReal(t.def->atributo("edit_width"), anchoEdicion) && anchoEdicion > 0)
+                ancho = static_cast<int>(std::min(anchoEdicion, 500.0) * ch->GetCharWidth()) + flecha;
+            else if (reserva.x > 0)
+                ancho = std::max(reserva.x - anchoEtiqueta, 4 * ch->GetCharWidth() + flecha);
+            ch->SetMinSize(wxSize(ancho, -1));
+            fila->Add(ch, 1, wxALIGN_CENTER_VERTICAL);
+            fila->SetMinSize(reserva);
+            coloca(i, sizer, fila, nullptr, true);
             w = ch;
         } else if (tipo == "text" || tipo == "text_part" || tipo == "errtile") {
-            // A text with tab stops (the titles over a list's columns) is
-            // laid out as the list is.
+            // A text keeps the width it reserves whatever it is set to later:
+            // a longer value is cut with an ellipsis, never drawn over its
+            // neighbours. A text with tab stops (the titles over a list's
+            // columns) is laid out as the list is.
             const std::string tabs = t.def ? t.def->atributo("tabs", "") : std::string();
-            auto* s = new wxStaticText(this, wxID_ANY,
-                                       tabs.empty() ? etiqueta
-                                                    : wxString::FromUTF8(expandeTabuladores(t.etiqueta, tabs)));
+            const wxString texto = wxControl::EscapeMnemonics(
+                tabs.empty() ? etiqueta : wxString::FromUTF8(expandeTabuladores(t.etiqueta, tabs)));
+            auto* s = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
             if (!tabs.empty())
                 s->SetFont(wxFont(wxFontInfo(s->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
-            sizer->Add(s, 0, wxALL, borde);
+            const wxSize propia = reservado(t, s);
+            const wxSize etiquetaTam = s->GetTextExtent(texto.empty() ? wxString("X") : texto);
+            // Without a width the text reserves its label (as DCL sizes it).
+            s->SetMinSize(wxSize(propia.x > 0 ? propia.x : etiquetaTam.x, std::max(propia.y, etiquetaTam.y)));
+            s->SetLabel(texto);
+            coloca(i, sizer, nullptr, s, true);
             w = s;
         } else if (tipo == "image" || tipo == "image_button") {
             auto* im = new Imagen(this, d_, t);
-            sizer->Add(im, 0, wxALL, borde);
+            coloca(i, sizer, nullptr, im, false);
             w = im;
         }
         if (w && !clave.empty())

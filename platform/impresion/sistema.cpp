@@ -7,6 +7,12 @@
 
 namespace impresion {
 
+namespace {
+// The print system's clients answer at once; one that has not within this
+// time is stopped, so that the program never waits on it for ever.
+constexpr int kLimiteMs = 30000;
+}  // namespace
+
 std::string buscaPrograma(const std::string& nombre) {
     const char* path = std::getenv("PATH");
     std::string p = path ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -29,7 +35,7 @@ std::string buscaPrograma(const std::string& nombre) {
 std::vector<std::string> impresorasSistema() {
     std::vector<std::string> r;
     std::string lpstat = buscaPrograma("lpstat"), t;
-    if (lpstat.empty() || plataforma::ejecutaPrograma({lpstat, "-e"}, &t) != 0)
+    if (lpstat.empty() || plataforma::ejecutaProgramaLimitado({lpstat, "-e"}, kLimiteMs, &t, nullptr) != 0)
         return r;
     size_t inicio = 0;
     while (inicio < t.size()) {
@@ -48,7 +54,7 @@ std::vector<std::string> impresorasSistema() {
 
 std::string impresoraPredeterminadaSistema() {
     std::string lpstat = buscaPrograma("lpstat"), t;
-    if (lpstat.empty() || plataforma::ejecutaPrograma({lpstat, "-d"}, &t) != 0)
+    if (lpstat.empty() || plataforma::ejecutaProgramaLimitado({lpstat, "-d"}, kLimiteMs, &t, nullptr) != 0)
         return "";
     // "system default destination: NAME" (the only line with a colon).
     size_t p = t.find(": ");
@@ -62,10 +68,19 @@ std::string impresoraPredeterminadaSistema() {
 std::string enviaAImpresora(const std::string& impresora, const std::string& titulo, const std::string& fichero) {
     std::string lp = buscaPrograma("lp");
     if (lp.empty())
-        return "lp";
-    std::string t;
-    int r = plataforma::ejecutaPrograma({lp, "-d", impresora, "-t", titulo, "--", fichero}, &t);
-    return r == 0 ? "" : lp;
+        return "No se encuentra el programa lp del sistema de impresión.";
+    std::string t, error;
+    int r = plataforma::ejecutaProgramaLimitado({lp, "-d", impresora, "-t", titulo, "--", fichero}, kLimiteMs, &t,
+                                                &error);
+    if (r == 0)
+        return "";
+    // The print system's own words, else what is known.
+    while (!error.empty() && (error.back() == '\n' || error.back() == '\r' || error.back() == ' '))
+        error.pop_back();
+    if (!error.empty())
+        return error;
+    return r < 0 ? "El programa " + lp + " no ha terminado bien."
+                 : "El programa " + lp + " ha terminado con el código " + std::to_string(r) + ".";
 }
 
 }  // namespace impresion

@@ -2,6 +2,7 @@
 
 #include "platform/ficheros.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,24 @@ RegistroDePrueba::~RegistroDePrueba() { plataforma::instalaRegistro(std::move(an
 std::string leeTexto(const std::string& ruta) {
     std::string t;
     plataforma::leeFichero(ruta, t);
+    return t;
+}
+
+bool esperaCondicion(const std::function<bool()>& condicion, int milisegundos) {
+    for (int t = 0; t < milisegundos; t += 20) {
+        if (condicion())
+            return true;
+        usleep(20000);
+    }
+    return condicion();
+}
+
+std::string esperaLineas(const std::string& ruta, size_t lineas) {
+    std::string t;
+    esperaCondicion([&] {
+        t = leeTexto(ruta);
+        return static_cast<size_t>(std::count(t.begin(), t.end(), '\n')) >= lineas;
+    });
     return t;
 }
 

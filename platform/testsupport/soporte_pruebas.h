@@ -4,6 +4,7 @@
 #include "platform/registry/registro.h"
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -79,6 +80,14 @@ private:
 
 std::string leeTexto(const std::string& ruta);
 bool escribeTexto(const std::string& ruta, const std::string& contenido);
+
+// What a program started without waiting (a viewer) leaves behind comes a
+// little later: waits up to `milisegundos` until the condition holds and
+// answers whether it did.
+bool esperaCondicion(const std::function<bool()>& condicion, int milisegundos = 10000);
+// The text of the file once it has at least `lineas` whole lines (or as it
+// is after 10 s).
+std::string esperaLineas(const std::string& ruta, size_t lineas);
 
 // The clothoid of parameter a at length l from its start, by Simpson's rule
 // on the Fresnel integrals: x = int cos(s^2 / 2a^2), y = int sin(s^2 / 2a^2)

@@ -169,7 +169,10 @@ bool leeDialogoListado(SalidaListado* s, ads_hdlg h) {
     numera.setValor(plataforma::prefijoEntero(lee(h, "numpag").c_str()));
     s->numeraPaginas = numera.getValor();
     EnteroConf primera(kSeccion, "PrimeraPagina", 1, 1, 100000);
-    primera.setValor(plataforma::prefijoEntero(lee(h, "pag1").c_str()));
+    // A text that is no whole number keeps the page stored.
+    int pagina = 0;
+    if (plataforma::leeEnteroTecleado(lee(h, "pag1"), pagina))
+        primera.setValor(pagina);
     s->numeroPagina = primera.getValor();
     s->concatenar = lee(h, "concatenar") == "1";
     EnteroConf(kSeccion, "ConcatenarFichero", 0, 0, 0).setValor(s->concatenar ? 1 : 0);

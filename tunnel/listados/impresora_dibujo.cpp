@@ -31,23 +31,30 @@ ImpresoraDibujoAcad::ImpresoraDibujoAcad(SalidaListado* salida, Listado* listado
 }
 
 ImpresoraDibujoAcad::~ImpresoraDibujoAcad() {
-    if (usaTablas_ && tabla_) {
-        if (anadeAEspacioModelo(acdbHostApplicationServices()->workingDatabase(), tabla_) == Acad::eOk) {
-            tabla_->setPosition(AcGePoint3d(puntoInsercion_[0], puntoInsercion_[1], puntoInsercion_[2]));
-            ajustaAnchosColumna(tabla_, 1.2);
-            ajustaAltosFila(tabla_, 1.2);
-            tabla_->recomputeTableBlock(true);
-            tabla_->close();
-        } else {
-            // Never handed to the drawing: it is ours to free.
-            delete tabla_;
+    try {
+        if (usaTablas_ && tabla_) {
+            AcDbTable* tabla = tabla_;
+            tabla_ = nullptr;
+            if (anadeAEspacioModelo(acdbHostApplicationServices()->workingDatabase(), tabla) == Acad::eOk) {
+                tabla->setPosition(AcGePoint3d(puntoInsercion_[0], puntoInsercion_[1], puntoInsercion_[2]));
+                ajustaAnchosColumna(tabla, 1.2);
+                ajustaAltosFila(tabla, 1.2);
+                tabla->recomputeTableBlock(true);
+                tabla->close();
+            } else {
+                // Never handed to the drawing: it is ours to free.
+                delete tabla;
+            }
         }
-        tabla_ = nullptr;
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
     try {
         capaActual_.restaura();
     } catch (const errorLeve&) {
         // The user has been told.
+    } catch (...) {
+        guardaFalloEjecucion();
     }
 }
 

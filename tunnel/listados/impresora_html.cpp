@@ -58,6 +58,8 @@ ImpresoraHTML::~ImpresoraHTML() {
         termina();
     } catch (const errorLeve&) {
         // The user has been told; nothing else is done.
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
 }
 

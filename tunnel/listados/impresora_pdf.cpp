@@ -88,6 +88,8 @@ ImpresoraPDF::~ImpresoraPDF() {
         guarda();
     } catch (const errorLeve&) {
         // The user has been told.
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
     HPDF_Free(documento_);
 }

@@ -45,6 +45,8 @@ ImpresoraTexto::~ImpresoraTexto() {
         termina();
     } catch (const errorLeve&) {
         // The user has been told; nothing else is done.
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
 }
 

@@ -67,6 +67,23 @@ bool copiaEn(const std::string& destino, const std::string& origen) {
     return g.termina(nullptr);
 }
 
+// What the print system said when it last refused a document (empty when
+// it took it).
+std::string& motivoEntrega() {
+    static std::string m;
+    return m;
+}
+
+// The alert of a document that could not end: with the print system's own
+// words when it was the one that refused it.
+void avisaFinFallido() {
+    std::string texto = formateaMensaje(CAT_BASICO, 102, 26, 0);
+    if (!motivoEntrega().empty())
+        texto += "\n" + motivoEntrega();
+    motivoEntrega().clear();
+    muestraAlerta(texto.c_str());
+}
+
 std::string rutaTrabajoPDF() {
     static int n = 0;
     return rutaTrabajoListado("impresion-" + std::to_string(++n) + ".pdf");
@@ -93,7 +110,8 @@ std::unique_ptr<impresion::Dispositivo> creaDispositivo(const std::string& nombr
         if (i == nombre)
             return std::make_unique<impresion::DispositivoPDF>(
                 a4, rutaTrabajoPDF(), [nombre](const std::string& pdf, const std::string& documento) {
-                    return impresion::enviaAImpresora(nombre, documento, pdf).empty();
+                    motivoEntrega() = impresion::enviaAImpresora(nombre, documento, pdf);
+                    return motivoEntrega().empty();
                 });
     return nullptr;
 }
@@ -232,10 +250,12 @@ ImpresoraWindows::~ImpresoraWindows() {
         if (cancelado_ || !activo_) {
             hdc_->abortaDocumento();
         } else if (!hdc_->cierraDocumento()) {
-            muestraAlerta(formateaMensaje(CAT_BASICO, 102, 26, 0).c_str());
+            avisaFinFallido();
         }
     } catch (const errorLeve&) {
         // The user has been told.
+    } catch (...) {
+        guardaFalloEjecucion();  // for the command to report
     }
 }
 
@@ -575,7 +595,7 @@ int imprimeFicheroTexto(const std::string& ruta, const std::string& documento, C
         return 0;
     }
     if (!dc.cierraDocumento()) {
-        muestraAlerta(formateaMensaje(CAT_BASICO, 102, 26, 0).c_str());
+        avisaFinFallido();
         return 0;
     }
     return 1;

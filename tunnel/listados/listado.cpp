@@ -150,6 +150,9 @@ Listado::~Listado() {
         salida->termina(true);
     } catch (const errorLeve&) {
         // The user has been told (or asked to stop): what was sent stays.
+    } catch (...) {
+        // No exception may leave a destructor: the command reports it.
+        guardaFalloEjecucion();
     }
     salida->listado = nullptr;
 }
@@ -244,6 +247,8 @@ SalidaListado::~SalidaListado() {
         termina(true);
     } catch (const errorLeve&) {
         // The user has been told; the device still finishes what it has.
+    } catch (...) {
+        guardaFalloEjecucion();
     }
     try {
         impresora.reset();
@@ -253,8 +258,14 @@ SalidaListado::~SalidaListado() {
             escribeConfImpresoraTexto("Impresora", contextoImpresora->getNombreImpresora());
     } catch (const errorLeve&) {
         // The user has been told.
+    } catch (...) {
+        guardaFalloEjecucion();
     }
-    contextoImpresora->liberaDC();
+    try {
+        contextoImpresora->liberaDC();
+    } catch (...) {
+        guardaFalloEjecucion();
+    }
 }
 
 void SalidaListado::asignaListado(Listado* l) {
@@ -424,8 +435,9 @@ bool abreConPrograma(const std::string& programa, const std::string& fichero) {
     }
     int r = -1;
     if (!ruta.empty() && !f.empty()) {
+        // The viewer stays open while the user goes on working: not waited for.
         const char* argv[] = {ruta.c_str(), f.c_str(), nullptr};
-        r = anfitrionEjecutaPrograma(argv);
+        r = anfitrionLanzaPrograma(argv);
     }
     if (r < 0) {
         muestraAlerta(formateaMensaje(CAT_BASICO, 102, 25, (programa + " " + fichero).c_str()).c_str());

@@ -1,5 +1,7 @@
 #include "tunnel/module/dialogos_dcl.h"
 
+#include "platform/texto.h"
+
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/catalogos.h"
@@ -102,19 +104,19 @@ ImplDialogoDCL::~ImplDialogoDCL() {
 int ImplDialogoDCL::leeEntero(int& valor, const char* clave) {
     char b[TAM_NUMERO];
     int r = leeTile(dialogo_, clave, b, sizeof b);
+    // A text that is no whole number leaves the value as it was.
     if (r == RTNORM)
-        valor = std::atoi(b);
+        plataforma::leeEnteroTecleado(b, valor);
     return r;
 }
 
 int ImplDialogoDCL::leeReal(double& valor, const char* clave) {
     char b[TAM_NUMERO];
     int r = leeTile(dialogo_, clave, b, sizeof b);
-    if (r == RTNORM) {
-        double v = 0;
-        if (std::sscanf(b, "%lf", &v) == 1)
-            valor = v;
-    }
+    // A decimal comma as a point; a text that is not one finite number
+    // ("12a", "1e999", "") leaves the value as it was.
+    if (r == RTNORM)
+        plataforma::leeNumeroTecleado(b, valor);
     return r;
 }
 

@@ -9,14 +9,19 @@
 #include "tunnel/module/variables.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace galerix {
 
 namespace {
 
 bool fatal_ = false;
-int profundidad_ = 0;  // lanzaError calls now running
+std::string falloPendiente_;  // the type kept by guardaFalloEjecucion
+int profundidad_ = 0;         // lanzaError calls now running
 
 // The texts used when the catalogues cannot give theirs.
 const char* const kErrorPorDefecto = "Error en la orden.";
@@ -117,6 +122,29 @@ void muestraDialogoSoporte() {
     d.escribeTexto("texto2", texto2.c_str());
     int estado = 0;
     d.ejecuta(estado);
+}
+
+std::string tipoExcepcionActual() {
+    const std::type_info* t = abi::__cxa_current_exception_type();
+    if (!t)
+        return "desconocida";
+    int estado = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t->name(), nullptr, nullptr, &estado), std::free);
+    return estado == 0 && d ? std::string(d.get()) : std::string(t->name());
+}
+
+void guardaFalloEjecucion() {
+    // The first failure is the one the command is told of.
+    if (falloPendiente_.empty())
+        falloPendiente_ = tipoExcepcionActual();
+}
+
+bool tomaFalloEjecucion(std::string& tipo) {
+    if (falloPendiente_.empty())
+        return false;
+    tipo = falloPendiente_;
+    falloPendiente_.clear();
+    return true;
 }
 
 }  // namespace galerix

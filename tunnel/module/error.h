@@ -15,6 +15,8 @@
 // so a broken installation ends in one alert. The support dialog is shown
 // only when the basic catalogue gives its texts.
 
+#include <string>
+
 namespace galerix {
 
 // The exception that ends a command; it carries nothing (the user has been
@@ -34,6 +36,16 @@ int compruebaInterrupcion();
 void anotaErrorFatal(const char* texto);
 // The support dialog ("alert2" of the DCL file "comun").
 void muestraDialogoSoporte();
+
+// A failure of other code (an exception that is not errorLeve) caught where
+// it may not travel on, as in the destructor that finishes a listing: called
+// inside the catch block, it keeps the exception's type, and the command
+// dispatcher reports it as the command's failure when the command returns.
+void guardaFalloEjecucion();
+// The type kept by guardaFalloEjecucion, which is cleared; false when none is.
+bool tomaFalloEjecucion(std::string& tipo);
+// Inside a catch block: the readable type of the exception being handled.
+std::string tipoExcepcionActual();
 
 // Set by anotaErrorFatal; the module clears it when it is loaded.
 bool hayErrorFatal();

@@ -110,17 +110,17 @@ int entero(const Ajuste& a) {
 }
 
 // The whole text as a number ('.' for decimals): false for anything more.
+// A number as the user types it (a decimal comma too), whole for an integer
+// setting.
 bool numero(const std::string& t, bool entero, double& v) {
-    if (t.empty())
-        return false;
     if (entero) {
         int i = 0;
-        auto r = std::from_chars(t.data(), t.data() + t.size(), i);
+        if (!plataforma::leeEnteroTecleado(t, i))
+            return false;
         v = i;
-        return r.ec == std::errc() && r.ptr == t.data() + t.size();
+        return true;
     }
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v);
+    return plataforma::leeNumeroTecleado(t, v);
 }
 
 std::string leeTileTexto(ads_hdlg h, const char* clave) {

@@ -6,12 +6,13 @@
 #include "host/objetos.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION, DIALOGO };
+enum Codigo { CAPAS, DIBUJA, FALLA, PUNTO, VERSION, DESIGNA, LARGA, MENU, TABLA, OPCION, DIALOGO, VISOR };
 
 void capas() {
     acedCommand(RTSTR, "._LAYER", RTSTR, "_N", RTSTR, "TUNEL_TEORICO", RTSTR, "_C", RTSTR, "3", RTSTR, "TUNEL_TEORICO",
@@ -112,6 +113,15 @@ void aceptaProyecto(ads_callback_packet* p) {
     ads_get_tile(p->dialog, "destino", destino, sizeof destino);
     acutPrintf("proyecto '%s' destino %s\n", titulo, destino);
     ads_done_dialog(p->dialog, 1);
+}
+
+// Opens a viewer: the shell runs the script in QUORVEL_VISOR (a stand-in
+// for a program the user keeps open), not waited for.
+void visor() {
+    const char* guion = std::getenv("QUORVEL_VISOR");
+    const char* argv[] = {"/bin/sh", "-c", guion ? guion : "", nullptr};
+    acutPrintf("visor %d\n", anfitrionLanzaPrograma(argv));
+    acedRetVoid();
 }
 
 void dialogo() {
@@ -277,10 +287,10 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         break;
     }
     case AcRx::kLoadDwgMsg: {
-        const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA",  "C:PRUEBA_FALLA",  "C:PRUEBA_PUNTO",
-                                 "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA",  "C:PRUEBA_MENU",
-                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION",  "C:PRUEBA_DIALOGO"};
-        for (int i = 0; i < 11; ++i)
+        const char* nombres[] = {"C:PRUEBA_CAPAS", "C:PRUEBA_DIBUJA",  "C:PRUEBA_FALLA",   "C:PRUEBA_PUNTO",
+                                 "PRUEBA_VERSION", "C:PRUEBA_DESIGNA", "C:PRUEBA_LARGA",   "C:PRUEBA_MENU",
+                                 "C:PRUEBA_TABLA", "C:PRUEBA_OPCION",  "C:PRUEBA_DIALOGO", "C:PRUEBA_VISOR"};
+        for (int i = 0; i < 12; ++i)
             if (acedDefun(nombres[i], i) != RTNORM)
                 break;  // stops at the first refusal
         ads_queueexpr("(PRUEBA_VERSION)");
@@ -299,6 +309,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         case TABLA: tabla(); break;
         case OPCION: opcion(); break;
         case DIALOGO: dialogo(); break;
+        case VISOR: visor(); break;
         default: break;
         }
         break;

@@ -67,7 +67,8 @@ TEST_F(DestinosEnAnfitrion, SeisDestinosDelListadoDePuntos) {
     EXPECT_TRUE(contiene(impreso, "Variante de Somosierra")) << impreso;
     EXPECT_TRUE(contiene(impreso, "437330.308")) << impreso;
     EXPECT_TRUE(contiene(pruebas::leeTexto(texto), "Variante de Somosierra"));
-    std::string abiertos = pruebas::leeTexto(dir / "abiertos.txt");
+    // The viewers are not waited for: their record comes when they run.
+    std::string abiertos = pruebas::esperaLineas(dir / "abiertos.txt", 3);
     for (const char* e : {".docx]", ".xlsx]", "xkelistado.html]"})
         EXPECT_TRUE(contiene(abiertos, e)) << e << "\n" << abiertos;
     std::string p = pdftotext(pdf);

@@ -15,6 +15,7 @@
 #include "platform/registry/registro.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/dialogos_dcl.h"
+#include "tunnel/module/error.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
 #include "tunnel/module/textos.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <sstream>
@@ -171,7 +173,7 @@ TEST_F(Documentos, PDFPorDefecto) {
     // Proposed: the drawing's path without extension, " - " and the description.
     EXPECT_NE(usuario.peticiones[0].rutaInicial.find(" - Listado de puntos"), std::string::npos)
         << usuario.peticiones[0].rutaInicial;
-    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + pdf + "]\n");
+    EXPECT_EQ(pruebas::esperaLineas(inst.dir / "abiertos.txt", 2), "[" + stub + "]\n[" + pdf + "]\n");
     std::string info = programa({"/usr/bin/pdfinfo", pdf});
     EXPECT_NE(info.find("841.89 x 595.276 pts"), std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.substr(info.find("Pages:") + 6).c_str()), 1) << info;
@@ -398,7 +400,7 @@ for fila in h.iter_rows():
 
 // The last document the opener was given.
 std::string ultimoAbierto(const std::string& registro) {
-    std::string t = pruebas::leeTexto(registro);
+    std::string t = pruebas::esperaLineas(registro, 2);
     size_t fin = t.rfind("]\n");
     size_t ini = t.rfind("\n[", fin);
     return fin == std::string::npos || ini == std::string::npos ? "" : t.substr(ini + 2, fin - ini - 2);
@@ -572,6 +574,14 @@ std::string json(const std::string& t) {
     return r + "\"";
 }
 
+// A device that fails in a way of its own (not the module's error) when its
+// document ends.
+class DispositivoQueRevienta : public impresion::DispositivoGrabacion {
+public:
+    using DispositivoGrabacion::DispositivoGrabacion;
+    bool cierraDocumento() override { throw std::runtime_error("el dispositivo"); }
+};
+
 class Impresora : public Documentos {
 protected:
     void SetUp() override {
@@ -581,6 +591,8 @@ protected:
             impresoras.push_back(nombre);
             if (sinImpresora)
                 return nullptr;
+            if (revienta)
+                return std::make_unique<DispositivoQueRevienta>(a4, &registro);
             auto d = std::make_unique<impresion::DispositivoGrabacion>(a4, &registro);
             d->falla = falla;
             return d;
@@ -647,6 +659,7 @@ protected:
     std::vector<std::string> registro, impresoras;
     std::string falla;
     bool sinImpresora = false;
+    bool revienta = false;
 };
 
 // An A4 printer at 600 dpi with margins of 20 mm: the left margin 472 and
@@ -710,6 +723,16 @@ TEST_F(Impresora, AbandonoYSinImpresora) {
     lista(kPuntos, filasPuntos(2));
     EXPECT_EQ(registro.back(), "ABORTA");
     EXPECT_TRUE(alertado("al terminar el documento")) << usuario.texto();
+}
+
+// A device failing in a way of its own as the listing is finished in the
+// destructors: the program goes on, and the command is left to report it.
+TEST_F(Impresora, FalloDelDispositivoAlTerminarQuedaParaLaOrden) {
+    revienta = true;
+    lista(kPuntos, filasPuntos(2));
+    std::string tipo;
+    EXPECT_TRUE(tomaFalloEjecucion(tipo));
+    EXPECT_EQ(tipo, "std::runtime_error");
 }
 
 // The text print job: lines from the top, a form feed ends the page, the
@@ -801,6 +824,21 @@ TEST_F(SistemaImpresion, ImpresoraDelSistema) {
         p = q;
     }
     EXPECT_EQ(alertas(), 0) << usuario.texto();
+}
+
+// A printer that refuses the document: the user is told the print system's
+// own words, in the table mode and in the text mode.
+TEST_F(SistemaImpresion, RechazoConLasPalabrasDelSistema) {
+    pruebas::escribeTexto(inst.dir / "bin/lp",
+                          "#!/bin/sh\necho 'lp: Error - The printer or class does not exist.' >&2\nexit 1\n");
+    lista(kPuntos, filasPuntos(3));
+    EXPECT_TRUE(alertado("al terminar el documento en la impresora.\nlp: Error - The printer or class does not exist."))
+        << usuario.texto();
+    conf("ModoImpresion", 1);
+    lista(kPuntos, filasPuntos(3));
+    conf("ModoImpresion", 2);
+    EXPECT_EQ(alertas(), 2) << usuario.texto();
+    EXPECT_EQ(usuario.texto().find(inst.dir / "bin/lp"), std::string::npos) << usuario.texto();
 }
 
 // The file printer leaves each document in its folder, in the table mode
@@ -1036,8 +1074,8 @@ TEST_F(TablaDibujo, FilasYColumnasUnidas) {
 // --- the set-up of the destinations, through the host program
 
 // The four set-up functions of the set-up module show their dialogs and
-// keep what the user accepts; a value that is not a number keeps the
-// dialog open; a cancelled dialog changes nothing.
+// keep what the user accepts (a decimal comma as a point); a value that is
+// not a number keeps the dialog open; a cancelled dialog changes nothing.
 TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
     namespace fs = std::filesystem;
     pruebas::CarpetaTemporal dir;
@@ -1066,7 +1104,9 @@ TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
                           "dialogo confpdf pulsa aceptar\n"
                           "orden (C:KVR5_CONF_IMP_DIB)\n"
                           "dialogo confdibujo pon capa LISTADOS\n"
-                          "dialogo confdibujo pon altura 2.5\n"
+                          "dialogo confdibujo pon altura 1e999\n"
+                          "dialogo confdibujo pulsa aceptar\n"
+                          "dialogo confdibujo pon altura 2,5\n"
                           "dialogo confdibujo pon tablas 0\n"
                           "dialogo confdibujo pulsa aceptar\n"
                           "orden (C:KVR5_CONF_IMP_WORD)\n"
@@ -1081,7 +1121,8 @@ TEST(ConfiguracionListados, DialogosDeLaConfiguracion) {
     std::string t = pruebas::leeTexto(dir / "transcripcion.txt");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_EQ(t.find("se esperaba"), std::string::npos) << t;
-    EXPECT_NE(t.find("ALERTA: El valor 2,5 no es un número válido."), std::string::npos) << t;
+    EXPECT_NE(t.find("ALERTA: El valor 2,5 no es un número válido."), std::string::npos) << t;  // margins: whole mm
+    EXPECT_NE(t.find("ALERTA: El valor 1e999 no es un número válido."), std::string::npos) << t;
     auto almacen = plataforma::creaRegistroFicheros(dir / "maquina", dir / "usuario");
     auto lee = [&](const char* nombre) {
         plataforma::ValorRegistro v;
@@ -1167,7 +1208,7 @@ TEST_F(DestinosDialogo, SieteDestinos) {
         paso("listado51", "pulsa aceptar");
         puntos();
         EXPECT_TRUE(guion.fallos().empty()) << guion.fallos()[0];
-        EXPECT_TRUE(k.hecho()) << usuario.texto();
+        EXPECT_TRUE(pruebas::esperaCondicion(k.hecho)) << usuario.texto();
     }
     EXPECT_EQ(alertas(), 0) << usuario.texto();
 }

@@ -13,12 +13,15 @@
 #include "host/procesos.h"
 #include "platform/codificacion.h"
 #include "platform/texto.h"
+#include "tunnel/module/error.h"
 #include "tunnel/module/textos.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -354,6 +357,41 @@ TEST_F(Listados, SinCarpetaTemporalNadaEnLaCarpetaActual) {
     EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << salida;
 }
 
+// A failure of any kind while a listing is finished in its destructors (the
+// listing's or the output's) is caught there and kept for the command to
+// report: the program goes on and nothing is written.
+TEST_F(Listados, FalloAjenoAlTerminarElListadoQuedaParaLaOrden) {
+    struct Caso {
+        void (*lanza)();
+        const char* tipo;
+    };
+    const Caso casos[] = {{[] { throw std::runtime_error("x"); }, "std::runtime_error"},
+                          {[] { throw std::bad_alloc(); }, "std::bad_alloc"},
+                          {[] { throw 7; }, "int"}};
+    for (const Caso& c : casos)
+        for (bool conListado : {true, false}) {
+            fijaEleccionDestino([&c](SalidaListado&) -> bool {
+                c.lanza();
+                return true;
+            });
+            Vector<Campo> columnas;
+            columnas.anade(Campo("N", 5, "%s", CAMPO_TEXTO, ALINEA_DERECHA, true));
+            {
+                SalidaListado s("Listado de prueba");
+                if (conListado) {
+                    Listado l(nullptr, &columnas, &s, nullptr);
+                    columnas[0].setTexto("1");
+                    l.anadeFila();
+                }
+            }
+            std::string tipo;
+            EXPECT_TRUE(tomaFalloEjecucion(tipo)) << c.tipo << " " << conListado;
+            EXPECT_EQ(tipo, c.tipo);
+            EXPECT_FALSE(tomaFalloEjecucion(tipo));  // told once
+            EXPECT_FALSE(std::filesystem::exists(destino));
+        }
+}
+
 // The editor: the program of the setting with the file as one argument.
 TEST_F(Listados, EditorPorVectorDeArgumentos) {
     conf("ImprimeTextoConCabeceras", 0);
@@ -361,7 +399,28 @@ TEST_F(Listados, EditorPorVectorDeArgumentos) {
     destino = inst.dir / "obra; rm -rf x mi listado $(id).txt";
     lista({{"N", 5, false}}, {{"1"}}, "");
     conf("AbrirEditor", 0);
-    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + destino + "]\n");
+    EXPECT_EQ(pruebas::esperaLineas(inst.dir / "abiertos.txt", 2), "[" + stub + "]\n[" + destino + "]\n");
+}
+
+// The viewers are started and left open: the listing (and the host with it)
+// goes on at once. The text editor and the browser here wait (10 s at most)
+// for a sign the test gives only once the listing has returned.
+TEST_F(Listados, VisoresSinEsperar) {
+    const std::string senal = inst.dir / "senal", visto = inst.dir / "visto.txt";
+    pruebas::escribeTexto(stub, "#!/bin/sh\nfor i in $(seq 200); do [ -e '" + senal + "' ] && { echo \"$1\" >> '" +
+                                    visto + "'; exit 0; }; sleep 0.05; done\necho sin-senal >> '" + visto + "'\n");
+    conf("ImprimeTextoConCabeceras", 0);
+    for (int d : {DESTINO_FICHERO, DESTINO_HTML}) {
+        std::filesystem::remove(senal);
+        std::filesystem::remove(visto);
+        destinoElegido = d;
+        conf("AbrirEditor", 1);
+        lista({{"N", 5, false}}, {{"1"}}, "");
+        conf("AbrirEditor", 0);
+        pruebas::escribeTexto(senal, "");
+        const std::string abierto = d == DESTINO_FICHERO ? destino : ImpresoraHTML::rutaPagina();
+        EXPECT_EQ(pruebas::esperaLineas(visto, 1), abierto + "\n") << d;
+    }
 }
 
 // The fields left out and moved reach the columns.
@@ -388,7 +447,7 @@ TEST_F(Listados, PaginaHTML) {
     lista({{"Punto", 6, false}, {"Código", 8, true}}, {{"P1", "<b>&"}, {"P2", "roca ñ €"}}, "");
     std::string pagina = ImpresoraHTML::rutaPagina();
     EXPECT_EQ(pagina.rfind(anfitrionCarpetaTemporal(), 0), 0u);
-    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + pagina + "]\n");
+    EXPECT_EQ(pruebas::esperaLineas(inst.dir / "abiertos.txt", 2), "[" + stub + "]\n[" + pagina + "]\n");
     std::string r;
     ASSERT_EQ(anfitrion::ejecutaPrograma({"/usr/bin/python3", std::string(QUORVEL_TEST_DATA) + "/lee_html.py", pagina},
                                          &r),
@@ -586,7 +645,7 @@ TEST_F(DialogoListado, FicheroConSusOpciones) {
     // The blank column starts among the available fields and is left out.
     EXPECT_NE(t.find("a0    b0    d0"), std::string::npos) << t;
     EXPECT_NE(inst.interfaz.texto().find("ALERTA: Falta el nombre del fichero de destino."), std::string::npos);
-    EXPECT_EQ(pruebas::leeTexto(inst.dir / "abiertos.txt"), "[" + stub + "]\n[" + destino + "]\n");
+    EXPECT_EQ(pruebas::esperaLineas(inst.dir / "abiertos.txt", 2), "[" + stub + "]\n[" + destino + "]\n");
     EXPECT_EQ(ultimoFicheroDestino(), destino);
     EXPECT_EQ(ultimoTitulo(), "Obra de Vilanova");
     EXPECT_EQ(confImpresoraTexto("Destino", ""), "fich");

@@ -25,11 +25,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <memory>
 #include <tuple>
-#include <typeinfo>
 
 namespace galerix {
 
@@ -214,12 +212,6 @@ void alCargarDibujo() {
 
 // --- commands
 
-std::string nombreTipo(const char* mangled) {
-    int estado = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &estado), std::free);
-    return estado == 0 && d ? std::string(d.get()) : std::string(mangled);
-}
-
 // The crash road: the line on the command line and one line in the crash
 // log. There is no machine exception code or address here: the code is 0 and
 // the exception's type stands for the address; the reference address places
@@ -264,16 +256,19 @@ void atiendeInvocacion() {
     if (!o)
         return;
     bool fallo = false;
+    std::string tipo;
+    tomaFalloEjecucion(tipo);  // none left from before this command
     try {
         despachaComando(*o);
-    } catch (const std::exception& e) {
-        fallo = true;
-        anotaFalloEjecucion(o->nombre, nombreTipo(typeid(e).name()));
+        // A failure caught where it could not be thrown on (a listing
+        // finished in a destructor) is the command's all the same.
+        fallo = tomaFalloEjecucion(tipo);
     } catch (...) {
         fallo = true;
-        const std::type_info* t = abi::__cxa_current_exception_type();
-        anotaFalloEjecucion(o->nombre, t ? nombreTipo(t->name()) : "desconocida");
+        tipo = tipoExcepcionActual();
     }
+    if (fallo)
+        anotaFalloEjecucion(o->nombre, tipo);
     if (fallo) {
         // The host as it was before the command: its variables, its status
         // bar, no dialog left open, no half-written file.

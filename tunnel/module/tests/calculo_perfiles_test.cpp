@@ -82,7 +82,7 @@ TEST_F(CalculoPerfiles, PerfilesDelEjemploSobreSuContorno) {
         "dialogo CalculaPerfiles espera tolpk 0.500\n"
         "dialogo CalculaPerfiles espera puntosminimos 3\n"
         "dialogo CalculaPerfiles espera ficheroPerfiles \n"
-        // Without an output file "aceptar" does nothing.
+        // Without an output file "aceptar" is disabled: the press is refused.
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk 2\n"
         "dialogo CalculaPerfiles pulsa perfiles\n"
@@ -93,6 +93,7 @@ TEST_F(CalculoPerfiles, PerfilesDelEjemploSobreSuContorno) {
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
     EXPECT_TRUE(contiene(t, "Perfiles medidos calculados y guardados: 31")) << t;
+    EXPECT_EQ(cuenta(t, "DIALOGO CalculaPerfiles: la tesela aceptar está desactivada"), 1u) << t;
 
     const auto secciones = leeTransversales(obra + "/medidos.tra");
     ASSERT_EQ(secciones.size(), 31u);
@@ -165,7 +166,7 @@ TEST_F(CalculoPerfiles, ValoresRechazadosYPerfilesManuales) {
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk -5\n"
         "dialogo CalculaPerfiles pulsa aceptar\n"
-        "dialogo CalculaPerfiles pon intervalopk nan\n"
+        "dialogo CalculaPerfiles pon intervalopk 0,0\n"
         "dialogo CalculaPerfiles pulsa aceptar\n"
         "dialogo CalculaPerfiles pon intervalopk 2\n"
         "dialogo CalculaPerfiles pon tolpk 0\n"
@@ -191,13 +192,12 @@ TEST_F(CalculoPerfiles, ValoresRechazadosYPerfilesManuales) {
     EXPECT_EQ(leeRegistro("Software\\Quorvel\\XkeGalerix\\Config\\Tunel", "IntervaloPk"), "10.000");
 
     // Manual profiles: the example's points carry no code, so they make one
-    // profile; the tolerance tile cannot be changed, and a negative minimum
-    // asks for none.
+    // profile; the tolerance tile is disabled (a user cannot type in it) and
+    // keeps its value, and a negative minimum asks for none.
     t = calcula(
         "dialogo CalculaPerfiles pulsa perfiles\n"
         "dialogo CalculaPerfiles pon perfilesmanuales 1\n"
         "dialogo CalculaPerfiles pon puntosminimos -1\n"
-        "dialogo CalculaPerfiles pon tolpk 0\n"
         "dialogo CalculaPerfiles espera tolpk 0.500\n"
         "dialogo CalculaPerfiles pulsa aceptar\n",
         "fichero " + obra + "/medidos.tra\n");

@@ -95,6 +95,7 @@ TEST_F(DialogoPerfiles, SinSeccionesNoSePuedeAceptar) {
         "punto 0 0\n");
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+    EXPECT_TRUE(contiene(t, "DIALOGO DibujarPerfiles2: la tesela aceptar está desactivada")) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO DibujarPerfiles2 cerrado: estado 0")) << t;
     EXPECT_FALSE(contiene(t, "PUNTO")) << t;
 }
@@ -116,8 +117,27 @@ TEST_F(DialogoPerfiles, LosAjustesSeGuardanACadaCambio) {
     EXPECT_EQ(tunel("DibujarPk"), "1");
     EXPECT_EQ(tunel("FormatoDibujo"), "3");
     EXPECT_EQ(tunel("Escala"), "11");
-    // The interval is never written by this dialog: only its default.
+    // The interval is never written by this dialog: only its default. With
+    // measured profiles it cannot even be typed in.
     EXPECT_EQ(tunel("IncPk"), "5.000");
+    EXPECT_TRUE(contiene(t, "DIALOGO DibujarPerfiles2: la tesela incPk está desactivada")) << t;
+}
+
+// The text height as a Spanish user types it: a decimal comma is a point,
+// and a text that is not one finite number leaves the height as it was.
+TEST_F(DialogoPerfiles, AlturaDeTextoTecleada) {
+    conMedidos("diez.tra");
+    const struct {
+        const char* texto;
+        const char* guardada;
+    } casos[] = {{"0,35", "0.350"},  {"12a", "0.350"},     {"1e999", "0.350"}, {" 2,5 ", "2.500"},
+                 {"2,5,1", "2.500"}, {"1.234,5", "2.500"}, {"", "2.500"},      {"0.75", "0.750"}};
+    for (const auto& c : casos) {
+        // The next change writes the settings, the height among them.
+        std::string t = dialogo(std::string("pon alttexto ") + c.texto + "\npon epsilon 0\n");
+        ASSERT_EQ(codigo, 0) << t;
+        EXPECT_EQ(tunel("AlturaTexto"), c.guardada) << "'" << c.texto << "'";
+    }
 }
 
 // A text of no height, or an interval of 0, keeps the dialog open after

@@ -133,9 +133,11 @@ TEST_F(ListadosOrdenes, PuntosDelTunelDeEjemplo) {
     EXPECT_EQ(fila(l, "B1"), (std::vector<std::string>{"B1", "437183.482", "4474135.554", "640.000", "EST"})) << l;
     EXPECT_EQ(fila(l, "B2").size(), 5u) << l;
     EXPECT_EQ(comprueba({"igual", pagina(0), texto}), "BIEN\n");
+    // The browser is not waited for: its record comes when it runs.
+    EXPECT_TRUE(pruebas::esperaCondicion(
+        [&] { return contiene(pruebas::leeTexto(dir / "abiertos.txt"), "xkelistado.html]\n"); }));
     const std::string abiertos = pruebas::leeTexto(dir / "abiertos.txt");
     EXPECT_TRUE(contiene(abiertos, "[" + (dir / "bin/xdg-open") + "]\n[")) << abiertos;
-    EXPECT_TRUE(contiene(pruebas::leeTexto(dir / "abiertos.txt"), "xkelistado.html]\n"));
 }
 
 // Areas and volumes of the gallery: closed profiles that break beyond and
@@ -324,6 +326,7 @@ TEST_F(ListadosOrdenes, SinPerfilesORangoVacio) {
     EXPECT_FALSE(contiene(t, "se esperaba")) << t;
     // "aceptar" stays disabled without a measured file; with one of another
     // folder it is refused, and the project keeps no measured file.
+    EXPECT_EQ(cuenta(t, "DIALOGO ListadoDeVolumenesET: la tesela aceptar está desactivada"), 1u) << t;
     EXPECT_TRUE(contiene(t, "DIALOGO ListadoDeVolumenesET cerrado: estado 0")) << t;
     EXPECT_EQ(cuenta(t, "ALERTA: Todos los ficheros del proyecto deben estar en la carpeta del fichero del proyecto."),
               1u)

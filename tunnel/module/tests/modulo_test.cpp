@@ -270,6 +270,30 @@ TEST_F(Modulo, UnFalloInesperadoDejaElAnfitrionComoEstaba) {
     EXPECT_TRUE(std::regex_match(log, linea)) << log;
 }
 
+// A failure caught where it could not be thrown on (a listing finished in a
+// destructor) is the command's failure all the same: told on the command
+// line and in the crash log, and the host left as it was.
+TEST_F(Modulo, UnFalloRecogidoEnUnDestructorEsElDeLaOrden) {
+    std::string t = ejecuta(
+        "orden KVR5_PRUEBA_ESTADO\n"
+        "orden KVR5_PRUEBA_FALLO_DIFERIDO\n"
+        "orden KVR5_PRUEBA_ESTADO\n"
+        "orden KVR5_GALERIX_VERSION\n");
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: sigue\n")) << t;
+    EXPECT_EQ(cuenta(t, "IMPRIME: FALLO DE EJECUCION: KVR5_PRUEBA_FALLO_DIFERIDO\n"), 1u) << t;
+    std::string antes = desde(t, "IMPRIME: estado");
+    antes = antes.substr(0, antes.find('\n'));
+    std::string despues = desde(desde(t, "FALLO DE EJECUCION"), "IMPRIME: estado");
+    EXPECT_EQ(despues.substr(0, despues.find('\n')), antes) << t;
+    EXPECT_TRUE(contiene(t, "ORDEN: C:KVR5_GALERIX_VERSION\nIMPRIME: Versión")) << t;
+    std::string log = pruebas::leeTexto(dir / "xdg/kvr5/datos/kvr.log");
+    if (log.empty())
+        log = pruebas::leeTexto(inst + "/datos/kvr.log");
+    EXPECT_TRUE(contiene(log, "KVR5_PRUEBA_FALLO_DIFERIDO - ExceptionCode: 0    ExceptionAddress: std::out_of_range"))
+        << log;
+}
+
 // A titled drawing's folder is kept as the last folder used; an untitled one
 // leaves it.
 TEST_F(Modulo, ElDibujoConNombreGuardaSuCarpeta) {

@@ -98,6 +98,8 @@ TEST_F(Proyectos, CreaUnProyectoConSusFicheros) {
     EXPECT_TRUE(contiene(t, "IMPRIME: Crear un proyecto de túnel")) << t;
     EXPECT_TRUE(contiene(t, "ALERTA: El proyecto de túnel se ha creado.")) << t;
     EXPECT_EQ(cuenta(t, "ALERTA"), 1u) << t;
+    // Before the axis is chosen "Aceptar" is disabled: the first press is refused.
+    EXPECT_EQ(cuenta(t, "DIALOGO Proyectos: la tesela aceptar está desactivada"), 1u) << t;
     EXPECT_EQ(lee(obra + "/nuevo.prj"),
               ficherosVersion5("tunel.eje", "", "", "", "medida.pun", "tunel.ras", "tunel.per", "biblioteca.tnl"));
     EXPECT_EQ(lee(obra + "/nuevo.inf"), "Túnel de Somosierra\nAna Ruiz\n");
@@ -270,6 +272,8 @@ TEST_F(Proyectos, LosEditoresRecibenSusArgumentos) {
     ASSERT_EQ(codigo, 0) << t;
     EXPECT_FALSE(contiene(t, "ALERTA")) << t;
     EXPECT_EQ(lee(registro), inst + "/Editores/ortivan\n-n\n" + eje + "\n");
+    // A project without profiles has their "Editar" disabled.
+    EXPECT_TRUE(contiene(t, "DIALOGO Proyectos: la tesela editarPerfiles está desactivada")) << t;
     EXPECT_FALSE(fs::exists(dir / "pirata"));
     EXPECT_FALSE(fs::exists(carpeta + "/pirata"));
     // Without the program: the alert, and the dialog goes on.

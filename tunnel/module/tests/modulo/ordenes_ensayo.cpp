@@ -46,6 +46,18 @@ void revienta() {
 
 void lanzaEntero() { throw 7; }
 
+// Changes a variable and meets a failure where it may not be thrown on, as
+// the destructors that finish a listing do; the command itself goes on.
+void falloDiferido() {
+    apilaVariable("CMDECHO", 1);
+    try {
+        throw std::out_of_range("fila");
+    } catch (...) {
+        guardaFalloEjecucion();
+    }
+    imprimeMensaje("sigue\n");
+}
+
 void fijaProyecto() { getProyecto().setRuta("/tmp/prueba.prj", "prueba"); }
 
 // The project file is asked through a chooser that answers the path in the
@@ -377,6 +389,7 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_ESTADO", estado},
     {"PRUEBA_REVIENTA", revienta},
     {"PRUEBA_ENTERO", lanzaEntero},
+    {"PRUEBA_FALLO_DIFERIDO", falloDiferido},
     {"PRUEBA_FIJA_PROYECTO", fijaProyecto},
     {"PRUEBA_SELECTOR_PROYECTO", selectorProyecto},
     {"PRUEBA_EJE_PROYECTO", ejeProyecto},
