@@ -1,5 +1,6 @@
 #include "editors/crosssection/ui/main_frame.h"
 
+#include "appkit/icono_programa.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
@@ -111,6 +112,7 @@ MainFrame::MainFrame(wxWindow* padre, wxWindowID id)
     for (uint32_t c : {0xFF0000FFu, 0xFFFF00FFu, 0x00FF00FFu, 0x00FFFFFFu, 0x0000FFFFu, 0xFF00FFFFu, 0xFFFFFFFFu})
         paleta_.push_back(ColorRGBA(c));
     gestor_.SetManagedWindow(this);
+    ponIconoPrograma(this, Programa::Sectiva);
     figuras_.borraCapas();
 
     canvas_ = new EdicionCanvasGL(this, CanvasGL::getContextoGL(this), ID_CANVAS);
