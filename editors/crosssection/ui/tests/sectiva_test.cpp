@@ -152,7 +152,7 @@ TEST_F(Sectiva, DosFicherosEnUnaVistaPorPK) {
     pruebas::procesaEventos(20);
     ASSERT_NE(polilinea(0), nullptr);
     ASSERT_NE(polilinea(1), nullptr);
-    EXPECT_EQ(polilinea(0)->getGrosor(), 2.0f);
+    EXPECT_EQ(polilinea(0)->getGrosor(), 3.0f);
     EXPECT_EQ(polilinea(1)->getGrosor(), 1.0f);
     EXPECT_NE(polilinea(0)->getFlags() & 0x80000000u, 0u);
     EXPECT_EQ(polilinea(1)->getFlags() & 0x80000000u, 0u);
