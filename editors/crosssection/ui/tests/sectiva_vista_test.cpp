@@ -6,6 +6,7 @@
 #include "canvas/config_paneles.h"
 #include "canvas/edicion_canvas_gl.h"
 #include "editors/crosssection/ui/edit_slider.h"
+#include "editors/crosssection/ui/elige_landxml.h"
 #include "editors/crosssection/ui/main_frame.h"
 #include "editors/crosssection/ui/sectiva_app.h"
 #include "platform/testsupport/soporte_gui.h"
@@ -16,6 +17,7 @@
 #include <wx/choice.h>
 #include <wx/choicebk.h>
 #include <wx/config.h>
+#include <wx/listbox.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -159,4 +161,24 @@ TEST_F(SectivaVista, PropiedadesDeLaBarraRejillaLleganAlLienzo) {
     EXPECT_DOUBLE_EQ(v->getCanvas()->getGrid().pasoX, 4.0);
 }
 
+
+// The LandXML choice shows every set the file lists, without scrolling.
+TEST_F(SectivaVista, LaEleccionDeLandXMLMuestraTodasLasLineas) {
+    std::vector<std::string> lineas;
+    for (int i = 1; i <= 14; ++i)
+        lineas.push_back("Eje " + std::to_string(i) + ": Superficie de proyecto " + std::to_string(i));
+    int vistas = -1;
+    responde = [&](wxDialog& d, wxString*) {
+        d.Show();
+        pruebas::procesaEventos(300);
+        for (wxWindow* hijo : d.GetChildren())
+            if (auto* lista = dynamic_cast<wxListBox*>(hijo))
+                vistas = lista->GetCountPerPage();
+        pruebas::capturaSiSePide(&d, "sectiva_eleccion_landxml");
+        d.Hide();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    EXPECT_EQ(eligeConjuntoLandXML(v, lineas), -1);
+    EXPECT_GE(vistas, 14);
+}
 }  // namespace
