@@ -2,6 +2,7 @@
 // grid dialog of the "Ver" menu.
 
 #include "appkit/tests/dialogos_respondidos.h"
+#include "cad/contenedor.h"
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/tests/menu_rejilla_prueba.h"
 #include "editors/superelevation/ui/carvolt_app.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/filedlg.h>
 
 #include <cstdlib>
 
@@ -52,4 +54,26 @@ TEST_F(CarvoltVista, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
     pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
 }
 
+
+// The example road's curvature band, zoomed on its curves as an engineer
+// looks at it (saved when QUORVEL_CAPTURAS names a folder): the labels stand
+// over the right-hand curve and under the left-hand one, clear of the lines.
+TEST_F(CarvoltVista, LaBandaDeCurvaturaDelEjemplo) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(QUORVEL_EJEMPLOS "/variante.per");
+    pruebas::procesaEventos(200);
+    responde = [](wxDialog& d, wxString* ruta) {
+        if (dynamic_cast<wxFileDialog*>(&d) && ruta)
+            *ruta = QUORVEL_EJEMPLOS "/variante.eje";
+        return static_cast<int>(wxID_OK);
+    };
+    wxCommandEvent e(wxEVT_MENU, CarvoltMDIFrame::ID_ABRIR_EJE);
+    e.SetEventObject(v);
+    v->GetEventHandler()->ProcessEvent(e);
+    ASSERT_TRUE(v->getDibujo().getCapa("Curvatura"));
+    v->getCanvas()->ampliaExtension();
+    v->getCanvas()->amplia(0.5);
+    v->getCanvas()->Refresh();
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "carvolt_banda_curvatura");
+}
 }  // namespace
