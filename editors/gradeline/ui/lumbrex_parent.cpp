@@ -152,7 +152,7 @@ LumbrexMDIFrame* LumbrexMDIParent::abreFicheroElegido(const wxString& ruta) {
     if (sinNombre && ventanas_.size() == 1 && !sinNombre->estaModificada()) {
         if (!sinNombre->abreFicheroConResultado(ruta))
             return nullptr;
-        sinNombre->getCanvas()->ampliaExtension();
+        sinNombre->ampliaPerfil();
         sinNombre->Activate();
         return sinNombre;
     }
@@ -174,7 +174,7 @@ LumbrexMDIFrame* LumbrexMDIParent::abreFicheroElegido(const wxString& ruta) {
     auto* v = new LumbrexMDIFrame(this, LumbrexMDIFrame::ID_VENTANA);
     v->Show();
     v->abreFicheroConResultado(ruta);
-    v->getCanvas()->ampliaExtension();
+    v->ampliaPerfil();
     registraVentana(v);
     return v;
 }

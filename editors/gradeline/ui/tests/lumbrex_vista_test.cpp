@@ -8,6 +8,7 @@
 #include "cad/polilinea.h"
 #include "canvas/barras/toolbar_canvas.h"
 #include "canvas/edicion_canvas_gl.h"
+#include "roadlib/punto3d.h"
 #include "canvas/estados_medicion.h"
 #include "canvas/estados_vertices.h"
 #include "canvas/tests/menu_rejilla_prueba.h"
@@ -130,6 +131,40 @@ TEST_F(LumbrexVista, LasHerramientasDelMarcoConLosTextosDelEditorDeRasantes) {
     EXPECT_STREQ(suelto.mensajePaso(1), "Seleccione el primer vertice a unir (eliminando los vertices intermedios)");
     EstadoMedicion medicion;
     EXPECT_EQ(medicion.getMensaje(), "Punto inicial de la medicion");
+}
+
+
+// A short, steep grade line fills the view's height at start-up: the view
+// still holds the whole profile and, over its highest point, room for the
+// crest's upright elevation label. The example's labels are pictured too
+// (when QUORVEL_CAPTURAS names a folder).
+TEST_F(LumbrexVista, LaVistaInicialDejaSitioALasEtiquetas) {
+    const char* const empinada =
+        "     0.000  600.000     0.000    0.000 0.000000\n"
+        "   150.000  630.000     0.000    0.000 0.000000\n"
+        "   300.000  605.000     0.000    0.000 0.000000\n";
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(tmp.escribe("empinada.ras", empinada).c_str());
+    EdicionCanvasGL* canvas = v->getCanvas();
+    pruebas::esperaHasta([canvas] { return canvas->glIniciado(); }, 10000);
+    pruebas::procesaEventos(300);
+    const Rectangulo& e = canvas->getExtension();
+    const double p = canvas->getTamanoPixel();
+    const double alto = canvas->getViewport().alto();
+    const double arriba = canvas->getCentro().y + 0.5 * alto * p, abajo = canvas->getCentro().y - 0.5 * alto * p;
+    EXPECT_GE(e.ymax, 630.0 * 5.0) << "the crest is in the extents";
+    EXPECT_LE(abajo, e.ymin) << "the whole profile in view";
+    // The crest's label: eight characters at most 14 pixels high, upright.
+    EXPECT_GE((arriba - e.ymax) / p, 8 * 0.6 * 14) << "room over the crest for its label";
+    pruebas::capturaSiSePide(padre, "lumbrex_empinada");
+
+    LumbrexMDIFrame* ejemplo = padre->creaVentanaRasante(QUORVEL_EJEMPLOS "/variante.ras");
+    pruebas::esperaHasta([ejemplo] { return ejemplo->getCanvas()->glIniciado(); }, 10000);
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "lumbrex_variante");
+    ejemplo->getCanvas()->amplia(0.25);
+    ejemplo->getCanvas()->Refresh();
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "lumbrex_variante_cerca");
 }
 
 }  // namespace
