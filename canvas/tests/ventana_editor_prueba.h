@@ -1,7 +1,8 @@
 #pragma once
-// For the editors' window tests: "Propiedades..." of the window's
-// "Ver > Rejilla" menu, chosen as the user chooses it. The grid dialog must
-// come up, and the steps it confirms must be stored and reach the canvas.
+// Checks that the editors' window tests share: the program's icon on its
+// main window, and "Propiedades..." of the window's "Ver > Rejilla" menu,
+// chosen as the user chooses it (the grid dialog must come up, and the steps
+// it confirms must be stored and reach the canvas).
 
 #include "appkit/interaccion.h"
 #include "canvas/canvas_gl.h"
@@ -10,10 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace pruebas {
+
+// The window has the program's icon, at the size of a title bar at least.
+inline void compruebaIconoPrograma(wxTopLevelWindow* ventana) {
+    const wxIconBundle iconos = ventana->GetIcons();
+    ASSERT_FALSE(iconos.IsEmpty());
+    EXPECT_TRUE(iconos.GetIcon(32).IsOk());
+}
 
 // The id of "Propiedades..." in the "Rejilla" submenu of the bar's "Ver"
 // menu; wxNOT_FOUND when the bar has no such item.
