@@ -274,7 +274,21 @@ cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
     texto->setDato(tipoMarca_);
+    texto->setSeparacionPixels(separacionEtiqueta(m.pk));
+    // Of two labels nearer than about a third of their height (side by
+    // side at a crest), one gives way.
+    texto->setHolguraPixels((alturaPixels_ + 5) / 6);
     return texto;
+}
+
+int32_t DibujoRasante::separacionEtiqueta(double pk) const {
+    // A label stands across its mark line, half its thickness (about 0.6 of
+    // its pixel height) on each side: the line climbs that far times its
+    // slope on the screen under one half, whatever the zoom.
+    const double g = std::max(std::fabs(evaluador_.getPendiente(pk)), std::fabs(evaluador_.getPendiente(pk - 1.0)));
+    const double pendiente = escalaH_ > 0.0 ? g * escalaV_ / escalaH_ : 0.0;
+    const double sube = std::min(pendiente * 0.6 * alturaPixels_, 4.0 * alturaPixels_);
+    return static_cast<int32_t>(std::ceil(sube)) + kHolguraEtiquetas;
 }
 
 void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,

@@ -45,6 +45,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,24 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &LumbrexMDIFrame::OnCoordenadas, this);
     Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), &LumbrexMDIFrame::OnCanvas, this, ID_CANVAS);
+    // The panes take their sizes after the first zoom: until the user moves
+    // the view, a new canvas size zooms to the whole profile again.
+    canvas_->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        evento.Skip();
+        if (vistaAutomatica_)
+            CallAfter([this] {
+                if (vistaAutomatica_ && !IsBeingDeleted()) {
+                    ampliaPerfil();
+                    canvas_->Refresh(false);
+                }
+            });
+    });
+    auto mueveUsuario = [this](wxMouseEvent& evento) {
+        vistaAutomatica_ = false;
+        evento.Skip();
+    };
+    for (const auto& tipo : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL})
+        canvas_->Bind(tipo, mueveUsuario);
 
     barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
     SetSize(680, 480);
@@ -306,15 +325,48 @@ void LumbrexMDIFrame::preparaVista() {
     canvas_->setEscala(1.0, 5.0, 1.0);
     canvas_->activaOpcion(0x41u);
     canvas_->getEstado().fijaEstadoDefecto(new EstadoSeleccion());
-    canvas_->ampliaExtension();
+    ampliaPerfil();
     modoRestriccion = 16;
     restauraGeometriaMDI(this);
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
     // The panes get their sizes once the frame is laid out: zoom again then.
     CallAfter([this] {
-        canvas_->ampliaExtension();
+        ampliaPerfil();
         canvas_->Refresh(false);
     });
+}
+
+void LumbrexMDIFrame::ampliaPerfil() {
+    ampliando_ = true;
+    ampliaPerfilSinAvisos();
+    ampliando_ = false;
+    vistaAutomatica_ = true;
+}
+
+void LumbrexMDIFrame::ampliaPerfilSinAvisos() {
+    canvas_->ampliaExtension();
+    const Rectangulo& e = canvas_->getExtension();
+    const int alto = canvas_->getViewport().alto();
+    const double p = canvas_->getTamanoPixel();
+    if (alto <= 0 || !(p > 0.0) || !(e.ymax > e.ymin))
+        return;
+    // The longest label, "dddd.ddd" standing off the line, over the
+    // profile's top; as much room under the view's edges as the zoom to the
+    // extents leaves (the grid's rulers lie there).
+    const ConfigVistaRasante c = configVistaRasanteGuardada();
+    const int pixels = std::max({c.AlturaPuntoSingularPixels, c.AlturaMarcaCortaPixels, c.AlturaMarcaLargaPixels, 1});
+    const double sitio = 8.0 * 0.65 * pixels + 2.0 * pixels + kHolguraEtiquetas;
+    const double margen = alto * ((canvas_->getOpciones() & OPCION_REJILLA) ? 0.2 / 2.4 : 0.05 / 2.1);
+    auto arriba = [&](double q) { return (canvas_->getCentro().y + 0.5 * alto * q - e.ymax) / q; };
+    if (arriba(p) >= sitio + margen)
+        return;
+    const double util = alto - 2.0 * margen - sitio;
+    if (util <= 0.0)
+        return;
+    canvas_->amplia(std::max(1.0, (e.ymax - e.ymin) / util / p));
+    const double falta = sitio + margen - arriba(canvas_->getTamanoPixel());
+    if (falta > 0.0)
+        canvas_->desplaza(0, -static_cast<int>(std::ceil(falta)));
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
@@ -322,7 +374,7 @@ void LumbrexMDIFrame::actualizaVistas(bool amplia) {
     actualizaArbol();
     redibuja();
     if (amplia)
-        canvas_->ampliaExtension();
+        ampliaPerfil();
     canvas_->Refresh(false);
     fichero_ = panel_->getFichero();
     actualizaTitulo();
@@ -351,7 +403,7 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
     if (sx != 1.0 || sy != 5.0) {
         redibuja();
         canvas_->haceActual();
-        canvas_->ampliaExtension();
+        ampliaPerfil();
     }
     return true;
 }
@@ -484,6 +536,8 @@ void LumbrexMDIFrame::definePorPolilinea() {
 }
 
 void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
+    if (!ampliando_ && (evento.tipo == CANVAS_ZOOM || evento.tipo == CANVAS_RUEDA || evento.tipo == CANVAS_VISTA))
+        vistaAutomatica_ = false;
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     switch (evento.tipo) {

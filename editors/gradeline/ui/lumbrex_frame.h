@@ -107,6 +107,10 @@ public:
     void preparaVista();
     // Installs the drag restriction of this window's grade line.
     void instalaRestriccion();
+    // The view over the whole profile with room above its highest point for
+    // the elevation labels, which stand on the line at a fixed size on the
+    // screen and so are no part of the drawing's extents.
+    void ampliaPerfil();
 
     // Writes the DXF drawing of the grade line with the settings given.
     bool exportaDXF(const wxString& ruta, const ConfigVistaRasante& config, wxString* error = nullptr);
@@ -124,6 +128,7 @@ public:
     LumbrexMDIParent* getPadre() const { return padre_; }
 
 private:
+    void ampliaPerfilSinAvisos();
     // A new, shown, empty grade-line window beside this one.
     LumbrexMDIFrame* creaVentanaHermana();
     // Evaluator, tree, drawing, title after the grade line changed.
@@ -185,6 +190,10 @@ private:
     bool esperaPolilinea_ = false;
     uint64_t seriePolilinea_ = 0;
     bool vistaPreparada_ = false;
+    // The view is the whole profile as ampliaPerfil made it, and the user
+    // has not moved it since: the canvas's new sizes keep it whole.
+    bool vistaAutomatica_ = false;
+    bool ampliando_ = false;  // ampliaPerfil's own zoom news
     // The drag restriction this window installed last (owned by the model).
     const void* restriccion_ = nullptr;
 

@@ -20,6 +20,7 @@
 #include "canvas/estados_seleccion.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/superelevation/nucleo/diagrama_peralte.h"
 #include "editors/superelevation/ui/ajustes_peralte.h"
 #include "editors/superelevation/ui/carvolt_app.h"
@@ -1079,6 +1080,44 @@ TEST(CarvoltPrograma, LosNumerosConPuntoConUnIdiomaDeComa) {
     EXPECT_EQ(filas(u)[0], (Fila{12.5, 2.5, -2.25}));
     EXPECT_EQ(CarvoltMDIFrame::textoCursor(t, 62.5), "P.K. = 62.500 Izq = 3.5000 Der = -3.2500");
     setlocale(LC_ALL, antes.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The window's icon, the grid dialog of its "Ver" menu and the
+// curvature band as the engineer looks at it.
+
+TEST_F(Carvolt, ElMarcoLlevaElIconoDelPrograma) { pruebas::compruebaIconoPrograma(padre); }
+
+TEST_F(Carvolt, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(nullptr);
+    pruebas::procesaEventos(100);
+    pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
+}
+
+
+// The example road's curvature band, zoomed on its curves as an engineer
+// looks at it (saved when QUORVEL_CAPTURAS names a folder): the labels stand
+// over the right-hand curve and under the left-hand one, clear of the lines.
+TEST_F(Carvolt, LaBandaDeCurvaturaDelEjemplo) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(QUORVEL_EJEMPLOS "/variante.per");
+    pruebas::procesaEventos(200);
+    responde = [](wxDialog& d, wxString* ruta) {
+        if (dynamic_cast<wxFileDialog*>(&d) && ruta)
+            *ruta = QUORVEL_EJEMPLOS "/variante.eje";
+        return static_cast<int>(wxID_OK);
+    };
+    wxCommandEvent e(wxEVT_MENU, CarvoltMDIFrame::ID_ABRIR_EJE);
+    e.SetEventObject(v);
+    v->GetEventHandler()->ProcessEvent(e);
+    ASSERT_TRUE(v->getDibujo().getCapa("Curvatura"));
+    v->getCanvas()->ampliaExtension();
+    v->getCanvas()->amplia(0.5);
+    v->getCanvas()->Refresh();
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "carvolt_banda_curvatura");
 }
 
 }  // namespace
