@@ -21,6 +21,7 @@
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/gl/texto_gl.h"
+#include "platform/paralelo.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/edicion_rasante.h"
 #include "editors/gradeline/nucleo/importa_rasante.h"
@@ -246,6 +247,16 @@ LumbrexMDIFrame::~LumbrexMDIFrame() {
     // The restriction of this window's grade line is no use to another; one
     // that another window installed stays.
     cad::retiraRestriccionMovimiento(restriccion_);
+    // A long grade line's drawing and copies go now, and the memory they
+    // held goes back to the system rather than staying with the process.
+    restriccion_.reset();
+    dibujo_.borraTodo();
+    historial_.vacia();
+    rasante_.libera();
+    dibujada_.libera();
+    evaluada_.libera();
+    evaluador_ = EvaluadorRasante();
+    plataforma::devuelveMemoriaLibre();
 }
 
 bool LumbrexMDIFrame::estaModificada() const { return panel_ && panel_->estaModificado(); }
