@@ -581,6 +581,8 @@ TEST_F(Lumbrex, LasEdicionesGuardanSoloLoEditadoYElTipoDeAcuerdo) {
         EXPECT_EQ(ras(v).TipoAcuerdo, c.tipo);
         menu(v, wxID_SAVE);
         EXPECT_FALSE(v->estaModificada());
+        pruebas::procesaEventos(100);
+        pruebas::capturaSiSePide(padre, std::string("lumbrex_ediciones_") + c.nombre);
 
         const std::vector<std::string> antes = lineas(c.contenido), despues = lineas(lee(ruta));
         ASSERT_EQ(despues.size(), 6u);
