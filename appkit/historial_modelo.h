@@ -90,6 +90,20 @@ public:
         return true;
     }
 
+    // A change told of now, whose step is closed by cierraPaso once the
+    // edit is over (an edit may tell of itself more than once): true when
+    // the caller is to arrange that, false when it already has.
+    bool pidePaso() {
+        if (pasoPedido_)
+            return false;
+        pasoPedido_ = true;
+        return true;
+    }
+    void cierraPaso(const Modelo& actual) {
+        pasoPedido_ = false;
+        anotaCambio(actual);
+    }
+
     void anade(const Modelo& antes) {
         rehacer_.clear();
         deshacer_.push_back(antes);
@@ -167,5 +181,6 @@ private:
     // anotaCambio said so).
     Modelo conocido_{};
     bool hayConocido_ = false;
+    bool pasoPedido_ = false;
     ContenedorFiguras* dibujo_ = nullptr;
 };

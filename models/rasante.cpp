@@ -117,26 +117,15 @@ int leeAjusteTipoAcuerdo() {
     return ajuste.getValor();
 }
 
-// How far the rounding of a `.ras` file (three decimals of P.K., Cota, Kv
-// and Tangente) can move a vertex's distances from the two curve relations:
-// half a unit of the third decimal on T, on Kv times half the change of
-// grade, and on the change of grade itself (each grade's four rounded ends)
-// times half Kv, which bounds the slope of either relation.
+// How far the rounding of a `.ras` file's curve values (three decimals of
+// Kv and Tangente) can move a vertex's distances from the two relations:
+// half a unit of the third decimal on T, and on Kv times half the change of
+// grade, which bounds the slope of either relation in Kv.
 template <class V>
 double holguraRedondeo(const V& v, int i) {
     constexpr double e = 0.0005;
-    auto holguraPendiente = [&](int a, int b) {
-        const double dx = std::fabs(v[b].pk - v[a].pk);
-        if (dx <= 4.0 * e)
-            return std::numeric_limits<double>::infinity();
-        const double g = std::fabs(v[b].cota - v[a].cota) / dx;
-        return 2.0 * e * (1.0 + g) / (dx - 2.0 * e);
-    };
-    const double cambio = holguraPendiente(i - 1, i) + (i + 1 < v.size() ? holguraPendiente(i, i + 1) : 0.0);
-    const vrasante_t& p = v[i];
-    // A little more for the arithmetic of the two relations themselves.
-    return e + e * std::fabs(diferencia(v, i)) / 2.0 + std::fabs(p.kv) / 2.0 * cambio +
-           1e-9 * std::max(1.0, std::fabs(p.tangente));
+    // A little more for the arithmetic of the relations themselves.
+    return e + e * std::fabs(diferencia(v, i)) / 2.0 + 1e-9 * std::max(1.0, std::fabs(v[i].tangente));
 }
 
 // The curve-kind vote; `tipo` is the kind that stands on a tie. A vertex

@@ -320,10 +320,10 @@ TEST_F(RasanteConAjustes, ElAjusteSeLeeEnCadaVoto) {
 
 // The kind of a file's curves is decided when it is read, with a tolerance
 // for the rounding of its three decimals: on gentle grades the parabolic and
-// the circular relations differ by less than that rounding, so no vertex has
-// a voice and the setting's kind stands; on steep grades the curves' values
-// tell their kind whatever the setting says; values that keep neither
-// relation vote for the nearer one.
+// the circular relations may differ by less than that rounding, and such a
+// vertex has no voice (the setting's kind stands when none has); elsewhere
+// the curves' values tell their kind whatever the setting says; values that
+// keep neither relation vote for the nearer one.
 TEST_F(RasanteConAjustes, ElTipoDeUnFicheroSeDecideSobreSusDecimales) {
     // Steep grades (10 %, -8 %, 9 %, -5 %) with curves of either kind, as
     // the editor writes them.
@@ -352,8 +352,12 @@ TEST_F(RasanteConAjustes, ElTipoDeUnFicheroSeDecideSobreSusDecimales) {
         int ajuste;
         int esperado;
     } casos[] = {
-        {"pendientes suaves, ajuste parabolico", variante, 0, Rasante::PARABOLICO},
-        {"pendientes suaves, ajuste circular", variante, 1, Rasante::CIRCULAR},
+        // Two vertices within the rounding of either relation, the third
+        // parabolic beyond it.
+        {"ejemplo, ajuste circular", variante, 1, Rasante::PARABOLICO},
+        // +1 % then -1 %: T is 20.000 by either relation.
+        {"empate, ajuste parabolico", "0 100\n100 101 2000 20 0.1\n200 100\n", 0, Rasante::PARABOLICO},
+        {"empate, ajuste circular", "0 100\n100 101 2000 20 0.1\n200 100\n", 1, Rasante::CIRCULAR},
         {"empinada parabolica, ajuste circular", empinada(Rasante::PARABOLICO), 1, Rasante::PARABOLICO},
         {"empinada circular, ajuste parabolico", empinada(Rasante::CIRCULAR), 0, Rasante::CIRCULAR},
         // T 182 is 2 m from the parabolic 180 and 2.018 m from the circular

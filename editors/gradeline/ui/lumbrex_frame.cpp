@@ -357,16 +357,11 @@ void LumbrexMDIFrame::OnCambio(EventoCambio& evento) {
     actualizaVistas(evento.marca);
     // A table edit may tell of itself more than once (a confirmed last row
     // adds the next one): the step is closed once the edit is over.
-    if (!pasoPedido_) {
-        pasoPedido_ = true;
+    if (historial_.pidePaso())
         CallAfter([this] { cierraPaso(); });
-    }
 }
 
-void LumbrexMDIFrame::cierraPaso() {
-    pasoPedido_ = false;
-    historial_.anotaCambio(rasante_);
-}
+void LumbrexMDIFrame::cierraPaso() { historial_.cierraPaso(rasante_); }
 
 void LumbrexMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResultado(fichero); }
 

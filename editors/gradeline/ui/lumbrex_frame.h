@@ -192,8 +192,6 @@ private:
     bool esperaPolilinea_ = false;
     uint64_t seriePolilinea_ = 0;
     bool vistaPreparada_ = false;
-    // A table edit's step waits to be closed.
-    bool pasoPedido_ = false;
     // This window's drag restriction: installed at every redraw and
     // activation, taken away when the window goes if it is still the one
     // installed (known by identity: the window keeps it alive).

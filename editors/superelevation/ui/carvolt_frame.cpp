@@ -270,16 +270,11 @@ void CarvoltMDIFrame::OnCambio(EventoCambio& evento) {
     actualizaTitulo();
     // A table edit may tell of itself more than once: its step is closed
     // once the edit is over.
-    if (!pasoPedido) {
-        pasoPedido = true;
+    if (historial.pidePaso())
         CallAfter([this] { cierraPaso(); });
-    }
 }
 
-void CarvoltMDIFrame::cierraPaso() {
-    pasoPedido = false;
-    historial.anotaCambio(tabla);
-}
+void CarvoltMDIFrame::cierraPaso() { historial.cierraPaso(tabla); }
 
 wxString CarvoltMDIFrame::textoCursor(const ejes::Peralte& tabla, double x) {
     double izquierdo = 0.0, derecho = 0.0;

@@ -141,8 +141,6 @@ private:
     IconosPeralte* iconos = nullptr;
     CarvoltMDIParent* padre = nullptr;
     HistorialPeralte historial{&CarvoltMDIFrame::memoriaTabla};
-    // A table edit's step waits to be closed.
-    bool pasoPedido = false;
     // The side whose old polyline loses its tag when the drawing tool
     // started by "Definir por polilínea" delivers the new one (0: none).
     int32_t ladoPendiente = 0;
