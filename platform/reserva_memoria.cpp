@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 namespace plataforma {
@@ -17,6 +18,20 @@ constexpr size_t kTrozo = size_t{1} << 20;
 
 thread_local TramoReserva* tramoActual = nullptr;
 
+// Under the address sanitizer the stretches come from the heap, which its
+// leak checker reads for the pointers the objects hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kDelMonticulo = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kDelMonticulo = true;
+#else
+constexpr bool kDelMonticulo = false;
+#endif
+#else
+constexpr bool kDelMonticulo = false;
+#endif
+
 size_t alineado(size_t bytes) { return (bytes + kCabecera - 1) / kCabecera * kCabecera; }
 
 }  // namespace
@@ -24,8 +39,12 @@ size_t alineado(size_t bytes) { return (bytes + kCabecera - 1) / kCabecera * kCa
 ReservaMemoria* ReservaMemoria::crea() { return new ReservaMemoria(); }
 
 ReservaMemoria::~ReservaMemoria() {
-    for (const Trozo& t : trozos_)
-        munmap(t.inicio, t.tamano);
+    for (const Trozo& t : trozos_) {
+        if (kDelMonticulo)
+            std::free(t.inicio);
+        else
+            munmap(t.inicio, t.tamano);
+    }
 }
 
 void ReservaMemoria::suelta() {
@@ -35,8 +54,9 @@ void ReservaMemoria::suelta() {
 
 char* ReservaMemoria::tomaTrozo(size_t bytes, size_t& tamano) {
     tamano = std::max(kTrozo, alineado(bytes));
-    void* p = mmap(nullptr, tamano, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
+    void* p = kDelMonticulo ? std::aligned_alloc(kCabecera, tamano)
+                            : mmap(nullptr, tamano, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED || p == nullptr)
         throw std::bad_alloc();
     std::lock_guard<std::mutex> cerrojo(mutex_);
     trozos_.push_back({static_cast<char*>(p), tamano});
@@ -51,7 +71,10 @@ size_t ReservaMemoria::getMapeado() const {
     return total;
 }
 
-TramoReserva::TramoReserva(ReservaMemoria* reserva) : reserva_(reserva), anterior_(tramoActual) { tramoActual = this; }
+TramoReserva::TramoReserva(ReservaMemoria* reserva, size_t previstos)
+    : reserva_(reserva), anterior_(tramoActual), previstos_(previstos) {
+    tramoActual = this;
+}
 
 TramoReserva::~TramoReserva() { tramoActual = anterior_; }
 
@@ -59,7 +82,8 @@ void* TramoReserva::reserva(size_t bytes) {
     const size_t total = kCabecera + alineado(bytes);
     if (cursor_ == nullptr || static_cast<size_t>(fin_ - cursor_) < total) {
         size_t tamano = 0;
-        cursor_ = reserva_->tomaTrozo(total, tamano);
+        cursor_ = reserva_->tomaTrozo(std::max(total, previstos_), tamano);
+        previstos_ = 0;
         fin_ = cursor_ + tamano;
     }
     char* bloque = cursor_;

@@ -55,7 +55,9 @@ private:
 // freed). One thread's, on its stack; they nest.
 class TramoReserva {
 public:
-    explicit TramoReserva(ReservaMemoria* reserva);
+    // `previstos`: about the bytes the thread's objects will take, mapped in
+    // one stretch at its first object (pages untouched are never backed).
+    explicit TramoReserva(ReservaMemoria* reserva, size_t previstos = 0);
     ~TramoReserva();
     TramoReserva(const TramoReserva&) = delete;
     TramoReserva& operator=(const TramoReserva&) = delete;
@@ -65,6 +67,7 @@ public:
 private:
     ReservaMemoria* reserva_;
     TramoReserva* anterior_;
+    size_t previstos_;
     char* cursor_ = nullptr;
     char* fin_ = nullptr;
 };

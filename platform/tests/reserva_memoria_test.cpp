@@ -61,7 +61,10 @@ TEST(ReservaMemoria, LosObjetosDeVariosHilosVuelvenJuntosAlSistema) {
     // Freed in another order than made: the last one returns the stretches.
     for (size_t i = n; i-- > 0;)
         delete objetos[i];
+#if !defined(__SANITIZE_ADDRESS__)
+    // (Under the address sanitizer the stretches are heap blocks.)
     EXPECT_FALSE(mapeada(muestra)) << "the reserve's stretches went back to the system";
+#endif
 
     // Outside a part of a reserve the objects come from the heap.
     Objeto* suelto = new Objeto(3);

@@ -304,7 +304,8 @@ void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(si
     plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
     try {
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
-            plataforma::TramoReserva tramo(reserva);
+            // A label is under half a kilobyte.
+            plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
             // What a label holds besides itself (a long text) comes from the
             // thread's heap, which takes room for it in a few steps.
             plataforma::preparaMonticulo((hasta - desde) * 64);
