@@ -2,9 +2,10 @@
 // windows, unreadable files, the close question, quitting with modified
 // grade lines, saving and failed saves, the settings reset by version, the
 // command line, the exception guard, the status line, the window's commands
-// through its own menu events (undo and redo of profile edits, tools,
-// imports, DXF export, settings), and the drag restriction of the active
-// window.
+// through its own menu events (undo and redo of table, dialog, tool and
+// profile edits, tools, imports, DXF export, settings), the engineer's
+// drives whose saved files keep exactly the edits and the curve kind, and
+// the drag restriction each window owns.
 
 #include "appbase/tests/python_prueba.h"
 #include "appkit/arbol_eventos.h"
@@ -465,6 +466,8 @@ TEST_F(Lumbrex, LaRestriccionDeArrastreEsLaDeLaVentanaActiva) {
 
 // --- Editing drives: what the saved file keeps ---------------------------------------
 
+int contestaNumero(wxDialog& d, double valor);
+
 // Types the text into a cell of the window's table and presses Return.
 void escribeCelda(LumbrexMDIFrame* v, int fila, int col, const char* texto) {
     RasanteGrid* grid = v->getPanel()->getGrid();
@@ -611,7 +614,7 @@ TEST_F(Lumbrex, LasEdicionesGuardanSoloLoEditadoYElTipoDeAcuerdo) {
 
 // Every committed change is one step of the document's history, whatever
 // made it: Undo and Redo from the menu walk over table edits, a profile
-// drag and a tool in the order they were made.
+// drag, a tool and a dialog in the order they were made.
 TEST_F(Lumbrex, DeshacerYRehacerRecorrenLasEdicionesDeTablaYPerfil) {
     LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
     auto escribe = [v](int fila, int col, const char* texto) { escribeCelda(v, fila, col, texto); };
@@ -637,6 +640,12 @@ TEST_F(Lumbrex, DeshacerYRehacerRecorrenLasEdicionesDeTablaYPerfil) {
             pruebas::procesaEventos(20);
         },
         [&] { escribe(3, 4, "0.9"); },
+        [&] {
+            // A dialog: every elevation 2.5 m up.
+            responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 2.5); };
+            menu(v, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+            pruebas::procesaEventos(20);
+        },
     };
     for (const auto& e : ediciones) {
         e();
