@@ -9,6 +9,7 @@
 #include "cad/texto.h"
 #include "models/rasante.h"
 #include "platform/paralelo.h"
+#include "platform/reserva_memoria.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 #include "roadlib/geometria.h"
@@ -311,19 +312,27 @@ void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, Contene
 void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
                                    ContenedorFiguras& contenedor, const std::string& nombre) {
     std::vector<cad::Figura*> figuras(n, nullptr);
+    // The labels come from a reserve of the drawing's own (the kinds of
+    // figure that take part in one): it goes back to the system whole when
+    // the last of them goes.
+    plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
     try {
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
-            // Each thread's heap takes room for its figures at once (a
-            // label with its lines is under half a kilobyte).
-            plataforma::preparaMonticulo((hasta - desde) * 512);
+            // A label is under half a kilobyte.
+            plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
+            // What a label holds besides itself (a long text) comes from the
+            // thread's heap, which takes room for it in a few steps.
+            plataforma::preparaMonticulo((hasta - desde) * 64);
             for (size_t k = desde; k < hasta; ++k)
                 figuras[k] = crea(k);
         });
     } catch (...) {
         for (cad::Figura* f : figuras)
             delete f;
+        reserva->suelta();
         throw;
     }
+    reserva->suelta();
     contenedor.insertaFiguras(figuras, nombre);
 }
 

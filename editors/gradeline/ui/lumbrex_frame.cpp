@@ -21,6 +21,7 @@
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/gl/texto_gl.h"
+#include "platform/paralelo.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/edicion_rasante.h"
 #include "editors/gradeline/nucleo/importa_rasante.h"
@@ -56,6 +57,20 @@ namespace {
 // The memory a recorded grade line takes.
 size_t memoriaRasante(const ejes::RasanteSerializable& r) {
     return sizeof(r) + static_cast<size_t>(r.getNumElementos()) * sizeof(vrasante_t);
+}
+
+// Whether two grade lines hold the same vertices (the values the file
+// keeps) and curve kind.
+bool mismaRasante(const ejes::RasanteSerializable& a, const ejes::RasanteSerializable& b) {
+    if (a.getNumElementos() != b.getNumElementos() || a.TipoAcuerdo != b.TipoAcuerdo)
+        return false;
+    for (int i = 0; i < a.getNumElementos(); ++i) {
+        const vrasante_t& p = a.getElemento(i);
+        const vrasante_t& q = b.getElemento(i);
+        if (p.pk != q.pk || p.cota != q.cota || p.kv != q.kv || p.tangente != q.tangente || p.flecha != q.flecha)
+            return false;
+    }
+    return true;
 }
 
 // The serial number that the next figure made will have at least.
@@ -96,9 +111,6 @@ protected:
 Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
     std::vector<std::string> ocultas;
     getCapasOcultas(dibujo, ocultas);
-    auto* restriccion = new RestriccionMovimientoRasante;
-    restriccion->setRasante(rasante);
-    cad::instalaRestriccionMovimiento(restriccion);
     // The previous drawing goes whole, with the undo records that named its
     // figures: the profile is always drawn again from the grade line.
     dibujo.borraTodo();
@@ -141,7 +153,7 @@ wxEND_EVENT_TABLE()
 
 LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxMDIChildFrame(parent, id, textoTraducido("Lumbrex"), pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      historial_(memoriaRasante) {
+      historial_(memoriaRasante, mismaRasante) {
     padre_ = dynamic_cast<LumbrexMDIParent*>(parent);
     gestorPaneles_.SetManagedWindow(this);
     comodin_ = textoTraducido(filtrosFichero[1]);
@@ -237,6 +249,9 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     actualizaArbol();
     redibuja();
     actualizaTitulo();
+    // One undo limit for the grade-line history and the drawing's own.
+    historial_.comparteLimite(dibujo_);
+    historial_.reinicia(rasante_);
     // Tabbed children may never get a show event.
     CallAfter([this] { preparaVista(); });
 }
@@ -248,9 +263,19 @@ LumbrexMDIFrame::~LumbrexMDIFrame() {
     delete iconos_;
     iconos_ = nullptr;
     DestroyChildren();
-    // The restriction of this window's grade line is no use to another.
-    if (restriccion_ != nullptr && cad::getRestriccionMovimiento() == restriccion_)
-        cad::instalaRestriccionMovimiento(nullptr);
+    // The restriction of this window's grade line is no use to another; one
+    // that another window installed stays.
+    cad::retiraRestriccionMovimiento(restriccion_);
+    // A long grade line's drawing and copies go now, and the memory they
+    // held goes back to the system rather than staying with the process.
+    restriccion_.reset();
+    dibujo_.borraTodo();
+    historial_.vacia();
+    rasante_.libera();
+    dibujada_.libera();
+    evaluada_.libera();
+    evaluador_ = EvaluadorRasante();
+    plataforma::devuelveMemoriaLibre();
 }
 
 bool LumbrexMDIFrame::estaModificada() const { return panel_ && panel_->estaModificado(); }
@@ -301,18 +326,16 @@ void LumbrexMDIFrame::redibuja() {
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->ClearCommands();
     canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
-    restriccion_ = cad::getRestriccionMovimiento();
     dibujada_ = rasante_;
+    instalaRestriccion();
     cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
     seriePoligono_ = poligono ? poligono->getSerie() : 0;
     canvas_->Refresh(false);
 }
 
 void LumbrexMDIFrame::instalaRestriccion() {
-    auto* restriccion = new RestriccionMovimientoRasante;
-    restriccion->setRasante(dibujada_);
-    cad::instalaRestriccionMovimiento(restriccion);
-    restriccion_ = restriccion;
+    restriccion_->setRasante(dibujada_);
+    cad::instalaRestriccionMovimiento(restriccion_);
 }
 
 void LumbrexMDIFrame::preparaVista() {
@@ -384,7 +407,13 @@ void LumbrexMDIFrame::OnCambio(EventoCambio& evento) {
     if (evento.tipo == 0)
         return;
     actualizaVistas(evento.marca);
+    // A table edit may tell of itself more than once (a confirmed last row
+    // adds the next one): the step is closed once the edit is over.
+    if (historial_.pidePaso())
+        CallAfter([this] { cierraPaso(); });
 }
+
+void LumbrexMDIFrame::cierraPaso() { historial_.cierraPaso(rasante_); }
 
 void LumbrexMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResultado(fichero); }
 
@@ -396,7 +425,7 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
     }
     // The panel's change notice has rebuilt the evaluator, tree and drawing
     // and zoomed to it; both are made again only when the scale was another.
-    historial_.vacia();
+    historial_.reinicia(rasante_);
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     canvas_->setEscala(1.0, 5.0, 1.0);
@@ -428,17 +457,16 @@ void LumbrexMDIFrame::setRasante(const Rasante& nueva) {
     panel_->cargaRasante(&rasante_);
     panel_->setModificado(true);
     fichero_.clear();
-    historial_.vacia();
     actualizaVistas(true);
+    historial_.reinicia(rasante_);
 }
 
 void LumbrexMDIFrame::recargaComoModificada() {
     panel_->cargaRasante(&rasante_);
     panel_->setModificado(true);
     actualizaVistas(false);
+    cierraPaso();
 }
-
-void LumbrexMDIFrame::registraDeshacer() { historial_.anade(dibujada_); }
 
 void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -471,6 +499,8 @@ void LumbrexMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void LumbrexMDIFrame::OnBuscar(wxCommandEvent& evento) { panel_->getBarra()->GetEventHandler()->ProcessEvent(evento); }
 
+// The newest change is the one undone, whatever made it: the history first
+// records an edit whose step is not closed yet.
 void LumbrexMDIFrame::OnDeshacer(wxCommandEvent&) {
     if (!historial_.deshace(rasante_))
         return;
@@ -497,16 +527,19 @@ void LumbrexMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
 void LumbrexMDIFrame::OnInvertir(wxCommandEvent&) {
     panel_->invierte();
     actualizaVistas(false);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDesplazarPK(wxCommandEvent&) {
     panel_->desplazaPKDialogo();
     actualizaVistas(true);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDesplazarCota(wxCommandEvent&) {
     panel_->desplazaCotaDialogo();
     actualizaVistas(false);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDefinirPolilinea(wxCommandEvent&) { definePorPolilinea(); }
@@ -552,7 +585,6 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
                 polilinea = f;
         if (polilinea != nullptr) {
             esperaPolilinea_ = false;
-            registraDeshacer();
             rasanteDesdePoligono(*static_cast<cad::Puntos*>(polilinea), sy, rasante_);
             dibujo_.expropia(polilinea);
             recargaComoModificada();
@@ -565,7 +597,6 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
         if (puntos == nullptr || poligono->getAtributo() != kAtributoPoligonoRasante ||
             poligonoEsRasante(*puntos, sy, rasante_))
             return;
-        registraDeshacer();
         rasanteDesdePoligono(*puntos, sy, rasante_);
         recargaComoModificada();
         return;
@@ -580,9 +611,8 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
         return;
     }
     case 12:
-        // The tool changed the grade line in place: the record is the grade
-        // line as the last redraw drew it.
-        registraDeshacer();
+        // The tool changed the grade line in place: the step records the
+        // grade line as the step before left it.
         recargaComoModificada();
         return;
     default: return;

@@ -1015,6 +1015,64 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
     EXPECT_LE(v->getPeralte().getNumEntradas(), 1);
 }
 
+// Every committed change of the table is one step of the window's history,
+// whatever made it: Undo and Redo from the menu walk over cells typed in the
+// table and a drag on the diagram in the order they were made; the saved
+// and reopened file holds exactly the edits left.
+TEST_F(Carvolt, DeshacerYRehacerRecorrenLasEdicionesDeTablaYDiagrama) {
+    CarvoltMDIFrame* v = abre(kTresFilas);
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    // A value typed into a cell: the grid tells of the changed cell.
+    auto escribe = [&](int fila, int col, const char* texto) {
+        grid->SetGridCursor(fila, col);
+        grid->SetCellValue(fila, col, texto);
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, col);
+        grid->GetEventHandler()->ProcessEvent(e);
+        pruebas::procesaEventos(20);
+    };
+    std::vector<std::vector<Fila>> fotos{filas(v->getPeralte())};
+    const std::vector<std::function<void()>> ediciones{
+        [&] { escribe(1, 1, "5"); },
+        [&] { arrastra(v, 150, -15, 200, -10, -20); },
+        [&] { escribe(0, 2, "-3"); },
+    };
+    for (const auto& e : ediciones) {
+        e();
+        ASSERT_FALSE(filas(v->getPeralte()) == fotos.back()) << "edit " << fotos.size() << " changed the table";
+        fotos.push_back(filas(v->getPeralte()));
+    }
+    for (size_t k = fotos.size() - 1; k > 0; --k) {
+        menu(v, wxID_UNDO);
+        EXPECT_EQ(filas(v->getPeralte()), fotos[k - 1]) << "undo back to step " << k - 1;
+    }
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[0]) << "nothing more to undo";
+    for (size_t k = 1; k < fotos.size(); ++k) {
+        menu(v, wxID_REDO);
+        EXPECT_EQ(filas(v->getPeralte()), fotos[k]) << "redo to step " << k;
+    }
+
+    menu(v, wxID_SAVE);
+    const std::string ruta = tmp / "tabla.per";
+    std::vector<Fila> guardadas;
+    for (const std::string& l : lineas(leeTodo(ruta))) {
+        Fila f{};
+        std::istringstream s(l);
+        s >> f.pk >> f.izquierdo >> f.derecho;
+        ASSERT_FALSE(s.fail()) << l;
+        guardadas.push_back(f);
+    }
+    ASSERT_EQ(guardadas.size(), 3u);
+    EXPECT_TRUE(guardadas[0] == (Fila{0, 2, -3}));
+    EXPECT_TRUE(guardadas[1] == (Fila{100, 5, -4}));
+    EXPECT_EQ(guardadas[2].pk, 200.0);
+    EXPECT_EQ(guardadas[2].izquierdo, 2.0);
+    EXPECT_NEAR(guardadas[2].derecho, -4.0, 0.05);
+    CarvoltMDIFrame* otra = padre->creaVentanaPeralte(ruta.c_str());
+    pruebas::procesaEventos(50);
+    EXPECT_EQ(filas(otra->getPeralte()), guardadas);
+}
+
 TEST_F(Carvolt, UnaVersionNuevaBorraLosAjustesSoloSiHayDisposicion) {
     wxConfigBase* cfg = wxConfigBase::Get(false);
     EXPECT_EQ(cfg->Read("Version", ""), wxString::FromUTF8("v1.0.0\n\n7 Abril 2009 17:14:00"));
