@@ -30,11 +30,11 @@ void exigeFichero(const std::string& ruta) {
     }
 }
 
+// The leading number of a word, always with '.' as the decimal point.
 bool leeNumero(const std::string& palabra, double& valor) {
-    const char* ini = palabra.c_str();
-    char* fin = nullptr;
-    valor = std::strtod(ini, &fin);
-    return fin != ini && std::isfinite(valor);
+    size_t usados = 0;
+    valor = plataforma::prefijoReal(palabra.c_str(), &usados);
+    return usados > 0 && std::isfinite(valor);
 }
 
 void punto(ads_point p, double x, double y) {

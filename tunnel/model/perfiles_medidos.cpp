@@ -21,13 +21,6 @@ namespace {
 
 bool esSeparador(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool leeReal(std::string_view t, double& v) {
-    const std::string s(t);
-    char* fin = nullptr;
-    v = std::strtod(s.c_str(), &fin);
-    return fin != s.c_str() && *fin == '\0' && std::isfinite(v);
-}
-
 // One line: id, x, y, z and an optional code.
 bool parseaLinea(std::string_view linea, PuntoPerfil& p) {
     std::string_view piezas[5];
@@ -45,7 +38,9 @@ bool parseaLinea(std::string_view linea, PuntoPerfil& p) {
     }
     if (n < 4)
         return false;
-    if (!leeReal(piezas[1], p.x) || !leeReal(piezas[2], p.y) || !leeReal(piezas[3], p.z))
+    // Always with '.' as the decimal point, whatever the locale.
+    if (!plataforma::leeReal(piezas[1], p.x) || !plataforma::leeReal(piezas[2], p.y) ||
+        !plataforma::leeReal(piezas[3], p.z))
         return false;
     p.nombre = std::string(piezas[0]);
     if (n == 5)

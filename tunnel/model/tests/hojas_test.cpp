@@ -175,6 +175,22 @@ TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
             << n << inst.interfaz.texto();
 }
 
+// The formats and scales read the same under a locale whose decimal mark is
+// a comma: the files always write a point.
+TEST_F(FicherosHoja, NumerosConPuntoEnCualquierLocale) {
+    pruebas::LocaleTemporal espanol("es_ES.UTF-8");
+    Vector<hoja_t> formatos;
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", "A3 420.5 297.25 20.5 10 10 10 1.5 2 3 4\r\n")), 1);
+    EXPECT_EQ(formatos[0].ancho(), 420.5);
+    EXPECT_EQ(formatos[0].alto(), 297.25);
+    EXPECT_EQ(formatos[0].puntos[1], (Punto3D{20.5, 10, 0}));
+    EXPECT_EQ(formatos[0].puntos[3], (Punto3D{1.5, 2, 0}));
+    double escalas[MAX_ESCALAS];
+    ASSERT_EQ(leeEscalas(escalas, escribe("e.dat", "2.5\n1250.75 comentario\n")), 2);
+    EXPECT_EQ(escalas[0], 2.5);
+    EXPECT_EQ(escalas[1], 1250.75);
+}
+
 TEST_F(FicherosHoja, EscalasHastaCien) {
     double escalas[MAX_ESCALAS + 5];
     EXPECT_EQ(leeEscalas(escalas, escribe("e.dat", "100\r\n 200 comentario\r\n\r\nx\r\n500")), 3);

@@ -88,6 +88,23 @@ TEST_F(PerfilesTest, LeePuntosComoLosEscribenOtrosProgramas) {
     EXPECT_EQ(puntos.size(), 5u);
 }
 
+// The points read the same under a locale whose decimal mark is a comma:
+// survey files always write a point.
+TEST_F(PerfilesTest, NumerosConPuntoEnCualquierLocale) {
+    pruebas::LocaleTemporal espanol("es_ES.UTF-8");
+    const std::string ruta = obra.escribe("campo.pun", "7 10.25 20.5 -3.125 CLAVE\r\n8,11.5,21.75,0.5\r\n");
+    PuntosPerfil puntos;
+    ASSERT_TRUE(leePuntosPerfil(ruta, puntos));
+    ASSERT_EQ(puntos.size(), 2u);
+    EXPECT_EQ(puntos[0].x, 10.25);
+    EXPECT_EQ(puntos[0].y, 20.5);
+    EXPECT_EQ(puntos[0].z, -3.125);
+    EXPECT_EQ(puntos[0].codigo, "CLAVE");
+    EXPECT_EQ(puntos[1].x, 11.5);
+    EXPECT_EQ(puntos[1].y, 21.75);
+    EXPECT_EQ(puntos[1].z, 0.5);
+}
+
 TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
     // Axis eastward from (1000, 500) at chainage 200, 300 m long; level grade
     // line at 100.
