@@ -44,9 +44,4 @@ std::vector<CotaDesviacion> cotasComparacion(const Transversal& t1, const Transv
 // Bits of the information block.
 constexpr int INFO_PK = 1;
 constexpr int INFO_SUPERFICIE = 16;
-// The information block on "TUNEL_INFO": lines of text height h centred at
-// (x, y), each 2h below the last: with INFO_PK the chainage, with
-// INFO_SUPERFICIE the four areas on two lines. The position after the block.
-double dibujaInfoComparacion(double x, double y, double h, double valor, const double areas[4], int banderas);
-
 }  // namespace galerix

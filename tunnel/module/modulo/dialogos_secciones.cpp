@@ -1,8 +1,8 @@
 #include "tunnel/module/modulo/dialogos_secciones.h"
 
 #include "tunnel/model/arcos_tunel.h"
-#include "tunnel/model/captura_contorno.h"
-#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/dibujo/captura_contorno.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"

@@ -3,8 +3,8 @@
 // blending two of them.
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/biblioteca_secciones.h"
-#include "tunnel/model/dibujo_eje_tunel.h"
-#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/dibujo/dibujo_eje_tunel.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
 #include "tunnel/model/interpolacion_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
