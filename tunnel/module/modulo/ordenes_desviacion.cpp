@@ -6,6 +6,7 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
@@ -240,8 +241,8 @@ void listadoDesviacion() {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 63));
         return;
     }
-    if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE) ||
-        !compruebaFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
+    if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE) ||
+        !hayFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
         return;
     if (p.ficheros[FP_MODIFICADO].empty()) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 7));

@@ -5,6 +5,7 @@
 #include "models/transversal.h"
 #include "platform/texto.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
@@ -60,8 +61,10 @@ void dibujarPerfiles() {
         return;
     }
     TrazadoTunel trazado;
-    if (!trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE], proyecto.ficheros[FP_PERALTES]))
+    if (!trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE], proyecto.ficheros[FP_PERALTES])) {
+        muestraAviso(trazado.motivo);
         return;
+    }
     if (proyecto.ficheros[FP_ASIGNACION].empty()) {
         muestraAlerta(msg(1, 22));
         return;

@@ -4,6 +4,7 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/configuracion_tunel.h"
@@ -181,8 +182,10 @@ void dibujarTunel3D() {
         return;
     }
     auto trazado = std::make_unique<TrazadoTunel>();
-    if (!trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES]))
+    if (!trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES])) {
+        muestraAviso(trazado->motivo);
         return;
+    }
     const Eje& ejeProyecto = trazado->eje;
     if (ejeProyecto.getNumElementos() < 2) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 6));
