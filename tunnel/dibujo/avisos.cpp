@@ -1,5 +1,6 @@
 #include "tunnel/dibujo/avisos.h"
 
+#include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"
 

@@ -2,11 +2,12 @@
 // What the model has to tell the user, shown through the host: the text of
 // an Aviso from its catalogue, and the alerts of the commands.
 #include "tunnel/model/aviso.h"
-#include "tunnel/model/trazado_tunel.h"
 
 #include <string>
 
 namespace galerix {
+
+enum class FicheroTrazado;  // tunnel/model/trazado_tunel.h
 
 // The message filled with its values, as the catalogue's pattern gives it.
 std::string textoAviso(const Aviso& aviso);

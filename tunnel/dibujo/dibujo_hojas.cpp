@@ -58,7 +58,14 @@ void ColumnaTextos::escribeLinea(const char* t, int justificacion) {
 
 // --- sheet formats and their frames
 
-FormatosHoja::FormatosHoja() { leeFormatosHoja(*this); }
+FormatosHoja::FormatosHoja() { lee(); }
+
+int FormatosHoja::lee() {
+    Avisos avisos;
+    const int n = leeFormatosHoja(*this, avisos);
+    muestraAvisos(avisos);
+    return n;
+}
 
 std::string FormatosHoja::carpetaFormatos() {
     PathStrConf dir("General", "DirBloques", getMensaje(CAT_DIR, 2, 1));

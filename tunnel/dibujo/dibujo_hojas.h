@@ -5,6 +5,7 @@
 #include "host/codigos.h"
 #include "host/dialogos.h"
 #include "roadlib/punto3d.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/extension.h"
 #include "tunnel/model/hojas.h"
 #include "tunnel/module/vector.h"
@@ -42,8 +43,11 @@ public:
 
 class FormatosHoja : public Vector<hoja_t> {
 public:
-    // Reads the formats at once.
+    // Reads the formats at once (lee).
     FormatosHoja();
+    // Reads the formats again (leeFormatosHoja), alerting each one refused.
+    // The number of formats.
+    int lee();
     const hoja_t& getHoja(int i) const { return getElemento(i); }
     // The frame block of the selected format for sheet `hoja`, named like
     // the format, from the "FORMATOS" folder of the blocks folder, at scale

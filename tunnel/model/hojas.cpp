@@ -2,10 +2,8 @@
 
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/catalogos.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/lector_texto.h"
-#include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 
 #include <cmath>
@@ -36,7 +34,7 @@ bool leeNumero(const std::string& palabra, double& valor) {
 
 // --- sheet formats
 
-int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta) {
+int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos) {
     formatos.vacia();
     exigeFichero(ruta);
     LectorTexto lector(ruta, " \t");
@@ -61,7 +59,7 @@ int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta) {
         for (double x : v)
             medida = medida && std::isfinite(x) && std::fabs(x) <= MAXIMO_MEDIDA_HOJA;
         if (!medida) {
-            muestraAlerta(formateaMensaje(CAT_BASICO, 0, 125, ruta.c_str(), nombre.c_str()).c_str());
+            avisos.push_back(Aviso(AVISO_BASICO, 0, 125, {ruta, nombre}));
             continue;
         }
         std::snprintf(h.nombre, sizeof h.nombre, "%s", nombre.c_str());
@@ -75,9 +73,9 @@ int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta) {
     return formatos.getNumElementos();
 }
 
-int leeFormatosHoja(Vector<hoja_t>& formatos) {
+int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos) {
     StrConf nombre("Perfiles", "FichHojas", "hojas.dat");
-    return leeFormatosHoja(formatos, getRutaSubcarpeta3(nombre.getValor()));
+    return leeFormatosHoja(formatos, getRutaSubcarpeta3(nombre.getValor()), avisos);
 }
 
 // --- scales

@@ -4,6 +4,7 @@
 // equal cells over a sheet. Drawing units are metres and
 // sheet sizes paper millimetres: a sheet at 1:n covers n/1000 of its size.
 #include "roadlib/punto3d.h"
+#include "tunnel/model/aviso.h"
 #include "tunnel/model/extension.h"
 #include "tunnel/module/vector.h"
 
@@ -31,13 +32,13 @@ constexpr double LONGITUD_SIN_VALOR = -9999999999.0;
 // Reads the formats file ("FichHojas" of section "Perfiles", "hojas.dat" by
 // default, in the sections folder of the data, the user's copy first). A
 // missing file ends the command with (0,0,4). The number of formats.
-int leeFormatosHoja(Vector<hoja_t>& formatos);
+int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos);
 // The same from a given file: one format a line, a name and ten numbers;
 // LF or CRLF, the last line read even without its end; lines that do not
 // hold a name and ten numbers are skipped, and a format of a size no sheet
-// has (below a millimetre or above MAXIMO_MEDIDA_HOJA) is refused with an
-// alert naming it.
-int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta);
+// has (below a millimetre or above MAXIMO_MEDIDA_HOJA) is refused, and
+// (0,0,125) naming the file and the format is appended to `avisos`.
+int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos);
 
 // --- scales
 constexpr int MAX_ESCALAS = 100;

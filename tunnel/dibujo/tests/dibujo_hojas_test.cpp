@@ -276,3 +276,20 @@ TEST_F(DibujoHojas, FicheroQueFaltaTerminaLaOrden) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet formats read for a drawing: a format of a size no sheet has is
+// told by its alert, naming the file and the format; the others are kept.
+TEST_F(DibujoHojas, FormatoImposibleSeAvisaAlLeerLosFormatos) {
+    const std::string ruta = inst.instalacion + "/datos/secciones/hojas.dat";
+    pruebas::escribeTexto(ruta, "A4 297 210 20 55 10 10 0 0 0 0\nENORME 1e12 210 20 55 10 10 0 0 0 0\n");
+    FormatosHoja formatos;
+    ASSERT_EQ(formatos.getNumElementos(), 1);
+    EXPECT_STREQ(formatos.getHoja(0).nombre, "A4");
+    ASSERT_EQ(inst.interfaz.lineas.size(), 1u) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.lineas[0], "ALERTA: " + formateaMensaje(CAT_BASICO, 0, 125, ruta.c_str(), "ENORME"));
+    EXPECT_NE(inst.interfaz.lineas[0].find("medidas imposibles; no se lee: ENORME"), std::string::npos);
+}
+
+}  // namespace

@@ -105,6 +105,7 @@ protected:
         return r;
     }
     pruebas::CarpetaTemporal dir;
+    Avisos avisos;
 };
 
 TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
@@ -113,7 +114,7 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
                         "  A2\t594 420 25 15 10 10 0 0 0 0" + fin + "roto 1 2 3" + fin + fin +
                         "PERFIL_A3 420 297 20 70 10 10 0 0 0 0";  // no line end
         Vector<hoja_t> formatos;
-        ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f)), 4);
+        ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos), 4);
         const hoja_t& a3 = formatos[1];
         EXPECT_STREQ(a3.nombre, "A3");
         EXPECT_EQ(a3.ancho(), 420);
@@ -131,7 +132,8 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
     }
     // A name longer than its field is cut, not spilled.
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("largo.dat", "UNNOMBREMUYLARGODEHOJA 1 2 3 4 5 6 7 8 9 10\n")), 1);
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("largo.dat", "UNNOMBREMUYLARGODEHOJA 1 2 3 4 5 6 7 8 9 10\n"), avisos),
+              1);
     EXPECT_STREQ(formatos[0].nombre, "UNNOMBREMUYLARG");
 }
 
@@ -149,12 +151,16 @@ TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
         "INFINITA inf 210 20 55 10 10 0 0 0 0\n"
         "A0 1189 841 20 70 10 10 0 0 0 0\n";
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f)), 2);
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos), 2);
     EXPECT_STREQ(formatos[0].nombre, "A4");
     EXPECT_STREQ(formatos[1].nombre, "A0");
+    // Each refused format is named, in the order of the file; the model
+    // itself tells nothing.
+    Avisos esperados;
     for (const char* n : {"ENORME", "ALTA", "MARGEN", "NULA", "DIMINUTA"})
-        EXPECT_NE(inst.interfaz.texto().find(std::string("medidas imposibles; no se lee: ") + n), std::string::npos)
-            << n << inst.interfaz.texto();
+        esperados.push_back(Aviso(AVISO_BASICO, 0, 125, {dir / "hojas.dat", std::string(n)}));
+    EXPECT_EQ(avisos, esperados);
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
 }
 
 // The formats and scales read the same under a locale whose decimal mark is
@@ -162,7 +168,8 @@ TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
 TEST_F(FicherosHoja, NumerosConPuntoEnCualquierLocale) {
     pruebas::LocaleTemporal espanol("es_ES.UTF-8");
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", "A3 420.5 297.25 20.5 10 10 10 1.5 2 3 4\r\n")), 1);
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", "A3 420.5 297.25 20.5 10 10 10 1.5 2 3 4\r\n"), avisos),
+              1);
     EXPECT_EQ(formatos[0].ancho(), 420.5);
     EXPECT_EQ(formatos[0].alto(), 297.25);
     EXPECT_EQ(formatos[0].puntos[1], (Punto3D{20.5, 10, 0}));
@@ -193,7 +200,7 @@ TEST_F(FicherosHoja, EscalasHastaCien) {
 TEST_F(FicherosHoja, DatosDeLaInstalacion) {
     const std::string datos = QUORVEL_GALERIX_DATOS_INSTALACION;
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, datos + "/datos/secciones/hojas.dat"), 6);
+    ASSERT_EQ(leeFormatosHoja(formatos, datos + "/datos/secciones/hojas.dat", avisos), 6);
     EXPECT_STREQ(formatos[5].nombre, "PERFIL_A3");
     for (int i = 0; i < formatos.getNumElementos(); ++i)
         EXPECT_TRUE(fs::exists(datos + "/bloques/FORMATOS/" + formatos[i].nombre + ".dxf")) << formatos[i].nombre;

@@ -161,7 +161,7 @@ int DialogoDibujarPerfiles::muestra() {
     d.escribeEntero("escala", entero("Escala", 0).getValor());
     d.escribeReal("alttexto", alturaTexto, "%0.2lf");
 
-    leeFormatosHoja(formatos);
+    formatos.lee();
     iniciaListaTile(d.handle(), "dimpapel", 3, 0);
     anadeListaTile("Continuo");
     for (int i = 0; i < formatos.getNumElementos(); ++i)
