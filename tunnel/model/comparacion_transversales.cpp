@@ -2,8 +2,6 @@
 
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/teselador_areas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/progreso.h"
 
 #include <cstdio>
 
@@ -45,13 +43,13 @@ void anadeFilaComparacion(std::vector<FilaComparacion>& filas, double pk, double
 }
 
 std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, const ListaTransversales& l2,
-                                                  double pkInicial, double pkFinal) {
+                                                  double pkInicial, double pkFinal, Avance& avance) {
     std::vector<FilaComparacion> filas;
     const auto pares = l1.buscaPKComunes(l2, TOLERANCIA_PK_COMUNES);
-    iniciaProgreso(getMensaje(CAT_TUNEL, 1, 49));
+    avance.inicia(Aviso(AVISO_TUNEL, 1, 49));
     const int n = static_cast<int>(pares.size());
     for (const auto& par : pares) {
-        pasoProgreso(n);
+        avance.paso(n);
         if (!(pkFinal >= pkInicial) || par.first < pkInicial || par.first > pkFinal)
             continue;
         const int i = l1.buscaPK(par.first), j = l2.buscaPK(par.second);
@@ -61,7 +59,7 @@ std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, 
         areasEntreTransversales(l1.getTransversal(i), l2.getTransversal(j), fuera, dentro);
         anadeFilaComparacion(filas, par.first, fuera, dentro);
     }
-    terminaProgreso();
+    avance.termina();
     return filas;
 }
 

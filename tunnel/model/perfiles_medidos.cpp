@@ -1,9 +1,6 @@
 #include "tunnel/model/perfiles_medidos.h"
 
 #include "platform/texto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/progreso.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +92,9 @@ bool leePuntosPerfil(const char* ruta, PuntosPerfil& puntos) {
 
 bool leePuntosPerfil(const std::string& ruta, PuntosPerfil& puntos) { return leePuntosPerfil(ruta.c_str(), puntos); }
 
-void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos) {
-    iniciaProgreso(getMensaje(CAT_TUNEL, 1, 37));
+void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos,
+                     Avance& avance) {
+    avance.inicia(Aviso(AVISO_TUNEL, 1, 37));
     const int total = static_cast<int>(puntos.size());
     for (int i = 0; i < total; ++i) {
         PuntoPerfil& p = puntos[static_cast<size_t>(i)];
@@ -111,10 +109,9 @@ void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante
         } else {
             p.pk = -1.0;
         }
-        compruebaInterrupcion();
-        avanzaProgreso(i, total);
+        avance.avanza(i, total);
     }
-    terminaProgreso();
+    avance.termina();
 }
 
 double redondeaAIntervalo(double valor, double intervalo) {

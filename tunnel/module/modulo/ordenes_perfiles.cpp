@@ -2,6 +2,7 @@
 // cross sections along the axis and written as the project's measured
 // profiles file.
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avance_anfitrion.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/perfiles_medidos.h"
@@ -71,7 +72,8 @@ void calcularPerfiles() {
     }
     const EjeTransformado transformado(*eje);
     const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
-    calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos);
+    AvanceAnfitrion avance;
+    calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos, avance);
 
     // A negative minimum asks for no minimum.
     const uint32_t minimo = static_cast<uint32_t>(std::max(0, dialogo.numeroPuntosMin));

@@ -4,6 +4,7 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avance_anfitrion.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
@@ -205,7 +206,8 @@ void dibujarTunel3D() {
             muestraAlerta(getMensaje(CAT_TUNEL, 1, 18));
             return;
         }
-        calculaPKPuntos(eje, rasante, d.inclinarSecciones != 0, puntos);
+        AvanceAnfitrion avance;
+        calculaPKPuntos(eje, rasante, d.inclinarSecciones != 0, puntos, avance);
         puntosMedidos(puntos, d);
     }
 
