@@ -70,39 +70,54 @@ espera_en_informe("${grafo}" "5  models " "4  canvas/gl " "9  editors " "9  conv
 # case below breaks it in one way, on its own, and the check must fail it
 # with its report.
 set(TUNEL ${DIR}_tunel)
+# The tree as (file, text) pairs.
+set(ARBOL_TUNEL
+  host/CMakeLists.txt
+  "quorvel_library(host SHARED LIBS platform)\nquorvel_library(host_wx SOURCES_DIR \${CMAKE_CURRENT_SOURCE_DIR}/wx LIBS host quorvel_wx)\n"
+  appkit/CMakeLists.txt "quorvel_library(appkit LIBS appbase quorvel_wx)\n"
+  canvas/CMakeLists.txt "quorvel_library(canvas LIBS appkit)\n"
+  models/CMakeLists.txt "quorvel_library(roadmodels LIBS appbase)\n"
+  tunnel/model/CMakeLists.txt
+  "quorvel_library(galerix_modelo LIBS galerix_base roadmodels OpenGL::GLU)\nquorvel_tests(galerix_modelo_tests LIBS galerix_modelo host_wx)\n"
+  tunnel/dibujo/CMakeLists.txt "quorvel_library(galerix_dibujo LIBS galerix_base galerix_modelo)\n"
+  tunnel/listados/CMakeLists.txt
+  "quorvel_library(galerix_listados LIBS galerix_base galerix_dibujo)\ntarget_link_libraries(galerix_listados PUBLIC impresion)\n"
+  tunnel/trelmo/CMakeLists.txt
+  "add_library(trelmo MODULE trelmo.cpp)\ntarget_link_libraries(trelmo PRIVATE galerix_base)\n"
+  # The module's own link line is made in a loop over the module's names.
+  tunnel/module/CMakeLists.txt
+  "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})
+foreach(modulo galerix galerix_ensayo)
+  if(modulo STREQUAL \"galerix\")
+    set(adicionales modulo/sin_adicionales.cpp)
+  else()
+    set(adicionales tests/modulo/ordenes_ensayo.cpp)
+  endif()
+  add_library(\${modulo} MODULE modulo/galerix.cpp modulo/ordenes.cpp \${adicionales})
+  target_link_libraries(\${modulo} PRIVATE galerix_base galerix_modelo galerix_listados)
+endforeach()
+"
+  tunnel/module/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/module/llamadas.h\"\n"
+  tunnel/model/proyecto.cpp
+  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/catalogos.h\"\n"
+  tunnel/dibujo/dibujo_secciones.cpp "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/polilinea.h\"\n"
+  tunnel/listados/listados_tunel.cpp
+  "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/capas.h\"\n"
+  tunnel/module/modulo/ordenes.cpp
+  "#include \"tunnel/listados/listados_tunel.h\"\n#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/module/llamadas.h\"\n"
+  tunnel/trelmo/trelmo.cpp "#include \"tunnel/module/llamadas.h\"\n"
+  # Tests may use any layer.
+  tunnel/module/tests/ordenes_test.cpp "#include <wx/frame.h>\n#include \"canvas/gl/vista.h\"\n")
 function(arbol_tunel raiz)
   file(REMOVE_RECURSE ${raiz})
-  file(WRITE ${raiz}/host/CMakeLists.txt
-    "quorvel_library(host SHARED LIBS platform)\nquorvel_library(host_wx SOURCES_DIR \${CMAKE_CURRENT_SOURCE_DIR}/wx LIBS host quorvel_wx)\n")
-  file(WRITE ${raiz}/appkit/CMakeLists.txt "quorvel_library(appkit LIBS appbase quorvel_wx)\n")
-  file(WRITE ${raiz}/canvas/CMakeLists.txt "quorvel_library(canvas LIBS appkit)\n")
-  file(WRITE ${raiz}/models/CMakeLists.txt "quorvel_library(roadmodels LIBS appbase)\n")
-  file(WRITE ${raiz}/tunnel/model/CMakeLists.txt
-    "quorvel_library(galerix_modelo LIBS galerix_base roadmodels OpenGL::GLU)\nquorvel_tests(galerix_modelo_tests LIBS galerix_modelo host_wx)\n")
-  file(WRITE ${raiz}/tunnel/dibujo/CMakeLists.txt "quorvel_library(galerix_dibujo LIBS galerix_base galerix_modelo)\n")
-  file(WRITE ${raiz}/tunnel/listados/CMakeLists.txt
-    "quorvel_library(galerix_listados LIBS galerix_base galerix_dibujo)\ntarget_link_libraries(galerix_listados PUBLIC impresion)\n")
-  file(WRITE ${raiz}/tunnel/trelmo/CMakeLists.txt "add_library(trelmo MODULE trelmo.cpp)\ntarget_link_libraries(trelmo PRIVATE galerix_base)\n")
-  # The module's own link line is made in a loop over the module's names.
-  file(WRITE ${raiz}/tunnel/module/CMakeLists.txt
-    "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})\n"
-    "foreach(modulo galerix galerix_ensayo)\n"
-    "  if(modulo STREQUAL \"galerix\")\n    set(adicionales modulo/sin_adicionales.cpp)\n  else()\n"
-    "    set(adicionales tests/modulo/ordenes_ensayo.cpp)\n  endif()\n"
-    "  add_library(\${modulo} MODULE modulo/galerix.cpp modulo/ordenes.cpp \${adicionales})\n"
-    "  target_link_libraries(\${modulo} PRIVATE galerix_base galerix_modelo galerix_listados)\n"
-    "endforeach()\n")
-  file(WRITE ${raiz}/tunnel/module/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/module/llamadas.h\"\n")
-  file(WRITE ${raiz}/tunnel/model/proyecto.cpp
-    "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/catalogos.h\"\n")
-  file(WRITE ${raiz}/tunnel/dibujo/dibujo_secciones.cpp
-    "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/polilinea.h\"\n")
-  file(WRITE ${raiz}/tunnel/listados/listados_tunel.cpp
-    "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/capas.h\"\n")
-  file(WRITE ${raiz}/tunnel/module/modulo/ordenes.cpp
-    "#include \"tunnel/listados/listados_tunel.h\"\n#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/module/llamadas.h\"\n")
-  file(WRITE ${raiz}/tunnel/trelmo/trelmo.cpp "#include \"tunnel/module/llamadas.h\"\n")
-  file(WRITE ${raiz}/tunnel/module/tests/ordenes_test.cpp "#include <wx/frame.h>\n#include \"canvas/gl/vista.h\"\n")
+  list(LENGTH ARBOL_TUNEL n)
+  math(EXPR ultimo "${n} - 1")
+  foreach(i RANGE 0 ${ultimo} 2)
+    math(EXPR j "${i} + 1")
+    list(GET ARBOL_TUNEL ${i} fichero)
+    list(GET ARBOL_TUNEL ${j} texto)
+    file(WRITE ${raiz}/${fichero} "${texto}")
+  endforeach()
 endfunction()
 
 arbol_tunel(${TUNEL}/sano)

@@ -484,7 +484,7 @@ def grafo():
                 continue
             marca = "+".join(sorted(toolkits)) if toolkits else "no toolkit"
             destino = ", ".join(flechas) if flechas else "-"
-            lineas.append(f"{nivel:>3}  {nombre:<14} -> {destino:<30} [{marca}]")
+            lineas.append(f"{nivel:>3}  {nombre:<20} -> {destino:<38} [{marca}]")
     for patron, flechas, toolkits in SUBCARPETAS:
         marca = "+".join(sorted(toolkits)) if toolkits else "no toolkit"
         destino = ", ".join(flechas) if flechas is not None else "(its layer's arrows)"

@@ -52,6 +52,14 @@ std::vector<double> pksDe(const ListaTransversales& l) {
     return r;
 }
 
+// The progress a computation reports, one text a call.
+struct RegistroAvance : Avance {
+    void inicia(const Aviso& e) override { pasos.push_back("inicia " + std::to_string(e.numero)); }
+    void avanza(int hecho, int total) override { pasos.push_back(std::to_string(hecho) + "/" + std::to_string(total)); }
+    void termina() override { pasos.push_back("termina"); }
+    std::vector<std::string> pasos;
+};
+
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
@@ -126,8 +134,12 @@ TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
     }
     for (bool inclinar : {false, true}) {
         PuntosPerfil q = p;
-        Avance sinMedidor;
-        calculaPKPuntos(te, ev, inclinar, q, sinMedidor);
+        // The progress goes only through what the computation is given: its
+        // label, a step a point, the end; nothing through the host.
+        RegistroAvance avance;
+        calculaPKPuntos(te, ev, inclinar, q, avance);
+        EXPECT_EQ(avance.pasos, (std::vector<std::string>{"inicia 37", "0/3", "1/3", "2/3", "termina"}));
+        EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
         EXPECT_NEAR(q[0].pk, 250.0, 1e-3);
         EXPECT_NEAR(std::fabs(q[0].desplazamiento), 3.0, 1e-9);
         EXPECT_NEAR(q[0].difCota, 4.5, 1e-9);
@@ -164,31 +176,6 @@ TEST_F(PerfilesTest, ConLaRasanteInclinadaElPKEsElPieDeLaNormal) {
     EXPECT_NEAR(p[0].pk, (50 + 0.1 * 15) / 1.01, 1e-3);
     EXPECT_NEAR(p[0].difCota, 105.0 - 115.0, 1e-9);
     EXPECT_NEAR(p[0].desplazamiento, 2.0, 1e-9);
-}
-
-// The computation shows its progress only through what it is given: its
-// label, a step a point, and the end; nothing through the host.
-TEST_F(PerfilesTest, ElAvanceVaPorLoQueSeLeDa) {
-    struct Registro : Avance {
-        void inicia(const Aviso& e) override { pasos.push_back("inicia " + std::to_string(e.numero)); }
-        void avanza(int hecho, int total) override {
-            pasos.push_back(std::to_string(hecho) + "/" + std::to_string(total));
-        }
-        void termina() override { pasos.push_back("termina"); }
-        std::vector<std::string> pasos;
-    } registro;
-    const PuntoPolilinea v[2] = {{0, 0, 0, 0}, {200, 0, 0, 0}};
-    Eje eje;
-    creaEjeDesdePuntos(eje, 2, v, 0.0);
-    EjeTransformado te(eje);
-    ::Rasante r;
-    r.anade(vrasante_t{0.0, 100.0, 0, 0, 0, 0, 0, 0});
-    r.anade(vrasante_t{200.0, 100.0, 0, 0, 0, 0, 0, 0});
-    EvaluadorRasante ev(r);
-    PuntosPerfil p = unoPorPK({10, 20, 30});
-    calculaPKPuntos(te, ev, false, p, registro);
-    EXPECT_EQ(registro.pasos, (std::vector<std::string>{"inicia 37", "0/3", "1/3", "2/3", "termina"}));
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
 }
 
 TEST(Perfiles, RedondeoAlIntervalo) {
