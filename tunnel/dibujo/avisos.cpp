@@ -4,6 +4,7 @@
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/llamadas.h"
 
+#include <cctype>
 #include <string>
 
 namespace galerix {
@@ -17,32 +18,62 @@ const char* texto(const Aviso& a, size_t i) {
     return t ? t->c_str() : "";
 }
 
-int entero(const Aviso& a, size_t i) {
+long entero(const Aviso& a, size_t i) {
     const auto* n = i < a.valores.size() ? std::get_if<long long>(&a.valores[i]) : nullptr;
-    return n ? static_cast<int>(*n) : 0;
+    return n ? static_cast<long>(*n) : 0;
+}
+
+// The conversions of the message's pattern, one letter each: "s" a text,
+// "d" an int, "l" a long ("%ld").
+std::string firma(const Aviso& a) {
+    std::string r;
+    for (const char* p = getFormato(a.catalogo, a.grupo, a.numero); *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (*++p == '%')
+            continue;
+        bool largo = false;
+        while (*p && !std::isalpha(static_cast<unsigned char>(*p)))
+            ++p;
+        while (*p == 'l' || *p == 'h') {
+            largo = largo || *p == 'l';
+            ++p;
+        }
+        if (*p == 'd' || *p == 'i')
+            r += largo ? 'l' : 'd';
+        else if (*p == 's')
+            r += 's';
+        if (!*p)
+            break;
+    }
+    return r;
 }
 
 }  // namespace
 
 std::string textoAviso(const Aviso& a) {
-    // The values go to the pattern as its conversions take them; the
-    // catalogue checks the pattern against the same conversions.
-    const std::string conversiones = conversionesEsperadas(a.catalogo, a.grupo, a.numero);
+    // The values go to the pattern as its conversions take them (the
+    // catalogue has checked the pattern against what its callers pass).
     const int c = a.catalogo, g = a.grupo, n = a.numero;
-    if (conversiones == "s")
+    if (*conversionesEsperadas(c, g, n) == '\0')
+        return getMensaje(c, g, n);  // a plain text, never a pattern
+    const std::string f = firma(a);
+    const int d0 = static_cast<int>(entero(a, 0)), d1 = static_cast<int>(entero(a, 1)),
+              d2 = static_cast<int>(entero(a, 2));
+    if (f == "s")
         return formateaMensaje(c, g, n, texto(a, 0));
-    if (conversiones == "ss")
+    if (f == "ss")
         return formateaMensaje(c, g, n, texto(a, 0), texto(a, 1));
-    if (conversiones == "sd")
-        return formateaMensaje(c, g, n, texto(a, 0), entero(a, 1));
-    if (conversiones == "dd")
-        return formateaMensaje(c, g, n, entero(a, 0), entero(a, 1));
-    if (conversiones == "sdd")
-        return formateaMensaje(c, g, n, texto(a, 0), entero(a, 1), entero(a, 2));
-    if (conversiones == "sds")
+    if (f == "sd")
+        return formateaMensaje(c, g, n, texto(a, 0), d1);
+    if (f == "dd")
+        return formateaMensaje(c, g, n, d0, d1);
+    if (f == "sdd")
+        return formateaMensaje(c, g, n, texto(a, 0), d1, d2);
+    if (f == "sls")
         return formateaMensaje(c, g, n, texto(a, 0), entero(a, 1), texto(a, 2));
-    if (conversiones == "d")
-        return formateaMensaje(c, g, n, entero(a, 0));
+    if (f == "d")
+        return formateaMensaje(c, g, n, d0);
     return getMensaje(c, g, n);
 }
 

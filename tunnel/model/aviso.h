@@ -5,6 +5,7 @@
 // shows it: the commands turn it into their alert, with the text the
 // catalogue gives.
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,5 +35,10 @@ struct Aviso {
 
 // Messages to tell, in the order they arose.
 using Avisos = std::vector<Aviso>;
+
+// A name refused on reading for a control character in it, (0,0,124): the
+// file, its line and the name with its control characters shown as "^@",
+// "^I"...
+Aviso avisoNombreConControl(const std::string& fichero, long linea, std::string_view nombre);
 
 }  // namespace galerix

@@ -21,6 +21,10 @@ TEST(Avisos, TextoComoLoDaElCatalogo) {
               formateaMensaje(CAT_TUNEL, 1, 121, "b.gsi", 2, 40));
     EXPECT_EQ(textoAviso(Aviso(AVISO_BASICO, 0, 125, {std::string("hojas.dat"), std::string("ENORME")})),
               formateaMensaje(CAT_BASICO, 0, 125, "hojas.dat", "ENORME"));
+    // A line number goes as the pattern's long.
+    EXPECT_EQ(textoAviso(avisoNombreConControl("obra.tnl", 123456789L, std::string("S\0\t1", 4))),
+              formateaMensaje(CAT_BASICO, 0, 124, "obra.tnl", 123456789L, "S^@^I1"));
+    EXPECT_NE(textoAviso(avisoNombreConControl("obra.tnl", 123456789L, "S")).find("123456789"), std::string::npos);
     // The texts really hold their values.
     EXPECT_NE(textoAviso(Aviso(AVISO_TUNEL, 1, 19, {std::string("a.gsi"), 12LL})).find("12"), std::string::npos);
 }

@@ -142,6 +142,7 @@ int ListadoPuntos::muestra() {
     PuntosPerfil leidos;
     leePuntosPerfil(p.ficheros[FP_PUNTOS], leidos);
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     const EjeTransformado ejeT(*c.eje);
     puntos.clear();
     iniciaProgreso(msg(1, 37));
@@ -258,6 +259,7 @@ bool ParametrosListado::recorre(const VisitaPerfil& visita) const {
     if (!leePerfiles(lista))
         return false;
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     iniciaProgreso(msg(1, 49));
     recorrePerfiles(lista, *c.eje, c.rasante, c.peralte, asignaciones, {pkInicial, pkFinal, incluirRodadura != 0},
                     progreso, visita);

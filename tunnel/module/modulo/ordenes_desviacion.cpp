@@ -101,6 +101,7 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
                       const EjeTransformado& eje, const EvaluadorRasante& rasante) {
     Proyecto& p = getProyecto();
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     auto peralte = std::make_unique<Peralte>();
     if (!p.ficheros[FP_PERALTES].empty())
         peralte->lee(p.ficheros[FP_PERALTES]);

@@ -98,6 +98,7 @@ void dibujarPerfiles() {
         return;
 
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     creaCapa("TUNEL_TEORICO", 3);
     creaCapa("TUNEL_MEDIDO", 4);
     creaCapa("TUNEL_COTAS", 7);

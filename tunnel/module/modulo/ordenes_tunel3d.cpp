@@ -212,6 +212,7 @@ void dibujarTunel3D() {
     }
 
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     if (d.elementos & DIBUJA3D_PERFILES_MEDIDOS)
         creaCapa(kCapaMedido3D, 4);
     std::vector<double> pks = perfilesMedidos(puntos, d);
