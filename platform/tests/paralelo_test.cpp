@@ -215,7 +215,9 @@ TEST(EnParalelo, HeapsPreparedAheadServeTheSmallBlocksOfTheWork) {
     EXPECT_EQ(malos, 0u);
 }
 
-#if defined(__GLIBC__)
+// (Only with the C library's own allocator: the sanitizers bring theirs,
+// which the C library's figures do not see.)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Preparing the heaps changes nothing for the rest of the process: a large
 // block allocated afterwards is still mapped on its own, as the C library
 // does by default, and goes back to the system whole when it is freed (a
