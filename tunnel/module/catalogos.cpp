@@ -6,6 +6,7 @@
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
@@ -37,18 +38,8 @@ const char* const kNombres[NUM_CATALOGOS] = {"BASICO.MSG",    "KVR.MSG",       "
                                              "VISTAS.MSG",    "CAPAS.MSG",     "DIR.MSG",       "AYUDA.MSG",
                                              "TUNEL.MSG",     "GSI.MSG",       "PROYECTO.MSG",  "UTIL.MSG"};
 
-struct EstadoCatalogo {
-    std::unique_ptr<TablasCatalogo> tablas;
-    std::string origen;
-    bool desdeCache = false;
-    std::set<int> formatosVistos;  // slots whose conversions were checked
-};
-EstadoCatalogo catalogos_[NUM_CATALOGOS];
-size_t bytes_ = 0;
-int idiomaVisto_ = -1;
-
-char buffers_[NUM_BUFFERS_MENSAJE][TAM_MENSAJE];
-int rotacion_ = 0;
+using EstadoCatalogo = EstadoBase::Catalogo;
+EstadoBase::Catalogos& estado() { return estadoBase().catalogos; }
 
 std::string formatoC(const char* formato, ...) __attribute__((format(printf, 1, 2)));
 std::string formatoC(const char* formato, ...) {
@@ -166,22 +157,22 @@ void anotaBytes(const TablasCatalogo& t, bool suma) {
         if (t.ocupado[i])
             n += t.textos[i].size() + 1;
     if (suma)
-        bytes_ += n;
+        estado().bytes += n;
     else
-        bytes_ -= std::min(bytes_, n);
+        estado().bytes -= std::min(estado().bytes, n);
 }
 
 int idiomaRecordado() {
-    if (idiomaVisto_ < 0)
-        idiomaVisto_ = idiomaActual();
-    return idiomaVisto_;
+    if (estado().idiomaVisto < 0)
+        estado().idiomaVisto = idiomaActual();
+    return estado().idiomaVisto;
 }
 
 // Loads catalogue c; false with the error text (nothing raised).
 enum class Carga { Bien, NoEncontrado, Error };
 Carga cargaSilenciosa(int c, const char* nombre, bool usaCache, std::string& error) {
     descargaCatalogo(c);
-    EstadoCatalogo& e = catalogos_[c];
+    EstadoCatalogo& e = estado().catalogos[c];
     std::unique_ptr<TablasCatalogo> t(new (std::nothrow) TablasCatalogo);
     if (!t) {
         error = "Insufficient memory";
@@ -262,8 +253,8 @@ Busqueda busca(const TablasCatalogo& t, int g, int n) {
 }
 
 char* siguienteBuffer() {
-    char* b = buffers_[rotacion_];
-    rotacion_ = (rotacion_ + 1) % NUM_BUFFERS_MENSAJE;
+    char* b = estado().buffers[estado().rotacion];
+    estado().rotacion = (estado().rotacion + 1) % NUM_BUFFERS_MENSAJE;
     return b;
 }
 
@@ -275,7 +266,7 @@ const char* vacio() {
 }
 
 void asegura(int c) {
-    if (!catalogos_[c].tablas)
+    if (!estado().catalogos[c].tablas)
         cargaCatalogo(c, kNombres[c], true);
 }
 
@@ -479,7 +470,7 @@ void cargaCatalogo(int c, const char* nombre, bool usaCache) {
         // The next attempt looks for the Spanish files.
         EnteroConf idioma("General", "Idioma", 0, 0, 0);
         idioma.setValor(0);
-        idiomaVisto_ = 0;
+        estado().idiomaVisto = 0;
     }
     if (error == "Insufficient memory" || error == "Cannot load message") {
         anotaErrorFatal(error.c_str());
@@ -491,7 +482,7 @@ void cargaCatalogo(int c, const char* nombre, bool usaCache) {
 void descargaCatalogo(int c) {
     if (c < 0 || c >= NUM_CATALOGOS)
         return;
-    EstadoCatalogo& e = catalogos_[c];
+    EstadoCatalogo& e = estado().catalogos[c];
     if (e.tablas)
         anotaBytes(*e.tablas, false);
     e.tablas.reset();
@@ -504,17 +495,17 @@ void descargaCatalogos() {
         descargaCatalogo(c);
 }
 
-bool catalogoCargado(int c) { return c >= 0 && c < NUM_CATALOGOS && catalogos_[c].tablas != nullptr; }
+bool catalogoCargado(int c) { return c >= 0 && c < NUM_CATALOGOS && estado().catalogos[c].tablas != nullptr; }
 
 std::string origenCatalogo(int c, bool* desdeCache) {
     if (!catalogoCargado(c))
         return std::string();
     if (desdeCache)
-        *desdeCache = catalogos_[c].desdeCache;
-    return catalogos_[c].origen;
+        *desdeCache = estado().catalogos[c].desdeCache;
+    return estado().catalogos[c].origen;
 }
 
-size_t bytesCatalogos() { return bytes_; }
+size_t bytesCatalogos() { return estado().bytes; }
 
 const char* getMensaje(int c, int g, int n) {
     if (c < 0 || c >= NUM_CATALOGOS) {
@@ -522,25 +513,25 @@ const char* getMensaje(int c, int g, int n) {
         return vacio();
     }
     asegura(c);
-    if (!catalogos_[c].tablas)
+    if (!estado().catalogos[c].tablas)
         return vacio();  // a fatal report was made
-    Busqueda b = busca(*catalogos_[c].tablas, g, n);
-    bool bien = b.hayTexto && b.dentro && !catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)].empty();
+    Busqueda b = busca(*estado().catalogos[c].tablas, g, n);
+    bool bien = b.hayTexto && b.dentro && !estado().catalogos[c].tablas->textos[static_cast<size_t>(b.slot)].empty();
     if (!bien) {
         // Perhaps the catalogue changed since it was loaded: once more, from the text.
         cargaCatalogo(c, kNombres[c], false);
-        if (!catalogos_[c].tablas)
+        if (!estado().catalogos[c].tablas)
             return vacio();
-        b = busca(*catalogos_[c].tablas, g, n);
+        b = busca(*estado().catalogos[c].tablas, g, n);
     }
     if (b.grupo && !b.dentro)
         lanzaError(formatoC("Message (%d,%d,%d) not found", c, g, n).c_str());
     if (!b.hayTexto)
         lanzaError(formatoC("Invalid message index (%d,%d,%d)", c, g, n).c_str());
-    if (catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)].empty())
+    if (estado().catalogos[c].tablas->textos[static_cast<size_t>(b.slot)].empty())
         lanzaError(formatoC("Message (%d,%d,%d) not found", c, g, n).c_str());
     // Every text was checked to hold fewer than 180 characters, so it fits whole.
-    const std::string& texto = catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)];
+    const std::string& texto = estado().catalogos[c].tablas->textos[static_cast<size_t>(b.slot)];
     static_assert(4 * MAX_CARACTERES_MENSAJE < TAM_MENSAJE, "a message fits in a rotating buffer");
     char* buffer = siguienteBuffer();
     std::memcpy(buffer, texto.c_str(), std::min(texto.size() + 1, static_cast<size_t>(TAM_MENSAJE)));
@@ -551,7 +542,7 @@ const char* getMensaje(int c, int g, int n) {
 bool buscaMensajeSilencioso(int c, int g, int n, std::string& texto, std::string* error) {
     if (c < 0 || c >= NUM_CATALOGOS)
         return false;
-    if (!catalogos_[c].tablas) {
+    if (!estado().catalogos[c].tablas) {
         std::string e;
         if (cargaSilenciosa(c, kNombres[c], true, e) != Carga::Bien) {
             if (error)
@@ -559,10 +550,10 @@ bool buscaMensajeSilencioso(int c, int g, int n, std::string& texto, std::string
             return false;
         }
     }
-    Busqueda b = busca(*catalogos_[c].tablas, g, n);
+    Busqueda b = busca(*estado().catalogos[c].tablas, g, n);
     if (!b.dentro || !b.hayTexto)
         return false;
-    texto = catalogos_[c].tablas->textos[static_cast<size_t>(b.slot)];
+    texto = estado().catalogos[c].tablas->textos[static_cast<size_t>(b.slot)];
     return !texto.empty();
 }
 
@@ -658,11 +649,11 @@ const char* conversionesEsperadas(int c, int g, int n) {
 
 const char* getFormato(int c, int g, int n) {
     const char* t = getMensaje(c, g, n);
-    if (c < 0 || c >= NUM_CATALOGOS || !catalogos_[c].tablas)
+    if (c < 0 || c >= NUM_CATALOGOS || !estado().catalogos[c].tablas)
         return t;
     const char* esperadas = conversionesEsperadas(c, g, n);
-    Busqueda b = busca(*catalogos_[c].tablas, g, n);
-    if (catalogos_[c].formatosVistos.count(b.slot))
+    Busqueda b = busca(*estado().catalogos[c].tablas, g, n);
+    if (estado().catalogos[c].formatosVistos.count(b.slot))
         return t;
     if (!conversionesValidas(t, esperadas)) {
         cargaCatalogo(c, kNombres[c], false);
@@ -670,7 +661,7 @@ const char* getFormato(int c, int g, int n) {
         if (!conversionesValidas(t, esperadas))
             lanzaError(formatoC("Message (%d,%d,%d) not found", c, g, n).c_str());
     }
-    catalogos_[c].formatosVistos.insert(b.slot);
+    estado().catalogos[c].formatosVistos.insert(b.slot);
     return t;
 }
 
@@ -701,8 +692,8 @@ std::string sufijoIdioma(int idioma) {
 
 bool cambioIdioma() {
     int actual = idiomaActual();
-    bool cambio = idiomaVisto_ >= 0 && actual != idiomaVisto_;
-    idiomaVisto_ = actual;
+    bool cambio = estado().idiomaVisto >= 0 && actual != estado().idiomaVisto;
+    estado().idiomaVisto = actual;
     return cambio;
 }
 
@@ -717,7 +708,7 @@ void anadeSufijoIdioma(std::string& ruta) {
 }
 
 const char* anadeSufijoIdiomaCopia(const char* ruta) {
-    static std::string copia;
+    std::string& copia = estadoBase().devueltos.rutaIdioma;
     copia = ruta ? ruta : "";
     anadeSufijoIdioma(copia);
     return copia.c_str();

@@ -2,6 +2,7 @@
 
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 
 #include <cstdlib>
@@ -11,9 +12,7 @@ namespace galerix {
 
 namespace {
 
-resbuf* escritura_ = nullptr;  // the tag being written
-resbuf* leida_ = nullptr;      // the entity list being read
-resbuf* posicion_ = nullptr;   // the next element to read
+EstadoBase::DatosExtendidos& enCurso() { return estadoBase().datosExtendidos; }
 
 resbuf* ultimo(resbuf* l) {
     while (l && l->rbnext)
@@ -188,32 +187,32 @@ void registraAplicacionDatos(const char* aplicacion) {
 
 void iniciaDatosExtendidos(const char* aplicacion) {
     registraAplicacionDatos(aplicacion);
-    acutRelRb(escritura_);
-    escritura_ = nullptr;
-    if (!anadeTexto(&escritura_, aplicacion, 1001) || !anadeTexto(&escritura_, "{", 1002))
+    acutRelRb(enCurso().escritura);
+    enCurso().escritura = nullptr;
+    if (!anadeTexto(&enCurso().escritura, aplicacion, 1001) || !anadeTexto(&enCurso().escritura, "{", 1002))
         falla(0, 87);
 }
 
 void anadeDatoReal(double x) {
-    if (!escritura_ || !anadeReal(&escritura_, x, 1040))
+    if (!enCurso().escritura || !anadeReal(&enCurso().escritura, x, 1040))
         falla(0, 88);
 }
 
 void anadeDatoEntero(int n) {
-    if (!escritura_ || !anadeEntero(&escritura_, n, 1070))
+    if (!enCurso().escritura || !anadeEntero(&enCurso().escritura, n, 1070))
         falla(0, 88);
 }
 
 void anadeDatoTexto(const char* texto) {
-    if (!escritura_ || !anadeTexto(&escritura_, texto, 1000))
+    if (!enCurso().escritura || !anadeTexto(&enCurso().escritura, texto, 1000))
         falla(0, 88);
 }
 
 int asignaDatosExtendidos(const ads_name entidad) {
-    if (!escritura_ || !anadeTexto(&escritura_, "}", 1002))
+    if (!enCurso().escritura || !anadeTexto(&enCurso().escritura, "}", 1002))
         falla(0, 87);
-    resbuf* datos = escritura_;
-    escritura_ = nullptr;
+    resbuf* datos = enCurso().escritura;
+    enCurso().escritura = nullptr;
     ListaResbuf lista(acdbEntGet(entidad));
     if (!lista.get()) {
         acutRelRb(datos);
@@ -227,20 +226,20 @@ int asignaDatosExtendidos(const ads_name entidad) {
 }
 
 void liberaDatosExtendidos() {
-    acutRelRb(leida_);
-    leida_ = posicion_ = nullptr;
+    acutRelRb(enCurso().leida);
+    enCurso().leida = enCurso().posicion = nullptr;
 }
 
 void leeDatosExtendidos(const ads_name entidad, const char* aplicacion) {
     liberaDatosExtendidos();
     ListaResbuf apps(acutBuildList(RTSTR, aplicacion ? aplicacion : "", RTNONE));
-    leida_ = acdbEntGetX(entidad, apps.get());
-    resbuf* llave = buscaGrupo(leida_, 1002);
+    enCurso().leida = acdbEntGetX(entidad, apps.get());
+    resbuf* llave = buscaGrupo(enCurso().leida, 1002);
     if (!llave) {
         liberaDatosExtendidos();
         falla(102, 22);
     }
-    posicion_ = llave->rbnext;
+    enCurso().posicion = llave->rbnext;
 }
 
 bool tieneDatosExtendidos(const ads_name entidad, const char* aplicacion) {
@@ -251,15 +250,15 @@ bool tieneDatosExtendidos(const ads_name entidad, const char* aplicacion) {
 
 bool hayDatoTexto() {
     int tipo = 0;
-    return posicion_ && tipoResultado(&tipo, posicion_) && tipo == TIPO_TEXTO;
+    return enCurso().posicion && tipoResultado(&tipo, enCurso().posicion) && tipo == TIPO_TEXTO;
 }
 
 void leeDatoTexto(char* texto, size_t tam) {
     if (!hayDatoTexto())
         falla(102, 23);
     if (texto && tam > 0)
-        copiaCaracteres(texto, tam, posicion_->resval.rstring, tam);
-    posicion_ = posicion_->rbnext;
+        copiaCaracteres(texto, tam, enCurso().posicion->resval.rstring, tam);
+    enCurso().posicion = enCurso().posicion->rbnext;
 }
 
 }  // namespace galerix

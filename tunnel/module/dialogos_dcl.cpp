@@ -6,6 +6,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/variables.h"
@@ -22,29 +23,29 @@ namespace galerix {
 
 namespace {
 
-constexpr int MAX_PILA = 20;
+constexpr int MAX_PILA = EstadoBase::Dialogos::MAX_PILA;
 constexpr int TAM_NUMERO = 30;   // numeric reads: 29 characters
 constexpr int TAM_TEXTO = 1000;  // text reads: 999 characters
 const char* const kSeccion = "Dialogos";
 
-SelectorFicheroDCL selector_;
-DialogoDCL* pila_[MAX_PILA];
-int nPila_ = 0;
-bool enCallback_ = false;
+EstadoBase::Dialogos& dialogos() { return estadoBase().dialogos; }
 
 void apila(DialogoDCL* d) {
-    if (nPila_ < MAX_PILA)
-        pila_[nPila_] = d;
-    ++nPila_;
+    if (dialogos().abiertos < MAX_PILA)
+        dialogos().pila[dialogos().abiertos] = d;
+    ++dialogos().abiertos;
 }
 
 void desapila() {
-    if (nPila_ > 0)
-        --nPila_;
+    if (dialogos().abiertos > 0)
+        --dialogos().abiertos;
 }
 
 // The top dialog, when it is one of those remembered.
-DialogoDCL* cima() { return nPila_ > 0 && nPila_ <= MAX_PILA ? pila_[nPila_ - 1] : nullptr; }
+DialogoDCL* cima() {
+    return dialogos().abiertos > 0 && dialogos().abiertos <= MAX_PILA ? dialogos().pila[dialogos().abiertos - 1]
+                                                                      : nullptr;
+}
 
 std::string minusculas(std::string t) {
     for (auto& c : t)
@@ -54,8 +55,8 @@ std::string minusculas(std::string t) {
 
 // The one function the host calls for every bound tile.
 void despachaAccionDCL(ads_callback_packet* paquete) {
-    const bool antes = enCallback_;
-    enCallback_ = true;
+    const bool antes = dialogos().enCallback;
+    dialogos().enCallback = true;
     auto* accion = static_cast<AccionDCL*>(paquete->client_data);
     if (accion && accion->funcion) {
         paquete->client_data = accion->usuario;
@@ -68,7 +69,7 @@ void despachaAccionDCL(ads_callback_packet* paquete) {
             muestraDialogoSoporte();
         }
     }
-    enCallback_ = antes;
+    dialogos().enCallback = antes;
 }
 
 void muestraAyudaDialogo(ads_callback_packet*) {
@@ -90,9 +91,9 @@ void muestraAyudaDialogo(ads_callback_packet*) {
 
 }  // namespace
 
-void fijaSelectorFicheroDCL(SelectorFicheroDCL selector) { selector_ = std::move(selector); }
-bool estaEnCallbackDCL() { return enCallback_; }
-int numeroDialogosAbiertos() { return nPila_; }
+void fijaSelectorFicheroDCL(SelectorFicheroDCL selector) { dialogos().selector = std::move(selector); }
+bool estaEnCallbackDCL() { return dialogos().enCallback; }
+int numeroDialogosAbiertos() { return dialogos().abiertos; }
 
 // --- ImplDialogoDCL
 
@@ -208,7 +209,8 @@ std::string buscaFicheroDCL(const char* nombre) {
     }
     // The user is asked where it is; a chosen file that does not exist is no choice.
     std::string elegida;
-    if (selector_ && selector_(formateaMensaje(CAT_BASICO, 5, 3, n.c_str()), elegida) && existeFichero(elegida))
+    if (dialogos().selector && dialogos().selector(formateaMensaje(CAT_BASICO, 5, 3, n.c_str()), elegida) &&
+        existeFichero(elegida))
         return elegida;
     muestraAlerta(formateaMensaje(CAT_BASICO, 5, 2, n.c_str()).c_str());
     return "";

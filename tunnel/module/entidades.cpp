@@ -4,6 +4,7 @@
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/variables.h"
 
@@ -278,11 +279,11 @@ void getManejador(const ads_name e, char* manejador) {
 }
 
 const char* tipoEntidad(const resbuf* l) {
-    static char tipo[TAM_TEXTO_HOST];
+    char* tipo = estadoBase().devueltos.tipoEntidad;
     const resbuf* g = grupo(l, 0);
     if (!g || !g->resval.rstring)
         return nullptr;
-    copiaCaracteres(tipo, sizeof tipo, g->resval.rstring);
+    copiaCaracteres(tipo, TAM_TEXTO_HOST, g->resval.rstring);
     return tipo;
 }
 
@@ -393,14 +394,8 @@ bool TEntidad::getTexto(int codigo, char* texto, size_t tam) const {
 
 namespace {
 
-constexpr int MAX_BLOQUES = 250;
-struct BloqueMemoria {
-    void* direccion;
-    size_t tam;
-};
-BloqueMemoria bloques_[MAX_BLOQUES];
-int numBloques_ = 0;
-long total_ = 0;
+constexpr int MAX_BLOQUES = EstadoBase::Bloques::MAX_BLOQUES;
+EstadoBase::Bloques& memoria() { return estadoBase().memoria; }
 
 }  // namespace
 
@@ -417,32 +412,32 @@ void* reservaMemoria(long cuantos, size_t tam) {
         return nullptr;
     }
     // A full table remembers nothing more; the total then says so.
-    if (numBloques_ < MAX_BLOQUES) {
-        bloques_[numBloques_++] = {p, static_cast<size_t>(cuantos) * tam};
-        if (total_ >= 0)
-            total_ += static_cast<long>(static_cast<size_t>(cuantos) * tam);
+    if (memoria().numero < MAX_BLOQUES) {
+        memoria().bloques[memoria().numero++] = {p, static_cast<size_t>(cuantos) * tam};
+        if (memoria().total >= 0)
+            memoria().total += static_cast<long>(static_cast<size_t>(cuantos) * tam);
     }
-    if (numBloques_ >= MAX_BLOQUES)
-        total_ = -1;
+    if (memoria().numero >= MAX_BLOQUES)
+        memoria().total = -1;
     return p;
 }
 
 void liberaMemoria(void* p) {
     if (!p)
         return;
-    for (int i = numBloques_ - 1; i >= 0; --i)
-        if (bloques_[i].direccion == p) {
-            if (total_ >= 0)
-                total_ -= static_cast<long>(bloques_[i].tam);
-            for (int k = i; k + 1 < numBloques_; ++k)
-                bloques_[k] = bloques_[k + 1];
-            --numBloques_;
+    for (int i = memoria().numero - 1; i >= 0; --i)
+        if (memoria().bloques[i].direccion == p) {
+            if (memoria().total >= 0)
+                memoria().total -= static_cast<long>(memoria().bloques[i].tam);
+            for (int k = i; k + 1 < memoria().numero; ++k)
+                memoria().bloques[k] = memoria().bloques[k + 1];
+            --memoria().numero;
             break;
         }
     std::free(p);
 }
 
-long totalMemoria() { return total_; }
-int bloquesMemoria() { return numBloques_; }
+long totalMemoria() { return memoria().total; }
+int bloquesMemoria() { return memoria().numero; }
 
 }  // namespace galerix

@@ -2,6 +2,7 @@
 
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/dialogos_dcl.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
@@ -19,9 +20,7 @@ namespace galerix {
 
 namespace {
 
-bool fatal_ = false;
-std::string falloPendiente_;  // the type kept by guardaFalloEjecucion
-int profundidad_ = 0;         // lanzaError calls now running
+EstadoBase::Errores& errores() { return estadoBase().errores; }
 
 // The texts used when the catalogues cannot give theirs.
 const char* const kErrorPorDefecto = "Error en la orden.";
@@ -29,17 +28,17 @@ const char* const kCancelado = "*Cancelado*";
 
 // Counts a running lanzaError while it lives (also while errorLeve leaves it).
 struct Profundidad {
-    Profundidad() { ++profundidad_; }
-    ~Profundidad() { --profundidad_; }
+    Profundidad() { ++errores().profundidad; }
+    ~Profundidad() { --errores().profundidad; }
 };
 
 }  // namespace
 
-bool hayErrorFatal() { return fatal_; }
-void borraErrorFatal() { fatal_ = false; }
+bool hayErrorFatal() { return errores().fatal; }
+void borraErrorFatal() { errores().fatal = false; }
 
 void lanzaError(const char* texto) {
-    const bool reentrada = profundidad_ > 0;
+    const bool reentrada = errores().profundidad > 0;
     Profundidad guarda;
     // 1. The text first: it may live in a rotating buffer that the calls below reuse.
     // While a catalogue cannot give the texts (the default one, the support
@@ -80,7 +79,7 @@ void interrumpeComando() {
     cierraFicheros(false);
     terminaDialogos();
     std::string t;
-    if (profundidad_ > 0 || !buscaMensajeSilencioso(CAT_BASICO, 0, 48, t))
+    if (errores().profundidad > 0 || !buscaMensajeSilencioso(CAT_BASICO, 0, 48, t))
         t = kCancelado;
     imprimeMensaje("%s", t.c_str());
     devuelveNada();
@@ -103,7 +102,7 @@ void anotaErrorFatal(const char* texto) {
         std::fprintf(f, "%s %s %s\n", getFecha(), getHora(), t);
         std::fclose(f);
     }
-    fatal_ = true;
+    errores().fatal = true;
     muestraAlerta(t);
 }
 
@@ -135,15 +134,15 @@ std::string tipoExcepcionActual() {
 
 void guardaFalloEjecucion() {
     // The first failure is the one the command is told of.
-    if (falloPendiente_.empty())
-        falloPendiente_ = tipoExcepcionActual();
+    if (errores().falloPendiente.empty())
+        errores().falloPendiente = tipoExcepcionActual();
 }
 
 bool tomaFalloEjecucion(std::string& tipo) {
-    if (falloPendiente_.empty())
+    if (errores().falloPendiente.empty())
         return false;
-    tipo = falloPendiente_;
-    falloPendiente_.clear();
+    tipo = errores().falloPendiente;
+    errores().falloPendiente.clear();
     return true;
 }
 

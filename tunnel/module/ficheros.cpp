@@ -4,6 +4,7 @@
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/textos.h"
@@ -16,20 +17,14 @@ namespace galerix {
 
 namespace {
 
-// A registered file: read directly, or written through a temporary file
-// beside its target that only a good close puts in place.
-struct Abierto {
-    FILE* f = nullptr;
-    std::string ruta;
-    std::unique_ptr<plataforma::FicheroSeguro> escritura;
-};
-std::vector<Abierto> abiertos_;
+using Abierto = EstadoBase::Abierto;
+std::vector<Abierto>& abiertos() { return estadoBase().ficheros; }
 
 // Raises when the path cannot be registered (full table, already open).
 void compruebaRegistrable(const std::string& ruta) {
-    if (abiertos_.size() >= static_cast<size_t>(MAX_FICHEROS_ABIERTOS))
+    if (abiertos().size() >= static_cast<size_t>(MAX_FICHEROS_ABIERTOS))
         lanzaError(getMensaje(CAT_BASICO, 0, 2));
-    for (const auto& a : abiertos_)
+    for (const auto& a : abiertos())
         if (a.ruta == ruta)
             lanzaError(formateaMensaje(CAT_BASICO, 0, 3, ruta.c_str()).c_str());
 }
@@ -55,7 +50,7 @@ FILE* abreFicheroLectura(const std::string& ruta) {
     FILE* f = std::fopen(ruta.c_str(), "r");
     if (!f)
         lanzaError(formateaMensaje(CAT_BASICO, 0, 4, ruta.c_str()).c_str());
-    abiertos_.push_back({f, ruta, nullptr});
+    abiertos().push_back({f, ruta, nullptr});
     return f;
 }
 
@@ -71,39 +66,39 @@ FILE* abreFicheroEscritura(const std::string& ruta) {
         lanzaError(formateaMensaje(CAT_BASICO, 0, 4, ruta.c_str()).c_str());
     }
     FILE* f = escritura->get();
-    abiertos_.push_back({f, ruta, std::move(escritura)});
+    abiertos().push_back({f, ruta, std::move(escritura)});
     return f;
 }
 
 bool cierraFichero(FILE* f) {
-    for (auto it = abiertos_.begin(); it != abiertos_.end(); ++it)
+    for (auto it = abiertos().begin(); it != abiertos().end(); ++it)
         if (it->f == f) {
             bool bien = cierra(*it, true);
-            abiertos_.erase(it);
+            abiertos().erase(it);
             return bien;
         }
     return false;
 }
 
 void cierraFicheros(bool confirma) {
-    for (auto& a : abiertos_)
+    for (auto& a : abiertos())
         cierra(a, confirma);
-    abiertos_.clear();
+    abiertos().clear();
 }
 
 void liberaTablaFicheros() {
     cierraFicheros(false);
-    abiertos_.shrink_to_fit();
+    abiertos().shrink_to_fit();
 }
 
 bool ficheroAbierto(FILE* f) {
-    for (const auto& a : abiertos_)
+    for (const auto& a : abiertos())
         if (a.f == f)
             return true;
     return false;
 }
 
-int numeroFicherosAbiertos() { return static_cast<int>(abiertos_.size()); }
+int numeroFicherosAbiertos() { return static_cast<int>(abiertos().size()); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "tunnel/module/llamadas.h"
 
 #include "platform/texto.h"
+#include "tunnel/module/estado.h"
 
 #include <cctype>
 #include <cstdarg>
@@ -23,8 +24,7 @@ size_t largoSecuencia(unsigned char c) {
     return 4;
 }
 
-AcDbObject* entidad_ = nullptr;
-AcDbObject* registroBloque_ = nullptr;
+EstadoBase::Objetos& objetos() { return estadoBase().objetos; }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ size_t copiaCaracteres(char* destino, size_t tam, const char* texto, size_t maxC
 }
 
 const char* convierteAncho(const char* texto) {
-    static char buffers[10][TAM_TEXTO_HOST];
-    static int siguiente = 0;
+    auto& buffers = estadoBase().devueltos.anchos;
+    int& siguiente = estadoBase().devueltos.siguienteAncho;
     if (!texto)
         return nullptr;
     char* b = buffers[siguiente];
@@ -223,16 +223,13 @@ int modoTile(ads_hdlg dialogo, const char* clave, short modo) {
     return ads_mode_tile(dialogo, k, modo);
 }
 
-namespace {
-int vecesTerminaDialogos_ = 0;
-}  // namespace
 
 int terminaDialogos() {
-    ++vecesTerminaDialogos_;
+    ++estadoBase().dialogos.vecesTermina;
     return ads_term_dialog();
 }
 
-int getVecesTerminaDialogos() { return vecesTerminaDialogos_; }
+int getVecesTerminaDialogos() { return estadoBase().dialogos.vecesTermina; }
 
 void restauraBarraEstado() { acedRestoreStatusBar(); }
 
@@ -288,20 +285,20 @@ void liberaMemoriaHost(void* p) {
         AcHeapOperators::freeRawMem(p);
 }
 
-void fijaEntidadAbierta(AcDbObject* objeto) { entidad_ = objeto; }
-void fijaRegistroBloqueAbierto(AcDbObject* objeto) { registroBloque_ = objeto; }
-AcDbObject* entidadAbierta() { return entidad_; }
-AcDbObject* registroBloqueAbierto() { return registroBloque_; }
+void fijaEntidadAbierta(AcDbObject* objeto) { objetos().entidad = objeto; }
+void fijaRegistroBloqueAbierto(AcDbObject* objeto) { objetos().registroBloque = objeto; }
+AcDbObject* entidadAbierta() { return objetos().entidad; }
+AcDbObject* registroBloqueAbierto() { return objetos().registroBloque; }
 
 void cierraObjetosAbiertos() {
-    if (entidad_) {
-        AcDbObject* o = entidad_;
-        entidad_ = nullptr;
+    if (objetos().entidad) {
+        AcDbObject* o = objetos().entidad;
+        objetos().entidad = nullptr;
         o->close();
     }
-    if (registroBloque_) {
-        AcDbObject* o = registroBloque_;
-        registroBloque_ = nullptr;
+    if (objetos().registroBloque) {
+        AcDbObject* o = objetos().registroBloque;
+        objetos().registroBloque = nullptr;
         o->close();
     }
 }

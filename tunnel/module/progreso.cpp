@@ -2,6 +2,7 @@
 
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/variables.h"
 
@@ -12,69 +13,60 @@ namespace galerix {
 
 namespace {
 
-struct EstadoProgreso {
-    std::string etiqueta;
-    int totalMostrado = -1;
-    int cuenta = 0;
-    int ultimoPorcentaje = 0;
-    long long inicio = 0;
-    long long ultimaActualizacion = 0;
-    bool hayActualizacion = false;
-};
-EstadoProgreso progreso_;
-std::function<long long()> reloj_;
+using EstadoProgreso = EstadoBase::Progreso;
+EstadoBase::Progreso& progreso() { return estadoBase().progreso; }
 
 long long ahora() {
-    if (reloj_)
-        return reloj_();
+    if (estadoBase().relojProgreso)
+        return estadoBase().relojProgreso();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Moves the meter after the count changed; false when nothing moved.
 void actualiza(int total) {
-    if (total != progreso_.totalMostrado) {
-        acedSetStatusBarProgressMeter(progreso_.etiqueta.c_str(), 0, total);
-        progreso_.totalMostrado = total;
-        progreso_.ultimoPorcentaje = 0;
+    if (total != progreso().totalMostrado) {
+        acedSetStatusBarProgressMeter(progreso().etiqueta.c_str(), 0, total);
+        progreso().totalMostrado = total;
+        progreso().ultimoPorcentaje = 0;
     }
     if (total <= 0)
         return;
     // Whole percents, counted exactly: 10,000 steps make 100 moves.
-    int porcentaje = static_cast<int>(static_cast<long long>(progreso_.cuenta) * 100 / total);
-    if (porcentaje > progreso_.ultimoPorcentaje) {
-        acedSetStatusBarProgressMeterPos(progreso_.cuenta);
-        progreso_.ultimoPorcentaje = porcentaje;
+    int porcentaje = static_cast<int>(static_cast<long long>(progreso().cuenta) * 100 / total);
+    if (porcentaje > progreso().ultimoPorcentaje) {
+        acedSetStatusBarProgressMeterPos(progreso().cuenta);
+        progreso().ultimoPorcentaje = porcentaje;
     }
 }
 
 
 }  // namespace
 
-void fijaRelojProgreso(std::function<long long()> reloj) { reloj_ = std::move(reloj); }
+void fijaRelojProgreso(std::function<long long()> reloj) { estadoBase().relojProgreso = std::move(reloj); }
 
 void iniciaProgreso(const char* etiqueta) {
     std::string e = etiqueta ? etiqueta : getMensaje(CAT_BASICO, 102, 11);
     if (!e.empty() && e[0] == '\n')
         e.erase(0, 1);
-    progreso_ = EstadoProgreso{};
-    progreso_.etiqueta = e;
-    progreso_.inicio = ahora();
+    progreso() = EstadoProgreso{};
+    progreso().etiqueta = e;
+    progreso().inicio = ahora();
 }
 
 void pasoProgreso(int total) {
     compruebaInterrupcion();
-    ++progreso_.cuenta;
+    ++progreso().cuenta;
     actualiza(total);
 }
 
 void avanzaProgreso(int posicion, int total) {
     long long t = ahora();
-    if (progreso_.hayActualizacion && t - progreso_.ultimaActualizacion < 1000)
+    if (progreso().hayActualizacion && t - progreso().ultimaActualizacion < 1000)
         return;
-    progreso_.hayActualizacion = true;
-    progreso_.ultimaActualizacion = t;
-    progreso_.cuenta = posicion;
+    progreso().hayActualizacion = true;
+    progreso().ultimaActualizacion = t;
+    progreso().cuenta = posicion;
     compruebaInterrupcion();
     actualiza(total);
 }
@@ -84,13 +76,13 @@ int compruebaProgreso(int total) {
         terminaProgreso();
         return 0;
     }
-    ++progreso_.cuenta;
+    ++progreso().cuenta;
     actualiza(total);
     return 1;
 }
 
 void terminaProgreso() {
-    progreso_.totalMostrado = -1;
+    progreso().totalMostrado = -1;
     restauraBarraEstado();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/variables.h"
 
 #include <cstdlib>
@@ -20,9 +21,7 @@ namespace galerix {
 
 namespace {
 
-bool inicializadas_ = false;
-std::string modulo_, instalacion_;
-std::string rutaModuloPruebas_;
+EstadoBase::Rutas& rutas() { return estadoBase().rutas; }
 
 // The file this code was loaded from (the plug-in module).
 std::string rutaCargada() {
@@ -35,8 +34,8 @@ std::string rutaCargada() {
 // The path of the plug-in module: as the host reports it, else found from
 // this code's own address, else the host program's.
 std::string rutaDelModulo() {
-    if (!rutaModuloPruebas_.empty())
-        return rutaModuloPruebas_;
+    if (!rutas().moduloPruebas.empty())
+        return rutas().moduloPruebas;
     const char* host = acedGetAppName();
     if (host && *host)
         return host;
@@ -52,9 +51,9 @@ std::string rutaDelModulo() {
 }
 
 void inicializaCarpetas() {
-    if (inicializadas_)
+    if (rutas().inicializadas)
         return;
-    inicializadas_ = true;
+    rutas().inicializadas = true;
     std::string ruta = normalizaSeparadores(rutaDelModulo());
     if (plataforma::igualesSinMayusculas(getVariableTexto("PROGRAM"), "acadlt") &&
         ruta.find("mod") != std::string::npos)
@@ -62,9 +61,9 @@ void inicializaCarpetas() {
     size_t barra = ruta.find_last_of('/');
     if (barra == std::string::npos || barra == 0)
         return;
-    modulo_ = ruta.substr(0, barra);
-    size_t otra = modulo_.find_last_of('/');
-    instalacion_ = otra == std::string::npos ? std::string() : modulo_.substr(0, otra);
+    rutas().modulo = ruta.substr(0, barra);
+    size_t otra = rutas().modulo.find_last_of('/');
+    rutas().instalacion = otra == std::string::npos ? std::string() : rutas().modulo.substr(0, otra);
 }
 
 bool perteneceAGrupo(gid_t g) {
@@ -150,14 +149,14 @@ std::string mensajeCarpeta(int g, int n) {
 }  // namespace
 
 void fijaRutaModuloPruebas(const std::string& rutaModulo) {
-    rutaModuloPruebas_ = rutaModulo;
-    inicializadas_ = false;
-    modulo_.clear();
-    instalacion_.clear();
+    rutas().moduloPruebas = rutaModulo;
+    rutas().inicializadas = false;
+    rutas().modulo.clear();
+    rutas().instalacion.clear();
 }
 
 std::string carpetaModuloCargado() {
-    std::string r = normalizaSeparadores(rutaModuloPruebas_.empty() ? rutaCargada() : rutaModuloPruebas_);
+    std::string r = normalizaSeparadores(rutas().moduloPruebas.empty() ? rutaCargada() : rutas().moduloPruebas);
     if (r.empty()) {
         const char* host = acedGetAppName();
         r = normalizaSeparadores(host ? host : "");
@@ -168,12 +167,12 @@ std::string carpetaModuloCargado() {
 
 const std::string& carpetaModulo() {
     inicializaCarpetas();
-    return modulo_;
+    return rutas().modulo;
 }
 
 const std::string& carpetaInstalacion() {
     inicializaCarpetas();
-    return instalacion_;
+    return rutas().instalacion;
 }
 
 std::string carpetaUsuario() {
@@ -385,10 +384,7 @@ bool existeCarpeta(const std::string& ruta) {
 }
 
 namespace {
-std::string& carpetaGuardada() {
-    static std::string c;
-    return c;
-}
+std::string& carpetaGuardada() { return rutas().carpetaGuardada; }
 }  // namespace
 
 void guardaCarpetaActual() {

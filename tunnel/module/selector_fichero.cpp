@@ -3,6 +3,7 @@
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 
@@ -13,53 +14,46 @@ namespace galerix {
 namespace {
 
 // The chooser's shared state.
-struct EstadoSelector {
-    char fichero[4 * SelectorFichero::CARACTERES_FICHERO] = {};
-    std::string filtros;  // "description|patterns|..." as the host takes them
-    std::string titulo;
-} estado_;
-
-bool usaCarpetaActual_ = false;
-bool recuerda_ = false;
+EstadoBase::Selector& selector() { return estadoBase().selector; }
 
 }  // namespace
 
 SelectorFichero::SelectorFichero() {
-    estado_.fichero[0] = 0;
-    estado_.filtros.clear();
-    estado_.titulo.clear();
+    selector().fichero[0] = 0;
+    selector().filtros.clear();
+    selector().titulo.clear();
 }
 
 void SelectorFichero::anadeFiltro(const char* descripcion, const char* patron) {
-    if (!estado_.filtros.empty())
-        estado_.filtros += "|";
+    if (!selector().filtros.empty())
+        selector().filtros += "|";
     // The host's separator cannot be part of a description or a pattern.
     std::string d = descripcion ? descripcion : "", p = patron ? patron : "";
     for (auto* t : {&d, &p})
         for (auto& c : *t)
             if (c == '|')
                 c = ' ';
-    estado_.filtros += d + "|" + p;
+    selector().filtros += d + "|" + p;
 }
 
 int SelectorFichero::elige(int modo, const char* titulo, const char* ruta) {
-    copiaCaracteres(estado_.fichero, sizeof estado_.fichero, ruta, CARACTERES_FICHERO);
-    estado_.titulo = titulo ? titulo : "";
-    char elegido[sizeof estado_.fichero];
-    int r = anfitrionEligeFichero(modo, estado_.titulo.c_str(), estado_.filtros.c_str(), estado_.fichero, elegido,
-                                  sizeof elegido);
-    estado_.filtros.clear();
-    estado_.titulo.clear();
+    copiaCaracteres(selector().fichero, sizeof selector().fichero, ruta, CARACTERES_FICHERO);
+    selector().titulo = titulo ? titulo : "";
+    char elegido[sizeof selector().fichero];
+    int r = anfitrionEligeFichero(modo, selector().titulo.c_str(), selector().filtros.c_str(), selector().fichero,
+                                  elegido, sizeof elegido);
+    selector().filtros.clear();
+    selector().titulo.clear();
     if (r != RTNORM)
         return 0;
-    std::memcpy(estado_.fichero, elegido, sizeof elegido);
+    std::memcpy(selector().fichero, elegido, sizeof elegido);
     return 1;
 }
 
 int SelectorFichero::eligeAbrir(const char* titulo, const char* ruta) { return elige(0, titulo, ruta); }
 int SelectorFichero::eligeGuardar(const char* titulo, const char* ruta) { return elige(1, titulo, ruta); }
 int SelectorFichero::eligeGuardarSinAviso(const char* titulo, const char* ruta) { return elige(2, titulo, ruta); }
-const char* SelectorFichero::getFichero() const { return estado_.fichero; }
+const char* SelectorFichero::getFichero() const { return selector().fichero; }
 
 void describeFiltro(const char* lista, std::string& descripcion, std::string& patron) {
     std::string l = lista ? lista : "";
@@ -92,14 +86,14 @@ void describeFiltro(const char* lista, std::string& descripcion, std::string& pa
     descripcion = texto;
 }
 
-void usaCarpetaActual() { usaCarpetaActual_ = true; }
+void usaCarpetaActual() { selector().usaCarpetaActual = true; }
 
 void carpetaInicial(std::string& ruta, const char* extension) {
-    if (usaCarpetaActual_) {
-        usaCarpetaActual_ = false;
+    if (selector().usaCarpetaActual) {
+        selector().usaCarpetaActual = false;
         return;
     }
-    recuerda_ = true;
+    selector().recuerda = true;
     std::string nombre = getNombreConExtension(ruta);
     std::string ext = getExtension(ruta);
     if (nombre.empty() || ext == ".*")
@@ -130,13 +124,13 @@ namespace {
 
 int termina(int r, std::string& ruta) {
     if (!r) {
-        recuerda_ = false;
+        selector().recuerda = false;
         return 0;
     }
-    ruta = estado_.fichero;
-    if (recuerda_)
+    ruta = selector().fichero;
+    if (selector().recuerda)
         recuerdaCarpeta(ruta);
-    recuerda_ = false;
+    selector().recuerda = false;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "tunnel/module/catalogos.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 #include "tunnel/module/rutas.h"
 
@@ -20,11 +21,7 @@ namespace {
 // The usage records live in the user's settings only.
 constexpr plataforma::RaizRegistro kRaiz = plataforma::RaizRegistro::Usuario;
 
-std::string claveRegistro_;  // the current record's key
-int indice_ = -1;
-int contador_ = 0;
-
-std::function<std::time_t()> reloj_;
+EstadoBase::Uso& uso() { return estadoBase().uso; }
 
 std::string texto(const plataforma::ValorRegistro& v) { return v.tipo == plataforma::REG_SZ ? v.comoTexto() : ""; }
 
@@ -54,7 +51,7 @@ std::string textoOrden(const std::string& orden) {
 }
 
 void anota(const std::string& ruta, char tipo) {
-    if (indice_ < 0)
+    if (uso().indice < 0)
         return;
     auto& reg = plataforma::registro();
     for (int n = 0;; ++n) {
@@ -62,7 +59,7 @@ void anota(const std::string& ruta, char tipo) {
         std::string numero = std::to_string(n);
         char hallado = 0;
         for (char t : {'L', 'E', 'S'})
-            if (reg.lee(kRaiz, claveRegistro_, std::string(1, t) + numero, v)) {
+            if (reg.lee(kRaiz, uso().claveRegistro, std::string(1, t) + numero, v)) {
                 hallado = t;
                 break;
             }
@@ -71,13 +68,13 @@ void anota(const std::string& ruta, char tipo) {
         if (hallado == tipo && plataforma::igualesSinMayusculas(texto(v), ruta))
             return;
     }
-    if (reg.escribe(kRaiz, claveRegistro_, std::string(1, tipo) + std::to_string(contador_),
+    if (reg.escribe(kRaiz, uso().claveRegistro, std::string(1, tipo) + std::to_string(uso().contador),
                     plataforma::ValorRegistro::texto(ruta)))
-        ++contador_;
+        ++uso().contador;
 }
 
 std::tm ahora() {
-    std::time_t t = reloj_ ? reloj_() : std::time(nullptr);
+    std::time_t t = uso().reloj ? uso().reloj() : std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;
@@ -86,24 +83,25 @@ std::tm ahora() {
 }  // namespace
 
 void iniciaRegistroUso(const std::string& clave, const std::string& orden) {
-    indice_ = buscaRegistroLibre(clave, claveRegistro_);
-    contador_ = 0;
-    if (indice_ < 0)
+    uso().indice = buscaRegistroLibre(clave, uso().claveRegistro);
+    uso().contador = 0;
+    if (uso().indice < 0)
         return;
     auto& reg = plataforma::registro();
-    bool bien = reg.escribe(kRaiz, claveRegistro_, "EC", plataforma::ValorRegistro::texto(textoOrden(orden))) &&
-                reg.escribe(kRaiz, claveRegistro_, "VC",
+    bool bien = reg.escribe(kRaiz, uso().claveRegistro, "EC", plataforma::ValorRegistro::texto(textoOrden(orden))) &&
+                reg.escribe(kRaiz, uso().claveRegistro, "VC",
                             plataforma::ValorRegistro::texto(
                                 plataforma::formatea("%d.%02d.%02d", VERSION_MAYOR, VERSION_MENOR, VERSION_REVISION)));
     if (!bien)
-        indice_ = -1;
+        uso().indice = -1;
 }
 
 void terminaRegistroUso(const std::string&, const std::string& orden) {
-    if (indice_ < 0)
+    if (uso().indice < 0)
         return;
-    plataforma::registro().escribe(kRaiz, claveRegistro_, "FC", plataforma::ValorRegistro::texto(textoOrden(orden)));
-    indice_ = -1;
+    plataforma::registro().escribe(kRaiz, uso().claveRegistro, "FC",
+                                   plataforma::ValorRegistro::texto(textoOrden(orden)));
+    uso().indice = -1;
 }
 
 void anotaFicheroLeido(const std::string& ruta) {
@@ -114,7 +112,7 @@ void anotaFicheroLeido(const std::string& ruta) {
 
 void anotaFicheroEscrito(const std::string& ruta) { anota(ruta, 'E'); }
 
-int registroUsoActual() { return indice_; }
+int registroUsoActual() { return uso().indice; }
 
 bool tieneCaracterDeControl(std::string_view texto) {
     for (char c : texto)
@@ -137,20 +135,20 @@ void avisaNombreConControl(const std::string& fichero, long linea, std::string_v
 }
 
 const char* getFecha() {
-    static char b[16];
+    auto& b = estadoBase().devueltos.fecha;
     std::tm t = ahora();
     plataforma::formateaEn(b, sizeof b, "%02d/%02d/%02d", t.tm_mday, t.tm_mon + 1, (t.tm_year + 1900) % 100);
     return b;
 }
 
 const char* getHora() {
-    static char b[16];
+    auto& b = estadoBase().devueltos.hora;
     std::tm t = ahora();
     plataforma::formateaEn(b, sizeof b, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
     return b;
 }
 
-void fijaReloj(std::function<std::time_t()> reloj) { reloj_ = std::move(reloj); }
+void fijaReloj(std::function<std::time_t()> reloj) { uso().reloj = std::move(reloj); }
 
 namespace {
 bool blanco(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

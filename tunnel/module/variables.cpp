@@ -3,6 +3,7 @@
 #include "host/resbuf.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/error.h"
+#include "tunnel/module/estado.h"
 #include "tunnel/module/llamadas.h"
 
 #include <cstring>
@@ -11,12 +12,8 @@ namespace galerix {
 
 namespace {
 
-struct EntradaPila {
-    char nombre[32];
-    int valor;
-};
-EntradaPila pila_[MAX_PILA_VARIABLES];
-int profundidad_ = 0;
+using EntradaPila = EstadoBase::Variables::Entrada;
+EstadoBase::Variables& variables() { return estadoBase().variables; }
 
 // The fatal report of a variable that cannot be read.
 void noSePuedeLeer(const char* nombre) {
@@ -119,36 +116,38 @@ int setVariableEntera(const char* nombre, int valor) {
 }
 
 int apilaVariable(const char* nombre, int valor) {
-    if (profundidad_ >= MAX_PILA_VARIABLES)
+    if (variables().profundidad >= MAX_PILA_VARIABLES)
         lanzaError(getMensaje(CAT_BASICO, 0, 82));
-    EntradaPila& e = pila_[profundidad_];
+    EntradaPila& e = variables().pila[variables().profundidad];
     copiaCaracteres(e.nombre, sizeof e.nombre, nombre, sizeof e.nombre);
     e.valor = getVariableEntera(nombre);
-    ++profundidad_;
+    ++variables().profundidad;
     setVariableEntera(nombre, valor);
-    return profundidad_;
+    return variables().profundidad;
 }
 
 int desapilaVariables(int n) {
     for (int i = 0; i < n; ++i) {
-        if (profundidad_ <= 0)
+        if (variables().profundidad <= 0)
             lanzaError(getMensaje(CAT_BASICO, 0, 83));
-        --profundidad_;
-        setVariableEntera(pila_[profundidad_].nombre, pila_[profundidad_].valor);
+        --variables().profundidad;
+        setVariableEntera(variables().pila[variables().profundidad].nombre,
+                          variables().pila[variables().profundidad].valor);
     }
-    return profundidad_;
+    return variables().profundidad;
 }
 
 void restauraVariables(int profundidad) {
     if (profundidad < 0)
         profundidad = 0;
-    while (profundidad_ > profundidad) {
-        --profundidad_;
-        setVariableEntera(pila_[profundidad_].nombre, pila_[profundidad_].valor);
+    while (variables().profundidad > profundidad) {
+        --variables().profundidad;
+        setVariableEntera(variables().pila[variables().profundidad].nombre,
+                          variables().pila[variables().profundidad].valor);
     }
 }
 
-int profundidadPilaVariables() { return profundidad_; }
+int profundidadPilaVariables() { return variables().profundidad; }
 
 GuardaVariable::GuardaVariable(const char* nombre) : nombre_(nombre ? nombre : ""), valor_(getVariableEntera(nombre)) {}
 void GuardaVariable::setValor(int valor) { setVariableEntera(nombre_.c_str(), valor); }

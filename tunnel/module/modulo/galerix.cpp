@@ -17,6 +17,7 @@
 #include "tunnel/module/error.h"
 #include "tunnel/module/ficheros.h"
 #include "tunnel/module/llamadas.h"
+#include "tunnel/module/modulo/contexto.h"
 #include "tunnel/module/progreso.h"
 #include "tunnel/module/rutas.h"
 #include "tunnel/module/selector_fichero.h"
@@ -53,12 +54,10 @@ namespace {
 
 constexpr int CODIGO_VERSION = 18, CODIGO_MENU = 19, CODIGO_SIN_MENU = 20, PRIMER_ADICIONAL = 21;
 
-// State kept while the module is loaded.
-bool versionComprobada_ = false;
-bool indicadorMenuBorrado_ = false;
-bool menuPendiente_ = true;
-std::string claveUso_;
-std::string ficheroAyuda_;
+// The context, while the module is loaded.
+std::unique_ptr<Contexto> contexto_;
+
+Contexto& contexto() { return *contexto_; }
 
 bool hayMenu() { return kGrupoMenu[0] != '\0'; }
 
@@ -110,17 +109,16 @@ void escribeCargaBajoDemanda() {
 void fijaRutaAyuda() {
     std::string r = carpetaModulo() + "/HELP/" + kFicheroModulo;
     r.replace(r.size() - 3, 3, "HLP");
-    ficheroAyuda_ = r;
+    contexto().ficheroAyuda = r;
 }
 
 void alIniciarModulo(void* app) {
+    // A fresh context: no project, no dialog or variable on the stacks, no
+    // catalogue read, no fatal error.
+    contexto_ = std::make_unique<Contexto>();
+    usaContexto(contexto_.get());
     acrxRegisterAppMDIAware(app);
     fijaRaicesConfiguracion();
-    borraErrorFatal();
-    versionComprobada_ = false;
-    indicadorMenuBorrado_ = false;
-    menuPendiente_ = true;
-    claveUso_.clear();
     escribeCargaBajoDemanda();
     fijaRutaAyuda();
     // The project file is asked through the module's file dialog.
@@ -135,6 +133,12 @@ void alIniciarModulo(void* app) {
         ruta.clear();
         return pideFicheroAbrir(titulo.c_str(), ruta, "dcl") == 1;
     });
+}
+
+void alDescargarModulo() {
+    liberaModulo();
+    usaContexto(nullptr);
+    contexto_.reset();
 }
 
 // --- drawings
@@ -190,9 +194,9 @@ int leeIndicadorMenu() {
 }
 
 void borraIndicadorMenu() {
-    if (indicadorMenuBorrado_)
+    if (contexto().indicadorMenuBorrado)
         return;
-    indicadorMenuBorrado_ = true;
+    contexto().indicadorMenuBorrado = true;
     plataforma::registro().escribe(plataforma::RaizRegistro::Maquina, claveRegistroHost(), "Menu",
                                    plataforma::ValorRegistro::entero(0));
 }
@@ -201,8 +205,8 @@ void alCargarDibujo() {
     registraFunciones();
     getProyecto().borra();
     guardaUltimoDirectorio();
-    if (menuPendiente_) {
-        menuPendiente_ = false;
+    if (contexto().menuPendiente) {
+        contexto().menuPendiente = false;
         if (leeIndicadorMenu() != 0) {
             ads_queueexpr(("(" + nombreFuncionMenu() + ")").c_str());
             borraIndicadorMenu();
@@ -228,12 +232,12 @@ void anotaFalloEjecucion(const char* nombre, const std::string& tipo) {
 }
 
 int despachaComando(const OrdenModulo& o) {
-    if (claveUso_.empty())
-        claveUso_ = claveRegistroHost();
+    if (contexto().claveUso.empty())
+        contexto().claveUso = claveRegistroHost();
     // The axes a command builds (section outlines by the hundred) share one
     // reading of their settings for the command.
     ConfiguracionEjeFija ajustesEje;
-    return ejecutaConRegistroUso(claveUso_, o.nombre, o.manejador);
+    return ejecutaConRegistroUso(contexto().claveUso, o.nombre, o.manejador);
 }
 
 void atiendeInvocacion() {
@@ -307,7 +311,7 @@ std::string claveRegistroHost() {
     return clave;
 }
 
-const std::string& ficheroAyuda() { return ficheroAyuda_; }
+const std::string& ficheroAyuda() { return contexto().ficheroAyuda; }
 
 std::string lineaVersion() {
     return plataforma::formatea("%s\t%d.%d.%02d\t%02d/%02d/%04d", kNombreAplicacion, VERSION_MAYOR, VERSION_MENOR,
@@ -315,9 +319,9 @@ std::string lineaVersion() {
 }
 
 void compruebaVersion() {
-    if (versionComprobada_)
+    if (contexto().versionComprobada)
         return;
-    versionComprobada_ = true;
+    contexto().versionComprobada = true;
     using plataforma::RaizRegistro;
     auto& reg = plataforma::registro();
     const std::string clave = claveRegistroHost();
@@ -410,7 +414,7 @@ extern "C" __attribute__((visibility("default"))) int acrxEntryPoint(int mensaje
         acrxUnlockApplication(app);
         alIniciarModulo(app);
         break;
-    case AcRx::kUnloadAppMsg: liberaModulo(); break;
+    case AcRx::kUnloadAppMsg: alDescargarModulo(); break;
     case AcRx::kLoadDwgMsg: alCargarDibujo(); break;
     case AcRx::kUnloadDwgMsg: eliminaFunciones(); break;
     case AcRx::kInvkSubrMsg: atiendeInvocacion(); break;
