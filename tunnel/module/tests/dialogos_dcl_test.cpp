@@ -195,3 +195,32 @@ TEST_F(DialogosDCL, AvisoDeLaGrabadora) {
         "orden KVR5_PRUEBA_DIALOGO\n");
     EXPECT_FALSE(contiene(t, "AVISO")) << t;
 }
+
+// Unloaded and loaded again (by the next command typed), the module starts
+// afresh, whatever the system kept of its code: no project, nothing on its
+// stacks; the limit of nested dialogs still holds.
+TEST_F(DialogosDCL, DescargadoYCargadoDeNuevoEmpiezaDeCero) {
+    std::string guion =
+        "orden KVR5_PRUEBA_FIJA_PROYECTO\n"
+        "orden KVR5_PRUEBA_APILA\n"
+        "orden KVR5_PRUEBA_PILAS\n"
+        "orden KVR5_PRUEBA_DESCARGA\n"
+        "orden KVR5_GALERIX_VERSION\n"
+        "orden KVR5_PRUEBA_PILAS\n"
+        "orden KVR5_PRUEBA_DIALOGO\n";
+    for (int i = 0; i < 20; ++i)
+        guion += "dialogo Proyectos pulsa anidar\n";
+    guion += "dialogo Proyectos pulsa ayuda\n";
+    for (int i = 0; i < 21; ++i)
+        guion += "dialogo Proyectos pulsa cancel\n";
+    std::string t = ejecuta(guion);
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: pilas proyecto=[prueba] variables=1 dialogos=0 ficheros=0\n")) << t;
+    EXPECT_TRUE(contiene(t, "IMPRIME: descarga=1\n")) << t;
+    const std::string despues = desde(t, "ORDEN: C:KVR5_GALERIX_VERSION");
+    EXPECT_TRUE(contiene(despues, "IMPRIME: Versión")) << t;
+    EXPECT_TRUE(contiene(despues, "IMPRIME: pilas proyecto=[] variables=0 dialogos=0 ficheros=0\n")) << t;
+    EXPECT_TRUE(contiene(despues, "IMPRIME: nivel 20 ejecuta=5100 estado=0 abiertos=21\n")) << t;
+    EXPECT_FALSE(contiene(t, "AYUDA")) << t;
+    EXPECT_FALSE(contiene(t, "FALLO")) << t;
+}

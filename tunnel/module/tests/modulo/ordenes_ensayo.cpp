@@ -1,5 +1,6 @@
 // Commands that the test build of the plug-in adds to its table, to drive
 // the toolkit through the real dispatcher from a host script.
+#include "host/arx.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/bloques.h"
 #include "tunnel/module/capas.h"
@@ -77,6 +78,19 @@ void ejeProyecto() {
         return;
     imprimeMensaje("eje=[%s]\n", getNombreConExtension(getProyecto().ficheros[FP_EJE]).c_str());
 }
+
+// Leaves a variable on the module's stack, as a command that does not
+// restore what it pushed.
+void apila() { apilaVariable("OSMODE", 33); }
+
+// What the module keeps between commands.
+void pilas() {
+    imprimeMensaje("pilas proyecto=[%s] variables=%d dialogos=%d ficheros=%d\n", getProyecto().getNombre().c_str(),
+                   profundidadPilaVariables(), numeroDialogosAbiertos(), numeroFicherosAbiertos());
+}
+
+// Asks the host to unload this module (done when the command ends).
+void descarga() { imprimeMensaje("descarga=%d\n", acedArxUnload(acedGetAppName()) == RTNORM); }
 
 // Someone edits the project file between two commands.
 void cambiaProyecto() {
@@ -394,6 +408,9 @@ const OrdenModulo kAdicionales[] = {
     {"PRUEBA_SELECTOR_PROYECTO", selectorProyecto},
     {"PRUEBA_EJE_PROYECTO", ejeProyecto},
     {"PRUEBA_CAMBIA_PROYECTO", cambiaProyecto},
+    {"PRUEBA_APILA", apila},
+    {"PRUEBA_PILAS", pilas},
+    {"PRUEBA_DESCARGA", descarga},
     {"PRUEBA_CAPAS", capas},
     {"PRUEBA_PREGUNTA", pregunta},
     {"PRUEBA_CONTROL", control},
