@@ -2,6 +2,7 @@
 
 #include "appkit/idioma.h"
 #include "appkit/interaccion.h"
+#include "platform/registry/registro.h"
 #include "platform/texto.h"
 #include "platform/wx/textos_toolkit.h"
 
@@ -20,8 +21,11 @@ void preparaConfiguracionPrograma(const wxString& programa, const char* version,
         carpeta = wxFileName::GetHomeDir() + "/.config";
     carpeta += "/quorvel";
     wxFileName::Mkdir(carpeta, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    auto* cfg = new wxFileConfig(programa, "Quorvel", carpeta + "/" + programa + ".ini", wxEmptyString,
-                                 wxCONFIG_USE_LOCAL_FILE);
+    // The machine's copy gives the values the user's file lacks; it is only
+    // read, so a user who cannot write it still gets them.
+    const wxString maquina = wxString::FromUTF8(plataforma::carpetaRegistroMaquina()) + "/" + programa + ".ini";
+    auto* cfg = new wxFileConfig(programa, "Quorvel", carpeta + "/" + programa + ".ini", maquina,
+                                 wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
     delete wxConfigBase::Set(cfg);
     const wxString guardada = cfg->Read("Version", wxEmptyString);
     const wxString actual = wxString::FromUTF8(version);

@@ -16,7 +16,10 @@ class wxAppConsole;
 class wxCmdLineParser;
 
 // Installs as the global configuration the program's settings file
-// ($XDG_CONFIG_HOME/quorvel/<programa>.ini, else ~/.config/quorvel/...). When
+// ($XDG_CONFIG_HOME/quorvel/<programa>.ini, else ~/.config/quorvel/...), over
+// the machine's copy (<programa>.ini in the machine's settings folder,
+// /etc/xdg/quorvel or QUORVEL_REGISTRO_MAQUINA), which gives every value the
+// user's file lacks and is never written. When
 // the stored "Version" is not `version` its settings are deleted: only when
 // the entry `entradaDisposicion` exists (a stored window layout), or always
 // when it is null. Then "Version" is written.

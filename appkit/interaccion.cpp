@@ -6,10 +6,13 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/mimetype.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -117,6 +120,16 @@ int eligeParaImportar(wxWindow* padre, const wxString& texto, const std::vector<
     for (const std::string& l : lineas)
         opciones.Add(wxString::FromUTF8(l));
     wxSingleChoiceDialog dialogo(padre, texto, textoTraducido("Importar"), opciones);
+    // The toolkit's list shows ten lines at most: it is made tall enough for
+    // every line, up to most of the screen's height.
+    for (wxWindow* hijo : dialogo.GetChildren())
+        if (auto* lista = dynamic_cast<wxListBox*>(hijo)) {
+            const int fila = lista->GetCharHeight() + 8;
+            const int alto = std::min(fila * static_cast<int>(lineas.size()) + 8,
+                                      wxGetClientDisplayRect().GetHeight() * 2 / 3);
+            lista->SetMinSize(wxSize(lista->GetBestSize().x, std::max(alto, lista->GetBestSize().y)));
+            dialogo.GetSizer()->SetSizeHints(&dialogo);
+        }
     if (muestraModal(dialogo) != wxID_OK)
         return -1;
     return dialogo.GetSelection();

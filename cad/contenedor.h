@@ -14,6 +14,7 @@
 #include "cad/texto.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,23 @@ public:
     // figures (borraTodo, borraCapa, a layer's borraFiguras, parked figures
     // let go) and the history when it drops steps.
     void avisaPerdidas();
+    // The document's undo list outside the drawing (a history of whole
+    // models): what it holds counts against the drawing's undo limit, as the
+    // other list's does, so that one limit bounds all the undo memory of the
+    // document; `recorta` has it drop its own oldest steps when the
+    // drawing's history cannot keep within the limit by dropping its own.
+    // None until one is given.
+    void setHistorialAjeno(std::function<size_t()> memoria, std::function<void()> recorta) {
+        memoriaAjena_ = std::move(memoria);
+        recortaAjeno_ = std::move(recorta);
+    }
+    size_t getMemoriaDeshacerAjena() const { return memoriaAjena_ ? memoriaAjena_() : 0; }
+    void recortaDeshacerAjeno() {
+        if (recortaAjeno_)
+            recortaAjeno_();
+    }
+    // What the drawing's own undo lists hold: the history and the other list.
+    size_t getMemoriaDeshacer() const { return historial_.getMemoria() + (anexo_ ? anexo_->getMemoria() : 0); }
     TextosPantalla& getTextosPantalla() { return textos_; }
     // The parking layer, for reading.
     const CapaFiguras& getExpropiadas() const { return expropiadas_; }
@@ -192,6 +210,8 @@ private:
     size_t aparcadasTrasLiberar_ = 0;  // parked figures left by the last liberaAparcadas
     TextosPantalla textos_;
     std::unique_ptr<HistorialAnexo> anexo_;
+    std::function<size_t()> memoriaAjena_;
+    std::function<void()> recortaAjeno_;
 };
 
 // Appends the names of the hidden listed layers, in list order.

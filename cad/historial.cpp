@@ -70,10 +70,15 @@ void HistorialComandos::anadePaso(std::unique_ptr<cad::ComandoBase> comando) {
 
 void HistorialComandos::recorta() {
     const size_t limite = getLimiteMemoria();
-    // The drawing's other undo list shares the limit.
+    // The drawing's other undo list shares the limit, and so does the
+    // document's history of whole models when it has one.
     const HistorialAnexo* anexo = contenedor_ != nullptr ? contenedor_->getHistorialAnexo() : nullptr;
-    const size_t otra = anexo != nullptr ? anexo->getMemoria() : 0;
+    const size_t otra = (anexo != nullptr ? anexo->getMemoria() : 0) +
+                        (contenedor_ != nullptr ? contenedor_->getMemoriaDeshacerAjena() : 0);
     descartaViejos([&] { return memoria_ + otra > limite && deshacer_.size() > 1; });
+    // Still past it: the document's history of whole models gives way.
+    if (contenedor_ != nullptr && memoria_ + otra > limite)
+        contenedor_->recortaDeshacerAjeno();
 }
 
 template <typename Sigue>

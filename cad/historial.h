@@ -15,7 +15,8 @@
 // - undo and redo on an empty list, or while a group is open, do nothing;
 // - the records of both lists hold at most the memory limit (the setting
 //   "MemoriaDeshacerMB" of section "Dibujo", 512 MB by default), together
-//   with the drawing's other undo list (HistorialAnexo) when it has one:
+//   with the drawing's other undo list (HistorialAnexo) when it has one and
+//   the document's history of whole models when the drawing is told of it:
 //   past it the oldest undo steps are dropped, never the newest; figures
 //   parked for the dropped steps alone are deleted, never one that a kept
 //   record names (so are those of redo steps that a new edit drops, once

@@ -6,8 +6,8 @@ namespace cad {
 
 namespace {
 
-std::unique_ptr<RestriccionMovimiento>& instalada() {
-    static std::unique_ptr<RestriccionMovimiento> restriccion;
+std::shared_ptr<RestriccionMovimiento>& instalada() {
+    static std::shared_ptr<RestriccionMovimiento> restriccion;
     return restriccion;
 }
 
@@ -20,6 +20,17 @@ void instalaRestriccionMovimiento(RestriccionMovimiento* restriccion) {
     if (restriccion == instalada().get())
         return;
     instalada().reset(restriccion);
+}
+
+void instalaRestriccionMovimiento(std::shared_ptr<RestriccionMovimiento> restriccion) {
+    instalada() = std::move(restriccion);
+}
+
+bool retiraRestriccionMovimiento(const std::shared_ptr<RestriccionMovimiento>& propia) {
+    if (!propia || instalada() != propia)
+        return false;
+    instalada().reset();
+    return true;
 }
 
 }  // namespace cad

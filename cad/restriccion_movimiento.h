@@ -7,6 +7,8 @@
 
 #include "roadlib/punto3d.h"
 
+#include <memory>
+
 namespace cad {
 
 class RestriccionMovimiento {
@@ -29,5 +31,12 @@ RestriccionMovimiento* getRestriccionMovimiento();
 // installation or the end of the process; the previous one is deleted.
 // Installing the one already installed keeps it; none leaves no restriction.
 void instalaRestriccionMovimiento(RestriccionMovimiento* restriccion);
+// Installs a restriction that its owner keeps as well: the model holds it
+// while it is installed, and since the owner's copy keeps the object alive
+// no other restriction can ever be taken for it.
+void instalaRestriccionMovimiento(std::shared_ptr<RestriccionMovimiento> restriccion);
+// Removes the restriction when it is that very one (a window closing takes
+// its own away, never another's); false, nothing changed, otherwise.
+bool retiraRestriccionMovimiento(const std::shared_ptr<RestriccionMovimiento>& propia);
 
 }  // namespace cad

@@ -46,6 +46,7 @@ Texto::Texto(const Texto& otro)
       punto_(otro.punto_),
       dato_(otro.dato_),
       marco_(otro.marco_),
+      holguraPixels_(otro.holguraPixels_),
       altura_(otro.altura_),
       alturaPixels_(otro.alturaPixels_),
       separacionPixels_(otro.separacionPixels_),
@@ -65,6 +66,7 @@ Texto& Texto::operator=(const Texto& otro) {
     punto_ = otro.punto_;
     dato_ = otro.dato_;
     marco_ = otro.marco_;
+    holguraPixels_ = otro.holguraPixels_;
     altura_ = otro.altura_;
     alturaPixels_ = otro.alturaPixels_;
     separacionPixels_ = otro.separacionPixels_;
@@ -114,6 +116,7 @@ void Texto::intercambia(Figura& otra) {
     std::swap(punto_, o.punto_);
     std::swap(dato_, o.dato_);
     std::swap(marco_, o.marco_);
+    std::swap(holguraPixels_, o.holguraPixels_);
     std::swap(altura_, o.altura_);
     std::swap(alturaPixels_, o.alturaPixels_);
     std::swap(separacionPixels_, o.separacionPixels_);
@@ -282,8 +285,9 @@ void Texto::calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inf
         y = min.y - escala * h / 2.0;
     else if (alineacionVertical_ == 2)
         y = min.y - escala * h;
-    inferiorIzquierda = Punto2D(x, y);
-    superiorDerecha = Punto2D(x + escala * w, y + escala * h);
+    const double g = escala * holguraPixels_;
+    inferiorIzquierda = Punto2D(x - g, y - g);
+    superiorDerecha = Punto2D(x + escala * w + g, y + escala * h + g);
 }
 
 void Texto::calculaEsquinasPantalla(double escala, Punto2D esquinas[4]) const {

@@ -6,6 +6,7 @@
 #include "cad/manejadores.h"
 #include "cad/punto2d.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -78,6 +79,11 @@ public:
     int32_t getAlturaPixels() const { return alturaPixels_; }
     void setSeparacionPixels(int32_t pixels);
     int32_t getSeparacionPixels() const { return separacionPixels_; }
+    // Pixels of clear screen kept all round a screen-size text: its screen
+    // rectangle grows by them, so that of two texts nearer than twice that
+    // the hiding of overlapping texts leaves one. 0 to 255.
+    void setHolguraPixels(int32_t pixels) { holguraPixels_ = static_cast<uint8_t>(std::clamp(pixels, 0, 255)); }
+    int32_t getHolguraPixels() const { return holguraPixels_; }
 
     // 0 left, 1 centre, 2 right.
     void setAlineacion(int32_t alineacion);
@@ -102,8 +108,9 @@ public:
     int32_t getMarcaMedida() const { return marcaMedida_; }
     void setMarcaMedida(int32_t marca) { marcaMedida_ = marca; }
 
-    // The screen rectangle of a screen-size text, unrotated; the scale is
-    // drawing units per pixel. base is the insertion corner of the bounds.
+    // The screen rectangle of a screen-size text, unrotated, with its
+    // clearance all round; the scale is drawing units per pixel. base is the
+    // insertion corner of the bounds.
     void calculaRectanguloPantalla(Punto2D& base, double escala, Punto2D& inferiorIzquierda,
                                    Punto2D& superiorDerecha) const;
     // Its four corners turned by the angle about the base point, in the order
@@ -124,6 +131,7 @@ private:
     Punto3D punto_;
     int32_t dato_ = -1;
     uint8_t marco_ = 0;
+    uint8_t holguraPixels_ = 0;
     int32_t marcaMedida_ = -1;
     double altura_ = 1.0;
     int32_t alturaPixels_ = 0;

@@ -2,11 +2,13 @@
 
 #include "canvas/comando_vista.h"
 #include "canvas/config_canvas.h"
+#include "canvas/config_paneles.h"
 #include "canvas/estados_vista.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figura_gl.h"
 #include "canvas/gl/utilidades_gl.h"
 #include "canvas/seguidores_canvas.h"
+#include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
 #include "cad/contenedor.h"
 #include "cad/wx/procesador_comandos.h"
@@ -1382,6 +1384,17 @@ wxMenu* CanvasGL::creaMenuContextual() {
     return menu;
 }
 
+void CanvasGL::propiedadesRejilla() {
+    PropiedadesGridDialog dialogo(nullptr, -1);
+    dialogo.leeConfiguracion(wxConfigBase::Get(true));
+    dialogo.TransferDataToWindow();
+    if (muestraModal(dialogo) != wxID_OK)
+        return;
+    dialogo.escribeConfiguracion(wxConfigBase::Get(true));
+    aplicaConfiguracion();
+    Refresh(false);
+}
+
 void CanvasGL::comandoMenu(wxCommandEvent& evento) {
     int id = evento.GetId();
     if (id == wxID_UNDO) {
@@ -1420,6 +1433,7 @@ void CanvasGL::comandoMenu(wxCommandEvent& evento) {
         else
             desactivaOpcion(OPCION_REJILLA);
         break;
+    case ID_PROPIEDADES: propiedadesRejilla(); return;
     case ID_SALIR: estado_.terminaEstado(); return;
     default:
         if (id >= ID_SUPERIOR && id <= ID_POSTERIOR) {

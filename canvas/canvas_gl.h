@@ -98,6 +98,10 @@ public:
     // Grid steps and colours from "/grid", canvas colours from "Canvas" of
     // the global configuration.
     void aplicaConfiguracion();
+    // The grid dialog ("Propiedades..." of the view menu and of the grid
+    // toolbar): shown over the stored grid settings; on OK they are stored
+    // and the canvas takes them.
+    void propiedadesRejilla();
 
     // --- View state ---
     // The grade-line editor's canvas: the colour array on, the mode-2 view

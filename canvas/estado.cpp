@@ -63,6 +63,10 @@ void Estado::muestraMenu(wxMenu*, wxWindow* ventana) {
         ventana->PushEventHandler(this);
 }
 
+const char* Estado::segunCanvas(const char* general, const char* rasante) const {
+    return canvas_ != nullptr && canvas_->esVarianteRasante() ? rasante : general;
+}
+
 void Estado::setCanvas(EstadoCanvasGL* maquina, CanvasGL* canvas) {
     maquina_ = maquina;
     canvas_ = canvas;

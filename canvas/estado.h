@@ -84,7 +84,7 @@ public:
     virtual void muestraMenu(wxMenu* menu, wxWindow* ventana);
 
     void setCanvas(EstadoCanvasGL* maquina, CanvasGL* canvas);
-    wxString getNombre() const { return nombre_; }
+    virtual wxString getNombre() const { return nombre_; }
     int getId() const { return id_; }
     // Window point to GL window coordinates (origin bottom left).
     wxPoint getPuntoGL(int x, int y) const;
@@ -122,6 +122,9 @@ public:
 
 protected:
     void setPaso(int paso) { paso_ = paso; }
+    // A few tools word their name and prompts differently on the grade-line
+    // editor's canvas: `rasante` there, `general` on every other canvas.
+    const char* segunCanvas(const char* general, const char* rasante) const;
     void enviaEventoEstado(int suceso);
 
 private:

@@ -127,7 +127,7 @@ bool EstadoMedicion::dibuja(ContextoDibujo*) {
 
 wxString EstadoMedicion::getMensaje() {
     if (getPaso() == 0)
-        return traduce("Punto inicial de la medicion");
+        return traduce(segunCanvas("Punto inicial de la medicion", "Punto inicial de la medición"));
     const Punto3D d = ultimo_ - primero_;
     const double distancia = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (getCanvas() != nullptr && getCanvas()->getModo() != MODO_PLANTA)

@@ -162,7 +162,9 @@ void EstadoEliminaVertices::botonSoltado(int x, int y) {
 }
 
 wxString EstadoEliminaVertices::getMensaje() {
-    return getObjetivo() == nullptr ? traduce("Seleccione una polilinea") : traduce("Selecciona un vertice a eliminar");
+    if (getObjetivo() == nullptr)
+        return traduce("Seleccione una polilinea");
+    return traduce(segunCanvas("Selecciona un vertice a eliminar", "Selecciona un vértice a eliminar"));
 }
 
 // --- The pair tools ---
@@ -221,6 +223,10 @@ wxString EstadoParejaVertices::getMensaje() {
 EstadoEliminaRangoVertices::EstadoEliminaRangoVertices()
     : EstadoParejaVertices("Elimina rango vertices", idEstado("RDEL")) {}
 
+wxString EstadoEliminaRangoVertices::getNombre() const {
+    return wxString::FromUTF8(segunCanvas("Elimina rango vertices", "Elimina rango vértices"));
+}
+
 void EstadoEliminaRangoVertices::opera(cad::Figura& figura, int primero, int segundo) {
     if (figura.getModifica() != nullptr)
         figura.getModifica()->borraRangoVertices(primero, segundo);
@@ -229,8 +235,12 @@ void EstadoEliminaRangoVertices::opera(cad::Figura& figura, int primero, int seg
 const char* EstadoEliminaRangoVertices::mensajePaso(int paso) const {
     switch (paso) {
     case 0: return "Seleccione una polilinea";
-    case 1: return "Seleccione el primer vertice a unir (eliminando los vertices intermedios)";
-    case 2: return "Seleccione el segundo vertice a unir (eliminando los vertices intermedios)";
+    case 1:
+        return segunCanvas("Seleccione el primer vertice a unir (eliminando los vertices intermedios)",
+                           "Seleccione el primer vertice a unir (eliminando los vértices intermedios)");
+    case 2:
+        return segunCanvas("Seleccione el segundo vertice a unir (eliminando los vertices intermedios)",
+                           "Seleccione el segundo vertice a unir (eliminando los vértices intermedios)");
     default: return nullptr;
     }
 }
@@ -246,8 +256,12 @@ void EstadoIntercambiaVertices::opera(cad::Figura& figura, int primero, int segu
 const char* EstadoIntercambiaVertices::mensajePaso(int paso) const {
     switch (paso) {
     case 0: return "Seleccione una polilinea";
-    case 1: return "Seleccione el primer vertice a intercambiar";
-    case 2: return "Seleccione el segundo vertice a intercambiar";
+    case 1:
+        return segunCanvas("Seleccione el primer vertice a intercambiar",
+                           "Seleccione el primer vértice a intercambiar");
+    case 2:
+        return segunCanvas("Seleccione el segundo vertice a intercambiar",
+                           "Seleccione el segundo vértice a intercambiar");
     default: return nullptr;
     }
 }

@@ -102,6 +102,7 @@ class EstadoEliminaRangoVertices : public EstadoParejaVertices {
 public:
     EstadoEliminaRangoVertices();
     Estado* clona() const override { return new EstadoEliminaRangoVertices(*this); }
+    wxString getNombre() const override;
 
 protected:
     void opera(cad::Figura& figura, int primero, int segundo) override;

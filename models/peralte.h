@@ -22,6 +22,9 @@ struct vperalte_t {
     double izquierdo = 0.0;  // percent
     double derecho = 0.0;    // percent
     int modo = AMBOS;
+    bool operator==(const vperalte_t& o) const {
+        return izquierdo == o.izquierdo && derecho == o.derecho && modo == o.modo;
+    }
 };
 
 class Peralte : public Serializable {
@@ -89,6 +92,8 @@ public:
     bool guarda(const std::string& ruta, std::string* error = nullptr) const { return guarda(ruta.c_str(), error); }
 
     int getNumEntradas() const { return static_cast<int>(entradas_.size()); }
+    // The same entries (stations, values and which side is derived).
+    bool operator==(const Peralte& otra) const { return entradas_ == otra.entradas_; }
 
 private:
     using Entrada = std::pair<double, vperalte_t>;

@@ -117,9 +117,26 @@ int leeAjusteTipoAcuerdo() {
     return ajuste.getValor();
 }
 
-// The curve-kind vote; `tipo` is the kind that stands on a tie.
+// How far the rounding of a `.ras` file's curve values (three decimals of
+// Kv and Tangente) can move a vertex's distances from the two relations:
+// half a unit of the third decimal on T, and on Kv times half the change of
+// grade, which bounds the slope of either relation in Kv.
 template <class V>
-int votaTipo(const V& v, int tipo) {
+double holguraRedondeo(const V& v, int i) {
+    constexpr double e = 0.0005;
+    // A little more for the arithmetic of the relations themselves.
+    return e + e * std::fabs(diferencia(v, i)) / 2.0 + 1e-9 * std::max(1.0, std::fabs(v[i].tangente));
+}
+
+// The curve-kind vote; `tipo` is the kind that stands on a tie. A vertex
+// votes for the relation its curve values keep more closely. Over values
+// read from a file (`redondeados`), it votes for the relation they keep
+// within what the file's rounding explains when the other one does not;
+// when neither does, for the nearer one; when both do, not at all: on
+// gentle grades the two relations differ by less than the rounding, and the
+// noise of the last decimal must not decide.
+template <class V>
+int votaTipo(const V& v, int tipo, bool redondeados = false) {
     if (v.size() < 3)
         return tipo;
     int parabolicos = 0;
@@ -131,9 +148,16 @@ int votaTipo(const V& v, int tipo) {
         const double dg = diferencia(v, i);
         const double ep = std::fabs(std::fabs(dg * p.kv / 2.0) - p.tangente);
         const double ec = std::fabs(std::fabs(p.kv * std::tan(semiangulo(v, i))) - p.tangente);
-        if (ep < ec)
+        const double holgura = redondeados ? holguraRedondeo(v, i) : 0.0;
+        const bool cabeParabolico = redondeados && ep <= holgura;
+        const bool cabeCircular = redondeados && ec <= holgura;
+        if (cabeParabolico != cabeCircular)
+            ++(cabeParabolico ? parabolicos : circulares);
+        else if (cabeParabolico)
+            continue;
+        else if (ep < ec)
             ++parabolicos;
-        else
+        else if (!redondeados || ep != ec)
             ++circulares;
     }
     if (circulares > parabolicos)
@@ -518,7 +542,7 @@ int leeVerticesRasante(int& tipo, const char* ruta, vrasante_t* vertices, int ca
     });
     if (!bien)
         return 0;
-    tipo = votaTipo(VistaArray{vertices, n}, leeAjusteTipoAcuerdo());
+    tipo = votaTipo(VistaArray{vertices, n}, leeAjusteTipoAcuerdo(), true);
     return n;
 }
 
@@ -572,7 +596,7 @@ int Rasante::lee(const char* ruta, lectura::Diagnostico* diagnostico) {
         setNumElementos(0);
         return 0;
     }
-    TipoAcuerdo = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo());
+    TipoAcuerdo = votaTipo(VistaVector{*this}, leeAjusteTipoAcuerdo(), true);
     letraTipo_ = (letra == 'P' || letra == 'C') ? letra : 0;
     return getNumElementos();
 }
@@ -817,12 +841,14 @@ void Rasante::calculaKvYFlecha() {
     }
 }
 
-void Rasante::calculaTangenteYFlecha() {
+void Rasante::calculaTangenteYFlecha() { calculaTangenteYFlecha(0, getNumElementos() - 1); }
+
+void Rasante::calculaTangenteYFlecha(int desde, int hasta) {
     if (TipoAcuerdo != PARABOLICO && TipoAcuerdo != CIRCULAR)
         return;
     const VistaVector vista{*this};
-    const int fin = variante_.tangenteEnUltimo ? getNumElementos() : getNumElementos() - 1;
-    for (int i = 1; i < fin; ++i) {
+    const int fin = std::min(variante_.tangenteEnUltimo ? getNumElementos() : getNumElementos() - 1, hasta + 1);
+    for (int i = std::max(desde, 1); i < fin; ++i) {
         vrasante_t& p = (*this)[i];
         relacionesCurva(TipoAcuerdo, diferencia(vista, i), semiangulo(vista, i), 1, p.kv, p.kv, p.tangente, p.flecha);
     }

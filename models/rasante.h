@@ -56,7 +56,8 @@ public:
     ~Rasante() override = default;
 
     // Replaces the vertices by those of a `.ras` file and decides the curve
-    // kind by the vote. Answers the number of vertices read. A file that
+    // kind by the vote, in which a vertex whose values keep both relations
+    // within the rounding of the file's three decimals has no voice. Answers the number of vertices read. A file that
     // cannot be opened or read answers 0, leaves the grade line empty and the
     // curve kind as it was. `diagnostico`, when given, says why nothing was
     // read, or the first line that held no vertex.
@@ -127,13 +128,20 @@ public:
     void desplazaCotas(double dz);
 
     // Decides `TipoAcuerdo` by the curve-kind vote over the interior vertices,
-    // with the setting "Perfiles"/"TipoAcuerdo" deciding a tie.
+    // with the setting "Perfiles"/"TipoAcuerdo" deciding a tie. The editor
+    // keeps the kind the file was read with instead: reading votes with a
+    // tolerance for the file's rounding (a vertex whose values keep both
+    // relations within it casts no vote).
     void actualizaAcuerdos();
     // Kv and F of every vertex but the first, from its tangent length.
     void calculaKvYFlecha();
     // T and F of every interior vertex (and of the last one in a build whose
     // variant says so), from its Kv (or radius).
     void calculaTangenteYFlecha();
+    // The same for the vertices from `desde` to `hasta` (both included) only:
+    // an edit that changed the grades around some vertices leaves the other
+    // curves as they were written.
+    void calculaTangenteYFlecha(int desde, int hasta);
 
     // Set one curve value of vertex i and derive the other two. 1 when done;
     // REFUSADO when the curve would overlap a neighbour's (or the vertex is

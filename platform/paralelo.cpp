@@ -60,19 +60,30 @@ bool enTrabajoParalelo() { return actual != nullptr; }
 
 void preparaMonticulo(size_t bytes) {
 #if defined(__GLIBC__)
-    // A block above the threshold would be mapped on its own, not taken
-    // from the heap. The heap keeps the room it was given after the block
-    // is freed (its pages are only handed back).
-    constexpr size_t kUmbral = size_t{32} << 20;
-    static std::once_flag umbral;
-    std::call_once(umbral, [] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(kUmbral)); });
-    bytes = std::min(bytes, kUmbral - (size_t{1} << 20));
-    if (bytes == 0)
-        return;
-    void* volatile bloque = std::malloc(bytes);  // it must really be made
-    std::free(bloque);
+    // The heap of a thread other than the main one grows by what each
+    // allocation lacks, a page at a time, and each growth opens the next
+    // pages of the heap's reserved range under the process's memory-map
+    // lock. Blocks well below the size the C library maps on its own come
+    // from the heap: taking them one after another opens the range in a few
+    // large steps, and freeing them hands their pages back while the range
+    // stays open, so that the work's small blocks then grow the heap without
+    // taking that lock. No setting of the allocator changes.
+    constexpr size_t kBloque = size_t{64} << 10;
+    constexpr size_t kMaximo = 768;  // 48 MB, within one thread heap's 64 MB
+    void* bloques[kMaximo];
+    const size_t n = std::min(bytes / kBloque, kMaximo);
+    for (size_t i = 0; i < n; ++i)
+        bloques[i] = std::malloc(kBloque);
+    for (size_t i = n; i-- > 0;)
+        std::free(bloques[i]);
 #else
     (void)bytes;
+#endif
+}
+
+void devuelveMemoriaLibre() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

@@ -30,12 +30,21 @@ void enParalelo(size_t n, const std::function<void(size_t inicio, size_t fin)>& 
 bool enTrabajoParalelo();
 
 // Gives the calling thread's heap room for about `bytes` of small
-// allocations in one step, for work that makes many objects on several
+// allocations in a few steps, for work that makes many objects on several
 // threads at once: the C library grows the heap of a thread other than the
 // main one a page at a time, and each growth holds the process's memory-map
-// lock, which every page fault of every thread waits for. Allocations of up
-// to 32 MB come from the heaps once this has been called.
+// lock, which every page fault of every thread waits for. It changes no
+// setting of the allocator: what the process allocates afterwards is placed
+// and handed back as before.
 void preparaMonticulo(size_t bytes);
+
+// Hands back to the system the pages of the memory the process has freed
+// and the C library still keeps (whole free stretches inside its heaps, not
+// only at their ends), for a program that has just let go of a large
+// document: what a long grade line's drawing freed would otherwise stay
+// resident, among the small blocks that outlive it. Changes no setting of
+// the allocator; nothing happens where the library cannot do it.
+void devuelveMemoriaLibre();
 
 // Has the system back the memory [inicio, inicio + bytes) now, a part on
 // each of a few threads: the first writes to a fresh block of tens of

@@ -41,15 +41,25 @@ pid_t arranca(const std::vector<std::string>& argv, int salida, int error) {
 
 // The exit status of an ended child; -1 when it did not end normally or
 // could not be run (127).
+// The exit status of a child that was started: 127 is the status of one
+// whose program could not be run (-1); one ended by a signal gives 128 plus
+// the signal, as a shell says it, so a program that did start is never
+// taken for one that could not.
+int codigoDeEstado(int estado) {
+    if (WIFSIGNALED(estado))
+        return 128 + WTERMSIG(estado);
+    if (!WIFEXITED(estado))
+        return -1;
+    const int codigo = WEXITSTATUS(estado);
+    return codigo == 127 ? -1 : codigo;
+}
+
 int estadoFinal(pid_t pid) {
     int estado = 0;
     while (waitpid(pid, &estado, 0) < 0)
         if (errno != EINTR)
             return -1;
-    if (!WIFEXITED(estado))
-        return -1;
-    const int codigo = WEXITSTATUS(estado);
-    return codigo == 127 ? -1 : codigo;
+    return codigoDeEstado(estado);
 }
 
 // As estadoFinal, for a child that has to end before `fin`; `agotado` when
@@ -64,10 +74,7 @@ int estadoAntesDe(pid_t pid, std::chrono::steady_clock::time_point fin, bool& ag
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (r < 0 || !WIFEXITED(estado))
-        return -1;
-    const int codigo = WEXITSTATUS(estado);
-    return codigo == 127 ? -1 : codigo;
+    return r < 0 ? -1 : codigoDeEstado(estado);
 }
 
 struct Tubo {

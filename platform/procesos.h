@@ -9,7 +9,7 @@ namespace plataforma {
 
 // Starts argv[0] (an absolute path) with the arguments, waits until it ends
 // and gives its exit status; -1 when it could not be started (relative path,
-// missing program) or did not end normally. With `salida` its standard
+// missing program), 128 plus the signal when a signal ended it. With `salida` its standard
 // output is kept there; without, it goes where this process's goes.
 int ejecutaPrograma(const std::vector<std::string>& argv, std::string* salida = nullptr);
 

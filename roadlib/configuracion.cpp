@@ -67,14 +67,16 @@ RegistroConf::RegistroConf(const char* seccion, const char* nombre) : buffer_(4,
 bool RegistroConf::lee(bool deDefectos) {
     presente_ = false;
     const std::string& arbol = deDefectos ? claveDefectos() : claveValores();
-    RaizRegistro raiz;
-    if (!eligeRaiz(arbol, raiz))
-        return false;
+    // Reading needs no write access: where neither root can be written the
+    // user's is read, and the machine's for what it lacks.
+    RaizRegistro raiz = RaizRegistro::Usuario;
+    eligeRaiz(arbol, raiz);
     const std::string seccion = arbol + "\\" + seccion_;
-    if (!registro().existeClave(raiz, seccion))
-        return false;
+    auto leeDe = [&](RaizRegistro r, ValorRegistro& v) {
+        return registro().existeClave(r, seccion) && registro().lee(r, seccion, nombre_, v);
+    };
     ValorRegistro v;
-    if (!registro().lee(raiz, seccion, nombre_, v))
+    if (!leeDe(raiz, v) && (raiz != RaizRegistro::Usuario || !leeDe(RaizRegistro::Maquina, v)))
         return false;
     // The buffer grows to the size the value reports, as the store's query does.
     if (v.datos.size() > buffer_.size())

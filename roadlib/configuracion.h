@@ -5,7 +5,9 @@
 // then written to both the values tree and the defaults tree.
 //
 // Root: the machine's when the tree can be written there, else the user's;
-// chosen again at every read and write.
+// chosen again at every read and write. Where the user's root is chosen (the
+// machine's cannot be written, as for anyone but the administrator), a value
+// it lacks is read from the machine's root, which every user can read.
 
 #include <cstdint>
 #include <string>

@@ -19,6 +19,8 @@
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -55,6 +57,46 @@ TEST(Arranque, LaVersionNuevaBorraLosAjustesSegunLaRegla) {
         delete wxConfigBase::Set(nullptr);
         unsetenv("XDG_CONFIG_HOME");
     }
+}
+
+// The machine's copy of the program's settings gives what the user's file
+// lacks, even where the user cannot write it; the user's values come first
+// and the machine's file is never written.
+TEST(Arranque, LosAjustesDeLaMaquinaDanLoQueFaltaAlUsuario) {
+    pruebas::CarpetaTemporal tmp;
+    setenv("XDG_CONFIG_HOME", (tmp / "usuario").c_str(), 1);
+    const char* anterior = std::getenv("QUORVEL_REGISTRO_MAQUINA");
+    const std::string maquinaAnterior = anterior ? anterior : "";
+    setenv("QUORVEL_REGISTRO_MAQUINA", (tmp / "maquina").c_str(), 1);
+    const std::string maquina = "[grid]\r\nGridX=5.000\r\nGridY=2.000\r\n[eje]\r\nMarcaCorta=15\r\n";
+    ASSERT_EQ(mkdir((tmp / "maquina").c_str(), 0755), 0);
+    ASSERT_TRUE(pruebas::escribeTexto(tmp / "maquina/arranque_prueba.ini", maquina));
+    ASSERT_EQ(chmod((tmp / "maquina/arranque_prueba.ini").c_str(), 0444), 0);
+    ASSERT_EQ(chmod((tmp / "maquina").c_str(), 0555), 0);
+
+    preparaConfiguracionPrograma("arranque_prueba", "v1", "MainLayout");
+    wxConfigBase* cfg = wxConfigBase::Get(false);
+    EXPECT_EQ(cfg->Read("/grid/GridX", ""), "5.000");
+    EXPECT_EQ(cfg->Read("/eje/MarcaCorta", 0L), 15);
+    cfg->Write("/grid/GridY", "3.000");
+    delete wxConfigBase::Set(nullptr);
+
+    preparaConfiguracionPrograma("arranque_prueba", "v1", "MainLayout");
+    cfg = wxConfigBase::Get(false);
+    EXPECT_EQ(cfg->Read("/grid/GridY", ""), "3.000") << "the user's value first";
+    EXPECT_EQ(cfg->Read("/grid/GridX", ""), "5.000");
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(pruebas::leeTexto(tmp / "maquina/arranque_prueba.ini"), maquina);
+    const std::string usuario = pruebas::leeTexto(tmp / "usuario/quorvel/arranque_prueba.ini");
+    EXPECT_EQ(usuario.find("GridX"), std::string::npos) << usuario;
+    EXPECT_NE(usuario.find("GridY=3.000"), std::string::npos) << usuario;
+
+    chmod((tmp / "maquina").c_str(), 0755);
+    if (anterior)
+        setenv("QUORVEL_REGISTRO_MAQUINA", maquinaAnterior.c_str(), 1);
+    else
+        unsetenv("QUORVEL_REGISTRO_MAQUINA");
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 std::string rutaCaptura(const char* nombre) {

@@ -5,7 +5,8 @@
 // the same file, the grade-line reader alone and the profile drawing alone
 // (marks, line, polygon, labels and the conversion to GL figures); the
 // opening also counts, as "ventana_ms", the time until the window is made
-// and filled, before its first paint. Run by
+// and filled, before its first paint. Last, the resident memory of five
+// openings and closings of the longest one in the same process. Run by
 // hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/lumbrex_bench
@@ -125,6 +126,54 @@ BENCHMARK(AbreRasante)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+// Resident memory of the process, in megabytes.
+double residenteMB() {
+    long paginas = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+            residentes = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A long grade line opened and closed five times in one process: the memory
+// the process keeps after the last close stays within 1.3 times what it kept
+// after the first (what one opening leaves behind is not kept again and
+// again, nor held by the allocator for good).
+void AbreYCierraCincoVeces(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string ruta = escribeRasanteLarga(n);
+    for (auto _ : estado) {
+        estado.counters["rss_antes_MB"] = residenteMB();
+        double primera = 0.0, ultima = 0.0;
+        for (int vez = 0; vez < 5; ++vez) {
+            LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+            std::chrono::steady_clock::time_point fin;
+            if (!banco_gui::esperaPintado(v->getCanvas(), fin))
+                estado.SkipWithError("el lienzo no se ha dibujado");
+            // Closed as the user closes it, and gone (the toolkit destroys
+            // a closed window when it is idle).
+            v->getPanel()->setModificado(false);
+            v->Close(true);
+            for (int k = 0; k < 20 && !ventanaPrincipal->getVentanas().empty(); ++k) {
+                wxTheApp->ProcessPendingEvents();
+                wxYield();
+            }
+            wxTheApp->ProcessIdle();
+            wxTheApp->ProcessPendingEvents();
+            (vez == 0 ? primera : ultima) = residenteMB();
+        }
+        estado.counters["rss_primera_MB"] = primera;
+        estado.counters["rss_ultima_MB"] = ultima;
+        estado.counters["razon"] = primera > 0.0 ? ultima / primera : 0.0;
+        if (ultima > 1.3 * primera)
+            estado.SkipWithError("la memoria residente crece de una apertura a otra");
+    }
+    std::remove(ruta.c_str());
+}
+BENCHMARK(AbreYCierraCincoVeces)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -161,6 +161,7 @@ TEST(Texto, LaCopiaLlevaTodoYVuelveAMedir) {
     t.setMarco(true);
     t.setSegmento(&enlace);
     t.setSeparacionPixels(4);
+    t.setHolguraPixels(3);
     t.setMarcaMedida(0);
     t.setPrioridad(7);
     std::unique_ptr<Figura> copia(t.clona());
@@ -171,6 +172,7 @@ TEST(Texto, LaCopiaLlevaTodoYVuelveAMedir) {
     EXPECT_TRUE(c.getMarco());
     EXPECT_EQ(c.getSegmento(), &enlace);
     EXPECT_EQ(c.getSeparacionPixels(), 4);
+    EXPECT_EQ(c.getHolguraPixels(), 3);
     EXPECT_EQ(c.getAltura(), 3);
     EXPECT_EQ(c.getPrioridad(), 7u);
     EXPECT_EQ(c.getMarcaMedida(), -1);
@@ -232,6 +234,34 @@ TEST(TextosPantalla, ConIgualPrioridadSeOcultaElPosterior) {
     lista.insertaTexto(1, &b);
     EXPECT_FALSE(oculto(b));
     EXPECT_EQ(lista.getTextos().size(), 1u);
+}
+
+// Texts side by side a pixel and a half apart: both stay, unless each keeps
+// a pixel clear all round, and then the later one gives way; three pixels
+// apart both stay again.
+TEST(TextosPantalla, LaHolguraSeparaLosTextosCercanos) {
+    struct Caso {
+        double hueco;  // pixels between the two texts' rectangles
+        int holgura;
+        bool segundoOculto;
+    } casos[] = {{1.5, 0, false}, {1.5, 1, true}, {3.0, 1, false}, {0.0, 0, true}};
+    for (const Caso& c : casos) {
+        // "uno" is 3 x 1 at a scale of 1 drawing unit a pixel.
+        Texto a({0, 0, 0}, "uno", 1, 0), b({3.0 + c.hueco, 0, 0}, "dos", 1, 0);
+        for (Texto* t : {&a, &b}) {
+            t->setModo(Texto::MODO_PANTALLA);
+            t->setHolguraPixels(c.holgura);
+        }
+        TextosPantalla lista;
+        lista.insertaTexto(1, &a);
+        lista.insertaTexto(1, &b);
+        lista.ocultaSolapados(1, Rectangulo(-100, -100, 100, 100));
+        EXPECT_FALSE(oculto(a)) << c.hueco << " " << c.holgura;
+        EXPECT_EQ(oculto(b), c.segundoOculto) << c.hueco << " " << c.holgura;
+    }
+    Texto t({0, 0, 0}, "x", 1, 0);
+    t.setHolguraPixels(300);
+    EXPECT_EQ(t.getHolguraPixels(), 255);
 }
 
 // Two singular points' labels (priority 0) that overlap: the later gives

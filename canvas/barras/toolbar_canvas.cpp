@@ -229,16 +229,8 @@ void ToolBarGrid::OnOpcion(wxCommandEvent& evento) {
 }
 
 void ToolBarGrid::propiedadesRejilla() {
-    if (!canvas)
-        return;
-    PropiedadesGridDialog dialogo(nullptr, -1);
-    dialogo.leeConfiguracion(wxConfigBase::Get(true));
-    dialogo.TransferDataToWindow();
-    if (muestraModal(dialogo) != wxID_OK || !canvas)
-        return;
-    dialogo.escribeConfiguracion(wxConfigBase::Get(true));
-    canvas->aplicaConfiguracion();
-    canvas->Refresh(false);
+    if (canvas)
+        canvas->propiedadesRejilla();
 }
 
 // --- ToolBarExporta ---

@@ -15,7 +15,9 @@
 
 #include "canvas/gl/figura_gl.h"
 #include "cad/texto.h"
+#include "platform/reserva_memoria.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ public:
     TextoGL(const TextoGL& otro);
     TextoGL& operator=(const TextoGL&) = delete;
     ~TextoGL() override = default;
+
+    // A thread making a drawing's labels in a reserve of its own takes them
+    // from it (platform/reserva_memoria.h); elsewhere from the heap.
+    static void* operator new(size_t bytes) { return plataforma::reservaObjeto(bytes); }
+    static void operator delete(void* bloque) noexcept { plataforma::liberaObjeto(bloque); }
+    // Made again in the block of a destroyed one (a block of the above).
+    static void* operator new(size_t, void* bloque) noexcept { return bloque; }
+    static void operator delete(void*, void*) noexcept {}
 
     cad::Figura* clona() const override;
     void dibuja(ContextoDibujo* ctx) override;

@@ -285,7 +285,7 @@ TEST(Capas, UnaEtiquetaNuevaEnLaDireccionDeUnaBorradaRehaceLasSolapadas) {
         return t;
     };
     const std::unique_ptr<TextoGL> lejos = etiqueta(Punto3D(7, 7), 1, 0xFF0000FFu);
-    void* memoria = ::operator new(sizeof(TextoGL));
+    void* memoria = TextoGL::operator new(sizeof(TextoGL));
     auto* primera = new (memoria) TextoGL(*etiqueta(Punto3D(0, 0), 1, 0xFF0000FFu));
     v.contenedor.insertaFigura(primera);
     TextoGL* segunda = etiqueta(Punto3D(0, 0), 2, 0x00FF00FFu).release();

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -315,6 +316,94 @@ TEST_F(RasanteConAjustes, ElAjusteSeLeeEnCadaVoto) {
     fijaAjusteTipo(0);
     r.actualizaAcuerdos();
     EXPECT_EQ(r.TipoAcuerdo, 0);
+}
+
+// The kind of a file's curves is decided when it is read, with a tolerance
+// for the rounding of its three decimals: on gentle grades the parabolic and
+// the circular relations may differ by less than that rounding, and such a
+// vertex has no voice (the setting's kind stands when none has); elsewhere
+// the curves' values tell their kind whatever the setting says; values that
+// keep neither relation vote for the nearer one.
+TEST_F(RasanteConAjustes, ElTipoDeUnFicheroSeDecideSobreSusDecimales) {
+    // Steep grades (10 %, -8 %, 9 %, -5 %) with curves of either kind, as
+    // the editor writes them.
+    auto empinada = [](int tipo) {
+        Rasante r = rasanteDe({{0, 100, 0, 0, 0},
+                               {500, 150, 2000, 0, 0},
+                               {1000, 110, 2000, 0, 0},
+                               {1500, 155, 2000, 0, 0},
+                               {2000, 130, 0, 0, 0}},
+                              tipo);
+        r.calculaTangenteYFlecha();
+        pruebas::CarpetaTemporal tmp;
+        const std::string ruta = tmp / "r.ras";
+        EXPECT_TRUE(r.guarda(ruta));
+        return pruebas::leeTexto(ruta);
+    };
+    const std::string variante =
+        "     0.000  642.350     0.000    0.000 0.000000\n"
+        "   520.000  654.150  6500.000  135.795 1.418493\n"
+        "  1180.000  641.550  4000.000   76.575 0.732960\n"
+        "  1740.000  652.300  7000.000  110.182 0.867154\n"
+        "  2016.777  648.900     0.000    0.000 0.000000\n";
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        int ajuste;
+        int esperado;
+    } casos[] = {
+        // Two vertices within the rounding of either relation, the third
+        // parabolic beyond it.
+        {"ejemplo, ajuste circular", variante, 1, Rasante::PARABOLICO},
+        // +1 % then -1 %: T is 20.000 by either relation.
+        {"empate, ajuste parabolico", "0 100\n100 101 2000 20 0.1\n200 100\n", 0, Rasante::PARABOLICO},
+        {"empate, ajuste circular", "0 100\n100 101 2000 20 0.1\n200 100\n", 1, Rasante::CIRCULAR},
+        {"empinada parabolica, ajuste circular", empinada(Rasante::PARABOLICO), 1, Rasante::PARABOLICO},
+        {"empinada circular, ajuste parabolico", empinada(Rasante::CIRCULAR), 0, Rasante::CIRCULAR},
+        // T 182 is 2 m from the parabolic 180 and 2.018 m from the circular
+        // 179.982: neither relation, the nearer one.
+        {"a mano: la mas cercana", "0 100\n500 150 2000 182 4\n1000 110\n", 1, Rasante::PARABOLICO},
+    };
+    for (const Caso& c : casos) {
+        fijaAjusteTipo(c.ajuste);
+        pruebas::CarpetaTemporal tmp;
+        const std::string ruta = tmp / "r.ras";
+        ASSERT_TRUE(pruebas::escribeTexto(ruta, c.contenido));
+        Rasante r;
+        ASSERT_GT(r.lee(ruta), 0) << c.nombre;
+        EXPECT_EQ(r.TipoAcuerdo, c.esperado) << c.nombre;
+        std::vector<vrasante_t> v(static_cast<size_t>(r.getNumElementos()) + 1);
+        int tipo = -1;
+        EXPECT_EQ(leeVerticesRasante(tipo, ruta.c_str(), v.data(), static_cast<int>(v.size())), r.getNumElementos());
+        EXPECT_EQ(tipo, c.esperado) << c.nombre << ": the array reader decides alike";
+    }
+}
+
+// Recomputing a range of vertices leaves the other curves as they were.
+TEST_F(RasanteConAjustes, CalcularUnTramoDejaLasOtrasCurvas) {
+    for (int tipo : {Rasante::PARABOLICO, Rasante::CIRCULAR}) {
+        Rasante r = rasanteDe({{0, 100, 0, 0, 0},
+                               {100, 103, 2000, 1, 1},
+                               {200, 99, 2000, 1, 1},
+                               {300, 104, 2000, 1, 1},
+                               {400, 100, 2000, 1, 1},
+                               {500, 102, 0, 0, 0}},
+                              tipo);
+        Rasante todas = r;
+        todas.calculaTangenteYFlecha();
+        r.calculaTangenteYFlecha(2, 3);
+        for (int i = 0; i < r.getNumElementos(); ++i) {
+            const bool dentro = i == 2 || i == 3;
+            EXPECT_EQ(r[i].tangente, dentro ? todas[i].tangente : (i == 0 || i == 5 ? 0.0 : 1.0)) << tipo << " " << i;
+            EXPECT_EQ(r[i].flecha, dentro ? todas[i].flecha : (i == 0 || i == 5 ? 0.0 : 1.0)) << tipo << " " << i;
+        }
+        // A range past either end is cut to the interior vertices.
+        Rasante extremos = rasanteDe({{0, 100, 0, 5, 5}, {100, 103, 2000, 1, 1}, {200, 99, 0, 5, 5}}, tipo);
+        extremos.calculaTangenteYFlecha(-1, 3);
+        EXPECT_EQ(extremos[0].tangente, 5.0);
+        EXPECT_EQ(extremos[2].tangente, 5.0);
+        EXPECT_NE(extremos[1].tangente, 1.0);
+    }
 }
 
 // ---------------------------------------------------------------------------

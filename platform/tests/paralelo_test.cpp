@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <sched.h>
 #include <set>
@@ -211,6 +214,25 @@ TEST(EnParalelo, HeapsPreparedAheadServeTheSmallBlocksOfTheWork) {
     }
     EXPECT_EQ(malos, 0u);
 }
+
+#if defined(__GLIBC__)
+// Preparing the heaps changes nothing for the rest of the process: a large
+// block allocated afterwards is still mapped on its own, as the C library
+// does by default, and goes back to the system whole when it is freed (a
+// heap setting for the whole process would keep it among the small blocks).
+TEST(EnParalelo, PreparingTheHeapsLeavesLargeBlocksMappedOnTheirOwn) {
+    plataforma::enParalelo(
+        64, [](size_t, size_t) { plataforma::preparaMonticulo(size_t{16} << 20); }, 1);
+    plataforma::preparaMonticulo(size_t{16} << 20);
+    const auto antes = mallinfo2();
+    void* grande = std::malloc(size_t{24} << 20);
+    ASSERT_NE(grande, nullptr);
+    const auto durante = mallinfo2();
+    EXPECT_EQ(durante.hblks, antes.hblks + 1) << "a 24 MB block is mapped on its own";
+    std::free(grande);
+    EXPECT_EQ(mallinfo2().hblks, antes.hblks);
+}
+#endif
 
 // Backing memory ahead leaves its contents as they were: a fresh block, a
 // written block seen through ranges that start and end inside pages, and

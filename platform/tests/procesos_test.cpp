@@ -30,7 +30,8 @@ TEST(EjecutaPrograma, EstadoSalidaYLoQueNoSePuedeEjecutar) {
         {{"sh", "-c", "exit 0"}, -1, ""},
         {{"/no/existe/programa"}, -1, ""},
         {{}, -1, ""},
-        {{"/bin/sh", "-c", "kill -9 $$"}, -1, ""},
+        // A program that started and was killed did start.
+        {{"/bin/sh", "-c", "kill -9 $$"}, 128 + 9, ""},
     };
     for (const Caso& c : casos) {
         std::string salida = "previa";

@@ -87,9 +87,16 @@ int respondeDialogoFichero(wxFileDialog& dialogo, const std::string& ruta) {
 }
 
 bool escribeEnCelda(wxGrid* grid, int fila, int columna, const std::string& texto) {
-    grid->SetGridCursor(fila, columna);
-    grid->EnableCellEditControl();
-    if (!esperaHasta([grid] { return grid->IsCellEditControlShown(); }))
+    // Asked again while it has not shown, as a user presses again: a grid
+    // still settling after its window opened (a slow machine) can let the
+    // first request pass.
+    if (!esperaHasta([grid, fila, columna] {
+            if (!grid->IsCellEditControlShown()) {
+                grid->SetGridCursor(fila, columna);
+                grid->EnableCellEditControl();
+            }
+            return grid->IsCellEditControlShown();
+        }))
         return false;
     wxGridCellEditorPtr editor(grid->GetCellEditor(fila, columna));
     auto* campo = dynamic_cast<wxTextCtrl*>(editor->GetControl());

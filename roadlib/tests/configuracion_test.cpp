@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -236,6 +237,10 @@ TEST_P(Ajustes, IgualBajoLocaleEspanol) {
 
 INSTANTIATE_TEST_SUITE_P(DosAlmacenes, Ajustes, ::testing::Values("memoria", "ficheros"));
 
+bool lee(RaizRegistro raiz, const char* seccion, const char* clave, ValorRegistro& v) {
+    return plataforma::registro().lee(raiz, std::string(VALORES) + "\\" + seccion, clave, v);
+}
+
 TEST(AjustesRaiz, SinMaquinaEscribibleVaAlUsuario) {
     pruebas::RegistroDePrueba registro(false);
     RealConf velocidad("Eje", "Velocidad", 80.0, 0.0, 1000.0);
@@ -243,6 +248,65 @@ TEST(AjustesRaiz, SinMaquinaEscribibleVaAlUsuario) {
     EXPECT_FALSE(plataforma::registro().lee(RaizRegistro::Maquina, std::string(VALORES) + "\\Eje", "Velocidad", v));
     ASSERT_TRUE(plataforma::registro().lee(RaizRegistro::Usuario, std::string(VALORES) + "\\Eje", "Velocidad", v));
     EXPECT_EQ(v.comoTexto(), "80.000");
+}
+
+// The store of an ordinary user: the machine's file is read but not
+// written (the tests run as the administrator, who may write anything).
+class MaquinaSoloLectura : public plataforma::AlmacenRegistro {
+public:
+    explicit MaquinaSoloLectura(std::unique_ptr<plataforma::AlmacenRegistro> real) : real_(std::move(real)) {}
+    bool puedeEscribir(RaizRegistro r, const std::string& c) override {
+        return r == RaizRegistro::Usuario && real_->puedeEscribir(r, c);
+    }
+    bool existeClave(RaizRegistro r, const std::string& c) override { return real_->existeClave(r, c); }
+    bool lee(RaizRegistro r, const std::string& c, const std::string& n, ValorRegistro& v) override {
+        return real_->lee(r, c, n, v);
+    }
+    bool escribe(RaizRegistro r, const std::string& c, const std::string& n, const ValorRegistro& v) override {
+        return puedeEscribir(r, c) && real_->escribe(r, c, n, v);
+    }
+    bool borraValor(RaizRegistro r, const std::string& c, const std::string& n) override {
+        return puedeEscribir(r, c) && real_->borraValor(r, c, n);
+    }
+    bool borraClave(RaizRegistro r, const std::string& c) override {
+        return puedeEscribir(r, c) && real_->borraClave(r, c);
+    }
+    std::vector<std::string> subclaves(RaizRegistro r, const std::string& c) override { return real_->subclaves(r, c); }
+    std::vector<std::string> nombresValores(RaizRegistro r, const std::string& c) override {
+        return real_->nombresValores(r, c);
+    }
+
+private:
+    std::unique_ptr<plataforma::AlmacenRegistro> real_;
+};
+
+// What the administrator set for the machine is what an ordinary user reads,
+// until the user sets a value of their own, which the machine's file never
+// takes.
+TEST(AjustesRaiz, ElUsuarioLeeLosAjustesDeLaMaquinaQueNoPuedeEscribir) {
+    pruebas::CarpetaTemporal tmp;
+    auto anterior = plataforma::instalaRegistro(plataforma::creaRegistroFicheros(tmp / "m", tmp / "u"));
+    ASSERT_TRUE(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).setValor(100.0));
+    ASSERT_TRUE(StrConf("Eje", "FicheroNorma", "ES-KVR3.DAT").setValor("MAQUINA.DAT"));
+    ASSERT_TRUE(EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).setValor(1));
+    const std::string maquina = pruebas::leeTexto(tmp / "m/registro.reg");
+
+    plataforma::instalaRegistro(
+        std::make_unique<MaquinaSoloLectura>(plataforma::creaRegistroFicheros(tmp / "m", tmp / "u")));
+    EXPECT_EQ(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).getValor(), 100.0);
+    EXPECT_STREQ(StrConf("Eje", "FicheroNorma", "ES-KVR3.DAT").getValor(), "MAQUINA.DAT");
+    EXPECT_EQ(EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 0).getValor(), 1);
+    ValorRegistro v;
+    EXPECT_FALSE(lee(RaizRegistro::Usuario, "Eje", "Velocidad", v)) << "no default was written over it";
+
+    // The user's own value comes first; the machine's file stays as it was.
+    ASSERT_TRUE(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).setValor(120.0));
+    EXPECT_EQ(RealConf("Eje", "Velocidad", 80.0, 0.0, 1000.0).getValor(), 120.0);
+    EXPECT_EQ(pruebas::leeTexto(tmp / "m/registro.reg"), maquina);
+    // A setting neither file holds takes its default, written for the user.
+    EXPECT_EQ(RealConf("Eje", "Peralte", 7.0, 0.0, 100.0).getValor(), 7.0);
+    EXPECT_TRUE(lee(RaizRegistro::Usuario, "Eje", "Peralte", v));
+    plataforma::instalaRegistro(std::move(anterior));
 }
 
 // The programs' own store: the folders named by the environment.

@@ -1,6 +1,7 @@
 #include "editors/axis/ui/ortivan_parent.h"
 
 #include "appbase/filtros.h"
+#include "appkit/icono_programa.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
@@ -36,6 +37,7 @@ OrtivanMDIParent::OrtivanMDIParent(wxWindow* parent, int id)
     : wxMDIParentFrame(parent, id, textoTraducido("Ortivan"), wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL, "frame") {
     gestor.SetManagedWindow(this);
+    ponIconoPrograma(this, Programa::Ortivan);
 
     auto* fichero = new wxMenu;
     fichero->Append(wxID_NEW, textoTraducido("Nuevo\tCtrl+N"), textoTraducido("Crea un eje nuevo"));

@@ -1,5 +1,6 @@
 #include "editors/crosssection/ui/main_frame.h"
 
+#include "appkit/icono_programa.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 const char* const kVersionSectiva = "v1.0.0\n\n7 Abril 2009 17:14:40";
 const char* const kVersionAcercaSectiva = "v1.0.0\n\n7 Abril 2009 17:14:44";
@@ -111,6 +113,7 @@ MainFrame::MainFrame(wxWindow* padre, wxWindowID id)
     for (uint32_t c : {0xFF0000FFu, 0xFFFF00FFu, 0x00FF00FFu, 0x00FFFFFFu, 0x0000FFFFu, 0xFF00FFFFu, 0xFFFFFFFFu})
         paleta_.push_back(ColorRGBA(c));
     gestor_.SetManagedWindow(this);
+    ponIconoPrograma(this, Programa::Sectiva);
     figuras_.borraCapas();
 
     canvas_ = new EdicionCanvasGL(this, CanvasGL::getContextoGL(this), ID_CANVAS);
@@ -130,7 +133,9 @@ MainFrame::MainFrame(wxWindow* padre, wxWindowID id)
     gestor_.AddPane(gridFicheros_,
                     wxAuiPaneInfo().Name("gridFicheros").CaptionVisible(false).Left().BestSize(wxSize(300, 120)));
 
-    auto barra = [this](ToolBarCanvasGL* b) {
+    std::vector<wxWindow*> barrasPaneles;
+    auto barra = [this, &barrasPaneles](ToolBarCanvasGL* b) {
+        barrasPaneles.push_back(b);
         gestor_.AddPane(b, wxAuiPaneInfo()
                                .ToolbarPane()
                                .Top()
@@ -257,6 +262,22 @@ MainFrame::MainFrame(wxWindow* padre, wxWindowID id)
     // the window then opens at a size that shows every pane.
     SetSize(wxSize(1280, 860));
     Maximize(true);
+    // The tool bars fill the rows in their order, each row as wide as the
+    // window is now, so that all of them are whole in the first window;
+    // the slider goes under them.
+    const int ancho = GetClientSize().x;
+    int fila = 0, usado = 0, posicion = 0;
+    for (wxWindow* b : barrasPaneles) {
+        const int w = b->GetBestSize().x + 16;  // the gripper and the dock's borders
+        if (usado > 0 && usado + w > ancho) {
+            ++fila;
+            usado = 0;
+            posicion = 0;
+        }
+        gestor_.GetPane(b).Row(fila).Position(posicion++);
+        usado += w;
+    }
+    gestor_.GetPane(slider_).Row(fila + 1);
     wxString perspectiva;
     if (wxConfigBase* cfg = wxConfigBase::Get(true); cfg && cfg->Read("MainLayout", &perspectiva))
         gestor_.LoadPerspective(perspectiva);
@@ -636,8 +657,9 @@ void MainFrame::resaltaFichero(int k) {
         if (p == nullptr)
             continue;
         if (i == k) {
+            // Three pixels: at two the chosen section hardly stands out.
             p->marca(0xC0000000u);
-            p->setGrosor(2.0f);
+            p->setGrosor(3.0f);
         } else {
             p->desmarca(0xFFFFFFFFu);
             p->setGrosor(1.0f);

@@ -9,6 +9,7 @@
 #include "cad/texto.h"
 #include "models/rasante.h"
 #include "platform/paralelo.h"
+#include "platform/reserva_memoria.h"
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 #include "roadlib/geometria.h"
@@ -274,7 +275,21 @@ cad::Texto* DibujoRasante::etiquetaMarca(const Marca& m) {
     texto->setAlturaPixels(alturaPixels_);
     texto->setModo(cad::Texto::MODO_PANTALLA);
     texto->setDato(tipoMarca_);
+    texto->setSeparacionPixels(separacionEtiqueta(m.pk));
+    // Of two labels nearer than about a third of their height (side by
+    // side at a crest), one gives way.
+    texto->setHolguraPixels((alturaPixels_ + 5) / 6);
     return texto;
+}
+
+int32_t DibujoRasante::separacionEtiqueta(double pk) const {
+    // A label stands across its mark line, half its thickness (about 0.6 of
+    // its pixel height) on each side: the line climbs that far times its
+    // slope on the screen under one half, whatever the zoom.
+    const double g = std::max(std::fabs(evaluador_.getPendiente(pk)), std::fabs(evaluador_.getPendiente(pk - 1.0)));
+    const double pendiente = escalaH_ > 0.0 ? g * escalaV_ / escalaH_ : 0.0;
+    const double sube = std::min(pendiente * 0.6 * alturaPixels_, 4.0 * alturaPixels_);
+    return static_cast<int32_t>(std::ceil(sube)) + kHolguraEtiquetas;
 }
 
 void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
@@ -297,19 +312,27 @@ void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, Contene
 void DibujoRasante::insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea,
                                    ContenedorFiguras& contenedor, const std::string& nombre) {
     std::vector<cad::Figura*> figuras(n, nullptr);
+    // The labels come from a reserve of the drawing's own (the kinds of
+    // figure that take part in one): it goes back to the system whole when
+    // the last of them goes.
+    plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
     try {
         plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
-            // Each thread's heap takes room for its figures at once (a
-            // label with its lines is under half a kilobyte).
-            plataforma::preparaMonticulo((hasta - desde) * 512);
+            // A label is under half a kilobyte.
+            plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
+            // What a label holds besides itself (a long text) comes from the
+            // thread's heap, which takes room for it in a few steps.
+            plataforma::preparaMonticulo((hasta - desde) * 64);
             for (size_t k = desde; k < hasta; ++k)
                 figuras[k] = crea(k);
         });
     } catch (...) {
         for (cad::Figura* f : figuras)
             delete f;
+        reserva->suelta();
         throw;
     }
+    reserva->suelta();
     contenedor.insertaFiguras(figuras, nombre);
 }
 

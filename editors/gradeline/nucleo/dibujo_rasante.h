@@ -55,6 +55,9 @@ constexpr int32_t kAtributoRasanteNueva = 0x7261736D;     // 'rasm': a polyline 
 constexpr double kMaximoMuestras = 4.0e6;
 std::vector<double> estacionesMuestreo(double pkInicial, double pkFinal);
 
+// The pixels left between a mark's label and the grade line.
+constexpr int32_t kHolguraEtiquetas = 3;
+
 // The colour of the curve labels.
 constexpr ColorRGBA kColorAcuerdos(200, 200, 0, 255);
 
@@ -114,6 +117,11 @@ protected:
     // The label of a mark of the current kind (called on several threads
     // at once).
     cad::Texto* etiquetaMarca(const Marca& marca);
+    // How many pixels a mark's label stands off its point along its length,
+    // so that it stays clear of the line and of the fill under it: what the
+    // line climbs on the screen under half the label's thickness, plus
+    // kHolguraEtiquetas.
+    int32_t separacionEtiqueta(double pk) const;
     // Makes n figures side by side (crea is called on several threads at
     // once) and inserts them into the layer in their order.
     static void insertaEnOrden(size_t n, const std::function<cad::Figura*(size_t)>& crea, ContenedorFiguras& contenedor,

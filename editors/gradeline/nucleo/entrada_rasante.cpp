@@ -119,7 +119,9 @@ void EntradaRasante::confirmaVertice() {
         cargaVertice(i - 1);
         cargaVertice(i);
     }
-    rasante->actualizaAcuerdos();
+    // The curve kind stays the one the grade line was read with: voting
+    // again on values rounded to the file's decimals could turn every curve
+    // into the other kind.
 }
 
 void EntradaRasante::insertaVertice(int r) {
@@ -248,7 +250,9 @@ bool EntradaRasante::cambiaCota(const std::string& texto) {
         cargaVertice(k);
     }
     muestraPK(true, textoPK());
-    rasante->calculaTangenteYFlecha();
+    // Only the curves whose grades the new elevation changed follow from
+    // their Kv again; the others keep their values as written.
+    rasante->calculaTangenteYFlecha(i - 1, i + 1);
     notificaCambio();
     return true;
 }

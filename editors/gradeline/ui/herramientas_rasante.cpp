@@ -101,9 +101,11 @@ void PuntoPasoRasante::procesaCoordenadas(const Punto3D& p, bool) {
     if (!r.calculaPuntoPaso(p.x, p.y, c, kv, tangente, flecha) || r.setTangente(c, tangente) == Rasante::REFUSADO) {
         rehusado_ = 1;
         avisa("No se puede calcular el punto de paso para las coordenadas indicadas");
+        return;
     }
-    r.calculaTangenteYFlecha();
-    if (!rehusado_ && getCanvas() != nullptr)
+    // The grades stay: only the curve of that vertex follows from its Kv.
+    r.calculaTangenteYFlecha(c, c);
+    if (getCanvas() != nullptr)
         getCanvas()->enviaEvento(12, 0);
 }
 
@@ -151,7 +153,8 @@ void InsertaVerticesRasante::procesaCoordenadas(const Punto3D& p, bool) {
     const int n = r.getNumElementos();
     const std::vector<vrasante_t> antes(r.getDatos(), r.getDatos() + n);
     r.inserta(indice, nuevo);
-    r.calculaTangenteYFlecha();
+    // The new vertex changes the grades around it only.
+    r.calculaTangenteYFlecha(indice - 1, indice + 1);
     for (int i = indice - 1; i <= indice + 1; ++i)
         if (i >= 0 && i < r.getNumElementos() && haySolapamiento(r, i)) {
             r.asigna(n, antes.data());

@@ -21,6 +21,7 @@
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/gl/texto_gl.h"
+#include "platform/paralelo.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/edicion_rasante.h"
 #include "editors/gradeline/nucleo/importa_rasante.h"
@@ -45,6 +46,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,20 @@ namespace {
 // The memory a recorded grade line takes.
 size_t memoriaRasante(const ejes::RasanteSerializable& r) {
     return sizeof(r) + static_cast<size_t>(r.getNumElementos()) * sizeof(vrasante_t);
+}
+
+// Whether two grade lines hold the same vertices (the values the file
+// keeps) and curve kind.
+bool mismaRasante(const ejes::RasanteSerializable& a, const ejes::RasanteSerializable& b) {
+    if (a.getNumElementos() != b.getNumElementos() || a.TipoAcuerdo != b.TipoAcuerdo)
+        return false;
+    for (int i = 0; i < a.getNumElementos(); ++i) {
+        const vrasante_t& p = a.getElemento(i);
+        const vrasante_t& q = b.getElemento(i);
+        if (p.pk != q.pk || p.cota != q.cota || p.kv != q.kv || p.tangente != q.tangente || p.flecha != q.flecha)
+            return false;
+    }
+    return true;
 }
 
 // The serial number that the next figure made will have at least.
@@ -95,9 +111,6 @@ protected:
 Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
     std::vector<std::string> ocultas;
     getCapasOcultas(dibujo, ocultas);
-    auto* restriccion = new RestriccionMovimientoRasante;
-    restriccion->setRasante(rasante);
-    cad::instalaRestriccionMovimiento(restriccion);
     // The previous drawing goes whole, with the undo records that named its
     // figures: the profile is always drawn again from the grade line.
     dibujo.borraTodo();
@@ -140,7 +153,7 @@ wxEND_EVENT_TABLE()
 
 LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxMDIChildFrame(parent, id, textoTraducido("Lumbrex"), pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
-      historial_(memoriaRasante) {
+      historial_(memoriaRasante, mismaRasante) {
     padre_ = dynamic_cast<LumbrexMDIParent*>(parent);
     gestorPaneles_.SetManagedWindow(this);
     comodin_ = textoTraducido(filtrosFichero[1]);
@@ -199,6 +212,24 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &LumbrexMDIFrame::OnCoordenadas, this);
     Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), &LumbrexMDIFrame::OnCanvas, this, ID_CANVAS);
+    // The panes take their sizes after the first zoom: until the user moves
+    // the view, a new canvas size zooms to the whole profile again.
+    canvas_->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
+        evento.Skip();
+        if (vistaAutomatica_)
+            CallAfter([this] {
+                if (vistaAutomatica_ && !IsBeingDeleted()) {
+                    ampliaPerfil();
+                    canvas_->Refresh(false);
+                }
+            });
+    });
+    auto mueveUsuario = [this](wxMouseEvent& evento) {
+        vistaAutomatica_ = false;
+        evento.Skip();
+    };
+    for (const auto& tipo : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MOUSEWHEEL})
+        canvas_->Bind(tipo, mueveUsuario);
 
     barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
     SetSize(680, 480);
@@ -218,6 +249,9 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     actualizaArbol();
     redibuja();
     actualizaTitulo();
+    // One undo limit for the grade-line history and the drawing's own.
+    historial_.comparteLimite(dibujo_);
+    historial_.reinicia(rasante_);
     // Tabbed children may never get a show event.
     CallAfter([this] { preparaVista(); });
 }
@@ -229,9 +263,19 @@ LumbrexMDIFrame::~LumbrexMDIFrame() {
     delete iconos_;
     iconos_ = nullptr;
     DestroyChildren();
-    // The restriction of this window's grade line is no use to another.
-    if (restriccion_ != nullptr && cad::getRestriccionMovimiento() == restriccion_)
-        cad::instalaRestriccionMovimiento(nullptr);
+    // The restriction of this window's grade line is no use to another; one
+    // that another window installed stays.
+    cad::retiraRestriccionMovimiento(restriccion_);
+    // A long grade line's drawing and copies go now, and the memory they
+    // held goes back to the system rather than staying with the process.
+    restriccion_.reset();
+    dibujo_.borraTodo();
+    historial_.vacia();
+    rasante_.libera();
+    dibujada_.libera();
+    evaluada_.libera();
+    evaluador_ = EvaluadorRasante();
+    plataforma::devuelveMemoriaLibre();
 }
 
 bool LumbrexMDIFrame::estaModificada() const { return panel_ && panel_->estaModificado(); }
@@ -282,18 +326,16 @@ void LumbrexMDIFrame::redibuja() {
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->ClearCommands();
     canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
-    restriccion_ = cad::getRestriccionMovimiento();
     dibujada_ = rasante_;
+    instalaRestriccion();
     cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
     seriePoligono_ = poligono ? poligono->getSerie() : 0;
     canvas_->Refresh(false);
 }
 
 void LumbrexMDIFrame::instalaRestriccion() {
-    auto* restriccion = new RestriccionMovimientoRasante;
-    restriccion->setRasante(dibujada_);
-    cad::instalaRestriccionMovimiento(restriccion);
-    restriccion_ = restriccion;
+    restriccion_->setRasante(dibujada_);
+    cad::instalaRestriccionMovimiento(restriccion_);
 }
 
 void LumbrexMDIFrame::preparaVista() {
@@ -306,15 +348,48 @@ void LumbrexMDIFrame::preparaVista() {
     canvas_->setEscala(1.0, 5.0, 1.0);
     canvas_->activaOpcion(0x41u);
     canvas_->getEstado().fijaEstadoDefecto(new EstadoSeleccion());
-    canvas_->ampliaExtension();
+    ampliaPerfil();
     modoRestriccion = 16;
     restauraGeometriaMDI(this);
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
     // The panes get their sizes once the frame is laid out: zoom again then.
     CallAfter([this] {
-        canvas_->ampliaExtension();
+        ampliaPerfil();
         canvas_->Refresh(false);
     });
+}
+
+void LumbrexMDIFrame::ampliaPerfil() {
+    ampliando_ = true;
+    ampliaPerfilSinAvisos();
+    ampliando_ = false;
+    vistaAutomatica_ = true;
+}
+
+void LumbrexMDIFrame::ampliaPerfilSinAvisos() {
+    canvas_->ampliaExtension();
+    const Rectangulo& e = canvas_->getExtension();
+    const int alto = canvas_->getViewport().alto();
+    const double p = canvas_->getTamanoPixel();
+    if (alto <= 0 || !(p > 0.0) || !(e.ymax > e.ymin))
+        return;
+    // The longest label, "dddd.ddd" standing off the line, over the
+    // profile's top; as much room under the view's edges as the zoom to the
+    // extents leaves (the grid's rulers lie there).
+    const ConfigVistaRasante c = configVistaRasanteGuardada();
+    const int pixels = std::max({c.AlturaPuntoSingularPixels, c.AlturaMarcaCortaPixels, c.AlturaMarcaLargaPixels, 1});
+    const double sitio = 8.0 * 0.65 * pixels + 2.0 * pixels + kHolguraEtiquetas;
+    const double margen = alto * ((canvas_->getOpciones() & OPCION_REJILLA) ? 0.2 / 2.4 : 0.05 / 2.1);
+    auto arriba = [&](double q) { return (canvas_->getCentro().y + 0.5 * alto * q - e.ymax) / q; };
+    if (arriba(p) >= sitio + margen)
+        return;
+    const double util = alto - 2.0 * margen - sitio;
+    if (util <= 0.0)
+        return;
+    canvas_->amplia(std::max(1.0, (e.ymax - e.ymin) / util / p));
+    const double falta = sitio + margen - arriba(canvas_->getTamanoPixel());
+    if (falta > 0.0)
+        canvas_->desplaza(0, -static_cast<int>(std::ceil(falta)));
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
@@ -322,7 +397,7 @@ void LumbrexMDIFrame::actualizaVistas(bool amplia) {
     actualizaArbol();
     redibuja();
     if (amplia)
-        canvas_->ampliaExtension();
+        ampliaPerfil();
     canvas_->Refresh(false);
     fichero_ = panel_->getFichero();
     actualizaTitulo();
@@ -332,7 +407,13 @@ void LumbrexMDIFrame::OnCambio(EventoCambio& evento) {
     if (evento.tipo == 0)
         return;
     actualizaVistas(evento.marca);
+    // A table edit may tell of itself more than once (a confirmed last row
+    // adds the next one): the step is closed once the edit is over.
+    if (historial_.pidePaso())
+        CallAfter([this] { cierraPaso(); });
 }
+
+void LumbrexMDIFrame::cierraPaso() { historial_.cierraPaso(rasante_); }
 
 void LumbrexMDIFrame::abreFichero(const wxString& fichero) { abreFicheroConResultado(fichero); }
 
@@ -344,14 +425,14 @@ bool LumbrexMDIFrame::abreFicheroConResultado(const wxString& fichero) {
     }
     // The panel's change notice has rebuilt the evaluator, tree and drawing
     // and zoomed to it; both are made again only when the scale was another.
-    historial_.vacia();
+    historial_.reinicia(rasante_);
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     canvas_->setEscala(1.0, 5.0, 1.0);
     if (sx != 1.0 || sy != 5.0) {
         redibuja();
         canvas_->haceActual();
-        canvas_->ampliaExtension();
+        ampliaPerfil();
     }
     return true;
 }
@@ -376,17 +457,16 @@ void LumbrexMDIFrame::setRasante(const Rasante& nueva) {
     panel_->cargaRasante(&rasante_);
     panel_->setModificado(true);
     fichero_.clear();
-    historial_.vacia();
     actualizaVistas(true);
+    historial_.reinicia(rasante_);
 }
 
 void LumbrexMDIFrame::recargaComoModificada() {
     panel_->cargaRasante(&rasante_);
     panel_->setModificado(true);
     actualizaVistas(false);
+    cierraPaso();
 }
-
-void LumbrexMDIFrame::registraDeshacer() { historial_.anade(dibujada_); }
 
 void LumbrexMDIFrame::OnCoordenadas(EventoCoordenadas& evento) {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -419,6 +499,8 @@ void LumbrexMDIFrame::OnGuardarComo(wxCommandEvent&) { guardaComo(this); }
 
 void LumbrexMDIFrame::OnBuscar(wxCommandEvent& evento) { panel_->getBarra()->GetEventHandler()->ProcessEvent(evento); }
 
+// The newest change is the one undone, whatever made it: the history first
+// records an edit whose step is not closed yet.
 void LumbrexMDIFrame::OnDeshacer(wxCommandEvent&) {
     if (!historial_.deshace(rasante_))
         return;
@@ -445,16 +527,19 @@ void LumbrexMDIFrame::OnUpdateUI(wxUpdateUIEvent&) {
 void LumbrexMDIFrame::OnInvertir(wxCommandEvent&) {
     panel_->invierte();
     actualizaVistas(false);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDesplazarPK(wxCommandEvent&) {
     panel_->desplazaPKDialogo();
     actualizaVistas(true);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDesplazarCota(wxCommandEvent&) {
     panel_->desplazaCotaDialogo();
     actualizaVistas(false);
+    cierraPaso();
 }
 
 void LumbrexMDIFrame::OnDefinirPolilinea(wxCommandEvent&) { definePorPolilinea(); }
@@ -484,6 +569,8 @@ void LumbrexMDIFrame::definePorPolilinea() {
 }
 
 void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
+    if (!ampliando_ && (evento.tipo == CANVAS_ZOOM || evento.tipo == CANVAS_RUEDA || evento.tipo == CANVAS_VISTA))
+        vistaAutomatica_ = false;
     double sx = 1.0, sy = 1.0, sz = 1.0;
     canvas_->getEscala(sx, sy, sz);
     switch (evento.tipo) {
@@ -498,7 +585,6 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
                 polilinea = f;
         if (polilinea != nullptr) {
             esperaPolilinea_ = false;
-            registraDeshacer();
             rasanteDesdePoligono(*static_cast<cad::Puntos*>(polilinea), sy, rasante_);
             dibujo_.expropia(polilinea);
             recargaComoModificada();
@@ -511,7 +597,6 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
         if (puntos == nullptr || poligono->getAtributo() != kAtributoPoligonoRasante ||
             poligonoEsRasante(*puntos, sy, rasante_))
             return;
-        registraDeshacer();
         rasanteDesdePoligono(*puntos, sy, rasante_);
         recargaComoModificada();
         return;
@@ -526,9 +611,8 @@ void LumbrexMDIFrame::OnCanvas(EventoCanvas& evento) {
         return;
     }
     case 12:
-        // The tool changed the grade line in place: the record is the grade
-        // line as the last redraw drew it.
-        registraDeshacer();
+        // The tool changed the grade line in place: the step records the
+        // grade line as the step before left it.
         recargaComoModificada();
         return;
     default: return;

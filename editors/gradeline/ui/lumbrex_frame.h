@@ -4,8 +4,9 @@
 // exaggeration) and the table panel as docking panes, stored as
 // "PosicionesPaneles". A table edit redraws the profile and refills the
 // tree; an edit on the profile (a drag, a tool, a polyline) is written back
-// into the grade line, recorded in the document's own undo history of whole
-// grade lines and shown in the table.
+// into the grade line and shown in the table. Each edit, in the table or on
+// the profile, is recorded in the document's own undo history of whole
+// grade lines.
 //
 // Rules it keeps:
 // - A file that cannot be read is not adopted: the reason is shown and the
@@ -19,18 +20,23 @@
 //   grade line; other figures with the same attribute words are not.
 // - An edit on the profile that leaves the grade line as it is records
 //   nothing and does not mark the document.
+// - Every committed change of the grade line (a table cell, a dialog, a
+//   tool, the profile) is one step of the document's history of whole grade
+//   lines; Undo undoes the newest, whatever made it.
 // - A redraw frees the previous drawing and empties the canvas's own undo
-//   list (the profile has no undo of its own); the history of whole grade
-//   lines is bounded by the drawing's undo memory setting.
+//   list (the profile has no undo of its own); the undo memory setting
+//   bounds the history of whole grade lines and the drawing's together.
 
 #include "appkit/historial_modelo.h"
 #include "appkit/plantilla_editor.h"
+#include "editors/gradeline/nucleo/restriccion_rasante.h"
 #include "models/evaluador_rasante.h"
 #include "models/rasante_serializable.h"
 
 #include <wx/mdi.h>
 
 #include <cstdint>
+#include <memory>
 
 class ArbolEventos;
 class EdicionCanvasGL;
@@ -45,9 +51,9 @@ class ConfigVistaRasante;
 
 // Rebuilds the profile drawing of the grade line (the marks, then the line
 // with its vertex polygon and labels, as GL figures), keeping hidden the
-// layers that were hidden, and installs a new drag restriction with a copy
-// of the grade line. Everything the drawing held before is freed. Answers
-// the origin of the drawing, (0, 0, 0).
+// layers that were hidden. Everything the drawing held before is freed.
+// Answers the origin of the drawing, (0, 0, 0). The window then installs its
+// own drag restriction with a copy of the grade line.
 Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY);
 
 class LumbrexMDIFrame : public wxMDIChildFrame, public PlantillaEditorComun {
@@ -107,6 +113,10 @@ public:
     void preparaVista();
     // Installs the drag restriction of this window's grade line.
     void instalaRestriccion();
+    // The view over the whole profile with room above its highest point for
+    // the elevation labels, which stand on the line at a fixed size on the
+    // screen and so are no part of the drawing's extents.
+    void ampliaPerfil();
 
     // Writes the DXF drawing of the grade line with the settings given.
     bool exportaDXF(const wxString& ruta, const ConfigVistaRasante& config, wxString* error = nullptr);
@@ -124,6 +134,7 @@ public:
     LumbrexMDIParent* getPadre() const { return padre_; }
 
 private:
+    void ampliaPerfilSinAvisos();
     // A new, shown, empty grade-line window beside this one.
     LumbrexMDIFrame* creaVentanaHermana();
     // Evaluator, tree, drawing, title after the grade line changed.
@@ -134,8 +145,9 @@ private:
     // The table reloaded from the grade line, which counts as modified, and
     // the views brought up to date.
     void recargaComoModificada();
-    // Records the grade line as the last redraw left it, before an edit.
-    void registraDeshacer();
+    // Closes the step of the edit just made: the history records the grade
+    // line as the previous step left it, when it changed since.
+    void cierraPaso();
 
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);
@@ -185,8 +197,14 @@ private:
     bool esperaPolilinea_ = false;
     uint64_t seriePolilinea_ = 0;
     bool vistaPreparada_ = false;
-    // The drag restriction this window installed last (owned by the model).
-    const void* restriccion_ = nullptr;
+    // The view is the whole profile as ampliaPerfil made it, and the user
+    // has not moved it since: the canvas's new sizes keep it whole.
+    bool vistaAutomatica_ = false;
+    bool ampliando_ = false;  // ampliaPerfil's own zoom news
+    // This window's drag restriction: installed at every redraw and
+    // activation, taken away when the window goes if it is still the one
+    // installed (known by identity: the window keeps it alive).
+    std::shared_ptr<RestriccionMovimientoRasante> restriccion_ = std::make_shared<RestriccionMovimientoRasante>();
 
     wxDECLARE_EVENT_TABLE();
 };

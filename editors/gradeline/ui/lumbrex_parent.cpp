@@ -1,6 +1,7 @@
 #include "editors/gradeline/ui/lumbrex_parent.h"
 
 #include "appbase/filtros.h"
+#include "appkit/icono_programa.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
@@ -40,6 +41,7 @@ LumbrexMDIParent::LumbrexMDIParent(wxWindow* parent, int id)
     : wxMDIParentFrame(parent, id, textoTraducido("Lumbrex"), wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL, "frame") {
     gestor_.SetManagedWindow(this);
+    ponIconoPrograma(this, Programa::Lumbrex);
 
     // The canvas toolbars that every grade-line window shares; each window
     // hands them its canvas when it becomes active.
@@ -150,7 +152,7 @@ LumbrexMDIFrame* LumbrexMDIParent::abreFicheroElegido(const wxString& ruta) {
     if (sinNombre && ventanas_.size() == 1 && !sinNombre->estaModificada()) {
         if (!sinNombre->abreFicheroConResultado(ruta))
             return nullptr;
-        sinNombre->getCanvas()->ampliaExtension();
+        sinNombre->ampliaPerfil();
         sinNombre->Activate();
         return sinNombre;
     }
@@ -172,7 +174,7 @@ LumbrexMDIFrame* LumbrexMDIParent::abreFicheroElegido(const wxString& ruta) {
     auto* v = new LumbrexMDIFrame(this, LumbrexMDIFrame::ID_VENTANA);
     v->Show();
     v->abreFicheroConResultado(ruta);
-    v->getCanvas()->ampliaExtension();
+    v->ampliaPerfil();
     registraVentana(v);
     return v;
 }

@@ -65,12 +65,19 @@ cad::Texto* DiagramaCurvatura::texto(const VerticeEje& v, const VerticeEje& ante
     case 2: t = plataforma::formatea("P=%0.3lf\nL=%0.3lf", v.parametro, v.longitud); break;
     default: break;
     }
-    const Punto3D p(v.PK + v.longitud * 0.5, (yInicial(v, anterior) + yFinal(v)) * 0.5, 0.0);
+    // The label stands clear of its element and of the centre line, on the
+    // band's outer side: above the highest end of an element on or above
+    // the centre line, below the lowest end of one that goes under it. Its
+    // middle (the Part's (yInicial + yFinal) / 2) lay on the element's line,
+    // which then struck through the text.
+    const double y0 = yInicial(v, anterior), y1 = yFinal(v);
+    const bool debajo = std::min(y0, y1) < centro();
+    const Punto3D p(v.PK + v.longitud * 0.5, debajo ? std::min(y0, y1) : std::max(y0, y1), 0.0);
     auto* texto = new cad::Texto(p, t, 12.0, 1);
     texto->setModo(cad::Texto::MODO_PANTALLA);
     texto->setAlturaPixels(12);
     texto->setAlineacion(1);
-    texto->setAlineacionVertical(0);
+    texto->setAlineacionVertical(debajo ? 2 : 0);
     return texto;
 }
 

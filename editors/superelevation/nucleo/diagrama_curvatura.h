@@ -51,7 +51,10 @@ public:
     // at their start to their own at their end (linear in curvature, as the
     // element diagram draws them).
     double yEnPK(double pk, const Eje& eje) const;
-    // The element's label at the middle of its segment; the caller owns it.
+    // The element's label at the middle of its station range, clear of its
+    // segment and of the centre line: its lower edge on the segment's
+    // highest end, or its upper edge on the lowest end of an element that
+    // goes under the centre line. The caller owns it.
     cad::Texto* texto(const VerticeEje& v, const VerticeEje& anterior) const;
     // The limits of the absolute radius over the curve and clothoid vertices.
     void calculaRadios(const Eje& eje);

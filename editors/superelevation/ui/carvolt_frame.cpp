@@ -147,6 +147,9 @@ CarvoltMDIFrame::CarvoltMDIFrame(CarvoltMDIParent* parent, int id, const wxPoint
         altoPanelInferior(altoTabla);
     canvas->setEscala(1.0, 5.0, 1.0);
     construyeFiguras();
+    // One undo limit for the table history and the drawing's own.
+    historial.comparteLimite(dibujo_);
+    historial.reinicia(tabla);
     actualizaArbol();
     actualizaTitulo();
 }
@@ -239,7 +242,7 @@ void CarvoltMDIFrame::abreFichero(const wxString& fichero) {
     canvas->ampliaExtension();
     // Dragged vertices move freely.
     modoRestriccion = 16;
-    historial.vacia();
+    historial.reinicia(tabla);
     fichero_ = panel->getFichero();
     actualizaTitulo();
 }
@@ -265,7 +268,13 @@ void CarvoltMDIFrame::OnCambio(EventoCambio& evento) {
     canvas->Refresh(false);
     fichero_ = panel->getFichero();
     actualizaTitulo();
+    // A table edit may tell of itself more than once: its step is closed
+    // once the edit is over.
+    if (historial.pidePaso())
+        CallAfter([this] { cierraPaso(); });
 }
+
+void CarvoltMDIFrame::cierraPaso() { historial.cierraPaso(tabla); }
 
 wxString CarvoltMDIFrame::textoCursor(const ejes::Peralte& tabla, double x) {
     double izquierdo = 0.0, derecho = 0.0;
@@ -306,7 +315,6 @@ void CarvoltMDIFrame::OnCanvas(EventoCanvas& evento) {
             }
             ladoPendiente = 0;
         }
-        historial.anade(tabla);
         tabla.borraTodo();
         if (auto* izq = dynamic_cast<cad::Polilinea*>(dibujo_.buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO)))
             DiagramaPeralte::leeIzquierdo(*izq, sy, &tabla);
@@ -314,6 +322,7 @@ void CarvoltMDIFrame::OnCanvas(EventoCanvas& evento) {
             DiagramaPeralte::leeDerecho(*der, sy, &tabla);
         marcaModificada();
         redibuja();
+        cierraPaso();
         return;
     }
     case CANVAS_ESCALA: redibuja(); return;
@@ -420,8 +429,10 @@ void CarvoltMDIFrame::OnActualizaUI(wxUpdateUIEvent&) {
 }
 
 void CarvoltMDIFrame::OnInvertir(wxCommandEvent& evento) {
-    if (!deBarra(evento))
-        panel->inviertePeraltes();
+    if (deBarra(evento))
+        return;
+    panel->inviertePeraltes();
+    cierraPaso();
 }
 
 void CarvoltMDIFrame::OnDesplazarPK(wxCommandEvent& evento) {
@@ -429,6 +440,7 @@ void CarvoltMDIFrame::OnDesplazarPK(wxCommandEvent& evento) {
         return;
     panel->desplazaPK();
     canvas->ampliaExtension();
+    cierraPaso();
 }
 
 void CarvoltMDIFrame::OnDefinirPolilinea(wxCommandEvent& evento) {

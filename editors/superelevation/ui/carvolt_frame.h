@@ -3,8 +3,10 @@
 // tree of rows, the cant diagram (with the curvature band of an axis under
 // it) and the table pane as docking panes, kept in step whenever the table
 // changes. The diagram's two cant polylines can be dragged or redrawn; the
-// table is then rebuilt from them, and every such rebuild can be undone. The
-// pane arrangement is stored as "MainLayout".
+// table is then rebuilt from them. Every committed change of the table (a
+// cell, a dialog, a tool, the diagram) is one step of the window's undo
+// history of whole tables, which shares the undo memory limit with the
+// drawing. The pane arrangement is stored as "MainLayout".
 
 #include "appkit/plantilla_editor.h"
 #include "appkit/historial_modelo.h"
@@ -101,6 +103,9 @@ public:
 private:
     void preparaVista();
     void marcaModificada();
+    // Closes the step of the edit just made: the history records the table
+    // as the previous step left it, when it changed since.
+    void cierraPaso();
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);
     void OnSalir(wxCommandEvent& evento);

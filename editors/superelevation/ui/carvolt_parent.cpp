@@ -1,6 +1,7 @@
 #include "editors/superelevation/ui/carvolt_parent.h"
 
 #include "appbase/filtros.h"
+#include "appkit/icono_programa.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/interaccion.h"
@@ -35,6 +36,7 @@ CarvoltMDIParent::CarvoltMDIParent(wxWindow* parent, int id)
     : wxMDIParentFrame(parent, id, textoTraducido("Carvolt"), wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL, "frame") {
     gestor.SetManagedWindow(this);
+    ponIconoPrograma(this, Programa::Carvolt);
 
     auto* fichero = new wxMenu;
     fichero->Append(wxID_NEW, wxEmptyString, textoTraducido("Crea un peralte nuevo"));

@@ -449,7 +449,7 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadme) {
         {"Listado de áreas...",
          {{"ConfigListadoAreas", {"pulsa botonFichero", "pulsa aceptar"}},
           {"ListadoAreas", {"pulsa imprimir", "pulsa accept"}},
-          {"listado51", {"pon destino pdf", "pulsa elegirFichero", "pulsa aceptar"}}},
+          {"listado51", {"pon destino pdf", "pulsa aceptar"}}},
          {medidos, pdf}},
         // A3 sheets at 1:100, with their frames.
         {"Dibujar perfiles (hojas)...",

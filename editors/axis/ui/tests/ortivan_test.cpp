@@ -9,6 +9,7 @@
 #include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
 #include "appkit/ventanas.h"
+#include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/axis/nucleo/entrada_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/ui/eje_grid.h"
@@ -668,6 +669,19 @@ TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
         pruebas::procesaEventos(20);
         EXPECT_TRUE(grid->IsVisible(grid->GetGridCursorRow(), grid->GetGridCursorCol(), true)) << r;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The window's icon and the grid dialog of its "Ver" menu.
+
+TEST_F(Ortivan, ElMarcoLlevaElIconoDelPrograma) { pruebas::compruebaIconoPrograma(padre); }
+
+TEST_F(Ortivan, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
+    pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "cad/circulo.h"
 #include "cad/polilinea.h"
 #include "canvas/canvas_gl.h"
+#include "canvas/config_paneles.h"
 #include "canvas/edicion_canvas_gl.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/portapapeles_canvas.h"
+#include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/crosssection/ui/edit_slider.h"
+#include "editors/crosssection/ui/elige_landxml.h"
 #include "editors/crosssection/ui/evento_navegacion.h"
 #include "editors/crosssection/ui/grid_serializable.h"
 #include "editors/crosssection/ui/main_frame.h"
@@ -28,21 +31,27 @@
 #include <gtest/gtest.h>
 
 #include <wx/choicdlg.h>
+#include <wx/choice.h>
 #include <wx/choicebk.h>
 #include <wx/cmdline.h>
 #include <wx/cmdproc.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,7 +161,7 @@ TEST_F(Sectiva, DosFicherosEnUnaVistaPorPK) {
     pruebas::procesaEventos(20);
     ASSERT_NE(polilinea(0), nullptr);
     ASSERT_NE(polilinea(1), nullptr);
-    EXPECT_EQ(polilinea(0)->getGrosor(), 2.0f);
+    EXPECT_EQ(polilinea(0)->getGrosor(), 3.0f);
     EXPECT_EQ(polilinea(1)->getGrosor(), 1.0f);
     EXPECT_NE(polilinea(0)->getFlags() & 0x80000000u, 0u);
     EXPECT_EQ(polilinea(1)->getFlags() & 0x80000000u, 0u);
@@ -827,6 +836,147 @@ TEST(SectivaArranque, VersionGuardaYExcepcion) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(titulo, "Error");
     EXPECT_EQ(texto, "Excepcion sin capturar\nfallo");
+}
+
+}  // namespace
+
+namespace {
+
+// What the window shows: its icon, its tool bars, the chosen file's section,
+// the LandXML choice and the grid dialog.
+
+TEST_F(Sectiva, LaVentanaLlevaElIconoDelPrograma) { pruebas::compruebaIconoPrograma(v); }
+
+// Every tool bar is whole inside the first window, at its full width.
+TEST_F(Sectiva, LasBarrasCabenEnLaPrimeraVentana) {
+    pruebas::procesaEventos(100);
+    const int ancho = v->GetClientSize().x;
+    const std::vector<ToolBarCanvasGL*> barras = ToolBarCanvasGL::getBarras(v);
+    ASSERT_EQ(barras.size(), 8u);
+    for (ToolBarCanvasGL* b : barras) {
+        const wxRect r = b->GetRect();
+        EXPECT_TRUE(b->IsShown()) << b->getTitulo();
+        EXPECT_GE(r.GetLeft(), 0) << b->getTitulo();
+        EXPECT_LE(r.GetRight(), ancho) << b->getTitulo() << " in a window " << ancho << " wide";
+        EXPECT_GE(r.GetWidth(), b->GetBestSize().x) << b->getTitulo();
+    }
+    pruebas::capturaSiSePide(v, "sectiva_primera_ventana");
+}
+
+// Flat sections at every station: one line across the view per file.
+std::string seccionesLlanas(double cota) {
+    std::string s;
+    for (double pk : {0.0, 20.0}) {
+        char linea[128];
+        std::snprintf(linea, sizeof linea, "%0.3f\t-4.000\t%0.3f\n%0.3f\t4.000\t%0.3f\n", pk, cota, pk, cota);
+        s += linea;
+    }
+    return s;
+}
+
+// The thickness on the canvas's picture of a horizontal line of the colour:
+// the longest run of pixels of that colour down a column between the axis
+// and the rulers (a white file colour would meet them there too).
+int grosorEnPantalla(EdicionCanvasGL* canvas, const ColorRGBA& color) {
+    wxImage imagen;
+    if (!canvas->capturaImagen(imagen))
+        return -1;
+    const int x = imagen.GetWidth() * 3 / 8, alto = imagen.GetHeight();
+    int mayor = 0, seguidos = 0;
+    for (int y = alto / 10; y < alto - alto / 10; ++y) {
+        const bool es = std::abs(imagen.GetRed(x, y) - color.getR()) < 40 &&
+                        std::abs(imagen.GetGreen(x, y) - color.getG()) < 40 &&
+                        std::abs(imagen.GetBlue(x, y) - color.getB()) < 40;
+        seguidos = es ? seguidos + 1 : 0;
+        mayor = std::max(mayor, seguidos);
+    }
+    return mayor;
+}
+
+// The section of the chosen page's file is drawn wider than the others, as
+// the user sees it, whichever page is chosen and at every station.
+TEST_F(Sectiva, LaSeccionDelFicheroElegidoSeVeMasGruesa) {
+    const std::string a = tmp / "a.tra", b = tmp / "b.tra";
+    // Off the grid's lines, which are 5 m apart here.
+    std::ofstream(a) << seccionesLlanas(48.3);
+    std::ofstream(b) << seccionesLlanas(41.7);
+    ASSERT_TRUE(v->abreFichero(a));
+    ASSERT_TRUE(v->abreFichero(b));
+    EdicionCanvasGL* canvas = v->getCanvas();
+    // Each file's colour (they follow the palette from where the process's
+    // opening count stands).
+    const ColorRGBA colorA = v->getFicheros().getFichero(0)->getColor();
+    const ColorRGBA colorB = v->getFicheros().getFichero(1)->getColor();
+    auto mira = [&](const char* cuando, bool primeroElegido) {
+        canvas->ampliaExtension();
+        canvas->amplia(1.5);  // both lines well inside the rulers
+        canvas->Refresh();
+        pruebas::procesaEventos(200);
+        const int grosorA = grosorEnPantalla(canvas, colorA), grosorB = grosorEnPantalla(canvas, colorB);
+        ASSERT_GT(grosorA, 0) << cuando;
+        ASSERT_GT(grosorB, 0) << cuando;
+        if (primeroElegido)
+            EXPECT_GE(grosorA, grosorB + 2) << cuando;
+        else
+            EXPECT_GE(grosorB, grosorA + 2) << cuando;
+    };
+    mira("first file chosen", true);
+    // The user picks the second file in the book's choice control.
+    wxChoice* elige = v->getBook()->GetChoiceCtrl();
+    elige->SetSelection(1);
+    wxCommandEvent cambio(wxEVT_CHOICE, elige->GetId());
+    cambio.SetInt(1);
+    cambio.SetEventObject(elige);
+    elige->GetEventHandler()->ProcessEvent(cambio);
+    ASSERT_EQ(v->getBook()->GetSelection(), 1);
+    mira("second file chosen", false);
+    v->getSlider()->cambiaPosicion(1);
+    pruebas::procesaEventos(50);
+    mira("next station", false);
+    pruebas::capturaSiSePide(v, "sectiva_dos_ficheros_elegido");
+}
+
+// Sectiva's "Ver" menu has no grid submenu: the grid dialog is its grid
+// toolbar's "Propiedades Rejilla", which must reach the canvas.
+TEST_F(Sectiva, PropiedadesDeLaBarraRejillaLleganAlLienzo) {
+    ToolBarCanvasGL* rejilla = nullptr;
+    for (ToolBarCanvasGL* b : ToolBarCanvasGL::getBarras(v))
+        if (b->getTitulo() == "Rejilla")
+            rejilla = b;
+    ASSERT_NE(rejilla, nullptr);
+    responde = [](wxDialog& d, wxString*) {
+        auto* dialogo = dynamic_cast<PropiedadesGridDialog*>(&d);
+        if (dialogo == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        dialogo->valores.gridX = "4.000";
+        return static_cast<int>(wxID_OK);
+    };
+    wxCommandEvent e(wxEVT_TOOL, 6004);
+    e.SetEventObject(rejilla);
+    rejilla->GetEventHandler()->ProcessEvent(e);
+    ASSERT_EQ(titulos.size(), 1u);
+    EXPECT_DOUBLE_EQ(v->getCanvas()->getGrid().pasoX, 4.0);
+}
+
+
+// The LandXML choice shows every set the file lists, without scrolling.
+TEST_F(Sectiva, LaEleccionDeLandXMLMuestraTodasLasLineas) {
+    std::vector<std::string> lineas;
+    for (int i = 1; i <= 14; ++i)
+        lineas.push_back("Eje " + std::to_string(i) + ": Superficie de proyecto " + std::to_string(i));
+    int vistas = -1;
+    responde = [&](wxDialog& d, wxString*) {
+        d.Show();
+        pruebas::procesaEventos(300);
+        for (wxWindow* hijo : d.GetChildren())
+            if (auto* lista = dynamic_cast<wxListBox*>(hijo))
+                vistas = lista->GetCountPerPage();
+        pruebas::capturaSiSePide(&d, "sectiva_eleccion_landxml");
+        d.Hide();
+        return static_cast<int>(wxID_CANCEL);
+    };
+    EXPECT_EQ(eligeConjuntoLandXML(v, lineas), -1);
+    EXPECT_GE(vistas, 14);
 }
 
 }  // namespace

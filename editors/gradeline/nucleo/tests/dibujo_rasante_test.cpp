@@ -14,6 +14,7 @@
 #include "cad/polilinea.h"
 #include "cad/segmento.h"
 #include "cad/texto.h"
+#include "models/evaluador_rasante.h"
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 
@@ -250,6 +251,40 @@ TEST(DibujoRasante, MarcasConLaReglaDeSalto) {
     dibuja(rasanteCresta(), sin, sinEtiquetas);
     EXPECT_TRUE(textos(sin, "Marcas cortas").empty());
     EXPECT_FALSE(estacionesMarcas(sin, "Marcas cortas").empty());
+}
+
+// An elevation label stands upright on its mark's point, across the mark
+// line. On the screen (any zoom: the canvas keeps one scale for x and y, the
+// profile's elevations stretched by the vertical exaggeration) it stands off
+// the point by more than the line climbs under either half of its
+// thickness, so that neither the line nor the fill under it crosses it.
+TEST(DibujoRasante, LasEtiquetasQuedanPorEncimaDeLaLineaYDelRelleno) {
+    // Grades of +20 % and -16.7 % meeting at a sharp crest, a sag and a gentle
+    // stretch.
+    const Rasante r = rasanteDe(
+        {{0, 600, 0, 0, 0}, {150, 630, 0, 0, 0}, {300, 605, 3000, 0, 0}, {500, 640, 0, 0, 0}, {800, 641, 0, 0, 0}});
+    for (double vertical : {1.0, 5.0, 10.0}) {
+        ContenedorFiguras c;
+        DibujoRasante d(1.0, vertical, true);
+        dibuja(r, c, d);
+        EvaluadorRasante evaluador(r);
+        for (const char* capa : {"Puntos singulares", "Marcas largas", "Marcas cortas"}) {
+            for (const cad::Texto* t : textos(c, capa)) {
+                const double pk = t->getPuntoReferencia().x;
+                const double medio = 0.5 * t->getAlturaPixels();  // half its thickness, in pixels
+                for (double pixel : {0.05, 0.5, 2.0}) {           // metres of station per pixel
+                    double sube = 0.0;
+                    for (double lado : {-1.0, 1.0}) {
+                        const double otro = pk + lado * medio * pixel;
+                        if (otro >= 0.0 && otro <= 800.0)
+                            sube = std::max(sube, (evaluador.getCota(otro) - evaluador.getCota(pk)) * vertical / pixel);
+                    }
+                    EXPECT_GE(t->getSeparacionPixels(), sube + 1.0)
+                        << capa << " at " << pk << ", exaggeration " << vertical << ", " << pixel << " m a pixel";
+                }
+            }
+        }
+    }
 }
 
 TEST(DibujoRasante, MuchasEtiquetasHechasALaVezQuedanEnSuOrden) {

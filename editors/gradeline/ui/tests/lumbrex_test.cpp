@@ -2,9 +2,10 @@
 // windows, unreadable files, the close question, quitting with modified
 // grade lines, saving and failed saves, the settings reset by version, the
 // command line, the exception guard, the status line, the window's commands
-// through its own menu events (undo and redo of profile edits, tools,
-// imports, DXF export, settings), and the drag restriction of the active
-// window.
+// through its own menu events (undo and redo of table, dialog, tool and
+// profile edits, tools, imports, DXF export, settings), the engineer's
+// drives whose saved files keep exactly the edits and the curve kind, and
+// the drag restriction each window owns.
 
 #include "appbase/tests/python_prueba.h"
 #include "appkit/arbol_eventos.h"
@@ -13,11 +14,16 @@
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
+#include "cad/manejadores.h"
 #include "cad/polilinea.h"
 #include "cad/restriccion_movimiento.h"
+#include "canvas/barras/toolbar_canvas.h"
 #include "canvas/edicion_canvas_gl.h"
+#include "canvas/estados_medicion.h"
+#include "canvas/estados_vertices.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figuras_gl.h"
+#include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/restriccion_rasante.h"
 #include "editors/gradeline/ui/ajustes_rasante.h"
@@ -32,6 +38,7 @@
 #include "platform/testsupport/linea_ordenes.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "roadlib/punto3d.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +55,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -508,6 +517,252 @@ TEST_F(Lumbrex, LaRestriccionDeArrastreEsLaDeLaVentanaActiva) {
     (void)b;
 }
 
+// --- Editing drives: what the saved file keeps ---------------------------------------
+
+int contestaNumero(wxDialog& d, double valor);
+
+// Types the text into a cell of the window's table and presses Return.
+void escribeCelda(LumbrexMDIFrame* v, int fila, int col, const char* texto) {
+    RasanteGrid* grid = v->getPanel()->getGrid();
+    grid->SetGridCursor(fila, col);
+    grid->SetCellValue(fila, col, texto);
+    wxKeyEvent k(wxEVT_KEY_DOWN);
+    k.m_keyCode = WXK_RETURN;
+    grid->GetEventHandler()->ProcessEvent(k);
+    pruebas::procesaEventos(20);
+}
+
+// One line of a `.ras` file as the test reads it.
+struct LineaRas {
+    double pk = 0, cota = 0, kv = 0, tangente = 0, flecha = 0;
+};
+
+std::vector<LineaRas> leeRas(const std::vector<std::string>& texto) {
+    std::vector<LineaRas> r;
+    for (const std::string& l : texto) {
+        LineaRas v;
+        std::istringstream s(l);
+        s >> v.pk >> v.cota >> v.kv >> v.tangente >> v.flecha;
+        EXPECT_FALSE(s.fail()) << l;
+        r.push_back(v);
+    }
+    return r;
+}
+
+// Whether every interior curve of the file keeps the relations of one kind
+// (T = Kv·|Δi|/2 and F = |Δi|·T/4 for parabolas; T = R·tan(α/2) and
+// F = sqrt(R² + T²) - R for circles), within the file's rounding.
+void esperaRelaciones(const std::vector<LineaRas>& v, int tipo, const std::string& que) {
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+        if (v[i].kv == 0.0)
+            continue;
+        const double gEntrada = (v[i].cota - v[i - 1].cota) / (v[i].pk - v[i - 1].pk);
+        const double gSalida = (v[i + 1].cota - v[i].cota) / (v[i + 1].pk - v[i].pk);
+        const double dg = gSalida - gEntrada;
+        double t = 0.0, f = 0.0;
+        // F from the T of the relation, before T was rounded for the file.
+        if (tipo == Rasante::PARABOLICO) {
+            t = v[i].kv * std::fabs(dg) / 2.0;
+            f = std::fabs(dg) * t / 4.0;
+        } else {
+            t = std::fabs(v[i].kv * std::tan((std::atan(gEntrada) - std::atan(gSalida)) / 2.0));
+            f = std::sqrt(v[i].kv * v[i].kv + t * t) - v[i].kv;
+        }
+        EXPECT_NEAR(v[i].tangente, t, 0.0006) << que << ", line " << i + 1;
+        EXPECT_NEAR(v[i].flecha, f, 2e-6) << que << ", line " << i + 1;
+    }
+}
+
+// A grade line of steep grades (10 %, -8 %, 9 %, -5 %) with circular curves,
+// as the editor writes it.
+std::string rasanteEmpinadaCircular() {
+    Rasante r;
+    for (const auto& v :
+         {std::array<double, 3>{0, 100, 0}, {500, 150, 2000}, {1000, 110, 2000}, {1500, 155, 2000}, {2000, 130, 0}}) {
+        vrasante_t p{};
+        p.pk = v[0];
+        p.cota = v[1];
+        p.kv = v[2];
+        r.anade(p);
+    }
+    r.TipoAcuerdo = Rasante::CIRCULAR;
+    r.calculaTangenteYFlecha();
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "empinada.ras";
+    EXPECT_TRUE(r.guarda(ruta));
+    return lee(ruta);
+}
+
+// The engineer's drive on a grade line: a vertex's P.K. and Cota typed in
+// the table, another vertex's Kv typed, a vertex inserted with the drawing
+// tool, Undo and Redo from the menu, Save. Only the edited curves change;
+// every curve keeps the kind the file was read with, and the lines of the
+// vertices no edit touched stay byte for byte.
+TEST_F(Lumbrex, LasEdicionesGuardanSoloLoEditadoYElTipoDeAcuerdo) {
+    struct Caso {
+        const char* nombre;
+        std::string contenido;
+        int tipo;
+        const char *pk, *cota;         // typed into row 1
+        const char* kv;                // typed into row 2
+        double pkNuevo, cotaNueva;     // inserted with the tool
+        std::vector<size_t> intactas;  // original lines kept byte for byte
+    } casos[] = {
+        {"variante", kVariante, Rasante::PARABOLICO, "530", "655", "5000", 250.0, 649.0, {0, 3, 4}},
+        {"empinada", rasanteEmpinadaCircular(), Rasante::CIRCULAR, "510", "152", "2500", 200.0, 121.0, {0, 3, 4}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = fichero((std::string(c.nombre) + ".ras").c_str(), c.contenido.c_str());
+        LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(ruta.c_str()));
+        EXPECT_EQ(ras(v).TipoAcuerdo, c.tipo) << "the kind the file was read with";
+        auto escribe = [v](int fila, int col, const char* texto) { escribeCelda(v, fila, col, texto); };
+        escribe(1, 0, c.pk);
+        escribe(1, 1, c.cota);
+        escribe(2, 2, c.kv);
+        ASSERT_EQ(ras(v)[1].pk, std::atof(c.pk));
+        ASSERT_EQ(ras(v)[1].cota, std::atof(c.cota));
+        ASSERT_EQ(ras(v)[2].kv, std::atof(c.kv));
+        menu(v, LumbrexMDIFrame::ID_INSERTAR_VERTICES);
+        auto* herramienta = dynamic_cast<InsertaVerticesRasante*>(v->getCanvas()->getEstado().getEstadoActivo());
+        ASSERT_NE(herramienta, nullptr);
+        herramienta->procesaCoordenadas(Punto3D(c.pkNuevo, c.cotaNueva, 0.0), true);
+        pruebas::procesaEventos(20);
+        ASSERT_EQ(ras(v).getNumElementos(), 6);
+        menu(v, wxID_UNDO);
+        EXPECT_EQ(ras(v).getNumElementos(), 5);
+        EXPECT_EQ(ras(v)[2].kv, std::atof(c.kv)) << "the table edits stay";
+        menu(v, wxID_REDO);
+        ASSERT_EQ(ras(v).getNumElementos(), 6);
+        EXPECT_EQ(ras(v).TipoAcuerdo, c.tipo);
+        menu(v, wxID_SAVE);
+        EXPECT_FALSE(v->estaModificada());
+        pruebas::procesaEventos(100);
+        pruebas::capturaSiSePide(padre, std::string("lumbrex_ediciones_") + c.nombre);
+
+        const std::vector<std::string> antes = lineas(c.contenido), despues = lineas(lee(ruta));
+        ASSERT_EQ(despues.size(), 6u);
+        // The new vertex is line 2: the original lines 1 on are one further.
+        for (size_t i : c.intactas)
+            EXPECT_EQ(despues[i == 0 ? 0 : i + 1], antes[i]) << "line " << i + 1 << " was not edited";
+        const std::vector<LineaRas> leidas = leeRas(despues);
+        EXPECT_NEAR(leidas[1].pk, c.pkNuevo, 0.0005);
+        EXPECT_EQ(leidas[1].kv, 0.0);
+        EXPECT_EQ(leidas[2].pk, std::atof(c.pk));
+        EXPECT_EQ(leidas[2].cota, std::atof(c.cota));
+        EXPECT_EQ(leidas[3].kv, std::atof(c.kv));
+        esperaRelaciones(leidas, c.tipo, c.nombre);
+
+        // Reopened, the grade line is the one saved, of the same kind.
+        LumbrexMDIFrame* otra = padre->creaVentanaRasante(ruta.c_str());
+        EXPECT_EQ(ras(otra).TipoAcuerdo, c.tipo);
+        ASSERT_EQ(ras(otra).getNumElementos(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(ras(otra)[i].tangente, leidas[static_cast<size_t>(i)].tangente) << i;
+        otra->Close(true);
+        v->Close(true);
+        pruebas::procesaEventos(20);
+    }
+}
+
+// Every committed change is one step of the document's history, whatever
+// made it: Undo and Redo from the menu walk over table edits, a profile
+// drag, a tool and a dialog in the order they were made.
+TEST_F(Lumbrex, DeshacerYRehacerRecorrenLasEdicionesDeTablaYPerfil) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    auto escribe = [v](int fila, int col, const char* texto) { escribeCelda(v, fila, col, texto); };
+    auto foto = [&] {
+        std::vector<std::array<double, 5>> r;
+        for (int i = 0; i < ras(v).getNumElementos(); ++i)
+            r.push_back({ras(v)[i].pk, ras(v)[i].cota, ras(v)[i].kv, ras(v)[i].tangente, ras(v)[i].flecha});
+        return r;
+    };
+    std::vector<std::vector<std::array<double, 5>>> fotos{foto()};
+    const std::vector<std::function<void()>> ediciones{
+        [&] { escribe(2, 1, "645"); },
+        [&] {
+            arrastra(v, 3, 1760.0, 653.0);
+            pruebas::procesaEventos(20);
+        },
+        [&] { escribe(1, 2, "6000"); },
+        [&] {
+            menu(v, LumbrexMDIFrame::ID_INSERTAR_VERTICES);
+            auto* h = dynamic_cast<InsertaVerticesRasante*>(v->getCanvas()->getEstado().getEstadoActivo());
+            ASSERT_NE(h, nullptr);
+            h->procesaCoordenadas(Punto3D(250.0, 649.0, 0.0), true);
+            pruebas::procesaEventos(20);
+        },
+        [&] { escribe(3, 4, "0.9"); },
+        [&] {
+            // A dialog: every elevation 2.5 m up.
+            responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 2.5); };
+            menu(v, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+            pruebas::procesaEventos(20);
+        },
+    };
+    for (const auto& e : ediciones) {
+        e();
+        ASSERT_NE(foto(), fotos.back()) << "edit " << fotos.size() << " changed the grade line";
+        fotos.push_back(foto());
+    }
+    for (size_t k = fotos.size() - 1; k > 0; --k) {
+        menu(v, wxID_UNDO);
+        EXPECT_EQ(foto(), fotos[k - 1]) << "undo back to step " << k - 1;
+        EXPECT_EQ(v->getPanel()->getGrid()->GetCellValue(1, 2), wxString::Format("%0.3lf", fotos[k - 1][1][2]));
+    }
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(foto(), fotos[0]) << "nothing more to undo";
+    for (size_t k = 1; k < fotos.size(); ++k) {
+        menu(v, wxID_REDO);
+        EXPECT_EQ(foto(), fotos[k]) << "redo to step " << k;
+    }
+    menu(v, wxID_REDO);
+    EXPECT_EQ(foto(), fotos.back());
+    // Undo, then a table edit: it is undone first and nothing is left to redo.
+    menu(v, wxID_UNDO);
+    escribe(2, 2, "4500");
+    const auto tecleada = foto();
+    menu(v, wxID_REDO);
+    EXPECT_EQ(foto(), tecleada);
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(foto(), fotos[fotos.size() - 2]);
+}
+
+// Each window owns its drag restriction: a window that goes takes away its
+// own, never one installed after it, even one made where the window's first
+// restriction lived once that was let go.
+TEST_F(Lumbrex, CerrarUnaVentanaNoQuitaLaRestriccionDeOtra) {
+    LumbrexMDIFrame* a = padre->creaVentanaRasante(fichero("a.ras").c_str());
+    wxActivateEvent activa(wxEVT_ACTIVATE, true, a->GetId());
+    activa.SetEventObject(a);
+    a->GetEventHandler()->ProcessEvent(activa);
+    ASSERT_NE(dynamic_cast<RestriccionMovimientoRasante*>(cad::getRestriccionMovimiento()), nullptr);
+    // The model lets go of a's restriction, and another comes (the memory
+    // a's had is the first the allocator hands out again, when it was freed).
+    cad::instalaRestriccionMovimiento(nullptr);
+    auto* otra = new RestriccionMovimientoRasante;
+    cad::instalaRestriccionMovimiento(otra);
+    a->Close(true);
+    pruebas::procesaEventos(50);
+    EXPECT_EQ(cad::getRestriccionMovimiento(), otra) << "the closing window took another's restriction";
+    cad::instalaRestriccionMovimiento(nullptr);
+
+    // With two windows, the one that goes leaves the other's.
+    LumbrexMDIFrame* b = padre->creaVentanaRasante(fichero("b.ras", kCresta).c_str());
+    LumbrexMDIFrame* c = padre->creaVentanaRasante(fichero("c.ras").c_str());
+    auto* deC = dynamic_cast<RestriccionMovimientoRasante*>(cad::getRestriccionMovimiento());
+    ASSERT_NE(deC, nullptr);
+    EXPECT_EQ(deC->getRasante().getNumElementos(), 5);
+    b->Close(true);
+    pruebas::procesaEventos(50);
+    auto* queda = dynamic_cast<RestriccionMovimientoRasante*>(cad::getRestriccionMovimiento());
+    ASSERT_NE(queda, nullptr);
+    EXPECT_EQ(queda->getRasante().getNumElementos(), 5) << "c's";
+    c->Close(true);
+    pruebas::procesaEventos(50);
+    EXPECT_EQ(cad::getRestriccionMovimiento(), nullptr) << "c took its own";
+}
+
 TEST_F(Lumbrex, RedibujarLiberaElDibujoAnterior) {
     LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
     const int figuras = v->getDibujo().getNumFiguras();
@@ -820,6 +1075,114 @@ TEST_F(Lumbrex, LasOrdenesDeLosMenusFicheroEditarYAyuda) {
     };
     menuPadre(wxID_ABOUT);
     EXPECT_TRUE(acerca);
+}
+
+}  // namespace
+
+namespace {
+
+// What the window shows, and the framework tools' wording in it.
+
+// The pair tools' prompts step by step, as the tool would show them.
+template <class Herramienta>
+class PasosVistos : public Herramienta {
+public:
+    using Herramienta::mensajePaso;
+};
+
+// The toolbars' own toolbar of that title.
+ToolBarCanvasGL* barraDelMarco(LumbrexMDIParent* padre, const char* titulo) {
+    for (ToolBarCanvasGL* b : ToolBarCanvasGL::getBarras(padre))
+        if (b->getTitulo() == titulo)
+            return b;
+    return nullptr;
+}
+
+TEST_F(Lumbrex, ElMarcoLlevaElIconoDelPrograma) { pruebas::compruebaIconoPrograma(padre); }
+
+TEST_F(Lumbrex, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
+}
+
+// The measuring tool started from the aids toolbar, and the vertex tools on
+// the window's canvas, speak as the grade-line editor's own build of the
+// framework does; the same tools on another canvas keep the general texts.
+TEST_F(Lumbrex, LasHerramientasDelMarcoConLosTextosDelEditorDeRasantes) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    padre->activaCanvas(v->getCanvas());
+    EdicionCanvasGL* canvas = v->getCanvas();
+    ToolBarCanvasGL* ayudas = barraDelMarco(padre, "Ayudas");
+    ASSERT_NE(ayudas, nullptr);
+    wxCommandEvent medir(wxEVT_TOOL, 5999);
+    medir.SetEventObject(ayudas);
+    ayudas->GetEventHandler()->ProcessEvent(medir);
+    Estado* activo = canvas->getEstado().getEstadoActivo();
+    ASSERT_NE(dynamic_cast<EstadoMedicion*>(activo), nullptr);
+    EXPECT_EQ(activo->getMensaje(), wxString::FromUTF8("Punto inicial de la medición"));
+
+    auto* rango = new PasosVistos<EstadoEliminaRangoVertices>;
+    canvas->getEstado().cambiaEstado(rango);
+    EXPECT_EQ(rango->getNombre(), wxString::FromUTF8("Elimina rango vértices"));
+    EXPECT_STREQ(rango->mensajePaso(1), "Seleccione el primer vertice a unir (eliminando los vértices intermedios)");
+    EXPECT_STREQ(rango->mensajePaso(2), "Seleccione el segundo vertice a unir (eliminando los vértices intermedios)");
+    auto* intercambia = new PasosVistos<EstadoIntercambiaVertices>;
+    canvas->getEstado().cambiaEstado(intercambia);
+    EXPECT_STREQ(intercambia->mensajePaso(1), "Seleccione el primer vértice a intercambiar");
+    EXPECT_STREQ(intercambia->mensajePaso(2), "Seleccione el segundo vértice a intercambiar");
+
+    // Deleting vertices of the selected grade polygon.
+    auto* poligono = dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(kAtributoPoligonoRasante));
+    ASSERT_NE(poligono, nullptr);
+    ASSERT_NE(poligono->getSelecciona(), nullptr);
+    poligono->getSelecciona()->selecciona();
+    canvas->getEstado().cambiaEstado(new EstadoEliminaVertices);
+    auto* elimina = dynamic_cast<EstadoEliminaVertices*>(canvas->getEstado().getEstadoActivo());
+    ASSERT_NE(elimina, nullptr);
+    ASSERT_NE(elimina->getObjetivo(), nullptr);
+    EXPECT_EQ(elimina->getMensaje(), wxString::FromUTF8("Selecciona un vértice a eliminar"));
+    canvas->getEstado().terminaEstado();
+
+    // The general texts elsewhere: the same tools away from the grade-line
+    // canvas.
+    PasosVistos<EstadoEliminaRangoVertices> suelto;
+    EXPECT_EQ(suelto.getNombre(), "Elimina rango vertices");
+    EXPECT_STREQ(suelto.mensajePaso(1), "Seleccione el primer vertice a unir (eliminando los vertices intermedios)");
+    EstadoMedicion medicion;
+    EXPECT_EQ(medicion.getMensaje(), "Punto inicial de la medicion");
+}
+
+// A short, steep grade line fills the view's height at start-up: the view
+// still holds the whole profile and, over its highest point, room for the
+// crest's upright elevation label. The example's labels are pictured too
+// (when QUORVEL_CAPTURAS names a folder).
+TEST_F(Lumbrex, LaVistaInicialDejaSitioALasEtiquetas) {
+    const char* const empinada =
+        "     0.000  600.000     0.000    0.000 0.000000\n"
+        "   150.000  630.000     0.000    0.000 0.000000\n"
+        "   300.000  605.000     0.000    0.000 0.000000\n";
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("empinada.ras", empinada).c_str());
+    EdicionCanvasGL* canvas = v->getCanvas();
+    pruebas::esperaHasta([canvas] { return canvas->glIniciado(); }, 10000);
+    pruebas::procesaEventos(300);
+    const Rectangulo& e = canvas->getExtension();
+    const double p = canvas->getTamanoPixel();
+    const double alto = canvas->getViewport().alto();
+    const double arriba = canvas->getCentro().y + 0.5 * alto * p, abajo = canvas->getCentro().y - 0.5 * alto * p;
+    EXPECT_GE(e.ymax, 630.0 * 5.0) << "the crest is in the extents";
+    EXPECT_LE(abajo, e.ymin) << "the whole profile in view";
+    // The crest's label: eight characters at most 14 pixels high, upright.
+    EXPECT_GE((arriba - e.ymax) / p, 8 * 0.6 * 14) << "room over the crest for its label";
+    pruebas::capturaSiSePide(padre, "lumbrex_empinada");
+
+    LumbrexMDIFrame* ejemplo = padre->creaVentanaRasante(QUORVEL_EJEMPLOS "/variante.ras");
+    pruebas::esperaHasta([ejemplo] { return ejemplo->getCanvas()->glIniciado(); }, 10000);
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "lumbrex_variante");
+    ejemplo->getCanvas()->amplia(0.25);
+    ejemplo->getCanvas()->Refresh();
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "lumbrex_variante_cerca");
 }
 
 }  // namespace

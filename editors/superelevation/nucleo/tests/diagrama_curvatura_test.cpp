@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -83,6 +84,48 @@ TEST(DiagramaCurvatura, RadiosDeUnEjeHechoAMano) {
     EXPECT_EQ(t->getAlturaPixels(), 12);
     EXPECT_DOUBLE_EQ(t->getPuntoReferencia().x, 125.0);
     EXPECT_DOUBLE_EQ(t->getPuntoReferencia().y, 190.0);
+}
+
+// Each element's label grows away from its segment and from the centre
+// line, whatever the zoom: no line of the band crosses it.
+TEST(DiagramaCurvatura, LasEtiquetasQuedanFueraDeLaBanda) {
+    // Straight, clothoid into R 200, curve, clothoid out, straight, the same
+    // to the left with R -500, and a reverse clothoid from R 200 to R -500.
+    const Eje e = ejeDe({{0, 0, 0, 100},
+                         {2, 100, 200, 50},
+                         {1, 0, 200, 80},
+                         {2, 100, 0, 50},
+                         {0, 0, 0, 100},
+                         {2, 150, -500, 45},
+                         {1, 0, -500, 120},
+                         {2, 150, 0, 45},
+                         {1, 0, 200, 60},
+                         {2, 120, -500, 70},
+                         {1, 0, -500, 60},
+                         {0, 0, 0, 0}});
+    DiagramaCurvatura d = diagrama();
+    ContenedorFiguras c;
+    d.dibuja(e, &c);
+    const auto s = segmentos(c);
+    ASSERT_EQ(s.size(), static_cast<size_t>(e.getNumElementos()) + 1);
+    int debajo = 0;
+    for (int i = 0; i + 1 < e.getNumElementos(); ++i) {
+        std::unique_ptr<cad::Texto> t(d.texto(e[i], i > 0 ? e[i - 1] : VerticeEje()));
+        Punto3D a, b;
+        s[static_cast<size_t>(i)]->getPuntos(a, b);
+        const double y = t->getPuntoReferencia().y;
+        EXPECT_DOUBLE_EQ(t->getPuntoReferencia().x, e[i].PK + e[i].longitud * 0.5) << i;
+        if (t->getAlineacionVertical() == 0) {  // lower edge on the point: the text goes up
+            EXPECT_GE(y, std::max(a.y, b.y)) << i;
+            EXPECT_GE(y, d.centro()) << i;
+        } else {
+            ASSERT_EQ(t->getAlineacionVertical(), 2) << i;  // upper edge on the point: it goes down
+            EXPECT_LE(y, std::min(a.y, b.y)) << i;
+            EXPECT_LE(y, d.centro()) << i;
+            ++debajo;
+        }
+    }
+    EXPECT_EQ(debajo, 5) << "the left-hand elements are labelled under the band";
 }
 
 TEST(DiagramaCurvatura, LaVarianteDeEjemploYSusPeraltes) {

@@ -183,7 +183,14 @@ TEST_F(SectivaTeclado, DeAbrirElEjemploAReabrirlo) {
     clic(pantalla(vertice.x, vertice.y + 1.0));
     const bool arrastrado = v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(6).cota != vertice.y;
     if (arrastrado) {
-        // And that drag undone.
+        // That drag undone, redone, and undone again; the typed elevation
+        // stays through all of it.
+        const double arrastrada = v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(6).cota;
+        menu(wxID_UNDO);
+        EXPECT_EQ(v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(6).cota, vertice.y);
+        menu(wxID_REDO);
+        EXPECT_EQ(v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(6).cota, arrastrada);
+        EXPECT_EQ(v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(2).cota, 650.0);
         menu(wxID_UNDO);
         EXPECT_EQ(v->getFicheros().getFichero(0)->getTransversal(5)->getPunto(6).cota, vertice.y);
     } else {

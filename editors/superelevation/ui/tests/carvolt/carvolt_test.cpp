@@ -20,6 +20,7 @@
 #include "canvas/estados_seleccion.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/superelevation/nucleo/diagrama_peralte.h"
 #include "editors/superelevation/ui/ajustes_peralte.h"
 #include "editors/superelevation/ui/carvolt_app.h"
@@ -1014,6 +1015,64 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
     EXPECT_LE(v->getPeralte().getNumEntradas(), 1);
 }
 
+// Every committed change of the table is one step of the window's history,
+// whatever made it: Undo and Redo from the menu walk over cells typed in the
+// table and a drag on the diagram in the order they were made; the saved
+// and reopened file holds exactly the edits left.
+TEST_F(Carvolt, DeshacerYRehacerRecorrenLasEdicionesDeTablaYDiagrama) {
+    CarvoltMDIFrame* v = abre(kTresFilas);
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    // A value typed into a cell: the grid tells of the changed cell.
+    auto escribe = [&](int fila, int col, const char* texto) {
+        grid->SetGridCursor(fila, col);
+        grid->SetCellValue(fila, col, texto);
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, col);
+        grid->GetEventHandler()->ProcessEvent(e);
+        pruebas::procesaEventos(20);
+    };
+    std::vector<std::vector<Fila>> fotos{filas(v->getPeralte())};
+    const std::vector<std::function<void()>> ediciones{
+        [&] { escribe(1, 1, "5"); },
+        [&] { arrastra(v, 150, -15, 200, -10, -20); },
+        [&] { escribe(0, 2, "-3"); },
+    };
+    for (const auto& e : ediciones) {
+        e();
+        ASSERT_FALSE(filas(v->getPeralte()) == fotos.back()) << "edit " << fotos.size() << " changed the table";
+        fotos.push_back(filas(v->getPeralte()));
+    }
+    for (size_t k = fotos.size() - 1; k > 0; --k) {
+        menu(v, wxID_UNDO);
+        EXPECT_EQ(filas(v->getPeralte()), fotos[k - 1]) << "undo back to step " << k - 1;
+    }
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[0]) << "nothing more to undo";
+    for (size_t k = 1; k < fotos.size(); ++k) {
+        menu(v, wxID_REDO);
+        EXPECT_EQ(filas(v->getPeralte()), fotos[k]) << "redo to step " << k;
+    }
+
+    menu(v, wxID_SAVE);
+    const std::string ruta = tmp / "tabla.per";
+    std::vector<Fila> guardadas;
+    for (const std::string& l : lineas(leeTodo(ruta))) {
+        Fila f{};
+        std::istringstream s(l);
+        s >> f.pk >> f.izquierdo >> f.derecho;
+        ASSERT_FALSE(s.fail()) << l;
+        guardadas.push_back(f);
+    }
+    ASSERT_EQ(guardadas.size(), 3u);
+    EXPECT_TRUE(guardadas[0] == (Fila{0, 2, -3}));
+    EXPECT_TRUE(guardadas[1] == (Fila{100, 5, -4}));
+    EXPECT_EQ(guardadas[2].pk, 200.0);
+    EXPECT_EQ(guardadas[2].izquierdo, 2.0);
+    EXPECT_NEAR(guardadas[2].derecho, -4.0, 0.05);
+    CarvoltMDIFrame* otra = padre->creaVentanaPeralte(ruta.c_str());
+    pruebas::procesaEventos(50);
+    EXPECT_EQ(filas(otra->getPeralte()), guardadas);
+}
+
 TEST_F(Carvolt, UnaVersionNuevaBorraLosAjustesSoloSiHayDisposicion) {
     wxConfigBase* cfg = wxConfigBase::Get(false);
     EXPECT_EQ(cfg->Read("Version", ""), wxString::FromUTF8("v1.0.0\n\n7 Abril 2009 17:14:00"));
@@ -1079,6 +1138,44 @@ TEST(CarvoltPrograma, LosNumerosConPuntoConUnIdiomaDeComa) {
     EXPECT_EQ(filas(u)[0], (Fila{12.5, 2.5, -2.25}));
     EXPECT_EQ(CarvoltMDIFrame::textoCursor(t, 62.5), "P.K. = 62.500 Izq = 3.5000 Der = -3.2500");
     setlocale(LC_ALL, antes.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The window's icon, the grid dialog of its "Ver" menu and the
+// curvature band as the engineer looks at it.
+
+TEST_F(Carvolt, ElMarcoLlevaElIconoDelPrograma) { pruebas::compruebaIconoPrograma(padre); }
+
+TEST_F(Carvolt, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(nullptr);
+    pruebas::procesaEventos(100);
+    pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
+}
+
+
+// The example road's curvature band, zoomed on its curves as an engineer
+// looks at it (saved when QUORVEL_CAPTURAS names a folder): the labels stand
+// over the right-hand curve and under the left-hand one, clear of the lines.
+TEST_F(Carvolt, LaBandaDeCurvaturaDelEjemplo) {
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(QUORVEL_EJEMPLOS "/variante.per");
+    pruebas::procesaEventos(200);
+    responde = [](wxDialog& d, wxString* ruta) {
+        if (dynamic_cast<wxFileDialog*>(&d) && ruta)
+            *ruta = QUORVEL_EJEMPLOS "/variante.eje";
+        return static_cast<int>(wxID_OK);
+    };
+    wxCommandEvent e(wxEVT_MENU, CarvoltMDIFrame::ID_ABRIR_EJE);
+    e.SetEventObject(v);
+    v->GetEventHandler()->ProcessEvent(e);
+    ASSERT_TRUE(v->getDibujo().getCapa("Curvatura"));
+    v->getCanvas()->ampliaExtension();
+    v->getCanvas()->amplia(0.5);
+    v->getCanvas()->Refresh();
+    pruebas::procesaEventos(300);
+    pruebas::capturaSiSePide(padre, "carvolt_banda_curvatura");
 }
 
 }  // namespace
