@@ -64,3 +64,128 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the layer table is not ordered:\n${grafo}")
 endif()
 espera_en_informe("${grafo}" "5  models " "4  canvas/gl " "9  editors " "9  converter " "9  host ")
+
+# The tunnel plug-in's layers, on a small tree shaped like the plug-in's
+# folders: as written it keeps the order (the check passes it); each planted
+# case below breaks it in one way, on its own, and the check must fail it
+# with its report.
+set(TUNEL ${DIR}_tunel)
+# The tree as (file, text) pairs.
+set(ARBOL_TUNEL
+  host/CMakeLists.txt
+  "quorvel_library(host SHARED LIBS platform)\nquorvel_library(host_wx SOURCES_DIR \${CMAKE_CURRENT_SOURCE_DIR}/wx LIBS host quorvel_wx)\n"
+  appkit/CMakeLists.txt "quorvel_library(appkit LIBS appbase quorvel_wx)\n"
+  canvas/CMakeLists.txt "quorvel_library(canvas LIBS appkit)\n"
+  models/CMakeLists.txt "quorvel_library(roadmodels LIBS appbase)\n"
+  tunnel/model/CMakeLists.txt
+  "quorvel_library(galerix_modelo LIBS galerix_base roadmodels OpenGL::GLU)\nquorvel_tests(galerix_modelo_tests LIBS galerix_modelo host_wx)\n"
+  tunnel/dibujo/CMakeLists.txt "quorvel_library(galerix_dibujo LIBS galerix_base galerix_modelo)\n"
+  tunnel/listados/CMakeLists.txt
+  "quorvel_library(galerix_listados LIBS galerix_base galerix_dibujo)\ntarget_link_libraries(galerix_listados PUBLIC impresion)\n"
+  tunnel/trelmo/CMakeLists.txt
+  "add_library(trelmo MODULE trelmo.cpp)\ntarget_link_libraries(trelmo PRIVATE galerix_base)\n"
+  # The module's own link line is made in a loop over the module's names.
+  tunnel/module/CMakeLists.txt
+  "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})
+foreach(modulo galerix galerix_ensayo)
+  if(modulo STREQUAL \"galerix\")
+    set(adicionales modulo/sin_adicionales.cpp)
+  else()
+    set(adicionales tests/modulo/ordenes_ensayo.cpp)
+  endif()
+  add_library(\${modulo} MODULE modulo/galerix.cpp modulo/ordenes.cpp \${adicionales})
+  target_link_libraries(\${modulo} PRIVATE galerix_base galerix_modelo galerix_listados)
+endforeach()
+"
+  tunnel/module/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/module/llamadas.h\"\n"
+  tunnel/model/proyecto.cpp
+  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/catalogos.h\"\n"
+  tunnel/dibujo/dibujo_secciones.cpp "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/polilinea.h\"\n"
+  tunnel/listados/listados_tunel.cpp
+  "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/capas.h\"\n"
+  tunnel/module/modulo/ordenes.cpp
+  "#include \"tunnel/listados/listados_tunel.h\"\n#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/module/llamadas.h\"\n"
+  tunnel/trelmo/trelmo.cpp "#include \"tunnel/module/llamadas.h\"\n"
+  # Tests may use any layer.
+  tunnel/module/tests/ordenes_test.cpp "#include <wx/frame.h>\n#include \"canvas/gl/vista.h\"\n")
+function(arbol_tunel raiz)
+  file(REMOVE_RECURSE ${raiz})
+  list(LENGTH ARBOL_TUNEL n)
+  math(EXPR ultimo "${n} - 1")
+  foreach(i RANGE 0 ${ultimo} 2)
+    math(EXPR j "${i} + 1")
+    list(GET ARBOL_TUNEL ${i} fichero)
+    list(GET ARBOL_TUNEL ${j} texto)
+    file(WRITE ${raiz}/${fichero} "${texto}")
+  endforeach()
+endfunction()
+
+arbol_tunel(${TUNEL}/sano)
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${TUNEL}/sano RESULT_VARIABLE rc OUTPUT_VARIABLE texto)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the check refused the plug-in's layers as they stand:\n${texto}")
+endif()
+
+# The planted cases: (name, file, its new text, what the report must say).
+set(casos
+  modelo_incluye_gl "tunnel/model/plantada.cpp" "#include \"canvas/gl/vista.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes canvas/gl/vista.h"
+  listados_incluyen_wx "tunnel/listados/plantada.cpp" "#include <wx/frame.h>\n"
+    "tunnel/listados/plantada.cpp:1: wx include"
+  modelo_enlaza_canvas "tunnel/model/CMakeLists.txt"
+    "quorvel_library(galerix_modelo LIBS galerix_base roadmodels canvas OpenGL::GLU)\n"
+    "galerix_modelo (tunnel/model) links canvas (canvas), against the layer order"
+  modulo_enlaza_canvas "tunnel/module/CMakeLists.txt"
+    "foreach(modulo galerix galerix_ensayo)\n  add_library(\${modulo} MODULE modulo/galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE galerix_modelo canvas)\nendforeach()\n"
+    "galerix (tunnel/module/modulo) links canvas (canvas), against the layer order"
+  ensayo_enlaza_canvas "tunnel/module/CMakeLists.txt"
+    "set(modulos galerix galerix_ensayo)\nset(enlaces galerix_modelo canvas)\nforeach(modulo IN LISTS modulos)\n  add_library(\${modulo} MODULE modulo/galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE \${enlaces})\nendforeach()\n"
+    "galerix_ensayo (tunnel/module/modulo) links canvas (canvas), against the layer order"
+  modelo_enlaza_wx_de_otro "tunnel/model/CMakeLists.txt"
+    "quorvel_library(galerix_modelo LIBS galerix_base host_wx)\n"
+    "galerix_modelo (tunnel/model) links host_wx, which brings wx"
+  listados_enlazan_wx_de_lejos "tunnel/listados/CMakeLists.txt"
+    "quorvel_library(galerix_listados LIBS galerix_dibujo)\ntarget_link_libraries(galerix_dibujo PUBLIC canvas)\n"
+    "galerix_listados (tunnel/listados) links galerix_dibujo, which brings wx"
+  modelo_incluye_dibujo "tunnel/model/plantada.h" "#include \"tunnel/dibujo/dibujo_secciones.h\"\n"
+    "tunnel/model/plantada.h:1: includes tunnel/dibujo/dibujo_secciones.h"
+  modelo_incluye_listados "tunnel/model/plantada.cpp" "#include \"../listados/listados_tunel.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes tunnel/listados/listados_tunel.h"
+  modelo_incluye_ordenes "tunnel/model/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
+  dibujo_incluye_listados "tunnel/dibujo/plantada.cpp" "#include <tunnel/listados/listado.h>\n"
+    "tunnel/dibujo/plantada.cpp:1: includes tunnel/listados/listado.h"
+  dibujo_incluye_ordenes "tunnel/dibujo/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
+    "tunnel/dibujo/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
+  listados_incluyen_ordenes "tunnel/listados/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
+    "tunnel/listados/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
+  base_incluye_modelo "tunnel/module/plantada.cpp" "#include \"tunnel/model/proyecto.h\"\n"
+    "tunnel/module/plantada.cpp:1: includes tunnel/model/proyecto.h"
+  base_incluye_wx "tunnel/module/plantada.cpp" "#include <wx/string.h>\n"
+    "tunnel/module/plantada.cpp:1: wx include"
+  modelo_incluye_wx "tunnel/model/plantada.cpp" "#include <wx/config.h>\n"
+    "tunnel/model/plantada.cpp:1: wx include"
+  trelmo_incluye_ordenes "tunnel/trelmo/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
+    "tunnel/trelmo/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h")
+list(LENGTH casos n)
+math(EXPR ultimo "${n} - 1")
+foreach(i RANGE 0 ${ultimo} 4)
+  math(EXPR j1 "${i} + 1")
+  math(EXPR j2 "${i} + 2")
+  math(EXPR j3 "${i} + 3")
+  list(GET casos ${i} nombre)
+  list(GET casos ${j1} fichero)
+  list(GET casos ${j2} texto)
+  list(GET casos ${j3} esperado)
+  arbol_tunel(${TUNEL}/${nombre})
+  file(WRITE ${TUNEL}/${nombre}/${fichero} "${texto}")
+  execute_process(COMMAND ${PYTHON} ${SCRIPT} ${TUNEL}/${nombre} RESULT_VARIABLE rc OUTPUT_VARIABLE salida)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "planted case ${nombre}: the check passed it:\n${salida}")
+  endif()
+  string(FIND "${salida}" "${esperado}" pos)
+  if(pos EQUAL -1)
+    message(FATAL_ERROR "planted case ${nombre}: missing report '${esperado}' in:\n${salida}")
+  endif()
+endforeach()
+espera_en_informe("${grafo}" "11  tunnel/model " "12  tunnel/dibujo " "13  tunnel/listados ")

@@ -16,7 +16,10 @@ programs (tests and benchmarks may use any layer):
   GL is not allowed either);
 - the link libraries of every library and program target of the CMake files
   (quorvel_library LIBS, quorvel_program LIBS, target_link_libraries) are of
-  its own layer or one it reaches, and bring no toolkit into a layer without;
+  its own layer or one it reaches, and bring no toolkit into a layer without:
+  neither directly nor through a library of the tree that links wx, one
+  step or more; targets and libraries named by a variable of the file (a
+  foreach over names, a set()) are checked under each name it holds;
 - every top folder that holds sources or a CMakeLists.txt is in the table.
 
 Prints every fault and exits 1 if there is any. With --graph it prints the
@@ -43,7 +46,17 @@ CAPAS = [
     ("editors", 9, ["canvas/barras", "models"], {WX, GL}),
     ("converter", 9, ["models"], set()),
     ("host", 9, ["roadlib"], set()),
-    ("tunnel", 10, ["canvas/barras", "models", "host"], {WX, GL}),
+    # The tunnel plug-in, bottom up: its toolkit over the host; its model;
+    # what draws into the host; its listings; the commands, their dialogs
+    # and the module's entry point on top. The printer set-up module uses
+    # the toolkit only. No windows anywhere: the host shows everything.
+    ("tunnel/module", 10, ["host"], set()),
+    ("tunnel/model", 11, ["tunnel/module", "models"], {GL}),  # GLU's tessellator, no context
+    ("tunnel/dibujo", 12, ["tunnel/model"], set()),
+    ("tunnel/listados", 13, ["tunnel/dibujo"], set()),
+    ("tunnel/module/modulo", 14, ["tunnel/listados"], set()),
+    ("tunnel/trelmo", 11, ["tunnel/module"], set()),
+    ("tunnel", 15, ["tunnel/module/modulo", "tunnel/trelmo"], set()),
 ]
 # Subfolders with a rule of their own within their layer: (pattern, arrows,
 # toolkits). With arrows, the subfolder uses only itself and what they reach
@@ -55,8 +68,6 @@ SUBCARPETAS = [
     ("host/wx", None, {WX, GL}),
     ("host/programa", None, {WX}),
     ("editors/*/nucleo", ["models"], set()),
-    ("tunnel/module", None, set()),  # the plug-in's toolkit: the host shows everything
-    ("tunnel/model", None, {GL}),  # the tunnel model: no windows; GLU's tessellator, no context
 ]
 # Top folders that may use any layer, and those that hold no code.
 LIBRES = {"bench"}
@@ -226,6 +237,78 @@ def comandos_cmake(texto):
         yield m.group(1).lower(), [a or b for a, b in argumentos], limpio.count("\n", 0, m.start()) + 1
 
 
+def expande(comandos):
+    """The commands with the variables that the file sets or loops over put
+    in: set() gives a variable its values, and the commands of a foreach()
+    over a list of items (or IN LISTS/ITEMS) come once for each item, so a
+    target named by a variable (a foreach that makes a library per name) is
+    seen under each of its names. An argument that is only a list variable
+    becomes its items; a variable the file never gives stays as it is.
+    Conditions are not followed: the last set() of a name counts."""
+    variables = {}
+    comandos = list(comandos)
+
+    def sustituye(args):
+        r = []
+        for a in args:
+            m = re.fullmatch(r"\$\{([A-Za-z0-9_]+)\}", a)
+            if m and m.group(1) in variables:
+                r += variables[m.group(1)]
+                continue
+            r.append(re.sub(r"\$\{([A-Za-z0-9_]+)\}",
+                            lambda v: ";".join(variables[v.group(1)]) if v.group(1) in variables else v.group(0), a))
+        return r
+
+    def recorre(inicio, fin):
+        i = inicio
+        while i < fin:
+            orden, args, n = comandos[i]
+            if orden == "foreach":
+                profundidad, j = 1, i + 1
+                while j < fin and profundidad:
+                    profundidad += {"foreach": 1, "endforeach": -1}.get(comandos[j][0], 0)
+                    j += 1
+                cierre = j - 1 if profundidad == 0 else fin
+                args = sustituye(args)
+                if args and "RANGE" not in args[1:2]:
+                    nombre, resto = args[0], args[1:]
+                    if resto[:1] == ["IN"]:
+                        items, modo = [], None
+                        for a in resto[1:]:
+                            if a in ("LISTS", "ITEMS"):
+                                modo = a
+                            elif modo == "ITEMS":
+                                items.append(a)
+                            elif modo == "LISTS":
+                                items += variables.get(a, [])
+                    else:
+                        items = resto
+                    previo = variables.get(nombre)
+                    for item in items:
+                        variables[nombre] = [item]
+                        yield from recorre(i + 1, cierre)
+                    if previo is None:
+                        variables.pop(nombre, None)
+                    else:
+                        variables[nombre] = previo
+                i = cierre + 1
+                continue
+            args = sustituye(args)
+            if orden == "set" and args:
+                valores = []
+                for a in args[1:]:
+                    if a in ("CACHE", "PARENT_SCOPE"):
+                        break
+                    valores += [v for v in a.split(";") if v]
+                variables[args[0]] = valores
+            elif orden == "list" and len(args) >= 2 and args[0] == "APPEND":
+                variables.setdefault(args[1], []).extend(args[2:])
+            yield orden, args, n
+            i += 1
+
+    yield from recorre(0, len(comandos))
+
+
 def lee_cmake(raiz):
     """The targets of the tree's CMake files: {name: (folder, test, file, line)}
     and the links [(target, library, file, line)]."""
@@ -257,7 +340,7 @@ def lee_cmake(raiz):
 
             with open(os.path.join(dirpath, nombre), encoding="utf-8", errors="replace") as f:
                 texto = f.read()
-            for orden, args, n in comandos_cmake(texto):
+            for orden, args, n in expande(comandos_cmake(texto)):
                 if not args or "${" in args[0] or "$<" in args[0]:
                     continue
                 objetivo = args[0]
@@ -297,9 +380,51 @@ def palabras_tras(args, clave):
     return r
 
 
+def toolkit_de_biblioteca(biblioteca):
+    """The toolkit a link library is, or None."""
+    toolkit = BIBLIOTECAS_TOOLKIT.get(biblioteca)
+    if toolkit is None and (biblioteca.startswith("OpenGL::") or "FTGL" in biblioteca):
+        toolkit = GL
+    return toolkit
+
+
+def toolkits_enlazados(objetivos, enlaces):
+    """The windows toolkit each target of the tree brings along its link
+    lines: its own wx libraries and those of every target it links, one step
+    or more. GL is not followed: a GL library draws nothing without a window
+    (the tunnel model's tessellator needs no context), so what it brings
+    along is no window."""
+    directos = {}
+    for objetivo, biblioteca, _, _ in enlaces:
+        directos.setdefault(objetivo, set()).add(biblioteca)
+    memo = {}
+
+    def de(objetivo, en_curso):
+        if objetivo in memo:
+            return memo[objetivo]
+        if objetivo in en_curso:
+            return set()
+        en_curso.add(objetivo)
+        r = set()
+        for biblioteca in directos.get(objetivo, ()):
+            toolkit = toolkit_de_biblioteca(biblioteca)
+            if toolkit == WX:
+                r.add(toolkit)
+            elif toolkit is not None:
+                continue
+            elif biblioteca in objetivos:
+                r |= de(biblioteca, en_curso)
+        en_curso.discard(objetivo)
+        memo[objetivo] = r
+        return r
+
+    return {objetivo: de(objetivo, set()) for objetivo in objetivos}
+
+
 def revisa_enlaces(raiz, tabla):
     faltas = []
     objetivos, enlaces = lee_cmake(raiz)
+    traen = toolkits_enlazados(objetivos, enlaces)
     for objetivo, biblioteca, fichero, n in enlaces:
         if objetivo not in objetivos or "${" in biblioteca or "$<" in biblioteca:
             continue
@@ -307,17 +432,20 @@ def revisa_enlaces(raiz, tabla):
         regla = tabla.regla(sitio)
         if de_pruebas or regla is None or sitio.split("/")[0] in LIBRES:
             continue
-        toolkit = BIBLIOTECAS_TOOLKIT.get(biblioteca)
-        if toolkit is None and (biblioteca.startswith("OpenGL::") or "FTGL" in biblioteca):
-            toolkit = GL
+        toolkit = toolkit_de_biblioteca(biblioteca)
         if toolkit is not None:
             if toolkit not in regla[3]:
                 faltas.append(f"{fichero}:{n}: {objetivo} ({sitio}) links {biblioteca}, a {toolkit} library, "
                               f"in a folder without it")
             continue
-        if biblioteca in objetivos and not tabla.permitido(regla, objetivos[biblioteca][0]):
+        if biblioteca not in objetivos:
+            continue
+        if not tabla.permitido(regla, objetivos[biblioteca][0]):
             faltas.append(f"{fichero}:{n}: {objetivo} ({sitio}) links {biblioteca} "
                           f"({objetivos[biblioteca][0]}), against the layer order")
+        for toolkit in sorted(traen[biblioteca] - regla[3]):
+            faltas.append(f"{fichero}:{n}: {objetivo} ({sitio}) links {biblioteca}, which brings {toolkit}, "
+                          f"in a folder without it")
     return faltas
 
 
@@ -357,7 +485,7 @@ def grafo():
                 continue
             marca = "+".join(sorted(toolkits)) if toolkits else "no toolkit"
             destino = ", ".join(flechas) if flechas else "-"
-            lineas.append(f"{nivel:>3}  {nombre:<14} -> {destino:<30} [{marca}]")
+            lineas.append(f"{nivel:>3}  {nombre:<20} -> {destino:<38} [{marca}]")
     for patron, flechas, toolkits in SUBCARPETAS:
         marca = "+".join(sorted(toolkits)) if toolkits else "no toolkit"
         destino = ", ".join(flechas) if flechas is not None else "(its layer's arrows)"

@@ -82,7 +82,8 @@ void PerfilesAutomaticos(benchmark::State& estado) {
         leePuntosPerfil(datos->puntos, p);
         EjeTransformado te(datos->eje);
         EvaluadorRasante ev(datos->rasante);
-        calculaPKPuntos(te, ev, false, p);
+        Avance sinMedidor;
+        calculaPKPuntos(te, ev, false, p, sinMedidor);
         CalculadorPerfiles c(0.0, 1e9, 3, true, false);
         galerix::ListaTransversales l;
         c.calculaAutomaticos(p, kPaso, 0.5, false, l);

@@ -88,6 +88,7 @@ AsignacionSecciones::AsignacionSecciones()
 AsignacionSecciones::AsignacionSecciones(const std::string& rutaAsignacion, const std::string& rutaBiblioteca) {
     lee(rutaAsignacion);
     biblioteca_.lee(rutaBiblioteca);
+    avisos_.insert(avisos_.end(), biblioteca_.getAvisos().begin(), biblioteca_.getAvisos().end());
     depuraAsignaciones(lista_, biblioteca_);
 }
 
@@ -162,7 +163,7 @@ int AsignacionSecciones::lee(const std::string& ruta) {
         // A name with a control character (a NUL...) would not be written
         // back as it was read.
         if (tieneCaracterDeControl(a.nombre))
-            avisaNombreConControl(ruta, lector.numero(), a.nombre);
+            avisos_.push_back(avisoNombreConControl(ruta, lector.numero(), a.nombre));
         else
             lista_.push_back(a);
     }

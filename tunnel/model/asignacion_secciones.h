@@ -78,8 +78,13 @@ public:
     // out of order keep their order among equals), so that every lookup
     // finds the order it needs. Lines that cannot be read are skipped;
     // LF or CRLF, a last line without line end and lines of any length are
-    // read. 0 when the file does not open, else 1.
+    // read. 0 when the file does not open, else 1. An assignment whose name
+    // holds a control character is left out, and (0,0,124) naming it joins
+    // getAvisos().
     int lee(const std::string& ruta);
+    // What the readings had to tell, in order; those of the library read
+    // by the constructors after those of the assignment file.
+    const Avisos& getAvisos() const { return avisos_; }
     // Writes the list through a temporary file that replaces the target only
     // when complete: 1, or 0 (the old file whole) when it cannot be created
     // or a write or the close fails.
@@ -123,6 +128,7 @@ private:
 
     std::vector<AsignacionSeccion> lista_;
     BibliotecaSecciones biblioteca_;
+    Avisos avisos_;
 };
 
 }  // namespace galerix

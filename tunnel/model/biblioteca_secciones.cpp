@@ -352,7 +352,7 @@ int BibliotecaSecciones::lee(const std::string& ruta) {
             // A name with a control character (a NUL...) would not be
             // written back as it was read: the section is left out.
             if (tieneCaracterDeControl(pendiente.nombre)) {
-                avisaNombreConControl(ruta, lector.numero(), pendiente.nombre);
+                avisos_.push_back(avisoNombreConControl(ruta, lector.numero(), pendiente.nombre));
                 pendiente.nombre.clear();
             }
         } else {

@@ -12,6 +12,7 @@
 // version whose record length its first record has.
 #include "roadlib/eje.h"
 #include "roadlib/punto3d.h"
+#include "tunnel/model/aviso.h"
 #include "tunnel/model/extension.h"
 
 #include <cstdio>
@@ -105,8 +106,11 @@ public:
     // (the sections completed before it stay). Lines end in LF or CRLF, the
     // last may lack its line end, any length is read whole; a byte-order
     // mark is skipped, names that are not UTF-8 are taken as windows-1252,
-    // blank lines are ignored.
+    // blank lines are ignored. A section whose name holds a control
+    // character is left out, and (0,0,124) naming it joins getAvisos().
     int lee(const std::string& ruta);
+    // What the readings had to tell, in order.
+    const Avisos& getAvisos() const { return avisos_; }
     // Writes the whole library (version 4) through a temporary file that
     // replaces the target only when complete: false, with the previous file
     // left whole, when it cannot be created, a section would not read back
@@ -134,6 +138,7 @@ private:
     int version_ = 0;
     std::vector<SeccionTunel> secciones_;
     Eje auxiliar_;  // the outline being read
+    Avisos avisos_;
 };
 
 }  // namespace galerix

@@ -2,9 +2,6 @@
 
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/teselador_areas.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/progreso.h"
 
 #include <cstdio>
 
@@ -46,13 +43,13 @@ void anadeFilaComparacion(std::vector<FilaComparacion>& filas, double pk, double
 }
 
 std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, const ListaTransversales& l2,
-                                                  double pkInicial, double pkFinal) {
+                                                  double pkInicial, double pkFinal, Avance& avance) {
     std::vector<FilaComparacion> filas;
     const auto pares = l1.buscaPKComunes(l2, TOLERANCIA_PK_COMUNES);
-    iniciaProgreso(getMensaje(CAT_TUNEL, 1, 49));
+    avance.inicia(Aviso(AVISO_TUNEL, 1, 49));
     const int n = static_cast<int>(pares.size());
     for (const auto& par : pares) {
-        pasoProgreso(n);
+        avance.paso(n);
         if (!(pkFinal >= pkInicial) || par.first < pkInicial || par.first > pkFinal)
             continue;
         const int i = l1.buscaPK(par.first), j = l2.buscaPK(par.second);
@@ -62,7 +59,7 @@ std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, 
         areasEntreTransversales(l1.getTransversal(i), l2.getTransversal(j), fuera, dentro);
         anadeFilaComparacion(filas, par.first, fuera, dentro);
     }
-    terminaProgreso();
+    avance.termina();
     return filas;
 }
 
@@ -103,30 +100,6 @@ std::vector<CotaDesviacion> cotasComparacion(const Transversal& t1, const Transv
     Transversal t2x = desplazada(t2, {c.x, 0, 0});
     calculaCotasDesviacion(t2x, c.y, -10000, te, banderas, cotas);
     return cotas;
-}
-
-double dibujaInfoComparacion(double x, double y, double h, double valor, const double areas[4], int banderas) {
-    creaCapa("TUNEL_INFO", 7);
-    auto linea = [&](const char* texto) {
-        const ads_point p = {x, y, 0};
-        creaTextoAlineado(p, h, 0, texto, 1, 2, p);
-        y -= 2 * h;
-    };
-    char t[600];
-    if (banderas & INFO_PK) {
-        std::snprintf(t, sizeof t, "%s=%0.3lf", getMensaje(CAT_TUNEL, 1, 48), valor);
-        linea(t);
-    }
-    if (banderas & INFO_SUPERFICIE) {
-        std::string a = getMensaje(CAT_TUNEL, 1, 51), b = getMensaje(CAT_TUNEL, 1, 52);
-        std::snprintf(t, sizeof t, "%s=%0.3lf m2 %s=%0.3lf m2", a.c_str(), areas[0], b.c_str(), areas[1]);
-        linea(t);
-        a = getMensaje(CAT_TUNEL, 1, 53);
-        b = getMensaje(CAT_TUNEL, 1, 54);
-        std::snprintf(t, sizeof t, "%s=%0.3lf m2 %s=%0.3lf m2", a.c_str(), areas[2], b.c_str(), areas[3]);
-        linea(t);
-    }
-    return y;
 }
 
 }  // namespace galerix

@@ -4,6 +4,7 @@
 // inside the first one, and the volumes between consecutive chainages by
 // the average-end-area rule; the room one compared pair needs on a sheet,
 // and the information texts drawn under it.
+#include "tunnel/model/avance.h"
 #include "tunnel/model/cotas_desviacion.h"
 #include "tunnel/model/extension.h"
 #include "tunnel/model/extension_perfil.h"
@@ -30,9 +31,10 @@ Polilinea polilineaTransversal(const Transversal& t, double z0);
 // along the second; the first is the reference.
 void areasEntreTransversales(const Transversal& t1, const Transversal& t2, double& fuera, double& dentro);
 // The rows of every pair whose first chainage lies in [pkInicial, pkFinal]
-// (none when pkFinal < pkInicial), with the progress meter.
+// (none when pkFinal < pkInicial), showing its progress (28,1,49) through
+// `avance`, a step a pair.
 std::vector<FilaComparacion> comparaTransversales(const ListaTransversales& l1, const ListaTransversales& l2,
-                                                  double pkInicial, double pkFinal);
+                                                  double pkInicial, double pkFinal, Avance& avance);
 // Appends a row: volumes from the previous row by the average-end-area rule.
 void anadeFilaComparacion(std::vector<FilaComparacion>& filas, double pk, double fuera, double dentro);
 // The centre of the first profile's box: a compared pair is drawn with both
@@ -44,9 +46,4 @@ std::vector<CotaDesviacion> cotasComparacion(const Transversal& t1, const Transv
 // Bits of the information block.
 constexpr int INFO_PK = 1;
 constexpr int INFO_SUPERFICIE = 16;
-// The information block on "TUNEL_INFO": lines of text height h centred at
-// (x, y), each 2h below the last: with INFO_PK the chainage, with
-// INFO_SUPERFICIE the four areas on two lines. The position after the block.
-double dibujaInfoComparacion(double x, double y, double h, double valor, const double areas[4], int banderas);
-
 }  // namespace galerix

@@ -2,7 +2,7 @@
 
 #include "models/transversal.h"
 #include "roadlib/angulos.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/model/traza_polilinea.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/teselador_areas.h"

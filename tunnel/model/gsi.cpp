@@ -4,8 +4,6 @@
 
 #include "platform/ficheros.h"
 #include "platform/texto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
 #include "tunnel/module/textos.h"
 
 #include <cstdint>
@@ -220,12 +218,12 @@ struct Recuento {
 
 }  // namespace
 
-int CGSI::lee(const char* ruta) {
+int CGSI::lee(const char* ruta, Avisos& avisos) {
     vacia();
     const std::string camino = ruta ? ruta : "";
     std::string texto;
     if (camino.empty() || !esFicheroLegible(camino) || !plataforma::leeFichero(camino, texto)) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 16));
+        avisos.emplace_back(AVISO_TUNEL, 1, 16);
         return 0;
     }
     anotaFicheroLeido(camino);
@@ -257,7 +255,7 @@ int CGSI::lee(const char* ruta) {
         switch (leida) {
         case Linea::PIES:
             vacia();
-            muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 19, camino.c_str(), numLinea).c_str());
+            avisos.push_back(Aviso(AVISO_TUNEL, 1, 19, {camino, static_cast<long long>(numLinea)}));
             return 0;
         case Linea::PALABRA_LARGA: largas.anota(numLinea); break;
         case Linea::DEMASIADAS_PALABRAS: demasiadas.anota(numLinea); break;
@@ -266,11 +264,11 @@ int CGSI::lee(const char* ruta) {
         anade(r);
     }
     if (largas.veces > 0)
-        muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 14, largas.primera, largas.veces).c_str());
+        avisos.push_back(Aviso(AVISO_TUNEL, 1, 14, {largas.primera, largas.veces}));
     if (demasiadas.veces > 0)
-        muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 15, demasiadas.primera, demasiadas.veces).c_str());
+        avisos.push_back(Aviso(AVISO_TUNEL, 1, 15, {demasiadas.primera, demasiadas.veces}));
     if (getNumElementos() == 0) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 17));
+        avisos.emplace_back(AVISO_TUNEL, 1, 17);
         return 0;
     }
     return 1;
@@ -289,9 +287,9 @@ std::string lineaPuntos(const Pun_t& p) {
                                 p.codigo.c_str(), p.descripcion.c_str());
 }
 
-int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi) {
+int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi, Avisos& avisos) {
     CGSI gsi;
-    if (gsi.lee(rutaGsi) == 0)
+    if (gsi.lee(rutaGsi, avisos) == 0)
         return 0;
     std::vector<Pun_t> puntos;
     Recuento dejados;
@@ -314,22 +312,22 @@ int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi) {
         puntos.push_back(p);
     }
     if (dejados.veces > 0)
-        muestraAlerta(formateaMensaje(CAT_TUNEL, 1, 121, rutaGsi, dejados.veces, dejados.primera).c_str());
+        avisos.push_back(Aviso(AVISO_TUNEL, 1, 121, {std::string(rutaGsi), dejados.veces, dejados.primera}));
     if (puntos.empty()) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 55));
+        avisos.emplace_back(AVISO_TUNEL, 1, 55);
         return 0;
     }
     const std::string destino = rutaPuntos ? rutaPuntos : "";
     plataforma::FicheroSeguro f(destino);
     if (!f.abierto()) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 56));
+        avisos.emplace_back(AVISO_TUNEL, 1, 56);
         return 0;
     }
     for (const Pun_t& p : puntos)
         if (!f.escribe(lineaPuntos(p)))
             break;
     if (!f.confirma()) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 56));
+        avisos.emplace_back(AVISO_TUNEL, 1, 56);
         return 0;
     }
     anotaFicheroEscrito(destino);

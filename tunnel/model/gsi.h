@@ -13,6 +13,7 @@
 //
 // Points file: one point a line, "id x y z code description", x the easting,
 // y the northing and z the elevation in metres with three decimals.
+#include "tunnel/model/aviso.h"
 #include "tunnel/module/vector.h"
 
 #include <string>
@@ -51,9 +52,12 @@ public:
     virtual ~CGSI() = default;
 
     // Replaces the records by those of the file, one a line in file order.
-    // 1 when at least one record was read; 0 (with an alert) when the file
-    // does not open, holds no line, or gives a length in feet.
-    int lee(const char* ruta);
+    // 1 when at least one record was read; 0 when the file does not open
+    // (28,1,16), holds no line (28,1,17), or gives a length in feet
+    // (28,1,19: the file and the line). Over-long words (28,1,14) and lines
+    // of too many words (28,1,15) are told once each (the first line, how
+    // many). What is to be told is appended to `avisos`, in that order.
+    int lee(const char* ruta, Avisos& avisos);
 };
 
 // The point of the conversion.
@@ -81,12 +85,14 @@ std::string lineaPuntos(const Pun_t& p);
 // Reads the GSI file and writes every record with an id and three whole
 // coordinates as a point of the points file (created or replaced). A record
 // with some of its coordinate words but not all three, or one of them not
-// whole, or coordinates without an id, is left out, and one alert names the
-// file, how many were left out and the first one's line; records without
-// any coordinate word (station set-ups, observations) are passed over
-// quietly. 1 when the file was written; 0 with an alert otherwise, and then
-// the previous points file stays whole.
-int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi);
+// whole, or coordinates without an id, is left out, and one message
+// (28,1,121) names the file, how many were left out and the first one's
+// line; records without any coordinate word (station set-ups, observations)
+// are passed over quietly. 1 when the file was written; 0 otherwise (the
+// reading's reasons, no point (28,1,55), the points file not written
+// (28,1,56)), and then the previous points file stays whole. What is to be
+// told is appended to `avisos`, in order.
+int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi, Avisos& avisos);
 
 // The text after the last folder separator ('\' or '/') or '=' of the path
 // (all of it when none occurs).

@@ -3,7 +3,7 @@
 #include "models/transversal.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/model/traza_polilinea.h"
 #include "tunnel/module/polilinea.h"
 
 namespace galerix {

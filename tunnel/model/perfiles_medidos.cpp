@@ -1,9 +1,6 @@
 #include "tunnel/model/perfiles_medidos.h"
 
 #include "platform/texto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/progreso.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +17,6 @@ namespace galerix {
 namespace {
 
 bool esSeparador(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool leeReal(std::string_view t, double& v) {
-    const std::string s(t);
-    char* fin = nullptr;
-    v = std::strtod(s.c_str(), &fin);
-    return fin != s.c_str() && *fin == '\0' && std::isfinite(v);
-}
 
 // One line: id, x, y, z and an optional code.
 bool parseaLinea(std::string_view linea, PuntoPerfil& p) {
@@ -45,7 +35,9 @@ bool parseaLinea(std::string_view linea, PuntoPerfil& p) {
     }
     if (n < 4)
         return false;
-    if (!leeReal(piezas[1], p.x) || !leeReal(piezas[2], p.y) || !leeReal(piezas[3], p.z))
+    // Always with '.' as the decimal point, whatever the locale.
+    if (!plataforma::leeReal(piezas[1], p.x) || !plataforma::leeReal(piezas[2], p.y) ||
+        !plataforma::leeReal(piezas[3], p.z))
         return false;
     p.nombre = std::string(piezas[0]);
     if (n == 5)
@@ -100,8 +92,9 @@ bool leePuntosPerfil(const char* ruta, PuntosPerfil& puntos) {
 
 bool leePuntosPerfil(const std::string& ruta, PuntosPerfil& puntos) { return leePuntosPerfil(ruta.c_str(), puntos); }
 
-void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos) {
-    iniciaProgreso(getMensaje(CAT_TUNEL, 1, 37));
+void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos,
+                     Avance& avance) {
+    avance.inicia(Aviso(AVISO_TUNEL, 1, 37));
     const int total = static_cast<int>(puntos.size());
     for (int i = 0; i < total; ++i) {
         PuntoPerfil& p = puntos[static_cast<size_t>(i)];
@@ -116,10 +109,9 @@ void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante
         } else {
             p.pk = -1.0;
         }
-        compruebaInterrupcion();
-        avanzaProgreso(i, total);
+        avance.avanza(i, total);
     }
-    terminaProgreso();
+    avance.termina();
 }
 
 double redondeaAIntervalo(double valor, double intervalo) {

@@ -4,6 +4,7 @@
 // sections either by chainage or by the profile name of their code, ordered
 // along the tunnel's outline, thinned to one per chainage interval and
 // delivered as a cross-section list.
+#include "tunnel/model/avance.h"
 #include "models/evaluador_rasante.h"
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/transversales.h"
@@ -38,9 +39,10 @@ bool leePuntosPerfil(const std::string& ruta, PuntosPerfil& puntos);
 
 // Chainage, offset and grade-line elevation minus z of every point (a point
 // that does not project on the axis gets the chainage -1). With the incline
-// flag the chainage is the foot of the normal to the grade line. Runs the
-// progress meter and ends the command on a user cancel.
-void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos);
+// flag the chainage is the foot of the normal to the grade line. Shows its
+// progress (28,1,37) through `avance`, a step a point.
+void calculaPKPuntos(const EjeTransformado& eje, const EvaluadorRasante& rasante, bool inclinar, PuntosPerfil& puntos,
+                     Avance& avance);
 
 // Value rounded to a multiple of the interval, halves upward.
 double redondeaAIntervalo(double valor, double intervalo);

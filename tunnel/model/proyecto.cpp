@@ -247,7 +247,7 @@ unsigned FicherosProyecto::getFicherosLegibles() const {
     return r;
 }
 
-bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos) const {
+bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos, Avisos& avisos) const {
     const unsigned legibles = getFicherosLegibles();
     const unsigned faltan = requeridos & ~legibles;
     const struct {
@@ -257,11 +257,11 @@ bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos) const {
     bool bien = true;
     for (const auto& t : tabla)
         if (faltan & t.bit) {
-            muestraAlerta(getMensaje(CAT_TUNEL, 1, t.mensaje));
+            avisos.emplace_back(AVISO_TUNEL, 1, t.mensaje);
             bien = false;
         }
     if (faltan & LEGIBLE_ASIGNACION) {
-        muestraAlerta(getMensaje(CAT_TUNEL, 1, 60));
+        avisos.emplace_back(AVISO_TUNEL, 1, 60);
         return false;
     }
     return bien;

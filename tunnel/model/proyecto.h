@@ -12,6 +12,7 @@
 //
 // Two flavours of the file section: long keys ("Eje=", version 2) and short
 // keys ("EJE=", version 5); both are read in either version.
+#include "tunnel/model/aviso.h"
 #include "platform/lectura.h"
 
 #include <cstdio>
@@ -100,10 +101,11 @@ public:
         LEGIBLE_BASES = 128
     };
     unsigned getFicherosLegibles() const;
-    // True when every required file can be read; otherwise alerts each
+    // True when every required file can be read; otherwise false, and each
     // missing points file, axis, grade line and section library (in that
-    // order), or only the missing assignment file, and answers false.
-    bool compruebaFicherosPerfiles(unsigned requeridos) const;
+    // order, (28,1,64), (28,1,62), (28,1,63), (28,1,65)), then a missing
+    // assignment file (28,1,60), is appended to `avisos`.
+    bool compruebaFicherosPerfiles(unsigned requeridos, Avisos& avisos) const;
 
 private:
     std::string ficheros_[NUM_FICHEROS_PROYECTO];

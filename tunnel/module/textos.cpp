@@ -121,19 +121,6 @@ bool tieneCaracterDeControl(std::string_view texto) {
     return false;
 }
 
-void avisaNombreConControl(const std::string& fichero, long linea, std::string_view nombre) {
-    std::string visible;
-    for (char c : nombre) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            visible += '^';
-            visible += static_cast<char>(c + '@');
-        } else {
-            visible += c;
-        }
-    }
-    muestraAlerta(formateaMensaje(CAT_BASICO, 0, 124, fichero.c_str(), linea, visible.c_str()).c_str());
-}
-
 const char* getFecha() {
     auto& b = estadoBase().devueltos.fecha;
     std::tm t = ahora();

@@ -29,9 +29,6 @@ int registroUsoActual();
 // tab, a line end...). A name read from a file with one would not be written
 // back as it was read.
 bool tieneCaracterDeControl(std::string_view texto);
-// The alert of a name refused on reading for that reason: the file, its line
-// and the name with its control characters shown as "^@", "^I"...
-void avisaNombreConControl(const std::string& fichero, long linea, std::string_view nombre);
 
 // "dd/mm/yy" and "hh:mm:ss" of the local clock, in static buffers.
 const char* getFecha();

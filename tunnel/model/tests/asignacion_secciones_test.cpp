@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -152,6 +153,44 @@ TEST_F(Asignacion, LeeLineasComoLasEscribenOtros) {
     EXPECT_EQ(l.getNombreSeccion(1000), "S2");
     EXPECT_EQ(l.lee(carpeta / "no-existe.asg"), 0);
     EXPECT_EQ(l.getNumAsignaciones(), 6);
+}
+
+// A name with a control character is left out, and what is to be told
+// names the file, the line and the name with its control characters shown;
+// the reader itself tells nothing. Those of the library follow those of the
+// assignment file.
+TEST_F(Asignacion, NombreConCaracterDeControlSeDaComoAviso) {
+    pruebas_galerix::Instalacion inst;
+    const std::string ruta = carpeta.escribe("c.asg",
+                                             "100\tS1\r\n200\tS\x01"
+                                             "2\r\n300\tS1\r\n");
+    AsignacionSecciones l;
+    ASSERT_EQ(l.lee(ruta), 1);
+    EXPECT_EQ(pks(l), (std::vector<double>{100, 300}));
+    EXPECT_EQ(l.getAvisos(), (Avisos{Aviso(AVISO_BASICO, 0, 124, {ruta, 2LL, std::string("S^A2")})}));
+    BibliotecaSecciones b;
+    for (const char* nombre : {"S1", "S2"}) {
+        SeccionTunel seccion;
+        seccion.nombre = nombre;
+        ASSERT_TRUE(b.inserta(seccion));
+    }
+    ASSERT_TRUE(b.escribe(carpeta / "obra.tnl"));
+    std::string biblioteca = pruebas::leeTexto(carpeta / "obra.tnl");
+    const size_t s2 = biblioteca.find("S2,");
+    ASSERT_NE(s2, std::string::npos);
+    biblioteca.replace(s2, 2,
+                       std::string("S\0"
+                                   "2",
+                                   3));
+    const std::string rutaBiblioteca = carpeta.escribe("control.tnl", biblioteca);
+    const long lineaS2 = static_cast<long>(std::count(biblioteca.begin(), biblioteca.begin() + s2, '\n')) + 1;
+    AsignacionSecciones conBiblioteca(ruta, rutaBiblioteca);
+    EXPECT_EQ(conBiblioteca.getBiblioteca().getNumSecciones(), 1);
+    EXPECT_EQ(conBiblioteca.getAvisos(),
+              (Avisos{Aviso(AVISO_BASICO, 0, 124, {ruta, 2LL, std::string("S^A2")}),
+                      Aviso(AVISO_BASICO, 0, 124,
+                            {rutaBiblioteca, static_cast<long long>(lineaS2), std::string("S^@2")})}));
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
 }
 
 TEST_F(Asignacion, EscribeSinPerderMilimetros) {

@@ -21,18 +21,11 @@ class GsiTest : public ::testing::Test {
 protected:
     pruebas_galerix::Instalacion inst;
     pruebas::CarpetaTemporal obra;
-    int alertas() const {
-        int k = 0;
-        for (const auto& l : inst.interfaz.lineas)
-            k += l.rfind("ALERTA: ", 0) == 0;
-        return k;
-    }
-    bool alerta(const std::string& texto) const {
-        for (const auto& l : inst.interfaz.lineas)
-            if (l == "ALERTA: " + texto)
-                return true;
-        return false;
-    }
+    // The model tells nothing itself: it gives what is to be told.
+    void TearDown() override { EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto(); }
+    int alertas() const { return static_cast<int>(avisos.size()); }
+    bool alerta(const Aviso& aviso) const { return std::find(avisos.begin(), avisos.end(), aviso) != avisos.end(); }
+    Avisos avisos;
     std::string leeTexto(const std::string& ruta) const {
         std::string t;
         EXPECT_TRUE(plataforma::leeFichero(ruta, t)) << ruta;
@@ -43,7 +36,7 @@ protected:
         const std::string rg = obra.escribe("campo.gsi", gsi);
         const std::string rp = obra / "campo.pun";
         std::filesystem::remove(rp);
-        EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), rg.c_str()), esperado);
+        EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), rg.c_str(), avisos), esperado);
         return std::filesystem::exists(rp) ? leeTexto(rp) : std::string();
     }
 };
@@ -71,7 +64,7 @@ TEST_F(GsiTest, CasosDeUnaLinea) {
                                        "*11....+00000000000PT_1.5 81..06+0000000000012345 82..08-0000000001234567 "
                                        "83..06-0000000000000005\n");
     CGSI gsi;
-    ASSERT_EQ(gsi.lee(g.c_str()), 1);
+    ASSERT_EQ(gsi.lee(g.c_str(), avisos), 1);
     ASSERT_EQ(gsi.getNumElementos(), 4);
     // Angles as 1/100000 whatever the unit; the sign of 31 and 87 is not applied.
     EXPECT_DOUBLE_EQ(gsi[0].anguloH, 100.0);
@@ -103,7 +96,7 @@ TEST_F(GsiTest, IdentificadoresSinCerosALaIzquierda) {
     for (const auto& c : casos) {
         const std::string g = obra.escribe("id.gsi", "*11....+" + c.datos + " 81..00+0000000000001000\n");
         CGSI gsi;
-        ASSERT_EQ(gsi.lee(g.c_str()), 1);
+        ASSERT_EQ(gsi.lee(g.c_str(), avisos), 1);
         EXPECT_EQ(gsi[0].nombre, c.id) << c.datos;
         EXPECT_DOUBLE_EQ(gsi[0].este, 1.0) << c.datos;
     }
@@ -150,26 +143,26 @@ TEST_F(GsiTest, FallosDelFichero) {
     const std::string obs = obra.escribe("obs.gsi",
                                          "110001+00000001 21.322+10000000 22.322+09000000 31..00+00012345\n"
                                          "110002+00000002 21.322+20000000 22.322+09000000 31..00+00022345\n");
-    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), obs.c_str()), 0);
-    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 55)));
+    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), obs.c_str(), avisos), 0);
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 55)));
     EXPECT_EQ(leeTexto(rp), "ANTERIOR 1.000 2.000 3.000  \n");
     // A length in feet refuses the file with one message naming file and line.
     const std::string pies = obra.escribe("pies.gsi",
                                           "110001+00000001 81..00+00001000 82..00+00001000 83..00+00001000\n"
                                           "110002+00000002 81..01+00001000 82..01+00001000 83..01+00001000\n");
-    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), pies.c_str()), 0);
-    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 19, pies.c_str(), 2)));
+    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), pies.c_str(), avisos), 0);
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 19, {pies, 2LL})));
     EXPECT_EQ(leeTexto(rp), "ANTERIOR 1.000 2.000 3.000  \n");
     // A file that does not open, an empty file.
-    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), (obra / "no_hay.gsi").c_str()), 0);
-    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 16)));
-    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), obra.escribe("vacio.gsi", "").c_str()), 0);
-    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 17)));
+    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), (obra / "no_hay.gsi").c_str(), avisos), 0);
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 16)));
+    EXPECT_EQ(convierteGSIAPuntos(rp.c_str(), obra.escribe("vacio.gsi", "").c_str(), avisos), 0);
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 17)));
     // A points file in a folder that does not exist.
     const std::string bueno = obra.escribe("bueno.gsi",
                                            "110001+00000001 81..00+00001000 82..00+00001000 83..00+00001000\n");
-    EXPECT_EQ(convierteGSIAPuntos((obra / "no_hay/campo.pun").c_str(), bueno.c_str()), 0);
-    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 56)));
+    EXPECT_EQ(convierteGSIAPuntos((obra / "no_hay/campo.pun").c_str(), bueno.c_str(), avisos), 0);
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 56)));
     EXPECT_EQ(leeTexto(rp), "ANTERIOR 1.000 2.000 3.000  \n");
 }
 
@@ -183,11 +176,11 @@ TEST_F(GsiTest, LineasRechazadasSeAvisanUnaVezPorFichero) {
     f += "110004+00000004 81..00+00004000 82..00+00001000 83..00+00001000\n";
     EXPECT_EQ(convierte(f), "1 1.000 1.000 1.000  \n4 4.000 1.000 1.000  \n");
     EXPECT_EQ(alertas(), 2);
-    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 15, 2, 3)));
-    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 14, 5, 1)));
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 15, {2LL, 3LL})));
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 14, {5LL, 1LL})));
     // The records are still there, without values.
     CGSI gsi;
-    ASSERT_EQ(gsi.lee((obra / "campo.gsi").c_str()), 1);
+    ASSERT_EQ(gsi.lee((obra / "campo.gsi").c_str(), avisos), 1);
     EXPECT_EQ(gsi.getNumElementos(), 6);
     EXPECT_TRUE(gsi[1].nombre.empty());
 }
@@ -203,9 +196,9 @@ TEST_F(GsiTest, BytesCualesquieraNoRompenLaLectura) {
         for (int k = 0; k < 4000; ++k)
             t += piezas[azar() % (sizeof(piezas) / sizeof(piezas[0]))];
         const std::string ruta = obra.escribe("azar.gsi", t);
-        inst.interfaz.lineas.clear();
+        avisos.clear();
         CGSI gsi;
-        gsi.lee(ruta.c_str());
+        gsi.lee(ruta.c_str(), avisos);
         EXPECT_LE(alertas(), 2) << f;
     }
 }
@@ -244,12 +237,12 @@ namespace galerix {
 TEST_F(GsiTest, ElEjemploDelTunelEsLaConversionDeSuLevantamiento) {
     const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel";
     const std::string rp = obra / "variante.pun";
-    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), (ejemplos + "/variante.gsi").c_str()), 1);
+    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), (ejemplos + "/variante.gsi").c_str(), avisos), 1);
     EXPECT_EQ(alertas(), 0);
     EXPECT_EQ(leeTexto(rp), leeTexto(ejemplos + "/variante.pun"));
     // The two station set-ups are read as records without a point.
     CGSI gsi;
-    ASSERT_EQ(gsi.lee((ejemplos + "/variante.gsi").c_str()), 1);
+    ASSERT_EQ(gsi.lee((ejemplos + "/variante.gsi").c_str(), avisos), 1);
     EXPECT_EQ(gsi.getNumElementos(), 622);
     EXPECT_EQ(gsi.getElemento(0).nombre, "EST1");
     EXPECT_EQ(gsi.getElemento(0).este, GSI_SIN_VALOR);
@@ -310,12 +303,12 @@ TEST_F(GsiTest, RegistrosDanadosDelEjemploSeDejanFueraConUnAviso) {
     }
     const std::string rg = obra.escribe("danado.gsi", gsi);
     const std::string rp = obra / "danado.pun";
-    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), rg.c_str()), 1);
+    ASSERT_EQ(convierteGSIAPuntos(rp.c_str(), rg.c_str(), avisos), 1);
     EXPECT_EQ(alertas(), 1);
-    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, rg.c_str(), 3, 41)));
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 121, {rg, 3LL, 41LL})));
     // The points file is the example's without those three points.
     CGSI leido;
-    ASSERT_EQ(leido.lee(obra.escribe("original.gsi", original).c_str()), 1);
+    ASSERT_EQ(leido.lee(obra.escribe("original.gsi", original).c_str(), avisos), 1);
     std::string esperado;
     const std::string pun = leeTexto(ejemplos + "/variante.pun");
     for (size_t i = 0; i < pun.size();) {
@@ -375,21 +368,23 @@ TEST_F(GsiTest, RegistrosIncompletosDeOtrosProductores) {
          "1 1.000 2.000 3.000  \n3 1.300 2.300 -3.300  \n", 0, 0},
     };
     for (const auto& c : casos) {
-        inst.interfaz.lineas.clear();
+        avisos.clear();
         EXPECT_EQ(convierte(c.gsi), c.pun) << c.caso;
         EXPECT_EQ(alertas(), c.dejados > 0 ? 1 : 0) << c.caso;
         if (c.dejados > 0) {
-            EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, (obra / "campo.gsi").c_str(), c.dejados, c.primera)))
+            EXPECT_TRUE(alerta(
+                Aviso(AVISO_TUNEL, 1, 121,
+                      {obra / "campo.gsi", static_cast<long long>(c.dejados), static_cast<long long>(c.primera)})))
                 << c.caso;
         }
     }
     // Nothing whole at all: the alert of the records left out, then that of
     // no point, and no file.
-    inst.interfaz.lineas.clear();
+    avisos.clear();
     EXPECT_EQ(convierte("110002+00000002 81..00+00001200 82..00+00002200 83..00+-------- \n", 0), "");
     EXPECT_EQ(alertas(), 2);
-    EXPECT_TRUE(alerta(formateaMensaje(CAT_TUNEL, 1, 121, (obra / "campo.gsi").c_str(), 1, 1)));
-    EXPECT_TRUE(alerta(getMensaje(CAT_TUNEL, 1, 55)));
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 121, {obra / "campo.gsi", 1LL, 1LL})));
+    EXPECT_TRUE(alerta(Aviso(AVISO_TUNEL, 1, 55)));
 }
 
 // Ids the points file could split or lose (a comma, a NUL, a tab, a blank, a

@@ -4,7 +4,7 @@
 // twice, NUL bytes in names, one chainage in two places of a cross-section
 // file, a version-2 project naming files of the short keys, an arc of more
 // than one turn). A name that could not be written back as read is refused
-// on reading with an alert.
+// on reading, and the reader says so.
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/biblioteca_secciones.h"
 #include "tunnel/model/proyecto.h"
@@ -21,6 +21,9 @@
 using namespace galerix;
 
 namespace {
+
+// What the readers had to tell, over the whole test.
+Avisos avisosLeidos;
 
 struct Formato {
     const char* nombre;
@@ -44,12 +47,14 @@ const Formato kFormatos[] = {
      [](const std::string& de, const std::string& a) {
          BibliotecaSecciones b;
          EXPECT_EQ(b.lee(de), 1);
+         avisosLeidos.insert(avisosLeidos.end(), b.getAvisos().begin(), b.getAvisos().end());
          EXPECT_TRUE(b.escribe(a));
      }},
     {"asignacion",
      [](const std::string& de, const std::string& a) {
          AsignacionSecciones s("", "");
          EXPECT_EQ(s.lee(de), 1);
+         avisosLeidos.insert(avisosLeidos.end(), s.getAvisos().begin(), s.getAvisos().end());
          EXPECT_EQ(s.escribe(a), 1);
      }},
     {"transversales",
@@ -113,10 +118,19 @@ protected:
     pruebas_galerix::Instalacion inst;
     pruebas::CarpetaTemporal dir;
 
-    int alertas(const std::string& texto) const {
+    void SetUp() override { avisosLeidos.clear(); }
+    // The names refused for a control character, of the file at that line
+    // (any file and line with an empty name and 0).
+    static int rechazados(const std::string& fichero = "", long linea = 0) {
         int n = 0;
-        for (const auto& l : inst.interfaz.lineas)
-            n += l.rfind("ALERTA: ", 0) == 0 && l.find(texto) != std::string::npos;
+        for (const Aviso& a : avisosLeidos) {
+            if (a.catalogo != AVISO_BASICO || a.numero != 124 || a.valores.size() != 3)
+                continue;
+            const std::string& ruta = std::get<std::string>(a.valores[0]);
+            n += fichero.empty() || (ruta.size() >= fichero.size() &&
+                                     ruta.compare(ruta.size() - fichero.size(), fichero.size(), fichero) == 0 &&
+                                     std::get<long long>(a.valores[1]) == linea);
+        }
         return n;
     }
 };
@@ -213,8 +227,10 @@ TEST_F(IdaYVuelta, CadaFicheroLeidoYEscritoSeLeeIgual) {
         }
     }
     // The names that could not be written back were refused, each with one
-    // alert naming the file and its line.
-    EXPECT_EQ(alertas("caracteres de control"), 2) << inst.interfaz.texto();
-    EXPECT_EQ(alertas("entrada.tnl tiene en la línea 5"), 1) << inst.interfaz.texto();
-    EXPECT_EQ(alertas("entrada.asg tiene en la línea 2"), 1) << inst.interfaz.texto();
+    // message naming the file and its line; the readers themselves told
+    // nothing.
+    EXPECT_EQ(rechazados(), 2);
+    EXPECT_EQ(rechazados("/entrada.tnl", 5), 1);
+    EXPECT_EQ(rechazados("/entrada.asg", 2), 1);
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
 }

@@ -52,6 +52,14 @@ std::vector<double> pksDe(const ListaTransversales& l) {
     return r;
 }
 
+// The progress a computation reports, one text a call.
+struct RegistroAvance : Avance {
+    void inicia(const Aviso& e) override { pasos.push_back("inicia " + std::to_string(e.numero)); }
+    void avanza(int hecho, int total) override { pasos.push_back(std::to_string(hecho) + "/" + std::to_string(total)); }
+    void termina() override { pasos.push_back("termina"); }
+    std::vector<std::string> pasos;
+};
+
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
@@ -88,6 +96,23 @@ TEST_F(PerfilesTest, LeePuntosComoLosEscribenOtrosProgramas) {
     EXPECT_EQ(puntos.size(), 5u);
 }
 
+// The points read the same under a locale whose decimal mark is a comma:
+// survey files always write a point.
+TEST_F(PerfilesTest, NumerosConPuntoEnCualquierLocale) {
+    pruebas::LocaleTemporal espanol("es_ES.UTF-8");
+    const std::string ruta = obra.escribe("campo.pun", "7 10.25 20.5 -3.125 CLAVE\r\n8,11.5,21.75,0.5\r\n");
+    PuntosPerfil puntos;
+    ASSERT_TRUE(leePuntosPerfil(ruta, puntos));
+    ASSERT_EQ(puntos.size(), 2u);
+    EXPECT_EQ(puntos[0].x, 10.25);
+    EXPECT_EQ(puntos[0].y, 20.5);
+    EXPECT_EQ(puntos[0].z, -3.125);
+    EXPECT_EQ(puntos[0].codigo, "CLAVE");
+    EXPECT_EQ(puntos[1].x, 11.5);
+    EXPECT_EQ(puntos[1].y, 21.75);
+    EXPECT_EQ(puntos[1].z, 0.5);
+}
+
 TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
     // Axis eastward from (1000, 500) at chainage 200, 300 m long; level grade
     // line at 100.
@@ -109,7 +134,12 @@ TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
     }
     for (bool inclinar : {false, true}) {
         PuntosPerfil q = p;
-        calculaPKPuntos(te, ev, inclinar, q);
+        // The progress goes only through what the computation is given: its
+        // label, a step a point, the end; nothing through the host.
+        RegistroAvance avance;
+        calculaPKPuntos(te, ev, inclinar, q, avance);
+        EXPECT_EQ(avance.pasos, (std::vector<std::string>{"inicia 37", "0/3", "1/3", "2/3", "termina"}));
+        EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
         EXPECT_NEAR(q[0].pk, 250.0, 1e-3);
         EXPECT_NEAR(std::fabs(q[0].desplazamiento), 3.0, 1e-9);
         EXPECT_NEAR(q[0].difCota, 4.5, 1e-9);
@@ -141,7 +171,8 @@ TEST_F(PerfilesTest, ConLaRasanteInclinadaElPKEsElPieDeLaNormal) {
     q.y = -2;
     q.z = 115;
     PuntosPerfil p{q};
-    calculaPKPuntos(te, ev, true, p);
+    Avance sinMedidor;
+    calculaPKPuntos(te, ev, true, p, sinMedidor);
     EXPECT_NEAR(p[0].pk, (50 + 0.1 * 15) / 1.01, 1e-3);
     EXPECT_NEAR(p[0].difCota, 105.0 - 115.0, 1e-9);
     EXPECT_NEAR(p[0].desplazamiento, 2.0, 1e-9);

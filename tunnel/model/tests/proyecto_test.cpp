@@ -355,23 +355,18 @@ TEST_F(ProyectoTest, FicherosNecesariosParaLosPerfiles) {
     f[FP_BASES] = obra.escribe("b.bas", "");
     EXPECT_EQ(f.getFicherosLegibles(),
               FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_RASANTE | FicherosProyecto::LEGIBLE_BASES);
-    auto alertas = [&]() {
-        std::vector<std::string> r;
-        for (const auto& l : inst.interfaz.lineas)
-            if (l.rfind("ALERTA: ", 0) == 0)
-                r.push_back(l.substr(8));
-        inst.interfaz.lineas.clear();
-        return r;
-    };
-    alertas();
-    EXPECT_TRUE(f.compruebaFicherosPerfiles(1 | 4));
-    EXPECT_TRUE(alertas().empty());
+    // What is missing is given in order; the model itself tells nothing.
+    Avisos avisos;
+    EXPECT_TRUE(f.compruebaFicherosPerfiles(1 | 4, avisos));
+    EXPECT_TRUE(avisos.empty());
     // The missing axis is told once.
-    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2));
-    EXPECT_EQ(alertas(), (std::vector<std::string>{getMensaje(CAT_TUNEL, 1, 62)}));
+    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2, avisos));
+    EXPECT_EQ(avisos, (Avisos{Aviso(AVISO_TUNEL, 1, 62)}));
     // Every missing file in order; the assignment file alone stops at once.
     f[FP_PUNTOS].clear();
-    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2 | 16 | 32));
-    EXPECT_EQ(alertas(), (std::vector<std::string>{getMensaje(CAT_TUNEL, 1, 64), getMensaje(CAT_TUNEL, 1, 62),
-                                                   getMensaje(CAT_TUNEL, 1, 65), getMensaje(CAT_TUNEL, 1, 60)}));
+    avisos.clear();
+    EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2 | 16 | 32, avisos));
+    EXPECT_EQ(avisos, (Avisos{Aviso(AVISO_TUNEL, 1, 64), Aviso(AVISO_TUNEL, 1, 62), Aviso(AVISO_TUNEL, 1, 65),
+                              Aviso(AVISO_TUNEL, 1, 60)}));
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
 }

@@ -25,12 +25,6 @@ class TrazadoTest : public ::testing::Test {
 protected:
     pruebas_galerix::Instalacion inst;
     pruebas::CarpetaTemporal obra;
-    int alertas(int n) const {
-        int k = 0;
-        for (const auto& l : inst.interfaz.lineas)
-            k += l == std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, n);
-        return k;
-    }
 };
 
 const char* const CURVA = "0.000 48.000 0 0 0\n100.000 50.000 2000.000 30.000 0.225\n200.000 49.000 0 0 0\n";
@@ -320,15 +314,22 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
     EXPECT_FALSE(vacio.eje.getPuntoEnPK(10.0, 0.0, p, az));
     EXPECT_EQ(TrazadoTunel().lee("", "", ""), 1);
 
+    // The reason is given, and nothing is told by the model itself.
     const std::string corta = obra.escribe("corta.ras", "1 2\n12\n");
     TrazadoTunel r;
     EXPECT_EQ(r.lee(dir + "variante.eje", corta, dir + "variante.per"), 0);
-    EXPECT_EQ(alertas(35), 1);
+    EXPECT_EQ(r.motivo, Aviso(AVISO_TUNEL, 1, 35));
     EXPECT_EQ(r.peralte.getNumFilas(), 0);  // not read
-    EXPECT_EQ(TrazadoTunel().lee(obra.escribe("vacio.eje", "\n"), "", ""), 0);
-    EXPECT_EQ(alertas(34), 1);
-    EXPECT_EQ(TrazadoTunel().lee("", "", obra.escribe("vacio.per", "solo\n")), 0);
-    EXPECT_EQ(alertas(36), 1);
+    TrazadoTunel sinEje;
+    EXPECT_EQ(sinEje.lee(obra.escribe("vacio.eje", "\n"), "", ""), 0);
+    EXPECT_EQ(sinEje.motivo, Aviso(AVISO_TUNEL, 1, 34));
+    TrazadoTunel sinPeraltes;
+    EXPECT_EQ(sinPeraltes.lee("", "", obra.escribe("vacio.per", "solo\n")), 0);
+    EXPECT_EQ(sinPeraltes.motivo, Aviso(AVISO_TUNEL, 1, 36));
+    // A reading that succeeds again forgets the last reason.
+    EXPECT_EQ(r.lee(dir + "variante.eje", dir + "variante.ras", dir + "variante.per"), 1);
+    EXPECT_FALSE(r.motivo.hay());
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
     // A file the project names that is not there is named as missing, not
     // as a file without vertices; the files after it are not read.
     const struct {
@@ -340,14 +341,18 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
         {dir + "variante.eje", dir + "variante.ras", obra / "no_existe.per", obra / "no_existe.per", 125},
     };
     for (const auto& f : faltan) {
-        inst.interfaz.lineas.clear();
         TrazadoTunel falta;
         EXPECT_EQ(falta.lee(f.eje, f.rasante, f.peralte), 0) << f.falta;
-        ASSERT_EQ(inst.interfaz.lineas.size(), 1u) << f.falta;
-        EXPECT_EQ(inst.interfaz.lineas[0], "ALERTA: " + formateaMensaje(CAT_TUNEL, 1, f.mensaje, f.falta.c_str()))
-            << f.falta;
+        EXPECT_EQ(falta.motivo, Aviso(AVISO_TUNEL, 1, f.mensaje, {f.falta})) << f.falta;
+        Aviso motivo;
+        EXPECT_FALSE(compruebaFicheroTrazado(f.falta,
+                                             f.mensaje == 123   ? FicheroTrazado::EJE
+                                             : f.mensaje == 124 ? FicheroTrazado::RASANTE
+                                                                : FicheroTrazado::PERALTES,
+                                             motivo));
+        EXPECT_EQ(motivo, falta.motivo);
     }
-    EXPECT_EQ(alertas(35), 0);
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
     cierraFicheros(false);
 }
 

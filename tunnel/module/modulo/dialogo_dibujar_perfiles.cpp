@@ -1,3 +1,4 @@
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/module/modulo/dialogo_dibujar_perfiles.h"
 
 #include "platform/texto.h"
@@ -140,8 +141,10 @@ void DialogoDibujarPerfiles::cargaDatosProyecto() {
         rasante_ = std::make_unique<Rasante>();
         rasante_->lee(getProyecto().ficheros[FP_RASANTE]);
     }
-    if (!asignaciones_)
+    if (!asignaciones_) {
         asignaciones_ = std::make_unique<AsignacionSecciones>();
+        muestraAvisos(asignaciones_->getAvisos());
+    }
 }
 
 int DialogoDibujarPerfiles::muestra() {
@@ -161,7 +164,7 @@ int DialogoDibujarPerfiles::muestra() {
     d.escribeEntero("escala", entero("Escala", 0).getValor());
     d.escribeReal("alttexto", alturaTexto, "%0.2lf");
 
-    leeFormatosHoja(formatos);
+    formatos.lee();
     iniciaListaTile(d.handle(), "dimpapel", 3, 0);
     anadeListaTile("Continuo");
     for (int i = 0; i < formatos.getNumElementos(); ++i)

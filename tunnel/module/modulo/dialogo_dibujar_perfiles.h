@@ -6,7 +6,7 @@
 // tunnel settings, written whenever the dialog reads its tiles.
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/extension.h"
-#include "tunnel/model/hojas.h"
+#include "tunnel/dibujo/dibujo_hojas.h"
 #include "tunnel/model/perfiles_dibujo.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/transversales.h"

@@ -1,3 +1,4 @@
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/module/modulo/dialogos_asignacion.h"
 
 #include "tunnel/model/rutas_proyecto.h"
@@ -199,18 +200,23 @@ int DialogoAsignaSecciones::muestra() {
         }
     }
     BibliotecaSecciones biblioteca;
-    if (!biblioteca.lee(ficheros[FP_SECCION_TUNEL]))
+    const int conBiblioteca = biblioteca.lee(ficheros[FP_SECCION_TUNEL]);
+    muestraAvisos(biblioteca.getAvisos());
+    if (!conBiblioteca)
         return 0;
     if (biblioteca.getNumSecciones() == 0) {
         muestraAlerta(msg(2, 5));
         return 0;
     }
     AsignacionSecciones leidas("", "");
-    if (!leidas.lee(ficheros[FP_ASIGNACION])) {
+    const int conAsignacion = leidas.lee(ficheros[FP_ASIGNACION]);
+    muestraAvisos(leidas.getAvisos());
+    if (!conAsignacion) {
         muestraAlerta(msg(1, 20));
         return 0;
     }
     asignaciones = AsignacionSecciones(ficheros[FP_ASIGNACION], ficheros[FP_SECCION_TUNEL]);
+    muestraAvisos(asignaciones.getAvisos());
 
     DialogoDCL d("Tuneles", "AsignaSecciones");
     if (!d.creado())

@@ -1,3 +1,4 @@
+#include "tunnel/dibujo/avance_anfitrion.h"
 #include "tunnel/module/modulo/dialogos_comparacion.h"
 
 #include "tunnel/listados/listado.h"
@@ -150,8 +151,10 @@ double DialogoVolumenTransversales::totalVolumenDentro() const {
 
 int DialogoVolumenTransversales::muestra() {
     resultados.clear();
-    if (transversales1 && transversales2)
-        resultados = comparaTransversales(*transversales1, *transversales2, pkInicial, pkFinal);
+    if (transversales1 && transversales2) {
+        AvanceAnfitrion avance;
+        resultados = comparaTransversales(*transversales1, *transversales2, pkInicial, pkFinal, avance);
+    }
     DialogoDCL d("Tuneles", "VolumenTransversales");
     d.setClaveAyuda("VolumenTransversales");
     d.setAccion("imprimir", imprimeVolumenes, this);

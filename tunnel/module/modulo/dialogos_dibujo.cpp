@@ -138,7 +138,7 @@ int DialogoDibujoHojas::muestra() {
     rellenaListaEscalas(d.handle(), escala, escalas_.data(), numEscalas_);
     d.escribeEntero("escala", entero("Escala", 0));
     d.escribeReal("alttexto", alturaTexto, "%0.2lf");
-    leeFormatosHoja(formatos);
+    formatos.lee();
     d.iniciaLista("dimpapel", 3, 0);
     d.anadeLista("Continuo");
     for (int i = 0; i < formatos.getNumElementos(); ++i)

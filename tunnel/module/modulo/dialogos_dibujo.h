@@ -7,7 +7,7 @@
 // with an alert: "aceptar" then leaves the dialog open. A layout that does
 // not fit a sheet (no profile, or a box of no size) disables "aceptar".
 #include "tunnel/model/extension.h"
-#include "tunnel/model/hojas.h"
+#include "tunnel/dibujo/dibujo_hojas.h"
 #include "tunnel/model/transversales.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "roadlib/configuracion.h"
 #include "roadlib/eje.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/cubicacion.h"
 #include "tunnel/model/eje_tunel.h"
@@ -41,7 +42,7 @@ struct Carretera {
             muestraAlerta(msg(1, 62));
             return false;
         }
-        if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
+        if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
             return false;
         if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
             muestraAlerta(msg(1, 34));
@@ -51,13 +52,13 @@ struct Carretera {
             muestraAlerta(msg(1, 63));
             return false;
         }
-        if (!compruebaFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
+        if (!hayFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
             return false;
         if (rasante.lee(p.ficheros[FP_RASANTE]) <= 0) {
             muestraAlerta(msg(1, 35));
             return false;
         }
-        if (!compruebaFicheroTrazado(p.ficheros[FP_PERALTES], FicheroTrazado::PERALTES))
+        if (!hayFicheroTrazado(p.ficheros[FP_PERALTES], FicheroTrazado::PERALTES))
             return false;
         if (!peralte.lee(p.ficheros[FP_PERALTES])) {
             if (alertaPeralte)
@@ -141,6 +142,7 @@ int ListadoPuntos::muestra() {
     PuntosPerfil leidos;
     leePuntosPerfil(p.ficheros[FP_PUNTOS], leidos);
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     const EjeTransformado ejeT(*c.eje);
     puntos.clear();
     iniciaProgreso(msg(1, 37));
@@ -191,7 +193,7 @@ int DialogoConfigListadoAreas::muestra(const char* dialogo) {
         muestraAlerta(msg(1, 62));
         return 0;
     }
-    if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
+    if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
         return 0;
     auto eje = std::make_unique<Eje>();
     if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
@@ -257,6 +259,7 @@ bool ParametrosListado::recorre(const VisitaPerfil& visita) const {
     if (!leePerfiles(lista))
         return false;
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     iniciaProgreso(msg(1, 49));
     recorrePerfiles(lista, *c.eje, c.rasante, c.peralte, asignaciones, {pkInicial, pkFinal, incluirRodadura != 0},
                     progreso, visita);

@@ -1,5 +1,6 @@
 #include "tunnel/module/modulo/dialogos_proyecto.h"
 
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/datos_tunel.h"
 #include "tunnel/model/gsi.h"
 #include "tunnel/model/rutas_proyecto.h"
@@ -69,7 +70,10 @@ void eligePuntos(ads_callback_packet* p) {
             if (!sustituir)
                 return;
         }
-        if (!convierteGSIAPuntos(puntos.c_str(), ruta.c_str()))
+        Avisos avisos;
+        const int convertido = convierteGSIAPuntos(puntos.c_str(), ruta.c_str(), avisos);
+        muestraAvisos(avisos);
+        if (!convertido)
             return;
         ruta = puntos;
     }

@@ -1,8 +1,9 @@
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/module/modulo/dialogos_secciones.h"
 
 #include "tunnel/model/arcos_tunel.h"
-#include "tunnel/model/captura_contorno.h"
-#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/dibujo/captura_contorno.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"
@@ -253,7 +254,10 @@ void DialogoDefinirSecciones::guardaEnSeccion(SeccionTunel& s) const {
     s.P = s.R;
 }
 
-DialogoSecciones::DialogoSecciones() { biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL]); }
+DialogoSecciones::DialogoSecciones() {
+    biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL]);
+    muestraAvisos(biblioteca.getAvisos());
+}
 
 void DialogoSecciones::rellenaLista(ImplDialogoDCL& d) const {
     d.iniciaLista("listaSecciones", 3, 0);

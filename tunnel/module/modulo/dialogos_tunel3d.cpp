@@ -2,7 +2,7 @@
 
 #include "roadlib/configuracion.h"
 #include "tunnel/model/configuracion_tunel.h"
-#include "tunnel/model/perfiles_3d.h"
+#include "tunnel/dibujo/perfiles_3d.h"
 #include "tunnel/module/catalogos.h"
 #include "tunnel/module/dialogos_dcl.h"
 #include "tunnel/module/llamadas.h"

@@ -3,8 +3,9 @@
 // over each other with the differences labelled. The sheet classes are
 // included before anything else of the commands, for the road library's
 // point they use.
-#include "tunnel/model/comparacion_transversales.h"
-#include "tunnel/model/hojas.h"
+#include "tunnel/dibujo/dibujo_comparacion.h"
+#include "tunnel/dibujo/dibujo_desviacion.h"
+#include "tunnel/dibujo/dibujo_hojas.h"
 #include "tunnel/model/transversales.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"

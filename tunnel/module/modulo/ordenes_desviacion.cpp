@@ -6,12 +6,13 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/contorno_seccion.h"
-#include "tunnel/model/hojas.h"
+#include "tunnel/dibujo/dibujo_hojas.h"
 #include "tunnel/model/peralte_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rasante_tunel.h"
@@ -100,6 +101,7 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
                       const EjeTransformado& eje, const EvaluadorRasante& rasante) {
     Proyecto& p = getProyecto();
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     auto peralte = std::make_unique<Peralte>();
     if (!p.ficheros[FP_PERALTES].empty())
         peralte->lee(p.ficheros[FP_PERALTES]);
@@ -240,8 +242,8 @@ void listadoDesviacion() {
         muestraAlerta(getMensaje(CAT_TUNEL, 1, 63));
         return;
     }
-    if (!compruebaFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE) ||
-        !compruebaFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
+    if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE) ||
+        !hayFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
         return;
     if (p.ficheros[FP_MODIFICADO].empty()) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 7));

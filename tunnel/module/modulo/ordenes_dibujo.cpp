@@ -5,13 +5,14 @@
 #include "models/transversal.h"
 #include "platform/texto.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/colocador_seccion.h"
 #include "tunnel/model/cubicacion.h"
-#include "tunnel/model/cotas_desviacion.h"
-#include "tunnel/model/dibujo_secciones.h"
-#include "tunnel/model/hojas.h"
+#include "tunnel/dibujo/dibujo_desviacion.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
+#include "tunnel/dibujo/dibujo_hojas.h"
 #include "tunnel/model/perfiles_dibujo.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
@@ -60,8 +61,10 @@ void dibujarPerfiles() {
         return;
     }
     TrazadoTunel trazado;
-    if (!trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE], proyecto.ficheros[FP_PERALTES]))
+    if (!trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE], proyecto.ficheros[FP_PERALTES])) {
+        muestraAviso(trazado.motivo);
         return;
+    }
     if (proyecto.ficheros[FP_ASIGNACION].empty()) {
         muestraAlerta(msg(1, 22));
         return;
@@ -95,6 +98,7 @@ void dibujarPerfiles() {
         return;
 
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     creaCapa("TUNEL_TEORICO", 3);
     creaCapa("TUNEL_MEDIDO", 4);
     creaCapa("TUNEL_COTAS", 7);

@@ -2,6 +2,8 @@
 // cross sections along the axis and written as the project's measured
 // profiles file.
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avance_anfitrion.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/perfiles_medidos.h"
 #include "tunnel/model/proyecto.h"
@@ -31,14 +33,23 @@ void calcularPerfiles() {
     // Without a section library there is nothing to compare the profiles
     // with, and without the grade line the profiles have no depth: each
     // missing file is named before anything is computed.
-    if (!getProyecto().ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_SECCIONES))
+    Avisos faltan;
+    const bool conSecciones = getProyecto().ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_SECCIONES,
+                                                                               faltan);
+    muestraAvisos(faltan);
+    if (!conSecciones)
         return;
     DialogoCalculaPerfiles dialogo;
     if (dialogo.muestra() == 0)
         return;
     const Proyecto& p = getProyecto();
-    if (!p.ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_PUNTOS | FicherosProyecto::LEGIBLE_EJE |
-                                              FicherosProyecto::LEGIBLE_RASANTE))
+    Avisos faltanDatos;
+    const bool legibles = p.ficheros.compruebaFicherosPerfiles(FicherosProyecto::LEGIBLE_PUNTOS |
+                                                                   FicherosProyecto::LEGIBLE_EJE |
+                                                                   FicherosProyecto::LEGIBLE_RASANTE,
+                                                               faltanDatos);
+    muestraAvisos(faltanDatos);
+    if (!legibles)
         return;
     const std::string salida = p.ficheros[FP_MODIFICADO];
     if (salida.empty()) {
@@ -61,7 +72,8 @@ void calcularPerfiles() {
     }
     const EjeTransformado transformado(*eje);
     const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
-    calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos);
+    AvanceAnfitrion avance;
+    calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos, avance);
 
     // A negative minimum asks for no minimum.
     const uint32_t minimo = static_cast<uint32_t>(std::max(0, dialogo.numeroPuntosMin));

@@ -1,10 +1,11 @@
 // The commands of the section library and its assignment along the axis:
 // editing the library, assigning its sections, drawing all its sections and
 // blending two of them.
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/biblioteca_secciones.h"
-#include "tunnel/model/dibujo_eje_tunel.h"
-#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/dibujo/dibujo_eje_tunel.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
 #include "tunnel/model/interpolacion_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
@@ -51,6 +52,7 @@ void creaPrimeraAsignacion(const BibliotecaSecciones& biblioteca) {
         return;
     AsignacionSecciones asignaciones("", "");
     asignaciones.lee(ruta);
+    muestraAvisos(asignaciones.getAvisos());
     double inicial = 0.0, final = 0.0;
     if (asignaciones.getNumAsignaciones() > 0 || !rangoEje(inicial, final))
         return;
@@ -119,7 +121,9 @@ void dibujarSecciones() {
     if (pidePunto(nullptr, pregunta.c_str(), base) != RTNORM)
         return;
     BibliotecaSecciones biblioteca;
-    if (!biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL])) {
+    const int leida = biblioteca.lee(getProyecto().ficheros[FP_SECCION_TUNEL]);
+    muestraAvisos(biblioteca.getAvisos());
+    if (!leida) {
         muestraAlerta(msg(1, 65));
         return;
     }
@@ -144,6 +148,7 @@ void interpolaSecciones() {
     const std::string ruta = getProyecto().ficheros[FP_SECCION_TUNEL];
     BibliotecaSecciones biblioteca;
     biblioteca.lee(ruta);
+    muestraAvisos(biblioteca.getAvisos());
     if (biblioteca.getNumSecciones() < 2) {
         imprimeMensaje("\n%s\n", "Debe haber al menos dos secciones");
         return;

@@ -4,11 +4,13 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/dibujo/avance_anfitrion.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/contorno_seccion.h"
-#include "tunnel/model/perfiles_3d.h"
+#include "tunnel/dibujo/perfiles_3d.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
 #include "tunnel/module/capas.h"
@@ -181,8 +183,10 @@ void dibujarTunel3D() {
         return;
     }
     auto trazado = std::make_unique<TrazadoTunel>();
-    if (!trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES]))
+    if (!trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES])) {
+        muestraAviso(trazado->motivo);
         return;
+    }
     const Eje& ejeProyecto = trazado->eje;
     if (ejeProyecto.getNumElementos() < 2) {
         muestraAlerta(getMensaje(CAT_TUNEL, 6, 6));
@@ -202,11 +206,13 @@ void dibujarTunel3D() {
             muestraAlerta(getMensaje(CAT_TUNEL, 1, 18));
             return;
         }
-        calculaPKPuntos(eje, rasante, d.inclinarSecciones != 0, puntos);
+        AvanceAnfitrion avance;
+        calculaPKPuntos(eje, rasante, d.inclinarSecciones != 0, puntos, avance);
         puntosMedidos(puntos, d);
     }
 
     const AsignacionSecciones asignaciones;
+    muestraAvisos(asignaciones.getAvisos());
     if (d.elementos & DIBUJA3D_PERFILES_MEDIDOS)
         creaCapa(kCapaMedido3D, 4);
     std::vector<double> pks = perfilesMedidos(puntos, d);

@@ -18,7 +18,9 @@ Vector<hoja_t> formatos() {
                           "A2 594 420 20 10 10 10 0 0 0 0\r\nA1 841 594 20 10 10 10 0 0 0 0\r\n"
                           "A0 1189 841 20 10 10 10 0 0 0 0\r\nPERFIL 420 297 20 10 10 10 0 0 0 0");
     Vector<hoja_t> f;
-    EXPECT_EQ(leeFormatosHoja(f, dir / "hojas.dat"), 6);
+    Avisos avisos;
+    EXPECT_EQ(leeFormatosHoja(f, dir / "hojas.dat", avisos), 6);
+    EXPECT_TRUE(avisos.empty());
     return f;
 }
 

@@ -265,3 +265,32 @@ TEST_F(Tunel3D, LosAnillosDeLosExtremosDelRangoVanEnteros) {
     EXPECT_EQ(anillos, (std::map<std::string, int>{{"100.0", 9}, {"130.0", 9}, {"160.0", 9}})) << r;
     EXPECT_EQ(puntos, (std::map<std::string, int>{{"100.0", 9}, {"130.0", 9}, {"160.0", 9}})) << r;
 }
+
+// A road file the project names that is not there is told by the command,
+// naming the file, and nothing is drawn; a grade line without vertices is
+// told as such.
+TEST_F(Tunel3D, FicheroDelTrazadoQueFaltaSeAvisa) {
+    const struct {
+        const char* clave;
+        const char* fichero;
+        const char* contenido;  // nullptr: the file is not there
+        std::string alerta;
+    } casos[] = {
+        {"EJE", "no_existe.eje", nullptr, "ALERTA: No se encuentra el fichero del eje del proyecto: "},
+        {"RAS", "no_existe.ras", nullptr, "ALERTA: No se encuentra el fichero de la rasante del proyecto: "},
+        {"RAS", "vacia.ras", "1 2\n12\n",
+         "ALERTA: No se ha podido leer la rasante del proyecto: el fichero no tiene ningún vértice válido."},
+    };
+    const std::string original = pruebas::leeTexto(obra + "/variante.prj");
+    for (const auto& c : casos) {
+        pruebas::escribeTexto(obra + "/variante.prj", original);
+        cambiaFicheroProyecto(obra + "/variante.prj", c.clave, c.fichero);
+        if (c.contenido)
+            pruebas::escribeTexto(obra + "/" + c.fichero, c.contenido);
+        const std::string dxf = obra + "/tunel3d.dxf";
+        const std::string t = dibuja("", dxf);
+        const std::string esperada = c.contenido ? c.alerta : c.alerta + obra + "/" + c.fichero;
+        EXPECT_EQ(lineasCon(t, "ALERTA:"), std::vector<std::string>{esperada}) << t;
+        EXPECT_EQ(t.find("DibujarPerfiles3D"), std::string::npos) << t;
+    }
+}

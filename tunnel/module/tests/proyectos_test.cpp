@@ -167,6 +167,43 @@ TEST_F(Proyectos, LaConversionPreguntaAntesDeSustituirElFicheroDePuntos) {
     }
 }
 
+// What the survey's conversion has to tell comes as the dialog's alerts, in
+// order: an over-long word, then the records left out; the other points
+// are converted. A survey in feet is not converted.
+TEST_F(Proyectos, LaConversionAvisaLoQueDejaFuera) {
+    escribe(obra + "/medida.gsi", std::string(kGsi) + "*11....+0000000000000014 81..00+0000000001234767\r\n" +
+                                      "*11....+0000000000000015 " + std::string(60, '7') + "\r\n");
+    escribe(obra + "/pies.gsi", "110001+00000001 81..01+00001000 82..01+00001000 83..01+00001000\r\n");
+    for (const std::string gsi : {"medida", "pies"}) {
+        std::string t = ejecuta("orden KVR5_GALERIX_CREARPROYECTO\nfichero " + obra + "/nuevo.prj\nfichero " + obra +
+                                    "/" + gsi +
+                                    ".gsi\ndialogo Proyectos pulsa puntos\n"
+                                    "dialogo Proyectos pulsa cancel\n",
+                                {producto});
+        ASSERT_EQ(codigo, 0) << t;
+        EXPECT_FALSE(contiene(t, "se esperaba")) << t;
+        std::vector<std::string> alertas;
+        for (size_t i = t.find("ALERTA: "); i != std::string::npos; i = t.find("ALERTA: ", i + 1))
+            alertas.push_back(t.substr(i, t.find('\n', i) - i));
+        if (gsi == "medida") {
+            EXPECT_EQ(alertas, (std::vector<std::string>{
+                                   "ALERTA: El fichero GSI tiene palabras de 50 caracteres o más (primera en la "
+                                   "línea 4; 1 líneas): esas líneas no se han leído.",
+                                   "ALERTA: El fichero GSI " + obra +
+                                       "/medida.gsi tiene 1 registros de puntos incompletos o con coordenadas "
+                                       "dañadas (el primero en la línea 3): no se han pasado al fichero de puntos."}))
+                << t;
+            EXPECT_EQ(lee(obra + "/medida.pun"), "12 1234.567 -12.345 100.000  \n13 1234.667 -12.345 100.500  \n");
+        } else {
+            EXPECT_EQ(alertas, (std::vector<std::string>{"ALERTA: El fichero GSI " + obra +
+                                                         "/pies.gsi da en la línea 1 una longitud en pies, unidad "
+                                                         "que el programa no usa: no se ha convertido."}))
+                << t;
+            EXPECT_FALSE(fs::exists(obra + "/pies.pun"));
+        }
+    }
+}
+
 // A file of another folder is refused and the dialog stays open; cancelled,
 // the create command writes no project and leaves no project current.
 TEST_F(Proyectos, FicheroDeOtraCarpetaYCancelacion) {

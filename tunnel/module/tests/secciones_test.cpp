@@ -446,6 +446,24 @@ TEST_F(Secciones, DibujarSinBiblioteca) {
     EXPECT_TRUE(contiene(t, "ALERTA: El proyecto no tiene biblioteca de secciones, o no se puede leer.")) << t;
 }
 
+// A section whose name holds a control character is not drawn, and the
+// command tells so, naming the file, the line and the name.
+TEST_F(Secciones, DibujarConNombreDeControlLoAvisa) {
+    std::string lib = biblioteca(2);
+    lib.replace(lib.find("#A2"), 3,
+                std::string("#A\x01"
+                            "2"));
+    escribe(obra + "/control.tnl", lib);
+    escribe(obra + "/p.prj", proyecto("variante.eje", "control.tnl"));
+    std::string t = ejecuta("orden KVR5_GALERIX_DIBUJARSECCIONES\nfichero " + obra + "/p.prj\npunto 0 0\n", {producto});
+    ASSERT_EQ(codigo, 0) << t;
+    EXPECT_EQ(cuenta(t, "ALERTA: "), 1u) << t;
+    EXPECT_TRUE(
+        contiene(t, "ALERTA: El fichero " + obra +
+                        "/control.tnl tiene en la línea 8 un nombre con caracteres de control; no se lee: A^A2"))
+        << t;
+}
+
 // Two sections of the library blended at the middle of the axis: both
 // outlines and their blend drawn as polylines with their data; fewer than
 // two sections say so.

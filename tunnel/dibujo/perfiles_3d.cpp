@@ -1,4 +1,4 @@
-#include "tunnel/model/perfiles_3d.h"
+#include "tunnel/dibujo/perfiles_3d.h"
 
 #include "tunnel/module/capas.h"
 #include "tunnel/module/catalogos.h"

@@ -4,19 +4,11 @@
 // clockwise.
 #include "roadlib/eje.h"
 #include "tunnel/model/contorno_seccion.h"
+#include "tunnel/model/traza_polilinea.h"
 #include "tunnel/module/polilinea.h"
 
 namespace galerix {
 
-// The polyline's vertices as a chain (point and bulge).
-Traza trazaDePolilinea(const Polilinea& polilinea);
-// The chain as a polyline (point and bulge), every vertex appended as it
-// stands; with `sinRepetidos`, a vertex within 0.001 in plan of the last or
-// the second-last one is left out.
-Polilinea polilineaDeTraza(const Traza& traza, bool sinRepetidos = false);
-// The outline moved by (dx, dy) in its plane, every vertex at elevation 0,
-// bulges kept: as a profile is drawn in a sheet's cell.
-Polilinea polilineaDeTrazaEn(const Traza& traza, double dx, double dy);
 // Asks the user to pick an entity (prompt "\n<mensaje>\n") and reads a
 // polyline, line, arc or circle into the polyline: false when nothing, or
 // nothing of those kinds, was picked.

@@ -1,4 +1,4 @@
-#include "tunnel/model/dibujo_eje_tunel.h"
+#include "tunnel/dibujo/dibujo_eje_tunel.h"
 
 #include "host/arx.h"
 #include "roadlib/angulos.h"

@@ -1,6 +1,6 @@
-#include "tunnel/model/dibujo_secciones.h"
+#include "tunnel/dibujo/dibujo_secciones.h"
 
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/module/capas.h"
 #include "tunnel/module/llamadas.h"

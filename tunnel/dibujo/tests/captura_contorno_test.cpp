@@ -4,7 +4,7 @@
 // its arc.
 #include "host/arx.h"
 #include "host/sesion.h"
-#include "tunnel/model/captura_contorno.h"
+#include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/module/tests/ayuda_galerix.h"
 #include "tunnel/module/tests/dibujo_ezdxf.h"
 
@@ -110,28 +110,6 @@ TEST(CapturaContorno, UnaPolilineaAntihorariaDaUnContornoHorario) {
     EXPECT_EQ(contorno.getNumElementos(), 5);
     anfitrion::sesion().fijaInterfaz(&inst.interfaz);
     anfitrion::sesion().cierraDibujo();
-}
-
-
-// A chain and a polyline carry the same points and bulges both ways; a
-// vertex repeated in plan is kept as it stands or left out on request.
-TEST(CapturaContorno, TrazaYPolilineaDeIdaYVuelta) {
-    const Traza t = {{0, 0, 1, 0}, {10, 0, 2, 0.5}, {10.0004, 0.0002, 3, 0}, {10, 5, 4, -1}};
-    const Polilinea p = polilineaDeTraza(t);
-    ASSERT_EQ(p.getNumElementos(), 4);
-    EXPECT_DOUBLE_EQ(p[1].curvatura, 0.5);
-    EXPECT_DOUBLE_EQ(p[3].z, 4);
-    const Traza vuelta = trazaDePolilinea(p);
-    ASSERT_EQ(vuelta.size(), t.size());
-    for (size_t i = 0; i < t.size(); ++i) {
-        EXPECT_DOUBLE_EQ(vuelta[i].x, t[i].x) << i;
-        EXPECT_DOUBLE_EQ(vuelta[i].y, t[i].y) << i;
-        EXPECT_DOUBLE_EQ(vuelta[i].z, t[i].z) << i;
-        EXPECT_DOUBLE_EQ(vuelta[i].bulge, t[i].bulge) << i;
-    }
-    const Polilinea sin = polilineaDeTraza(t, true);
-    ASSERT_EQ(sin.getNumElementos(), 3);
-    EXPECT_DOUBLE_EQ(sin[2].y, 5);
 }
 
 }  // namespace galerix

@@ -1,0 +1,23 @@
+#pragma once
+// What the model has to tell the user, shown through the host: the text of
+// an Aviso from its catalogue, and the alerts of the commands.
+#include "tunnel/model/aviso.h"
+
+#include <string>
+
+namespace galerix {
+
+enum class FicheroTrazado;  // tunnel/model/trazado_tunel.h
+
+// The message filled with its values, as the catalogue's pattern gives it.
+std::string textoAviso(const Aviso& aviso);
+// An alert with the text of the message; nothing when there is none.
+void muestraAviso(const Aviso& aviso);
+// An alert for each message, in order.
+void muestraAvisos(const Avisos& avisos);
+
+// True when the road file is there or not named; otherwise false after the
+// alert that names it.
+bool hayFicheroTrazado(const std::string& ruta, FicheroTrazado fichero);
+
+}  // namespace galerix
