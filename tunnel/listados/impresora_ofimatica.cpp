@@ -1,10 +1,10 @@
 #include "tunnel/listados/impresora_ofimatica.h"
 
 #include "tunnel/listados/estado_listados.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 namespace galerix {
 

@@ -6,9 +6,9 @@
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
 
 #include <algorithm>
 #include <cctype>
