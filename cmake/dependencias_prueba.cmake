@@ -84,30 +84,30 @@ set(ARBOL_TUNEL
   "quorvel_library(galerix_listados LIBS galerix_base galerix_dibujo)\ntarget_link_libraries(galerix_listados PUBLIC impresion)\n"
   tunnel/trelmo/CMakeLists.txt
   "add_library(trelmo MODULE trelmo.cpp)\ntarget_link_libraries(trelmo PRIVATE galerix_base)\n"
+  tunnel/base/CMakeLists.txt "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})\n"
   # The module's own link line is made in a loop over the module's names.
-  tunnel/module/CMakeLists.txt
-  "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})
-foreach(modulo galerix galerix_ensayo)
+  tunnel/ordenes/CMakeLists.txt
+  "foreach(modulo galerix galerix_ensayo)
   if(modulo STREQUAL \"galerix\")
-    set(adicionales modulo/sin_adicionales.cpp)
+    set(adicionales sin_adicionales.cpp)
   else()
     set(adicionales tests/modulo/ordenes_ensayo.cpp)
   endif()
-  add_library(\${modulo} MODULE modulo/galerix.cpp modulo/ordenes.cpp \${adicionales})
+  add_library(\${modulo} MODULE galerix.cpp ordenes.cpp \${adicionales})
   target_link_libraries(\${modulo} PRIVATE galerix_base galerix_modelo galerix_listados)
 endforeach()
 "
-  tunnel/module/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/module/llamadas.h\"\n"
+  tunnel/base/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/base/llamadas.h\"\n"
   tunnel/model/proyecto.cpp
-  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/catalogos.h\"\n"
-  tunnel/dibujo/dibujo_secciones.cpp "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/polilinea.h\"\n"
+  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/catalogos.h\"\n"
+  tunnel/dibujo/dibujo_secciones.cpp "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/polilinea.h\"\n"
   tunnel/listados/listados_tunel.cpp
-  "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/module/capas.h\"\n"
-  tunnel/module/modulo/ordenes.cpp
-  "#include \"tunnel/listados/listados_tunel.h\"\n#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/module/llamadas.h\"\n"
-  tunnel/trelmo/trelmo.cpp "#include \"tunnel/module/llamadas.h\"\n"
+  "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/capas.h\"\n"
+  tunnel/ordenes/ordenes.cpp
+  "#include \"tunnel/listados/listados_tunel.h\"\n#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/base/llamadas.h\"\n"
+  tunnel/trelmo/trelmo.cpp "#include \"tunnel/base/llamadas.h\"\n"
   # Tests may use any layer.
-  tunnel/module/tests/ordenes_test.cpp "#include <wx/frame.h>\n#include \"canvas/gl/vista.h\"\n")
+  tunnel/ordenes/tests/ordenes_test.cpp "#include <wx/frame.h>\n#include \"canvas/gl/vista.h\"\n")
 function(arbol_tunel raiz)
   file(REMOVE_RECURSE ${raiz})
   list(LENGTH ARBOL_TUNEL n)
@@ -135,12 +135,12 @@ set(casos
   modelo_enlaza_canvas "tunnel/model/CMakeLists.txt"
     "quorvel_library(galerix_modelo LIBS galerix_base roadmodels canvas OpenGL::GLU)\n"
     "galerix_modelo (tunnel/model) links canvas (canvas), against the layer order"
-  modulo_enlaza_canvas "tunnel/module/CMakeLists.txt"
-    "foreach(modulo galerix galerix_ensayo)\n  add_library(\${modulo} MODULE modulo/galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE galerix_modelo canvas)\nendforeach()\n"
-    "galerix (tunnel/module/modulo) links canvas (canvas), against the layer order"
-  ensayo_enlaza_canvas "tunnel/module/CMakeLists.txt"
-    "set(modulos galerix galerix_ensayo)\nset(enlaces galerix_modelo canvas)\nforeach(modulo IN LISTS modulos)\n  add_library(\${modulo} MODULE modulo/galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE \${enlaces})\nendforeach()\n"
-    "galerix_ensayo (tunnel/module/modulo) links canvas (canvas), against the layer order"
+  modulo_enlaza_canvas "tunnel/ordenes/CMakeLists.txt"
+    "foreach(modulo galerix galerix_ensayo)\n  add_library(\${modulo} MODULE galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE galerix_modelo canvas)\nendforeach()\n"
+    "galerix (tunnel/ordenes) links canvas (canvas), against the layer order"
+  ensayo_enlaza_canvas "tunnel/ordenes/CMakeLists.txt"
+    "set(modulos galerix galerix_ensayo)\nset(enlaces galerix_modelo canvas)\nforeach(modulo IN LISTS modulos)\n  add_library(\${modulo} MODULE galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE \${enlaces})\nendforeach()\n"
+    "galerix_ensayo (tunnel/ordenes) links canvas (canvas), against the layer order"
   modelo_enlaza_wx_de_otro "tunnel/model/CMakeLists.txt"
     "quorvel_library(galerix_modelo LIBS galerix_base host_wx)\n"
     "galerix_modelo (tunnel/model) links host_wx, which brings wx"
@@ -151,22 +151,22 @@ set(casos
     "tunnel/model/plantada.h:1: includes tunnel/dibujo/dibujo_secciones.h"
   modelo_incluye_listados "tunnel/model/plantada.cpp" "#include \"../listados/listados_tunel.h\"\n"
     "tunnel/model/plantada.cpp:1: includes tunnel/listados/listados_tunel.h"
-  modelo_incluye_ordenes "tunnel/model/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
-    "tunnel/model/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
+  modelo_incluye_ordenes "tunnel/model/plantada.cpp" "#include \"tunnel/ordenes/ordenes.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes tunnel/ordenes/ordenes.h"
   dibujo_incluye_listados "tunnel/dibujo/plantada.cpp" "#include <tunnel/listados/listado.h>\n"
     "tunnel/dibujo/plantada.cpp:1: includes tunnel/listados/listado.h"
-  dibujo_incluye_ordenes "tunnel/dibujo/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
-    "tunnel/dibujo/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
-  listados_incluyen_ordenes "tunnel/listados/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
-    "tunnel/listados/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h"
-  base_incluye_modelo "tunnel/module/plantada.cpp" "#include \"tunnel/model/proyecto.h\"\n"
-    "tunnel/module/plantada.cpp:1: includes tunnel/model/proyecto.h"
-  base_incluye_wx "tunnel/module/plantada.cpp" "#include <wx/string.h>\n"
-    "tunnel/module/plantada.cpp:1: wx include"
+  dibujo_incluye_ordenes "tunnel/dibujo/plantada.cpp" "#include \"tunnel/ordenes/ordenes.h\"\n"
+    "tunnel/dibujo/plantada.cpp:1: includes tunnel/ordenes/ordenes.h"
+  listados_incluyen_ordenes "tunnel/listados/plantada.cpp" "#include \"tunnel/ordenes/ordenes.h\"\n"
+    "tunnel/listados/plantada.cpp:1: includes tunnel/ordenes/ordenes.h"
+  base_incluye_modelo "tunnel/base/plantada.cpp" "#include \"tunnel/model/proyecto.h\"\n"
+    "tunnel/base/plantada.cpp:1: includes tunnel/model/proyecto.h"
+  base_incluye_wx "tunnel/base/plantada.cpp" "#include <wx/string.h>\n"
+    "tunnel/base/plantada.cpp:1: wx include"
   modelo_incluye_wx "tunnel/model/plantada.cpp" "#include <wx/config.h>\n"
     "tunnel/model/plantada.cpp:1: wx include"
-  trelmo_incluye_ordenes "tunnel/trelmo/plantada.cpp" "#include \"tunnel/module/modulo/ordenes.h\"\n"
-    "tunnel/trelmo/plantada.cpp:1: includes tunnel/module/modulo/ordenes.h")
+  trelmo_incluye_ordenes "tunnel/trelmo/plantada.cpp" "#include \"tunnel/ordenes/ordenes.h\"\n"
+    "tunnel/trelmo/plantada.cpp:1: includes tunnel/ordenes/ordenes.h")
 list(LENGTH casos n)
 math(EXPR ultimo "${n} - 1")
 foreach(i RANGE 0 ${ultimo} 4)

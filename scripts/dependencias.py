@@ -50,13 +50,13 @@ CAPAS = [
     # what draws into the host; its listings; the commands, their dialogs
     # and the module's entry point on top. The printer set-up module uses
     # the toolkit only. No windows anywhere: the host shows everything.
-    ("tunnel/module", 10, ["host"], set()),
-    ("tunnel/model", 11, ["tunnel/module", "models"], {GL}),  # GLU's tessellator, no context
+    ("tunnel/base", 10, ["host"], set()),
+    ("tunnel/model", 11, ["tunnel/base", "models"], {GL}),  # GLU's tessellator, no context
     ("tunnel/dibujo", 12, ["tunnel/model"], set()),
     ("tunnel/listados", 13, ["tunnel/dibujo"], set()),
-    ("tunnel/module/modulo", 14, ["tunnel/listados"], set()),
-    ("tunnel/trelmo", 11, ["tunnel/module"], set()),
-    ("tunnel", 15, ["tunnel/module/modulo", "tunnel/trelmo"], set()),
+    ("tunnel/ordenes", 14, ["tunnel/listados"], set()),
+    ("tunnel/trelmo", 11, ["tunnel/base"], set()),
+    ("tunnel", 15, ["tunnel/ordenes", "tunnel/trelmo"], set()),
 ]
 # Subfolders with a rule of their own within their layer: (pattern, arrows,
 # toolkits). With arrows, the subfolder uses only itself and what they reach

@@ -4,8 +4,8 @@
 // same keys (at most 3 times slower). The closing table gives both ratios.
 #include "platform/registry/registro.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/rutas.h"
 
 #include <benchmark/benchmark.h>
 

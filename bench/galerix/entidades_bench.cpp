@@ -4,8 +4,8 @@
 // the plug-in's container against std::vector (at most twice as long).
 #include "host/arx.h"
 #include "host/sesion.h"
-#include "tunnel/module/progreso.h"
-#include "tunnel/module/vector.h"
+#include "tunnel/base/progreso.h"
+#include "tunnel/base/vector.h"
 
 #include <benchmark/benchmark.h>
 

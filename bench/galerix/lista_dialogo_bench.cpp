@@ -9,7 +9,7 @@
 #include "host/dialogos.h"
 #include "host/wx/dialogo_wx.h"
 #include "platform/testsupport/soporte_pruebas.h"
-#include "tunnel/module/dialogos_dcl.h"
+#include "tunnel/base/dialogos_dcl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // calls, in the same run. Targets: at most 1.5 times the bare time each.
 #include "host/arx.h"
 #include "host/sesion.h"
-#include "tunnel/module/entidades.h"
-#include "tunnel/module/polilinea.h"
+#include "tunnel/base/entidades.h"
+#include "tunnel/base/polilinea.h"
 
 #include <benchmark/benchmark.h>
 

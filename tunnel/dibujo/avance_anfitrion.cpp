@@ -1,8 +1,8 @@
 #include "tunnel/dibujo/avance_anfitrion.h"
 
 #include "tunnel/dibujo/avisos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/progreso.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/progreso.h"
 
 namespace galerix {
 

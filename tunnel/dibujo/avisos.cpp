@@ -1,8 +1,8 @@
 #include "tunnel/dibujo/avisos.h"
 
 #include "tunnel/model/trazado_tunel.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
 
 #include <cctype>
 #include <string>

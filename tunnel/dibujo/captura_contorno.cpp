@@ -1,7 +1,7 @@
 #include "tunnel/dibujo/captura_contorno.h"
 
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
 
 #include <string>
 

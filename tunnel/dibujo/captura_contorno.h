@@ -5,7 +5,7 @@
 #include "roadlib/eje.h"
 #include "tunnel/model/contorno_seccion.h"
 #include "tunnel/model/traza_polilinea.h"
-#include "tunnel/module/polilinea.h"
+#include "tunnel/base/polilinea.h"
 
 namespace galerix {
 

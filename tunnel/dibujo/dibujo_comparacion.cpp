@@ -1,8 +1,8 @@
 #include "tunnel/dibujo/dibujo_comparacion.h"
 
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/progreso.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/progreso.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tunnel/dibujo/dibujo_desviacion.h"
 
 #include "roadlib/angulos.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/progreso.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/progreso.h"
 
 #include <string>
 

@@ -4,14 +4,14 @@
 #include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/datos_extendidos.h"
-#include "tunnel/module/entidades.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/geometria.h"
-#include "tunnel/module/progreso.h"
-#include "tunnel/module/variables.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/datos_extendidos.h"
+#include "tunnel/base/entidades.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/geometria.h"
+#include "tunnel/base/progreso.h"
+#include "tunnel/base/variables.h"
 
 #include <climits>
 #include <cmath>

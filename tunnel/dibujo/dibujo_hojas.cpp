@@ -1,14 +1,14 @@
 #include "tunnel/dibujo/dibujo_hojas.h"
 
 #include "platform/texto.h"
-#include "tunnel/module/bloques.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/progreso.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
-#include "tunnel/module/variables.h"
+#include "tunnel/base/bloques.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/progreso.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
+#include "tunnel/base/variables.h"
 
 #include <cmath>
 #include <string>

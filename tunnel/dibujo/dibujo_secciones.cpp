@@ -2,10 +2,10 @@
 
 #include "tunnel/dibujo/captura_contorno.h"
 #include "tunnel/model/contorno_seccion.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/polilinea.h"
-#include "tunnel/module/progreso.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/polilinea.h"
+#include "tunnel/base/progreso.h"
 
 namespace galerix {
 

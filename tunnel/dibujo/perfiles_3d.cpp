@@ -1,9 +1,9 @@
 #include "tunnel/dibujo/perfiles_3d.h"
 
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/polilinea.h"
-#include "tunnel/module/progreso.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/polilinea.h"
+#include "tunnel/base/progreso.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // the points as POINT entities at their coordinates on their own layer, the
 // profiles as 3D polylines through their points in order.
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/module/polilinea.h"
+#include "tunnel/base/polilinea.h"
 
 namespace galerix {
 

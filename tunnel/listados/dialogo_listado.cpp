@@ -4,12 +4,12 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/impresora_ofimatica.h"
 #include "tunnel/listados/impresora_windows.h"
-#include "tunnel/module/bloques.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/dialogos_dcl.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/selector_fichero.h"
+#include "tunnel/base/bloques.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/dialogos_dcl.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/selector_fichero.h"
 
 #include <sstream>
 

@@ -1,12 +1,12 @@
 #include "tunnel/listados/impresora_dibujo.h"
 
 #include "tunnel/listados/impresora_pdf.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/progreso.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/progreso.h"
+#include "tunnel/base/textos.h"
 
 #include <cstdlib>
 

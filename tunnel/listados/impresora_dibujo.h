@@ -5,7 +5,7 @@
 // styles, single-line texts with frames of lines around the cells.
 #include "host/objetos.h"
 #include "tunnel/listados/listado.h"
-#include "tunnel/module/variables.h"
+#include "tunnel/base/variables.h"
 
 #include <string>
 

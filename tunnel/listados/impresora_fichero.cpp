@@ -1,9 +1,9 @@
 #include "tunnel/listados/impresora_fichero.h"
 
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
 
 namespace galerix {
 

@@ -2,12 +2,12 @@
 
 #include "platform/codificacion.h"
 #include "platform/texto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,9 +1,10 @@
 #include "tunnel/listados/impresora_ofimatica.h"
 
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/listados/estado_listados.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 namespace galerix {
 
@@ -11,10 +12,9 @@ namespace {
 
 // A new file of the private temporary folder for one document.
 std::string rutaDocumento(const char* extension) {
-    static int numero = 0;
     std::string r;
     do
-        r = rutaTrabajoListado("listado-" + std::to_string(++numero) + "." + extension);
+        r = rutaTrabajoListado("listado-" + std::to_string(++estadoListados().documentos) + "." + extension);
     while (existeFichero(r));
     return r;
 }

@@ -3,12 +3,12 @@
 #include "platform/ficheros.h"
 #include "platform/impresion/dispositivo.h"
 #include "platform/texto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/selector_fichero.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/selector_fichero.h"
+#include "tunnel/base/textos.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,13 +4,14 @@
 #include "platform/impresion/sistema.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/listados/estado_listados.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,10 +26,7 @@ namespace {
 
 constexpr int kGrosorPluma = 2;
 
-FabricaDispositivo& fabrica() {
-    static FabricaDispositivo f;
-    return f;
-}
+FabricaDispositivo& fabrica() { return estadoListados().fabrica; }
 
 std::string carpetaImpresoraFichero() { return confImpresoraTexto("CarpetaImpresoraFichero", ""); }
 
@@ -69,10 +67,7 @@ bool copiaEn(const std::string& destino, const std::string& origen) {
 
 // What the print system said when it last refused a document (empty when
 // it took it).
-std::string& motivoEntrega() {
-    static std::string m;
-    return m;
-}
+std::string& motivoEntrega() { return estadoListados().motivoEntrega; }
 
 // The alert of a document that could not end: with the print system's own
 // words when it was the one that refused it.
@@ -85,8 +80,7 @@ void avisaFinFallido() {
 }
 
 std::string rutaTrabajoPDF() {
-    static int n = 0;
-    return rutaTrabajoListado("impresion-" + std::to_string(++n) + ".pdf");
+    return rutaTrabajoListado("impresion-" + std::to_string(++estadoListados().trabajosPDF) + ".pdf");
 }
 
 // The device of a printer: the file printer, a printer of the print system,

@@ -6,6 +6,7 @@
 #include "host/arx.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/listados/dialogo_listado.h"
+#include "tunnel/listados/estado_listados.h"
 #include "tunnel/listados/impresora_dibujo.h"
 #include "tunnel/listados/impresora_html.h"
 #include "tunnel/listados/impresora_ofimatica.h"
@@ -13,14 +14,14 @@
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/listados/impresora_windows.h"
 #include "tunnel/model/proyecto.h"
-#include "tunnel/module/bloques.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/progreso.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/bloques.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/progreso.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -58,10 +59,9 @@ std::string sinBlancos(std::string t) {
     return t;
 }
 
-EleccionDestino& eleccion() {
-    static EleccionDestino e;
-    return e;
-}
+EleccionDestino& eleccion() { return estadoListados().eleccion; }
+
+EstadoListados* listados_ = nullptr;
 
 }  // namespace
 
@@ -367,15 +367,18 @@ int destinoDeTexto(const std::string& t) {
 
 const char* textoDeDestino(int d) { return d >= 0 && d < 7 ? kDestinos[d] : kDestinos[0]; }
 
-std::string& ultimoTitulo() {
-    static std::string t;
-    return t;
+std::string& ultimoTitulo() { return estadoListados().ultimoTitulo; }
+
+std::string& ultimoFicheroDestino() { return estadoListados().ultimoFicheroDestino; }
+
+EstadoListados& estadoListados() {
+    if (listados_)
+        return *listados_;
+    static EstadoListados propio;
+    return propio;
 }
 
-std::string& ultimoFicheroDestino() {
-    static std::string t;
-    return t;
-}
+void usaEstadoListados(EstadoListados* estado) { listados_ = estado; }
 
 int confImpresoraEntero(const char* clave, int defecto, int minimo, int maximo) {
     return EnteroConf(kSeccion, clave, defecto, minimo, maximo).getValor();

@@ -2,7 +2,7 @@
 
 #include "platform/texto.h"
 #include "tunnel/listados/listado.h"
-#include "tunnel/module/catalogos.h"
+#include "tunnel/base/catalogos.h"
 
 #include <cmath>
 

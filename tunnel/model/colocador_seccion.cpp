@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tunnel/model/biblioteca_secciones.h"
-#include "tunnel/module/geometria.h"
+#include "tunnel/base/geometria.h"
 
 namespace galerix {
 

@@ -9,7 +9,7 @@
 #include "tunnel/model/extension.h"
 #include "tunnel/model/extension_perfil.h"
 #include "tunnel/model/transversales.h"
-#include "tunnel/module/polilinea.h"
+#include "tunnel/base/polilinea.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "roadlib/angulos.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/error.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
 
 #include <algorithm>
 

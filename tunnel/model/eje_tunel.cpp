@@ -4,8 +4,8 @@
 #include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/rutas.h"
 
 #include <algorithm>
 #include <cmath>

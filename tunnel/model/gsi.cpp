@@ -4,7 +4,7 @@
 
 #include "platform/ficheros.h"
 #include "platform/texto.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/textos.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,9 +2,9 @@
 
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/lector_texto.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/lector_texto.h"
+#include "tunnel/base/rutas.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "roadlib/punto3d.h"
 #include "tunnel/model/aviso.h"
 #include "tunnel/model/extension.h"
-#include "tunnel/module/vector.h"
+#include "tunnel/base/vector.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "models/transversal.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
-#include "tunnel/module/geometria.h"
+#include "tunnel/base/geometria.h"
 
 namespace galerix {
 

@@ -2,8 +2,8 @@
 
 #include "platform/lectura.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/textos.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,10 +63,16 @@ bool escribeClave(FILE* f, const char* clave, const std::string& valor) {
 
 void alerta(int g, int n) { muestraAlerta(getMensaje(CAT_TUNEL, g, n)); }
 
-SelectorProyecto& selector() {
-    static SelectorProyecto s;
-    return s;
+ProyectoActual* actual_ = nullptr;
+
+ProyectoActual& proyectoActual() {
+    if (actual_)
+        return *actual_;
+    static ProyectoActual propio;
+    return propio;
 }
+
+SelectorProyecto& selector() { return proyectoActual().selector; }
 
 }  // namespace
 
@@ -450,10 +456,9 @@ bool Proyecto::estaEnDirectorio(const std::string& rutaFichero) const {
     return carpeta.empty() || carpeta == ".\\" || carpeta == "./" || carpeta == getDirectorio(ruta);
 }
 
-Proyecto& getProyecto() {
-    static Proyecto proyecto;
-    return proyecto;
-}
+void usaProyectoActual(ProyectoActual* actual) { actual_ = actual; }
+
+Proyecto& getProyecto() { return proyectoActual().proyecto; }
 
 void fijaSelectorProyecto(SelectorProyecto s) { selector() = std::move(s); }
 

@@ -171,13 +171,24 @@ public:
     bool estaEnDirectorio(const std::string& rutaFichero) const;
 };
 
-// The current project, created empty on first use.
-Proyecto& getProyecto();
-
 // The question for the project file: title, proposed name, chosen path.
 // False when the user cancelled.
 using SelectorProyecto =
     std::function<bool(const std::string& titulo, const std::string& propuesta, std::string& ruta)>;
+
+// The project kept between commands and the question that chooses it. The
+// module's entry point owns it (in the module's context) and hands it over
+// with usaProyectoActual; a program with no module around it gets one of
+// its own.
+struct ProyectoActual {
+    Proyecto proyecto;
+    SelectorProyecto selector;
+};
+// Hands over the current project to use (null: the program's own again).
+void usaProyectoActual(ProyectoActual* actual);
+
+// The current project: empty until one is opened.
+Proyecto& getProyecto();
 // The file dialog that asks for a project file; none by default (the
 // question is then cancelled).
 void fijaSelectorProyecto(SelectorProyecto selector);

@@ -3,9 +3,9 @@
 #include "platform/lectura.h"
 #include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/ficheros.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/ficheros.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include <deque>
 #include <vector>
 
-#include "tunnel/module/polilinea.h"
+#include "tunnel/base/polilinea.h"
 
 struct GLUtesselator;
 

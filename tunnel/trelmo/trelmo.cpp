@@ -5,12 +5,12 @@
 #include "host/arx.h"
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/despacho.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/despacho.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/textos.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 // gets its values as the catalogue's own formatting gives them, and the
 // alerts come in order.
 #include "tunnel/dibujo/avisos.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "host/arx.h"
 #include "host/sesion.h"
 #include "tunnel/dibujo/captura_contorno.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
-#include "tunnel/module/tests/dibujo_ezdxf.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/dibujo_ezdxf.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/dibujo/dibujo_eje_tunel.h"
 #include "tunnel/dibujo/dibujo_secciones.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/llamadas.h"
-#include "tunnel/module/variables.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
-#include "tunnel/module/tests/dibujo_ezdxf.h"
-#include "tunnel/module/tests/textos_prueba.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/llamadas.h"
+#include "tunnel/base/variables.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/dibujo_ezdxf.h"
+#include "tunnel/base/tests/textos_prueba.h"
 
 #include <gtest/gtest.h>
 

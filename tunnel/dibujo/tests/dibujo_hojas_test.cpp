@@ -3,12 +3,12 @@
 // with their attributes, and the deviation labels.
 #include "tunnel/dibujo/dibujo_desviacion.h"
 #include "tunnel/dibujo/dibujo_hojas.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/textos.h"
-#include "tunnel/module/variables.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/textos.h"
+#include "tunnel/base/variables.h"
 
 #include <gtest/gtest.h>
 

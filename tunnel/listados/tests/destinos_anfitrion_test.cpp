@@ -3,7 +3,7 @@
 // the printer (the file printer), the text file, the word processor, the
 // spreadsheet, the HTML page and the PDF; the drawing is not offered while
 // the command's dialog is open.
-#include "tunnel/module/tests/ayuda_modulo.h"
+#include "tunnel/base/tests/ayuda_modulo.h"
 
 #include <sys/stat.h>
 

@@ -5,8 +5,8 @@
 #include "host/wx/dialogo_wx.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/model/proyecto.h"
-#include "tunnel/module/rutas.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/rutas.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

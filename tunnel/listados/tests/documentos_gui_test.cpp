@@ -6,7 +6,7 @@
 #include "host/wx/dialogo_wx.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/listados/listados_tunel.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

@@ -6,19 +6,19 @@
 #include "tunnel/listados/listado.h"
 #include "tunnel/listados/listados_tunel.h"
 #include "host/dialogos.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
 #include "host/dxf.h"
 #include "host/objetos.h"
 #include "host/sesion.h"
 #include "platform/registry/registro.h"
-#include "tunnel/module/capas.h"
-#include "tunnel/module/dialogos_dcl.h"
-#include "tunnel/module/error.h"
+#include "tunnel/base/capas.h"
+#include "tunnel/base/dialogos_dcl.h"
+#include "tunnel/base/error.h"
 #include "host/procesos.h"
 #include "platform/texto.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/textos.h"
 
 #include <gtest/gtest.h>
 

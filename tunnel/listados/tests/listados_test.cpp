@@ -6,15 +6,15 @@
 #include "tunnel/listados/impresora_texto.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/listados/listados_tunel.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include "host/arx.h"
 #include "host/dialogos.h"
 #include "host/procesos.h"
 #include "platform/codificacion.h"
 #include "platform/texto.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/textos.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/textos.h"
 
 #include <gtest/gtest.h>
 

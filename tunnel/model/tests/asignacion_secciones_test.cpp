@@ -7,7 +7,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "roadlib/configuracion.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/proyecto.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

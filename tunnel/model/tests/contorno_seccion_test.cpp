@@ -4,8 +4,8 @@
 #include "tunnel/model/contorno_seccion.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 #include "platform/texto.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The older form of the section library, as creating a project reads it.
 #include "tunnel/model/datos_tunel.h"
 #include "platform/testsupport/soporte_pruebas.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/ficheros.h"
 #include "tunnel/model/gsi.h"
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

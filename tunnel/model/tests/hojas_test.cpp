@@ -1,7 +1,7 @@
 // Profile sheets: the arithmetic of cells on a sheet and the formats and
 // scales files as people and other programs write them.
 #include "tunnel/model/hojas.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "tunnel/model/biblioteca_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/transversales.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include "roadlib/eje.h"
 

@@ -5,7 +5,7 @@
 #include "tunnel/model/datos_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

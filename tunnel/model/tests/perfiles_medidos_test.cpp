@@ -5,7 +5,7 @@
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

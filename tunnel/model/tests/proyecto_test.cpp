@@ -3,8 +3,8 @@
 // project's folder, byte-exact writes, and files written by other programs.
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/module/catalogos.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/catalogos.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 

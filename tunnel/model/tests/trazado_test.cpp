@@ -7,8 +7,8 @@
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
-#include "tunnel/module/error.h"
-#include "tunnel/module/tests/ayuda_galerix.h"
+#include "tunnel/base/error.h"
+#include "tunnel/base/tests/ayuda_galerix.h"
 
 #include <gtest/gtest.h>
 
