@@ -35,6 +35,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -198,6 +199,25 @@ void OrtivanMDIFrame::redibuja() {
     const Punto3D origen = redibujaEje(eje, dibujo_, configVistaEjeGuardada(),
                                        [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
     canvas->setOrigen(origen);
+    dibujado_.resize(static_cast<size_t>(std::max(eje.getNumElementos(), 0)));
+    const Eje& leido = eje;
+    for (size_t i = 0; i < dibujado_.size(); ++i)
+        dibujado_[i] = leido[static_cast<int>(i)];
+    ++redibujos_;
+}
+
+bool OrtivanMDIFrame::cambiadoDesdeDibujo() const {
+    const Eje& actual = eje;
+    if (static_cast<size_t>(std::max(actual.getNumElementos(), 0)) != dibujado_.size())
+        return true;
+    for (size_t i = 0; i < dibujado_.size(); ++i) {
+        const VerticeEje& a = actual[static_cast<int>(i)];
+        const VerticeEje& b = dibujado_[i];
+        if (a.PK != b.PK || a.tipo != b.tipo || a.X != b.X || a.Y != b.Y || a.Z != b.Z || a.azimut != b.azimut ||
+            a.radio != b.radio || a.parametro != b.parametro || a.longitud != b.longitud)
+            return true;
+    }
+    return false;
 }
 
 void OrtivanMDIFrame::encuadra() {
@@ -223,12 +243,18 @@ void OrtivanMDIFrame::instalaAnalisis() { canvas->getEstado().fijaEstadoDefecto(
 void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
     if (evento.tipo == 0)
         return;
-    actualizaArbol();
-    redibuja();
-    instalaAnalisis();
-    if (evento.marca)
-        encuadra();
-    canvas->Refresh(false);
+    // One edit reaches the window by more than one path (the table's own
+    // notice of a committed row, then the grid's queued change event): the
+    // drawing is rebuilt by the first that finds the axis changed since the
+    // last drawing, and a file just opened is always drawn.
+    if (evento.marca || cambiadoDesdeDibujo()) {
+        actualizaArbol();
+        redibuja();
+        instalaAnalisis();
+        if (evento.marca)
+            encuadra();
+        canvas->Refresh(false);
+    }
     fichero_ = panel->getFichero();
     actualizaTitulo();
 }

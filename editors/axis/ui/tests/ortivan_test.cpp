@@ -4,6 +4,7 @@
 // imports through the real conversion libraries, and one engineer's edit
 // from opening to reopening.
 
+#include "appkit/barra_botones.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
@@ -668,6 +669,65 @@ TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
         pruebas::procesaEventos(20);
         EXPECT_TRUE(grid->IsVisible(grid->GetGridCursorRow(), grid->GetGridCursorCol(), true)) << r;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An edit reaches the drawing once, whichever paths bring it to the window:
+// a typed cell (the table's notice of the committed row, and the grid's own
+// change event queued behind it), a toolbar button, a menu command. A
+// notice that finds the axis as it was drawn rebuilds nothing.
+TEST_F(Ortivan, CadaEdicionRehaceElDibujoUnaVez) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "ediciones.eje").c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(200);
+    EjeGrid* grid = v->getPanel()->getGrid();
+    BarraBotones* barra = v->getPanel()->getBarra();
+    const Eje& eje = v->getEje();
+    const auto herramienta = [&](int id) {
+        ASSERT_TRUE(barra->GetToolEnabled(id));
+        wxCommandEvent pulsa(wxEVT_TOOL, id);
+        pulsa.SetEventObject(barra);
+        barra->GetEventHandler()->ProcessEvent(pulsa);
+    };
+    const auto menu = [&](int id) {
+        wxCommandEvent orden(wxEVT_MENU, id);
+        v->GetEventHandler()->ProcessEvent(orden);
+    };
+    const struct {
+        const char* edicion;
+        std::function<void()> haz;
+        std::function<bool()> hecha;
+    } casos[] = {
+        {"longitud de la primera recta tecleada", [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 0, 7, "130")); },
+         [&] { return std::abs(eje[1].PK - 130.0) < 1e-9; }},
+        {"longitud de la curva tecleada", [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 7, "90")); },
+         [&] { return std::abs(eje[2].longitud - 90.0) < 1e-9; }},
+        {"Insertar de la barra",
+         [&] {
+             grid->SetGridCursor(5, 1);
+             herramienta(wxID_NEW);
+         },
+         [&] { return eje.getNumElementos() == 7; }},
+        {"Invertir eje del menú", [&] { menu(OrtivanMDIFrame::ID_INVERTIR); },
+         [&] { return eje[0].PK == 0.0 && eje[eje.getNumElementos() - 1].longitud == 0.0; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.edicion);
+        const long antes = v->getRedibujos();
+        caso.haz();
+        pruebas::procesaEventos(150);
+        EXPECT_TRUE(caso.hecha());
+        EXPECT_EQ(v->getRedibujos() - antes, 1);
+    }
+    // The grid's change notice once more, with the axis unchanged since:
+    // no rebuild.
+    const long antes = v->getRedibujos();
+    grid->notificaCambio();
+    pruebas::procesaEventos(100);
+    EXPECT_EQ(v->getRedibujos(), antes);
 }
 
 }  // namespace
