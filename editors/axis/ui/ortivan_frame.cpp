@@ -12,6 +12,7 @@
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/render_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/nucleo/operaciones_eje.h"
@@ -196,6 +197,15 @@ void OrtivanMDIFrame::actualizaArbol() {
 }
 
 void OrtivanMDIFrame::redibuja() {
+    // The canvas's display lists of the old figures go before the new
+    // figures are made, not at the next paint: made between the old lists,
+    // the figures of each rebuild and the lists of each paint took turns in
+    // the holes the others left, the heap grew ever more scattered and every
+    // rebuild slower, by half again within four commits of a long axis.
+    // (A hidden canvas keeps its lists until it paints again.)
+    auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
+    if (render && canvas->glIniciado() && canvas->haceActual())
+        render->getCache().vacia();
     const Punto3D origen = redibujaEje(eje, dibujo_, configVistaEjeGuardada(),
                                        [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
     canvas->setOrigen(origen);

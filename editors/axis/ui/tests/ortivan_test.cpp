@@ -731,3 +731,29 @@ TEST_F(Ortivan, CadaEdicionRehaceElDibujoUnaVez) {
 }
 
 }  // namespace
+
+namespace {
+
+// A committed row drops the canvas's display lists of the old drawing with
+// its figures, before the new figures are made (not at the next paint, when
+// the new figures would already lie between the old lists); the next paint
+// makes them again and shows the new axis.
+TEST_F(Ortivan, UnaFilaConfirmadaSueltaLasListasDelDibujoAnterior) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "listas.eje").c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(200);
+    CanvasGL* canvas = v->getCanvas();
+    auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    ASSERT_TRUE(canvas->pintaAhora());
+    ASSERT_GT(render->getCache().getNumLotes(), 0);
+    const long compiladas = render->getCache().getCompilaciones();
+    ASSERT_TRUE(pruebas::escribeEnCelda(v->getPanel()->getGrid(), 0, 7, "135"));
+    EXPECT_EQ(render->getCache().getNumLotes(), 0);
+    ASSERT_TRUE(canvas->pintaAhora());
+    EXPECT_GT(render->getCache().getNumLotes(), 0);
+    EXPECT_GT(render->getCache().getCompilaciones(), compiladas);
+    EXPECT_DOUBLE_EQ(v->getEje()[1].PK, 135.0);
+}
+
+}  // namespace
