@@ -3,9 +3,9 @@
 // updated, the tree and the drawing rebuilt, the picture on the screen),
 // beside its floor in the same run, a repaint of the same view with nothing
 // changed (timed in turn with the commits), and the drawing's whole rebuild
-// alone; on axes of 10,000 and
-// 100,000 vertices. A run of 20 commits in a row tells whether commits slow
-// down as they go (its counter "ultima_primera" is the last over the first).
+// alone; on axes of 10,000 and 100,000 vertices. A run of 20 commits in a
+// row tells whether commits slow down as they go (its counter
+// "ultima_primera" is the last over the first).
 // Run by hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/ortivan_bench --benchmark_filter='Confirma|RedibujaEje'

@@ -675,6 +675,17 @@ TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
 
 namespace {
 
+// A value typed into a cell of the table and committed: the grid's own
+// commit event, as the grid sends it when its cell editor closes (without
+// the editor itself, which closes when another test's window takes the
+// focus).
+void confirmaCelda(EjeGrid* grid, int fila, int columna, const char* texto) {
+    grid->SetGridCursor(fila, columna);
+    grid->SetCellValue(fila, columna, texto);
+    wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, columna);
+    grid->GetEventHandler()->ProcessEvent(cambio);
+}
+
 // An edit reaches the drawing once, whichever paths bring it to the window:
 // a typed cell (the table's notice of the committed row, and the grid's own
 // change event queued behind it), a toolbar button, a menu command. A
@@ -701,9 +712,9 @@ TEST_F(Ortivan, CadaEdicionRehaceElDibujoUnaVez) {
         std::function<void()> haz;
         std::function<bool()> hecha;
     } casos[] = {
-        {"longitud de la primera recta tecleada", [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 0, 7, "130")); },
+        {"longitud de la primera recta tecleada", [&] { confirmaCelda(grid, 0, 7, "130"); },
          [&] { return std::abs(eje[1].PK - 130.0) < 1e-9; }},
-        {"longitud de la curva tecleada", [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 2, 7, "90")); },
+        {"longitud de la curva tecleada", [&] { confirmaCelda(grid, 2, 7, "90"); },
          [&] { return std::abs(eje[2].longitud - 90.0) < 1e-9; }},
         {"Insertar de la barra",
          [&] {
@@ -748,7 +759,7 @@ TEST_F(Ortivan, UnaFilaConfirmadaSueltaLasListasDelDibujoAnterior) {
     ASSERT_TRUE(canvas->pintaAhora());
     ASSERT_GT(render->getCache().getNumLotes(), 0);
     const long compiladas = render->getCache().getCompilaciones();
-    ASSERT_TRUE(pruebas::escribeEnCelda(v->getPanel()->getGrid(), 0, 7, "135"));
+    confirmaCelda(v->getPanel()->getGrid(), 0, 7, "135");
     EXPECT_EQ(render->getCache().getNumLotes(), 0);
     ASSERT_TRUE(canvas->pintaAhora());
     EXPECT_GT(render->getCache().getNumLotes(), 0);
