@@ -132,18 +132,18 @@ double repinta(CanvasGL* canvas) {
     return std::chrono::duration<double>(fin - inicio).count();
 }
 
-// Each commit is followed by a repaint of the view it left, with nothing
-// changed: the floor, timed in turn with the commits so that a busy machine
-// weighs on both alike. Counters: the floor's median ("repinta_ms") and the
-// commit's median over it ("confirma_repinta").
-void ConfirmaFila(benchmark::State& estado) {
+// Commits a row at every iteration of the benchmark on a window open on the
+// benchmark's axis, the times in `ms`. With `suelo`, each commit is followed
+// by a repaint of the view it left, with nothing changed, its time there: the
+// floor, timed in turn with the commits so that a busy machine weighs on both
+// alike.
+void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::vector<double>* suelo) {
     VentanaAbierta abierta(static_cast<int>(estado.range(0)), estado.range(1) != 0);
     if (!abierta.pintada) {
         estado.SkipWithError("el lienzo no se ha dibujado");
         return;
     }
     ConfirmacionFila confirmacion(abierta.ventana);
-    std::vector<double> ms, suelo;
     for (auto _ : estado) {
         const double segundos = confirmacion.confirma();
         if (segundos < 0.0) {
@@ -152,13 +152,22 @@ void ConfirmaFila(benchmark::State& estado) {
         }
         estado.SetIterationTime(segundos);
         ms.push_back(segundos * 1000.0);
+        if (!suelo)
+            continue;
         const double repintado = repinta(abierta.ventana->getCanvas());
         if (repintado < 0.0) {
             estado.SkipWithError("el lienzo no se ha vuelto a dibujar");
             break;
         }
-        suelo.push_back(repintado * 1000.0);
+        suelo->push_back(repintado * 1000.0);
     }
+}
+
+// Commits, each beside its floor. Counters: the floor's median
+// ("repinta_ms") and the commit's median over it ("confirma_repinta").
+void ConfirmaFila(benchmark::State& estado) {
+    std::vector<double> ms, suelo;
+    confirmaSeguidas(estado, ms, &suelo);
     if (suelo.empty())
         return;
     estado.counters["repinta_ms"] = mediana(suelo);
@@ -168,22 +177,8 @@ void ConfirmaFila(benchmark::State& estado) {
 
 // Twenty commits in a row on one window: the last against the first.
 void ConfirmaSerie(benchmark::State& estado) {
-    VentanaAbierta abierta(static_cast<int>(estado.range(0)), estado.range(1) != 0);
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
-        return;
-    }
-    ConfirmacionFila confirmacion(abierta.ventana);
     std::vector<double> ms;
-    for (auto _ : estado) {
-        const double segundos = confirmacion.confirma();
-        if (segundos < 0.0) {
-            estado.SkipWithError("la fila no se ha confirmado y dibujado");
-            break;
-        }
-        estado.SetIterationTime(segundos);
-        ms.push_back(segundos * 1000.0);
-    }
+    confirmaSeguidas(estado, ms, nullptr);
     if (ms.size() < 2)
         return;
     estado.counters["primera_ms"] = ms.front();
