@@ -5,7 +5,9 @@
 // changed (timed in turn with the commits), and the drawing's whole rebuild
 // alone; on axes of 10,000 and 100,000 vertices. A run of 20 commits in a
 // row tells whether commits slow down as they go (its counter
-// "ultima_primera" is the last over the first).
+// "ultima_primera" is the last over the first); run it alone, in a process
+// of its own (--benchmark_filter=ConfirmaSerie/100000/0): the benchmarks run
+// before it in the same process leave the heap as a run of commits does.
 // Run by hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/ortivan_bench --benchmark_filter='Confirma|RedibujaEje'
