@@ -13,17 +13,22 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace banco_gui {
 
 // Paints the canvas in its place: the time the picture is on the screen is
-// when its first paint, shown and of some size, has drawn.
+// when its first paint, shown and of some size, has drawn (and, when a
+// condition is given, drawn a picture for which it holds: it is asked right
+// after the paint, before anything can change the view).
 class VigiaPintado : public wxEvtHandler {
 public:
-    explicit VigiaPintado(CanvasGL* canvas) : canvas_(canvas) {
+    explicit VigiaPintado(CanvasGL* canvas, std::function<bool()> condicion = {})
+        : canvas_(canvas), condicion_(std::move(condicion)) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(canvas_);
-            if (canvas_->pintaAhora() && !pintado) {
+            if (canvas_->pintaAhora() && !pintado && (!condicion_ || condicion_())) {
                 glFinish();
                 pintado = true;
                 fin = std::chrono::steady_clock::now();
@@ -35,12 +40,15 @@ public:
 
 private:
     CanvasGL* canvas_;
+    std::function<bool()> condicion_;
 };
 
-// Waits for the next paint of the canvas that puts a picture on the screen,
-// and gives its time in `fin`; false when none came within a minute.
-inline bool esperaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point& fin) {
-    VigiaPintado vigia(canvas);
+// Waits for the next paint of the canvas that puts a picture on the screen
+// (one for which the condition holds, when given), and gives its time in
+// `fin`; false when none came within a minute.
+inline bool esperaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point& fin,
+                          std::function<bool()> condicion = {}) {
+    VigiaPintado vigia(canvas, std::move(condicion));
     canvas->PushEventHandler(&vigia);
     wxStopWatch espera;
     while (!vigia.pintado && espera.Time() < 60000) {

@@ -12,6 +12,7 @@
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/render_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/nucleo/operaciones_eje.h"
@@ -35,6 +36,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -195,9 +197,37 @@ void OrtivanMDIFrame::actualizaArbol() {
 }
 
 void OrtivanMDIFrame::redibuja() {
+    // The canvas's display lists of the old figures go before the new
+    // figures are made, not at the next paint: made between the old lists,
+    // the figures of each rebuild and the lists of each paint took turns in
+    // the holes the others left, the heap grew ever more scattered and every
+    // rebuild slower, by half again within four commits of a long axis.
+    // (A hidden canvas keeps its lists until it paints again.)
+    auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
+    if (render && canvas->glIniciado() && canvas->haceActual())
+        render->getCache().vacia();
     const Punto3D origen = redibujaEje(eje, dibujo_, configVistaEjeGuardada(),
                                        [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
     canvas->setOrigen(origen);
+    dibujado_.resize(static_cast<size_t>(std::max(eje.getNumElementos(), 0)));
+    const Eje& leido = eje;
+    for (size_t i = 0; i < dibujado_.size(); ++i)
+        dibujado_[i] = leido[static_cast<int>(i)];
+    ++redibujos_;
+}
+
+bool OrtivanMDIFrame::cambiadoDesdeDibujo() const {
+    const Eje& actual = eje;
+    if (static_cast<size_t>(std::max(actual.getNumElementos(), 0)) != dibujado_.size())
+        return true;
+    for (size_t i = 0; i < dibujado_.size(); ++i) {
+        const VerticeEje& a = actual[static_cast<int>(i)];
+        const VerticeEje& b = dibujado_[i];
+        if (a.PK != b.PK || a.tipo != b.tipo || a.X != b.X || a.Y != b.Y || a.Z != b.Z || a.azimut != b.azimut ||
+            a.radio != b.radio || a.parametro != b.parametro || a.longitud != b.longitud)
+            return true;
+    }
+    return false;
 }
 
 void OrtivanMDIFrame::encuadra() {
@@ -223,12 +253,18 @@ void OrtivanMDIFrame::instalaAnalisis() { canvas->getEstado().fijaEstadoDefecto(
 void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
     if (evento.tipo == 0)
         return;
-    actualizaArbol();
-    redibuja();
-    instalaAnalisis();
-    if (evento.marca)
-        encuadra();
-    canvas->Refresh(false);
+    // One edit reaches the window by more than one path (the table's own
+    // notice of a committed row, then the grid's queued change event): the
+    // drawing is rebuilt by the first that finds the axis changed since the
+    // last drawing, and a file just opened is always drawn.
+    if (evento.marca || cambiadoDesdeDibujo()) {
+        actualizaArbol();
+        redibuja();
+        instalaAnalisis();
+        if (evento.marca)
+            encuadra();
+        canvas->Refresh(false);
+    }
     fichero_ = panel->getFichero();
     actualizaTitulo();
 }

@@ -9,6 +9,8 @@
 
 #include <wx/mdi.h>
 
+#include <vector>
+
 class ArbolEventos;
 class CanvasGL;
 class EjePanel;
@@ -62,6 +64,8 @@ public:
     void actualizaArbol();
     // Rebuilds the drawing and gives its origin to the canvas.
     void redibuja();
+    // How many times the drawing has been rebuilt since the window was made.
+    long getRedibujos() const { return redibujos_; }
     // Zooms the canvas to the whole axis with its station labels.
     void encuadra();
 
@@ -80,6 +84,8 @@ private:
     // parent frame.
     OrtivanMDIFrame* creaVentanaHermana();
     void instalaAnalisis();
+    // Whether the axis differs from the one the drawing was last made from.
+    bool cambiadoDesdeDibujo() const;
     void OnCoordenadas(EventoCoordenadas& evento);
     void OnNuevo(wxCommandEvent& evento);
     void OnAbrir(wxCommandEvent& evento);
@@ -110,6 +116,8 @@ private:
     OrtivanMDIParent* padre = nullptr;
     int altoTabla_ = 0;                 // the table pane's height for eight rows
     bool disposicionGuardada_ = false;  // a stored pane layout was loaded
+    std::vector<VerticeEje> dibujado_;  // the vertices of the last drawing
+    long redibujos_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 // imports through the real conversion libraries, and one engineer's edit
 // from opening to reopening.
 
+#include "appkit/barra_botones.h"
 #include "appkit/dialogos.h"
 #include "appkit/eventos.h"
 #include "appkit/fichero_panel.h"
@@ -682,6 +683,98 @@ TEST_F(Ortivan, ElMarcoLlevaElIconoDelPrograma) { pruebas::compruebaIconoProgram
 TEST_F(Ortivan, PropiedadesDelMenuVerRejillaAbreElDialogoDeLaRejilla) {
     OrtivanMDIFrame* v = padre->creaVentanaEje(nullptr);
     pruebas::compruebaPropiedadesRejilla(v, v->GetMenuBar(), v->getCanvas());
+}
+
+// A value typed into a cell of the table and committed: the grid's own
+// commit event, as the grid sends it when its cell editor closes (without
+// the editor itself, which closes when another test's window takes the
+// focus).
+void confirmaCelda(EjeGrid* grid, int fila, int columna, const char* texto) {
+    grid->SetGridCursor(fila, columna);
+    grid->SetCellValue(fila, columna, texto);
+    wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, columna);
+    grid->GetEventHandler()->ProcessEvent(cambio);
+}
+
+// An edit reaches the drawing once, whichever paths bring it to the window:
+// a typed cell (the table's notice of the committed row, and the grid's own
+// change event queued behind it), a toolbar button, a menu command. A
+// notice that finds the axis as it was drawn rebuilds nothing.
+TEST_F(Ortivan, CadaEdicionRehaceElDibujoUnaVez) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "ediciones.eje").c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(200);
+    EjeGrid* grid = v->getPanel()->getGrid();
+    BarraBotones* barra = v->getPanel()->getBarra();
+    const Eje& eje = v->getEje();
+    const auto herramienta = [&](int id) {
+        ASSERT_TRUE(barra->GetToolEnabled(id));
+        wxCommandEvent pulsa(wxEVT_TOOL, id);
+        pulsa.SetEventObject(barra);
+        barra->GetEventHandler()->ProcessEvent(pulsa);
+    };
+    const auto menu = [&](int id) {
+        wxCommandEvent orden(wxEVT_MENU, id);
+        v->GetEventHandler()->ProcessEvent(orden);
+    };
+    const struct {
+        const char* edicion;
+        std::function<void()> haz;
+        std::function<bool()> hecha;
+    } casos[] = {
+        {"longitud de la primera recta tecleada", [&] { confirmaCelda(grid, 0, 7, "130"); },
+         [&] { return std::abs(eje[1].PK - 130.0) < 1e-9; }},
+        {"longitud de la curva tecleada", [&] { confirmaCelda(grid, 2, 7, "90"); },
+         [&] { return std::abs(eje[2].longitud - 90.0) < 1e-9; }},
+        {"Insertar de la barra",
+         [&] {
+             grid->SetGridCursor(5, 1);
+             herramienta(wxID_NEW);
+         },
+         [&] { return eje.getNumElementos() == 7; }},
+        {"Invertir eje del menú", [&] { menu(OrtivanMDIFrame::ID_INVERTIR); },
+         [&] { return eje[0].PK == 0.0 && eje[eje.getNumElementos() - 1].longitud == 0.0; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.edicion);
+        const long antes = v->getRedibujos();
+        caso.haz();
+        pruebas::procesaEventos(150);
+        EXPECT_TRUE(caso.hecha());
+        EXPECT_EQ(v->getRedibujos() - antes, 1);
+    }
+    // The grid's change notice once more, with the axis unchanged since:
+    // no rebuild.
+    const long antes = v->getRedibujos();
+    grid->notificaCambio();
+    pruebas::procesaEventos(100);
+    EXPECT_EQ(v->getRedibujos(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// A committed row drops the canvas's display lists of the old drawing with
+// its figures, before the new figures are made (not at the next paint, when
+// the new figures would already lie between the old lists); the next paint
+// makes them again and shows the new axis.
+TEST_F(Ortivan, UnaFilaConfirmadaSueltaLasListasDelDibujoAnterior) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "listas.eje").c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    pruebas::procesaEventos(200);
+    CanvasGL* canvas = v->getCanvas();
+    auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    ASSERT_TRUE(canvas->pintaAhora());
+    ASSERT_GT(render->getCache().getNumLotes(), 0);
+    const long compiladas = render->getCache().getCompilaciones();
+    confirmaCelda(v->getPanel()->getGrid(), 0, 7, "135");
+    EXPECT_EQ(render->getCache().getNumLotes(), 0);
+    ASSERT_TRUE(canvas->pintaAhora());
+    EXPECT_GT(render->getCache().getNumLotes(), 0);
+    EXPECT_GT(render->getCache().getCompilaciones(), compiladas);
+    EXPECT_DOUBLE_EQ(v->getEje()[1].PK, 135.0);
 }
 
 }  // namespace
