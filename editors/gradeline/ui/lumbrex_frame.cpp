@@ -326,6 +326,7 @@ void LumbrexMDIFrame::redibuja() {
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->ClearCommands();
     canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
+    ++redibujos_;
     dibujada_ = rasante_;
     instalaRestriccion();
     cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
@@ -393,9 +394,14 @@ void LumbrexMDIFrame::ampliaPerfilSinAvisos() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    anotaEvaluada();
-    actualizaArbol();
-    redibuja();
+    // One edit tells of itself several times (the table's notice and its
+    // queued one, the panel's, the frame's own): only the first that finds
+    // the grade line changed since the last drawing rebuilds the views.
+    if (!mismaRasante(rasante_, dibujada_)) {
+        anotaEvaluada();
+        actualizaArbol();
+        redibuja();
+    }
     if (amplia)
         ampliaPerfil();
     canvas_->Refresh(false);

@@ -132,6 +132,8 @@ public:
     ContenedorFiguras& getDibujo() { return dibujo_; }
     HistorialModelo<ejes::RasanteSerializable>& getHistorial() { return historial_; }
     LumbrexMDIParent* getPadre() const { return padre_; }
+    // How many times the profile was drawn since the window was made.
+    int getRedibujos() const { return redibujos_; }
 
 private:
     void ampliaPerfilSinAvisos();
@@ -190,6 +192,7 @@ private:
     HistorialModelo<ejes::RasanteSerializable> historial_;
     // The grade line as the last redraw drew it.
     ejes::RasanteSerializable dibujada_;
+    int redibujos_ = 0;
     // The serial number of the vertex polygon that the last redraw made.
     uint64_t seriePoligono_ = 0;
     // While the polyline tool that this window started may still end: the

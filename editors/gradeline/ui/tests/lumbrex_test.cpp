@@ -728,6 +728,75 @@ TEST_F(Lumbrex, DeshacerYRehacerRecorrenLasEdicionesDeTablaYPerfil) {
     EXPECT_EQ(foto(), fotos[fotos.size() - 2]);
 }
 
+// Every committed change reaches the drawing once, whichever way it comes:
+// the grid's own notice and its queued one, the panel's commands, the
+// frame's menus and dialogs, a drag on the profile, a tool, Undo and Redo.
+// A move of the table's cursor changes nothing and rebuilds nothing.
+TEST_F(Lumbrex, CadaEdicionRedibujaElPerfilUnaVez) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    pruebas::procesaEventos(60);
+    RasanteGrid* grid = v->getPanel()->getGrid();
+    auto alPanel = [v](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(v->getPanel());
+        v->getPanel()->GetEventHandler()->ProcessEvent(e);
+    };
+    const struct {
+        const char* que;
+        int redibujos;
+        std::function<void()> haz;
+    } casos[] = {
+        {"celda confirmada", 1, [&] { escribeCelda(v, 2, 1, "645"); }},
+        {"otra celda, Kv", 1, [&] { escribeCelda(v, 1, 2, "6000"); }},
+        {"celda por su editor", 1, [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 3, 2, "5000")); }},
+        {"cursor a otra fila", 0, [&] { grid->SetGridCursor(3, 0); }},
+        {"arrastre del perfil", 1, [&] { arrastra(v, 3, 1760.0, 653.0); }},
+        {"deshacer", 1, [&] { menu(v, wxID_UNDO); }},
+        {"rehacer", 1, [&] { menu(v, wxID_REDO); }},
+        {"cursor a la fila 2", 0, [&] { grid->SetGridCursor(2, 0); }},
+        {"borrar fila del panel", 1, [&] { alPanel(wxID_DELETE); }},
+        {"insertar vértice", 1,
+         [&] {
+             menu(v, LumbrexMDIFrame::ID_INSERTAR_VERTICES);
+             auto* h = dynamic_cast<InsertaVerticesRasante*>(v->getCanvas()->getEstado().getEstadoActivo());
+             ASSERT_NE(h, nullptr);
+             h->procesaCoordenadas(Punto3D(250.0, 649.0, 0.0), true);
+         }},
+        {"deshacer tras la herramienta", 1, [&] { menu(v, wxID_UNDO); }},
+        {"invertir", 1, [&] { menu(v, LumbrexMDIFrame::ID_INVERTIR); }},
+        {"desplazar cota", 1,
+         [&] {
+             responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 2.5); };
+             menu(v, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+         }},
+    };
+    for (const auto& c : casos) {
+        const Rasante antes = ras(v);
+        const int redibujos = v->getRedibujos();
+        c.haz();
+        // The grid's queued notice and its settled selection come within
+        // a few tens of milliseconds.
+        pruebas::procesaEventos(80);
+        EXPECT_EQ(v->getRedibujos() - redibujos, c.redibujos) << c.que;
+        if (c.redibujos > 0) {
+            EXPECT_FALSE(ras(v).getNumElementos() == antes.getNumElementos() &&
+                         std::equal(&ras(v)[0], &ras(v)[0] + antes.getNumElementos(), &antes[0],
+                                    [](const vrasante_t& a, const vrasante_t& b) {
+                                        return a.pk == b.pk && a.cota == b.cota && a.kv == b.kv;
+                                    }))
+                << c.que << " changed the grade line";
+        }
+        // What is drawn is the grade line as it is now.
+        cad::Polilinea* p = poligono(v);
+        ASSERT_NE(p, nullptr) << c.que;
+        ASSERT_EQ(p->getNumPuntos(), ras(v).getNumElementos()) << c.que;
+        for (int i = 0; i < ras(v).getNumElementos(); ++i) {
+            EXPECT_EQ(p->getPunto(i).x, ras(v)[i].pk) << c.que << " " << i;
+            EXPECT_NEAR(p->getPunto(i).y, ras(v)[i].cota * 5.0, 1e-9) << c.que << " " << i;
+        }
+    }
+}
+
 // Each window owns its drag restriction: a window that goes takes away its
 // own, never one installed after it, even one made where the window's first
 // restriction lived once that was let go.
