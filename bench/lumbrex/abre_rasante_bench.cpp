@@ -22,6 +22,7 @@
 #include "models/rasante.h"
 
 #include "bench/comun/banco_gui.h"
+#include "bench/lumbrex/banco_lumbrex.h"
 #include "bench/comun/vigia_pintado.h"
 
 #include <benchmark/benchmark.h>
@@ -40,28 +41,7 @@
 
 namespace {
 
-LumbrexMDIParent* ventanaPrincipal = nullptr;
-
-// A grade line of n vertices 20 m apart, rising and falling 1 % in turn,
-// every interior vertex with a parabolic curve of T 5 m (Kv 500).
-std::string escribeRasanteLarga(int n) {
-    Rasante r;
-    for (int i = 0; i < n; ++i) {
-        vrasante_t v{};
-        v.pk = 20.0 * i;
-        v.cota = 100.0 + (i % 2 ? 0.2 : 0.0);
-        if (i > 0 && i + 1 < n) {
-            v.tangente = 5.0;
-            v.kv = 500.0;
-            v.flecha = 0.025;
-        }
-        r.anade(v);
-    }
-    const std::string ruta = "/tmp/quorvel_banco_lumbrex_" + std::to_string(getpid()) + "_" + std::to_string(n) +
-                             ".ras";
-    r.guarda(ruta);
-    return ruta;
-}
+using banco_lumbrex::escribeRasanteLarga;
 
 void LeeRasante(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
@@ -94,7 +74,7 @@ void AbreRasante(benchmark::State& estado) {
     const std::string ruta = escribeRasanteLarga(n);
     for (auto _ : estado) {
         const auto inicio = std::chrono::steady_clock::now();
-        LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+        LumbrexMDIFrame* v = banco_lumbrex::padre()->creaVentanaRasante(ruta.c_str());
         // The part before the first paint: reading, table, tree and drawing.
         estado.counters["ventana_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
@@ -149,7 +129,7 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
         estado.counters["rss_antes_MB"] = residenteMB();
         double primera = 0.0, ultima = 0.0;
         for (int vez = 0; vez < 5; ++vez) {
-            LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+            LumbrexMDIFrame* v = banco_lumbrex::padre()->creaVentanaRasante(ruta.c_str());
             std::chrono::steady_clock::time_point fin;
             if (!banco_gui::esperaPintado(v->getCanvas(), fin))
                 estado.SkipWithError("el lienzo no se ha dibujado");
@@ -157,7 +137,7 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
             // a closed window when it is idle).
             v->getPanel()->setModificado(false);
             v->Close(true);
-            for (int k = 0; k < 20 && !ventanaPrincipal->getVentanas().empty(); ++k) {
+            for (int k = 0; k < 20 && !banco_lumbrex::padre()->getVentanas().empty(); ++k) {
                 wxTheApp->ProcessPendingEvents();
                 wxYield();
             }
@@ -176,15 +156,3 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
 BENCHMARK(AbreYCierraCincoVeces)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return banco_gui::ejecutaConVentanas(argc, argv, [] {
-        setenv("XDG_CONFIG_HOME", "/tmp", 1);
-        preparaConfiguracionPrograma("lumbrex_banco", kVersionLumbrex, nullptr);
-        ventanaPrincipal = new LumbrexMDIParent(nullptr, wxID_ANY);
-        ventanaPrincipal->Show();
-        benchmark::RunSpecifiedBenchmarks();
-        ventanaPrincipal->Destroy();
-        wxTheApp->ProcessPendingEvents();
-    });
-}
