@@ -1,11 +1,14 @@
 // Opening a long grade line in the grade-line editor, from the file to the
-// first drawn picture with the table and the tree filled: 1,000, 10,000 and
+// first drawn picture of the whole line (the view holding every station),
+// with the table and the tree filled: 1,000, 10,000 and
 // 100,000 vertices 20 m apart, every interior vertex with a parabolic curve
 // (at 100,000: 2,000 km, two million samples of the line). Beside it, on
 // the same file, the grade-line reader alone and the profile drawing alone
 // (marks, line, polygon, labels and the conversion to GL figures); the
 // opening also counts, as "ventana_ms", the time until the window is made
-// and filled, before its first paint. Last, the resident memory of five
+// and filled, before its first paint, as "primer_pintado_ms" the time to
+// its first paint of all and as "pintados_parciales" the paints before the
+// whole line that showed only part of it. Last, the resident memory of five
 // openings and closings of the longest one in the same process. Run by
 // hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
@@ -78,13 +81,17 @@ void AbreRasante(benchmark::State& estado) {
         // The part before the first paint: reading, table, tree and drawing.
         estado.counters["ventana_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-        // Until the first picture of the opened grade line is on the screen.
+        // Until the first picture of the whole opened grade line is on the
+        // screen; a paint of part of it before does not count.
         CanvasGL* canvas = v->getCanvas();
-        std::chrono::steady_clock::time_point fin;
-        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        std::chrono::steady_clock::time_point fin, primero;
+        int parciales = 0;
+        const bool pintado = banco_lumbrex::esperaPintadoEntero(canvas, 0.0, 20.0 * (n - 1), fin, primero, parciales);
         estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        estado.counters["primer_pintado_ms"] = std::chrono::duration<double, std::milli>(primero - inicio).count();
+        estado.counters["pintados_parciales"] = parciales;
         if (!pintado)
-            estado.SkipWithError("el lienzo no se ha dibujado");
+            estado.SkipWithError("el lienzo no ha mostrado la rasante entera");
         if (v->getPanel()->getGrid()->GetNumberRows() < n)
             estado.SkipWithError("la tabla no tiene todas las filas");
         if (v->getArbol()->GetCount() < 2)

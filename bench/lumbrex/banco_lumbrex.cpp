@@ -6,7 +6,13 @@
 
 #include "bench/comun/banco_gui.h"
 
+#include "canvas/canvas_gl.h"
+
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/stopwatch.h>
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +48,44 @@ std::string escribeRasanteLarga(int n) {
 void procesaPendientes() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
+}
+
+bool esperaPintadoEntero(CanvasGL* canvas, double pkInicial, double pkFinal, std::chrono::steady_clock::time_point& fin,
+                         std::chrono::steady_clock::time_point& primero, int& parciales) {
+    bool entero = false, alguno = false;
+    parciales = 0;
+    wxEvtHandler vigia;
+    vigia.Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(canvas);
+        if (entero || !canvas->pintaAhora())
+            return;
+        glFinish();
+        const auto ahora = std::chrono::steady_clock::now();
+        if (!alguno)
+            primero = ahora;
+        alguno = true;
+        const double p = canvas->getTamanoPixel();
+        const double medio = 0.5 * canvas->getViewport().ancho() * p;
+        const double x = canvas->getCentro().x + canvas->getOrigen().x;
+        // The zoom to the whole line leaves a margin of a few percent at
+        // each side; a zoom made for another size of the canvas leaves far
+        // more, or cuts the line.
+        if (x - medio <= pkInicial && x + medio >= pkFinal && pkFinal - pkInicial >= 0.8 * 2.0 * medio) {
+            entero = true;
+            fin = ahora;
+        } else {
+            ++parciales;
+        }
+    });
+    canvas->PushEventHandler(&vigia);
+    wxStopWatch espera;
+    while (!entero && espera.Time() < 60000) {
+        canvas->Refresh(false);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    canvas->PopEventHandler();
+    return entero;
 }
 
 void anotaTiempos(benchmark::State& estado, std::vector<double> ms) {

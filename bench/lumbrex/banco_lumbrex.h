@@ -26,6 +26,16 @@ std::string escribeRasanteLarga(int n);
 // loop does between two user actions.
 void procesaPendientes();
 
+// Waits for the first paint of the canvas whose picture is the whole span
+// of stations from `pkInicial` to `pkFinal` (the view as the paint drew it,
+// horizontal scale 1, holding the span and at most a quarter wider) and
+// gives its time in `fin`; the paints before it
+// that showed only part of the line are counted in `parciales`, and the
+// first paint of all is timed in `primero`. False when none came within a
+// minute.
+bool esperaPintadoEntero(CanvasGL* canvas, double pkInicial, double pkFinal, std::chrono::steady_clock::time_point& fin,
+                         std::chrono::steady_clock::time_point& primero, int& parciales);
+
 // The median, the fastest and the slowest of the times (milliseconds) as
 // the benchmark's counters.
 void anotaTiempos(benchmark::State& estado, std::vector<double> ms);

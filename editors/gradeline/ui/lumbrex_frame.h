@@ -108,7 +108,8 @@ public:
     void redibuja();
     // The window's part of showing: the canvas's mode, scale, options and
     // default tool, the zoom to the drawing, the free drag mode and the
-    // stored geometry. Done once; the show event, the first idle moment
+    // stored geometry (a paint at the canvas's settled size zooms again,
+    // until the user moves the view). Done once; the show event, the first idle moment
     // after creation and the first activation all ask for it.
     void preparaVista();
     // Installs the drag restriction of this window's grade line.
@@ -203,6 +204,8 @@ private:
     // The view is the whole profile as ampliaPerfil made it, and the user
     // has not moved it since: the canvas's new sizes keep it whole.
     bool vistaAutomatica_ = false;
+    // The canvas's size when ampliaPerfil last zoomed.
+    int anchoAmpliado_ = 0, altoAmpliado_ = 0;
     bool ampliando_ = false;  // ampliaPerfil's own zoom news
     // This window's drag restriction: installed at every redraw and
     // activation, taken away when the window goes if it is still the one

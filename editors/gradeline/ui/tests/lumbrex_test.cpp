@@ -45,6 +45,7 @@
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -794,6 +795,67 @@ TEST_F(Lumbrex, CadaEdicionRedibujaElPerfilUnaVez) {
             EXPECT_EQ(p->getPunto(i).x, ras(v)[i].pk) << c.que << " " << i;
             EXPECT_NEAR(p->getPunto(i).y, ras(v)[i].cota * 5.0, 1e-9) << c.que << " " << i;
         }
+    }
+}
+
+// The view of each paint of a canvas, as the paint drew it: the stations at
+// its left and right edges and its size in pixels.
+class VistasPintadas : public wxEvtHandler {
+public:
+    struct Vista {
+        double izquierda, derecha;
+        int ancho, alto;
+    };
+    explicit VistasPintadas(CanvasGL* canvas) : canvas_(canvas) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(canvas_);
+            if (!canvas_->pintaAhora())
+                return;
+            const double medio = 0.5 * canvas_->getViewport().ancho() * canvas_->getTamanoPixel();
+            const double x = canvas_->getCentro().x + canvas_->getOrigen().x;
+            vistas.push_back({x - medio, x + medio, canvas_->getViewport().ancho(), canvas_->getViewport().alto()});
+        });
+        canvas_->PushEventHandler(this);
+    }
+    ~VistasPintadas() override { canvas_->PopEventHandler(); }
+    std::vector<Vista> vistas;
+
+private:
+    CanvasGL* canvas_;
+};
+
+// An opened grade line is shown whole from its first paint: every paint
+// shows the view of one zoom to the whole profile at the canvas's size then
+// (never a zoom made for an earlier size of the panes, set right only by a
+// later zoom); a new size of the window is zoomed to at its next paint,
+// until the user moves the view.
+TEST_F(Lumbrex, CadaPintadoDeLaAperturaMuestraElPerfilEntero) {
+    const double final = 2016.777;
+    auto entero = [final](const VistasPintadas::Vista& v) {
+        // The zoom to the extents leaves a margin of a few percent at each
+        // side; a zoom made for another width leaves far more, or cuts.
+        return v.izquierda <= 0.0 && v.derecha >= final && final >= 0.8 * (v.derecha - v.izquierda);
+    };
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    {
+        VistasPintadas pintadas(v->getCanvas());
+        pruebas::esperaHasta([v] { return v->getCanvas()->glIniciado(); }, 10000);
+        pruebas::procesaEventos(400);
+        ASSERT_FALSE(pintadas.vistas.empty());
+        for (const auto& p : pintadas.vistas)
+            EXPECT_TRUE(entero(p)) << "a paint of " << p.ancho << "x" << p.alto << " pixels showed stations "
+                                   << p.izquierda << " to " << p.derecha;
+
+        pintadas.vistas.clear();
+        v->GetParent()->SetSize(v->GetParent()->GetSize() + wxSize(-300, -150));
+        v->SetSize(v->GetSize() + wxSize(-300, -150));
+        pruebas::procesaEventos(300);
+        v->getCanvas()->Refresh(false);
+        pruebas::procesaEventos(100);
+        ASSERT_FALSE(pintadas.vistas.empty());
+        for (const auto& p : pintadas.vistas)
+            EXPECT_TRUE(entero(p)) << "after a new size, a paint of " << p.ancho << "x" << p.alto
+                                   << " pixels showed stations " << p.izquierda << " to " << p.derecha;
     }
 }
 
