@@ -41,11 +41,13 @@ namespace {
 
 using banco_lumbrex::procesaPendientes;
 
-// A grade-line window open on a long grade line, its first picture drawn;
+// A grade-line window open on a long grade line of the benchmark's argument
+// vertices, its first picture drawn (the benchmark fails when it was not);
 // closed without asking on the way out.
 class VentanaAbierta {
 public:
-    explicit VentanaAbierta(int n) : ruta_(banco_lumbrex::escribeRasanteLarga(n)) {
+    explicit VentanaAbierta(benchmark::State& estado)
+        : n(static_cast<int>(estado.range(0))), ruta_(banco_lumbrex::escribeRasanteLarga(n)) {
         ventana = banco_lumbrex::padre()->creaVentanaRasante(ruta_.c_str());
         std::chrono::steady_clock::time_point fin;
         pintada = banco_gui::esperaPintado(ventana->getCanvas(), fin);
@@ -53,6 +55,8 @@ public:
         for (int k = 0; k < 10; ++k)
             procesaPendientes();
         pintada = pintada && banco_gui::esperaPintado(ventana->getCanvas(), fin);
+        if (!pintada)
+            estado.SkipWithError("el lienzo no se ha dibujado");
     }
     ~VentanaAbierta() {
         ventana->getPanel()->setModificado(false);
@@ -60,6 +64,7 @@ public:
         procesaPendientes();
         std::remove(ruta_.c_str());
     }
+    const int n;
     LumbrexMDIFrame* ventana = nullptr;
     bool pintada = false;
 
@@ -92,11 +97,9 @@ bool anota(benchmark::State& estado, std::vector<double>& ms, double tiempo) {
 
 // The floor: the same view painted again, nothing changed.
 void RepintaVista(benchmark::State& estado) {
-    VentanaAbierta abierta(static_cast<int>(estado.range(0)));
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
+    VentanaAbierta abierta(estado);
+    if (!abierta.pintada)
         return;
-    }
     std::vector<double> ms;
     for (auto _ : estado)
         if (!anota(estado, ms, hastaPintado(abierta.ventana->getCanvas(), [] {})))
@@ -108,12 +111,10 @@ void RepintaVista(benchmark::State& estado) {
 // committed, as Return does; it alternates between two values, so every
 // commit changes the grade line.
 void ConfirmaFila(benchmark::State& estado) {
-    const int n = static_cast<int>(estado.range(0));
-    VentanaAbierta abierta(n);
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
+    VentanaAbierta abierta(estado);
+    if (!abierta.pintada)
         return;
-    }
+    const int n = abierta.n;
     RasanteGrid* grid = abierta.ventana->getPanel()->getGrid();
     const int fila = n / 2 + 1;
     const double original = abierta.ventana->getRasante()[fila].cota;
@@ -159,12 +160,10 @@ void arrastra(LumbrexMDIFrame* v, int i, double cota) {
 
 // A drag of a vertex in the middle, up and down in turn.
 void ArrastraVertice(benchmark::State& estado) {
-    const int n = static_cast<int>(estado.range(0));
-    VentanaAbierta abierta(n);
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
+    VentanaAbierta abierta(estado);
+    if (!abierta.pintada)
         return;
-    }
+    const int n = abierta.n;
     LumbrexMDIFrame* v = abierta.ventana;
     const int i = n / 2 + 1;
     const double original = v->getRasante()[i].cota;
@@ -185,12 +184,10 @@ void ArrastraVertice(benchmark::State& estado) {
 
 // The undo of a drag, through the Edit menu; the drag itself is not timed.
 void DeshaceArrastre(benchmark::State& estado) {
-    const int n = static_cast<int>(estado.range(0));
-    VentanaAbierta abierta(n);
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
+    VentanaAbierta abierta(estado);
+    if (!abierta.pintada)
         return;
-    }
+    const int n = abierta.n;
     LumbrexMDIFrame* v = abierta.ventana;
     const int i = n / 2 + 1;
     const double original = v->getRasante()[i].cota;

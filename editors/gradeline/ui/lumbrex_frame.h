@@ -23,6 +23,11 @@
 // - Every committed change of the grade line (a table cell, a dialog, a
 //   tool, the profile) is one step of the document's history of whole grade
 //   lines; Undo undoes the newest, whatever made it.
+// - One edit redraws the profile and refills the tree once, however many
+//   notices tell of it: the views follow the grade line only when it
+//   differs from the one last drawn (settings and scale redraw always).
+// - Until the user moves the view, every paint shows the whole profile
+//   zoomed for the canvas's size at that paint.
 // - A redraw frees the previous drawing and empties the canvas's own undo
 //   list (the profile has no undo of its own); the undo memory setting
 //   bounds the history of whole grade lines and the drawing's together.
