@@ -57,6 +57,7 @@ public:
         pintada = pintada && banco_gui::esperaPintado(ventana->getCanvas(), fin);
         if (!pintada)
             estado.SkipWithError("el lienzo no se ha dibujado");
+        original = ventana->getRasante()[medio].cota;
     }
     ~VentanaAbierta() {
         ventana->getPanel()->setModificado(false);
@@ -65,6 +66,10 @@ public:
         std::remove(ruta_.c_str());
     }
     const int n;
+    // The vertex in the middle that the edits change, and its elevation as
+    // read.
+    const int medio = n / 2 + 1;
+    double original = 0.0;
     LumbrexMDIFrame* ventana = nullptr;
     bool pintada = false;
 
@@ -114,10 +119,9 @@ void ConfirmaFila(benchmark::State& estado) {
     VentanaAbierta abierta(estado);
     if (!abierta.pintada)
         return;
-    const int n = abierta.n;
     RasanteGrid* grid = abierta.ventana->getPanel()->getGrid();
-    const int fila = n / 2 + 1;
-    const double original = abierta.ventana->getRasante()[fila].cota;
+    const int fila = abierta.medio;
+    const double original = abierta.original;
     std::vector<double> ms;
     int vuelta = 0;
     for (auto _ : estado) {
@@ -163,10 +167,9 @@ void ArrastraVertice(benchmark::State& estado) {
     VentanaAbierta abierta(estado);
     if (!abierta.pintada)
         return;
-    const int n = abierta.n;
     LumbrexMDIFrame* v = abierta.ventana;
-    const int i = n / 2 + 1;
-    const double original = v->getRasante()[i].cota;
+    const int i = abierta.medio;
+    const double original = abierta.original;
     std::vector<double> ms;
     int vuelta = 0;
     for (auto _ : estado) {
@@ -187,10 +190,9 @@ void DeshaceArrastre(benchmark::State& estado) {
     VentanaAbierta abierta(estado);
     if (!abierta.pintada)
         return;
-    const int n = abierta.n;
     LumbrexMDIFrame* v = abierta.ventana;
-    const int i = n / 2 + 1;
-    const double original = v->getRasante()[i].cota;
+    const int i = abierta.medio;
+    const double original = abierta.original;
     std::vector<double> ms;
     for (auto _ : estado) {
         arrastra(v, i, original + 0.05);
