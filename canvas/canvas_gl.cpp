@@ -799,6 +799,8 @@ void CanvasGL::dibujaFotograma(bool conSuperpuesto) {
 bool CanvasGL::pintaAhora() {
     if (!estaVisible() || viewport_.ancho() <= 0 || viewport_.alto() <= 0)
         return false;
+    if (antesDePintar_)
+        antesDePintar_();
     dibujaFotograma(true);
     SwapBuffers();
     return true;

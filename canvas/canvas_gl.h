@@ -40,6 +40,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -189,6 +190,11 @@ public:
     // Paints the whole frame now (scene, indicator, controls, overlay) and
     // swaps; false when the canvas is not shown.
     bool pintaAhora();
+    // Called at the start of every paint that draws (the canvas shown and
+    // of some size), before anything is drawn: the owner may settle the
+    // view for the canvas's size there, and the paint shows it. None by
+    // default.
+    void setAntesDePintar(std::function<void()> antes) { antesDePintar_ = std::move(antes); }
 
     // Makes the shared context current on this window; false when the
     // window is not shown on screen.
@@ -277,6 +283,7 @@ private:
     ColorRGBA colorFondo_ = ColorRGBA(0xFFFFFFFFu);
     ConfigNiebla niebla_;
     bool glIniciado_ = false;
+    std::function<void()> antesDePintar_;
     bool botonIzquierdo_ = false;
     std::unique_ptr<RenderGL> render_;
     int zonaBorde_ = 0;

@@ -1,11 +1,14 @@
 // Opening a long grade line in the grade-line editor, from the file to the
-// first drawn picture with the table and the tree filled: 1,000, 10,000 and
+// first drawn picture of the whole line (the view holding every station),
+// with the table and the tree filled: 1,000, 10,000 and
 // 100,000 vertices 20 m apart, every interior vertex with a parabolic curve
 // (at 100,000: 2,000 km, two million samples of the line). Beside it, on
 // the same file, the grade-line reader alone and the profile drawing alone
 // (marks, line, polygon, labels and the conversion to GL figures); the
 // opening also counts, as "ventana_ms", the time until the window is made
-// and filled, before its first paint. Last, the resident memory of five
+// and filled, before its first paint, as "primer_pintado_ms" the time to
+// its first paint of all and as "pintados_parciales" the paints before the
+// whole line that showed only part of it. Last, the resident memory of five
 // openings and closings of the longest one in the same process. Run by
 // hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
@@ -22,6 +25,7 @@
 #include "models/rasante.h"
 
 #include "bench/comun/banco_gui.h"
+#include "bench/lumbrex/banco_lumbrex.h"
 #include "bench/comun/vigia_pintado.h"
 
 #include <benchmark/benchmark.h>
@@ -40,28 +44,7 @@
 
 namespace {
 
-LumbrexMDIParent* ventanaPrincipal = nullptr;
-
-// A grade line of n vertices 20 m apart, rising and falling 1 % in turn,
-// every interior vertex with a parabolic curve of T 5 m (Kv 500).
-std::string escribeRasanteLarga(int n) {
-    Rasante r;
-    for (int i = 0; i < n; ++i) {
-        vrasante_t v{};
-        v.pk = 20.0 * i;
-        v.cota = 100.0 + (i % 2 ? 0.2 : 0.0);
-        if (i > 0 && i + 1 < n) {
-            v.tangente = 5.0;
-            v.kv = 500.0;
-            v.flecha = 0.025;
-        }
-        r.anade(v);
-    }
-    const std::string ruta = "/tmp/quorvel_banco_lumbrex_" + std::to_string(getpid()) + "_" + std::to_string(n) +
-                             ".ras";
-    r.guarda(ruta);
-    return ruta;
-}
+using banco_lumbrex::escribeRasanteLarga;
 
 void LeeRasante(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
@@ -94,17 +77,21 @@ void AbreRasante(benchmark::State& estado) {
     const std::string ruta = escribeRasanteLarga(n);
     for (auto _ : estado) {
         const auto inicio = std::chrono::steady_clock::now();
-        LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+        LumbrexMDIFrame* v = banco_lumbrex::padre()->creaVentanaRasante(ruta.c_str());
         // The part before the first paint: reading, table, tree and drawing.
         estado.counters["ventana_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-        // Until the first picture of the opened grade line is on the screen.
+        // Until the first picture of the whole opened grade line is on the
+        // screen; a paint of part of it before does not count.
         CanvasGL* canvas = v->getCanvas();
-        std::chrono::steady_clock::time_point fin;
-        const bool pintado = banco_gui::esperaPintado(canvas, fin);
+        std::chrono::steady_clock::time_point fin, primero;
+        int parciales = 0;
+        const bool pintado = banco_lumbrex::esperaPintadoEntero(canvas, 0.0, 20.0 * (n - 1), fin, primero, parciales);
         estado.SetIterationTime(std::chrono::duration<double>(fin - inicio).count());
+        estado.counters["primer_pintado_ms"] = std::chrono::duration<double, std::milli>(primero - inicio).count();
+        estado.counters["pintados_parciales"] = parciales;
         if (!pintado)
-            estado.SkipWithError("el lienzo no se ha dibujado");
+            estado.SkipWithError("el lienzo no ha mostrado la rasante entera");
         if (v->getPanel()->getGrid()->GetNumberRows() < n)
             estado.SkipWithError("la tabla no tiene todas las filas");
         if (v->getArbol()->GetCount() < 2)
@@ -149,7 +136,7 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
         estado.counters["rss_antes_MB"] = residenteMB();
         double primera = 0.0, ultima = 0.0;
         for (int vez = 0; vez < 5; ++vez) {
-            LumbrexMDIFrame* v = ventanaPrincipal->creaVentanaRasante(ruta.c_str());
+            LumbrexMDIFrame* v = banco_lumbrex::padre()->creaVentanaRasante(ruta.c_str());
             std::chrono::steady_clock::time_point fin;
             if (!banco_gui::esperaPintado(v->getCanvas(), fin))
                 estado.SkipWithError("el lienzo no se ha dibujado");
@@ -157,7 +144,7 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
             // a closed window when it is idle).
             v->getPanel()->setModificado(false);
             v->Close(true);
-            for (int k = 0; k < 20 && !ventanaPrincipal->getVentanas().empty(); ++k) {
+            for (int k = 0; k < 20 && !banco_lumbrex::padre()->getVentanas().empty(); ++k) {
                 wxTheApp->ProcessPendingEvents();
                 wxYield();
             }
@@ -176,15 +163,3 @@ void AbreYCierraCincoVeces(benchmark::State& estado) {
 BENCHMARK(AbreYCierraCincoVeces)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return banco_gui::ejecutaConVentanas(argc, argv, [] {
-        setenv("XDG_CONFIG_HOME", "/tmp", 1);
-        preparaConfiguracionPrograma("lumbrex_banco", kVersionLumbrex, nullptr);
-        ventanaPrincipal = new LumbrexMDIParent(nullptr, wxID_ANY);
-        ventanaPrincipal->Show();
-        benchmark::RunSpecifiedBenchmarks();
-        ventanaPrincipal->Destroy();
-        wxTheApp->ProcessPendingEvents();
-    });
-}

@@ -227,6 +227,40 @@ TEST(CanvasCoordenadas, PuntoDeVentanaAMundoConYSinAjuste) {
     EXPECT_DOUBLE_EQ(p.y, 1999.0);
 }
 
+// What the owner does before a paint is in the picture that paint draws: a
+// view moved there is the view painted. A canvas not shown paints nothing
+// and asks nothing; with the call taken away, paints go on as before.
+TEST(CanvasPintado, LoHechoAntesDePintarEntraEnEsePintado) {
+    VentanaCanvas v(400, 400);
+    CanvasGL* c = v.canvas;
+    v.plano(Rectangulo(-10, -10, 10, 10), Punto3D(0, 0, 0));
+    int llamadas = 0;
+    c->setAntesDePintar([&] {
+        ++llamadas;
+        c->setCentro(Punto3D(5.0, -3.0, 0.0));
+    });
+    ASSERT_TRUE(c->pintaAhora());
+    EXPECT_EQ(llamadas, 1);
+    const Punto3D p = c->convierteAMundo(wxPoint(200, 200));
+    EXPECT_NEAR(p.x, 5.0, 1e-6) << "the paint drew the view set before it";
+    EXPECT_NEAR(p.y, -3.0, 1e-6);
+
+    v.marco->Hide();
+    pruebas::procesaEventos(50);
+    const int antes = llamadas;
+    EXPECT_FALSE(c->pintaAhora());
+    EXPECT_EQ(llamadas, antes) << "no paint, no call";
+    v.marco->Show();
+    pruebas::esperaHasta([c] { return c->IsShownOnScreen(); });
+    pruebas::procesaEventos(50);
+    c->setAntesDePintar(nullptr);
+    const int sinLlamada = llamadas;
+    c->setCentro(Punto3D(1.0, 1.0, 0.0));
+    ASSERT_TRUE(c->pintaAhora());
+    EXPECT_EQ(llamadas, sinLlamada);
+    EXPECT_NEAR(c->convierteAMundo(wxPoint(200, 200)).x, 1.0, 1e-6);
+}
+
 TEST(CanvasCaptura, TamanoMultiploDeCuatroYOpcionesIntactas) {
     VentanaCanvas v(403, 301);
     CanvasGL* c = v.canvas;

@@ -213,16 +213,14 @@ LumbrexMDIFrame::LumbrexMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     Bind(wxEventTypeTag<EventoCoordenadas>(kEVT_COORDENADAS), &LumbrexMDIFrame::OnCoordenadas, this);
     Bind(wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), &LumbrexMDIFrame::OnCanvas, this, ID_CANVAS);
     // The panes take their sizes after the first zoom: until the user moves
-    // the view, a new canvas size zooms to the whole profile again.
-    canvas_->Bind(wxEVT_SIZE, [this](wxSizeEvent& evento) {
-        evento.Skip();
-        if (vistaAutomatica_)
-            CallAfter([this] {
-                if (vistaAutomatica_ && !IsBeingDeleted()) {
-                    ampliaPerfil();
-                    canvas_->Refresh(false);
-                }
-            });
+    // the view, a paint at another canvas size than the last zoom's zooms to
+    // the whole profile first, so the picture shown is always the whole
+    // profile at the canvas's size (not a zoom made for an earlier size,
+    // followed later by the right one).
+    canvas_->setAntesDePintar([this] {
+        const Viewport& v = canvas_->getViewport();
+        if (vistaAutomatica_ && (v.ancho() != anchoAmpliado_ || v.alto() != altoAmpliado_))
+            ampliaPerfil();
     });
     auto mueveUsuario = [this](wxMouseEvent& evento) {
         vistaAutomatica_ = false;
@@ -262,6 +260,7 @@ LumbrexMDIFrame::~LumbrexMDIFrame() {
     // line: they go while it exists.
     delete iconos_;
     iconos_ = nullptr;
+    canvas_->setAntesDePintar(nullptr);
     DestroyChildren();
     // The restriction of this window's grade line is no use to another; one
     // that another window installed stays.
@@ -326,6 +325,7 @@ void LumbrexMDIFrame::redibuja() {
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->ClearCommands();
     canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
+    ++redibujos_;
     dibujada_ = rasante_;
     instalaRestriccion();
     cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
@@ -352,11 +352,6 @@ void LumbrexMDIFrame::preparaVista() {
     modoRestriccion = 16;
     restauraGeometriaMDI(this);
     setTextoEstado(canvas_->getEstado().getMensaje().utf8_string().c_str());
-    // The panes get their sizes once the frame is laid out: zoom again then.
-    CallAfter([this] {
-        ampliaPerfil();
-        canvas_->Refresh(false);
-    });
 }
 
 void LumbrexMDIFrame::ampliaPerfil() {
@@ -364,6 +359,8 @@ void LumbrexMDIFrame::ampliaPerfil() {
     ampliaPerfilSinAvisos();
     ampliando_ = false;
     vistaAutomatica_ = true;
+    anchoAmpliado_ = canvas_->getViewport().ancho();
+    altoAmpliado_ = canvas_->getViewport().alto();
 }
 
 void LumbrexMDIFrame::ampliaPerfilSinAvisos() {
@@ -393,9 +390,14 @@ void LumbrexMDIFrame::ampliaPerfilSinAvisos() {
 }
 
 void LumbrexMDIFrame::actualizaVistas(bool amplia) {
-    anotaEvaluada();
-    actualizaArbol();
-    redibuja();
+    // One edit tells of itself several times (the table's notice and its
+    // queued one, the panel's, the frame's own): only the first that finds
+    // the grade line changed since the last drawing rebuilds the views.
+    if (!mismaRasante(rasante_, dibujada_)) {
+        anotaEvaluada();
+        actualizaArbol();
+        redibuja();
+    }
     if (amplia)
         ampliaPerfil();
     canvas_->Refresh(false);

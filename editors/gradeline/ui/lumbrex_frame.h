@@ -23,6 +23,11 @@
 // - Every committed change of the grade line (a table cell, a dialog, a
 //   tool, the profile) is one step of the document's history of whole grade
 //   lines; Undo undoes the newest, whatever made it.
+// - One edit redraws the profile and refills the tree once, however many
+//   notices tell of it: the views follow the grade line only when it
+//   differs from the one last drawn (settings and scale redraw always).
+// - Until the user moves the view, every paint shows the whole profile
+//   zoomed for the canvas's size at that paint.
 // - A redraw frees the previous drawing and empties the canvas's own undo
 //   list (the profile has no undo of its own); the undo memory setting
 //   bounds the history of whole grade lines and the drawing's together.
@@ -108,7 +113,8 @@ public:
     void redibuja();
     // The window's part of showing: the canvas's mode, scale, options and
     // default tool, the zoom to the drawing, the free drag mode and the
-    // stored geometry. Done once; the show event, the first idle moment
+    // stored geometry (a paint at the canvas's settled size zooms again,
+    // until the user moves the view). Done once; the show event, the first idle moment
     // after creation and the first activation all ask for it.
     void preparaVista();
     // Installs the drag restriction of this window's grade line.
@@ -132,6 +138,8 @@ public:
     ContenedorFiguras& getDibujo() { return dibujo_; }
     HistorialModelo<ejes::RasanteSerializable>& getHistorial() { return historial_; }
     LumbrexMDIParent* getPadre() const { return padre_; }
+    // How many times the profile was drawn since the window was made.
+    int getRedibujos() const { return redibujos_; }
 
 private:
     void ampliaPerfilSinAvisos();
@@ -190,6 +198,7 @@ private:
     HistorialModelo<ejes::RasanteSerializable> historial_;
     // The grade line as the last redraw drew it.
     ejes::RasanteSerializable dibujada_;
+    int redibujos_ = 0;
     // The serial number of the vertex polygon that the last redraw made.
     uint64_t seriePoligono_ = 0;
     // While the polyline tool that this window started may still end: the
@@ -200,6 +209,8 @@ private:
     // The view is the whole profile as ampliaPerfil made it, and the user
     // has not moved it since: the canvas's new sizes keep it whole.
     bool vistaAutomatica_ = false;
+    // The canvas's size when ampliaPerfil last zoomed.
+    int anchoAmpliado_ = 0, altoAmpliado_ = 0;
     bool ampliando_ = false;  // ampliaPerfil's own zoom news
     // This window's drag restriction: installed at every redraw and
     // activation, taken away when the window goes if it is still the one

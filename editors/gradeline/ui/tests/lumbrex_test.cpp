@@ -45,6 +45,7 @@
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -726,6 +727,136 @@ TEST_F(Lumbrex, DeshacerYRehacerRecorrenLasEdicionesDeTablaYPerfil) {
     EXPECT_EQ(foto(), tecleada);
     menu(v, wxID_UNDO);
     EXPECT_EQ(foto(), fotos[fotos.size() - 2]);
+}
+
+// Every committed change reaches the drawing once, whichever way it comes:
+// the grid's own notice and its queued one, the panel's commands, the
+// frame's menus and dialogs, a drag on the profile, a tool, Undo and Redo.
+// A move of the table's cursor changes nothing and rebuilds nothing.
+TEST_F(Lumbrex, CadaEdicionRedibujaElPerfilUnaVez) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("variante.ras").c_str()));
+    pruebas::procesaEventos(60);
+    RasanteGrid* grid = v->getPanel()->getGrid();
+    auto alPanel = [v](int id) {
+        wxCommandEvent e(wxEVT_MENU, id);
+        e.SetEventObject(v->getPanel());
+        v->getPanel()->GetEventHandler()->ProcessEvent(e);
+    };
+    const struct {
+        const char* que;
+        int redibujos;
+        std::function<void()> haz;
+    } casos[] = {
+        {"celda confirmada", 1, [&] { escribeCelda(v, 2, 1, "645"); }},
+        {"otra celda, Kv", 1, [&] { escribeCelda(v, 1, 2, "6000"); }},
+        {"celda por su editor", 1, [&] { ASSERT_TRUE(pruebas::escribeEnCelda(grid, 3, 2, "5000")); }},
+        {"cursor a otra fila", 0, [&] { grid->SetGridCursor(3, 0); }},
+        {"arrastre del perfil", 1, [&] { arrastra(v, 3, 1760.0, 653.0); }},
+        {"deshacer", 1, [&] { menu(v, wxID_UNDO); }},
+        {"rehacer", 1, [&] { menu(v, wxID_REDO); }},
+        {"cursor a la fila 2", 0, [&] { grid->SetGridCursor(2, 0); }},
+        {"borrar fila del panel", 1, [&] { alPanel(wxID_DELETE); }},
+        {"insertar vértice", 1,
+         [&] {
+             menu(v, LumbrexMDIFrame::ID_INSERTAR_VERTICES);
+             auto* h = dynamic_cast<InsertaVerticesRasante*>(v->getCanvas()->getEstado().getEstadoActivo());
+             ASSERT_NE(h, nullptr);
+             h->procesaCoordenadas(Punto3D(250.0, 649.0, 0.0), true);
+         }},
+        {"deshacer tras la herramienta", 1, [&] { menu(v, wxID_UNDO); }},
+        {"invertir", 1, [&] { menu(v, LumbrexMDIFrame::ID_INVERTIR); }},
+        {"desplazar cota", 1,
+         [&] {
+             responde = [](wxDialog& d, wxString*) { return contestaNumero(d, 2.5); };
+             menu(v, LumbrexMDIFrame::ID_DESPLAZAR_COTA);
+         }},
+    };
+    for (const auto& c : casos) {
+        const Rasante antes = ras(v);
+        const int redibujos = v->getRedibujos();
+        c.haz();
+        // The grid's queued notice and its settled selection come within
+        // a few tens of milliseconds.
+        pruebas::procesaEventos(80);
+        EXPECT_EQ(v->getRedibujos() - redibujos, c.redibujos) << c.que;
+        if (c.redibujos > 0) {
+            EXPECT_FALSE(ras(v).getNumElementos() == antes.getNumElementos() &&
+                         std::equal(&ras(v)[0], &ras(v)[0] + antes.getNumElementos(), &antes[0],
+                                    [](const vrasante_t& a, const vrasante_t& b) {
+                                        return a.pk == b.pk && a.cota == b.cota && a.kv == b.kv;
+                                    }))
+                << c.que << " changed the grade line";
+        }
+        // What is drawn is the grade line as it is now.
+        cad::Polilinea* p = poligono(v);
+        ASSERT_NE(p, nullptr) << c.que;
+        ASSERT_EQ(p->getNumPuntos(), ras(v).getNumElementos()) << c.que;
+        for (int i = 0; i < ras(v).getNumElementos(); ++i) {
+            EXPECT_EQ(p->getPunto(i).x, ras(v)[i].pk) << c.que << " " << i;
+            EXPECT_NEAR(p->getPunto(i).y, ras(v)[i].cota * 5.0, 1e-9) << c.que << " " << i;
+        }
+    }
+}
+
+// The view of each paint of a canvas, as the paint drew it: the stations at
+// its left and right edges and its size in pixels.
+class VistasPintadas : public wxEvtHandler {
+public:
+    struct Vista {
+        double izquierda, derecha;
+        int ancho, alto;
+    };
+    explicit VistasPintadas(CanvasGL* canvas) : canvas_(canvas) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(canvas_);
+            if (!canvas_->pintaAhora())
+                return;
+            const double medio = 0.5 * canvas_->getViewport().ancho() * canvas_->getTamanoPixel();
+            const double x = canvas_->getCentro().x + canvas_->getOrigen().x;
+            vistas.push_back({x - medio, x + medio, canvas_->getViewport().ancho(), canvas_->getViewport().alto()});
+        });
+        canvas_->PushEventHandler(this);
+    }
+    ~VistasPintadas() override { canvas_->PopEventHandler(); }
+    std::vector<Vista> vistas;
+
+private:
+    CanvasGL* canvas_;
+};
+
+// An opened grade line is shown whole from its first paint: every paint
+// shows the view of one zoom to the whole profile at the canvas's size then
+// (never a zoom made for an earlier size of the panes, set right only by a
+// later zoom); a new size of the window is zoomed to at its next paint,
+// until the user moves the view.
+TEST_F(Lumbrex, CadaPintadoDeLaAperturaMuestraElPerfilEntero) {
+    const double final = 2016.777;
+    auto entero = [final](const VistasPintadas::Vista& v) {
+        // The zoom to the extents leaves a margin of a few percent at each
+        // side; a zoom made for another width leaves far more, or cuts.
+        return v.izquierda <= 0.0 && v.derecha >= final && final >= 0.8 * (v.derecha - v.izquierda);
+    };
+    LumbrexMDIFrame* v = padre->creaVentanaRasante(fichero("variante.ras").c_str());
+    {
+        VistasPintadas pintadas(v->getCanvas());
+        pruebas::esperaHasta([v] { return v->getCanvas()->glIniciado(); }, 10000);
+        pruebas::procesaEventos(400);
+        ASSERT_FALSE(pintadas.vistas.empty());
+        for (const auto& p : pintadas.vistas)
+            EXPECT_TRUE(entero(p)) << "a paint of " << p.ancho << "x" << p.alto << " pixels showed stations "
+                                   << p.izquierda << " to " << p.derecha;
+
+        pintadas.vistas.clear();
+        v->GetParent()->SetSize(v->GetParent()->GetSize() + wxSize(-300, -150));
+        v->SetSize(v->GetSize() + wxSize(-300, -150));
+        pruebas::procesaEventos(300);
+        v->getCanvas()->Refresh(false);
+        pruebas::procesaEventos(100);
+        ASSERT_FALSE(pintadas.vistas.empty());
+        for (const auto& p : pintadas.vistas)
+            EXPECT_TRUE(entero(p)) << "after a new size, a paint of " << p.ancho << "x" << p.alto
+                                   << " pixels showed stations " << p.izquierda << " to " << p.derecha;
+    }
 }
 
 // Each window owns its drag restriction: a window that goes takes away its
