@@ -169,7 +169,7 @@ void DiagramaPeralte::dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFigur
 }
 
 bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int hasta, ContenedorFiguras* contenedor,
-                                    const Sustitucion& sustituye) const {
+                                    const Sustitucion& sustituye, bool lineasNuevas) const {
     const int filas = tabla.getNumEntradas();
     if (!contenedor || filas == 0 || desde < 0 || hasta >= filas || desde > hasta)
         return false;
@@ -202,12 +202,48 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
         sustituye(*derecha, i, t.derecho);
         sustituye(*pk, i, t.estacion);
     }
-    sustituye(*acotacion, 0, ordenadas(tabla));
+    // The ordinates, the zero line and the cant lines are long figures: the
+    // changed rows' points are moved in place, unless the figure is picked
+    // (a drag leaves its line picked; a whole drawing has none picked) or
+    // the caller asks for new lines.
+    const auto enSitio = [&](cad::Figura* f) { return !lineasNuevas && (f->getFlags() & cad::FIGURA_SELECCIONADA) == 0; };
+    auto* lineas = dynamic_cast<cad::Lineas*>(acotacion->getFigura(0));
+    if (lineas && lineas->getNumLineas() == 2 * filas && enSitio(lineas)) {
+        lineas->iniciaCambios();
+        for (int i = desde; i <= hasta; ++i) {
+            double p = 0.0, iz = 0.0, de = 0.0;
+            tabla.getFila(i, p, iz, de);
+            const double x = p * escalaX;
+            lineas->getPunto(4 * i) = Punto3D(x, 0.0, 0.0);
+            lineas->getPunto(4 * i + 1) = Punto3D(x, iz * escalaY, 0.0);
+            lineas->getPunto(4 * i + 2) = Punto3D(x, 0.0, 0.0);
+            lineas->getPunto(4 * i + 3) = Punto3D(x, de * escalaY, 0.0);
+        }
+        lineas->terminaCambios();
+    } else {
+        sustituye(*acotacion, 0, ordenadas(tabla));
+    }
     if (desde == 0 || hasta == filas - 1)
         sustituye(*eje, 0, lineaCero(tabla));
-    const auto [nuevaIzquierda, nuevaDerecha] = polilineas(tabla);
-    sustituye(*izquierda, filas, nuevaIzquierda);
-    sustituye(*derecha, filas, nuevaDerecha);
+    auto* lineaIzquierda = dynamic_cast<cad::Polilinea*>(izquierda->getFigura(filas));
+    auto* lineaDerecha = dynamic_cast<cad::Polilinea*>(derecha->getFigura(filas));
+    if (lineaIzquierda && lineaDerecha && lineaIzquierda->getNumPuntos() == filas &&
+        lineaDerecha->getNumPuntos() == filas && enSitio(lineaIzquierda) && enSitio(lineaDerecha)) {
+        lineaIzquierda->iniciaCambios();
+        lineaDerecha->iniciaCambios();
+        for (int i = desde; i <= hasta; ++i) {
+            double p = 0.0, iz = 0.0, de = 0.0;
+            tabla.getFila(i, p, iz, de);
+            lineaIzquierda->setVertice(i, Punto3D(p * escalaX, iz * escalaY, 0.0), 0.0);
+            lineaDerecha->setVertice(i, Punto3D(p * escalaX, de * escalaY, 0.0), 0.0);
+        }
+        lineaIzquierda->terminaCambios();
+        lineaDerecha->terminaCambios();
+    } else {
+        const auto [nuevaIzquierda, nuevaDerecha] = polilineas(tabla);
+        sustituye(*izquierda, filas, nuevaIzquierda);
+        sustituye(*derecha, filas, nuevaDerecha);
+    }
     return true;
 }
 

@@ -55,14 +55,16 @@ public:
     void dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const;
     // Draws rows `desde` to `hasta` again in a drawing these two calls made
     // for a table of as many rows: their labels, the ordinates, the zero
-    // line when an end row is among them, and the two cant lines; every
-    // other figure is kept. Each new figure (a model figure, which
-    // `sustituye` takes) replaces the figure at its index in its layer.
-    // False, nothing changed, when the drawing is not laid out as they lay
-    // it out (the caller then draws it whole).
+    // line when an end row is among them, and the rows' points of the
+    // ordinates and the two cant lines; every other figure is kept. Each new
+    // figure (a model figure, which `sustituye` takes) replaces the figure
+    // at its index in its layer; the ordinates and the cant lines have their
+    // points moved in place, unless one is picked or `lineasNuevas` asks
+    // for new ones. False, nothing changed, when the drawing is not laid out
+    // as they lay it out (the caller then draws it whole).
     using Sustitucion = std::function<void(CapaFiguras& capa, int indice, cad::Figura* nueva)>;
     bool redibujaFilas(const ejes::Peralte& tabla, int desde, int hasta, ContenedorFiguras* contenedor,
-                       const Sustitucion& sustituye) const;
+                       const Sustitucion& sustituye, bool lineasNuevas = false) const;
     // Moves a drawing-unit label off its line: up by half its height, or down
     // by one and a half heights when it lies below the zero line.
     static void colocaTexto(cad::Texto* texto, double altura);

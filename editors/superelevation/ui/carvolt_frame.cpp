@@ -267,11 +267,12 @@ bool CarvoltMDIFrame::redibujaCambiadas(bool lineasSiempre) {
                                               [&viejas](CapaFiguras& capa, int indice, cad::Figura* nueva) {
                                                   cad::Figura* gl = creaFiguraGL(nueva);
                                                   delete nueva;
-                                                  cad::Figura* vieja = capa.getFigura(indice);
-                                                  capa.quitaFigura(vieja);
-                                                  capa.insertaFiguraEn(indice, gl);
-                                                  viejas.push_back(vieja);
-                                              });
+                                                  if (cad::Figura* vieja = capa.sustituyeFigura(indice, gl))
+                                                      viejas.push_back(vieja);
+                                                  else
+                                                      delete gl;
+                                              },
+                                              lineasSiempre);
     for (cad::Figura* f : viejas)
         delete f;
     dibujo_.avisaPerdidas();
