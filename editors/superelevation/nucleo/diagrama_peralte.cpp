@@ -194,13 +194,31 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
         return false;
 
     const ConfigPeralte c = leeAjustes();
+    // A label takes the new one's text, place, alignment and colour in
+    // place: the drawing then keeps every figure it had.
+    const auto ponTexto = [&sustituye](CapaFiguras& capa, int indice, cad::Texto* nuevo) {
+        auto* viejo = dynamic_cast<cad::Texto*>(capa.getFigura(indice));
+        if (viejo == nullptr || (viejo->getFlags() & cad::FIGURA_SELECCIONADA) != 0) {
+            sustituye(capa, indice, nuevo);
+            return;
+        }
+        viejo->iniciaCambios();
+        viejo->setTexto(nuevo->getTexto());
+        viejo->setPunto(nuevo->getPuntoReferencia());
+        viejo->setAlineacion(nuevo->getAlineacion());
+        viejo->setAlineacionVertical(nuevo->getAlineacionVertical());
+        viejo->setColor(nuevo->getColor());
+        viejo->setPrioridad(nuevo->getPrioridad());
+        viejo->terminaCambios();
+        delete nuevo;
+    };
     for (int i = desde; i <= hasta; ++i) {
         double p = 0.0, iz = 0.0, de = 0.0;
         tabla.getFila(i, p, iz, de);
         const TextosFila t = textosFila(p, iz, de, c);
-        sustituye(*izquierda, i, t.izquierdo);
-        sustituye(*derecha, i, t.derecho);
-        sustituye(*pk, i, t.estacion);
+        ponTexto(*izquierda, i, t.izquierdo);
+        ponTexto(*derecha, i, t.derecho);
+        ponTexto(*pk, i, t.estacion);
     }
     // The ordinates, the zero line and the cant lines are long figures: the
     // changed rows' points are moved in place, unless the figure is picked
@@ -223,8 +241,19 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
     } else {
         sustituye(*acotacion, 0, ordenadas(tabla));
     }
-    if (desde == 0 || hasta == filas - 1)
-        sustituye(*eje, 0, lineaCero(tabla));
+    if (desde == 0 || hasta == filas - 1) {
+        cad::Lineas* nueva = lineaCero(tabla);
+        auto* cero = dynamic_cast<cad::Lineas*>(eje->getFigura(0));
+        if (cero && cero->getNumPuntos() == 2 && enSitio(cero)) {
+            cero->iniciaCambios();
+            cero->getPunto(0) = nueva->getPunto(0);
+            cero->getPunto(1) = nueva->getPunto(1);
+            cero->terminaCambios();
+            delete nueva;
+        } else {
+            sustituye(*eje, 0, nueva);
+        }
+    }
     auto* lineaIzquierda = dynamic_cast<cad::Polilinea*>(izquierda->getFigura(filas));
     auto* lineaDerecha = dynamic_cast<cad::Polilinea*>(derecha->getFigura(filas));
     if (lineaIzquierda && lineaDerecha && lineaIzquierda->getNumPuntos() == filas &&
