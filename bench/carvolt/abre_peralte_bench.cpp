@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -206,7 +207,9 @@ void anota(benchmark::State& estado, const std::vector<double>& edicion, const s
     estado.counters["veces_suelo"] = s > 0.0 ? e / s : 0.0;
 }
 
-void ConfirmaFilaPeralte(benchmark::State& estado) {
+// Each iteration: the floor, then the edit `edita` times (negative when it
+// failed), on a window open on a table of range(0) rows.
+void mideEdicion(benchmark::State& estado, const std::function<double(CarvoltMDIFrame*, int)>& edita) {
     VentanaAbierta abierta(static_cast<int>(estado.range(0)));
     if (!abierta.pintada) {
         estado.SkipWithError("el lienzo no se ha dibujado");
@@ -216,9 +219,9 @@ void ConfirmaFilaPeralte(benchmark::State& estado) {
     int vuelta = 0;
     for (auto _ : estado) {
         suelo.push_back(repinta(abierta.ventana->getCanvas()));
-        const double ms = confirmaFila(abierta.ventana, vuelta++);
+        const double ms = edita(abierta.ventana, vuelta++);
         if (ms < 0.0 || suelo.back() < 0.0) {
-            estado.SkipWithError("la fila no se ha confirmado o el lienzo no se ha dibujado");
+            estado.SkipWithError("no se ha podido editar o el lienzo no se ha dibujado");
             return;
         }
         edicion.push_back(ms);
@@ -227,28 +230,12 @@ void ConfirmaFilaPeralte(benchmark::State& estado) {
     anota(estado, edicion, suelo);
 }
 
+void ConfirmaFilaPeralte(benchmark::State& estado) { mideEdicion(estado, confirmaFila); }
+
+// A committed cell (untimed), then its undo.
 void DeshacePeralte(benchmark::State& estado) {
-    VentanaAbierta abierta(static_cast<int>(estado.range(0)));
-    if (!abierta.pintada) {
-        estado.SkipWithError("el lienzo no se ha dibujado");
-        return;
-    }
-    std::vector<double> edicion, suelo;
-    int vuelta = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        const bool confirmada = confirmaFila(abierta.ventana, vuelta++) >= 0.0;
-        estado.ResumeTiming();
-        suelo.push_back(repinta(abierta.ventana->getCanvas()));
-        const double ms = deshace(abierta.ventana);
-        if (!confirmada || ms < 0.0 || suelo.back() < 0.0) {
-            estado.SkipWithError("no se ha podido editar o deshacer");
-            return;
-        }
-        edicion.push_back(ms);
-        estado.SetIterationTime(ms / 1000.0);
-    }
-    anota(estado, edicion, suelo);
+    mideEdicion(estado,
+                [](CarvoltMDIFrame* v, int vuelta) { return confirmaFila(v, vuelta) >= 0.0 ? deshace(v) : -1.0; });
 }
 
 BENCHMARK(ConfirmaFilaPeralte)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

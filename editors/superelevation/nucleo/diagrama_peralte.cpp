@@ -224,7 +224,9 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
     // changed rows' points are moved in place, unless the figure is picked
     // (a drag leaves its line picked; a whole drawing has none picked) or
     // the caller asks for new lines.
-    const auto enSitio = [&](cad::Figura* f) { return !lineasNuevas && (f->getFlags() & cad::FIGURA_SELECCIONADA) == 0; };
+    const auto enSitio = [&](cad::Figura* f) {
+        return !lineasNuevas && (f->getFlags() & cad::FIGURA_SELECCIONADA) == 0;
+    };
     auto* lineas = dynamic_cast<cad::Lineas*>(acotacion->getFigura(0));
     if (lineas && lineas->getNumLineas() == 2 * filas && enSitio(lineas)) {
         lineas->iniciaCambios();

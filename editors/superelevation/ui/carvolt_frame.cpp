@@ -204,6 +204,8 @@ void CarvoltMDIFrame::construyeFiguras() {
     dibujo_.borraTodo();
     dibujo_.inicializa();
     const AlmacenConfiguracion ajustes = AlmacenConfiguracion::global(ConfigPeralte::GRUPO);
+    ajustesDibujados_ = ConfigPeralte();
+    ajustesDibujados_.lee(ajustes);
     DiagramaPeralte diagrama(sx, sy, true, &ajustes);
     diagrama.dibujaAcotaciones(tabla, &dibujo_);
     diagrama.dibujaPeraltes(tabla, &dibujo_);
@@ -256,23 +258,30 @@ bool CarvoltMDIFrame::redibujaCambiadas(bool lineasSiempre) {
     }
     while (hasta > desde && igual(hasta))
         --hasta;
+    // Settings changed since the drawing was built (in another window)
+    // take the whole drawing.
     const AlmacenConfiguracion ajustes = AlmacenConfiguracion::global(ConfigPeralte::GRUPO);
+    ConfigPeralte actuales;
+    actuales.lee(ajustes);
+    if (actuales != ajustesDibujados_)
+        return false;
     const DiagramaPeralte diagrama(sx, sy, true, &ajustes);
     // The figures replaced go at once: the drawing keeps no record of them
     // (the window's own history holds the tables).
     dibujo_.getHistorial().borra();
     dibujo_.liberaAparcadas();
     std::vector<cad::Figura*> viejas;
-    const bool hecho = diagrama.redibujaFilas(tabla, desde, hasta, &dibujo_,
-                                              [&viejas](CapaFiguras& capa, int indice, cad::Figura* nueva) {
-                                                  cad::Figura* gl = creaFiguraGL(nueva);
-                                                  delete nueva;
-                                                  if (cad::Figura* vieja = capa.sustituyeFigura(indice, gl))
-                                                      viejas.push_back(vieja);
-                                                  else
-                                                      delete gl;
-                                              },
-                                              lineasSiempre);
+    const bool hecho = diagrama.redibujaFilas(
+        tabla, desde, hasta, &dibujo_,
+        [&viejas](CapaFiguras& capa, int indice, cad::Figura* nueva) {
+            cad::Figura* gl = creaFiguraGL(nueva);
+            delete nueva;
+            if (cad::Figura* vieja = capa.sustituyeFigura(indice, gl))
+                viejas.push_back(vieja);
+            else
+                delete gl;
+        },
+        lineasSiempre);
     for (cad::Figura* f : viejas)
         delete f;
     dibujo_.avisaPerdidas();

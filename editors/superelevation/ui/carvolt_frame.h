@@ -10,6 +10,7 @@
 
 #include "appkit/plantilla_editor.h"
 #include "appkit/historial_modelo.h"
+#include "editors/superelevation/nucleo/config_peralte.h"
 #include "models/peralte.h"
 #include "roadlib/eje.h"
 
@@ -159,6 +160,7 @@ private:
     // The table the drawing shows, as it was last built.
     ejes::Peralte dibujada_;
     double escalaDibujada_[2] = {0.0, 0.0};
+    ConfigPeralte ajustesDibujados_;
     int reconstrucciones_ = 0;
 
     wxDECLARE_EVENT_TABLE();

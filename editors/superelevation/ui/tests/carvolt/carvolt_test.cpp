@@ -1246,6 +1246,23 @@ std::vector<EdicionTabla> edicionesDeDoceFilas() {
     };
 }
 
+// The pixels of the canvas that change when the drawing is built whole
+// again; -1 when the canvas could not be captured.
+int pixelesDistintosDelEntero(CarvoltMDIFrame* v) {
+    wxImage antes, entero;
+    if (!v->getCanvas()->capturaImagen(antes))
+        return -1;
+    v->redibuja();
+    pruebas::procesaEventos(40);
+    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
+        return -1;
+    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
+    int distintos = 0;
+    for (size_t k = 0; k < bytes; k += 3)
+        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
+    return distintos;
+}
+
 TEST_F(Carvolt, CadaEdicionLlegaAlDibujoUnaSolaVez) {
     CarvoltMDIFrame* v = abre(doceFilas().c_str());
     {
@@ -1273,7 +1290,6 @@ TEST_F(Carvolt, ElDibujoPorFilasEsElDibujoEnteroPixelAPixel) {
     CarvoltMDIFrame* v = abre(doceFilas().c_str());
     padre->Raise();
     pruebas::procesaEventos(200);
-    EdicionCanvasGL* c = v->getCanvas();
     const DiagramaPeralte diagrama(1.0, 5.0, true);
     for (const EdicionTabla& e : edicionesDeDoceFilas()) {
         // The station labels by serial number: those of rows the edit left
@@ -1303,20 +1319,8 @@ TEST_F(Carvolt, ElDibujoPorFilasEsElDibujoEnteroPixelAPixel) {
             EXPECT_GE(iguales, 10) << e.nombre;
         }
 
-        wxImage porFilas, entero;
-        ASSERT_TRUE(c->capturaImagen(porFilas)) << e.nombre;
-        const int antesEntero = v->getReconstrucciones();
-        v->redibuja();
-        pruebas::procesaEventos(40);
-        ASSERT_TRUE(c->capturaImagen(entero)) << e.nombre;
-        ASSERT_EQ(v->getReconstrucciones(), antesEntero + 1);
-        ASSERT_EQ(porFilas.GetSize(), entero.GetSize());
-        const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
-        int distintos = 0;
-        for (size_t k = 0; k < bytes; k += 3)
-            distintos += std::memcmp(porFilas.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
-        EXPECT_EQ(distintos, 0) << e.nombre << ": pixels that differ from the whole drawing";
-        EXPECT_EQ(reconstrucciones + 1, antesEntero) << e.nombre;
+        EXPECT_EQ(v->getReconstrucciones(), reconstrucciones + 1) << e.nombre;
+        EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << e.nombre << ": pixels that differ from the whole drawing";
     }
     pruebas::capturaSiSePide(padre, "carvolt_ediciones_por_filas");
 }
@@ -1342,4 +1346,21 @@ TEST_F(Carvolt, MoverOtraFiguraDelDibujoLoDibujaEntero) {
     pks = v->getDibujo().getCapa(diagrama.capaPK);
     EXPECT_NE(pks->getFigura(4)->getSerie(), serie) << "the label was drawn again from the table";
     EXPECT_EQ(v->getDibujo().getHistorial().getNumDeshacer(), 0);
+}
+
+// Colours changed by another window since this drawing was built: the next
+// edit draws it whole, in the new colours, as a whole rebuild does.
+TEST_F(Carvolt, AjustesCambiadosEnOtraVentanaDibujanEnteroEnLaSiguienteEdicion) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    padre->Raise();
+    pruebas::procesaEventos(200);
+    wxConfigBase* config = wxConfigBase::Get(true);
+    ASSERT_NE(config, nullptr);
+    config->Write("/peralte/ColorIzq", "#2040ff");
+    config->Write("/peralte/ColorLinea", "#ffff00");
+    const DiagramaPeralte diagrama(1.0, 5.0, true);
+    const uint64_t serie = v->getDibujo().getCapa(diagrama.capaPK)->getFigura(9)->getSerie();
+    escribeCelda(v, 5, 1, "6.5");
+    EXPECT_NE(v->getDibujo().getCapa(diagrama.capaPK)->getFigura(9)->getSerie(), serie) << "drawn whole";
+    EXPECT_EQ(pixelesDistintosDelEntero(v), 0);
 }
