@@ -257,6 +257,20 @@ void CapaFiguras::borraFiguras() {
         eliminaFiguras();
 }
 
+cad::Figura* CapaFiguras::sustituyeFigura(int indice, cad::Figura* figura) {
+    if (figura == nullptr || figura->capa_ != nullptr || indice < 0 || indice >= getNumFiguras())
+        return nullptr;
+    compacta();
+    const auto hueco = static_cast<size_t>(indice);
+    cad::Figura* vieja = figuras_[hueco];
+    figuras_[hueco] = figura;
+    figura->capa_ = this;
+    figura->aparcadaPorDeshacer_ = false;
+    figura->posicion_ = hueco;
+    vieja->capa_ = nullptr;
+    return vieja;
+}
+
 bool CapaFiguras::quitaFigura(cad::Figura* figura) {
     if (!contieneFigura(figura))
         return false;

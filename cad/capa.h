@@ -78,6 +78,12 @@ public:
     // parked in the container instead, so no undo record is left pointing at
     // a freed figure.
     void borraFiguras();
+    // Puts the figure in the place of the one at the index and gives that
+    // one back, now in no layer and not deleted; the other figures keep
+    // their places, at a cost that does not grow with the layer. None, and
+    // nothing changed, for an index out of range, no figure, or a figure
+    // that some layer holds.
+    cad::Figura* sustituyeFigura(int indice, cad::Figura* figura);
     // Removes the first occurrence without deleting it; false for none or
     // when the figure is not here. The figure is then in no layer.
     bool quitaFigura(cad::Figura* figura);

@@ -1,8 +1,16 @@
 // Opening a long cant table in the superelevation editor, from the file to
 // the first drawn picture with the grid and the tree filled: 1,000, 10,000
 // and 100,000 rows 10 m apart, one in five a crown row. Beside it, the cant
-// reader alone on the same file. Run by hand inside an X server with Mesa's
-// software GL:
+// reader alone on the same file.
+//
+// Editing such a table, at 10,000 and 100,000 rows: a value typed into a
+// cell and committed, and an undo through the window's menu, each timed from
+// the edit to the end of the next paint of the drawing. Beside each, in the
+// same iterations, the floor: the same view painted again with nothing
+// changed. Each reports the medians (edicion_ms, suelo_ms) and their ratio
+// (veces_suelo), which must stay at 2 or under.
+//
+// Run by hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/carvolt_bench
 
@@ -21,16 +29,22 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/dcclient.h>
 #include <wx/stopwatch.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +114,132 @@ void LeePeralte(benchmark::State& estado) {
     std::remove(ruta.c_str());
 }
 BENCHMARK(LeePeralte)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void procesaPendientes() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+}
+
+double mediana(std::vector<double> ms) {
+    if (ms.empty())
+        return 0.0;
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2.0;
+}
+
+// A cant window open on a long table, its first picture drawn; closed
+// without asking on the way out.
+class VentanaAbierta {
+public:
+    explicit VentanaAbierta(int filas) : ruta_(escribeTablaLarga(filas)) {
+        ventana = ventanaPrincipal->creaVentanaPeralte(ruta_.c_str());
+        std::chrono::steady_clock::time_point fin;
+        pintada = banco_gui::esperaPintado(ventana->getCanvas(), fin);
+        // The view settles (the zoom queued after the panes are laid out).
+        for (int i = 0; i < 3; ++i)
+            pintada = pintada && banco_gui::esperaPintado(ventana->getCanvas(), fin);
+    }
+    ~VentanaAbierta() {
+        ventana->getPanel()->setModificado(false);
+        ventana->Destroy();
+        procesaPendientes();
+        std::remove(ruta_.c_str());
+    }
+    CarvoltMDIFrame* ventana = nullptr;
+    bool pintada = false;
+
+private:
+    std::string ruta_;
+};
+
+// The milliseconds from `inicio` to the end of the next paint of the canvas;
+// negative when none came.
+double hastaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point inicio) {
+    std::chrono::steady_clock::time_point fin;
+    if (!banco_gui::esperaPintado(canvas, fin))
+        return -1.0;
+    return std::chrono::duration<double, std::milli>(fin - inicio).count();
+}
+
+// The floor: the same view painted again, nothing changed.
+double repinta(CanvasGL* canvas) {
+    procesaPendientes();
+    const auto inicio = std::chrono::steady_clock::now();
+    canvas->Refresh(false);
+    return hastaPintado(canvas, inicio);
+}
+
+// The left value of the middle row, typed into its cell and committed as the
+// table hands it over: it alternates between two values, so every commit
+// changes the table.
+double confirmaFila(CarvoltMDIFrame* v, int vuelta) {
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    const int fila = v->getPeralte().getNumEntradas() / 2 + 2;
+    const double valor = vuelta % 2 ? 4.5 : 3.5;
+    grid->SetGridCursor(fila, 1);
+    procesaPendientes();
+    const auto inicio = std::chrono::steady_clock::now();
+    grid->SetCellValue(fila, 1, wxString::Format("%.1f", valor));
+    wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, 1);
+    grid->GetEventHandler()->ProcessEvent(cambio);
+    const double ms = hastaPintado(v->getCanvas(), inicio);
+    double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
+    v->getPeralte().getFila(fila, pk, izquierdo, derecho);
+    return std::abs(izquierdo - valor) < 1e-9 ? ms : -1.0;
+}
+
+// Undo through the window's own menu.
+double deshace(CarvoltMDIFrame* v) {
+    wxMenu* menu = nullptr;
+    if (v->GetMenuBar()->FindItem(wxID_UNDO, &menu) == nullptr || menu == nullptr)
+        return -1.0;
+    procesaPendientes();
+    const auto inicio = std::chrono::steady_clock::now();
+    menu->SendEvent(wxID_UNDO);
+    return hastaPintado(v->getCanvas(), inicio);
+}
+
+void anota(benchmark::State& estado, const std::vector<double>& edicion, const std::vector<double>& suelo) {
+    const double e = mediana(edicion), s = mediana(suelo);
+    estado.counters["edicion_ms"] = e;
+    estado.counters["suelo_ms"] = s;
+    estado.counters["veces_suelo"] = s > 0.0 ? e / s : 0.0;
+}
+
+// Each iteration: the floor, then the edit `edita` times (negative when it
+// failed), on a window open on a table of range(0) rows.
+void mideEdicion(benchmark::State& estado, const std::function<double(CarvoltMDIFrame*, int)>& edita) {
+    VentanaAbierta abierta(static_cast<int>(estado.range(0)));
+    if (!abierta.pintada) {
+        estado.SkipWithError("el lienzo no se ha dibujado");
+        return;
+    }
+    std::vector<double> edicion, suelo;
+    int vuelta = 0;
+    for (auto _ : estado) {
+        suelo.push_back(repinta(abierta.ventana->getCanvas()));
+        const double ms = edita(abierta.ventana, vuelta++);
+        if (ms < 0.0 || suelo.back() < 0.0) {
+            estado.SkipWithError("no se ha podido editar o el lienzo no se ha dibujado");
+            return;
+        }
+        edicion.push_back(ms);
+        estado.SetIterationTime(ms / 1000.0);
+    }
+    anota(estado, edicion, suelo);
+}
+
+void ConfirmaFilaPeralte(benchmark::State& estado) { mideEdicion(estado, confirmaFila); }
+
+// A committed cell (untimed), then its undo.
+void DeshacePeralte(benchmark::State& estado) {
+    mideEdicion(estado,
+                [](CarvoltMDIFrame* v, int vuelta) { return confirmaFila(v, vuelta) >= 0.0 ? deshace(v) : -1.0; });
+}
+
+BENCHMARK(ConfirmaFilaPeralte)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(DeshacePeralte)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 }  // namespace
 

@@ -608,6 +608,23 @@ TEST(Capa, OperacionesDeFiguras) {
         EXPECT_TRUE(a.contieneFigura(f[1]));
         EXPECT_FALSE(a.contieneFigura(nullptr));
         EXPECT_EQ(a.indiceDe(f[2]), 3);
+        // A figure in the place of another: the other leaves, kept alive.
+        auto* nueva = new PolilineaViva;
+        EXPECT_EQ(a.sustituyeFigura(1, nueva), f[3]);
+        EXPECT_EQ(f[3]->getCapa(), nullptr);
+        EXPECT_EQ(a.getFiguras(), (std::vector<Figura*>{f[0], nueva, f[1], f[2]}));
+        EXPECT_EQ(a.indiceDe(nueva), 1);
+        EXPECT_EQ(a.indiceDe(f[2]), 3);
+        // Out of range, none, or a figure some layer holds: nothing changes.
+        EXPECT_EQ(a.sustituyeFigura(4, f[3]), nullptr);
+        EXPECT_EQ(a.sustituyeFigura(-1, f[3]), nullptr);
+        EXPECT_EQ(a.sustituyeFigura(0, nullptr), nullptr);
+        EXPECT_EQ(a.sustituyeFigura(0, f[1]), nullptr);
+        EXPECT_EQ(a.sustituyeFigura(0, nueva), nullptr);
+        EXPECT_EQ(f[3]->getCapa(), nullptr);
+        EXPECT_EQ(a.sustituyeFigura(1, f[3]), nueva);
+        delete nueva;
+        EXPECT_EQ(a.getFiguras(), (std::vector<Figura*>{f[0], f[3], f[1], f[2]}));
         // An index past the end appends.
         EXPECT_TRUE(a.quitaFigura(f[3]));
         EXPECT_EQ(a.insertaFiguraEn(99, f[3]), 3);
@@ -631,9 +648,9 @@ TEST(Capa, OperacionesDeFiguras) {
 }
 
 // Removals leave holes that later reads close; between them every index,
-// count and insertion answers as on a plain list. Random removals,
-// appends, insertions and lookups over a few blocks of figures, against a
-// vector doing the same.
+// count, insertion and replacement answers as on a plain list. Random
+// removals, appends, insertions, replacements and lookups over a few blocks
+// of figures, against a vector doing the same.
 TEST(Capa, QuitarUnaAUnaCuadraConUnaListaSimple) {
     std::mt19937 azar(113);
     CapaFiguras capa("a", 7, true);
@@ -665,9 +682,19 @@ TEST(Capa, QuitarUnaAUnaCuadraConUnaListaSimple) {
         } else if (que < 95 && !lista.empty()) {
             const size_t i = azarHasta(lista.size());
             ASSERT_EQ(capa.indiceDe(lista[i]), static_cast<int>(i));
-        } else if (!lista.empty()) {
+        } else if (que < 97 && !lista.empty()) {
             const size_t i = azarHasta(lista.size());
             ASSERT_EQ(capa.getFigura(static_cast<int>(i)), lista[i]);
+        } else if (!lista.empty() && !fuera.empty()) {
+            // One taken out goes in the place of another.
+            const size_t k = azarHasta(fuera.size());
+            const size_t i = azarHasta(lista.size());
+            Figura* f = fuera[k].release();
+            ASSERT_EQ(capa.sustituyeFigura(static_cast<int>(i), f), lista[i]);
+            ASSERT_EQ(lista[i]->getCapa(), nullptr);
+            fuera[k].reset(lista[i]);
+            lista[i] = f;
+            ASSERT_EQ(capa.indiceDe(f), static_cast<int>(i));
         }
         ASSERT_EQ(capa.getNumFiguras(), static_cast<int>(lista.size()));
     }

@@ -29,6 +29,12 @@ public:
     // All six keys.
     void escribe(AlmacenPeralte& almacen) const;
 
+    bool operator==(const ConfigPeralte& o) const {
+        return colorIzquierdo == o.colorIzquierdo && colorDerecho == o.colorDerecho && colorTexto == o.colorTexto &&
+               colorLinea == o.colorLinea && alturaTextoPixels == o.alturaTextoPixels && alturaTexto == o.alturaTexto;
+    }
+    bool operator!=(const ConfigPeralte& o) const { return !(*this == o); }
+
     ColorRGBA colorIzquierdo;  // ColorIzq
     ColorRGBA colorDerecho;    // ColorDer
     ColorRGBA colorTexto;      // ColorTexto

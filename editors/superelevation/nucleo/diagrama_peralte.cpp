@@ -2,6 +2,7 @@
 
 #include "appbase/formato.h"
 #include "cad/capa.h"
+#include "cad/figura.h"
 #include "cad/contenedor.h"
 #include "cad/lineas.h"
 #include "cad/polilinea.h"
@@ -61,6 +62,54 @@ cad::Texto* DiagramaPeralte::creaTexto(double x, double y, const std::string& te
     return t;
 }
 
+DiagramaPeralte::TextosFila DiagramaPeralte::textosFila(double pk, double izquierdo, double derecho,
+                                                        const ConfigPeralte& c) const {
+    const double x = pk * escalaX;
+    TextosFila r{};
+    const struct {
+        double valor;
+        ColorRGBA color;
+        cad::Texto** destino;
+    } lados[2] = {{izquierdo, c.colorIzquierdo, &r.izquierdo}, {derecho, c.colorDerecho, &r.derecho}};
+    for (const auto& lado : lados) {
+        cad::Texto* t = creaTexto(x, lado.valor * escalaY, plataforma::formatea("%0.3lf", lado.valor));
+        t->setAlineacionVertical(lado.valor < 0.0 ? 2 : 0);
+        if (!alturaEnPixels)
+            colocaTexto(t, alturaTexto);
+        t->setColor(lado.color);
+        t->setPrioridad(1);
+        *lado.destino = t;
+    }
+    r.estacion = creaTexto(x, 0.0, textoPK(pk) + "\n");
+    r.estacion->setAlineacionVertical(1);
+    if (!alturaEnPixels)
+        colocaTexto(r.estacion, alturaTexto);
+    r.estacion->setPrioridad(0);
+    return r;
+}
+
+cad::Lineas* DiagramaPeralte::ordenadas(const ejes::Peralte& tabla) const {
+    const int filas = tabla.getNumEntradas();
+    auto* ordenadas = new cad::Lineas(2 * filas);
+    for (int i = 0; i < filas; ++i) {
+        double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
+        tabla.getFila(i, pk, izquierdo, derecho);
+        const double x = pk * escalaX;
+        ordenadas->insertaLinea(Punto3D(x, 0.0, 0.0), Punto3D(x, izquierdo * escalaY, 0.0));
+        ordenadas->insertaLinea(Punto3D(x, 0.0, 0.0), Punto3D(x, derecho * escalaY, 0.0));
+    }
+    return ordenadas;
+}
+
+cad::Lineas* DiagramaPeralte::lineaCero(const ejes::Peralte& tabla) const {
+    double primero = 0.0, ultimo = 0.0, i0 = 0.0, d0 = 0.0;
+    tabla.getFila(0, primero, i0, d0);
+    tabla.getFila(tabla.getNumEntradas() - 1, ultimo, i0, d0);
+    auto* cero = new cad::Lineas(2);
+    cero->insertaLinea(Punto3D(primero * escalaX, 0.0, 0.0), Punto3D(ultimo * escalaX, 0.0, 0.0));
+    return cero;
+}
+
 void DiagramaPeralte::dibujaAcotaciones(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const {
     if (!contenedor)
         return;
@@ -69,53 +118,22 @@ void DiagramaPeralte::dibujaAcotaciones(const ejes::Peralte& tabla, ContenedorFi
     const int filas = tabla.getNumEntradas();
     if (filas == 0)
         return;  // no first or last station: nothing to draw
-    double primero = 0.0, ultimo = 0.0, i0 = 0.0, d0 = 0.0;
-    tabla.getFila(0, primero, i0, d0);
-    tabla.getFila(filas - 1, ultimo, i0, d0);
-
-    auto* ordenadas = new cad::Lineas(2 * filas);
     for (int i = 0; i < filas; ++i) {
         double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
         tabla.getFila(i, pk, izquierdo, derecho);
-        const double x = pk * escalaX;
-        ordenadas->insertaLinea(Punto3D(x, 0.0, 0.0), Punto3D(x, izquierdo * escalaY, 0.0));
-        ordenadas->insertaLinea(Punto3D(x, 0.0, 0.0), Punto3D(x, derecho * escalaY, 0.0));
-        const struct {
-            double valor;
-            ColorRGBA color;
-            const std::string& capa;
-        } lados[2] = {{izquierdo, c.colorIzquierdo, capaIzquierdo}, {derecho, c.colorDerecho, capaDerecho}};
-        for (const auto& lado : lados) {
-            cad::Texto* t = creaTexto(x, lado.valor * escalaY, plataforma::formatea("%0.3lf", lado.valor));
-            t->setAlineacionVertical(lado.valor < 0.0 ? 2 : 0);
-            if (!alturaEnPixels)
-                colocaTexto(t, alturaTexto);
-            t->setColor(lado.color);
-            t->setPrioridad(1);
-            contenedor->insertaFigura(t, lado.capa);
-        }
-        cad::Texto* estacion = creaTexto(x, 0.0, textoPK(pk) + "\n");
-        estacion->setAlineacionVertical(1);
-        if (!alturaEnPixels)
-            colocaTexto(estacion, alturaTexto);
-        estacion->setPrioridad(0);
-        contenedor->insertaFigura(estacion, capaPK);
+        const TextosFila t = textosFila(pk, izquierdo, derecho, c);
+        contenedor->insertaFigura(t.izquierdo, capaIzquierdo);
+        contenedor->insertaFigura(t.derecho, capaDerecho);
+        contenedor->insertaFigura(t.estacion, capaPK);
     }
-    contenedor->insertaFigura(ordenadas, capaAcotacion);
-
-    auto* cero = new cad::Lineas(2);
-    cero->insertaLinea(Punto3D(primero * escalaX, 0.0, 0.0), Punto3D(ultimo * escalaX, 0.0, 0.0));
-    contenedor->insertaFigura(cero, capaEje);
+    contenedor->insertaFigura(ordenadas(tabla), capaAcotacion);
+    contenedor->insertaFigura(lineaCero(tabla), capaEje);
 
     contenedor->getCapa(capaAcotacion)->setColor(c.colorLinea);
     contenedor->getCapa(capaPK)->setColor(c.colorTexto);
 }
 
-void DiagramaPeralte::dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const {
-    if (!contenedor)
-        return;
-    const ConfigPeralte c = leeAjustes();
-    iniciaContenedor(contenedor);
+std::pair<cad::Polilinea*, cad::Polilinea*> DiagramaPeralte::polilineas(const ejes::Peralte& tabla) const {
     const int filas = tabla.getNumEntradas();
     auto* izquierda = new cad::Polilinea(filas);
     auto* derecha = new cad::Polilinea(filas);
@@ -135,10 +153,129 @@ void DiagramaPeralte::dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFigur
     derecha->setAtributo(TAG_DERECHO);
     izquierda->terminaCambios();
     derecha->terminaCambios();
+    return {izquierda, derecha};
+}
+
+void DiagramaPeralte::dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const {
+    if (!contenedor)
+        return;
+    const ConfigPeralte c = leeAjustes();
+    iniciaContenedor(contenedor);
+    const auto [izquierda, derecha] = polilineas(tabla);
     contenedor->insertaFigura(izquierda, capaIzquierdo);
     contenedor->insertaFigura(derecha, capaDerecho);
     contenedor->getCapa(capaIzquierdo)->setColor(c.colorIzquierdo);
     contenedor->getCapa(capaDerecho)->setColor(c.colorDerecho);
+}
+
+bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int hasta, ContenedorFiguras* contenedor,
+                                    const Sustitucion& sustituye, bool lineasNuevas) const {
+    const int filas = tabla.getNumEntradas();
+    if (!contenedor || filas == 0 || desde < 0 || hasta >= filas || desde > hasta)
+        return false;
+    CapaFiguras* izquierda = contenedor->getCapa(capaIzquierdo);
+    CapaFiguras* derecha = contenedor->getCapa(capaDerecho);
+    CapaFiguras* pk = contenedor->getCapa(capaPK);
+    CapaFiguras* acotacion = contenedor->getCapa(capaAcotacion);
+    CapaFiguras* eje = contenedor->getCapa(capaEje);
+    // Only a drawing laid out as the whole drawing lays it out: a label per
+    // row in each label layer, the cant lines after them, one ordinate
+    // figure and one zero line.
+    if (!izquierda || !derecha || !pk || !acotacion || !eje || izquierda->getNumFiguras() != filas + 1 ||
+        derecha->getNumFiguras() != filas + 1 || pk->getNumFiguras() != filas || acotacion->getNumFiguras() != 1 ||
+        eje->getNumFiguras() != 1)
+        return false;
+    const auto esTexto = [](const cad::Figura* f) { return dynamic_cast<const cad::Texto*>(f) != nullptr; };
+    for (int i : {desde, hasta})
+        if (!esTexto(izquierda->getFigura(i)) || !esTexto(derecha->getFigura(i)) || !esTexto(pk->getFigura(i)))
+            return false;
+    if (izquierda->getFigura(filas)->getAtributo() != TAG_IZQUIERDO ||
+        derecha->getFigura(filas)->getAtributo() != TAG_DERECHO)
+        return false;
+
+    const ConfigPeralte c = leeAjustes();
+    // A label takes the new one's text, place, alignment and colour in
+    // place: the drawing then keeps every figure it had.
+    const auto ponTexto = [&sustituye](CapaFiguras& capa, int indice, cad::Texto* nuevo) {
+        auto* viejo = dynamic_cast<cad::Texto*>(capa.getFigura(indice));
+        if (viejo == nullptr || (viejo->getFlags() & cad::FIGURA_SELECCIONADA) != 0) {
+            sustituye(capa, indice, nuevo);
+            return;
+        }
+        viejo->iniciaCambios();
+        viejo->setTexto(nuevo->getTexto());
+        viejo->setPunto(nuevo->getPuntoReferencia());
+        viejo->setAlineacion(nuevo->getAlineacion());
+        viejo->setAlineacionVertical(nuevo->getAlineacionVertical());
+        viejo->setColor(nuevo->getColor());
+        viejo->setPrioridad(nuevo->getPrioridad());
+        viejo->terminaCambios();
+        delete nuevo;
+    };
+    for (int i = desde; i <= hasta; ++i) {
+        double p = 0.0, iz = 0.0, de = 0.0;
+        tabla.getFila(i, p, iz, de);
+        const TextosFila t = textosFila(p, iz, de, c);
+        ponTexto(*izquierda, i, t.izquierdo);
+        ponTexto(*derecha, i, t.derecho);
+        ponTexto(*pk, i, t.estacion);
+    }
+    // The ordinates, the zero line and the cant lines are long figures: the
+    // changed rows' points are moved in place, unless the figure is picked
+    // (a drag leaves its line picked; a whole drawing has none picked) or
+    // the caller asks for new lines.
+    const auto enSitio = [&](cad::Figura* f) {
+        return !lineasNuevas && (f->getFlags() & cad::FIGURA_SELECCIONADA) == 0;
+    };
+    auto* lineas = dynamic_cast<cad::Lineas*>(acotacion->getFigura(0));
+    if (lineas && lineas->getNumLineas() == 2 * filas && enSitio(lineas)) {
+        lineas->iniciaCambios();
+        for (int i = desde; i <= hasta; ++i) {
+            double p = 0.0, iz = 0.0, de = 0.0;
+            tabla.getFila(i, p, iz, de);
+            const double x = p * escalaX;
+            lineas->getPunto(4 * i) = Punto3D(x, 0.0, 0.0);
+            lineas->getPunto(4 * i + 1) = Punto3D(x, iz * escalaY, 0.0);
+            lineas->getPunto(4 * i + 2) = Punto3D(x, 0.0, 0.0);
+            lineas->getPunto(4 * i + 3) = Punto3D(x, de * escalaY, 0.0);
+        }
+        lineas->terminaCambios();
+    } else {
+        sustituye(*acotacion, 0, ordenadas(tabla));
+    }
+    if (desde == 0 || hasta == filas - 1) {
+        cad::Lineas* nueva = lineaCero(tabla);
+        auto* cero = dynamic_cast<cad::Lineas*>(eje->getFigura(0));
+        if (cero && cero->getNumPuntos() == 2 && enSitio(cero)) {
+            cero->iniciaCambios();
+            cero->getPunto(0) = nueva->getPunto(0);
+            cero->getPunto(1) = nueva->getPunto(1);
+            cero->terminaCambios();
+            delete nueva;
+        } else {
+            sustituye(*eje, 0, nueva);
+        }
+    }
+    auto* lineaIzquierda = dynamic_cast<cad::Polilinea*>(izquierda->getFigura(filas));
+    auto* lineaDerecha = dynamic_cast<cad::Polilinea*>(derecha->getFigura(filas));
+    if (lineaIzquierda && lineaDerecha && lineaIzquierda->getNumPuntos() == filas &&
+        lineaDerecha->getNumPuntos() == filas && enSitio(lineaIzquierda) && enSitio(lineaDerecha)) {
+        lineaIzquierda->iniciaCambios();
+        lineaDerecha->iniciaCambios();
+        for (int i = desde; i <= hasta; ++i) {
+            double p = 0.0, iz = 0.0, de = 0.0;
+            tabla.getFila(i, p, iz, de);
+            lineaIzquierda->setVertice(i, Punto3D(p * escalaX, iz * escalaY, 0.0), 0.0);
+            lineaDerecha->setVertice(i, Punto3D(p * escalaX, de * escalaY, 0.0), 0.0);
+        }
+        lineaIzquierda->terminaCambios();
+        lineaDerecha->terminaCambios();
+    } else {
+        const auto [nuevaIzquierda, nuevaDerecha] = polilineas(tabla);
+        sustituye(*izquierda, filas, nuevaIzquierda);
+        sustituye(*derecha, filas, nuevaDerecha);
+    }
+    return true;
 }
 
 void DiagramaPeralte::colocaTexto(cad::Texto* texto, double altura) {

@@ -11,10 +11,15 @@
 #include "editors/superelevation/nucleo/config_peralte.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
+class CapaFiguras;
 class ContenedorFiguras;
 namespace cad {
+class Figura;
+class Lineas;
 class Polilinea;
 class Texto;
 }  // namespace cad
@@ -48,6 +53,18 @@ public:
     void dibujaAcotaciones(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const;
     // The two cant polylines, selectable and tagged, and their layers' colours.
     void dibujaPeraltes(const ejes::Peralte& tabla, ContenedorFiguras* contenedor) const;
+    // Draws rows `desde` to `hasta` again in a drawing these two calls made
+    // for a table of as many rows: their labels, the ordinates, the zero
+    // line when an end row is among them, and the rows' points of the
+    // ordinates and the two cant lines; every other figure is kept. Each new
+    // figure (a model figure, which `sustituye` takes) replaces the figure
+    // at its index in its layer; the ordinates and the cant lines have their
+    // points moved in place, unless one is picked or `lineasNuevas` asks
+    // for new ones. False, nothing changed, when the drawing is not laid out
+    // as they lay it out (the caller then draws it whole).
+    using Sustitucion = std::function<void(CapaFiguras& capa, int indice, cad::Figura* nueva)>;
+    bool redibujaFilas(const ejes::Peralte& tabla, int desde, int hasta, ContenedorFiguras* contenedor,
+                       const Sustitucion& sustituye, bool lineasNuevas = false) const;
     // Moves a drawing-unit label off its line: up by half its height, or down
     // by one and a half heights when it lies below the zero line.
     static void colocaTexto(cad::Texto* texto, double altura);
@@ -67,6 +84,17 @@ public:
     bool alturaEnPixels;
 
 private:
+    // The labels of one row: its left and right values and its station.
+    struct TextosFila {
+        cad::Texto* izquierdo;
+        cad::Texto* derecho;
+        cad::Texto* estacion;
+    };
+    TextosFila textosFila(double pk, double izquierdo, double derecho, const ConfigPeralte& c) const;
+    cad::Lineas* ordenadas(const ejes::Peralte& tabla) const;
+    cad::Lineas* lineaCero(const ejes::Peralte& tabla) const;
+    std::pair<cad::Polilinea*, cad::Polilinea*> polilineas(const ejes::Peralte& tabla) const;
+
     ConfigPeralte leeAjustes() const;
     cad::Texto* creaTexto(double x, double y, const std::string& texto) const;
 

@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -203,6 +204,8 @@ void CarvoltMDIFrame::construyeFiguras() {
     dibujo_.borraTodo();
     dibujo_.inicializa();
     const AlmacenConfiguracion ajustes = AlmacenConfiguracion::global(ConfigPeralte::GRUPO);
+    ajustesDibujados_ = ConfigPeralte();
+    ajustesDibujados_.lee(ajustes);
     DiagramaPeralte diagrama(sx, sy, true, &ajustes);
     diagrama.dibujaAcotaciones(tabla, &dibujo_);
     diagrama.dibujaPeraltes(tabla, &dibujo_);
@@ -212,11 +215,81 @@ void CarvoltMDIFrame::construyeFiguras() {
     convierteContenedorAGL(&dibujo_);
     ocultaCapas(ocultas, dibujo_);
     canvas->setOrigen(Punto3D(0.0, 0.0, 0.0));
+    dibujada_ = tabla;
+    escalaDibujada_[0] = sx;
+    escalaDibujada_[1] = sy;
+    ++reconstrucciones_;
 }
 
 void CarvoltMDIFrame::redibuja() {
     construyeFiguras();
     canvas->Refresh(false);
+}
+
+void CarvoltMDIFrame::actualizaDibujo() {
+    if (tabla == dibujada_)
+        return;
+    if (!redibujaCambiadas())
+        construyeFiguras();
+    canvas->Refresh(false);
+}
+
+bool CarvoltMDIFrame::redibujaCambiadas(bool lineasSiempre) {
+    const int n = tabla.getNumEntradas();
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas->getEscala(sx, sy, sz);
+    if (n == 0 || n != dibujada_.getNumEntradas() || sx != escalaDibujada_[0] || sy != escalaDibujada_[1])
+        return false;
+    const auto igual = [&](int i) {
+        double a[3] = {}, b[3] = {};
+        tabla.getFila(i, a[0], a[1], a[2]);
+        dibujada_.getFila(i, b[0], b[1], b[2]);
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    int desde = 0, hasta = n - 1;
+    while (desde < n && igual(desde))
+        ++desde;
+    if (desde == n) {
+        if (!lineasSiempre)
+            return true;  // the same rows drawn the same
+        // Edited lines that read back as the rows drawn: the first row
+        // brings them back to the table.
+        desde = 0;
+    }
+    while (hasta > desde && igual(hasta))
+        --hasta;
+    // Settings changed since the drawing was built (in another window)
+    // take the whole drawing.
+    const AlmacenConfiguracion ajustes = AlmacenConfiguracion::global(ConfigPeralte::GRUPO);
+    ConfigPeralte actuales;
+    actuales.lee(ajustes);
+    if (actuales != ajustesDibujados_)
+        return false;
+    const DiagramaPeralte diagrama(sx, sy, true, &ajustes);
+    // The figures replaced go at once: the drawing keeps no record of them
+    // (the window's own history holds the tables).
+    dibujo_.getHistorial().borra();
+    dibujo_.liberaAparcadas();
+    std::vector<cad::Figura*> viejas;
+    const bool hecho = diagrama.redibujaFilas(
+        tabla, desde, hasta, &dibujo_,
+        [&viejas](CapaFiguras& capa, int indice, cad::Figura* nueva) {
+            cad::Figura* gl = creaFiguraGL(nueva);
+            delete nueva;
+            if (cad::Figura* vieja = capa.sustituyeFigura(indice, gl))
+                viejas.push_back(vieja);
+            else
+                delete gl;
+        },
+        lineasSiempre);
+    for (cad::Figura* f : viejas)
+        delete f;
+    dibujo_.avisaPerdidas();
+    if (!hecho)
+        return false;
+    dibujada_ = tabla;
+    ++reconstrucciones_;
+    return true;
 }
 
 void CarvoltMDIFrame::marcaModificada() {
@@ -261,8 +334,12 @@ bool CarvoltMDIFrame::guardaFichero(const wxString& fichero) {
 void CarvoltMDIFrame::OnCambio(EventoCambio& evento) {
     if (evento.tipo == 0)
         return;
-    actualizaArbol();
-    redibuja();
+    // The tree and the drawing follow the table when it changed since they
+    // were built.
+    if (!(tabla == dibujada_)) {
+        actualizaArbol();
+        actualizaDibujo();
+    }
     if (evento.marca)
         canvas->ampliaExtension();
     canvas->Refresh(false);
@@ -298,7 +375,8 @@ void CarvoltMDIFrame::OnCanvas(EventoCanvas& evento) {
     case CANVAS_DIBUJO_CAMBIADO: {
         double sx = 1.0, sy = 1.0, sz = 1.0;
         canvas->getEscala(sx, sy, sz);
-        if (ladoPendiente != 0) {
+        const bool nuevaLinea = ladoPendiente != 0;
+        if (nuevaLinea) {
             // The drawing tool delivered the new side: the old polyline of
             // that side (the first one tagged, drawn before the new one) is
             // no longer read back.
@@ -315,13 +393,24 @@ void CarvoltMDIFrame::OnCanvas(EventoCanvas& evento) {
             }
             ladoPendiente = 0;
         }
+        // An edit of the cant lines alone (their records name no other
+        // figure) is drawn again by rows; any other figure edited, or a new
+        // line drawn, brings the whole drawing back.
+        std::unordered_set<const cad::Figura*> tocadas;
+        bool soloLineas = !nuevaLinea && dibujo_.getHistorial().anotaFiguras(tocadas) && !tocadas.empty();
+        for (const cad::Figura* f : tocadas)
+            soloLineas = soloLineas && f->getAtributo() != 0 &&
+                         (f == dibujo_.buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO) ||
+                          f == dibujo_.buscaFiguraPorAtributo(DiagramaPeralte::TAG_DERECHO));
         tabla.borraTodo();
         if (auto* izq = dynamic_cast<cad::Polilinea*>(dibujo_.buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO)))
             DiagramaPeralte::leeIzquierdo(*izq, sy, &tabla);
         if (auto* der = dynamic_cast<cad::Polilinea*>(dibujo_.buscaFiguraPorAtributo(DiagramaPeralte::TAG_DERECHO)))
             DiagramaPeralte::leeDerecho(*der, sy, &tabla);
         marcaModificada();
-        redibuja();
+        if (!soloLineas || !redibujaCambiadas(true))
+            construyeFiguras();
+        canvas->Refresh(false);
         cierraPaso();
         return;
     }
@@ -385,7 +474,7 @@ void CarvoltMDIFrame::OnDeshacer(wxCommandEvent& evento) {
     if (!historial.deshace(tabla))
         return;
     marcaModificada();
-    redibuja();
+    actualizaDibujo();
 }
 
 void CarvoltMDIFrame::OnRehacer(wxCommandEvent& evento) {
@@ -394,7 +483,7 @@ void CarvoltMDIFrame::OnRehacer(wxCommandEvent& evento) {
     if (!historial.rehace(tabla))
         return;
     marcaModificada();
-    redibuja();
+    actualizaDibujo();
 }
 
 void CarvoltMDIFrame::OnBuscar(wxCommandEvent& evento) {

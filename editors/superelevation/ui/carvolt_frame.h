@@ -10,6 +10,7 @@
 
 #include "appkit/plantilla_editor.h"
 #include "appkit/historial_modelo.h"
+#include "editors/superelevation/nucleo/config_peralte.h"
 #include "models/peralte.h"
 #include "roadlib/eje.h"
 
@@ -71,6 +72,13 @@ public:
     // Rebuilds the drawing from the table (and the axis), then repaints.
     void redibuja();
     void construyeFiguras();
+    // Brings the drawing to the table after an edit, then repaints: nothing
+    // when it shows the table already (an edit told of more than once
+    // reaches the drawing once), the rows whose values changed when the
+    // rows are the same in number, else the whole drawing.
+    void actualizaDibujo();
+    // How many times the drawing was built, whole or by rows.
+    int getReconstrucciones() const { return reconstrucciones_; }
 
     // The commands of the window (see the .cpp).
     void definePorPolilinea(bool izquierda);
@@ -103,6 +111,10 @@ public:
 private:
     void preparaVista();
     void marcaModificada();
+    // The drawing of the rows that differ from those drawn (with
+    // `lineasSiempre`, the cant lines drawn again even when none differs);
+    // false when it must be built whole.
+    bool redibujaCambiadas(bool lineasSiempre = false);
     // Closes the step of the edit just made: the history records the table
     // as the previous step left it, when it changed since.
     void cierraPaso();
@@ -145,6 +157,11 @@ private:
     // started by "Definir por polilínea" delivers the new one (0: none).
     int32_t ladoPendiente = 0;
     bool vistaPreparada = false;
+    // The table the drawing shows, as it was last built.
+    ejes::Peralte dibujada_;
+    double escalaDibujada_[2] = {0.0, 0.0};
+    ConfigPeralte ajustesDibujados_;
+    int reconstrucciones_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,7 +10,9 @@
 #include "appkit/fichero_panel.h"
 #include "appkit/interaccion.h"
 #include "appbase/tests/python_prueba.h"
+#include "cad/comandos.h"
 #include "cad/contenedor.h"
+#include "cad/texto.h"
 #include "cad/figura.h"
 #include "cad/polilinea.h"
 #include "cad/restriccion.h"
@@ -57,6 +59,7 @@
 #include <clocale>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -193,6 +196,12 @@ protected:
         return r;
     }
     wxStatusBar* estado() const { return padre->GetStatusBar(); }
+
+public:
+    static void menuVentana(CarvoltMDIFrame* v, int id) { menu(v, id); }
+    static void arrastraVertice(CarvoltMDIFrame* v, double xs, double ys, double x, double y, double y2) {
+        arrastra(v, xs, ys, x, y, y2);
+    }
 };
 
 const char* const kTresFilas = "0 2 -2\n100 4 -4\n200 2 -2\n";
@@ -1179,3 +1188,179 @@ TEST_F(Carvolt, LaBandaDeCurvaturaDelEjemplo) {
 }
 
 }  // namespace
+
+// --- Edits reach the drawing once, by the rows they changed --------------------
+
+// Twelve rows 20 m apart, crowns and curves to both sides.
+std::string doceFilas() {
+    std::string t;
+    for (int i = 0; i < 12; ++i) {
+        const double c = i % 3 == 0 ? 2.0 : 5.0 + i % 2;
+        t += std::to_string(20 * i) + " " + std::to_string(i % 2 ? c : -c) + " " + std::to_string(i % 2 ? -c : c) +
+             "\n";
+    }
+    return t;
+}
+
+// A value typed into a cell and taken, as the grid tells of it: its own
+// notice at once and the queued one after.
+void escribeCelda(CarvoltMDIFrame* v, int fila, int col, const char* texto) {
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    grid->SetGridCursor(fila, col);
+    grid->SetCellValue(fila, col, texto);
+    wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, col);
+    grid->GetEventHandler()->ProcessEvent(e);
+    pruebas::procesaEventos(40);
+}
+
+struct EdicionTabla {
+    const char* nombre;
+    std::function<void(CarvoltMDIFrame*)> hace;
+};
+
+// The edits of a user on the twelve rows: cells of the middle and of the
+// first row, a station (taken with the row's left value, as the entry rules
+// take a row), a drag of a vertex, undo and redo through the menu, and last
+// the last row, whose right value adds the next row.
+std::vector<EdicionTabla> edicionesDeDoceFilas() {
+    return {
+        {"izquierdo de una fila", [](CarvoltMDIFrame* v) { escribeCelda(v, 5, 1, "6.5"); }},
+        {"derecho que cambia de signo", [](CarvoltMDIFrame* v) { escribeCelda(v, 4, 2, "3"); }},
+        {"primera fila", [](CarvoltMDIFrame* v) { escribeCelda(v, 0, 2, "-3"); }},
+        {"P.K. de una fila",
+         [](CarvoltMDIFrame* v) {
+             escribeCelda(v, 3, 0, "65");
+             escribeCelda(v, 3, 1, "-1");
+         }},
+        {"P.K. de la primera fila",
+         [](CarvoltMDIFrame* v) {
+             escribeCelda(v, 0, 0, "-15");
+             escribeCelda(v, 0, 1, "-2");
+         }},
+        // Row 7 (140 m) has 6 % on the left, at 30 drawing units.
+        {"arrastre de un vertice", [](CarvoltMDIFrame* v) { Carvolt::arrastraVertice(v, 130, 10, 140, 30, 40); }},
+        {"deshacer", [](CarvoltMDIFrame* v) { Carvolt::menuVentana(v, wxID_UNDO); }},
+        {"deshacer otra vez", [](CarvoltMDIFrame* v) { Carvolt::menuVentana(v, wxID_UNDO); }},
+        {"rehacer", [](CarvoltMDIFrame* v) { Carvolt::menuVentana(v, wxID_REDO); }},
+        {"ultima fila", [](CarvoltMDIFrame* v) { escribeCelda(v, 11, 2, "-1.5"); }},
+    };
+}
+
+// The pixels of the canvas that change when the drawing is built whole
+// again; -1 when the canvas could not be captured.
+int pixelesDistintosDelEntero(CarvoltMDIFrame* v) {
+    wxImage antes, entero;
+    if (!v->getCanvas()->capturaImagen(antes))
+        return -1;
+    v->redibuja();
+    pruebas::procesaEventos(40);
+    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
+        return -1;
+    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
+    int distintos = 0;
+    for (size_t k = 0; k < bytes; k += 3)
+        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
+    return distintos;
+}
+
+TEST_F(Carvolt, CadaEdicionLlegaAlDibujoUnaSolaVez) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    {
+        // A cell taken with the value it had, a selection, a save: the
+        // drawing already shows the table.
+        const int reconstrucciones = v->getReconstrucciones();
+        escribeCelda(v, 2, 1, v->getPanel()->getGrid()->GetCellValue(2, 1).utf8_string().c_str());
+        v->getPanel()->getGrid()->SelectRow(3);
+        pruebas::procesaEventos(60);
+        menu(v, wxID_SAVE);
+        pruebas::procesaEventos(60);
+        EXPECT_EQ(v->getReconstrucciones(), reconstrucciones);
+    }
+    for (const EdicionTabla& e : edicionesDeDoceFilas()) {
+        const std::vector<Fila> antes = filas(v->getPeralte());
+        const int reconstrucciones = v->getReconstrucciones();
+        e.hace(v);
+        pruebas::procesaEventos(60);
+        ASSERT_FALSE(filas(v->getPeralte()) == antes) << e.nombre << " changed the table";
+        EXPECT_EQ(v->getReconstrucciones() - reconstrucciones, 1) << e.nombre;
+    }
+}
+
+TEST_F(Carvolt, ElDibujoPorFilasEsElDibujoEnteroPixelAPixel) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    padre->Raise();
+    pruebas::procesaEventos(200);
+    const DiagramaPeralte diagrama(1.0, 5.0, true);
+    for (const EdicionTabla& e : edicionesDeDoceFilas()) {
+        // The station labels by serial number: those of rows the edit left
+        // alone must be kept.
+        CapaFiguras* pks = v->getDibujo().getCapa(diagrama.capaPK);
+        ASSERT_NE(pks, nullptr);
+        std::vector<uint64_t> series;
+        for (int i = 0; i < pks->getNumFiguras(); ++i)
+            series.push_back(pks->getFigura(i)->getSerie());
+        const std::vector<Fila> antes = filas(v->getPeralte());
+        const int reconstrucciones = v->getReconstrucciones();
+        e.hace(v);
+        pruebas::procesaEventos(60);
+        const std::vector<Fila> despues = filas(v->getPeralte());
+        ASSERT_FALSE(despues == antes) << e.nombre << " changed the table";
+        if (despues.size() == antes.size()) {
+            // Rows next to a changed one keep their labels as well.
+            int conservadas = 0, iguales = 0;
+            pks = v->getDibujo().getCapa(diagrama.capaPK);
+            for (size_t i = 0; i < despues.size(); ++i) {
+                if (!(despues[i] == antes[i]))
+                    continue;
+                ++iguales;
+                conservadas += pks->getFigura(static_cast<int>(i))->getSerie() == series[i] ? 1 : 0;
+            }
+            EXPECT_EQ(conservadas, iguales) << e.nombre << ": the rows it did not change keep their figures";
+            EXPECT_GE(iguales, 10) << e.nombre;
+        }
+
+        EXPECT_EQ(v->getReconstrucciones(), reconstrucciones + 1) << e.nombre;
+        EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << e.nombre << ": pixels that differ from the whole drawing";
+    }
+    pruebas::capturaSiSePide(padre, "carvolt_ediciones_por_filas");
+}
+
+// An edit of another figure of the drawing (a label moved) is undone by
+// drawing the whole table again, as before.
+TEST_F(Carvolt, MoverOtraFiguraDelDibujoLoDibujaEntero) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    const DiagramaPeralte diagrama(1.0, 5.0, true);
+    CapaFiguras* pks = v->getDibujo().getCapa(diagrama.capaPK);
+    ASSERT_NE(pks, nullptr);
+    auto* etiqueta = dynamic_cast<cad::Texto*>(pks->getFigura(4));
+    ASSERT_NE(etiqueta, nullptr);
+    const uint64_t serie = etiqueta->getSerie();
+    cad::Figura* copia = etiqueta->clona();
+    etiqueta->setPunto(Punto3D(85.0, 5.0, 0.0));
+    v->getDibujo().getHistorial().insertaComando(new cad::ComandoIntercambia(etiqueta, copia));
+    // As the canvas tells of an edit it made.
+    EventoCanvas e(CarvoltMDIFrame::ID_CANVAS, v->getCanvas(), CANVAS_DIBUJO_CAMBIADO);
+    e.SetEventObject(v->getCanvas());
+    v->ProcessWindowEvent(e);
+    pruebas::procesaEventos(40);
+    pks = v->getDibujo().getCapa(diagrama.capaPK);
+    EXPECT_NE(pks->getFigura(4)->getSerie(), serie) << "the label was drawn again from the table";
+    EXPECT_EQ(v->getDibujo().getHistorial().getNumDeshacer(), 0);
+}
+
+// Colours changed by another window since this drawing was built: the next
+// edit draws it whole, in the new colours, as a whole rebuild does.
+TEST_F(Carvolt, AjustesCambiadosEnOtraVentanaDibujanEnteroEnLaSiguienteEdicion) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    padre->Raise();
+    pruebas::procesaEventos(200);
+    wxConfigBase* config = wxConfigBase::Get(true);
+    ASSERT_NE(config, nullptr);
+    config->Write("/peralte/ColorIzq", "#2040ff");
+    config->Write("/peralte/ColorLinea", "#ffff00");
+    const DiagramaPeralte diagrama(1.0, 5.0, true);
+    const uint64_t serie = v->getDibujo().getCapa(diagrama.capaPK)->getFigura(9)->getSerie();
+    escribeCelda(v, 5, 1, "6.5");
+    EXPECT_NE(v->getDibujo().getCapa(diagrama.capaPK)->getFigura(9)->getSerie(), serie) << "drawn whole";
+    EXPECT_EQ(pixelesDistintosDelEntero(v), 0);
+}
