@@ -77,14 +77,15 @@ set(ARBOL_TUNEL
   appkit/CMakeLists.txt "quorvel_library(appkit LIBS appbase quorvel_wx)\n"
   canvas/CMakeLists.txt "quorvel_library(canvas LIBS appkit)\n"
   models/CMakeLists.txt "quorvel_library(roadmodels LIBS appbase)\n"
+  tunnel/comun/CMakeLists.txt "quorvel_library(galerix_comun LIBS roadlib platform)\n"
   tunnel/model/CMakeLists.txt
-  "quorvel_library(galerix_modelo LIBS galerix_base roadmodels OpenGL::GLU)\nquorvel_tests(galerix_modelo_tests LIBS galerix_modelo host_wx)\n"
+  "quorvel_library(galerix_modelo LIBS galerix_comun roadmodels OpenGL::GLU)\nquorvel_tests(galerix_modelo_tests LIBS galerix_modelo host_wx)\n"
   tunnel/dibujo/CMakeLists.txt "quorvel_library(galerix_dibujo LIBS galerix_base galerix_modelo)\n"
   tunnel/listados/CMakeLists.txt
   "quorvel_library(galerix_listados LIBS galerix_base galerix_dibujo)\ntarget_link_libraries(galerix_listados PUBLIC impresion)\n"
   tunnel/trelmo/CMakeLists.txt
   "add_library(trelmo MODULE trelmo.cpp)\ntarget_link_libraries(trelmo PRIVATE galerix_base)\n"
-  tunnel/base/CMakeLists.txt "quorvel_library(galerix_base LIBS host roadlib platform \${CMAKE_DL_LIBS})\n"
+  tunnel/base/CMakeLists.txt "quorvel_library(galerix_base LIBS galerix_comun host roadlib platform \${CMAKE_DL_LIBS})\n"
   # The module's own link line is made in a loop over the module's names.
   tunnel/ordenes/CMakeLists.txt
   "foreach(modulo galerix galerix_ensayo)
@@ -97,9 +98,10 @@ set(ARBOL_TUNEL
   target_link_libraries(\${modulo} PRIVATE galerix_base galerix_modelo galerix_listados)
 endforeach()
 "
-  tunnel/base/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/base/llamadas.h\"\n"
+  tunnel/base/llamadas.cpp "#include \"host/arx.h\"\n#include \"tunnel/base/llamadas.h\"\n#include \"tunnel/comun/palabras.h\"\n"
   tunnel/model/proyecto.cpp
-  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/catalogos.h\"\n"
+  "#include <GL/glu.h>\n#include \"models/transversal.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/comun/vector.h\"\n"
+  tunnel/comun/polilinea.cpp "#include \"roadlib/angulos.h\"\n#include \"tunnel/comun/polilinea.h\"\n"
   tunnel/dibujo/dibujo_secciones.cpp "#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/polilinea.h\"\n"
   tunnel/listados/listados_tunel.cpp
   "#include \"tunnel/dibujo/dibujo_secciones.h\"\n#include \"tunnel/model/proyecto.h\"\n#include \"tunnel/base/capas.h\"\n"
@@ -133,7 +135,7 @@ set(casos
   listados_incluyen_wx "tunnel/listados/plantada.cpp" "#include <wx/frame.h>\n"
     "tunnel/listados/plantada.cpp:1: wx include"
   modelo_enlaza_canvas "tunnel/model/CMakeLists.txt"
-    "quorvel_library(galerix_modelo LIBS galerix_base roadmodels canvas OpenGL::GLU)\n"
+    "quorvel_library(galerix_modelo LIBS galerix_comun roadmodels canvas OpenGL::GLU)\n"
     "galerix_modelo (tunnel/model) links canvas (canvas), against the layer order"
   modulo_enlaza_canvas "tunnel/ordenes/CMakeLists.txt"
     "foreach(modulo galerix galerix_ensayo)\n  add_library(\${modulo} MODULE galerix.cpp)\n  target_link_libraries(\${modulo} PRIVATE galerix_modelo canvas)\nendforeach()\n"
@@ -147,6 +149,17 @@ set(casos
   listados_enlazan_wx_de_lejos "tunnel/listados/CMakeLists.txt"
     "quorvel_library(galerix_listados LIBS galerix_dibujo)\ntarget_link_libraries(galerix_dibujo PUBLIC canvas)\n"
     "galerix_listados (tunnel/listados) links galerix_dibujo, which brings wx"
+  modelo_incluye_base "tunnel/model/plantada.cpp" "#include \"tunnel/base/catalogos.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes tunnel/base/catalogos.h"
+  modelo_incluye_anfitrion "tunnel/model/plantada.cpp" "#include \"host/arx.h\"\n"
+    "tunnel/model/plantada.cpp:1: includes host/arx.h"
+  modelo_enlaza_base "tunnel/model/CMakeLists.txt"
+    "quorvel_library(galerix_modelo LIBS galerix_comun galerix_base roadmodels OpenGL::GLU)\n"
+    "galerix_modelo (tunnel/model) links galerix_base (tunnel/base), against the layer order"
+  comun_incluye_base "tunnel/comun/plantada.cpp" "#include \"tunnel/base/llamadas.h\"\n"
+    "tunnel/comun/plantada.cpp:1: includes tunnel/base/llamadas.h"
+  comun_incluye_modelo "tunnel/comun/plantada.cpp" "#include \"tunnel/model/proyecto.h\"\n"
+    "tunnel/comun/plantada.cpp:1: includes tunnel/model/proyecto.h"
   modelo_incluye_dibujo "tunnel/model/plantada.h" "#include \"tunnel/dibujo/dibujo_secciones.h\"\n"
     "tunnel/model/plantada.h:1: includes tunnel/dibujo/dibujo_secciones.h"
   modelo_incluye_listados "tunnel/model/plantada.cpp" "#include \"../listados/listados_tunel.h\"\n"

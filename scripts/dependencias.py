@@ -46,16 +46,20 @@ CAPAS = [
     ("editors", 9, ["canvas/barras", "models"], {WX, GL}),
     ("converter", 9, ["models"], set()),
     ("host", 9, ["roadlib"], set()),
-    # The tunnel plug-in, bottom up: its toolkit over the host; its model;
-    # what draws into the host; its listings; the commands, their dialogs
-    # and the module's entry point on top. The printer set-up module uses
-    # the toolkit only. No windows anywhere: the host shows everything.
-    ("tunnel/base", 10, ["host"], set()),
-    ("tunnel/model", 11, ["tunnel/base", "models"], {GL}),  # GLU's tessellator, no context
-    ("tunnel/dibujo", 12, ["tunnel/model"], set()),
+    # The tunnel plug-in, bottom up: what its model and its toolkit share
+    # with no host (container, geometry, polyline, reasons, the model's
+    # environment); its toolkit over the host and its model, side by side
+    # and neither using the other; what draws into the host; its listings;
+    # the commands, their dialogs and the module's entry point on top. The
+    # printer set-up module uses the toolkit only. No windows anywhere: the
+    # host shows everything.
+    ("tunnel/comun", 10, ["roadlib"], set()),
+    ("tunnel/base", 11, ["host", "tunnel/comun"], set()),
+    ("tunnel/model", 11, ["tunnel/comun", "models"], {GL}),  # GLU's tessellator, no context
+    ("tunnel/dibujo", 12, ["tunnel/model", "tunnel/base"], set()),
     ("tunnel/listados", 13, ["tunnel/dibujo"], set()),
     ("tunnel/ordenes", 14, ["tunnel/listados"], set()),
-    ("tunnel/trelmo", 11, ["tunnel/base"], set()),
+    ("tunnel/trelmo", 12, ["tunnel/base"], set()),
     ("tunnel", 15, ["tunnel/ordenes", "tunnel/trelmo"], set()),
 ]
 # Subfolders with a rule of their own within their layer: (pattern, arrows,

@@ -5,7 +5,7 @@
 #include "host/arx.h"
 #include "host/sesion.h"
 #include "tunnel/base/progreso.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <benchmark/benchmark.h>
 

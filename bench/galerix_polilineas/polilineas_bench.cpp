@@ -117,7 +117,7 @@ void BM_PolilineaDibuja(benchmark::State& st) {
         st.ResumeTiming();
         for (int i = 0; i < POLILINEAS; ++i) {
             Polilinea copia(p);
-            copia.dibuja();
+            dibujaPolilinea(copia);
         }
     }
 }

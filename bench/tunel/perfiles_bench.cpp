@@ -9,7 +9,7 @@
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ constexpr int kPuntosPorPerfil = 500;
 constexpr double kPaso = 2.0;
 
 struct Datos {
-    std::unique_ptr<pruebas_galerix::Instalacion> inst;
+    std::unique_ptr<pruebas_modelo::Instalacion> inst;
     std::string puntos;
     std::string salida;
     Eje eje;
@@ -37,7 +37,7 @@ Datos* datos = nullptr;
 
 void preparaDatos() {
     datos = new Datos;
-    datos->inst = std::make_unique<pruebas_galerix::Instalacion>();
+    datos->inst = std::make_unique<pruebas_modelo::Instalacion>();
     const std::string carpeta = datos->inst->dir.ruta();
     datos->puntos = carpeta + "/levantamiento.pun";
     datos->salida = carpeta + "/perfiles.tra";

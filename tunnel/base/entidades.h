@@ -4,15 +4,11 @@
 // groups of one entity, handles, layer contents, line ends, erasing,
 // colour and linetype; and the table of memory blocks of the plug-in.
 #include "host/arx.h"
-#include "tunnel/base/geometria.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/polilinea.h"
 
 #include <cstddef>
 
 namespace galerix {
-
-// A list of polyline vertices (the plug-in's container).
-using ListaVertices = Vector<VerticePolilinea>;
 
 // The vertices of a POLYLINE (2D or 3D), LWPOLYLINE, LINE or ARC in world
 // coordinates; a closed polyline repeats its first vertex at the end. The

@@ -5,6 +5,7 @@
 #include "tunnel/base/estado.h"
 #include "tunnel/base/ficheros.h"
 #include "tunnel/base/llamadas.h"
+#include "tunnel/base/modelo_anfitrion.h"
 #include "tunnel/base/rutas.h"
 #include "tunnel/base/textos.h"
 #include "tunnel/base/variables.h"
@@ -31,6 +32,10 @@ struct Profundidad {
     Profundidad() { ++errores().profundidad; }
     ~Profundidad() { --errores().profundidad; }
 };
+
+// The model's failures, files, folders and messages go through the host
+// from the first command on.
+[[maybe_unused]] const bool modeloConectado = (conectaModelo(), true);
 
 }  // namespace
 

@@ -12,42 +12,9 @@ namespace galerix {
 
 namespace {
 
-// Length in bytes of the UTF-8 sequence that starts with `c` (1 for a byte
-// that starts none: a stray byte counts as one character).
-size_t largoSecuencia(unsigned char c) {
-    if (c < 0xC0)
-        return 1;
-    if (c < 0xE0)
-        return 2;
-    if (c < 0xF0)
-        return 3;
-    return 4;
-}
-
 EstadoBase::Objetos& objetos() { return estadoBase().objetos; }
 
 }  // namespace
-
-size_t copiaCaracteres(char* destino, size_t tam, const char* texto, size_t maxCaracteres) {
-    if (!destino || tam == 0)
-        return 0;
-    size_t i = 0, caracteres = 0;
-    if (texto) {
-        while (texto[i] && caracteres + 1 < maxCaracteres) {
-            size_t n = largoSecuencia(static_cast<unsigned char>(texto[i]));
-            size_t k = 1;
-            while (k < n && texto[i + k] && (static_cast<unsigned char>(texto[i + k]) & 0xC0) == 0x80)
-                ++k;
-            if (i + k + 1 > tam)
-                break;  // the whole character does not fit
-            i += k;
-            ++caracteres;
-        }
-        std::memcpy(destino, texto, i);
-    }
-    destino[i] = '\0';
-    return i;
-}
 
 const char* convierteAncho(const char* texto) {
     auto& buffers = estadoBase().devueltos.anchos;

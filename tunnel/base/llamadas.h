@@ -8,20 +8,17 @@
 #include "host/arx.h"
 #include "host/dialogos.h"
 #include "host/objetos.h"
+#include "tunnel/comun/palabras.h"
 
 #include <cstddef>
 
 namespace galerix {
 
 // Characters of a text at the host boundary, its end included.
-constexpr size_t CARACTERES_TEXTO_HOST = 256;
+constexpr size_t CARACTERES_TEXTO_HOST = CARACTERES_TEXTO;
 // Bytes of a buffer that holds such a text in UTF-8 (4 bytes a character).
 constexpr size_t TAM_TEXTO_HOST = 4 * CARACTERES_TEXTO_HOST;
 
-// Copies at most `maxCaracteres` - 1 characters of `texto` (and at most
-// tam - 1 bytes) and ends the copy; a null text gives an empty one. The
-// number of bytes copied.
-size_t copiaCaracteres(char* destino, size_t tam, const char* texto, size_t maxCaracteres = CARACTERES_TEXTO_HOST);
 
 // The text in one of 10 buffers used in rotation (null gives null): the
 // eleventh call reuses the buffer of the first, so a caller holds at most 10.

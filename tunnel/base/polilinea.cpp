@@ -9,24 +9,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace galerix {
-
-using namespace angulos;
 
 namespace {
 
 bool mismo2D(const VerticePolilinea& a, const VerticePolilinea& b) {
     return std::fabs(a.x - b.x) < TOLERANCIA_PLANO && std::fabs(a.y - b.y) < TOLERANCIA_PLANO;
-}
-
-std::vector<VerticePolilinea> copiaVertices(const ListaVertices& l) {
-    std::vector<VerticePolilinea> v;
-    v.reserve(static_cast<size_t>(l.getNumElementos()));
-    for (int i = 0; i < l.getNumElementos(); ++i)
-        v.push_back(l[i]);
-    return v;
 }
 
 void creaParte(const resbuf* lista) {
@@ -37,194 +26,59 @@ void creaParte(const resbuf* lista) {
     }
 }
 
+bool leeAtributos(Polilinea& p, const ads_name e, const char* tipo, bool exigeCapa) {
+    ListaResbuf l(acdbEntGet(e));
+    const char* t = tipoEntidad(l.get());
+    if (!t)
+        return false;
+    if (tipo ? strcasecmp(t, tipo) != 0 : !esTipoPolilinea(t))
+        return false;
+    p.vacia();
+    p.setEntidad(e);
+    p.setCapa("");
+    p.setTipoLinea("");
+    p.setColor(256);
+    p.setCerrada(false);
+    bool hayCapa = false;
+    for (const resbuf* g = l.get(); g; g = g->rbnext) {
+        if (g->restype == 8 && g->resval.rstring) {
+            p.setCapa(g->resval.rstring);
+            hayCapa = true;
+        } else if (g->restype == 6 && g->resval.rstring) {
+            p.setTipoLinea(g->resval.rstring);
+        } else if (g->restype == 62) {
+            p.setColor(g->resval.rint);
+        }
+    }
+    return hayCapa || !exigeCapa;
+}
+
 }  // namespace
 
-Polilinea::Polilinea() = default;
-
-Polilinea::Polilinea(const Polilinea& o) : ListaVertices(o), cerrada_(o.cerrada_), color_(o.color_) {
-    std::memcpy(capa_, o.capa_, sizeof capa_);
-    std::memcpy(tipoLinea_, o.tipoLinea_, sizeof tipoLinea_);
-}
-
-Polilinea& Polilinea::operator=(const Polilinea& o) {
-    if (this == &o)
-        return *this;
-    ListaVertices::operator=(o);
-    entidad_[0] = o.entidad_[0];
-    entidad_[1] = o.entidad_[1];
-    cerrada_ = o.cerrada_;
-    color_ = o.color_;
-    std::memcpy(capa_, o.capa_, sizeof capa_);
-    std::memcpy(tipoLinea_, o.tipoLinea_, sizeof tipoLinea_);
-    return *this;
-}
-
-Polilinea::~Polilinea() = default;
-
-void Polilinea::setEntidad(const ads_name e) {
-    entidad_[0] = e ? e[0] : 0;
-    entidad_[1] = e ? e[1] : 0;
-}
-
-void Polilinea::setCapa(const char* capa) { copiaCaracteres(capa_, sizeof capa_, capa); }
-void Polilinea::setTipoLinea(const char* tipoLinea) { copiaCaracteres(tipoLinea_, sizeof tipoLinea_, tipoLinea); }
-
-int Polilinea::anadeVertice(const VerticePolilinea& v) {
-    int n = getNumElementos();
-    if (n >= 1 && mismo2D(v, (*this)[n - 1]))
-        return -1;
-    if (n >= 2 && mismo2D(v, (*this)[n - 2]))
-        return -1;
-    return anade(v);
-}
-
-bool Polilinea::esCerrada() const {
-    int n = getNumElementos();
-    return n < 2 || mismo2D((*this)[0], (*this)[n - 1]);
-}
-
-bool Polilinea::cierra() {
-    if (esCerrada())
-        return false;
-    VerticePolilinea primero = (*this)[0];
-    anade(primero);
-    cerrada_ = 1;
-    return true;
-}
-
-double Polilinea::calculaArea() const {
-    std::vector<VerticePolilinea> v = copiaVertices(*this);
-    return calculaAreaVertices(getNumElementos(), v.data());
-}
-
-bool Polilinea::contienePunto(const ads_point p) const {
-    std::vector<double> xyz;
-    int n = getNumElementos();
-    std::vector<ads_point> pts(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        pts[static_cast<size_t>(i)][0] = (*this)[i].x;
-        pts[static_cast<size_t>(i)][1] = (*this)[i].y;
-        pts[static_cast<size_t>(i)][2] = (*this)[i].z;
-    }
-    return puntoEnPoligono(n, pts.data(), p);
-}
-
-int Polilinea::calculaSentido() const {
-    if (getNumElementos() < 2)
-        return 1;
-    ads_point a = {(*this)[0].x, (*this)[0].y, 0}, b = {(*this)[1].x, (*this)[1].y, 0}, m, p;
-    puntoMedio(a, b, m);
-    calculaPuntoPolar(m, 0.1, calculaAzimut(a, b) + 100, p);
-    return contienePunto(p) ? -1 : 1;
-}
-
-int Polilinea::discretizaArcos(double largo) {
-    if (!(largo > 0) || getNumElementos() < 2)
-        return 0;
-    std::vector<VerticePolilinea> c = copiaVertices(*this);
-    vacia();
-    int anadidos = 0;
-    auto anadeSiNuevo = [&](const VerticePolilinea& v) {
-        if (getNumElementos() > 0 && mismo2D(v, getUltimo()))
-            return false;
-        anade(v);
-        return true;
-    };
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        const VerticePolilinea& v = c[i];
-        const VerticePolilinea& p = c[i + 1];
-        ads_point centro;
-        double r = 0, az1 = 0, az2 = 0;
-        if (v.curvatura == 0 || !calculaArcoSegmento(v, p, centro, r, az1, az2)) {
-            VerticePolilinea s = v;
-            s.curvatura = 0;
-            anadeSiNuevo(s);
-            continue;
-        }
-        if (v.curvatura > 0 && az1 < az2)
-            az1 += 400;
-        else if (v.curvatura < 0 && az2 < az1)
-            az2 += 400;
-        double tramo = std::fabs(az2 - az1);
-        double longitud = r * tramo * PI_REDONDEADO / 200;
-        double paso = tramo;
-        if (longitud > largo)
-            paso = tramo * largo / longitud;
-        paso = std::max(paso, 0.01);
-        if (std::floor(tramo / paso) == 0 || longitud <= 0)
-            continue;
-        double sentido = az2 > az1 ? 1 : -1;
-        double dz = (p.z - v.z) * (paso * r * PI_REDONDEADO / 200) / longitud;
-        double z = v.z;
-        for (int k = 0; k * paso < tramo - 1e-9; ++k) {
-            ads_point q;
-            calculaPuntoPolar(centro, r, az1 + sentido * k * paso, q);
-            VerticePolilinea w;
-            w.x = q[0];
-            w.y = q[1];
-            w.z = z;
-            if (anadeSiNuevo(w))
-                ++anadidos;
-            z += dz;
-        }
-    }
-    VerticePolilinea ultimo = c.back();
-    ultimo.curvatura = 0;
-    anade(ultimo);
-    return anadidos;
-}
-
-int Polilinea::densifica(double paso) {
-    if (!(paso > 0) || getNumElementos() < 2)
-        return 0;
-    std::vector<VerticePolilinea> c = copiaVertices(*this);
-    vacia();
-    int insertados = 0;
-    for (size_t i = 0; i + 1 < c.size(); ++i) {
-        const VerticePolilinea& v = c[i];
-        const VerticePolilinea& p = c[i + 1];
-        anade(v);
-        if (v.curvatura != 0)
-            continue;
-        double d = std::hypot(p.x - v.x, p.y - v.y);
-        for (int k = 1; k * paso < d - TOLERANCIA_PLANO; ++k) {
-            double t = k * paso / d;
-            VerticePolilinea w;
-            w.x = v.x + t * (p.x - v.x);
-            w.y = v.y + t * (p.y - v.y);
-            w.z = v.z + t * (p.z - v.z);
-            anade(w);
-            ++insertados;
-        }
-    }
-    anade(c.back());
-    return insertados;
-}
-
-int Polilinea::dibuja() {
-    int n = getNumElementos();
+int dibujaPolilinea(Polilinea& polilinea) {
+    int n = polilinea.getNumElementos();
     if (n < 2)
         return 0;
     bool plana = true;
     for (int i = 1; i < n; ++i)
-        plana = plana && (*this)[i].z == (*this)[0].z;
-    bool cerrada = mismo2D((*this)[0], (*this)[n - 1]);
-    cerrada_ = cerrada ? 1 : 0;
-    if (*capa_)
-        creaCapa(capa_, 7);
-    const char* capa = *capa_ ? capa_ : nullptr;
+        plana = plana && polilinea[i].z == polilinea[0].z;
+    bool cerrada = mismo2D(polilinea[0], polilinea[n - 1]);
+    polilinea.setCerrada(cerrada);
+    const char* capa = *polilinea.getCapa() ? polilinea.getCapa() : nullptr;
+    if (capa)
+        creaCapa(capa, 7);
     {
         GuardaVariableReal elevacion("ELEVATION");
         if (plana)
-            elevacion.setValor((*this)[0].z);
-        ads_point base = {0, 0, plana ? (*this)[0].z : 0};
+            elevacion.setValor(polilinea[0].z);
+        ads_point base = {0, 0, plana ? polilinea[0].z : 0};
         int banderas = (cerrada ? 1 : 0) | (plana ? 0 : 8);
         ListaResbuf cab(capa ? acutBuildList(RTDXF0, "POLYLINE", 8, capa, 66, 1, 10, base, 70, banderas, RTNONE)
                              : acutBuildList(RTDXF0, "POLYLINE", 66, 1, 10, base, 70, banderas, RTNONE));
         creaParte(cab.get());
         int ultimo = cerrada ? n - 1 : n;
         for (int i = 0; i < ultimo; ++i) {
-            const VerticePolilinea& v = (*this)[i];
+            const VerticePolilinea& v = polilinea[i];
             ads_point p = {v.x, v.y, v.z};
             ListaResbuf vl(
                 capa ? acutBuildList(RTDXF0, "VERTEX", 8, capa, 10, p, 42, v.curvatura, 70, plana ? 0 : 32, RTNONE)
@@ -236,60 +90,37 @@ int Polilinea::dibuja() {
         creaParte(fin.get());
     }
     // The new polyline is whole: only now does it replace its source.
-    if (!ads_name_nil(entidad_))
-        acdbEntDel(entidad_);
+    ads_name entidad = {polilinea.getEntidad()[0], polilinea.getEntidad()[1]};
+    if (!ads_name_nil(entidad))
+        acdbEntDel(entidad);
     ads_name nueva;
-    if (acdbEntLast(nueva) == RTNORM)
-        setEntidad(nueva);
-    if (color_ != 256)
-        asignaColor(entidad_, color_);
-    if (*tipoLinea_)
-        asignaTipoLinea(entidad_, tipoLinea_);
+    if (acdbEntLast(nueva) == RTNORM) {
+        polilinea.setEntidad(nueva);
+        ads_name_set(nueva, entidad);
+    }
+    if (polilinea.getColor() != 256)
+        asignaColor(entidad, polilinea.getColor());
+    if (*polilinea.getTipoLinea())
+        asignaTipoLinea(entidad, polilinea.getTipoLinea());
     return 1;
 }
 
-bool Polilinea::leeAtributos(const ads_name e, const char* tipo, bool exigeCapa) {
-    ListaResbuf l(acdbEntGet(e));
-    const char* t = tipoEntidad(l.get());
-    if (!t)
+bool leeEntidadPolilinea(Polilinea& p, const ads_name e) {
+    if (!leeAtributos(p, e, nullptr, false))
         return false;
-    if (tipo ? strcasecmp(t, tipo) != 0 : !esTipoPolilinea(t))
-        return false;
-    vacia();
-    setEntidad(e);
-    capa_[0] = tipoLinea_[0] = 0;
-    color_ = 256;
-    cerrada_ = 0;
-    bool hayCapa = false;
-    for (const resbuf* g = l.get(); g; g = g->rbnext) {
-        if (g->restype == 8 && g->resval.rstring) {
-            setCapa(g->resval.rstring);
-            hayCapa = true;
-        } else if (g->restype == 6 && g->resval.rstring) {
-            setTipoLinea(g->resval.rstring);
-        } else if (g->restype == 62) {
-            color_ = g->resval.rint;
-        }
-    }
-    return hayCapa || !exigeCapa;
-}
-
-bool Polilinea::leePolilinea(const ads_name e) {
-    if (!leeAtributos(e, nullptr, false))
-        return false;
-    int n = leeVerticesEntidad(e, *this);
-    cerrada_ = esPolilineaCerrada(e) ? 1 : 0;
+    int n = leeVerticesEntidad(e, p);
+    p.setCerrada(esPolilineaCerrada(e));
     return n > 0;
 }
 
-bool Polilinea::leeLinea(const ads_name e) {
-    if (!leeAtributos(e, "LINE", false))
+bool leeEntidadLinea(Polilinea& p, const ads_name e) {
+    if (!leeAtributos(p, e, "LINE", false))
         return false;
-    return anadeExtremosLinea(e, *this);
+    return anadeExtremosLinea(e, p);
 }
 
-bool Polilinea::leeArco(const ads_name e) {
-    if (!leeAtributos(e, "ARC", true))
+bool leeEntidadArco(Polilinea& p, const ads_name e) {
+    if (!leeAtributos(p, e, "ARC", true))
         return false;
     // The arc keeps its own angle: the bulge of the first vertex is the
     // tangent of a quarter of it, signed by the arc's direction.
@@ -299,13 +130,13 @@ bool Polilinea::leeArco(const ads_name e) {
     for (int i = 0; i < vs.getNumElementos(); ++i) {
         VerticePolilinea v = vs[i];
         v.z = 0;
-        anade(v);
+        p.anade(v);
     }
-    return getNumElementos() >= 2;
+    return p.getNumElementos() >= 2;
 }
 
-bool Polilinea::leeCirculo(const ads_name e) {
-    if (!leeAtributos(e, "CIRCLE", true))
+bool leeEntidadCirculo(Polilinea& p, const ads_name e) {
+    if (!leeAtributos(p, e, "CIRCLE", true))
         return false;
     ads_point c;
     double r, a0, a1;
@@ -318,9 +149,9 @@ bool Polilinea::leeCirculo(const ads_name e) {
     v2.x = c[0] + r;
     v2.y = c[1];
     v2.curvatura = -1;
-    anade(v1);
-    anade(v2);
-    cierra();
+    p.anade(v1);
+    p.anade(v2);
+    p.cierra();
     return true;
 }
 

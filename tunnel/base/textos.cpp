@@ -114,13 +114,6 @@ void anotaFicheroEscrito(const std::string& ruta) { anota(ruta, 'E'); }
 
 int registroUsoActual() { return uso().indice; }
 
-bool tieneCaracterDeControl(std::string_view texto) {
-    for (char c : texto)
-        if (static_cast<unsigned char>(c) < 0x20)
-            return true;
-    return false;
-}
-
 const char* getFecha() {
     auto& b = estadoBase().devueltos.fecha;
     std::tm t = ahora();
@@ -149,25 +142,6 @@ size_t byteDeCaracter(const std::string& t, size_t n) {
     return pos;
 }
 }  // namespace
-
-bool leeNumeroToken(std::string_view token, double& valor) {
-    const std::string t(token);
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    if (fin == t.c_str() || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
-}
-
-int primerosTokens(std::string_view linea, std::string_view separadores, std::string_view* tokens, int maximo) {
-    size_t pos = 0;
-    int n = 0;
-    std::string_view tk;
-    while (n < maximo && lectura::siguienteToken(linea, pos, separadores, tk))
-        tokens[n++] = tk;
-    return n;
-}
 
 void recortaDerecha(std::string& t) {
     while (!t.empty() && blanco(t.back()))

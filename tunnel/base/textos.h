@@ -8,6 +8,8 @@
 // ended, "FC". A finished record is reused by the next command; one that
 // never ended stays, and the next command takes the next index (up to 11).
 // Failures of the settings store are silent.
+#include "tunnel/comun/palabras.h"
+
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -24,11 +26,6 @@ void anotaFicheroLeido(const std::string& ruta);
 void anotaFicheroEscrito(const std::string& ruta);
 // The index of the current record (-1: none).
 int registroUsoActual();
-
-// Whether the text holds a control character (a byte below 32: a NUL, a
-// tab, a line end...). A name read from a file with one would not be written
-// back as it was read.
-bool tieneCaracterDeControl(std::string_view texto);
 
 // "dd/mm/yy" and "hh:mm:ss" of the local clock, in static buffers.
 const char* getFecha();
@@ -49,11 +46,5 @@ void rellenaCaracter(std::string& texto, int n, char caracter);
 void escribeCentrado(FILE* f, const std::string& texto, int ancho);
 // -1, 0 or 1 as strcmp orders them.
 int comparaTextos(const char* a, const char* b);
-// A number token of a data file read by strtod from its start: false when it
-// does not start with a finite number (the value is then left as it was).
-bool leeNumeroToken(std::string_view token, double& valor);
-// The first tokens of a line, at most `maximo`, split at any of the
-// separators; gives how many were found.
-int primerosTokens(std::string_view linea, std::string_view separadores, std::string_view* tokens, int maximo);
 
 }  // namespace galerix

@@ -1,7 +1,7 @@
 #pragma once
 // What the model has to tell the user, shown through the host: the text of
 // an Aviso from its catalogue, and the alerts of the commands.
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 
 #include <string>
 

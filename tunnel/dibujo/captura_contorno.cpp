@@ -1,6 +1,7 @@
 #include "tunnel/dibujo/captura_contorno.h"
 
 #include "tunnel/base/catalogos.h"
+#include "tunnel/base/polilinea.h"
 #include "tunnel/base/llamadas.h"
 
 #include <string>
@@ -11,8 +12,8 @@ bool seleccionaPolilinea(const char* mensaje, ads_name entidad, ads_point punto,
     const std::string pregunta = std::string("\n") + (mensaje ? mensaje : "") + "\n";
     if (seleccionaEntidad(pregunta.c_str(), entidad, punto) != RTNORM)
         return false;
-    return polilinea.leePolilinea(entidad) || polilinea.leeLinea(entidad) || polilinea.leeArco(entidad) ||
-           polilinea.leeCirculo(entidad);
+    return leeEntidadPolilinea(polilinea, entidad) || leeEntidadLinea(polilinea, entidad) ||
+           leeEntidadArco(polilinea, entidad) || leeEntidadCirculo(polilinea, entidad);
 }
 
 bool seleccionaPolilinea(const char* mensaje, Polilinea& polilinea) {

@@ -9,7 +9,7 @@
 #include "tunnel/base/datos_extendidos.h"
 #include "tunnel/base/entidades.h"
 #include "tunnel/base/error.h"
-#include "tunnel/base/geometria.h"
+#include "tunnel/comun/geometria.h"
 #include "tunnel/base/progreso.h"
 #include "tunnel/base/variables.h"
 

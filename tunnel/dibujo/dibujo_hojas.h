@@ -8,7 +8,7 @@
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/extension.h"
 #include "tunnel/model/hojas.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <string>
 #include <vector>

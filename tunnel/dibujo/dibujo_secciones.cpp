@@ -65,7 +65,8 @@ void dibujaSeccion(const SeccionTunel& seccion, double x, double y, double z) {
     creaCapa(CAPA_TEORICO, 3);
     Traza t = convierteEjeAPolilinea(seccion.copiaContorno(), true);
     trasladaPolilineaXYZ(t, x, y, z);
-    polilineaDeTraza(t, true).dibuja();
+    Polilinea p = polilineaDeTraza(t, true);
+    dibujaPolilinea(p);
     creaCapa(CAPA_INFO, 7);
     dibujaPuntosReferencia(seccion.getVectorE(), seccion.getVectorR(), seccion.getVectorP(), x, y, z, 0.15,
                            seccion.nombre.c_str());

@@ -6,7 +6,7 @@
 // fields it shows, fits the widths to the values and sends everything to the
 // device of the chosen destination; destroying the `SalidaListado` deletes
 // the device, which finishes the output (copies the file, shows the page).
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <functional>
 #include <memory>

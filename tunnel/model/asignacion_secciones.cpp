@@ -4,7 +4,7 @@
 #include "platform/lectura.h"
 #include "platform/texto.h"
 #include "tunnel/model/proyecto.h"
-#include "tunnel/base/textos.h"
+#include "tunnel/comun/palabras.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // give one that shows the host's progress meter, where a stop asked for by
 // the user ends the command from inside a step. The base shows nothing and
 // never stops.
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 
 namespace galerix {
 

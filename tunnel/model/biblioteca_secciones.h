@@ -12,7 +12,7 @@
 // version whose record length its first record has.
 #include "roadlib/eje.h"
 #include "roadlib/punto3d.h"
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 #include "tunnel/model/extension.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tunnel/model/biblioteca_secciones.h"
-#include "tunnel/base/geometria.h"
+#include "tunnel/comun/geometria.h"
 
 namespace galerix {
 
@@ -89,7 +89,7 @@ void ColocadorSeccion::calculaLineaRodadura(double cL, double cR, const Punto3D&
     const double bL = std::atan2(cL, 100.0), bR = std::atan2(cR, 100.0);
     const double xa = contorno_[0].X, xb = contorno_[n - 1].X;
     const double a = std::fabs(xa - vP.x), b = std::fabs(xb - vP.x);
-    ads_point pA = {xa, vP.y - std::sin(bL) * a, 0}, pB = {xb, vP.y + std::sin(bR) * b, 0}, p = {vP.x, vP.y, 0};
+    Coordenadas pA = {xa, vP.y - std::sin(bL) * a, 0}, pB = {xb, vP.y + std::sin(bR) * b, 0}, p = {vP.x, vP.y, 0};
     const double dBP = std::hypot(p[0] - pB[0], p[1] - pB[1]), dPA = std::hypot(pA[0] - p[0], pA[1] - p[1]);
     const double azPA = calculaAzimut(p, pA);
     VerticeEje v;

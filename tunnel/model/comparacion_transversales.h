@@ -9,7 +9,7 @@
 #include "tunnel/model/extension.h"
 #include "tunnel/model/extension_perfil.h"
 #include "tunnel/model/transversales.h"
-#include "tunnel/base/polilinea.h"
+#include "tunnel/comun/polilinea.h"
 
 #include <vector>
 

@@ -4,8 +4,7 @@
 #include "roadlib/angulos.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
-#include "tunnel/base/catalogos.h"
-#include "tunnel/base/error.h"
+#include "tunnel/comun/fallo.h"
 
 #include <algorithm>
 
@@ -452,19 +451,19 @@ void trasladaPolilinea(const Punto3D& d, Traza& traza) {
 
 void insertaVerticeEn(Eje& contorno, int i, const VerticeEje& vertice) {
     if (i < 0 || i > contorno.getNumElementos())
-        lanzaError(getMensaje(CAT_KVR, 105, 10));
+        fallaModelo(Aviso(AVISO_KVR, 105, 10));
     contorno.inserta(i, vertice);
 }
 
 const VerticeEje& getUltimo(const Eje& contorno) {
     if (contorno.getNumElementos() == 0)
-        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+        fallaModelo(Aviso(AVISO_BASICO, 0, 123));
     return contorno[contorno.getNumElementos() - 1];
 }
 
 const VerticeTraza& getPrimero(const Traza& traza) {
     if (traza.empty())
-        lanzaError(getMensaje(CAT_BASICO, 0, 123));
+        fallaModelo(Aviso(AVISO_BASICO, 0, 123));
     return traza.front();
 }
 

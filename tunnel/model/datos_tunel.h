@@ -4,7 +4,7 @@
 // Sections are kept as read: two of one name are both kept, outline lines
 // before the first section are dropped, the closed flag is the record's
 // "Cerrada" word and the outline stays as plain vertex records.
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <string>
 

@@ -3,9 +3,8 @@
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
+#include "tunnel/comun/entorno.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/base/ficheros.h"
-#include "tunnel/base/rutas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,17 +58,17 @@ Arco arcoDe(const PuntoPolilinea& p, const PuntoPolilinea& q) {
 
 int leeEje(Eje& eje, const std::string& ruta) {
     // The plug-in's way with a file that cannot be read: the command ends.
-    cierraFichero(abreFicheroLectura(ruta));
+    entorno().cierra(entorno().abreLectura(ruta));
     const int n = eje.lee(ruta.c_str());
     NormaEje& norma = eje.getNorma();
     std::string nombre = getNombreFichero(norma.fichero);
     if (!nombre.empty()) {
         if (nombre.find('.') == std::string::npos)
             nombre += ".DAT";
-        std::string rutaNorma = getRutaSubcarpeta7(nombre);
-        if (!existeFichero(rutaNorma)) {
+        std::string rutaNorma = entorno().rutaNormas(nombre);
+        if (!entorno().existe(rutaNorma)) {
             StrConf defecto("Eje", "FicheroNorma", "ES-KVR3.DAT");
-            rutaNorma = getRutaSubcarpeta7(defecto.getValor());
+            rutaNorma = entorno().rutaNormas(defecto.getValor());
         }
         plataforma::copiaAcotada(norma.fichero, sizeof norma.fichero, rutaNorma.c_str());
     }

@@ -4,7 +4,7 @@
 
 #include "platform/ficheros.h"
 #include "platform/texto.h"
-#include "tunnel/base/textos.h"
+#include "tunnel/comun/entorno.h"
 
 #include <cstdint>
 #include <string_view>
@@ -226,7 +226,7 @@ int CGSI::lee(const char* ruta, Avisos& avisos) {
         avisos.emplace_back(AVISO_TUNEL, 1, 16);
         return 0;
     }
-    anotaFicheroLeido(camino);
+    entorno().anotaLeido(camino);
     const std::string_view t(texto);
 
     Recuento largas, demasiadas;
@@ -330,7 +330,7 @@ int convierteGSIAPuntos(const char* rutaPuntos, const char* rutaGsi, Avisos& avi
         avisos.emplace_back(AVISO_TUNEL, 1, 56);
         return 0;
     }
-    anotaFicheroEscrito(destino);
+    entorno().anotaEscrito(destino);
     return 1;
 }
 

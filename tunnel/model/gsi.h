@@ -13,8 +13,8 @@
 //
 // Points file: one point a line, "id x y z code description", x the easting,
 // y the northing and z the elevation in metres with three decimals.
-#include "tunnel/model/aviso.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/aviso.h"
+#include "tunnel/comun/vector.h"
 
 #include <string>
 

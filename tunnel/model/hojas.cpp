@@ -2,9 +2,8 @@
 
 #include "platform/texto.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/base/ficheros.h"
-#include "tunnel/base/lector_texto.h"
-#include "tunnel/base/rutas.h"
+#include "tunnel/comun/entorno.h"
+#include "tunnel/comun/lector_texto.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,9 +16,9 @@ namespace {
 
 // A missing file ends the command with the file error, as opening it does.
 void exigeFichero(const std::string& ruta) {
-    if (!existeFichero(ruta)) {
-        FILE* f = abreFicheroLectura(ruta);  // ends the command
-        cierraFichero(f);
+    if (!entorno().existe(ruta)) {
+        FILE* f = entorno().abreLectura(ruta);  // ends the command
+        entorno().cierra(f);
     }
 }
 
@@ -75,7 +74,7 @@ int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& a
 
 int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos) {
     StrConf nombre("Perfiles", "FichHojas", "hojas.dat");
-    return leeFormatosHoja(formatos, getRutaSubcarpeta3(nombre.getValor()), avisos);
+    return leeFormatosHoja(formatos, entorno().rutaFormatosHoja(nombre.getValor()), avisos);
 }
 
 // --- scales
@@ -93,7 +92,7 @@ int leeEscalas(double* escalas, const std::string& ruta) {
     return n;
 }
 
-int leeEscalas(double* escalas) { return leeEscalas(escalas, getRutaDatos("ESCALAS.DAT")); }
+int leeEscalas(double* escalas) { return leeEscalas(escalas, entorno().rutaDatos("ESCALAS.DAT")); }
 
 // --- cells on a sheet
 

@@ -4,9 +4,9 @@
 // equal cells over a sheet. Drawing units are metres and
 // sheet sizes paper millimetres: a sheet at 1:n covers n/1000 of its size.
 #include "roadlib/punto3d.h"
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 #include "tunnel/model/extension.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <string>
 #include <vector>

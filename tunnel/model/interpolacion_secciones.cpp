@@ -6,7 +6,7 @@
 #include "models/transversal.h"
 #include "tunnel/model/arcos_tunel.h"
 #include "tunnel/model/eje_tunel.h"
-#include "tunnel/base/geometria.h"
+#include "tunnel/comun/geometria.h"
 
 namespace galerix {
 
@@ -85,7 +85,7 @@ Eje interpolaEjes(double t, const Eje& a, const Eje& b) {
         VerticeEje& s = r[i + 1];
         const Punto3D p1 = plano(v), p2 = plano(s);
         if (v.tipo == 0) {
-            ads_point q1 = {p1.x, p1.y, 0}, q2 = {p2.x, p2.y, 0};
+            Coordenadas q1 = {p1.x, p1.y, 0}, q2 = {p2.x, p2.y, 0};
             v.azimut = s.azimut = calculaAzimut(q1, q2);
         } else {
             const Punto3D c = calculaCentroCurvatura(p1, p2, calculaCurvaturaRadio(p1, p2, v.radio));

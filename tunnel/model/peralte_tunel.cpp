@@ -2,8 +2,8 @@
 
 #include "platform/lectura.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/base/ficheros.h"
-#include "tunnel/base/textos.h"
+#include "tunnel/comun/entorno.h"
+#include "tunnel/comun/palabras.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +26,7 @@ Peralte::Peralte() : bombeo(leeBombeo()) {}
 
 int Peralte::lee(const std::string& ruta) {
     bombeo = leeBombeo();
-    FILE* f = abreFicheroLectura(ruta);
+    FILE* f = entorno().abreLectura(ruta);
     filas.clear();
     {
         lectura::LectorLineas lector(f, 4096, lectura::Exceso::DESCARTA);
@@ -45,7 +45,7 @@ int Peralte::lee(const std::string& ruta) {
             filas.push_back(fila);
         }
     }
-    cierraFichero(f);
+    entorno().cierra(f);
     return getNumFilas();
 }
 

@@ -4,7 +4,7 @@
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/traza_polilinea.h"
-#include "tunnel/base/polilinea.h"
+#include "tunnel/comun/polilinea.h"
 
 namespace galerix {
 

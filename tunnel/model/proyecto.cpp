@@ -4,11 +4,9 @@
 #include "platform/ficheros.h"
 #include "roadlib/eje.h"
 #include "tunnel/model/configuracion_tunel.h"
+#include "tunnel/comun/entorno.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/base/catalogos.h"
-#include "tunnel/base/llamadas.h"
-#include "tunnel/base/rutas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +59,7 @@ bool escribeClave(FILE* f, const char* clave, const std::string& valor) {
     return std::fprintf(f, "%s=%s\n", clave, nombre.c_str()) >= 0;
 }
 
-void alerta(int g, int n) { muestraAlerta(getMensaje(CAT_TUNEL, g, n)); }
+void alerta(int g, int n) { entorno().avisa(Aviso(AVISO_TUNEL, g, n)); }
 
 ProyectoActual* actual_ = nullptr;
 
@@ -344,7 +342,7 @@ int Proyecto::leeFichero(const std::string& rutaProyecto) {
         } else if (esCabecera(linea, "[Ficheros]")) {
             const bool bien = version == 5 ? ficheros.leeSeccionVersion5(lector) : ficheros.leeSeccion(lector);
             if (!bien)
-                muestraAlerta(CAMPOS_INCOMPATIBLES);
+                entorno().avisa(CAMPOS_INCOMPATIBLES);
         }
     }
     return 1;
@@ -411,7 +409,7 @@ int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave) {
                                          "lineas",        "levantamiento", "lon", "res", "cartografia", "lrotura",
                                          "transversales", "sup",           "tnl", "dxf"};
     if (indiceClave < 0 || indiceClave >= 16 || !ficheros.setFichero(CLAVES[indiceClave], rutaFichero)) {
-        muestraAlerta("clave invalida en Proyecto::InsertarFichero");
+        entorno().avisa("clave invalida en Proyecto::InsertarFichero");
         return 0;
     }
     guarda();
@@ -464,30 +462,6 @@ void fijaSelectorProyecto(SelectorProyecto s) { selector() = std::move(s); }
 
 bool haySelectorProyecto() { return static_cast<bool>(selector()); }
 
-bool abreProyecto(bool preguntar) {
-    Proyecto& p = getProyecto();
-    if (preguntar || p.ruta.empty()) {
-        std::string propuesta = getNombreDibujo();
-        reemplazaExtension(propuesta, "prj");
-        std::string elegida;
-        if (!selector() || !selector()(getMensaje(CAT_TUNEL, 1, 12), propuesta, elegida) || elegida.empty())
-            return false;
-        std::string nombre = elegida;
-        const size_t corte = nombre.find_last_of("/\\=");
-        if (corte != std::string::npos)
-            nombre.erase(0, corte + 1);
-        const size_t punto = nombre.rfind('.');
-        if (punto != std::string::npos)
-            nombre.erase(punto);
-        p.nombre = nombre;
-        p.abre(elegida);
-        reiniciaConfiguracionTunel(elegida);
-    } else {
-        p.abre(p.ruta);
-        reiniciaConfiguracionTunel(p.ruta);
-    }
-    imprimeMensaje("\n%s: %s\n", getMensaje(CAT_TUNEL, 3, 3), p.nombre.c_str());
-    return true;
-}
+const SelectorProyecto& getSelectorProyecto() { return selector(); }
 
 }  // namespace galerix

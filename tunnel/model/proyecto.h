@@ -12,7 +12,7 @@
 //
 // Two flavours of the file section: long keys ("Eje=", version 2) and short
 // keys ("EJE=", version 5); both are read in either version.
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 #include "platform/lectura.h"
 
 #include <cstdio>
@@ -193,11 +193,7 @@ Proyecto& getProyecto();
 // question is then cancelled).
 void fijaSelectorProyecto(SelectorProyecto selector);
 bool haySelectorProyecto();
-
-// Makes a project current: asks for the file when `preguntar` or when none
-// is current, else reads the current file again; then resets the tunnel
-// settings when the project changed, and prints the project's name. False
-// when the user cancelled the question.
-bool abreProyecto(bool preguntar);
+// The question set by fijaSelectorProyecto (empty when none is).
+const SelectorProyecto& getSelectorProyecto();
 
 }  // namespace galerix

@@ -3,9 +3,8 @@
 #include "platform/lectura.h"
 #include "roadlib/angulos.h"
 #include "roadlib/configuracion.h"
-#include "tunnel/base/ficheros.h"
-#include "tunnel/base/rutas.h"
-#include "tunnel/base/textos.h"
+#include "tunnel/comun/entorno.h"
+#include "tunnel/comun/palabras.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -106,9 +105,9 @@ int decideTipoAcuerdo(const vrasante_t* v, int n) {
 }
 
 int Rasante::lee(const std::string& ruta) {
-    if (ruta.empty() || !existeFichero(ruta))
+    if (ruta.empty() || !entorno().existe(ruta))
         return 0;
-    FILE* f = abreFicheroLectura(ruta);
+    FILE* f = entorno().abreLectura(ruta);
     VectorTunel<vrasante_t> leidos;
     char letra = '0';
     {
@@ -133,7 +132,7 @@ int Rasante::lee(const std::string& ruta) {
             leidos.push_back(r);
         }
     }
-    cierraFichero(f);
+    entorno().cierra(f);
     vertices = std::move(leidos);
     if (letra == 'P')
         TipoAcuerdo = PARABOLICO;

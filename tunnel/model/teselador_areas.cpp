@@ -26,7 +26,7 @@ EstadoTeselacion estado;
 // Even-odd crossing test on the polygon's vertices (the last one may repeat
 // the first). Exact for the centroid of a sliver triangle a hair's breadth
 // from the outline, which a test with tolerances may place on the wrong side.
-bool dentroDe(const Polilinea& poligono, const ads_point p) {
+bool dentroDe(const Polilinea& poligono, const Coordenadas p) {
     const int n = poligono.getNumElementos();
     if (n < 3)
         return false;
@@ -65,7 +65,7 @@ void GLAPIENTRY alRecibirVertice(void* datos) {
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
             t.v[i][k] = b[i][k];
-    ads_point centro = {(b[0][0] + b[1][0] + b[2][0]) / 3, (b[0][1] + b[1][1] + b[2][1]) / 3, 0};
+    Coordenadas centro = {(b[0][0] + b[1][0] + b[2][0]) / 3, (b[0][1] + b[1][1] + b[2][1]) / 3, 0};
     t.dentro = dentroDe(*estado.referencia, centro);
     estado.triangulos->push_back(t);
     if (estado.tipo == GL_TRIANGLE_STRIP) {

@@ -13,7 +13,7 @@
 #include <deque>
 #include <vector>
 
-#include "tunnel/base/polilinea.h"
+#include "tunnel/comun/polilinea.h"
 
 struct GLUtesselator;
 

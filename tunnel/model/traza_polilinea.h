@@ -2,7 +2,7 @@
 // A section outline's chain of vertices (point and bulge) and the plug-in's
 // working polyline, one turned into the other.
 #include "tunnel/model/contorno_seccion.h"
-#include "tunnel/base/polilinea.h"
+#include "tunnel/comun/polilinea.h"
 
 namespace galerix {
 

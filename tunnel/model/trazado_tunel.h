@@ -3,7 +3,7 @@
 // grade line and cant. Read in that order; the first that reads empty ends
 // the reading, and the reason is given for the user.
 #include "roadlib/eje.h"
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 #include "tunnel/model/peralte_tunel.h"
 #include "tunnel/model/rasante_tunel.h"
 

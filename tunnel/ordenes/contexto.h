@@ -29,4 +29,10 @@ struct Contexto {
 // Makes the context current in every layer (null: none is).
 void usaContexto(Contexto* contexto);
 
+// Makes a project current: asks for the file when `preguntar` or when none
+// is current, else reads the current file again; then resets the tunnel
+// settings when the project changed, and prints the project's name. False
+// when the user cancelled the question.
+bool abreProyecto(bool preguntar);
+
 }  // namespace galerix

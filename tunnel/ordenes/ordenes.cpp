@@ -3,6 +3,7 @@
 // this one); every other command but the version needs computations the
 // installation does not carry yet: it shows its title and says so, and ends
 // normally. A project file is asked for through the module's file dialog.
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/ordenes/dialogos_proyecto.h"

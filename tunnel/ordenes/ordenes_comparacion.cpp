@@ -32,7 +32,7 @@ double dibujaPerfil(const Transversal& t, double dx, double dy, const char* capa
         p[i].y += dy;
     }
     p.setCapa(capa);
-    p.dibuja();
+    dibujaPolilinea(p);
     return p.getNumElementos() > 2 ? std::fabs(p.calculaArea()) : 0.0;
 }
 

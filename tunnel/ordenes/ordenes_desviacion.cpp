@@ -6,6 +6,7 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
@@ -172,12 +173,12 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
         const ::Punto3D a = {x0, y0 + cota, 0};
 
         Polilinea medido = polilinea(convierteTransversalAPolilinea(*dp.transversal, 0), x0, y0, "TUNEL_MEDIDO");
-        medido.dibuja();
+        dibujaPolilinea(medido);
         double areaTeorica = 0;
         if (!dp.teorico.empty()) {
             Polilinea teorico = polilinea(dp.teorico, a.x, a.y, "TUNEL_TEORICO");
             areaTeorica = std::fabs(teorico.calculaArea());
-            teorico.dibuja();
+            dibujaPolilinea(teorico);
         }
         fijaCapaActual("TUNEL_DESPLAZADO");
         const ads_point centro = {a.x + f.desplazamientoCentro, a.y + f.alturaCentro, 0};

@@ -5,6 +5,7 @@
 #include "models/transversal.h"
 #include "platform/texto.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/dibujo/captura_contorno.h"
@@ -41,7 +42,7 @@ constexpr double SEPARACION_HOJAS = 0.05;
 void dibujaTraza(const Traza& t, double dx, double dy, const char* capa) {
     Polilinea p = polilineaDeTrazaEn(t, dx, dy);
     p.setCapa(capa);
-    p.dibuja();
+    dibujaPolilinea(p);
 }
 
 std::string dato(int g, int n, double v) { return plataforma::formatea("%s = %0.3lf", msg(g, n), v); }

@@ -1,5 +1,6 @@
 // The listing commands: surveyed points, perimeters and surfaces, areas and
 // volumes of the measured profiles against the theoretical section.
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/base/catalogos.h"
 #include "tunnel/base/llamadas.h"

@@ -2,6 +2,7 @@
 // cross sections along the axis and written as the project's measured
 // profiles file.
 #include "roadlib/eje_transformado.h"
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/dibujo/avance_anfitrion.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/eje_tunel.h"

@@ -1,6 +1,7 @@
 // The commands of the section library and its assignment along the axis:
 // editing the library, assigning its sections, drawing all its sections and
 // blending two of them.
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"
 #include "tunnel/model/biblioteca_secciones.h"

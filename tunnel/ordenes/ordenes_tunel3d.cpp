@@ -4,6 +4,7 @@
 #include "models/evaluador_rasante.h"
 #include "roadlib/configuracion.h"
 #include "roadlib/eje_transformado.h"
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/dibujo/avance_anfitrion.h"
 #include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/asignacion_secciones.h"

@@ -9,6 +9,7 @@
 #include "tunnel/base/catalogos.h"
 #include "tunnel/base/ficheros.h"
 #include "tunnel/base/rutas.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +30,7 @@ public:
     void registra(const std::string& l) override { lineas.push_back(l); }
     void progreso(const std::string&, int, int) override {}
     std::vector<std::string> lineas;
-    std::string texto() const {
-        std::string t;
-        for (const auto& l : lineas)
-            t += l + "\n";
-        return t;
-    }
+    std::string texto() const { return pruebas_modelo::juntaLineas(lineas); }
 };
 
 // The plug-in installed in a scratch folder, for the tests that run the

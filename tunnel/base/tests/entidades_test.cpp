@@ -117,30 +117,30 @@ TEST_F(EntidadesDibujo, LectoresDePolilinea) {
     ads_name e;
     Polilinea p;
     porCapa("CIRCULO", e);
-    ASSERT_TRUE(p.leeCirculo(e));
+    ASSERT_TRUE(leeEntidadCirculo(p, e));
     EXPECT_EQ(texto(p),
               "(8.0000 5.0000 0.0000 b-1.00000)(12.0000 5.0000 0.0000 b-1.00000)"
               "(8.0000 5.0000 0.0000 b-1.00000)");
     EXPECT_NEAR(p.calculaArea(), 4 * M_PI, 1e-9);
     EXPECT_TRUE(p.getCerrada());
     EXPECT_STREQ(p.getCapa(), "CIRCULO");
-    EXPECT_FALSE(p.leeArco(e));  // a circle is not an arc
+    EXPECT_FALSE(leeEntidadArco(p, e));  // a circle is not an arc
     // The arc keeps its own angle (a quarter), not a half circle.
     porCapa("ARCO", e);
-    ASSERT_TRUE(p.leeArco(e));
+    ASSERT_TRUE(leeEntidadArco(p, e));
     ASSERT_EQ(p.getNumElementos(), 2);
     EXPECT_NEAR(p[0].curvatura, std::tan(M_PI / 8), 1e-6);
     EXPECT_NEAR(p[0].x, 1, 1e-9);
     EXPECT_NEAR(p[1].y, 1, 1e-9);
     porCapa("LW", e);
-    ASSERT_TRUE(p.leePolilinea(e));
+    ASSERT_TRUE(leeEntidadPolilinea(p, e));
     EXPECT_EQ(p.getNumElementos(), 5);
     EXPECT_TRUE(p.getCerrada());
-    EXPECT_FALSE(p.leeLinea(e));
+    EXPECT_FALSE(leeEntidadLinea(p, e));
     porCapa("LINEA", e);
-    ASSERT_TRUE(p.leeLinea(e));
+    ASSERT_TRUE(leeEntidadLinea(p, e));
     EXPECT_EQ(texto(p), "(1.0000 2.0000 3.0000 b0.00000)(4.0000 5.0000 6.0000 b0.00000)");
-    EXPECT_FALSE(p.leePolilinea(e));
+    EXPECT_FALSE(leeEntidadPolilinea(p, e));
     // TEntidad reads single groups.
     porCapa("CIRCULO", e);
     TEntidad t(e);
@@ -166,14 +166,14 @@ TEST_F(EntidadesDibujo, DibujarDevuelveCadaEntidadYBorraSuOrigen) {
         porCapa(capa, e);
         Polilinea p;
         TEntidad t(e);
-        bool leida = t.esCirculo()      ? p.leeCirculo(e)
-                     : t.esArco()       ? p.leeArco(e)
-                     : t.esTipo("LINE") ? p.leeLinea(e)
-                                        : p.leePolilinea(e);
+        bool leida = t.esCirculo()      ? leeEntidadCirculo(p, e)
+                     : t.esArco()       ? leeEntidadArco(p, e)
+                     : t.esTipo("LINE") ? leeEntidadLinea(p, e)
+                                        : leeEntidadPolilinea(p, e);
         ASSERT_TRUE(leida) << capa;
         p.setColor(3);
         p.setTipoLinea("DASHED");
-        ASSERT_EQ(p.dibuja(), 1) << capa;
+        ASSERT_EQ(dibujaPolilinea(p), 1) << capa;
         EXPECT_FALSE(ads_name_equal(p.getEntidad(), e));
         EXPECT_EQ(acdbEntGet(e), nullptr) << capa << ": el origen sigue en el dibujo";
     }
@@ -209,9 +209,9 @@ TEST_F(EntidadesDibujo, UnFalloAlDibujarDejaLaEntidadDelUsuario) {
     ads_name e;
     porCapa("LW", e);
     Polilinea p;
-    ASSERT_TRUE(p.leePolilinea(e));
+    ASSERT_TRUE(leeEntidadPolilinea(p, e));
     p[2].x = std::nan("");
-    EXPECT_THROW(p.dibuja(), errorLeve);
+    EXPECT_THROW(dibujaPolilinea(p), errorLeve);
     ListaResbuf l(acdbEntGet(e));
     EXPECT_NE(l.get(), nullptr);
     // The host takes new entities afterwards.

@@ -4,7 +4,7 @@
 #include "host/guion.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/base/error.h"
-#include "tunnel/base/lector_texto.h"
+#include "tunnel/comun/lector_texto.h"
 #include "tunnel/base/selector_fichero.h"
 
 #include <gtest/gtest.h>

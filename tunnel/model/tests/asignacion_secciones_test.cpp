@@ -7,7 +7,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "platform/texto.h"
 
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ TEST_F(Asignacion, LeeLineasComoLasEscribenOtros) {
 // the reader itself tells nothing. Those of the library follow those of the
 // assignment file.
 TEST_F(Asignacion, NombreConCaracterDeControlSeDaComoAviso) {
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     const std::string ruta = carpeta.escribe("c.asg",
                                              "100\tS1\r\n200\tS\x01"
                                              "2\r\n300\tS1\r\n");
@@ -269,7 +269,7 @@ TEST_F(Asignacion, ElConstructorDescartaLasSeccionesQueFaltan) {
 
 TEST_F(Asignacion, FicherosDanadosNoRompenLaLectura) {
     // A name with a control character is refused with an alert.
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     const std::string original = "100\tS1\n200\tS2\t12\t6\n300.5\tS3\n1e3\tS4\t8\t4.5\n";
     std::mt19937 azar(4807);
     const char especiales[] = {'\0', '\n', '\r', '\t', ' ', '.', '-', 'e', '\xff', '9', 'n'};

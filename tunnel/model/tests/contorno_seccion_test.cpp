@@ -4,8 +4,7 @@
 #include "tunnel/model/contorno_seccion.h"
 
 #include "platform/testsupport/soporte_pruebas.h"
-#include "tunnel/base/error.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 #include "platform/texto.h"
 
 #include <gtest/gtest.h>
@@ -372,7 +371,7 @@ namespace galerix {
 // index outside 0..count ends the command and leaves the outline), the ends,
 // per-coordinate extremes, the difference and the swap.
 TEST(ContornoHerramientas, VerticesExtremosYPuntos) {
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     Eje e = contorno({{0, 0, 0, 100, 0}, {10, 10, 0, 100, 0}});
     VerticeEje v;
     v.PK = 5;
@@ -384,14 +383,13 @@ TEST(ContornoHerramientas, VerticesExtremosYPuntos) {
     ASSERT_EQ(e.getNumElementos(), 4);
     EXPECT_EQ(e[1].X, 5.0);
     EXPECT_EQ(getUltimo(e).X, 20.0);
+    using pruebas_modelo::falloDe;
     for (int i : {-1, 5})
-        EXPECT_THROW(insertaVerticeEn(e, i, v), errorLeve) << i;
+        EXPECT_EQ(falloDe([&] { insertaVerticeEn(e, i, v); }), Aviso(AVISO_KVR, 105, 10)) << i;
     EXPECT_EQ(e.getNumElementos(), 4);
-    EXPECT_NE(inst.interfaz.texto().find("ERROR"), std::string::npos) << inst.interfaz.texto();
-    EXPECT_THROW(getUltimo(Eje()), errorLeve);
-    EXPECT_NE(inst.interfaz.texto().find("Índice fuera de rango"), std::string::npos) << inst.interfaz.texto();
+    EXPECT_EQ(falloDe([] { getUltimo(Eje()); }), Aviso(AVISO_BASICO, 0, 123));
     EXPECT_EQ(getPrimero(traza({{3, 4}, {5, 6}})).y, 4.0);
-    EXPECT_THROW(getPrimero(Traza()), errorLeve);
+    EXPECT_EQ(falloDe([] { getPrimero(Traza()); }), Aviso(AVISO_BASICO, 0, 123));
 
     EXPECT_EQ(minimoComponentes(Punto3D(1, 5, -2), Punto3D(3, -1, 0)), Punto3D(1, -1, -2));
     EXPECT_EQ(maximoComponentes(Punto3D(1, 5, -2), Punto3D(3, -1, 0)), Punto3D(3, 5, 0));

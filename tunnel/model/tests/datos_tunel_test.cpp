@@ -1,8 +1,7 @@
 // The older form of the section library, as creating a project reads it.
 #include "tunnel/model/datos_tunel.h"
 #include "platform/testsupport/soporte_pruebas.h"
-#include "tunnel/base/error.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -109,15 +108,16 @@ TEST(DatosTunel, VerticeDelContornoYSuTipo) {
 // A bad index in the section or outline list ends the command with the
 // list's message instead of reading past the records.
 TEST(DatosTunel, IndiceFueraDeLasListasTerminaLaOrden) {
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal d;
     CDatosTunel t;
     ASSERT_EQ(t.leeSecciones(d.escribe("l.tnl", V4)), 1);
-    EXPECT_THROW(t.secciones[1], errorLeve);
-    EXPECT_THROW(t.secciones[-1], errorLeve);
-    EXPECT_THROW(t.secciones[0].contorno[2], errorLeve);
-    EXPECT_THROW(t.asignaciones[0], errorLeve);
-    EXPECT_THROW(t.puntos[0], errorLeve);
-    EXPECT_NE(inst.interfaz.texto().find("Índice fuera de rango"), std::string::npos) << inst.interfaz.texto();
+    using pruebas_modelo::falloDe;
+    const Aviso fueraDeRango(AVISO_BASICO, 0, 123);
+    EXPECT_EQ(falloDe([&] { t.secciones[1]; }), fueraDeRango);
+    EXPECT_EQ(falloDe([&] { t.secciones[-1]; }), fueraDeRango);
+    EXPECT_EQ(falloDe([&] { t.secciones[0].contorno[2]; }), fueraDeRango);
+    EXPECT_EQ(falloDe([&] { t.asignaciones[0]; }), fueraDeRango);
+    EXPECT_EQ(falloDe([&] { t.puntos[0]; }), fueraDeRango);
     EXPECT_EQ(t.secciones[0].contorno[1].radio, -5.0);
 }

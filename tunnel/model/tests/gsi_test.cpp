@@ -3,7 +3,7 @@
 #include "platform/ficheros.h"
 #include "tunnel/model/gsi.h"
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 class GsiTest : public ::testing::Test {
 protected:
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
     // The model tells nothing itself: it gives what is to be told.
     void TearDown() override { EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto(); }

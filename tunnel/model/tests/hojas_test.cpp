@@ -1,7 +1,7 @@
 // Profile sheets: the arithmetic of cells on a sheet and the formats and
 // scales files as people and other programs write them.
 #include "tunnel/model/hojas.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
 // A format of a size no sheet has is refused on reading, naming it: its
 // counts of sheets along a drawing would overflow.
 TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     const std::string f =
         "A4 297 210 20 55 10 10 0 0 0 0\n"
         "ENORME 1e12 210 20 55 10 10 0 0 0 0\n"

@@ -9,7 +9,7 @@
 #include "tunnel/model/biblioteca_secciones.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/transversales.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include "roadlib/eje.h"
 
@@ -115,7 +115,7 @@ const std::string kRegistro =
 
 class IdaYVuelta : public ::testing::Test {
 protected:
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal dir;
 
     void SetUp() override { avisosLeidos.clear(); }

@@ -5,7 +5,7 @@
 #include "tunnel/model/datos_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::string muta(const std::string& original, std::mt19937& azar) {
 }  // namespace
 
 TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
     const std::string datos = QUORVEL_DATOS_TUNEL;
     const std::string ejemplos = std::string(QUORVEL_EJEMPLOS) + "/tunel/";
@@ -73,7 +73,6 @@ TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
         CDatosTunel antiguo;
         antiguo.leeSecciones(ruta);
     }
-    cierraFicheros(false);
     SUCCEED();
 }
 

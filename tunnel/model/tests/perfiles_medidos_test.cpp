@@ -5,7 +5,7 @@
 #include "roadlib/eje_transformado.h"
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/perfiles_medidos.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 class PerfilesTest : public ::testing::Test {
 protected:
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
 };
 

@@ -3,8 +3,7 @@
 // project's folder, byte-exact writes, and files written by other programs.
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
-#include "tunnel/base/catalogos.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ int cuenta(const std::vector<std::string>& lineas, const std::string& texto) {
 
 class ProyectoTest : public ::testing::Test {
 protected:
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
     std::string carpeta = obra.ruta() + "/";
 
@@ -243,7 +242,7 @@ TEST_F(ProyectoTest, EscrituraFallidaAvisaYConservaElFichero) {
     EXPECT_EQ(p.guarda(), 0);
     EXPECT_EQ(p.guardaComo(p.ruta, 2), 0);
     EXPECT_EQ(pruebas::leeTexto(p.ruta), original);
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, 58)), 2);
+    EXPECT_EQ(cuenta(inst.interfaz.lineas, pruebas_modelo::alerta(AVISO_TUNEL, 1, 58)), 2);
     Proyecto q;
     EXPECT_EQ(q.escribeFichero(obra / "no/existe/x.prj"), 0);
     // Nothing to open: the alert of the read, and the table stays.
@@ -251,7 +250,7 @@ TEST_F(ProyectoTest, EscrituraFallidaAvisaYConservaElFichero) {
     r.ficheros[FP_EJE] = "queda.eje";
     EXPECT_FALSE(r.abre(obra / "no_existe.prj"));
     EXPECT_EQ(r.ficheros[FP_EJE], "queda.eje");
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, 57)), 1);
+    EXPECT_EQ(cuenta(inst.interfaz.lineas, pruebas_modelo::alerta(AVISO_TUNEL, 1, 57)), 1);
 }
 
 TEST_F(ProyectoTest, TituloYAutor) {
@@ -315,34 +314,6 @@ TEST_F(ProyectoTest, ElEjemploLoEscribeNuestroEscritor) {
     ASSERT_EQ(p.InsertarFichero("variante.tnl", 14), 1);
     ASSERT_EQ(p.InsertarFichero("variante.pun", 4), 1);
     EXPECT_EQ(pruebas::leeTexto(p.ruta), pruebas::leeTexto(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
-}
-
-TEST_F(ProyectoTest, AbreProyectoLeeDeNuevoEnCadaOrden) {
-    getProyecto().borra();
-    int preguntas = 0;
-    std::string respuesta;
-    fijaSelectorProyecto([&](const std::string&, const std::string&, std::string& ruta) {
-        ++preguntas;
-        ruta = respuesta;
-        return !respuesta.empty();
-    });
-    // Cancelled: false, nothing printed, nothing current.
-    const size_t antes = inst.interfaz.lineas.size();
-    EXPECT_FALSE(abreProyecto(false));
-    EXPECT_EQ(inst.interfaz.lineas.size(), antes);
-    EXPECT_EQ(getProyecto().ruta, "");
-    respuesta = obra.escribe("Obra Norte.v2.prj", "[Version]\n5\n[Ficheros]\nEJE=a.eje\n");
-    ASSERT_TRUE(abreProyecto(true));
-    EXPECT_EQ(getProyecto().nombre, "Obra Norte.v2");
-    EXPECT_NE(inst.interfaz.texto().find("Obra Norte.v2"), std::string::npos) << inst.interfaz.texto();
-    EXPECT_EQ(getProyecto().ficheros[FP_EJE], carpeta + "a.eje");
-    // A change of the file between two commands is seen by the second.
-    obra.escribe("Obra Norte.v2.prj", "[Version]\n5\n[Ficheros]\nEJE=b.eje\n");
-    ASSERT_TRUE(abreProyecto(false));
-    EXPECT_EQ(getProyecto().ficheros[FP_EJE], carpeta + "b.eje");
-    EXPECT_EQ(preguntas, 2);
-    fijaSelectorProyecto(nullptr);
-    getProyecto().borra();
 }
 
 TEST_F(ProyectoTest, FicherosNecesariosParaLosPerfiles) {

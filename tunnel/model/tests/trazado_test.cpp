@@ -7,8 +7,7 @@
 #include "tunnel/model/eje_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
 #include "tunnel/model/trazado_tunel.h"
-#include "tunnel/base/error.h"
-#include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/model/tests/ayuda_modelo.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ namespace {
 
 class TrazadoTest : public ::testing::Test {
 protected:
-    pruebas_galerix::Instalacion inst;
+    pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
 };
 
@@ -286,7 +285,7 @@ TEST_F(TrazadoTest, NormaDeLaCabecera) {
     EXPECT_DOUBLE_EQ(sinNorma.getNorma().velocidad, 100.0);
     EXPECT_EQ(sinNorma.getNorma().entero, 2);
     // Once installed in the norm folder, the header's norm is taken.
-    const std::string norma = getRutaSubcarpeta7("NORMA1.DAT");
+    const std::string norma = entorno().rutaNormas("NORMA1.DAT");
     std::filesystem::create_directories(getDirectorio(norma));
     pruebas::escribeTexto(norma, "norma");
     Eje conNorma;
@@ -353,7 +352,6 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
         EXPECT_EQ(motivo, falta.motivo);
     }
     EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
-    cierraFicheros(false);
 }
 
 }  // namespace galerix

@@ -3,8 +3,9 @@
 // constructors built and destroyed per block; and random sequences of
 // operations against std::vector.
 #include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/base/error.h"
 #include "tunnel/base/tests/textos_prueba.h"
-#include "tunnel/base/vector.h"
+#include "tunnel/comun/vector.h"
 
 #include <gtest/gtest.h>
 

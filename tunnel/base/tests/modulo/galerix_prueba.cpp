@@ -141,10 +141,10 @@ void polilineas() {
     while (seleccionaEntidad("Entidad: ", e, p) == RTNORM) {
         TEntidad t(e);
         Polilinea pl;
-        bool leida = t.esCirculo()      ? pl.leeCirculo(e)
-                     : t.esArco()       ? pl.leeArco(e)
-                     : t.esTipo("LINE") ? pl.leeLinea(e)
-                                        : pl.leePolilinea(e);
+        bool leida = t.esCirculo()      ? leeEntidadCirculo(pl, e)
+                     : t.esArco()       ? leeEntidadArco(pl, e)
+                     : t.esTipo("LINE") ? leeEntidadLinea(pl, e)
+                                        : leeEntidadPolilinea(pl, e);
         ListaVertices vs;
         int n = leeVerticesEntidad(e, vs);
         imprimeMensaje("%s leida=%d vertices=%d cerrada=%d\n", pl.getCapa(), leida ? 1 : 0, n, pl.getCerrada() ? 1 : 0);
@@ -156,7 +156,7 @@ void polilineas() {
             continue;
         pl.setColor(1);
         pl.setTipoLinea("DASHED");
-        imprimeMensaje("dibujada=%d\n", pl.dibuja());
+        imprimeMensaje("dibujada=%d\n", dibujaPolilinea(pl));
     }
 }
 

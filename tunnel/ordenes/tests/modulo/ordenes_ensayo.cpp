@@ -1,6 +1,7 @@
 // Commands that the test build of the plug-in adds to its table, to drive
 // the toolkit through the real dispatcher from a host script.
 #include "host/arx.h"
+#include "tunnel/ordenes/contexto.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/base/bloques.h"
 #include "tunnel/base/capas.h"

@@ -1,15 +1,14 @@
 #pragma once
 // The plug-in's container: elements in blocks (a power of two, at least 128)
 // reached through a growable table of block pointers, so that elements never
-// move while the container grows. Misuse ends the command through lanzaError
-// instead of answering a default element, and leaves the container as it was:
-// an index outside the elements (0,0,123), a removal that starts outside
-// them or runs past their end (1,105,10), a count of no elements (1,105,14).
+// move while the container grows. Misuse fails through fallaModelo instead
+// of answering a default element, and leaves the container as it was: an
+// index outside the elements (0,0,123), a removal that starts outside them
+// or runs past their end (1,105,10), a count of no elements (1,105,14).
 //
 // Every element of a block is constructed when the block is created (plain
 // records are zero-filled) and destroyed when it is freed.
-#include "tunnel/base/catalogos.h"
-#include "tunnel/base/error.h"
+#include "tunnel/comun/fallo.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +54,7 @@ public:
     // Puts a copy at index i (0 to the count), moving the later ones up.
     void inserta(int i, const T& elemento) {
         if (i < 0 || i > numElementos_)
-            lanzaError(getMensaje(CAT_KVR, 105, 10));
+            fallaModelo(Aviso(AVISO_KVR, 105, 10));
         T copiaElemento = elemento;  // it may live in this container
         posicion(numElementos_);
         ++numElementos_;
@@ -66,11 +65,11 @@ public:
     // Removes n elements from index i, moving the later ones down.
     void borra(int i, int n) {
         if (i < 0 || i >= numElementos_)
-            lanzaError(getMensaje(CAT_KVR, 105, 10));
+            fallaModelo(Aviso(AVISO_KVR, 105, 10));
         if (n <= 0)
-            lanzaError(getMensaje(CAT_KVR, 105, 14));
+            fallaModelo(Aviso(AVISO_KVR, 105, 14));
         if (n > numElementos_ - i)
-            lanzaError(getMensaje(CAT_KVR, 105, 10));
+            fallaModelo(Aviso(AVISO_KVR, 105, 10));
         for (int k = i; k + n < numElementos_; ++k)
             elemento_(k) = elemento_(k + n);
         numElementos_ -= n;
@@ -93,7 +92,7 @@ public:
     // Sets the count (within the storage made so far); the storage stays.
     void setNumElementos(int n) {
         if (n < 0 || n > capacidad())
-            lanzaError(getMensaje(CAT_KVR, 105, 14));
+            fallaModelo(Aviso(AVISO_KVR, 105, 14));
         numElementos_ = n;
     }
     void vacia() { numElementos_ = 0; }
@@ -115,7 +114,7 @@ private:
     const T& elemento_(int i) const { return tabla_[i >> desplazamiento_][i & (tamBloque_ - 1)]; }
     void compruebaIndice(int i) const {
         if (i < 0 || i >= numElementos_)
-            lanzaError(getMensaje(CAT_BASICO, 0, 123));
+            fallaModelo(Aviso(AVISO_BASICO, 0, 123));
     }
     int capacidad() const {
         int n = 0;
@@ -134,14 +133,14 @@ private:
         if (!tabla_) {
             tabla_ = static_cast<T**>(std::calloc(128, sizeof(T*)));
             if (!tabla_)
-                lanzaError("VECTT:Creando Vector");
+                fallaModelo("VECTT:Creando Vector");
             numBloques_ = 128;
             return;
         }
         int nuevos = static_cast<int>(numBloques_ * 1.25);
         T** t = static_cast<T**>(std::realloc(tabla_, sizeof(T*) * static_cast<size_t>(nuevos)));
         if (!t)
-            lanzaError("VECTT: Reasignando memoria a Vector");
+            fallaModelo("VECTT: Reasignando memoria a Vector");
         std::memset(t + numBloques_, 0, sizeof(T*) * static_cast<size_t>(nuevos - numBloques_));
         tabla_ = t;
         numBloques_ = nuevos;
@@ -151,7 +150,7 @@ private:
             creceTabla();
         void* memoria = ::operator new(sizeof(T) * static_cast<size_t>(tamBloque_), std::nothrow);
         if (!memoria)
-            lanzaError("VECTT:Creando nuevo bloque");
+            fallaModelo("VECTT:Creando nuevo bloque");
         T* bloque = static_cast<T*>(memoria);
         for (int k = 0; k < tamBloque_; ++k)
             new (bloque + k) T();

@@ -1,4 +1,4 @@
-#include "tunnel/base/geometria.h"
+#include "tunnel/comun/geometria.h"
 
 #include "roadlib/angulos.h"
 
@@ -16,7 +16,7 @@ constexpr double GRADOS_A_RADIANES = PI_REDONDEADO / 200.0;
 
 double distancia2D(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-void pon(ads_point r, double x, double y, double z = 0) {
+void pon(Coordenadas r, double x, double y, double z = 0) {
     r[0] = x;
     r[1] = y;
     r[2] = z;
@@ -35,7 +35,7 @@ double normalizaGrados(double a) {
     return r;
 }
 
-double calculaAzimut(const ads_point p, const ads_point q) {
+double calculaAzimut(const Coordenadas p, const Coordenadas q) {
     double dx = q[0] - p[0], dy = q[1] - p[1];
     if (std::fabs(dx) < TOLERANCIA_PLANO && std::fabs(dy) < TOLERANCIA_PLANO)
         return 0;
@@ -57,7 +57,7 @@ double normalizaRadianes(double a) {
     return a;
 }
 
-double calculaAzimutRadianes(const ads_point p, const ads_point q) {
+double calculaAzimutRadianes(const Coordenadas p, const Coordenadas q) {
     return normalizaRadianes(std::atan2(q[0] - p[0], q[1] - p[1]));
 }
 
@@ -71,7 +71,7 @@ double diferenciaAngulos(double a, double b) {
     return a - b;
 }
 
-int calculaLado(const ads_point p, const ads_point q, const ads_point r) {
+int calculaLado(const Coordenadas p, const Coordenadas q, const Coordenadas r) {
     double azR = calculaAzimut(p, r), azQ = calculaAzimut(p, q);
     if (std::fabs(azR - azQ) > 200) {
         azR = normalizaGrados(azR + 200);
@@ -80,39 +80,40 @@ int calculaLado(const ads_point p, const ads_point q, const ads_point r) {
     return getSigno(azR - azQ);
 }
 
-void calculaPuntoPolar(const ads_point o, double d, double az, ads_point r) {
+void calculaPuntoPolar(const Coordenadas o, double d, double az, Coordenadas r) {
     double a = az * GRADOS_A_RADIANES;
     pon(r, o[0] + d * std::sin(a), o[1] + d * std::cos(a));
 }
 
-void calculaPuntosLaterales(const ads_point p, double az, double dIzq, double dDer, ads_point izq, ads_point der) {
+void calculaPuntosLaterales(const Coordenadas p, double az, double dIzq, double dDer, Coordenadas izq,
+                            Coordenadas der) {
     calculaPuntoPolar(p, dIzq, az - 100, izq);
     calculaPuntoPolar(p, dDer, az + 100, der);
 }
 
-void puntoMedio(const ads_point a, const ads_point b, ads_point r) {
+void puntoMedio(const Coordenadas a, const Coordenadas b, Coordenadas r) {
     pon(r, (a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2);
 }
 
-void interpolaPunto(const ads_point a, const ads_point b, double t, ads_point r) {
+void interpolaPunto(const Coordenadas a, const Coordenadas b, double t, Coordenadas r) {
     pon(r, a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]));
 }
 
-void restaPunto(ads_point a, const ads_point b) {
+void restaPunto(Coordenadas a, const Coordenadas b) {
     for (int i = 0; i < 3; ++i)
         a[i] -= b[i];
 }
 
-void sumaPunto(ads_point a, const ads_point b) {
+void sumaPunto(Coordenadas a, const Coordenadas b) {
     for (int i = 0; i < 3; ++i)
         a[i] += b[i];
 }
 
-bool mismoPunto2D(const ads_point a, const ads_point b) {
+bool mismoPunto2D(const Coordenadas a, const Coordenadas b) {
     return std::fabs(a[0] - b[0]) < TOLERANCIA_PLANO && std::fabs(a[1] - b[1]) < TOLERANCIA_PLANO;
 }
 
-void calculaLimites(int n, const ads_point* p, ads_point mn, ads_point mx) {
+void calculaLimites(int n, const Coordenadas* p, Coordenadas mn, Coordenadas mx) {
     if (n <= 0 || !p)
         return;
     for (int k = 0; k < 3; ++k)
@@ -124,7 +125,7 @@ void calculaLimites(int n, const ads_point* p, ads_point mn, ads_point mx) {
         }
 }
 
-bool puntoEnCaja(const ads_point a, const ads_point p, const ads_point b) {
+bool puntoEnCaja(const Coordenadas a, const Coordenadas p, const Coordenadas b) {
     for (int k = 0; k < 2; ++k) {
         double lo = std::min(a[k], b[k]) - TOLERANCIA_PLANO, hi = std::max(a[k], b[k]) + TOLERANCIA_PLANO;
         if (p[k] < lo || p[k] > hi)
@@ -141,8 +142,8 @@ namespace {
 
 // The circle through three points by the two perpendicular bisectors, solved
 // about p1 for precision. The determinant is 4((x1-x3)(y1-y2) - (x1-x2)(y1-y3)).
-bool circuloTresPuntos(const ads_point p1, const ads_point p2, const ads_point p3, double minimoDet, ads_point c,
-                       double& radio, double& az1, double& az2) {
+bool circuloTresPuntos(const Coordenadas p1, const Coordenadas p2, const Coordenadas p3, double minimoDet,
+                       Coordenadas c, double& radio, double& az1, double& az2) {
     double ax = p2[0] - p1[0], ay = p2[1] - p1[1];
     double bx = p3[0] - p1[0], by = p3[1] - p1[1];
     double det = 4 * (bx * ay - ax * by);
@@ -161,19 +162,19 @@ bool circuloTresPuntos(const ads_point p1, const ads_point p2, const ads_point p
 
 }  // namespace
 
-bool calculaArcoTresPuntos(const ads_point p1, const ads_point p2, const ads_point p3, ads_point c, double& radio,
-                           double& az1, double& az2) {
+bool calculaArcoTresPuntos(const Coordenadas p1, const Coordenadas p2, const Coordenadas p3, Coordenadas c,
+                           double& radio, double& az1, double& az2) {
     return circuloTresPuntos(p1, p2, p3, 0.0001, c, radio, az1, az2);
 }
 
-bool calculaArcoTresPuntosExacto(const ads_point p1, const ads_point p2, const ads_point p3, ads_point c, double& radio,
-                                 double& az1, double& az2) {
+bool calculaArcoTresPuntosExacto(const Coordenadas p1, const Coordenadas p2, const Coordenadas p3, Coordenadas c,
+                                 double& radio, double& az1, double& az2) {
     return circuloTresPuntos(p1, p2, p3, 0.0, c, radio, az1, az2);
 }
 
-bool calculaArcoSegmento(const VerticePolilinea& v, const VerticePolilinea& p, ads_point centro, double& radio,
+bool calculaArcoSegmento(const VerticePolilinea& v, const VerticePolilinea& p, Coordenadas centro, double& radio,
                          double& azV, double& azP) {
-    ads_point pv = {v.x, v.y, 0}, pp = {p.x, p.y, 0}, medio, arco;
+    Coordenadas pv = {v.x, v.y, 0}, pp = {p.x, p.y, 0}, medio, arco;
     double flecha = std::fabs(calculaFlecha(v, p));
     puntoMedio(pv, pp, medio);
     medio[2] = 0;
@@ -187,17 +188,17 @@ bool calculaArcoSegmento(const VerticePolilinea& v, const VerticePolilinea& p, a
 }
 
 double calculaLongitudSegmento(const VerticePolilinea& v, const VerticePolilinea& p) {
-    ads_point a = {v.x, v.y, 0}, b = {p.x, p.y, 0};
+    Coordenadas a = {v.x, v.y, 0}, b = {p.x, p.y, 0};
     if (mismoPunto2D(a, b))
         return 0;
-    ads_point c;
+    Coordenadas c;
     double r, az1, az2;
     if (v.curvatura != 0 && calculaArcoSegmento(v, p, c, r, az1, az2))
         return std::fabs(4 * std::atan(v.curvatura) * r);
     return distancia2D(v.x, v.y, p.x, p.y);
 }
 
-bool puntoEnRecta(const ads_point p, const ads_point q, const ads_point x) {
+bool puntoEnRecta(const Coordenadas p, const Coordenadas q, const Coordenadas x) {
     if (std::fabs(p[0] - q[0]) < TOLERANCIA_PLANO)
         return std::fabs(x[0] - p[0]) < TOLERANCIA_PLANO;
     double m = (q[1] - p[1]) / (q[0] - p[0]);
@@ -205,13 +206,13 @@ bool puntoEnRecta(const ads_point p, const ads_point q, const ads_point x) {
     return std::fabs(x[1] - (m * x[0] + b)) < TOLERANCIA_PLANO;
 }
 
-bool puntoEnSegmento(const ads_point p, const ads_point q, const ads_point x) {
+bool puntoEnSegmento(const Coordenadas p, const Coordenadas q, const Coordenadas x) {
     return puntoEnRecta(p, q, x) && estaEntreConTolerancia(p[0], x[0], q[0], TOLERANCIA_PLANO) &&
            estaEntreConTolerancia(p[1], x[1], q[1], TOLERANCIA_PLANO);
 }
 
-bool intersecaSegmentos(const ads_point p1, const ads_point p2, const ads_point q1, const ads_point q2, bool seg1,
-                        bool seg2, ads_point r) {
+bool intersecaSegmentos(const Coordenadas p1, const Coordenadas p2, const Coordenadas q1, const Coordenadas q2,
+                        bool seg1, bool seg2, Coordenadas r) {
     for (const double* p : {p1, p2})
         for (const double* q : {q1, q2})
             if (mismoPunto2D(p, q)) {
@@ -234,27 +235,27 @@ bool intersecaSegmentos(const ads_point p1, const ads_point p2, const ads_point 
     return true;
 }
 
-bool puntoEnPoligono(int n, const ads_point* v, const ads_point punto) {
+bool puntoEnPoligono(int n, const Coordenadas* v, const Coordenadas punto) {
     if (n > 0 && mismoPunto2D(v[0], v[n - 1]))
         --n;
     if (n < 3)
         return false;
-    ads_point mn, mx;
+    Coordenadas mn, mx;
     calculaLimites(n, v, mn, mx);
     if (!puntoEnCaja(mn, punto, mx))
         return false;
     // The test line reaches past the box from the point.
     double largo = 2 * std::hypot(mx[0] - mn[0], mx[1] - mn[1]) + 1;
-    ads_point origen = {0, 0, 0};
+    Coordenadas origen = {0, 0, 0};
     std::vector<double> valores;
     for (int az = 0; az <= 180; az += 30) {
         valores.clear();
-        ads_point lejos;
+        Coordenadas lejos;
         calculaPuntoPolar(origen, largo, az, lejos);
         for (int i = 0; i < n; ++i) {
             const double* a = v[i];
             const double* b = v[(i + 1) % n];
-            ads_point q1 = {a[0] - punto[0], a[1] - punto[1], 0}, q2 = {b[0] - punto[0], b[1] - punto[1], 0}, x;
+            Coordenadas q1 = {a[0] - punto[0], a[1] - punto[1], 0}, q2 = {b[0] - punto[0], b[1] - punto[1], 0}, x;
             if (!intersecaSegmentos(origen, lejos, q1, q2, false, true, x))
                 continue;
             if (!estaEntreConTolerancia(q1[0], x[0], q2[0], 1e-9))
@@ -326,7 +327,7 @@ double areaCerrada(int n, Vertice vertice) {
 
 }  // namespace
 
-double calculaAreaPoligono(int n, const ads_point* p, const double* b) {
+double calculaAreaPoligono(int n, const Coordenadas* p, const double* b) {
     if (!p)
         return 0;
     return areaCerrada(n, [&](int i, double& x, double& y, double& c) {

@@ -1,7 +1,8 @@
 #pragma once
 // Words of a text file, line by line: the plug-in's reader of its data
-// files. The file goes through the plug-in's table of open files, so a
-// command that ends through an error closes it. Lines end in LF or CRLF; a
+// files. The file is opened and closed through the model's environment (in
+// the plug-in, its table of open files, so a command that ends through an
+// error closes it). Lines end in LF or CRLF; a
 // last line without its end is read too; a line longer than 255 characters
 // is read in pieces of at most 255.
 #include "platform/lectura.h"

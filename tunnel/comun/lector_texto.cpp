@@ -1,16 +1,15 @@
-#include "tunnel/base/lector_texto.h"
+#include "tunnel/comun/lector_texto.h"
 
-#include "tunnel/base/ficheros.h"
-#include "tunnel/base/llamadas.h"
-#include "tunnel/base/rutas.h"
+#include "tunnel/comun/entorno.h"
+#include "tunnel/comun/palabras.h"
 
 namespace galerix {
 
 LectorTexto::LectorTexto(const std::string& ruta, const char* separadores)
     : separadores_(separadores ? separadores : "") {
-    if (!existeFichero(ruta))
+    if (!entorno().existe(ruta))
         return;
-    fichero_ = abreFicheroLectura(ruta);
+    fichero_ = entorno().abreLectura(ruta);
     linea_.clear();
     fallos_ = fichero_ ? 0 : 1;
     if (fichero_)
@@ -22,7 +21,7 @@ LectorTexto::~LectorTexto() { cierra(); }
 void LectorTexto::cierra() {
     lector_.reset();
     if (fichero_)
-        cierraFichero(fichero_);
+        entorno().cierra(fichero_);
     fichero_ = nullptr;
 }
 

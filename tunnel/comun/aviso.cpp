@@ -1,4 +1,4 @@
-#include "tunnel/model/aviso.h"
+#include "tunnel/comun/aviso.h"
 
 namespace galerix {
 

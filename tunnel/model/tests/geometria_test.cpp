@@ -1,7 +1,7 @@
 // Plane geometry of the plug-in: the documented values as tables, and
 // independent checks (a brute-force ray test, closed-form and discretised
 // areas).
-#include "tunnel/base/geometria.h"
+#include "tunnel/comun/geometria.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@ TEST(Geometria, Azimutes) {
         double az;
     } casos[] = {{{1, 0}, 100}, {{0, -1}, 200}, {{-1, 0}, 300},     {{0.0005, 0.0005}, 0}, {{0, 1}, 0},
                  {{1, 1}, 50},  {{-1, 1}, 350}, {{1, 0.0005}, 100}, {{-1, -0.0005}, 300}};
-    ads_point o = {0, 0, 0};
+    Coordenadas o = {0, 0, 0};
     for (const auto& c : casos) {
-        ads_point q = {c.q.x, c.q.y, 0};
+        Coordenadas q = {c.q.x, c.q.y, 0};
         EXPECT_NEAR(calculaAzimut(o, q), c.az, 1e-6) << c.q.x << "," << c.q.y;
     }
 }
@@ -51,7 +51,7 @@ TEST(Geometria, ArcoDeSegmento) {
     VerticePolilinea v, p;
     v.curvatura = 1;
     p.x = 2;
-    ads_point c;
+    Coordenadas c;
     double r, a1, a2;
     ASSERT_TRUE(calculaArcoSegmento(v, p, c, r, a1, a2));
     EXPECT_NEAR(c[0], 1, 1e-9);
@@ -85,7 +85,7 @@ TEST(Geometria, ArcoTresPuntosSoloFallaConPuntosAlineados) {
         {{1, 0}, {0, 1}, {-1, 0}, true, {0, 0}, 1},
     };
     for (const auto& k : casos) {
-        ads_point a = {k.a.x, k.a.y, 0}, b = {k.b.x, k.b.y, 0}, c = {k.c.x, k.c.y, 0}, centro;
+        Coordenadas a = {k.a.x, k.a.y, 0}, b = {k.b.x, k.b.y, 0}, c = {k.c.x, k.c.y, 0}, centro;
         double r = 0, a1, a2;
         ASSERT_EQ(calculaArcoTresPuntos(a, b, c, centro, r, a1, a2), k.hay) << k.a.x << "," << k.a.y;
         if (!k.hay)
@@ -130,17 +130,17 @@ TEST(Geometria, Numeros) {
 }
 
 TEST(Geometria, LadoEInterseccion) {
-    ads_point p = {0, 0, 0}, q = {0, 10, 0}, der = {1, 5, 0}, izq = {-1, 5, 0};
+    Coordenadas p = {0, 0, 0}, q = {0, 10, 0}, der = {1, 5, 0}, izq = {-1, 5, 0};
     EXPECT_EQ(calculaLado(p, q, der), 1);
     EXPECT_EQ(calculaLado(p, q, izq), -1);
-    ads_point a = {0, 0, 0}, b = {2, 2, 0}, c = {0, 2, 0}, d = {2, 0, 0}, r;
+    Coordenadas a = {0, 0, 0}, b = {2, 2, 0}, c = {0, 2, 0}, d = {2, 0, 0}, r;
     ASSERT_TRUE(intersecaSegmentos(a, b, c, d, true, true, r));
     EXPECT_NEAR(r[0], 1, 1e-12);
     EXPECT_NEAR(r[1], 1, 1e-12);
-    ads_point e = {5, 0, 0}, f = {5, 1, 0};
+    Coordenadas e = {5, 0, 0}, f = {5, 1, 0};
     EXPECT_TRUE(intersecaSegmentos(a, b, e, f, false, false, r));  // the lines meet at (5,5)
     EXPECT_FALSE(intersecaSegmentos(a, b, e, f, true, false, r));
-    ads_point g = {0, 1, 0}, h = {2, 3, 0};
+    Coordenadas g = {0, 1, 0}, h = {2, 3, 0};
     EXPECT_FALSE(intersecaSegmentos(a, b, g, h, false, false, r));  // parallel
 }
 
@@ -183,13 +183,13 @@ TEST(Geometria, PuntoEnPoligonoContraRayoPorFuerzaBruta) {
             double r = 2 + 8 * u(gen);
             pol.push_back({50 + r * std::cos(a), -20 + r * std::sin(a)});
         }
-        std::vector<ads_point> v(pol.size());
+        std::vector<Coordenadas> v(pol.size());
         for (size_t i = 0; i < pol.size(); ++i) {
             v[i][0] = pol[i].x;
             v[i][1] = pol[i].y;
             v[i][2] = 0;
         }
-        std::vector<ads_point> cerrado(v.size() + 1);
+        std::vector<Coordenadas> cerrado(v.size() + 1);
         for (size_t i = 0; i <= v.size(); ++i)
             for (int c = 0; c < 3; ++c)
                 cerrado[i][c] = v[i % v.size()][c];
@@ -200,7 +200,7 @@ TEST(Geometria, PuntoEnPoligonoContraRayoPorFuerzaBruta) {
                 dmin = std::min(dmin, distanciaASegmento(x, pol[i], pol[(i + 1) % pol.size()]));
             if (dmin < 0.01)
                 continue;
-            ads_point q = {x.x, x.y, 0};
+            Coordenadas q = {x.x, x.y, 0};
             bool esperado = dentroPorRayo(pol, x.x, x.y);
             ASSERT_EQ(puntoEnPoligono(static_cast<int>(v.size()), v.data(), q), esperado)
                 << "polígono " << k << " punto " << x.x << "," << x.y;
@@ -221,7 +221,7 @@ TEST(Geometria, AreaConCurvaturasContraFormaCerradaYDiscretizada) {
     circulo[1].y = 5;
     circulo[1].curvatura = -1;
     EXPECT_NEAR(calculaAreaVertices(2, circulo), 4 * M_PI, 1e-9);
-    ads_point cuadrado[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    Coordenadas cuadrado[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     EXPECT_NEAR(calculaAreaPoligono(4, cuadrado, nullptr), 4, 1e-12);
     // An outline with arcs bulging out and in, against the shoelace of the
     // same outline cut into chords of about 0.001 m.
@@ -241,7 +241,7 @@ TEST(Geometria, AreaConCurvaturasContraFormaCerradaYDiscretizada) {
             puntos.push_back({v.x, v.y});
             continue;
         }
-        ads_point c;
+        Coordenadas c;
         double r, az1, az2;
         ASSERT_TRUE(calculaArcoSegmento(v, w, c, r, az1, az2));
         double theta = 4 * std::atan(v.curvatura);

@@ -6,6 +6,7 @@
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/ordenes/contexto.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@ namespace galerix {
 // The catalogues the model's messages come from, by their number in the
 // plug-in's table of catalogues.
 constexpr int AVISO_BASICO = 0;
+constexpr int AVISO_KVR = 1;
 constexpr int AVISO_TUNEL = 28;
 
 struct Aviso {
