@@ -122,8 +122,7 @@ std::vector<std::string> lineasCon(const std::string& t, const std::string& inic
 }  // namespace
 
 TEST_F(Tunel3D, PuntosAnillosYSeccionesTeoricasEnSuSitio) {
-    if (!hayEzdxf())
-        GTEST_SKIP() << "sin ezdxf";
+    QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
     const std::string dxf = obra + "/tunel3d.dxf";
     // A step of 0 and an interval of 0 are refused; the dialog stays open
     // and takes the corrected values.
@@ -193,8 +192,7 @@ TEST_F(Tunel3D, PuntosAnillosYSeccionesTeoricasEnSuSitio) {
 // the assignment at 900 (steps of 12 from 600) changes, two more 0.01 either
 // side of chainage 612.
 TEST_F(Tunel3D, PasoDeParaguasComoDosContornos) {
-    if (!hayEzdxf())
-        GTEST_SKIP() << "sin ezdxf";
+    QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
     const std::string dxf = obra + "/paraguas.dxf";
     std::string t = dibuja("pon pkinicial 605\npon pkfinal 620\npon perfilesteo 1\npulsa aceptar\n", dxf);
     ASSERT_EQ(codigo, 0) << t;
@@ -245,8 +243,7 @@ for e in msp.query('POINT[layer=="PUNTOS3D_MEDIDOS"]'):
 // millimetre either side of 100 and 160: both end rings come whole, with
 // all their points, and the rings outside the range come not at all.
 TEST_F(Tunel3D, LosAnillosDeLosExtremosDelRangoVanEnteros) {
-    if (!hayEzdxf())
-        GTEST_SKIP() << "sin ezdxf";
+    QUORVEL_REQUIERE_COMPROBADOR(hayEzdxf(), "python3-ezdxf no está instalado");
     pruebas::escribeTexto(obra + "/anillos.pun", puntosAnillos({90, 100, 130, 160, 170}, 0.0004));
     const std::string dxf = obra + "/anillos.dxf";
     std::string t = dibuja("pon pkinicial 100.000\npon pkfinal 160.000\npon intervalopk 10\npulsa aceptar\n", dxf);
