@@ -52,6 +52,8 @@ std::string firma(const Aviso& a) {
 }  // namespace
 
 std::string textoAviso(const Aviso& a) {
+    if (a.numero == 0)
+        return a.texto;
     // The values go to the pattern as its conversions take them (the
     // catalogue has checked the pattern against what its callers pass).
     const int c = a.catalogo, g = a.grupo, n = a.numero;

@@ -9,7 +9,8 @@ namespace galerix {
 
 enum class FicheroTrazado;  // tunnel/model/trazado_tunel.h
 
-// The message filled with its values, as the catalogue's pattern gives it.
+// The message filled with its values, as the catalogue's pattern gives it
+// (a plain text as it is).
 std::string textoAviso(const Aviso& aviso);
 // An alert with the text of the message; nothing when there is none.
 void muestraAviso(const Aviso& aviso);

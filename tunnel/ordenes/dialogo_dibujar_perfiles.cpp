@@ -94,9 +94,11 @@ void aceptar(ads_callback_packet* p) {
     // Theoretical profiles only: the project keeps its measured profiles.
     if (!d->ficheroPerfiles.empty()) {
         Proyecto& proyecto = getProyecto();
-        proyecto.InsertarFichero(d->ficheroPerfiles, 5);
+        Avisos avisos;
+        proyecto.InsertarFichero(d->ficheroPerfiles, 5, avisos);
         proyecto.ficheros[FP_MODIFICADO] = d->ficheroPerfiles;
-        proyecto.guarda();
+        proyecto.guarda(avisos);
+        muestraAvisos(avisos);
     }
     if (d->transversales.estaVacia()) {
         for (long i = 0;; ++i) {

@@ -248,7 +248,10 @@ bool DialogoConfigListadoAreas::acepta(ImplDialogoDCL& d) {
     EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).setValor(incluirRodadura);
     // A project that cannot be written still lists the measured profiles it
     // already names.
-    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
+    Avisos avisos;
+    const int guardado = p.guardaPerfilesMedidos(ficheroPerfiles, avisos);
+    muestraAvisos(avisos);
+    return guardado != 0;
 }
 
 bool ParametrosListado::recorre(const VisitaPerfil& visita) const {

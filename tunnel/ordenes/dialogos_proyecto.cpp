@@ -214,7 +214,10 @@ bool DialogoProyectos::acepta() {
     nuevo.ficheros[FP_MODIFICADO] = ficheros[FP_MODIFICADO];
     nuevo.titulo = titulo;
     nuevo.autor = autor;
-    if (!nuevo.escribeFichero(nuevo.ruta))
+    Avisos avisos;
+    const int escrito = nuevo.escribeFichero(nuevo.ruta, avisos);
+    muestraAvisos(avisos);
+    if (!escrito)
         return false;
     actual = nuevo;
     if (modo == 0 && !ficheros[FP_SECCION_TUNEL].empty()) {

@@ -33,10 +33,10 @@ struct Formato {
 
 std::string proyecto(const std::string& de, const std::string& a) {
     Proyecto p;
-    EXPECT_TRUE(p.abre(de));
+    EXPECT_TRUE(p.abre(de, avisosLeidos));
     p.leeTituloAutor();
     p.ruta = a;
-    EXPECT_EQ(p.guarda(), 1);
+    EXPECT_EQ(p.guarda(avisosLeidos), 1);
     EXPECT_TRUE(p.guardaTituloAutor());
     return pruebas::leeTexto(a) + "|" + pruebas::leeTexto(a.substr(0, a.size() - 3) + "inf");
 }

@@ -54,7 +54,8 @@ TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
         const std::string texto = muta(semilla, azar);
         const std::string ruta = obra.escribe("d.dat", texto);
         Proyecto p;
-        p.abre(ruta);
+        Avisos avisos;
+        p.abre(ruta, avisos);
         p.getInformacion(true);
         Rasante r;
         r.lee(ruta);
