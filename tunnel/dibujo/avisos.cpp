@@ -2,6 +2,7 @@
 
 #include "tunnel/model/trazado_tunel.h"
 #include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
 #include "tunnel/base/llamadas.h"
 
 #include <cctype>
@@ -87,6 +88,11 @@ void muestraAviso(const Aviso& aviso) {
 void muestraAvisos(const Avisos& avisos) {
     for (const Aviso& a : avisos)
         muestraAviso(a);
+}
+
+void terminaSiAviso(const Aviso& motivo) {
+    if (motivo.hay())
+        lanzaError(textoAviso(motivo).c_str());
 }
 
 bool hayFicheroTrazado(const std::string& ruta, FicheroTrazado fichero) {

@@ -16,6 +16,10 @@ std::string textoAviso(const Aviso& aviso);
 void muestraAviso(const Aviso& aviso);
 // An alert for each message, in order.
 void muestraAvisos(const Avisos& avisos);
+// The reason a data file could not be opened ends the command as every error
+// of the plug-in does (lanzaError: the alert "ERROR: " and the text); no
+// reason, nothing.
+void terminaSiAviso(const Aviso& motivo);
 
 // True when the road file is there or not named; otherwise false after the
 // alert that names it.

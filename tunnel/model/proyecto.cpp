@@ -264,7 +264,7 @@ bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos, Avisos& av
     return bien;
 }
 
-InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
+InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos, Aviso& motivo) const {
     InfoProyecto info;
     if (!ficheros_[FP_EJE].empty()) {
         auto eje = std::make_unique<Eje>();
@@ -275,10 +275,12 @@ InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
     }
     if (!ficheros_[FP_RASANTE].empty()) {
         Rasante r;
-        if (r.lee(ficheros_[FP_RASANTE]) > 0) {
+        if (r.lee(ficheros_[FP_RASANTE], motivo) > 0) {
             info.pkInicialRasante = r.getPKInicial();
             info.pkFinalRasante = r.getPKFinal();
         }
+        if (motivo.hay())
+            return info;
     }
     if (!ficheros_[FP_PERALTES].empty()) {
         ejes::Peralte p;

@@ -85,7 +85,9 @@ public:
     // Every non-empty slot but 13 and 16 becomes the folder followed by the
     // slot's file name; a name "." or ".." empties the slot.
     void completaRutas(const std::string& carpeta);
-    InfoProyecto calculaInformacion(bool contarPuntos) const;
+    // A grade-line file that is there but does not open gives its reason
+    // in `motivo` (its range stays 0), on which the command ends.
+    InfoProyecto calculaInformacion(bool contarPuntos, Aviso& motivo) const;
 
     // Bits of the input files that open for reading: 1 points, 2 axis,
     // 4 grade line, 8 cant, 16 section library, 32 assignment, 64 modified
@@ -170,7 +172,9 @@ public:
     // file is rewritten only when either changes. 0 when it had to be
     // written and could not (then (28,1,58) twice: once for each write).
     int guardaPerfilesMedidos(const std::string& rutaFichero, Avisos& avisos);
-    InfoProyecto getInformacion(bool contarPuntos) const { return ficheros.calculaInformacion(contarPuntos); }
+    InfoProyecto getInformacion(bool contarPuntos, Aviso& motivo) const {
+        return ficheros.calculaInformacion(contarPuntos, motivo);
+    }
     // Title and author from the ".inf" file beside the project ("Proyecto"
     // and "Autor" when it cannot be read).
     bool leeTituloAutor();

@@ -152,7 +152,9 @@ int DialogoCalculaPerfiles::muestra() {
     d.setAccion("perfiles", eligeFichero, this);
     d.setAccion("perfilesmanuales", cambiaManuales, this);
     // The chainage range always starts as the axis's.
-    const InfoProyecto info = getProyecto().getInformacion(false);
+    Aviso motivo;
+    const InfoProyecto info = getProyecto().getInformacion(false, motivo);
+    terminaSiAviso(motivo);
     d.escribeReal("pkinicial", info.pkInicialEje, "%.3lf");
     d.escribeReal("pkfinal", info.pkFinalEje, "%.3lf");
     d.escribeReal("intervalopk", intervaloPk, "%.3lf");

@@ -192,7 +192,7 @@ TEST_F(Asignacion, NombreConCaracterDeControlSeDaComoAviso) {
               (Avisos{Aviso(AVISO_BASICO, 0, 124, {ruta, 2LL, std::string("S^A2")}),
                       Aviso(AVISO_BASICO, 0, 124,
                             {rutaBiblioteca, static_cast<long long>(lineaS2), std::string("S^@2")})}));
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }
 
 TEST_F(Asignacion, EscribeSinPerderMilimetros) {

@@ -288,7 +288,8 @@ TEST_F(ProyectoTest, EstaEnDirectorio) {
 TEST_F(ProyectoTest, InformacionDelEjemplo) {
     Proyecto p;
     ASSERT_TRUE(p.abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj", avisos));
-    const InfoProyecto info = p.getInformacion(true);
+    Aviso motivo;
+    const InfoProyecto info = p.getInformacion(true, motivo);
     EXPECT_DOUBLE_EQ(info.pkInicialEje, 0.0);
     EXPECT_GT(info.pkFinalEje, 2000.0);
     EXPECT_DOUBLE_EQ(info.pkInicialRasante, 0.0);
@@ -299,10 +300,11 @@ TEST_F(ProyectoTest, InformacionDelEjemplo) {
     EXPECT_EQ(info.numeroPuntos, 620);
     // The points file: its lines, the last one also without its line end.
     p.ficheros[FP_PUNTOS] = obra.escribe("p.pun", "1\n2\n3\n");
-    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
+    EXPECT_EQ(p.getInformacion(true, motivo).numeroPuntos, 3);
     p.ficheros[FP_PUNTOS] = obra.escribe("q.pun", "1\r\n2\r\n3");
-    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
-    EXPECT_EQ(p.getInformacion(false).numeroPuntos, 0);
+    EXPECT_EQ(p.getInformacion(true, motivo).numeroPuntos, 3);
+    EXPECT_EQ(p.getInformacion(false, motivo).numeroPuntos, 0);
+    EXPECT_FALSE(motivo.hay());
     EXPECT_TRUE(avisos.empty());
 }
 
@@ -342,5 +344,5 @@ TEST_F(ProyectoTest, FicherosNecesariosParaLosPerfiles) {
     EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2 | 16 | 32, avisos));
     EXPECT_EQ(avisos, (Avisos{Aviso(AVISO_TUNEL, 1, 64), Aviso(AVISO_TUNEL, 1, 62), Aviso(AVISO_TUNEL, 1, 65),
                               Aviso(AVISO_TUNEL, 1, 60)}));
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }
