@@ -166,7 +166,8 @@ struct Tunel {
 
     Tunel() {
         eje->lee(ejemplo("variante.eje").c_str());
-        rasante.lee(ejemplo("variante.ras"));
+        Aviso motivo;
+        rasante.lee(ejemplo("variante.ras"), motivo);
         peralte.lee(ejemplo("variante.per"));
         std::mt19937 azar(51);
         std::uniform_real_distribution<double> u(0, 1);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace galerix {
@@ -20,13 +21,35 @@ namespace {
 using Abierto = EstadoBase::Abierto;
 std::vector<Abierto>& abiertos() { return estadoBase().ficheros; }
 
+// Why the path cannot be registered (full table, already open): false with
+// the reason.
+bool esRegistrable(const std::string& ruta, Aviso& motivo) {
+    if (abiertos().size() >= static_cast<size_t>(MAX_FICHEROS_ABIERTOS)) {
+        motivo = Aviso(AVISO_BASICO, 0, 2);
+        return false;
+    }
+    for (const auto& a : abiertos())
+        if (a.ruta == ruta) {
+            motivo = Aviso(AVISO_BASICO, 0, 3, {ruta});
+            return false;
+        }
+    return true;
+}
+
+// Ends the command with the reason a file could not be registered or opened.
+[[noreturn]] void terminaPorFichero(const Aviso& motivo) {
+    if (motivo.valores.empty())
+        lanzaError(getMensaje(motivo.catalogo, motivo.grupo, motivo.numero));
+    lanzaError(
+        formateaMensaje(motivo.catalogo, motivo.grupo, motivo.numero, std::get<std::string>(motivo.valores[0]).c_str())
+            .c_str());
+}
+
 // Raises when the path cannot be registered (full table, already open).
 void compruebaRegistrable(const std::string& ruta) {
-    if (abiertos().size() >= static_cast<size_t>(MAX_FICHEROS_ABIERTOS))
-        lanzaError(getMensaje(CAT_BASICO, 0, 2));
-    for (const auto& a : abiertos())
-        if (a.ruta == ruta)
-            lanzaError(formateaMensaje(CAT_BASICO, 0, 3, ruta.c_str()).c_str());
+    Aviso motivo;
+    if (!esRegistrable(ruta, motivo))
+        terminaPorFichero(motivo);
 }
 
 // Closes one entry: a written file is put in place only when `confirma`
@@ -44,13 +67,24 @@ bool cierra(Abierto& a, bool confirma) {
 
 }  // namespace
 
-FILE* abreFicheroLectura(const std::string& ruta) {
+FILE* abreFicheroLectura(const std::string& ruta, Aviso& motivo) {
     anotaFicheroLeido(ruta);
-    compruebaRegistrable(ruta);
+    if (!esRegistrable(ruta, motivo))
+        return nullptr;
     FILE* f = std::fopen(ruta.c_str(), "r");
-    if (!f)
-        lanzaError(formateaMensaje(CAT_BASICO, 0, 4, ruta.c_str()).c_str());
+    if (!f) {
+        motivo = Aviso(AVISO_BASICO, 0, 4, {ruta});
+        return nullptr;
+    }
     abiertos().push_back({f, ruta, nullptr});
+    return f;
+}
+
+FILE* abreFicheroLectura(const std::string& ruta) {
+    Aviso motivo;
+    FILE* f = abreFicheroLectura(ruta, motivo);
+    if (!f)
+        terminaPorFichero(motivo);
     return f;
 }
 

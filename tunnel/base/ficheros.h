@@ -2,6 +2,8 @@
 // Files the plug-in opens. Every file opened through these functions is
 // registered in a table of at most 100 open files (paths kept whole), so that
 // the error routine and the end of every command close them all.
+#include "tunnel/comun/aviso.h"
+
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,10 @@ constexpr int MAX_FICHEROS_ABIERTOS = 100;
 // Notes the file as read in the usage record, opens it for reading and
 // registers it; a file that does not open ends the command with (0,0,4).
 FILE* abreFicheroLectura(const std::string& ruta);
+// The same without ending the command: null, with the reason it would have
+// ended with in `motivo`: (0,0,2) for a full table, (0,0,3) and the path for
+// a file already registered, (0,0,4) and the path for one that does not open.
+FILE* abreFicheroLectura(const std::string& ruta, Aviso& motivo);
 // Notes the file as written, opens it for writing and registers it; failure
 // ends the command with (0,0,121) when the file exists, else (0,0,4). What is
 // written goes to a temporary file beside the target, which closing the file

@@ -22,8 +22,8 @@ namespace {
 // A failure of the model ends the command as every other error: the
 // catalogue's text (filled with a path when it names one) in the alert.
 [[noreturn]] void terminaPorFalloModelo(const Aviso& aviso, const char* texto) {
-    if (!aviso.hay())
-        lanzaError(texto);
+    if (aviso.numero == 0)
+        lanzaError(aviso.texto.empty() ? texto : aviso.texto.c_str());
     const std::string* valor = aviso.valores.empty() ? nullptr : std::get_if<std::string>(&aviso.valores[0]);
     if (valor)
         lanzaError(formateaMensaje(aviso.catalogo, aviso.grupo, aviso.numero, valor->c_str()).c_str());
@@ -32,7 +32,7 @@ namespace {
 
 class EntornoAnfitrion : public Entorno {
 public:
-    FILE* abreLectura(const std::string& ruta) override { return abreFicheroLectura(ruta); }
+    FILE* abreLectura(const std::string& ruta, Aviso& motivo) override { return abreFicheroLectura(ruta, motivo); }
     void cierra(FILE* f) override { cierraFichero(f); }
     bool existe(const std::string& ruta) override { return existeFichero(ruta); }
     void anotaLeido(const std::string& ruta) override { anotaFicheroLeido(ruta); }
@@ -40,11 +40,6 @@ public:
     std::string rutaDatos(const std::string& nombre) override { return getRutaDatos(nombre); }
     std::string rutaFormatosHoja(const std::string& nombre) override { return getRutaSubcarpeta3(nombre); }
     std::string rutaNormas(const std::string& nombre) override { return getRutaSubcarpeta7(nombre); }
-    void avisa(const Aviso& aviso) override {
-        if (aviso.hay())
-            muestraAlerta(getMensaje(aviso.catalogo, aviso.grupo, aviso.numero));
-    }
-    void avisa(const std::string& texto) override { muestraAlerta(texto.c_str()); }
 };
 
 }  // namespace

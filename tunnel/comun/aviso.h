@@ -1,9 +1,10 @@
 #pragma once
 // What a reader or a computation of the tunnel model has to tell the user:
 // a message of the plug-in's catalogues, named by catalogue, group and
-// number, with the values that fill its pattern in order. The model never
-// shows it: the commands turn it into their alert, with the text the
-// catalogue gives.
+// number, with the values that fill its pattern in order, or, for what no
+// catalogue has a message for, a plain text. The model never shows it: the
+// commands turn it into their alert, with the text the catalogue gives (or
+// the plain text).
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,13 +25,23 @@ struct Aviso {
     int grupo = 0;
     int numero = 0;
     std::vector<Valor> valores;
+    // A text that is no message of the catalogues (number 0).
+    std::string texto;
 
     Aviso() = default;
     Aviso(int c, int g, int n, std::vector<Valor> v = {}) : catalogo(c), grupo(g), numero(n), valores(std::move(v)) {}
-    // Whether there is something to tell (a message number is never 0).
-    bool hay() const { return numero != 0; }
+    // A plain text to tell, as it is.
+    static Aviso deTexto(std::string t) {
+        Aviso a;
+        a.texto = std::move(t);
+        return a;
+    }
+    // Whether there is something to tell (a message number is never 0, a
+    // plain text never empty).
+    bool hay() const { return numero != 0 || !texto.empty(); }
     bool operator==(const Aviso& o) const {
-        return catalogo == o.catalogo && grupo == o.grupo && numero == o.numero && valores == o.valores;
+        return catalogo == o.catalogo && grupo == o.grupo && numero == o.numero && valores == o.valores &&
+               texto == o.texto;
     }
 };
 

@@ -1,7 +1,5 @@
 #include "tunnel/comun/entorno.h"
 
-#include "tunnel/comun/fallo.h"
-
 #include <atomic>
 #include <sys/stat.h>
 
@@ -14,10 +12,10 @@ std::atomic<Entorno*> instalado{nullptr};
 
 }  // namespace
 
-FILE* Entorno::abreLectura(const std::string& ruta) {
+FILE* Entorno::abreLectura(const std::string& ruta, Aviso& motivo) {
     FILE* f = std::fopen(ruta.c_str(), "r");
     if (!f)
-        fallaModelo(Aviso(AVISO_BASICO, 0, 4, {ruta}));
+        motivo = Aviso(AVISO_BASICO, 0, 4, {ruta});
     return f;
 }
 
@@ -37,9 +35,6 @@ void Entorno::anotaEscrito(const std::string&) {}
 std::string Entorno::rutaDatos(const std::string& nombre) { return nombre; }
 std::string Entorno::rutaFormatosHoja(const std::string& nombre) { return nombre; }
 std::string Entorno::rutaNormas(const std::string& nombre) { return nombre; }
-
-void Entorno::avisa(const Aviso&) {}
-void Entorno::avisa(const std::string&) {}
 
 Entorno& entorno() {
     Entorno* e = instalado.load();

@@ -1,14 +1,12 @@
 #pragma once
-// Where the model runs: how it opens its data files, where the installation
-// keeps the data it reads, and how what it has to tell reaches the user.
-// The model only asks; the layer above answers. The toolkit over the host
-// installs its answer once, when it is loaded: files go through the
-// plug-in's table of open files and its usage record, a file that cannot be
-// opened ends the command with its message, the folders are the
-// installation's and the messages are the host's alerts. Without one the
-// model answers by itself, with no host: files are opened as they are, a
-// file that cannot be opened fails through fallaModelo with (0,0,4) and its
-// path, folders are the names as given, and messages are kept unshown.
+// Where the model runs: how it opens its data files and where the
+// installation keeps the data it reads. The model only asks; the layer above
+// answers. It tells the user nothing through here: what it has to tell it
+// returns to the commands as its reasons (aviso.h). The toolkit over the
+// host installs its answer once, when it is loaded: files go through the
+// plug-in's table of open files and its usage record, and the folders are
+// the installation's. Without one the model answers by itself, with no
+// host: files are opened as they are and folders are the names as given.
 #include "tunnel/comun/aviso.h"
 
 #include <cstdio>
@@ -20,9 +18,11 @@ class Entorno {
 public:
     virtual ~Entorno() = default;
 
-    // A data file opened for reading (noted as read); one that cannot be
-    // opened ends the computation.
-    virtual FILE* abreLectura(const std::string& ruta);
+    // A data file opened for reading (noted as read); null for one that
+    // cannot be opened, with the reason in `motivo`: (0,0,4) and the path
+    // (through the host also a full table of open files, (0,0,2), or the
+    // file already open, (0,0,3) and the path).
+    virtual FILE* abreLectura(const std::string& ruta, Aviso& motivo);
     // Closes what abreLectura opened.
     virtual void cierra(FILE* f);
     virtual bool existe(const std::string& ruta);
@@ -35,11 +35,6 @@ public:
     virtual std::string rutaDatos(const std::string& nombre);
     virtual std::string rutaFormatosHoja(const std::string& nombre);
     virtual std::string rutaNormas(const std::string& nombre);
-
-    // What to tell the user now: a message of the catalogues, or a text
-    // that is no message of them.
-    virtual void avisa(const Aviso& aviso);
-    virtual void avisa(const std::string& texto);
 };
 
 // The environment in use: the one installed, else the model's own.

@@ -9,7 +9,7 @@ LectorTexto::LectorTexto(const std::string& ruta, const char* separadores)
     : separadores_(separadores ? separadores : "") {
     if (!entorno().existe(ruta))
         return;
-    fichero_ = entorno().abreLectura(ruta);
+    fichero_ = entorno().abreLectura(ruta, motivo_);
     linea_.clear();
     fallos_ = fichero_ ? 0 : 1;
     if (fichero_)

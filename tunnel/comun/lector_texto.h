@@ -6,6 +6,7 @@
 // last line without its end is read too; a line longer than 255 characters
 // is read in pieces of at most 255.
 #include "platform/lectura.h"
+#include "tunnel/comun/aviso.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -19,7 +20,8 @@ public:
     static constexpr size_t CARACTERES_LINEA = 255;
 
     // A missing file leaves the reader without a file: every read answers
-    // false. A file that exists but does not open ends the command.
+    // false. So does a file that exists but does not open, and motivo()
+    // then says why (the environment's reason, (0,0,4) and the path).
     LectorTexto(const std::string& ruta, const char* separadores);
     ~LectorTexto();
     LectorTexto(const LectorTexto&) = delete;
@@ -35,6 +37,8 @@ public:
     int getFallos() const { return fallos_; }
     bool hayFichero() const { return fichero_ != nullptr; }
     const std::string& lineaActual() const { return linea_; }
+    // Why a file that is there could not be opened (nothing otherwise).
+    const Aviso& motivo() const { return motivo_; }
 
 private:
     void cierra();
@@ -45,6 +49,7 @@ private:
     int fallos_ = 0;
     std::string linea_;
     size_t posicion_ = 0;
+    Aviso motivo_;
 };
 
 }  // namespace galerix

@@ -2,6 +2,7 @@
 
 #include "tunnel/model/trazado_tunel.h"
 #include "tunnel/base/catalogos.h"
+#include "tunnel/base/error.h"
 #include "tunnel/base/llamadas.h"
 
 #include <cctype>
@@ -52,6 +53,8 @@ std::string firma(const Aviso& a) {
 }  // namespace
 
 std::string textoAviso(const Aviso& a) {
+    if (a.numero == 0)
+        return a.texto;
     // The values go to the pattern as its conversions take them (the
     // catalogue has checked the pattern against what its callers pass).
     const int c = a.catalogo, g = a.grupo, n = a.numero;
@@ -85,6 +88,11 @@ void muestraAviso(const Aviso& aviso) {
 void muestraAvisos(const Avisos& avisos) {
     for (const Aviso& a : avisos)
         muestraAviso(a);
+}
+
+void terminaSiAviso(const Aviso& motivo) {
+    if (motivo.hay())
+        lanzaError(textoAviso(motivo).c_str());
 }
 
 bool hayFicheroTrazado(const std::string& ruta, FicheroTrazado fichero) {

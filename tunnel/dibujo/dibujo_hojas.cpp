@@ -62,7 +62,9 @@ FormatosHoja::FormatosHoja() { lee(); }
 
 int FormatosHoja::lee() {
     Avisos avisos;
-    const int n = leeFormatosHoja(*this, avisos);
+    Aviso motivo;
+    const int n = leeFormatosHoja(*this, avisos, motivo);
+    terminaSiAviso(motivo);
     muestraAvisos(avisos);
     return n;
 }
@@ -104,6 +106,13 @@ bool FormatosHoja::insertaMarcoPerfil(const ads_point p, double pk, const double
 }
 
 // --- scales
+
+int leeEscalasDibujo(double* escalas) {
+    Aviso motivo;
+    const int n = leeEscalas(escalas, motivo);
+    terminaSiAviso(motivo);
+    return n;
+}
 
 void rellenaListaEscalas(ads_hdlg dialogo, double escala, const double* escalas, int numEscalas) {
     iniciaListaTile(dialogo, "escala", 3, 0);

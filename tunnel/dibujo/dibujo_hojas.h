@@ -45,8 +45,9 @@ class FormatosHoja : public Vector<hoja_t> {
 public:
     // Reads the formats at once (lee).
     FormatosHoja();
-    // Reads the formats again (leeFormatosHoja), alerting each one refused.
-    // The number of formats.
+    // Reads the formats again (leeFormatosHoja), alerting each one refused;
+    // a file that is missing or does not open ends the command with its
+    // reason. The number of formats.
     int lee();
     const hoja_t& getHoja(int i) const { return getElemento(i); }
     // The frame block of the selected format for sheet `hoja`, named like
@@ -72,6 +73,10 @@ public:
 private:
     bool inserta(const ads_point punto, const std::vector<std::string>& respuestas);
 };
+
+// The drawing scales of "ESCALAS.DAT" (leeEscalas), at most MAX_ESCALAS; a
+// file that is missing or does not open ends the command with its reason.
+int leeEscalasDibujo(double* escalas);
 
 // Fills the list tile "escala" ("%0.0lf" each) and selects the first entry
 // equal to the scale, or the first entry when none is.

@@ -56,9 +56,12 @@ Arco arcoDe(const PuntoPolilinea& p, const PuntoPolilinea& q) {
 
 }  // namespace
 
-int leeEje(Eje& eje, const std::string& ruta) {
-    // The plug-in's way with a file that cannot be read: the command ends.
-    entorno().cierra(entorno().abreLectura(ruta));
+int leeEje(Eje& eje, const std::string& ruta, Aviso& motivo) {
+    // A file that cannot be opened is not read: the command ends on its reason.
+    FILE* f = entorno().abreLectura(ruta, motivo);
+    if (!f)
+        return 0;
+    entorno().cierra(f);
     const int n = eje.lee(ruta.c_str());
     NormaEje& norma = eje.getNorma();
     std::string nombre = getNombreFichero(norma.fichero);

@@ -1,10 +1,12 @@
 #pragma once
 // The axis as the plug-in uses it: the road-geometry library's Eje, read
-// with the plug-in's rules (a file that does not open ends the command, the
-// norm file looked up in the plug-in's norm folder), and built from chains
+// with the plug-in's rules (a file that does not open is given back with its
+// reason, on which the command ends; the norm file looked up in the
+// plug-in's norm folder), and built from chains
 // of polyline vertices (section outlines, measured profiles, comparison
 // lines).
 #include "roadlib/eje.h"
+#include "tunnel/comun/aviso.h"
 
 #include <string>
 #include <vector>
@@ -21,10 +23,11 @@ struct PuntoPolilinea {
 };
 
 // Reads the axis file: the number of vertices (0 for none). A file that does
-// not open ends the command (0,0,4). The norm named by the file's header is
+// not open is not read (0, the axis as it was) and gives its reason in
+// `motivo`, (0,0,4) and the path. The norm named by the file's header is
 // looked for in the norm folder; when it is not there the axis takes the
 // norm of the setting "Eje"/"FicheroNorma" in that folder.
-int leeEje(Eje& eje, const std::string& ruta);
+int leeEje(Eje& eje, const std::string& ruta, Aviso& motivo);
 
 // Replaces the axis's vertices by the straights and arcs of the chain,
 // stations from pkInicial. Points within 0.01 of the one before merge (a

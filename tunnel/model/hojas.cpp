@@ -14,12 +14,20 @@ namespace galerix {
 
 namespace {
 
-// A missing file ends the command with the file error, as opening it does.
-void exigeFichero(const std::string& ruta) {
-    if (!entorno().existe(ruta)) {
-        FILE* f = entorno().abreLectura(ruta);  // ends the command
-        entorno().cierra(f);
+// False for a file that is missing or does not open, with the reason
+// opening it gives.
+bool abreFichero(LectorTexto& lector, const std::string& ruta, Aviso& motivo) {
+    if (lector.hayFichero())
+        return true;
+    motivo = lector.motivo();
+    if (!motivo.hay()) {
+        // Not there: opening it gives the reason (and notes it as read).
+        if (FILE* f = entorno().abreLectura(ruta, motivo))
+            entorno().cierra(f);
+        if (!motivo.hay())
+            motivo = Aviso(AVISO_BASICO, 0, 4, {ruta});
     }
+    return false;
 }
 
 // The leading number of a word, always with '.' as the decimal point.
@@ -33,10 +41,11 @@ bool leeNumero(const std::string& palabra, double& valor) {
 
 // --- sheet formats
 
-int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos) {
+int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos, Aviso& motivo) {
     formatos.vacia();
-    exigeFichero(ruta);
     LectorTexto lector(ruta, " \t");
+    if (!abreFichero(lector, ruta, motivo))
+        return 0;
     while (lector.leeLinea()) {
         hoja_t h;
         std::string nombre, palabra;
@@ -72,16 +81,17 @@ int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& a
     return formatos.getNumElementos();
 }
 
-int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos) {
+int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos, Aviso& motivo) {
     StrConf nombre("Perfiles", "FichHojas", "hojas.dat");
-    return leeFormatosHoja(formatos, entorno().rutaFormatosHoja(nombre.getValor()), avisos);
+    return leeFormatosHoja(formatos, entorno().rutaFormatosHoja(nombre.getValor()), avisos, motivo);
 }
 
 // --- scales
 
-int leeEscalas(double* escalas, const std::string& ruta) {
-    exigeFichero(ruta);
+int leeEscalas(double* escalas, const std::string& ruta, Aviso& motivo) {
     LectorTexto lector(ruta, " \t");
+    if (!abreFichero(lector, ruta, motivo))
+        return 0;
     int n = 0;
     std::string palabra;
     while (n < MAX_ESCALAS && lector.leeLinea()) {
@@ -92,7 +102,9 @@ int leeEscalas(double* escalas, const std::string& ruta) {
     return n;
 }
 
-int leeEscalas(double* escalas) { return leeEscalas(escalas, entorno().rutaDatos("ESCALAS.DAT")); }
+int leeEscalas(double* escalas, Aviso& motivo) {
+    return leeEscalas(escalas, entorno().rutaDatos("ESCALAS.DAT"), motivo);
+}
 
 // --- cells on a sheet
 

@@ -30,23 +30,26 @@ constexpr double MAXIMO_MEDIDA_HOJA = 100000.0;
 constexpr double LONGITUD_SIN_VALOR = -9999999999.0;
 
 // Reads the formats file ("FichHojas" of section "Perfiles", "hojas.dat" by
-// default, in the sections folder of the data, the user's copy first). A
-// missing file ends the command with (0,0,4). The number of formats.
-int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos);
+// default, in the sections folder of the data, the user's copy first). The
+// number of formats; a file that is missing or does not open reads none and
+// gives its reason in `motivo` ((0,0,4) and the path), on which the
+// command ends.
+int leeFormatosHoja(Vector<hoja_t>& formatos, Avisos& avisos, Aviso& motivo);
 // The same from a given file: one format a line, a name and ten numbers;
 // LF or CRLF, the last line read even without its end; lines that do not
 // hold a name and ten numbers are skipped, and a format of a size no sheet
 // has (below a millimetre or above MAXIMO_MEDIDA_HOJA) is refused, and
 // (0,0,125) naming the file and the format is appended to `avisos`.
-int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos);
+int leeFormatosHoja(Vector<hoja_t>& formatos, const std::string& ruta, Avisos& avisos, Aviso& motivo);
 
 // --- scales
 constexpr int MAX_ESCALAS = 100;
 // The leading number of every line of "ESCALAS.DAT" (data folder, the
-// user's copy first) into the table, at most 100; a missing file ends the
-// command with (0,0,4). The number read.
-int leeEscalas(double* escalas);
-int leeEscalas(double* escalas, const std::string& ruta);
+// user's copy first) into the table, at most 100. The number read; a file
+// that is missing or does not open reads none and gives its reason in
+// `motivo` ((0,0,4) and the path), on which the command ends.
+int leeEscalas(double* escalas, Aviso& motivo);
+int leeEscalas(double* escalas, const std::string& ruta, Aviso& motivo);
 
 // Equal cells on a sheet, each a content box with a margin on every side.
 class DistribucionHoja {

@@ -24,9 +24,11 @@ double interpola(double x0, double y0, double x1, double y1, double x) {
 
 Peralte::Peralte() : bombeo(leeBombeo()) {}
 
-int Peralte::lee(const std::string& ruta) {
+int Peralte::lee(const std::string& ruta, Aviso& motivo) {
     bombeo = leeBombeo();
-    FILE* f = entorno().abreLectura(ruta);
+    FILE* f = entorno().abreLectura(ruta, motivo);
+    if (!f)
+        return 0;
     filas.clear();
     {
         lectura::LectorLineas lector(f, 4096, lectura::Exceso::DESCARTA);

@@ -22,8 +22,10 @@ public:
     // No rows; the crown value read from the settings.
     Peralte();
     // Replaces the rows by those of the file: the number read. A file that
-    // does not open ends the command (0,0,4).
-    int lee(const std::string& ruta);
+    // does not open (missing too) reads 0, leaves the rows as they were and
+    // gives its reason in `motivo`, (0,0,4) and the path, on which the
+    // command ends.
+    int lee(const std::string& ruta, Aviso& motivo);
     // 1 with both values set; 0 (values unchanged) for an empty table or a
     // chainage outside the rows.
     int getPeralte(double pk, double* izquierdo, double* derecho) const;

@@ -4,7 +4,6 @@
 #include "platform/ficheros.h"
 #include "roadlib/eje.h"
 #include "tunnel/model/configuracion_tunel.h"
-#include "tunnel/comun/entorno.h"
 #include "tunnel/model/rasante_tunel.h"
 #include "tunnel/model/rutas_proyecto.h"
 
@@ -19,6 +18,8 @@ namespace {
 
 const char* const NOMBRES_TIPO[] = {"ET", "GPS", "TUNEL"};
 const char* const CAMPOS_INCOMPATIBLES = "Version del proyecto incompatible, hay campos que no corresponden";
+// A key index outside the table: a fault of the caller, told as it always was.
+const char* const CLAVE_INVALIDA = "clave invalida en Proyecto::InsertarFichero";
 constexpr size_t MAXIMO_LINEA = 4096;
 
 std::string minusculas(std::string s) {
@@ -58,8 +59,6 @@ bool escribeClave(FILE* f, const char* clave, const std::string& valor) {
     const std::string nombre = getNombreFichero(valor);
     return std::fprintf(f, "%s=%s\n", clave, nombre.c_str()) >= 0;
 }
-
-void alerta(int g, int n) { entorno().avisa(Aviso(AVISO_TUNEL, g, n)); }
 
 ProyectoActual* actual_ = nullptr;
 
@@ -265,7 +264,7 @@ bool FicherosProyecto::compruebaFicherosPerfiles(unsigned requeridos, Avisos& av
     return bien;
 }
 
-InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
+InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos, Aviso& motivo) const {
     InfoProyecto info;
     if (!ficheros_[FP_EJE].empty()) {
         auto eje = std::make_unique<Eje>();
@@ -276,10 +275,12 @@ InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
     }
     if (!ficheros_[FP_RASANTE].empty()) {
         Rasante r;
-        if (r.lee(ficheros_[FP_RASANTE]) > 0) {
+        if (r.lee(ficheros_[FP_RASANTE], motivo) > 0) {
             info.pkInicialRasante = r.getPKInicial();
             info.pkFinalRasante = r.getPKFinal();
         }
+        if (motivo.hay())
+            return info;
     }
     if (!ficheros_[FP_PERALTES].empty()) {
         ejes::Peralte p;
@@ -304,13 +305,13 @@ InfoProyecto FicherosProyecto::calculaInformacion(bool contarPuntos) const {
     return info;
 }
 
-bool Proyecto::abre(const std::string& rutaProyecto) {
+bool Proyecto::abre(const std::string& rutaProyecto, Avisos& avisos) {
     ruta = rutaProyecto;
-    return lee(ficheros, ruta) == 1;
+    return lee(ficheros, ruta, avisos) == 1;
 }
 
-int Proyecto::lee(FicherosProyecto& tabla, const std::string& rutaProyecto) {
-    if (leeFichero(rutaProyecto) == 0)
+int Proyecto::lee(FicherosProyecto& tabla, const std::string& rutaProyecto, Avisos& avisos) {
+    if (leeFichero(rutaProyecto, avisos) == 0)
         return 0;
     ficheros[FP_ASIGNACION] = cambiaExtension(rutaProyecto, "asg");
     ficheros.completaRutas(getDirectorio(rutaProyecto));
@@ -319,10 +320,10 @@ int Proyecto::lee(FicherosProyecto& tabla, const std::string& rutaProyecto) {
     return 1;
 }
 
-int Proyecto::leeFichero(const std::string& rutaProyecto) {
+int Proyecto::leeFichero(const std::string& rutaProyecto, Avisos& avisos) {
     lectura::FicheroLectura f(rutaProyecto.c_str());
     if (!f.abierto()) {
-        alerta(1, 57);
+        avisos.emplace_back(AVISO_TUNEL, 1, 57);
         return 0;
     }
     version = 0;
@@ -342,18 +343,18 @@ int Proyecto::leeFichero(const std::string& rutaProyecto) {
         } else if (esCabecera(linea, "[Ficheros]")) {
             const bool bien = version == 5 ? ficheros.leeSeccionVersion5(lector) : ficheros.leeSeccion(lector);
             if (!bien)
-                entorno().avisa(CAMPOS_INCOMPATIBLES);
+                avisos.push_back(Aviso::deTexto(CAMPOS_INCOMPATIBLES));
         }
     }
     return 1;
 }
 
-int Proyecto::guarda() { return escribeFichero(ruta); }
+int Proyecto::guarda(Avisos& avisos) { return escribeFichero(ruta, avisos); }
 
-int Proyecto::escribeFichero(const std::string& rutaProyecto) {
+int Proyecto::escribeFichero(const std::string& rutaProyecto, Avisos& avisos) {
     plataforma::FicheroSeguro f(rutaProyecto);
     if (!f.abierto()) {
-        alerta(1, 58);
+        avisos.emplace_back(AVISO_TUNEL, 1, 58);
         return 0;
     }
     const int t = tipo >= 0 && tipo <= 2 ? tipo : 2;
@@ -367,17 +368,17 @@ int Proyecto::escribeFichero(const std::string& rutaProyecto) {
             f.falla();
     }
     if (!f.confirma()) {
-        alerta(1, 58);
+        avisos.emplace_back(AVISO_TUNEL, 1, 58);
         return 0;
     }
     return 1;
 }
 
-int Proyecto::guardaComo(const std::string& rutaProyecto, int tipoProyecto) {
+int Proyecto::guardaComo(const std::string& rutaProyecto, int tipoProyecto, Avisos& avisos) {
     tipo = tipoProyecto;
     plataforma::FicheroSeguro f(rutaProyecto);
     if (!f.abierto()) {
-        alerta(1, 58);
+        avisos.emplace_back(AVISO_TUNEL, 1, 58);
         return 0;
     }
     version = 5;
@@ -390,7 +391,7 @@ int Proyecto::guardaComo(const std::string& rutaProyecto, int tipoProyecto) {
         f.falla();
     std::fputs("\n", f.get());
     if (!f.confirma()) {
-        alerta(1, 58);
+        avisos.emplace_back(AVISO_TUNEL, 1, 58);
         return 0;
     }
     return 1;
@@ -404,25 +405,25 @@ void Proyecto::borra() {
     autor.clear();
 }
 
-int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave) {
+int Proyecto::InsertarFichero(const std::string& rutaFichero, int indiceClave, Avisos& avisos) {
     static const char* const CLAVES[] = {"bse",           "eje",           "ras", "per", "pun",         "tra1",
                                          "lineas",        "levantamiento", "lon", "res", "cartografia", "lrotura",
                                          "transversales", "sup",           "tnl", "dxf"};
     if (indiceClave < 0 || indiceClave >= 16 || !ficheros.setFichero(CLAVES[indiceClave], rutaFichero)) {
-        entorno().avisa("clave invalida en Proyecto::InsertarFichero");
+        avisos.push_back(Aviso::deTexto(CLAVE_INVALIDA));
         return 0;
     }
-    guarda();
+    guarda(avisos);
     return 1;
 }
 
-int Proyecto::guardaPerfilesMedidos(const std::string& rutaFichero) {
+int Proyecto::guardaPerfilesMedidos(const std::string& rutaFichero, Avisos& avisos) {
     if (ficheros[FP_TRA1] == rutaFichero && ficheros[FP_MODIFICADO] == rutaFichero)
         return 1;
-    if (!InsertarFichero(rutaFichero, 5))
+    if (!InsertarFichero(rutaFichero, 5, avisos))
         return 0;
     ficheros[FP_MODIFICADO] = rutaFichero;
-    return guarda();
+    return guarda(avisos);
 }
 
 bool Proyecto::leeTituloAutor() {

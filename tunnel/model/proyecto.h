@@ -85,7 +85,9 @@ public:
     // Every non-empty slot but 13 and 16 becomes the folder followed by the
     // slot's file name; a name "." or ".." empties the slot.
     void completaRutas(const std::string& carpeta);
-    InfoProyecto calculaInformacion(bool contarPuntos) const;
+    // A grade-line file that is there but does not open gives its reason
+    // in `motivo` (its range stays 0), on which the command ends.
+    InfoProyecto calculaInformacion(bool contarPuntos, Aviso& motivo) const;
 
     // Bits of the input files that open for reading: 1 points, 2 axis,
     // 4 grade line, 8 cant, 16 section library, 32 assignment, 64 modified
@@ -123,21 +125,27 @@ public:
     int version = 0;
     int tipo = 2;  // 0 "ET", 1 "GPS", 2 "TUNEL"
 
+    // What the project has to tell the user is appended to `avisos`, in the
+    // order it arose; the project itself tells nothing.
+
     // Sets `ruta` and reads it; true when the file was read.
-    bool abre(const std::string& rutaProyecto);
+    bool abre(const std::string& rutaProyecto, Avisos& avisos);
     // Reads the file at `rutaProyecto`, completes its table and copies it
-    // into `tabla`: 1, or 0 when the file cannot be opened (alert (28,1,57)).
-    int lee(FicherosProyecto& tabla, const std::string& rutaProyecto);
-    // Version and file section: 0 with the alert (28,1,57) when the file
-    // cannot be opened, else 1 (also when the file section was refused).
-    int leeFichero(const std::string& rutaProyecto);
-    int guarda();
+    // into `tabla`: 1, or 0 when the file cannot be opened (28,1,57).
+    int lee(FicherosProyecto& tabla, const std::string& rutaProyecto, Avisos& avisos);
+    // Version and file section: 0 with (28,1,57) when the file cannot be
+    // opened, else 1, also when a file section was refused at an unknown
+    // key, which gives the text "Version del proyecto incompatible, hay
+    // campos que no corresponden" (once for each such section).
+    int leeFichero(const std::string& rutaProyecto, Avisos& avisos);
+    int guarda(Avisos& avisos);
     // Writes the file in the flavour of `version` through a temporary file
-    // beside it: 1, or 0 with the alert (28,1,58) and the old file whole.
-    int escribeFichero(const std::string& rutaProyecto);
+    // beside it: 1, or 0 with (28,1,58) and the old file whole.
+    int escribeFichero(const std::string& rutaProyecto, Avisos& avisos);
     // Sets `tipo` and version 5, empties the table and writes the version-5
-    // sections (no "[Configuracion]"); `ruta` stays.
-    int guardaComo(const std::string& rutaProyecto, int tipoProyecto);
+    // sections (no "[Configuracion]"); `ruta` stays. 0 with (28,1,58) when
+    // it cannot be written.
+    int guardaComo(const std::string& rutaProyecto, int tipoProyecto, Avisos& avisos);
     // Empties ruta, nombre, titulo, autor and the 40 slots.
     void borra();
     // Whether no project is current.
@@ -151,17 +159,22 @@ public:
     // Stores the path under the insertable key of that index (0 "bse", 1
     // "eje", 2 "ras", 3 "per", 4 "pun", 5 "tra1", 6 "lineas", 7
     // "levantamiento", 8 "lon", 9 "res", 10 "cartografia", 11 "lrotura", 12
-    // "transversales", 13 "sup", 14 "tnl", 15 "dxf") and rewrites the file.
-    int InsertarFichero(const std::string& rutaFichero, int indiceClave);
-    int InsertarFichero(const char* rutaFichero, int indiceClave) {
-        return InsertarFichero(std::string(rutaFichero ? rutaFichero : ""), indiceClave);
+    // "transversales", 13 "sup", 14 "tnl", 15 "dxf") and rewrites the file:
+    // 1 (a rewrite that failed gives (28,1,58) and still answers 1). 0 for
+    // an index outside these, a fault of the caller, with the text "clave
+    // invalida en Proyecto::InsertarFichero".
+    int InsertarFichero(const std::string& rutaFichero, int indiceClave, Avisos& avisos);
+    int InsertarFichero(const char* rutaFichero, int indiceClave, Avisos& avisos) {
+        return InsertarFichero(std::string(rutaFichero ? rutaFichero : ""), indiceClave, avisos);
     }
     // The measured-profiles file as the project's first cross-section file
     // ("TRA1") and its current measured profiles ("Modificado"); the project
     // file is rewritten only when either changes. 0 when it had to be
-    // written and could not.
-    int guardaPerfilesMedidos(const std::string& rutaFichero);
-    InfoProyecto getInformacion(bool contarPuntos) const { return ficheros.calculaInformacion(contarPuntos); }
+    // written and could not (then (28,1,58) twice: once for each write).
+    int guardaPerfilesMedidos(const std::string& rutaFichero, Avisos& avisos);
+    InfoProyecto getInformacion(bool contarPuntos, Aviso& motivo) const {
+        return ficheros.calculaInformacion(contarPuntos, motivo);
+    }
     // Title and author from the ".inf" file beside the project ("Proyecto"
     // and "Autor" when it cannot be read).
     bool leeTituloAutor();

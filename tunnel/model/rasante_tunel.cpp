@@ -104,10 +104,12 @@ int decideTipoAcuerdo(const vrasante_t* v, int n) {
     return EnteroConf("Perfiles", "TipoAcuerdo", 0, 0, 1).getValor() == 1 ? Rasante::CIRCULAR : Rasante::PARABOLICO;
 }
 
-int Rasante::lee(const std::string& ruta) {
+int Rasante::lee(const std::string& ruta, Aviso& motivo) {
     if (ruta.empty() || !entorno().existe(ruta))
         return 0;
-    FILE* f = entorno().abreLectura(ruta);
+    FILE* f = entorno().abreLectura(ruta, motivo);
+    if (!f)
+        return 0;
     VectorTunel<vrasante_t> leidos;
     char letra = '0';
     {
@@ -167,9 +169,9 @@ bool Rasante::getCota(double pk, double* cota) const {
     return true;
 }
 
-EvaluadorRasante creaEvaluadorRasante(const std::string& ruta) {
+EvaluadorRasante creaEvaluadorRasante(const std::string& ruta, Aviso& motivo) {
     Rasante leida;
-    if (leida.lee(ruta) == 0)
+    if (leida.lee(ruta, motivo) == 0)
         return EvaluadorRasante();
     ::Rasante r;
     r.asigna(leida.getNumVertices(), leida.vertices.data());

@@ -8,6 +8,7 @@
 // answers 0.0 outside. Both agree on straight grades and parabolic curves.
 #include "models/evaluador_rasante.h"
 #include "models/rasante.h"
+#include "tunnel/comun/aviso.h"
 
 #include <string>
 #include <vector>
@@ -25,10 +26,12 @@ public:
     static constexpr double SIN_COTA = -9999.0;
 
     // Replaces the vertices by those of the file: the number read. A file
-    // that does not exist reads 0 and leaves the grade line as it was; one
-    // that exists but does not open ends the command (0,0,4). Lines shorter
-    // than five characters, and lines without two numbers, are skipped.
-    int lee(const std::string& ruta);
+    // that does not exist reads 0 and leaves the grade line as it was; so
+    // does one that exists but does not open, which gives its reason in
+    // `motivo`, (0,0,4) and the path, on which the command ends. Lines
+    // shorter than five characters, and lines without two numbers, are
+    // skipped.
+    int lee(const std::string& ruta, Aviso& motivo);
     // Elevation at pk with the grade line's own curve kind; false and
     // -9999.0 outside the vertices.
     bool getCota(double pk, double* cota) const;
@@ -45,7 +48,8 @@ public:
 int decideTipoAcuerdo(const vrasante_t* v, int n);
 
 // The editors' evaluator over the grade line of the file, as this reader
-// reads it; empty (every query outside) when the file reads no vertex.
-EvaluadorRasante creaEvaluadorRasante(const std::string& ruta);
+// reads it; empty (every query outside) when the file reads no vertex, and
+// then, for a file that does not open, its reason in `motivo`.
+EvaluadorRasante creaEvaluadorRasante(const std::string& ruta, Aviso& motivo);
 
 }  // namespace galerix

@@ -21,19 +21,28 @@ int TrazadoTunel::lee(const std::string& rutaEje, const std::string& rutaRasante
     };
     if (!compruebaFicheroTrazado(rutaEje, FicheroTrazado::EJE, motivo))
         return 0;
-    if (!rutaEje.empty() && leeEje(eje, rutaEje) == 0)
-        return falla(34);
+    // A file that does not open: -1 with its reason.
+    auto leido = [this, &falla](int n, int mensaje) { return motivo.hay() ? -1 : n == 0 ? falla(mensaje) : 1; };
+    if (!rutaEje.empty()) {
+        const int r = leido(leeEje(eje, rutaEje, motivo), 34);
+        if (r <= 0)
+            return r;
+    }
     if (!compruebaFicheroTrazado(rutaRasante, FicheroTrazado::RASANTE, motivo))
         return 0;
     if (!rutaRasante.empty()) {
         rasante.vertices.clear();
-        if (rasante.lee(rutaRasante) == 0)
-            return falla(35);
+        const int r = leido(rasante.lee(rutaRasante, motivo), 35);
+        if (r <= 0)
+            return r;
     }
     if (!compruebaFicheroTrazado(rutaPeralte, FicheroTrazado::PERALTES, motivo))
         return 0;
-    if (!rutaPeralte.empty() && peralte.lee(rutaPeralte) == 0)
-        return falla(36);
+    if (!rutaPeralte.empty()) {
+        const int r = leido(peralte.lee(rutaPeralte, motivo), 36);
+        if (r <= 0)
+            return r;
+    }
     return 1;
 }
 

@@ -23,7 +23,9 @@ public:
     // 1 when every non-empty path read at least one vertex or row; 0, with
     // the reason in `motivo`, for the first that did not (the files after
     // it are not read): the file is not there (compruebaFicheroTrazado), or
-    // it has no vertex or row, (28,1,34), (28,1,35) or (28,1,36).
+    // it has no vertex or row, (28,1,34), (28,1,35) or (28,1,36). -1 when a
+    // file is there but does not open, with its reason ((0,0,4) and the
+    // path), on which the command ends.
     int lee(const std::string& rutaEje, const std::string& rutaRasante, const std::string& rutaPeralte);
 
     Eje eje;

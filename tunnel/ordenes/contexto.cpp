@@ -3,6 +3,7 @@
 #include "tunnel/base/catalogos.h"
 #include "tunnel/base/llamadas.h"
 #include "tunnel/base/rutas.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/configuracion_tunel.h"
 
 namespace galerix {
@@ -30,10 +31,14 @@ bool abreProyecto(bool preguntar) {
         if (punto != std::string::npos)
             nombre.erase(punto);
         p.nombre = nombre;
-        p.abre(elegida);
+        Avisos avisos;
+        p.abre(elegida, avisos);
+        muestraAvisos(avisos);
         reiniciaConfiguracionTunel(elegida);
     } else {
-        p.abre(p.ruta);
+        Avisos avisos;
+        p.abre(p.ruta, avisos);
+        muestraAvisos(avisos);
         reiniciaConfiguracionTunel(p.ruta);
     }
     imprimeMensaje("\n%s: %s\n", getMensaje(CAT_TUNEL, 3, 3), p.nombre.c_str());

@@ -94,9 +94,11 @@ void aceptar(ads_callback_packet* p) {
     // Theoretical profiles only: the project keeps its measured profiles.
     if (!d->ficheroPerfiles.empty()) {
         Proyecto& proyecto = getProyecto();
-        proyecto.InsertarFichero(d->ficheroPerfiles, 5);
+        Avisos avisos;
+        proyecto.InsertarFichero(d->ficheroPerfiles, 5, avisos);
         proyecto.ficheros[FP_MODIFICADO] = d->ficheroPerfiles;
-        proyecto.guarda();
+        proyecto.guarda(avisos);
+        muestraAvisos(avisos);
     }
     if (d->transversales.estaVacia()) {
         for (long i = 0;; ++i) {
@@ -139,7 +141,9 @@ void DialogoDibujarPerfiles::fijaDatosProyecto(std::unique_ptr<AsignacionSeccion
 void DialogoDibujarPerfiles::cargaDatosProyecto() {
     if (!rasante_) {
         rasante_ = std::make_unique<Rasante>();
-        rasante_->lee(getProyecto().ficheros[FP_RASANTE]);
+        Aviso motivo;
+        rasante_->lee(getProyecto().ficheros[FP_RASANTE], motivo);
+        terminaSiAviso(motivo);
     }
     if (!asignaciones_) {
         asignaciones_ = std::make_unique<AsignacionSecciones>();
@@ -159,7 +163,7 @@ int DialogoDibujarPerfiles::muestra() {
     d.setAccion("dimpapel", cambiaFormato, this);
 
     escalas = static_cast<double*>(reservaMemoria(MAX_ESCALAS, sizeof(double)));
-    numEscalas = leeEscalas(escalas);
+    numEscalas = leeEscalasDibujo(escalas);
     rellenaListaEscalas(d.handle(), escala, escalas, numEscalas);
     d.escribeEntero("escala", entero("Escala", 0).getValor());
     d.escribeReal("alttexto", alturaTexto, "%0.2lf");

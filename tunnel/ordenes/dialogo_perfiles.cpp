@@ -1,6 +1,7 @@
 #include "tunnel/ordenes/dialogo_perfiles.h"
 
 #include "roadlib/configuracion.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/configuracion_tunel.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
@@ -136,9 +137,12 @@ bool DialogoCalculaPerfiles::guarda() {
     guardaEntero("PerfilesManuales", 0, perfilesManuales);
     guardaEntero("NumeroPuntosMin", 3, numeroPuntosMin);
     Proyecto& p = getProyecto();
-    p.InsertarFichero(ficheroPerfiles, 5);
+    Avisos avisos;
+    p.InsertarFichero(ficheroPerfiles, 5, avisos);
     p.ficheros[FP_MODIFICADO] = ficheroPerfiles;
-    return p.guarda() != 0;
+    const int guardado = p.guarda(avisos);
+    muestraAvisos(avisos);
+    return guardado != 0;
 }
 
 int DialogoCalculaPerfiles::muestra() {
@@ -148,7 +152,9 @@ int DialogoCalculaPerfiles::muestra() {
     d.setAccion("perfiles", eligeFichero, this);
     d.setAccion("perfilesmanuales", cambiaManuales, this);
     // The chainage range always starts as the axis's.
-    const InfoProyecto info = getProyecto().getInformacion(false);
+    Aviso motivo;
+    const InfoProyecto info = getProyecto().getInformacion(false, motivo);
+    terminaSiAviso(motivo);
     d.escribeReal("pkinicial", info.pkInicialEje, "%.3lf");
     d.escribeReal("pkfinal", info.pkFinalEje, "%.3lf");
     d.escribeReal("intervalopk", intervaloPk, "%.3lf");

@@ -231,7 +231,9 @@ int DialogoAsignaSecciones::muestra() {
         d.setAccion(a.clave, a.f, this);
     nombresSecciones(d, "listaSecciones", asignaciones.getBiblioteca());
     actualizaLista(d);
-    const InfoProyecto info = getProyecto().getInformacion(false);
+    Aviso motivo;
+    const InfoProyecto info = getProyecto().getInformacion(false, motivo);
+    terminaSiAviso(motivo);
     char t[120];
     std::snprintf(t, sizeof t, "[%0.3lf - %0.3lf]", info.pkInicialEje, info.pkFinalEje);
     d.escribeTexto("pkMaximo", t);

@@ -1,5 +1,6 @@
 #include "tunnel/ordenes/dialogos_desviacion.h"
 
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/listados/listado.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/model/rutas_proyecto.h"
@@ -77,7 +78,10 @@ bool DialogoDesviacion::acepta(ImplDialogoDCL& d) {
     }
     d.leeReal(pkInicial, "pkInicial");
     d.leeReal(pkFinal, "pkFinal");
-    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
+    Avisos avisos;
+    const int guardado = p.guardaPerfilesMedidos(ficheroPerfiles, avisos);
+    muestraAvisos(avisos);
+    return guardado != 0;
 }
 
 std::string ListadoDesviacion::lineaLista(const FilaDesviacion& f) {

@@ -134,7 +134,7 @@ int DialogoDibujoHojas::muestra() {
     d.setAccion("escala", galerix::cambiaEscala, this);
     d.setAccion("dimpapel", galerix::cambiaFormato, this);
     escalas_.assign(MAX_ESCALAS, 0.0);
-    numEscalas_ = leeEscalas(escalas_.data());
+    numEscalas_ = leeEscalasDibujo(escalas_.data());
     rellenaListaEscalas(d.handle(), escala, escalas_.data(), numEscalas_);
     d.escribeEntero("escala", entero("Escala", 0));
     d.escribeReal("alttexto", alturaTexto, "%0.2lf");

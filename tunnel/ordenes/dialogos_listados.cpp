@@ -44,7 +44,10 @@ struct Carretera {
         }
         if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
             return false;
-        if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
+        Aviso motivo;
+        const int vertices = leeEje(*eje, p.ficheros[FP_EJE], motivo);
+        terminaSiAviso(motivo);
+        if (vertices <= 0) {
             muestraAlerta(msg(1, 34));
             return false;
         }
@@ -54,7 +57,9 @@ struct Carretera {
         }
         if (!hayFicheroTrazado(p.ficheros[FP_RASANTE], FicheroTrazado::RASANTE))
             return false;
-        if (rasante.lee(p.ficheros[FP_RASANTE]) <= 0) {
+        const int leidos = rasante.lee(p.ficheros[FP_RASANTE], motivo);
+        terminaSiAviso(motivo);
+        if (leidos <= 0) {
             muestraAlerta(msg(1, 35));
             return false;
         }
@@ -196,7 +201,10 @@ int DialogoConfigListadoAreas::muestra(const char* dialogo) {
     if (!hayFicheroTrazado(p.ficheros[FP_EJE], FicheroTrazado::EJE))
         return 0;
     auto eje = std::make_unique<Eje>();
-    if (leeEje(*eje, p.ficheros[FP_EJE]) <= 0) {
+    Aviso motivo;
+    const int vertices = leeEje(*eje, p.ficheros[FP_EJE], motivo);
+    terminaSiAviso(motivo);
+    if (vertices <= 0) {
         muestraAlerta(msg(1, 34));
         return 0;
     }
@@ -248,7 +256,10 @@ bool DialogoConfigListadoAreas::acepta(ImplDialogoDCL& d) {
     EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).setValor(incluirRodadura);
     // A project that cannot be written still lists the measured profiles it
     // already names.
-    return p.guardaPerfilesMedidos(ficheroPerfiles) != 0;
+    Avisos avisos;
+    const int guardado = p.guardaPerfilesMedidos(ficheroPerfiles, avisos);
+    muestraAvisos(avisos);
+    return guardado != 0;
 }
 
 bool ParametrosListado::recorre(const VisitaPerfil& visita) const {

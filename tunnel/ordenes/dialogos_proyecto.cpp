@@ -158,7 +158,9 @@ bool escribeAsignacion(const std::string& ruta, const FicherosProyecto& f) {
 }  // namespace
 
 void DialogoProyectos::actualiza(ImplDialogoDCL& d, bool contarPuntos) const {
-    InfoProyecto info = ficheros.calculaInformacion(contarPuntos);
+    Aviso motivo;
+    InfoProyecto info = ficheros.calculaInformacion(contarPuntos, motivo);
+    terminaSiAviso(motivo);
     d.escribeTexto("nombreProyecto", titulo.c_str());
     d.escribeTexto("autor", autor.c_str());
     d.activa("aceptar", !titulo.empty() && !autor.empty());
@@ -214,7 +216,10 @@ bool DialogoProyectos::acepta() {
     nuevo.ficheros[FP_MODIFICADO] = ficheros[FP_MODIFICADO];
     nuevo.titulo = titulo;
     nuevo.autor = autor;
-    if (!nuevo.escribeFichero(nuevo.ruta))
+    Avisos avisos;
+    const int escrito = nuevo.escribeFichero(nuevo.ruta, avisos);
+    muestraAvisos(avisos);
+    if (!escrito)
         return false;
     actual = nuevo;
     if (modo == 0 && !ficheros[FP_SECCION_TUNEL].empty()) {
@@ -257,7 +262,9 @@ int DialogoProyectos::muestra() {
 
 int DialogoInformacion::muestra() {
     const Proyecto& p = getProyecto();
-    InfoProyecto info = p.getInformacion(true);
+    Aviso motivo;
+    InfoProyecto info = p.getInformacion(true, motivo);
+    terminaSiAviso(motivo);
     DialogoDCL d("Tuneles", "Informacion");
     d.setClaveAyuda("Informacion");
     d.escribeTexto("nombreProyecto", p.nombre.c_str());

@@ -104,8 +104,11 @@ void dibujaDesviacion(const ListaTransversales& lista, const std::vector<FilaDes
     const AsignacionSecciones asignaciones;
     muestraAvisos(asignaciones.getAvisos());
     auto peralte = std::make_unique<Peralte>();
-    if (!p.ficheros[FP_PERALTES].empty())
-        peralte->lee(p.ficheros[FP_PERALTES]);
+    if (!p.ficheros[FP_PERALTES].empty()) {
+        Aviso motivo;
+        peralte->lee(p.ficheros[FP_PERALTES], motivo);
+        terminaSiAviso(motivo);
+    }
     const bool rodadura = EnteroConf(SECCION_TUNEL, "IncluyeRodadura", 0, 0, 0).getValor() != 0;
     // The profiles that were listed, so that the sheets count what is
     // drawn; each cell holds the profile, its design and its fitted circle.
@@ -262,7 +265,9 @@ void listadoDesviacion() {
         return;
     }
     const EjeTransformado eje(*ejeProyecto);
-    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
+    Aviso motivo;
+    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE], motivo);
+    terminaSiAviso(motivo);
     ListadoDesviacion listado(calculaFilasDesviacion(*lista, d.pkInicial, d.pkFinal, eje, rasante));
     if (listado.muestra() != 2)
         return;

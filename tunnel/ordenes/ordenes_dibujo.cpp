@@ -62,7 +62,11 @@ void dibujarPerfiles() {
         return;
     }
     TrazadoTunel trazado;
-    if (!trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE], proyecto.ficheros[FP_PERALTES])) {
+    const int leido = trazado.lee(proyecto.ficheros[FP_EJE], proyecto.ficheros[FP_RASANTE],
+                                  proyecto.ficheros[FP_PERALTES]);
+    if (leido < 0)
+        terminaSiAviso(trazado.motivo);
+    if (leido <= 0) {
         muestraAviso(trazado.motivo);
         return;
     }

@@ -67,12 +67,16 @@ void calcularPerfiles() {
         return;
     }
     auto eje = std::make_unique<Eje>();
-    if (leeEje(*eje, p.ficheros[FP_EJE]) == 0) {
+    Aviso motivo;
+    const int vertices = leeEje(*eje, p.ficheros[FP_EJE], motivo);
+    terminaSiAviso(motivo);
+    if (vertices == 0) {
         alerta(1, 34);
         return;
     }
     const EjeTransformado transformado(*eje);
-    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
+    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE], motivo);
+    terminaSiAviso(motivo);
     AvanceAnfitrion avance;
     calculaPKPuntos(transformado, rasante, dialogo.inclinarPerfiles != 0, puntos, avance);
 

@@ -184,7 +184,10 @@ void dibujarTunel3D() {
         return;
     }
     auto trazado = std::make_unique<TrazadoTunel>();
-    if (!trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES])) {
+    const int leido = trazado->lee(p.ficheros[FP_EJE], p.ficheros[FP_RASANTE], p.ficheros[FP_PERALTES]);
+    if (leido < 0)
+        terminaSiAviso(trazado->motivo);
+    if (leido <= 0) {
         muestraAviso(trazado->motivo);
         return;
     }
@@ -200,7 +203,9 @@ void dibujarTunel3D() {
         return;
 
     const EjeTransformado eje(ejeProyecto);
-    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE]);
+    Aviso motivo;
+    const EvaluadorRasante rasante = creaEvaluadorRasante(p.ficheros[FP_RASANTE], motivo);
+    terminaSiAviso(motivo);
     PuntosPerfil puntos;
     if (!p.ficheros[FP_PUNTOS].empty()) {
         if (!leePuntosPerfil(p.ficheros[FP_PUNTOS], puntos)) {

@@ -165,6 +165,53 @@ TEST(FicherosAbiertos, TablaDeFicherosYCopias) {
     EXPECT_FALSE(std::filesystem::exists(inst.dir / "c.txt"));
 }
 
+// Opened for the model, a file that cannot be opened ends nothing: null and
+// the reason the command would have ended with, the table as it was; the
+// same reason, told, is the alert of the command that ends on it.
+TEST(FicherosAbiertos, ParaElModeloElMotivoSinTerminarLaOrden) {
+    pruebas_galerix::Instalacion inst;
+    const std::string a = inst.dir.escribe("a.txt", "uno\n");
+    const std::string falta = inst.dir / "no.txt";
+    FILE* abierto = abreFicheroLectura(a);
+    const struct {
+        const char* caso;
+        std::string ruta;
+        int llenos;  // files opened before it, besides `a`
+        Aviso motivo;
+        std::string alerta;
+    } casos[] = {
+        {"ya abierto", a, 0, Aviso(AVISO_BASICO, 0, 3, {a}), "ALERTA: ERROR: El fichero " + a + " ya está abierto."},
+        {"no existe", falta, 0, Aviso(AVISO_BASICO, 0, 4, {falta}),
+         "ALERTA: ERROR: No se puede abrir el fichero " + falta},
+        {"tabla llena", falta, MAX_FICHEROS_ABIERTOS - 1, Aviso(AVISO_BASICO, 0, 2),
+         "ALERTA: ERROR: Hay demasiados ficheros abiertos."},
+    };
+    for (const auto& c : casos) {
+        std::vector<FILE*> otros;
+        for (int i = 0; i < c.llenos; ++i)
+            otros.push_back(abreFicheroLectura(inst.dir.escribe("f" + std::to_string(i), "")));
+        const int antes = numeroFicherosAbiertos();
+        Aviso motivo;
+        EXPECT_EQ(abreFicheroLectura(c.ruta, motivo), nullptr) << c.caso;
+        EXPECT_EQ(motivo, c.motivo) << c.caso;
+        EXPECT_EQ(numeroFicherosAbiertos(), antes) << c.caso;
+        EXPECT_TRUE(ficheroAbierto(abierto)) << c.caso;
+        EXPECT_EQ(inst.interfaz.texto().find("ALERTA"), std::string::npos) << c.caso << inst.interfaz.texto();
+        for (FILE* f : otros)
+            cierraFichero(f);
+        // The command that opens it as the plug-in always did ends with that
+        // alert.
+        inst.interfaz.lineas.clear();
+        for (int i = 0; i < c.llenos; ++i)
+            abreFicheroLectura(inst.dir / ("f" + std::to_string(i)));
+        EXPECT_THROW(abreFicheroLectura(c.ruta), errorLeve);
+        EXPECT_NE(inst.interfaz.texto().find(c.alerta), std::string::npos) << c.caso << inst.interfaz.texto();
+        inst.interfaz.lineas.clear();
+        abierto = abreFicheroLectura(a);  // the error closed every file
+    }
+    cierraFichero(abierto);
+}
+
 // A file written by a command that ends through an error keeps what it held.
 TEST(FicherosAbiertos, LoEscritoSoloSustituyeAlFicheroAlCerrarlo) {
     pruebas_galerix::Instalacion inst;

@@ -271,7 +271,7 @@ TEST_F(DibujoHojas, FicheroQueFaltaTerminaLaOrden) {
     EXPECT_THROW(FormatosHoja f, errorLeve);
     fs::remove(inst.instalacion + "/datos/ESCALAS.DAT");
     double escalas[MAX_ESCALAS];
-    EXPECT_THROW(leeEscalas(escalas), errorLeve);
+    EXPECT_THROW(leeEscalasDibujo(escalas), errorLeve);
     EXPECT_NE(inst.interfaz.texto().find("ESCALAS.DAT"), std::string::npos) << inst.interfaz.texto();
 }
 

@@ -54,7 +54,9 @@ TEST_F(Asignacion, LasDelProyectoActual) {
     ASSERT_TRUE(b.escribe(carpeta / "obra.tnl"));
     carpeta.escribe("obra.asg", "300\tS1\n100\tS1\t12\t6\n200\tS2\n");
     const std::string prj = carpeta.escribe("obra.prj", "[Version]\n5\n[Ficheros]\nTNL=obra.tnl\n");
-    ASSERT_TRUE(getProyecto().abre(prj));
+    Avisos avisos;
+    ASSERT_TRUE(getProyecto().abre(prj, avisos));
+    EXPECT_TRUE(avisos.empty());
     AsignacionSecciones l;
     EXPECT_EQ(pks(l), (std::vector<double>{100, 300}));
     EXPECT_EQ(l.getBiblioteca().getNumSecciones(), 1);
@@ -190,7 +192,7 @@ TEST_F(Asignacion, NombreConCaracterDeControlSeDaComoAviso) {
               (Avisos{Aviso(AVISO_BASICO, 0, 124, {ruta, 2LL, std::string("S^A2")}),
                       Aviso(AVISO_BASICO, 0, 124,
                             {rutaBiblioteca, static_cast<long long>(lineaS2), std::string("S^@2")})}));
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }
 
 TEST_F(Asignacion, EscribeSinPerderMilimetros) {

@@ -1,22 +1,18 @@
 #pragma once
 // What the model's tests share: an empty settings store under the
-// plug-in's keys, and an environment that keeps what the model tells (each
-// message as the line "ALERTA: " and its text, a catalogue message as its
-// numbers) and keeps the installation's folders in a scratch folder. No host.
+// plug-in's keys, and an environment that keeps the installation's folders
+// in a scratch folder, counts the files the model has open and refuses to
+// open the paths a test names, as a host can. No host.
 #include "platform/testsupport/soporte_pruebas.h"
 #include "roadlib/configuracion.h"
 #include "tunnel/comun/entorno.h"
 #include "tunnel/comun/fallo.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace pruebas_modelo {
-
-// The line of a catalogue message told: "ALERTA: (c,g,n)".
-inline std::string alerta(int c, int g, int n) {
-    return "ALERTA: (" + std::to_string(c) + "," + std::to_string(g) + "," + std::to_string(n) + ")";
-}
 
 // The lines, each with its line end.
 inline std::string juntaLineas(const std::vector<std::string>& lineas) {
@@ -45,11 +41,25 @@ public:
         return instalacion_ + "/datos/secciones/" + nombre;
     }
     std::string rutaNormas(const std::string& nombre) override { return instalacion_ + "/normas/" + nombre; }
-    void avisa(const galerix::Aviso& a) override { lineas.push_back(alerta(a.catalogo, a.grupo, a.numero)); }
-    void avisa(const std::string& texto) override { lineas.push_back("ALERTA: " + texto); }
+    // A refused path gives the reason a full table of open files would.
+    FILE* abreLectura(const std::string& ruta, galerix::Aviso& motivo) override {
+        if (rechazados.count(ruta)) {
+            motivo = galerix::Aviso(galerix::AVISO_BASICO, 0, 2);
+            return nullptr;
+        }
+        FILE* f = Entorno::abreLectura(ruta, motivo);
+        abiertos += f != nullptr;
+        return f;
+    }
+    void cierra(FILE* f) override {
+        abiertos -= f != nullptr;
+        Entorno::cierra(f);
+    }
 
-    std::vector<std::string> lineas;
-    std::string texto() const { return juntaLineas(lineas); }
+    // The paths it refuses to open.
+    std::set<std::string> rechazados;
+    // Files opened and not yet closed.
+    int abiertos = 0;
 
 private:
     std::string instalacion_;

@@ -198,7 +198,8 @@ TEST(Cubicacion, PuntosFrenteALaSeccionCircular) {
     ASSERT_GT(eje->lee(ejemplo("variante.eje").c_str()), 0);
     const EjeTransformado t(*eje);
     Rasante rasante;
-    ASSERT_GT(rasante.lee(ejemplo("variante.ras")), 0);
+    Aviso motivo;
+    ASSERT_GT(rasante.lee(ejemplo("variante.ras"), motivo), 0);
     ejes::Peralte peralte;
     ASSERT_TRUE(peralte.lee(ejemplo("variante.per")));
     const AsignacionSecciones a(ejemplo("variante.asg"), ejemplo("variante.tnl"));

@@ -135,7 +135,9 @@ TEST(EjemploDelTunel, LoEscribenNuestrosEscritores) {
     // Read as a command reads them, through the example project: every
     // assignment's section is there.
     getProyecto().borra();
-    ASSERT_TRUE(getProyecto().abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
+    Avisos avisos;
+    ASSERT_TRUE(getProyecto().abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj", avisos));
+    EXPECT_TRUE(avisos.empty());
     AsignacionSecciones leida;
     getProyecto().borra();
     EXPECT_EQ(leida.getNumAsignaciones(), 5);

@@ -21,8 +21,8 @@ class GsiTest : public ::testing::Test {
 protected:
     pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
-    // The model tells nothing itself: it gives what is to be told.
-    void TearDown() override { EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto(); }
+    // The model gives what is to be told, and leaves no file open.
+    void TearDown() override { EXPECT_EQ(inst.interfaz.abiertos, 0); }
     int alertas() const { return static_cast<int>(avisos.size()); }
     bool alerta(const Aviso& aviso) const { return std::find(avisos.begin(), avisos.end(), aviso) != avisos.end(); }
     Avisos avisos;

@@ -106,6 +106,9 @@ protected:
     }
     pruebas::CarpetaTemporal dir;
     Avisos avisos;
+    // Every file here opens.
+    Aviso motivo;
+    void TearDown() override { EXPECT_FALSE(motivo.hay()); }
 };
 
 TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
@@ -114,7 +117,7 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
                         "  A2\t594 420 25 15 10 10 0 0 0 0" + fin + "roto 1 2 3" + fin + fin +
                         "PERFIL_A3 420 297 20 70 10 10 0 0 0 0";  // no line end
         Vector<hoja_t> formatos;
-        ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos), 4);
+        ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos, motivo), 4);
         const hoja_t& a3 = formatos[1];
         EXPECT_STREQ(a3.nombre, "A3");
         EXPECT_EQ(a3.ancho(), 420);
@@ -132,7 +135,8 @@ TEST_F(FicherosHoja, FormatosConSusAreasDeDibujo) {
     }
     // A name longer than its field is cut, not spilled.
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("largo.dat", "UNNOMBREMUYLARGODEHOJA 1 2 3 4 5 6 7 8 9 10\n"), avisos),
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("largo.dat", "UNNOMBREMUYLARGODEHOJA 1 2 3 4 5 6 7 8 9 10\n"), avisos,
+                              motivo),
               1);
     EXPECT_STREQ(formatos[0].nombre, "UNNOMBREMUYLARG");
 }
@@ -151,16 +155,16 @@ TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
         "INFINITA inf 210 20 55 10 10 0 0 0 0\n"
         "A0 1189 841 20 70 10 10 0 0 0 0\n";
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos), 2);
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", f), avisos, motivo), 2);
     EXPECT_STREQ(formatos[0].nombre, "A4");
     EXPECT_STREQ(formatos[1].nombre, "A0");
-    // Each refused format is named, in the order of the file; the model
-    // itself tells nothing.
+    // Each refused format is named, in the order of the file; the file is
+    // closed.
     Avisos esperados;
     for (const char* n : {"ENORME", "ALTA", "MARGEN", "NULA", "DIMINUTA"})
         esperados.push_back(Aviso(AVISO_BASICO, 0, 125, {dir / "hojas.dat", std::string(n)}));
     EXPECT_EQ(avisos, esperados);
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }
 
 // The formats and scales read the same under a locale whose decimal mark is
@@ -168,21 +172,22 @@ TEST_F(FicherosHoja, FormatoDeMedidasImposiblesSeRechaza) {
 TEST_F(FicherosHoja, NumerosConPuntoEnCualquierLocale) {
     pruebas::LocaleTemporal espanol("es_ES.UTF-8");
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", "A3 420.5 297.25 20.5 10 10 10 1.5 2 3 4\r\n"), avisos),
+    ASSERT_EQ(leeFormatosHoja(formatos, escribe("hojas.dat", "A3 420.5 297.25 20.5 10 10 10 1.5 2 3 4\r\n"), avisos,
+                              motivo),
               1);
     EXPECT_EQ(formatos[0].ancho(), 420.5);
     EXPECT_EQ(formatos[0].alto(), 297.25);
     EXPECT_EQ(formatos[0].puntos[1], (Punto3D{20.5, 10, 0}));
     EXPECT_EQ(formatos[0].puntos[3], (Punto3D{1.5, 2, 0}));
     double escalas[MAX_ESCALAS];
-    ASSERT_EQ(leeEscalas(escalas, escribe("e.dat", "2.5\n1250.75 comentario\n")), 2);
+    ASSERT_EQ(leeEscalas(escalas, escribe("e.dat", "2.5\n1250.75 comentario\n"), motivo), 2);
     EXPECT_EQ(escalas[0], 2.5);
     EXPECT_EQ(escalas[1], 1250.75);
 }
 
 TEST_F(FicherosHoja, EscalasHastaCien) {
     double escalas[MAX_ESCALAS + 5];
-    EXPECT_EQ(leeEscalas(escalas, escribe("e.dat", "100\r\n 200 comentario\r\n\r\nx\r\n500")), 3);
+    EXPECT_EQ(leeEscalas(escalas, escribe("e.dat", "100\r\n 200 comentario\r\n\r\nx\r\n500"), motivo), 3);
     EXPECT_EQ(escalas[0], 100);
     EXPECT_EQ(escalas[1], 200);
     EXPECT_EQ(escalas[2], 500);
@@ -190,7 +195,7 @@ TEST_F(FicherosHoja, EscalasHastaCien) {
     for (int i = 1; i <= 120; ++i)
         muchas += std::to_string(i) + "\n";
     escalas[MAX_ESCALAS] = -1;
-    EXPECT_EQ(leeEscalas(escalas, escribe("m.dat", muchas)), MAX_ESCALAS);
+    EXPECT_EQ(leeEscalas(escalas, escribe("m.dat", muchas), motivo), MAX_ESCALAS);
     EXPECT_EQ(escalas[MAX_ESCALAS - 1], 100);
     EXPECT_EQ(escalas[MAX_ESCALAS], -1);
 }
@@ -200,12 +205,12 @@ TEST_F(FicherosHoja, EscalasHastaCien) {
 TEST_F(FicherosHoja, DatosDeLaInstalacion) {
     const std::string datos = QUORVEL_GALERIX_DATOS_INSTALACION;
     Vector<hoja_t> formatos;
-    ASSERT_EQ(leeFormatosHoja(formatos, datos + "/datos/secciones/hojas.dat", avisos), 6);
+    ASSERT_EQ(leeFormatosHoja(formatos, datos + "/datos/secciones/hojas.dat", avisos, motivo), 6);
     EXPECT_STREQ(formatos[5].nombre, "PERFIL_A3");
     for (int i = 0; i < formatos.getNumElementos(); ++i)
         EXPECT_TRUE(fs::exists(datos + "/bloques/FORMATOS/" + formatos[i].nombre + ".dxf")) << formatos[i].nombre;
     double escalas[MAX_ESCALAS];
-    int n = leeEscalas(escalas, datos + "/datos/ESCALAS.DAT");
+    int n = leeEscalas(escalas, datos + "/datos/ESCALAS.DAT", motivo);
     EXPECT_GT(n, 5);
     EXPECT_NE(std::find(escalas, escalas + n, 100.0), escalas + n);
 }

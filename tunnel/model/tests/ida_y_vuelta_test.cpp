@@ -33,10 +33,10 @@ struct Formato {
 
 std::string proyecto(const std::string& de, const std::string& a) {
     Proyecto p;
-    EXPECT_TRUE(p.abre(de));
+    EXPECT_TRUE(p.abre(de, avisosLeidos));
     p.leeTituloAutor();
     p.ruta = a;
-    EXPECT_EQ(p.guarda(), 1);
+    EXPECT_EQ(p.guarda(avisosLeidos), 1);
     EXPECT_TRUE(p.guardaTituloAutor());
     return pruebas::leeTexto(a) + "|" + pruebas::leeTexto(a.substr(0, a.size() - 3) + "inf");
 }
@@ -227,10 +227,9 @@ TEST_F(IdaYVuelta, CadaFicheroLeidoYEscritoSeLeeIgual) {
         }
     }
     // The names that could not be written back were refused, each with one
-    // message naming the file and its line; the readers themselves told
-    // nothing.
+    // message naming the file and its line; the readers left no file open.
     EXPECT_EQ(rechazados(), 2);
     EXPECT_EQ(rechazados("/entrada.tnl", 5), 1);
     EXPECT_EQ(rechazados("/entrada.asg", 2), 1);
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }

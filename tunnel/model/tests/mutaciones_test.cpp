@@ -54,18 +54,20 @@ TEST(LectoresDanados, NingunFicheroDañadoRompeLaLectura) {
         const std::string texto = muta(semilla, azar);
         const std::string ruta = obra.escribe("d.dat", texto);
         Proyecto p;
-        p.abre(ruta);
-        p.getInformacion(true);
+        Avisos avisos;
+        p.abre(ruta, avisos);
+        Aviso motivo;
+        p.getInformacion(true, motivo);
         Rasante r;
-        r.lee(ruta);
+        r.lee(ruta, motivo);
         double z;
         for (double pk : {-1.0, 0.0, 50.0, 100.0, 520.0, 1000.0, 2016.777})
             r.getCota(pk, &z);
-        const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+        const EvaluadorRasante ev = creaEvaluadorRasante(ruta, motivo);
         ev.getCota(100.0);
         ev.proyecta(100.0, 50.0);
         Peralte pe;
-        pe.lee(ruta);
+        pe.lee(ruta, motivo);
         double i, d;
         pe.getPeralte(150.0, &i, &d);
         ejes::Peralte ep;

@@ -139,7 +139,7 @@ TEST_F(PerfilesTest, PKDesplazamientoYProfundidadJuntoAUnEjeRecto) {
         RegistroAvance avance;
         calculaPKPuntos(te, ev, inclinar, q, avance);
         EXPECT_EQ(avance.pasos, (std::vector<std::string>{"inicia 37", "0/3", "1/3", "2/3", "termina"}));
-        EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+        EXPECT_EQ(inst.interfaz.abiertos, 0);
         EXPECT_NEAR(q[0].pk, 250.0, 1e-3);
         EXPECT_NEAR(std::fabs(q[0].desplazamiento), 3.0, 1e-9);
         EXPECT_NEAR(q[0].difCota, 4.5, 1e-9);

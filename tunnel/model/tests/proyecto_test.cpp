@@ -13,24 +13,22 @@ using namespace galerix;
 
 namespace {
 
-const char* const INCOMPATIBLE = "ALERTA: Version del proyecto incompatible, hay campos que no corresponden";
-
-int cuenta(const std::vector<std::string>& lineas, const std::string& texto) {
-    int n = 0;
-    for (const auto& l : lineas)
-        n += l == texto;
-    return n;
-}
+const Aviso INCOMPATIBLE = Aviso::deTexto("Version del proyecto incompatible, hay campos que no corresponden");
+const Aviso CLAVE_INVALIDA = Aviso::deTexto("clave invalida en Proyecto::InsertarFichero");
+const Aviso NO_SE_LEE(AVISO_TUNEL, 1, 57);
+const Aviso NO_SE_ESCRIBE(AVISO_TUNEL, 1, 58);
 
 class ProyectoTest : public ::testing::Test {
 protected:
     pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
     std::string carpeta = obra.ruta() + "/";
+    // What the project gave back to tell, in order.
+    Avisos avisos;
 
     Proyecto lee(const std::string& contenido, const std::string& nombre = "tunel.prj") {
         Proyecto p;
-        p.abre(obra.escribe(nombre, contenido));
+        p.abre(obra.escribe(nombre, contenido), avisos);
         return p;
     }
 };
@@ -127,17 +125,17 @@ TEST_F(ProyectoTest, LecturaPorVersionesYSecciones) {
         EXPECT_EQ(p.ficheros[FP_TRA1], *c.tra1 ? carpeta + c.tra1 : "") << c.nombre;
         EXPECT_EQ(p.ficheros[FP_ASIGNACION], carpeta + "tunel.asg") << c.nombre;
     }
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, INCOMPATIBLE), 0);
+    EXPECT_TRUE(avisos.empty());
 }
 
 TEST_F(ProyectoTest, PrimeraClaveDesconocidaAvisaUnaVez) {
     Proyecto p;
     p.ficheros[FP_RASANTE] = "anterior.ras";
     p.ruta = obra.escribe("tunel.prj", "[Version]\n2\n[Ficheros]\nEje=eje.eje\nxyz=1\nRasante=r.ras\nabc=2\n");
-    ASSERT_EQ(p.lee(p.ficheros, p.ruta), 1);
+    ASSERT_EQ(p.lee(p.ficheros, p.ruta, avisos), 1);
     EXPECT_EQ(p.ficheros[FP_EJE], carpeta + "eje.eje");
     EXPECT_EQ(p.ficheros[FP_RASANTE], carpeta + "anterior.ras");
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, INCOMPATIBLE), 1) << inst.interfaz.texto();
+    EXPECT_EQ(avisos, Avisos{INCOMPATIBLE});
 }
 
 TEST_F(ProyectoTest, FicherosDeOtrosProgramasSeLeenIgual) {
@@ -188,7 +186,7 @@ TEST_F(ProyectoTest, EscriturasExactas) {
         const std::string original = pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/" + nombre);
         Proyecto p = lee(original);
         p.ruta = obra / "copia.prj";
-        ASSERT_EQ(p.guarda(), 1);
+        ASSERT_EQ(p.guarda(avisos), 1);
         EXPECT_EQ(pruebas::leeTexto(p.ruta), original) << nombre;
     }
     // A stored path of another folder is written as its name and read back here.
@@ -197,41 +195,43 @@ TEST_F(ProyectoTest, EscriturasExactas) {
     p.ruta = obra / "nuevo.prj";
     p.ficheros[FP_EJE] = "D:\\otra\\eje.eje";
     p.ficheros[FP_RASANTE] = "/otra/r.ras";
-    ASSERT_EQ(p.guarda(), 1);
+    ASSERT_EQ(p.guarda(avisos), 1);
     const std::string texto = pruebas::leeTexto(p.ruta);
     EXPECT_NE(texto.find("\nEJE=eje.eje\n"), std::string::npos);
     EXPECT_NE(texto.find("\nRAS=r.ras\n"), std::string::npos);
     EXPECT_NE(texto.find("\nBSE=\n"), std::string::npos);
     Proyecto q;
-    q.abre(p.ruta);
+    q.abre(p.ruta, avisos);
     EXPECT_EQ(q.ficheros[FP_EJE], carpeta + "eje.eje");
     EXPECT_EQ(q.ficheros[FP_BASES], "");
     // guardaComo empties the table and writes no "[Configuracion]".
     Proyecto c = lee(pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/version5.prj"));
     c.version = 2;
-    ASSERT_EQ(c.guardaComo(obra / "como.prj", 2), 1);
+    ASSERT_EQ(c.guardaComo(obra / "como.prj", 2, avisos), 1);
     EXPECT_EQ(c.version, 5);
     EXPECT_EQ(c.ruta, carpeta + "tunel.prj");
     for (int i = 0; i < NUM_FICHEROS_PROYECTO; ++i)
         EXPECT_EQ(c.ficheros[i], "") << i;
     EXPECT_EQ(pruebas::leeTexto(obra / "como.prj"),
               pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/guardado_como.prj"));
+    EXPECT_TRUE(avisos.empty());
 }
 
 TEST_F(ProyectoTest, InsertarFicheroSegunVersion) {
     Proyecto p = lee(pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/version2.prj"));
-    ASSERT_EQ(p.InsertarFichero(obra / "nuevos.tra", 5), 1);
+    ASSERT_EQ(p.InsertarFichero(obra / "nuevos.tra", 5, avisos), 1);
     EXPECT_EQ(p.ficheros[FP_TRA1], obra / "nuevos.tra");
     // Version 2 has no long key for it: it keeps its short one.
     EXPECT_NE(pruebas::leeTexto(p.ruta).find("\nTRA1=nuevos.tra\n"), std::string::npos);
     Proyecto q = lee(pruebas::leeTexto(std::string(QUORVEL_DATOS_TUNEL) + "/version5.prj"), "cinco.prj");
-    ASSERT_EQ(q.InsertarFichero(std::string("/lejos/nuevos.tra"), 5), 1);
+    ASSERT_EQ(q.InsertarFichero(std::string("/lejos/nuevos.tra"), 5, avisos), 1);
     Proyecto r;
-    r.abre(q.ruta);
+    r.abre(q.ruta, avisos);
     EXPECT_EQ(r.ficheros[FP_MODIFICADO], carpeta + "nuevos.tra");
-    EXPECT_EQ(q.InsertarFichero("x", 16), 0);
-    EXPECT_EQ(q.InsertarFichero("x", -1), 0);
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, "ALERTA: clave invalida en Proyecto::InsertarFichero"), 2);
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(q.InsertarFichero("x", 16, avisos), 0);
+    EXPECT_EQ(q.InsertarFichero("x", -1, avisos), 0);
+    EXPECT_EQ(avisos, (Avisos{CLAVE_INVALIDA, CLAVE_INVALIDA}));
 }
 
 TEST_F(ProyectoTest, EscrituraFallidaAvisaYConservaElFichero) {
@@ -239,18 +239,19 @@ TEST_F(ProyectoTest, EscrituraFallidaAvisaYConservaElFichero) {
     Proyecto p = lee(original);
     ASSERT_EQ(chmod(p.ruta.c_str(), 0444), 0);
     p.ficheros[FP_EJE] = "otro.eje";
-    EXPECT_EQ(p.guarda(), 0);
-    EXPECT_EQ(p.guardaComo(p.ruta, 2), 0);
+    avisos.clear();
+    EXPECT_EQ(p.guarda(avisos), 0);
+    EXPECT_EQ(p.guardaComo(p.ruta, 2, avisos), 0);
     EXPECT_EQ(pruebas::leeTexto(p.ruta), original);
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, pruebas_modelo::alerta(AVISO_TUNEL, 1, 58)), 2);
+    EXPECT_EQ(avisos, (Avisos{NO_SE_ESCRIBE, NO_SE_ESCRIBE}));
     Proyecto q;
-    EXPECT_EQ(q.escribeFichero(obra / "no/existe/x.prj"), 0);
-    // Nothing to open: the alert of the read, and the table stays.
+    EXPECT_EQ(q.escribeFichero(obra / "no/existe/x.prj", avisos), 0);
+    // Nothing to open: the reason of the read, and the table stays.
     Proyecto r;
     r.ficheros[FP_EJE] = "queda.eje";
-    EXPECT_FALSE(r.abre(obra / "no_existe.prj"));
+    EXPECT_FALSE(r.abre(obra / "no_existe.prj", avisos));
     EXPECT_EQ(r.ficheros[FP_EJE], "queda.eje");
-    EXPECT_EQ(cuenta(inst.interfaz.lineas, pruebas_modelo::alerta(AVISO_TUNEL, 1, 57)), 1);
+    EXPECT_EQ(avisos, (Avisos{NO_SE_ESCRIBE, NO_SE_ESCRIBE, NO_SE_ESCRIBE, NO_SE_LEE}));
 }
 
 TEST_F(ProyectoTest, TituloYAutor) {
@@ -286,8 +287,9 @@ TEST_F(ProyectoTest, EstaEnDirectorio) {
 
 TEST_F(ProyectoTest, InformacionDelEjemplo) {
     Proyecto p;
-    ASSERT_TRUE(p.abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
-    const InfoProyecto info = p.getInformacion(true);
+    ASSERT_TRUE(p.abre(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj", avisos));
+    Aviso motivo;
+    const InfoProyecto info = p.getInformacion(true, motivo);
     EXPECT_DOUBLE_EQ(info.pkInicialEje, 0.0);
     EXPECT_GT(info.pkFinalEje, 2000.0);
     EXPECT_DOUBLE_EQ(info.pkInicialRasante, 0.0);
@@ -298,21 +300,24 @@ TEST_F(ProyectoTest, InformacionDelEjemplo) {
     EXPECT_EQ(info.numeroPuntos, 620);
     // The points file: its lines, the last one also without its line end.
     p.ficheros[FP_PUNTOS] = obra.escribe("p.pun", "1\n2\n3\n");
-    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
+    EXPECT_EQ(p.getInformacion(true, motivo).numeroPuntos, 3);
     p.ficheros[FP_PUNTOS] = obra.escribe("q.pun", "1\r\n2\r\n3");
-    EXPECT_EQ(p.getInformacion(true).numeroPuntos, 3);
-    EXPECT_EQ(p.getInformacion(false).numeroPuntos, 0);
+    EXPECT_EQ(p.getInformacion(true, motivo).numeroPuntos, 3);
+    EXPECT_EQ(p.getInformacion(false, motivo).numeroPuntos, 0);
+    EXPECT_FALSE(motivo.hay());
+    EXPECT_TRUE(avisos.empty());
 }
 
 TEST_F(ProyectoTest, ElEjemploLoEscribeNuestroEscritor) {
     Proyecto p;
-    ASSERT_EQ(p.guardaComo(obra / "variante.prj", 2), 1);
+    ASSERT_EQ(p.guardaComo(obra / "variante.prj", 2, avisos), 1);
     p.ruta = obra / "variante.prj";
-    ASSERT_EQ(p.InsertarFichero("variante.eje", 1), 1);
-    ASSERT_EQ(p.InsertarFichero("variante.ras", 2), 1);
-    ASSERT_EQ(p.InsertarFichero("variante.per", 3), 1);
-    ASSERT_EQ(p.InsertarFichero("variante.tnl", 14), 1);
-    ASSERT_EQ(p.InsertarFichero("variante.pun", 4), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.eje", 1, avisos), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.ras", 2, avisos), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.per", 3, avisos), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.tnl", 14, avisos), 1);
+    ASSERT_EQ(p.InsertarFichero("variante.pun", 4, avisos), 1);
+    EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(pruebas::leeTexto(p.ruta), pruebas::leeTexto(std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.prj"));
 }
 
@@ -339,5 +344,5 @@ TEST_F(ProyectoTest, FicherosNecesariosParaLosPerfiles) {
     EXPECT_FALSE(f.compruebaFicherosPerfiles(1 | 2 | 16 | 32, avisos));
     EXPECT_EQ(avisos, (Avisos{Aviso(AVISO_TUNEL, 1, 64), Aviso(AVISO_TUNEL, 1, 62), Aviso(AVISO_TUNEL, 1, 65),
                               Aviso(AVISO_TUNEL, 1, 60)}));
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }

@@ -24,6 +24,10 @@ class TrazadoTest : public ::testing::Test {
 protected:
     pruebas_modelo::Instalacion inst;
     pruebas::CarpetaTemporal obra;
+    // Why a file did not open: every file here opens (a missing grade line
+    // is no reason).
+    Aviso motivo;
+    void TearDown() override { EXPECT_FALSE(motivo.hay()); }
 };
 
 const char* const CURVA = "0.000 48.000 0 0 0\n100.000 50.000 2000.000 30.000 0.225\n200.000 49.000 0 0 0\n";
@@ -33,9 +37,9 @@ const char* const CURVA = "0.000 48.000 0 0 0\n100.000 50.000 2000.000 30.000 0.
 TEST_F(TrazadoTest, AcuerdoParabolicoEnAmbosEvaluadores) {
     const std::string ruta = obra.escribe("curva.ras", CURVA);
     Rasante r;
-    ASSERT_EQ(r.lee(ruta), 3);
+    ASSERT_EQ(r.lee(ruta, motivo), 3);
     EXPECT_EQ(r.TipoAcuerdo, Rasante::PARABOLICO);
-    const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+    const EvaluadorRasante ev = creaEvaluadorRasante(ruta, motivo);
     const struct {
         double pk, cota;
     } casos[] = {{100.0, 49.775}, {85.0, 49.64375}, {115.0, 49.64375 + 0.0}, {50.0, 49.0}, {150.0, 49.5}};
@@ -60,9 +64,9 @@ TEST_F(TrazadoTest, AcuerdoCircularEnAmbosEvaluadores) {
     const std::string ruta = obra.escribe("circular.ras",
                                           "0 10 0 0 0\n500 60 1000 74.953416 2.805073\n1000 35 0 0 0\n");
     Rasante r;
-    ASSERT_EQ(r.lee(ruta), 3);
+    ASSERT_EQ(r.lee(ruta, motivo), 3);
     EXPECT_EQ(r.TipoAcuerdo, Rasante::CIRCULAR);
-    const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+    const EvaluadorRasante ev = creaEvaluadorRasante(ruta, motivo);
     EXPECT_EQ(ev.getTipo(), EvaluadorRasante::CIRCULAR);
     const struct {
         double pk, cota;
@@ -84,8 +88,8 @@ TEST_F(TrazadoTest, AcuerdoCircularEnAmbosEvaluadores) {
 TEST_F(TrazadoTest, BordesYCentinelas) {
     const std::string ruta = obra.escribe("curva.ras", CURVA);
     Rasante r;
-    r.lee(ruta);
-    const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+    r.lee(ruta, motivo);
+    const EvaluadorRasante ev = creaEvaluadorRasante(ruta, motivo);
     double z = 1.0;
     EXPECT_TRUE(r.getCota(0.0, &z));
     EXPECT_DOUBLE_EQ(z, 48.0);
@@ -104,7 +108,7 @@ TEST_F(TrazadoTest, BordesYCentinelas) {
     EXPECT_NEAR(z, 48.0 + 0.02 * 70.0005, 1e-12);
     EXPECT_NEAR(ev.getCota(70.0005), z - 0.0005 * 0.0005 / 4000.0, 1e-12);
     // An empty evaluator answers every query as outside.
-    const EvaluadorRasante vacio = creaEvaluadorRasante(obra / "no_existe.ras");
+    const EvaluadorRasante vacio = creaEvaluadorRasante(obra / "no_existe.ras", motivo);
     EXPECT_FALSE(vacio.contiene(10.0));
     EXPECT_DOUBLE_EQ(vacio.proyecta(10.0, 1.0), std::numeric_limits<double>::max());
 }
@@ -113,7 +117,7 @@ TEST_F(TrazadoTest, ProyeccionSobreRasanteRecta) {
     for (double g : {0.0, 0.03, -0.05, 0.12}) {
         const std::string ruta = obra.escribe("recta.ras", "0.000 100.000\n" + std::to_string(1000.0) + " " +
                                                                std::to_string(100.0 + 1000.0 * g) + "\n");
-        const EvaluadorRasante ev = creaEvaluadorRasante(ruta);
+        const EvaluadorRasante ev = creaEvaluadorRasante(ruta, motivo);
         for (double pk0 : {120.0, 500.0, 873.25})
             for (double dz : {-6.0, 0.0, 4.5}) {
                 const double z0 = 100.0 + g * pk0 + dz;
@@ -141,7 +145,7 @@ TEST_F(TrazadoTest, LecturaDeRasante) {
     };
     for (const auto& c : casos) {
         Rasante r;
-        EXPECT_EQ(r.lee(obra.escribe("r.ras", c.contenido)), c.vertices) << c.nombre;
+        EXPECT_EQ(r.lee(obra.escribe("r.ras", c.contenido), motivo), c.vertices) << c.nombre;
         EXPECT_EQ(r.TipoAcuerdo, c.tipo) << c.nombre;
         if (c.vertices == 2) {
             EXPECT_DOUBLE_EQ(r.vertices[1].pk, 200.0) << c.nombre;
@@ -150,13 +154,13 @@ TEST_F(TrazadoTest, LecturaDeRasante) {
     }
     // The letter C makes the grade line circular although the curve fits the parabola.
     Rasante c;
-    c.lee(obra.escribe("c.ras", "0 48 0 0 0 C\n100 50 2000 30 0.225 C\n200 49 0 0 0 C\n"));
+    c.lee(obra.escribe("c.ras", "0 48 0 0 0 C\n100 50 2000 30 0.225 C\n200 49 0 0 0 C\n"), motivo);
     double z;
     ASSERT_TRUE(c.getCota(100.0, &z));
     EXPECT_NEAR(z, 49.775, 0.001);
     EXPECT_NE(z, 49.775);
     // A missing file reads nothing and leaves the grade line as it was.
-    EXPECT_EQ(c.lee(obra / "no_existe.ras"), 0);
+    EXPECT_EQ(c.lee(obra / "no_existe.ras", motivo), 0);
     EXPECT_EQ(c.getNumVertices(), 3);
 }
 
@@ -165,7 +169,7 @@ TEST_F(TrazadoTest, LosDosModelosDePeralte) {
     const std::string ruta = obra.escribe("p.per", "100 -2 -2\n200 4 0\n");
     Peralte propio;
     ejes::Peralte editores;
-    ASSERT_EQ(propio.lee(ruta), 2);
+    ASSERT_EQ(propio.lee(ruta, motivo), 2);
     ASSERT_TRUE(editores.lee(ruta));
     double i = 9, d = 9;
     ASSERT_EQ(propio.getPeralte(150.0, &i, &d), 1);
@@ -186,7 +190,7 @@ TEST_F(TrazadoTest, LosDosModelosDePeralte) {
     // The crown letter, and a row of tabs that only the editors' model reads.
     const std::string corona = obra.escribe("b.per", "120 B\n130 b\n140\t3\t-3\n150 1 1");
     Peralte p2;
-    ASSERT_EQ(p2.lee(corona), 3);  // the last line, without a line end, is kept
+    ASSERT_EQ(p2.lee(corona, motivo), 3);  // the last line, without a line end, is kept
     ASSERT_EQ(p2.getPeralte(120.0, &i, &d), 1);
     EXPECT_DOUBLE_EQ(i, -2.5);
     EXPECT_DOUBLE_EQ(d, -2.5);
@@ -254,7 +258,7 @@ TEST_F(TrazadoTest, EjeDesdePolilinea) {
 TEST_F(TrazadoTest, EjeDelEjemploComoLaBibliotecaDeEjes) {
     const std::string ruta = std::string(QUORVEL_EJEMPLOS) + "/tunel/variante.eje";
     Eje propio;
-    ASSERT_GT(leeEje(propio, ruta), 0);
+    ASSERT_GT(leeEje(propio, ruta, motivo), 0);
     Eje biblioteca;
     ASSERT_EQ(biblioteca.lee(ruta.c_str()), propio.getNumElementos());
     std::mt19937 azar(46);
@@ -280,7 +284,7 @@ TEST_F(TrazadoTest, NormaDeLaCabecera) {
     const std::string vertices = "0 0 0 100 0 0\n100 100 0 100 0 0\n";
     // A lone asterisk, the norm NORMA1 (not installed), speed 100, integer 2.
     Eje sinNorma;
-    ASSERT_EQ(leeEje(sinNorma, obra.escribe("a.eje", "* NORMA1 100 2\n" + vertices)), 2);
+    ASSERT_EQ(leeEje(sinNorma, obra.escribe("a.eje", "* NORMA1 100 2\n" + vertices), motivo), 2);
     EXPECT_EQ(getNombreFichero(sinNorma.getNorma().fichero), "ES-KVR3.DAT");
     EXPECT_DOUBLE_EQ(sinNorma.getNorma().velocidad, 100.0);
     EXPECT_EQ(sinNorma.getNorma().entero, 2);
@@ -289,7 +293,7 @@ TEST_F(TrazadoTest, NormaDeLaCabecera) {
     std::filesystem::create_directories(getDirectorio(norma));
     pruebas::escribeTexto(norma, "norma");
     Eje conNorma;
-    ASSERT_EQ(leeEje(conNorma, obra.escribe("b.eje", "*NORMA1 90 1\r\n" + vertices)), 2);
+    ASSERT_EQ(leeEje(conNorma, obra.escribe("b.eje", "*NORMA1 90 1\r\n" + vertices), motivo), 2);
     EXPECT_EQ(std::string(conNorma.getNorma().fichero), norma);
     EXPECT_DOUBLE_EQ(conNorma.getNorma().velocidad, 90.0);
 }
@@ -313,7 +317,7 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
     EXPECT_FALSE(vacio.eje.getPuntoEnPK(10.0, 0.0, p, az));
     EXPECT_EQ(TrazadoTunel().lee("", "", ""), 1);
 
-    // The reason is given, and nothing is told by the model itself.
+    // The reason is given, and no file is left open.
     const std::string corta = obra.escribe("corta.ras", "1 2\n12\n");
     TrazadoTunel r;
     EXPECT_EQ(r.lee(dir + "variante.eje", corta, dir + "variante.per"), 0);
@@ -328,7 +332,7 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
     // A reading that succeeds again forgets the last reason.
     EXPECT_EQ(r.lee(dir + "variante.eje", dir + "variante.ras", dir + "variante.per"), 1);
     EXPECT_FALSE(r.motivo.hay());
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
     // A file the project names that is not there is named as missing, not
     // as a file without vertices; the files after it are not read.
     const struct {
@@ -351,7 +355,7 @@ TEST_F(TrazadoTest, TrazadoDelProyectoYSusAvisos) {
                                              motivo));
         EXPECT_EQ(motivo, falta.motivo);
     }
-    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    EXPECT_EQ(inst.interfaz.abiertos, 0);
 }
 
 }  // namespace galerix

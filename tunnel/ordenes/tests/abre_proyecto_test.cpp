@@ -2,10 +2,13 @@
 // and the file read again by every later command.
 #include "tunnel/base/catalogos.h"
 #include "tunnel/base/tests/ayuda_galerix.h"
+#include "tunnel/dibujo/avisos.h"
 #include "tunnel/model/proyecto.h"
 #include "tunnel/ordenes/contexto.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace galerix;
 
@@ -48,16 +51,53 @@ TEST_F(AbreProyectoTest, LeeDeNuevoEnCadaOrden) {
     getProyecto().borra();
 }
 
-// In the plug-in what the project has to tell is the host's alert, with the
-// catalogue's text, in the order it arose.
+// In the plug-in what the project gives back to tell is the host's alert,
+// with the catalogue's text (or the plain text), in the order it arose.
 TEST_F(AbreProyectoTest, ElProyectoAvisaConLasAlertasDelAnfitrion) {
+    Avisos avisos;
     Proyecto r;
-    EXPECT_FALSE(r.abre(obra / "no_existe.prj"));
+    EXPECT_FALSE(r.abre(obra / "no_existe.prj", avisos));
     Proyecto q;
-    EXPECT_EQ(q.escribeFichero(obra / "no/existe/x.prj"), 0);
-    EXPECT_EQ(q.InsertarFichero("x", 16), 0);
+    EXPECT_EQ(q.escribeFichero(obra / "no/existe/x.prj", avisos), 0);
+    EXPECT_EQ(q.InsertarFichero("x", 16, avisos), 0);
+    EXPECT_TRUE(inst.interfaz.lineas.empty()) << inst.interfaz.texto();
+    muestraAvisos(avisos);
     const std::vector<std::string> esperadas = {std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, 57),
                                                 std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, 58),
                                                 "ALERTA: clave invalida en Proyecto::InsertarFichero"};
     EXPECT_EQ(inst.interfaz.lineas, esperadas);
+}
+
+// What reading the project gives back is told by the command that makes it
+// current, once, and the command goes on: a file that cannot be read, and a
+// file section with a key of another version.
+TEST_F(AbreProyectoTest, LoQueNoSeLeeLoAvisaLaOrden) {
+    const struct {
+        const char* nombre;
+        const char* contenido;  // null: no file
+        std::string alerta;
+    } casos[] = {
+        {"falta.prj", nullptr, std::string("ALERTA: ") + getMensaje(CAT_TUNEL, 1, 57)},
+        {"otra.prj", "[Version]\n5\n[Ficheros]\nEJE=a.eje\nxyz=1\n",
+         "ALERTA: Version del proyecto incompatible, hay campos que no corresponden"},
+    };
+    for (const auto& c : casos) {
+        getProyecto().borra();
+        const std::string ruta = c.contenido ? obra.escribe(c.nombre, c.contenido) : obra / c.nombre;
+        fijaSelectorProyecto([&](const std::string&, const std::string&, std::string& elegida) {
+            elegida = ruta;
+            return true;
+        });
+        const size_t antes = inst.interfaz.lineas.size();
+        ASSERT_TRUE(abreProyecto(true)) << c.nombre;
+        const std::vector<std::string> nuevas(inst.interfaz.lineas.begin() + static_cast<long>(antes),
+                                              inst.interfaz.lineas.end());
+        EXPECT_EQ(std::count(nuevas.begin(), nuevas.end(), c.alerta), 1) << c.nombre << "\n" << inst.interfaz.texto();
+        // The next command reads the file again, and tells it again.
+        ASSERT_TRUE(abreProyecto(false));
+        EXPECT_EQ(std::count(inst.interfaz.lineas.begin(), inst.interfaz.lineas.end(), c.alerta), 2) << c.nombre;
+        inst.interfaz.lineas.clear();
+    }
+    fijaSelectorProyecto(nullptr);
+    getProyecto().borra();
 }

@@ -57,7 +57,8 @@ protected:
     void SetUp() override {
         fotos = carpetaFotos(inst);
         obra = copiaObraEjemplo(inst);
-        ASSERT_TRUE(galerix::getProyecto().abre(obra + "/variante.prj"));
+        galerix::Avisos avisos;
+        ASSERT_TRUE(galerix::getProyecto().abre(obra + "/variante.prj", avisos));
     }
     void TearDown() override {
         anfitrion::dialogos().fijaConductor(nullptr);

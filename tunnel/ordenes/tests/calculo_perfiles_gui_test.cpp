@@ -65,7 +65,8 @@ TEST_F(CalculoPerfilesVentana, ValoresDelDialogo) {
     EXPECT_EQ(siguiente.perfilesManuales, 1);
     EXPECT_EQ(siguiente.ficheroPerfiles, obra + "/medidos.tra");
     Proyecto leido;
-    ASSERT_TRUE(leido.abre(obra + "/variante.prj"));
+    Avisos avisos;
+    ASSERT_TRUE(leido.abre(obra + "/variante.prj", avisos));
     EXPECT_EQ(leido.ficheros[FP_MODIFICADO], obra + "/medidos.tra");
     EXPECT_EQ(leido.ficheros[FP_TRA1], obra + "/medidos.tra");
 }

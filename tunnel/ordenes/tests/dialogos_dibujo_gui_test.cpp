@@ -113,7 +113,8 @@ TEST_F(DialogosDibujo, DesviacionYSuListado) {
     Proyecto& p = getProyecto();
     const std::string obra = copiaObraEjemplo(inst);
     fs::copy_file(primero, obra + "/primero.tra");
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+    Avisos avisos;
+    ASSERT_TRUE(p.abre(obra + "/variante.prj", avisos));
     p.ficheros[FP_MODIFICADO] = obra + "/primero.tra";
     anfitrion::ConductorWx wx;
     anadePasos(wx, "DesviacionDialog",

@@ -47,7 +47,8 @@ TEST(DialogosListadosVentana, ConfiguracionYListados) {
     prj.replace(prj.find("TRA1="), 5, "TRA1=galeria.tra");
     pruebas::escribeTexto(obra + "/galeria.prj", prj);
     Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/galeria.prj"));
+    Avisos avisos;
+    ASSERT_TRUE(p.abre(obra + "/galeria.prj", avisos));
 
     // The set-up shows the project's measured file and its range; accepted
     // with another range.
@@ -83,7 +84,8 @@ TEST(DialogosListadosVentana, ConfiguracionYListados) {
         variante.replace(i, variante.find_first_of("\r\n", i) - i, "PUN=replanteo.pun");
     }
     pruebas::escribeTexto(obra + "/variante.prj", variante);
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+    ASSERT_TRUE(p.abre(obra + "/variante.prj", avisos));
+    EXPECT_TRUE(avisos.empty());
     ListadoPuntos l;
     conPasos("ListadoDePuntos", {}, fotos + "/ListadoDePuntos.png", [&] { return l.muestra(); });
     EXPECT_EQ(l.puntos.size(), 6u);

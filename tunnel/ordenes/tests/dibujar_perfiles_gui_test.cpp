@@ -33,7 +33,8 @@ TEST(DialogoPerfilesVentana, CuentaLasHojasYSeRetrata) {
     }
     pruebas::escribeTexto(obra + "/medidos.tra", tra);
     Proyecto& p = getProyecto();
-    ASSERT_TRUE(p.abre(obra + "/variante.prj"));
+    Avisos avisos;
+    ASSERT_TRUE(p.abre(obra + "/variante.prj", avisos));
 
     // The user's steps: the counts of the continuous layout and of A3
     // sheets at 1:100, which the settings keep for the next time.

@@ -19,8 +19,10 @@ Vector<hoja_t> formatos() {
                           "A0 1189 841 20 10 10 10 0 0 0 0\r\nPERFIL 420 297 20 10 10 10 0 0 0 0");
     Vector<hoja_t> f;
     Avisos avisos;
-    EXPECT_EQ(leeFormatosHoja(f, dir / "hojas.dat", avisos), 6);
+    Aviso motivo;
+    EXPECT_EQ(leeFormatosHoja(f, dir / "hojas.dat", avisos, motivo), 6);
     EXPECT_TRUE(avisos.empty());
+    EXPECT_FALSE(motivo.hay());
     return f;
 }
 
