@@ -533,15 +533,19 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
                 puntos += p->getNumPuntos();
         }
     lote.grande = puntos > PUNTOS_MAXIMOS_LISTA;
+    lote.porCompilar = !lote.sinLista && !lote.grande;
+}
+
+void CacheLotes::sueltaListaGrande(Lote& lote) {
     if (lote.grande && lote.lista != 0) {
         glDeleteLists(lote.lista, 1);
         lote.lista = 0;
     }
-    lote.porCompilar = !lote.sinLista && !lote.grande;
 }
 
 void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
     mide(lote, colorCapa);
+    sueltaListaGrande(lote);
     compilaLista(lote, colorCapa, ctx);
 }
 
@@ -931,14 +935,26 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
     MapaPlanta mapa;
     if (reduccion_)
         mapa = leeMapa();
+    // A run's list is compiled when it is first replayed: a run drawn as
+    // its pixels (a long drawing opened whole) waits for a closer view. The
+    // changed runs are measured side by side (no GL call).
+    std::vector<Lote*> porMedir;
+    for (auto& l : cache.lotes)
+        if (!l->directo && (l->sucio || l->volatil))
+            porMedir.push_back(l.get());
+    plataforma::enParalelo(
+        porMedir.size(),
+        [&](size_t inicio, size_t fin) {
+            for (size_t i = inicio; i < fin; ++i)
+                mide(*porMedir[i], cache.color);
+        },
+        8);
+    for (Lote* l : porMedir)
+        sueltaListaGrande(*l);
     std::vector<Lote*> porReducir;
     for (auto& l : cache.lotes) {
         if (l->directo)
             continue;
-        // A run's list is compiled when it is first replayed: a run drawn
-        // as its pixels (a long drawing opened whole) waits for a closer view.
-        if (l->sucio || l->volatil)
-            mide(*l, cache.color);
         if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
             puedeVerse(l->caja, ctx) && (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
             porReducir.push_back(l.get());

@@ -225,8 +225,12 @@ private:
     static void hazIndice(CacheCapa& cache);
     // Which runs are drawn without a list (their neighbours may change).
     void marcaSinLista(CacheCapa& cache);
-    // The run's box, kind and selection state, then its list if it has one.
-    void mide(Lote& lote, ColorRGBA colorCapa);
+    // The run's box, kind and selection state (no GL call: runs are
+    // measured on several threads at once).
+    static void mide(Lote& lote, ColorRGBA colorCapa);
+    // Deletes the list of a run measured too large for one.
+    static void sueltaListaGrande(Lote& lote);
+    // mide, then its list if it has one.
     void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     // Compiles the run's list when its measure left it to compile.
     void compilaLista(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
