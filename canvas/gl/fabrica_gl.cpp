@@ -1,9 +1,11 @@
 #include "canvas/gl/fabrica_gl.h"
 
+#include "canvas/gl/figura_gl.h"
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
 #include "cad/contenedor.h"
+#include "platform/paralelo.h"
 
 #include <GL/glu.h>
 
@@ -49,15 +51,26 @@ void convierteCapaAGL(CapaFiguras* capa) {
     if (capa == nullptr)
         return;
     const std::vector<cad::Figura*> modelos = capa->getFiguras();
+    // The counterparts are made side by side (a long axis's layers hold
+    // hundreds of thousands of figures): each reads its own model alone.
+    // One GL figure alive here loads the fonts on this thread first.
+    std::vector<cad::Figura*> hechas(modelos.size(), nullptr);
+    {
+        const FiguraGL fuentes;
+        plataforma::enParalelo(modelos.size(), [&](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i)
+                hechas[i] = creaFiguraGL(modelos[i]);
+        });
+    }
     std::vector<cad::Figura*> nuevas;
     std::vector<const cad::Figura*> origenes;
     nuevas.reserve(modelos.size());
     origenes.reserve(modelos.size());
     bool conPadres = false;
-    for (cad::Figura* modelo : modelos)
-        if (cad::Figura* gl = creaFiguraGL(modelo)) {
+    for (size_t i = 0; i < modelos.size(); ++i)
+        if (cad::Figura* gl = hechas[i]) {
             nuevas.push_back(gl);
-            origenes.push_back(modelo);
+            origenes.push_back(modelos[i]);
             conPadres = conPadres || gl->getPadre() != nullptr;
         }
     if (conPadres) {

@@ -124,10 +124,45 @@ ColorRGBA colorDibujado(const cad::Figura* f, ColorRGBA colorCapa) {
     return f->getIndiceColor() == cad::INDICE_POR_CAPA ? colorCapa : f->getColor();
 }
 
-// Whether the figure draws as one plain opaque line in a run.
-bool segmentoSimple(const cad::Figura* f, ColorRGBA colorCapa) {
-    return typeid(*f) == typeid(SegmentoGL) && !(f->getFlags() & cad::FIGURA_SELECCIONADA) &&
-           colorDibujado(f, colorCapa).getA() == 255;
+// Whether the figure draws as plain opaque lines of width 1 in a run: a
+// segment, or a polyline of straight segments (its line strip or loop is
+// drawn by the GL as its segments one by one, each by the rule of a line).
+bool lineasSimples(const cad::Figura* f, ColorRGBA colorCapa) {
+    if ((f->getFlags() & cad::FIGURA_SELECCIONADA) || colorDibujado(f, colorCapa).getA() != 255)
+        return false;
+    if (typeid(*f) == typeid(SegmentoGL))
+        return true;
+    if (typeid(*f) != typeid(PolilineaGL))
+        return false;
+    const auto* p = static_cast<const PolilineaGL*>(f);
+    // A loop of two vertices goes there and back: left to the GL.
+    if (p->getGrosor() != 1.0f || (p->esCerrada() && p->getNumPuntos() < 3))
+        return false;
+    for (int i = 0; i < p->getNumPuntos(); ++i)
+        if (p->getCurvatura(i) != 0.0)
+            return false;
+    return true;
+}
+
+// Calls linea(a, b) for each line a figure of lineasSimples draws, in the
+// order the GL draws them.
+template <class F>
+void recorreLineas(const cad::Figura* f, F&& linea) {
+    if (typeid(*f) == typeid(SegmentoGL)) {
+        Punto3D a, b;
+        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
+        linea(a, b);
+        return;
+    }
+    const auto* p = static_cast<const PolilineaGL*>(f);
+    const int n = p->getNumPuntos();
+    if (n < 2)
+        return;
+    const Punto3D* v = &p->getPunto(0);
+    for (int i = 0; i + 1 < n; ++i)
+        linea(v[i], v[i + 1]);
+    if (p->esCerrada())
+        linea(v[n - 1], v[0]);
 }
 
 // Whether the segment from a to b crosses the diamond |x - xc| + |y - yc| <
@@ -473,22 +508,22 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
     lote.soloSegmentos = true;
     lote.planos = true;
     lote.extensionMedia = 0.0;
-    size_t segmentos = 0;
+    lote.lineas = 0;
     for (const cad::Figura* f : lote.figuras) {
         if (oculta(f))
             continue;
-        if (!segmentoSimple(f, colorCapa)) {
+        if (!lineasSimples(f, colorCapa)) {
             lote.soloSegmentos = false;
             break;
         }
-        Punto3D a, b;
-        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
-        lote.extensionMedia += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-        lote.planos = lote.planos && static_cast<float>(a.z) == static_cast<float>(b.z);
-        ++segmentos;
+        recorreLineas(f, [&lote](const Punto3D& a, const Punto3D& b) {
+            lote.extensionMedia += std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+            lote.planos = lote.planos && static_cast<float>(a.z) == static_cast<float>(b.z);
+            ++lote.lineas;
+        });
     }
-    if (segmentos > 0)
-        lote.extensionMedia /= static_cast<double>(segmentos);
+    if (lote.lineas > 0)
+        lote.extensionMedia /= static_cast<double>(lote.lineas);
     long puntos = 0;
     for (const cad::Figura* f : lote.figuras)
         if (!oculta(f)) {
@@ -498,16 +533,26 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
                 puntos += p->getNumPuntos();
         }
     lote.grande = puntos > PUNTOS_MAXIMOS_LISTA;
+    lote.porCompilar = !lote.sinLista && !lote.grande;
 }
 
-void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
-    mide(lote, colorCapa);
+void CacheLotes::sueltaListaGrande(Lote& lote) {
     if (lote.grande && lote.lista != 0) {
         glDeleteLists(lote.lista, 1);
         lote.lista = 0;
     }
-    if (lote.sinLista || lote.grande)
+}
+
+void CacheLotes::compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    mide(lote, colorCapa);
+    sueltaListaGrande(lote);
+    compilaLista(lote, colorCapa, ctx);
+}
+
+void CacheLotes::compilaLista(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx) {
+    if (!lote.porCompilar)
         return;
+    lote.porCompilar = false;
     if (lote.lista == 0)
         lote.lista = glGenLists(1);
     ++compilaciones_;
@@ -692,10 +737,7 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
     // longer lines are not worth the work.
     if (lote.extensionMedia * std::max(std::fabs(m.ax), std::fabs(m.ay)) > PUNTOS_POR_SEGMENTO - 0.1)
         return;
-    size_t segmentos = 0;
-    for (const cad::Figura* f : lote.figuras)
-        segmentos += oculta(f) ? 0 : 1;
-    const size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(segmentos)));
+    const size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(lote.lineas)));
     size_t capacidad = 64;
     int bits = 6;
     while (capacidad < 2 * limite + 2) {
@@ -710,56 +752,58 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
     for (const cad::Figura* f : lote.figuras) {
         if (oculta(f))
             continue;
-        Punto3D a, b;
-        static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
-        // The GL keeps the vertices in single precision.
-        const double xa = static_cast<float>(a.x), ya = static_cast<float>(a.y), za = static_cast<float>(a.z);
-        const double xb = static_cast<float>(b.x), yb = static_cast<float>(b.y), zb = static_cast<float>(b.z);
         const ColorRGBA color = colorDibujado(f, colorCapa);
         const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
         uint32_t rgba = 0;
         std::memcpy(&rgba, bytes, 4);
-        const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
-        // A line longer than the points left, or not finite, leaves the run as lines.
-        const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
-        if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
-            excede = true;
-            break;
-        }
-        pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double t) {
+        recorreLineas(f, [&](const Punto3D& a, const Punto3D& b) {
             if (excede)
                 return;
-            const float z = static_cast<float>(za + t * (zb - za));
-            // The depth as the 24-bit depth buffer keeps it.
-            const double profundidad = std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
-            const int64_t clave = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) |
-                                                       static_cast<uint32_t>(j));
-            size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
-            while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
-                h = (h + 1) & (capacidad - 1);
-            if (tabla[2 * h] == VACIO) {
-                if (r.colores.size() + 1 > limite) {
-                    excede = true;
-                    return;
-                }
-                tabla[2 * h] = clave;
-                tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
-                r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
-                r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
-                r.vertices.push_back(z);
-                r.colores.push_back(rgba);
-                profundidades.push_back(profundidad);
+            // The GL keeps the vertices in single precision.
+            const double xa = static_cast<float>(a.x), ya = static_cast<float>(a.y), za = static_cast<float>(a.z);
+            const double xb = static_cast<float>(b.x), yb = static_cast<float>(b.y), zb = static_cast<float>(b.z);
+            const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
+            // A line longer than the points left, or not finite, leaves the run as lines.
+            const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+            if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
+                excede = true;
                 return;
             }
-            const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
-            const bool gana = m.regla == MapaPlanta::ULTIMO ||
-                              (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
-                              (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
-            if (gana) {
-                r.vertices[3 * k + 2] = z;
-                r.colores[k] = rgba;
-                profundidades[k] = profundidad;
-            }
+            pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double t) {
+                if (excede)
+                    return;
+                const float z = static_cast<float>(za + t * (zb - za));
+                // The depth as the 24-bit depth buffer keeps it.
+                const double profundidad = std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
+                const int64_t clave = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) |
+                                                           static_cast<uint32_t>(j));
+                size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
+                while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
+                    h = (h + 1) & (capacidad - 1);
+                if (tabla[2 * h] == VACIO) {
+                    if (r.colores.size() + 1 > limite) {
+                        excede = true;
+                        return;
+                    }
+                    tabla[2 * h] = clave;
+                    tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
+                    r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
+                    r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
+                    r.vertices.push_back(z);
+                    r.colores.push_back(rgba);
+                    profundidades.push_back(profundidad);
+                    return;
+                }
+                const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
+                const bool gana = m.regla == MapaPlanta::ULTIMO ||
+                                  (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
+                                  (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
+                if (gana) {
+                    r.vertices[3 * k + 2] = z;
+                    r.colores[k] = rgba;
+                    profundidades[k] = profundidad;
+                }
+            });
         });
         if (excede)
             break;
@@ -891,12 +935,26 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
     MapaPlanta mapa;
     if (reduccion_)
         mapa = leeMapa();
+    // A run's list is compiled when it is first replayed: a run drawn as
+    // its pixels (a long drawing opened whole) waits for a closer view. The
+    // changed runs are measured side by side (no GL call).
+    std::vector<Lote*> porMedir;
+    for (auto& l : cache.lotes)
+        if (!l->directo && (l->sucio || l->volatil))
+            porMedir.push_back(l.get());
+    plataforma::enParalelo(
+        porMedir.size(),
+        [&](size_t inicio, size_t fin) {
+            for (size_t i = inicio; i < fin; ++i)
+                mide(*porMedir[i], cache.color);
+        },
+        8);
+    for (Lote* l : porMedir)
+        sueltaListaGrande(*l);
     std::vector<Lote*> porReducir;
     for (auto& l : cache.lotes) {
         if (l->directo)
             continue;
-        if (l->sucio || l->volatil)
-            compila(*l, cache.color, ctx);
         if (mapa.valido && l->soloSegmentos && (l->planos || mapa.regla == MapaPlanta::ULTIMO) &&
             puedeVerse(l->caja, ctx) && (!l->reducida.valida || !mismoMapa(l->reducida.mapa, mapa)))
             porReducir.push_back(l.get());
@@ -934,6 +992,7 @@ void CacheLotes::dibujaCapa(CapaFiguras* capa, ContextoDibujo* ctx) {
             ++lotesSinLista_;
             continue;
         }
+        compilaLista(*l, cache.color, ctx);
         llama(l->lista, false);
     }
 }

@@ -33,9 +33,10 @@
 //   scale shows or hides one of its texts;
 // - in the plan view a run whose box lies outside the visible window (with
 //   a margin for markers and line widths) is not sent to GL;
-// - level of detail: in a plan view, a run of plain opaque segments whose
-//   lines are short on the screen (a drawing seen whole) is drawn as the
-//   pixels its lines light, one GL point each, instead of its lines. The
+// - level of detail: in a plan view, a run of plain opaque segments and
+//   polylines of straight segments (at width 1) whose lines are short on
+//   the screen (a drawing seen whole) is drawn as the pixels its lines
+//   light, one GL point each, instead of its lines. The
 //   pixels are found on the CPU by the GL's own rule for lines (a line
 //   lights the pixels whose diamond it leaves), and where several lines of
 //   the run light one pixel only the one the depth test lets through is
@@ -46,7 +47,9 @@
 //   software GL about half as much as lines. The pixels are kept for the
 //   scale and the sub-pixel position of the view (a pan by whole pixels
 //   keeps them) and found again after a zoom or a change of the run; the
-//   run's list stays for every other view;
+//   run's list stays for every other view, and is compiled only when a
+//   view first draws the run by its list (a long axis opened whole draws
+//   its millions of points without compiling them);
 // - a run of fewer than FIGURAS_MINIMAS_LISTA figures next to a group drawn
 //   directly (figures cut apart by texts, as a mark and its label) gets no
 //   list: its figures are sent at each drawing, with the state a list would
@@ -192,6 +195,9 @@ private:
         bool soloSegmentos = false;
         bool planos = false;          // every segment level (one height at both ends)
         double extensionMedia = 0.0;  // mean of the segments' larger side
+        size_t lineas = 0;            // the segments, those of its polylines one by one
+        // Measured since its list was last compiled: compiled when replayed.
+        bool porCompilar = false;
         FormaReducida reducida;
     };
     struct CacheCapa {
@@ -219,9 +225,15 @@ private:
     static void hazIndice(CacheCapa& cache);
     // Which runs are drawn without a list (their neighbours may change).
     void marcaSinLista(CacheCapa& cache);
-    // The run's box, kind and selection state, then its list if it has one.
-    void mide(Lote& lote, ColorRGBA colorCapa);
+    // The run's box, kind and selection state (no GL call: runs are
+    // measured on several threads at once).
+    static void mide(Lote& lote, ColorRGBA colorCapa);
+    // Deletes the list of a run measured too large for one.
+    static void sueltaListaGrande(Lote& lote);
+    // mide, then its list if it has one.
     void compila(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
+    // Compiles the run's list when its measure left it to compile.
+    void compilaLista(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     static void dibujaSinLista(const Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);
     void analiza(Lote& lote);
     void compilaTextos(Lote& lote, ColorRGBA colorCapa, ContextoDibujo* ctx);

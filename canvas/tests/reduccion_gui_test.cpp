@@ -176,8 +176,8 @@ TEST_F(Reduccion, LaReglaDeLasLineasEsLaDelGL) {
 TEST_F(Reduccion, LosSegmentosCortosDibujadosComoPixelesDanLaMismaImagen) {
     // 39,999 level segments of up to 1.4 pixels at three heights, opaque
     // colours of their own and of the layer, some hidden. Of the 40 runs,
-    // one holds a polyline, one a half-transparent segment and one sloping
-    // segments: those three are drawn as lines.
+    // one holds a polyline with an arc, one a half-transparent segment and
+    // one sloping segments: those three are drawn as lines.
     std::mt19937 azar(2026);
     std::uniform_real_distribution<double> x(-9.9, 9.9), d(-0.07, 0.07);
     std::uniform_int_distribution<int> z(0, 2), c(0, 255);
@@ -197,7 +197,7 @@ TEST_F(Reduccion, LosSegmentosCortosDibujadosComoPixelesDanLaMismaImagen) {
         v.contenedor.insertaFigura(s);
         if (i == 21500) {
             cad::Polilinea pl;
-            pl.anadeVertice(Punto3D(-9, -9, 3));
+            pl.anadeVertice(Punto3D(-9, -9, 3), 0.2);
             pl.anadeVertice(Punto3D(9, 9, 3));
             v.contenedor.insertaFigura(new PolilineaGL(pl));
         }
@@ -235,6 +235,91 @@ TEST_F(Reduccion, LosSegmentosCortosDibujadosComoPixelesDanLaMismaImagen) {
     const wxImage ampliada = conLotes(true);
     EXPECT_GT(lotesReducidos, 0);
     EXPECT_LE(compara(ampliada, directa()).distintos, encendidos / 1000);
+}
+
+// A long axis seen whole: polylines of points a fraction of a pixel apart
+// (curves and clothoids sampled densely), open and closed, in colours of
+// their own and of the layer. Seen whole they are drawn as the pixels their
+// segments light, and their runs' lists are not compiled; zoomed close they
+// are drawn by their lists, compiled then. Each picture is the plain
+// drawing's, to the pixel bar lines that pass within 1/256 of a pixel of a
+// decision of the rule (the same allowance as for separate segments). A
+// polyline with an arc, or drawn wider, leaves its run as lines.
+TEST_F(Reduccion, LasPolilineasDensasDibujadasComoPixelesDanLaMismaImagenYNoSeCompilanHastaVerseDeCerca) {
+    std::mt19937 azar(4);
+    std::uniform_int_distribution<int> c(0, 255);
+    CapaFiguras* capa = v.contenedor.getCapa(0);
+    capa->setColor(ColorRGBA(0x40C0FFFFu));
+    // 4,000 polylines of 12 to 50 points along a winding line, 0.015 to
+    // 0.04 units (0.3 to 0.8 pixels) apart, turning as a clothoid does.
+    const int n = 4000;
+    double x = -9.5, y = -9.0, rumbo = 0.3, curvatura = 0.0;
+    std::uniform_int_distribution<int> largo(12, 50);
+    std::uniform_real_distribution<double> paso(0.015, 0.04), giro(-0.02, 0.02);
+    for (int i = 0; i < n; ++i) {
+        std::vector<Punto3D> puntos;
+        const int m = largo(azar);
+        const double d = paso(azar), cambio = giro(azar);
+        for (int k = 0; k < m; ++k) {
+            puntos.emplace_back(x, y, 0.0);
+            curvatura = std::max(-2.0, std::min(2.0, curvatura + cambio));
+            rumbo += curvatura * d;
+            x += d * std::cos(rumbo);
+            y += d * std::sin(rumbo);
+            // Kept inside the window: turned back at its edges.
+            if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
+                rumbo += M_PI;
+                x = std::max(-9.6, std::min(9.6, x));
+                y = std::max(-9.6, std::min(9.6, y));
+            }
+        }
+        cad::Polilinea pl;
+        pl.anadeVertices(puntos);
+        pl.setCerrada(i % 101 == 7);
+        auto* p = new PolilineaGL(pl);
+        if (i % 3 != 0)
+            p->setColor(
+                ColorRGBA(static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar)), static_cast<uint8_t>(c(azar))));
+        if (i % 499 == 0)
+            p->setFlags(p->getFlags() | cad::FIGURA_OCULTA);
+        v.contenedor.insertaFigura(p);
+    }
+    // The fourth run holds a polyline with an arc, the fifth a wide one.
+    auto* arco = static_cast<PolilineaGL*>(capa->getFigura(3500));
+    arco->setVertice(1, arco->getPunto(1), 0.3);
+    static_cast<PolilineaGL*>(capa->getFigura(2500))->setGrosor(2.0f);
+
+    const wxImage reducida = conLotes(true);
+    EXPECT_EQ(lotesReducidos, 2);
+    EXPECT_EQ(compilaciones, 2);  // the two runs drawn by their lists
+    const wxImage lineas = conLotes(false);
+    EXPECT_EQ(lotesReducidos, 0);
+    EXPECT_EQ(compilaciones, 4);
+    const wxImage sola = directa();
+    const int encendidos = VentanaCanvas::cuenta(lineas, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 20000);
+    EXPECT_EQ(compara(lineas, sola).distintos, 0);
+    const Diferencias d = compara(reducida, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
+
+    // Close on one polyline: a pixel is a few thousandths of a unit, the
+    // segments many pixels long. The runs in sight are drawn by their
+    // lists, compiled now, and the picture is the plain drawing's.
+    auto* cerca = static_cast<PolilineaGL*>(capa->getFigura(1234));
+    const Punto3D centro = cerca->getPunto(cerca->getNumPuntos() / 2);
+    auto* r = new CapasRenderGL;
+    v.canvas->setRender(r);
+    v.captura();
+    EXPECT_EQ(r->getCache().getCompilaciones(), 2);
+    EXPECT_EQ(r->getCache().getLotesReducidos(), 2);
+    v.plano(Rectangulo(centro.x - 0.5, centro.y - 0.5, centro.x + 0.5, centro.y + 0.5));
+    const wxImage ampliada = v.captura();
+    EXPECT_EQ(r->getCache().getLotesReducidos(), 0);
+    EXPECT_GT(r->getCache().getCompilaciones(), 2);
+    const wxImage ampliadaSola = directa();
+    const int encendidosCerca = VentanaCanvas::cuenta(ampliadaSola, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidosCerca, 400);
+    EXPECT_EQ(compara(ampliada, ampliadaSola).distintos, 0);
 }
 
 TEST_F(Reduccion, LosTextosDeUnGrupoDibujadosConSusTriangulosDanLaMismaImagen) {

@@ -192,20 +192,28 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
             }
         }
     });
-    std::vector<Punto3D> linea;
-    for (size_t i = 0; i < n; ++i) {
-        if (primero[i + 1] == primero[i])
-            continue;
-        linea.clear();
-        for (size_t j = primero[i]; j < primero[i + 1]; ++j)
-            if (hay[j])
-                linea.push_back(puntos[j]);
-        const VerticeEje& v = (*eje)[static_cast<int>(i)];
-        auto p = std::make_unique<cad::Polilinea>();
-        p->anadeVertices(linea);
-        p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
-        r.push_back(std::move(p));
-    }
+    // The figures too are made side by side, each element's in its slot.
+    std::vector<std::unique_ptr<cad::Polilinea>> hechas(n);
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i) {
+            if (primero[i + 1] == primero[i])
+                continue;
+            std::vector<Punto3D> linea;
+            linea.reserve(primero[i + 1] - primero[i]);
+            for (size_t j = primero[i]; j < primero[i + 1]; ++j)
+                if (hay[j])
+                    linea.push_back(puntos[j]);
+            const VerticeEje& v = (*eje)[static_cast<int>(i)];
+            auto p = std::make_unique<cad::Polilinea>();
+            p->anadeVertices(std::move(linea));
+            p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
+            hechas[i] = std::move(p);
+        }
+    });
+    r.reserve(n);
+    for (auto& p : hechas)
+        if (p)
+            r.push_back(std::move(p));
     return r;
 }
 
