@@ -253,6 +253,17 @@ bool EntradaRasante::cambiaCota(const std::string& texto) {
     // Only the curves whose grades the new elevation changed follow from
     // their Kv again; the others keep their values as written.
     rasante->calculaTangenteYFlecha(i - 1, i + 1);
+    // The rows shown and the vertex being edited take the recomputed
+    // curves: what is typed next in the row starts from them, not from the
+    // curve of the old elevation.
+    for (int r = std::max(i - 1, 0); r <= std::min(i + 1, numVertices() - 1); ++r)
+        rellenaFila(r);
+    if (indice >= 0 && indice < numVertices()) {
+        const vrasante_t& v = vertice(indice);
+        actual.kv = v.kv;
+        actual.tangente = v.tangente;
+        actual.flecha = v.flecha;
+    }
     notificaCambio();
     return true;
 }

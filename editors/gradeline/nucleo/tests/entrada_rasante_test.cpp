@@ -493,6 +493,41 @@ TEST_F(EntradaRasanteTabla, LaCotaDeUnaFilaIntermediaQuedaEnSuVertice) {
     EXPECT_NEAR(v(2).pendiente, 3.0 / 110.0, 1e-12);
 }
 
+// A new elevation gives the curves at its vertex and its neighbours new
+// grades: their tangent and external distance follow from their Kv in the
+// grade line, in the rows shown and in the vertex being edited, so that
+// what is typed next in that row keeps them.
+TEST_F(EntradaRasanteTabla, LaCotaRecalculaLasCurvasDeSuFilaYDeSusVecinas) {
+    carga({{0, 100, 0, 0, 0}, {500, 110, 5000, 0, 0}, {1000, 100, 4000, 0, 0}, {1500, 112, 0, 0, 0}});
+    rasante.calculaTangenteYFlecha();
+    vista.carga(rasante);
+    vista.va(1, COTA);
+    ASSERT_TRUE(vista.escribe(COTA, "101"));
+    // Grades 0.002 and -0.002 on each side of vertex 1, then 0.024.
+    const struct {
+        int fila;
+        double kv, di;
+    } casos[] = {{1, 5000, 0.004}, {2, 4000, 0.026}};
+    const auto comprueba = [&](const char* paso) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(paso) + ", fila " + std::to_string(c.fila));
+            const double t = c.kv * c.di / 2, f = c.di * t / 4;
+            EXPECT_NEAR(v(c.fila).tangente, t, 1e-9);
+            EXPECT_NEAR(v(c.fila).flecha, f, 1e-9);
+            EXPECT_EQ(vista.texto(c.fila, TAN), plataforma::formatea("%0.3lf", t));
+            EXPECT_EQ(vista.texto(c.fila, FLE), plataforma::formatea("%0.5lf", f));
+        }
+    };
+    comprueba("tras la cota");
+    // What is typed next in the same row starts from the recomputed vertex:
+    // a station keeps the curves as they are.
+    ASSERT_EQ(vista.getIndice(), 1);
+    EXPECT_TRUE(vista.escribe(PK, "505"));
+    EXPECT_NEAR(v(1).tangente, 10.0, 1e-9);
+    EXPECT_NEAR(v(1).flecha, 0.01, 1e-9);
+    EXPECT_NEAR(v(1).kv, 5000.0, 1e-9);
+}
+
 TEST_F(EntradaRasanteTabla, UnValorEnormeSeMuestraEntero) {
     carga({{1e300, 0, 0, 0, 0}});
     const std::string t = vista.textoPK();
