@@ -271,39 +271,6 @@ cad::Figura* CapaFiguras::sustituyeFigura(int indice, cad::Figura* figura) {
     return vieja;
 }
 
-std::vector<cad::Figura*> CapaFiguras::sustituyeFiguras(int desde, int cuantas,
-                                                        const std::vector<cad::Figura*>& figuras) {
-    std::vector<cad::Figura*> viejas;
-    if (desde < 0 || cuantas < 0 || desde > getNumFiguras() - cuantas)
-        return viejas;
-    for (const cad::Figura* f : figuras)
-        if (f == nullptr || f->capa_ != nullptr)
-            return viejas;
-    compacta();
-    const auto d = static_cast<size_t>(desde);
-    const auto c = static_cast<size_t>(cuantas);
-    viejas.assign(figuras_.begin() + static_cast<std::ptrdiff_t>(d),
-                  figuras_.begin() + static_cast<std::ptrdiff_t>(d + c));
-    for (cad::Figura* f : viejas)
-        f->capa_ = nullptr;
-    if (figuras.size() == c) {
-        std::copy(figuras.begin(), figuras.end(), figuras_.begin() + static_cast<std::ptrdiff_t>(d));
-    } else {
-        figuras_.erase(figuras_.begin() + static_cast<std::ptrdiff_t>(d),
-                       figuras_.begin() + static_cast<std::ptrdiff_t>(d + c));
-        figuras_.insert(figuras_.begin() + static_cast<std::ptrdiff_t>(d), figuras.begin(), figuras.end());
-        // The figures after the new ones moved: numbered again when asked.
-        numeradas_ = std::min(numeradas_, d + figuras.size());
-    }
-    for (size_t i = 0; i < figuras.size(); ++i) {
-        cad::Figura* f = figuras_[d + i];
-        f->capa_ = this;
-        f->aparcadaPorDeshacer_ = false;
-        f->posicion_ = d + i;
-    }
-    return viejas;
-}
-
 bool CapaFiguras::quitaFigura(cad::Figura* figura) {
     if (!contieneFigura(figura))
         return false;

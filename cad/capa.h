@@ -84,13 +84,6 @@ public:
     // nothing changed, for an index out of range, no figure, or a figure
     // that some layer holds.
     cad::Figura* sustituyeFigura(int indice, cad::Figura* figura);
-    // Puts the figures, in their order, in the place of the `cuantas`
-    // figures from the index, and gives those back, now in no layer and not
-    // deleted; the figures before and after keep their order. As many new
-    // figures as old cost nothing that grows with the layer. Nothing given
-    // back, and nothing changed, for a range outside the layer or a new
-    // figure that is none or that some layer holds.
-    std::vector<cad::Figura*> sustituyeFiguras(int desde, int cuantas, const std::vector<cad::Figura*>& figuras);
     // Removes the first occurrence without deleting it; false for none or
     // when the figure is not here. The figure is then in no layer.
     bool quitaFigura(cad::Figura* figura);

@@ -8,6 +8,7 @@
 #include "cad/polilinea.h"
 #include "cad/puntos.h"
 #include "cad/segmento.h"
+#include "cad/sustituye_figuras.h"
 #include "cad/texto.h"
 #include "figuras_prueba.h"
 
@@ -626,7 +627,7 @@ TEST(Capa, SustituyeUnTramoDeFiguras) {
             std::vector<Figura*> nuevas;
             for (int i = 0; i < c.nuevas; ++i)
                 nuevas.push_back(new PolilineaViva);
-            const std::vector<Figura*> viejas = capa.sustituyeFiguras(c.desde, c.cuantas, nuevas);
+            const std::vector<Figura*> viejas = sustituyeFiguras(capa, c.desde, c.cuantas, nuevas);
             std::vector<Figura*> esperadas = antes;
             if (c.valido) {
                 ASSERT_EQ(viejas, std::vector<Figura*>(antes.begin() + c.desde, antes.begin() + c.desde + c.cuantas));
@@ -656,8 +657,8 @@ TEST(Capa, SustituyeUnTramoDeFiguras) {
     auto* g = new PolilineaViva;
     a.insertaFigura(f);
     b.insertaFigura(g);
-    EXPECT_TRUE(a.sustituyeFiguras(0, 1, {g}).empty());
-    EXPECT_TRUE(a.sustituyeFiguras(0, 1, {nullptr}).empty());
+    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {g}).empty());
+    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {nullptr}).empty());
     EXPECT_EQ(a.getFiguras(), std::vector<Figura*>{f});
     EXPECT_EQ(g->getCapa(), &b);
 }
