@@ -351,7 +351,7 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
     // of its pieces look at (those within their skip distance after them).
     const double desde = inicioVentana(1.0), hasta = finVentana(distanciaSalto() + 1.0);
     for (const Marca& m : marcas)
-        if (m.pk >= desde && m.pk <= hasta)
+        if (!parcial_ || (m.pk >= desde && m.pk <= hasta))
             marcados_.push_back(m.pk);
     if (porTramos())
         marcas.erase(std::remove_if(marcas.begin(), marcas.end(),
