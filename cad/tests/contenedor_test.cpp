@@ -8,6 +8,7 @@
 #include "cad/polilinea.h"
 #include "cad/puntos.h"
 #include "cad/segmento.h"
+#include "cad/sustituye_figuras.h"
 #include "cad/texto.h"
 #include "figuras_prueba.h"
 
@@ -589,6 +590,77 @@ TEST(Capa, ColoresPorIndiceYExplicitos) {
     sinColor.setColor(ColorRGBA(1, 2, 3, 4));
     EXPECT_EQ(sinColor.getColor().getValor(), 0x01020304u);
     EXPECT_EQ(sinColor.getIndiceColor(), 257);
+}
+
+// A run of figures put in the place of another of any length: the figures
+// around it keep their order and their indices answer right, also in a
+// layer with holes left by removals; a bad range or figure changes nothing.
+TEST(Capa, SustituyeUnTramoDeFiguras) {
+    const struct {
+        const char* que;
+        int desde, cuantas, nuevas;
+        bool valido;
+    } casos[] = {
+        {"as many", 2, 3, 3, true},       {"fewer", 1, 4, 2, true},         {"more", 3, 1, 4, true},
+        {"none for some", 0, 2, 0, true}, {"some for none", 6, 0, 2, true}, {"the last ones", 5, 3, 1, true},
+        {"past the end", 6, 3, 1, false}, {"negative", -1, 1, 1, false},
+    };
+    for (const auto& c : casos) {
+        for (const bool conHuecos : {false, true}) {
+            SCOPED_TRACE(std::string(c.que) + (conHuecos ? ", with holes" : ""));
+            PolilineaViva::vivas = 0;
+            CapaFiguras capa("a", 7, true);
+            std::vector<Figura*> antes;
+            for (int i = 0; i < (conHuecos ? 12 : 8); ++i)
+                antes.push_back(new PolilineaViva);
+            capa.insertaFiguras(antes);
+            if (conHuecos) {
+                // Four removed from the middle and the start leave holes.
+                for (int i : {0, 3, 5, 9}) {
+                    ASSERT_TRUE(capa.quitaFigura(antes[static_cast<size_t>(i)]));
+                    delete antes[static_cast<size_t>(i)];
+                }
+                for (int i : {9, 5, 3, 0})
+                    antes.erase(antes.begin() + i);
+            }
+            ASSERT_EQ(capa.getNumFiguras(), 8);
+            std::vector<Figura*> nuevas;
+            for (int i = 0; i < c.nuevas; ++i)
+                nuevas.push_back(new PolilineaViva);
+            const std::vector<Figura*> viejas = sustituyeFiguras(capa, c.desde, c.cuantas, nuevas);
+            std::vector<Figura*> esperadas = antes;
+            if (c.valido) {
+                ASSERT_EQ(viejas, std::vector<Figura*>(antes.begin() + c.desde, antes.begin() + c.desde + c.cuantas));
+                esperadas.erase(esperadas.begin() + c.desde, esperadas.begin() + c.desde + c.cuantas);
+                esperadas.insert(esperadas.begin() + c.desde, nuevas.begin(), nuevas.end());
+                for (Figura* f : viejas)
+                    EXPECT_EQ(f->getCapa(), nullptr);
+            } else {
+                EXPECT_TRUE(viejas.empty());
+                for (Figura* f : nuevas)
+                    EXPECT_EQ(f->getCapa(), nullptr);
+            }
+            for (size_t i = 0; i < esperadas.size(); ++i)
+                EXPECT_EQ(capa.indiceDe(esperadas[i]), static_cast<int>(i)) << i;
+            EXPECT_EQ(capa.getFiguras(), esperadas);
+            for (Figura* f : viejas)
+                delete f;
+            if (!c.valido)
+                for (Figura* f : nuevas)
+                    delete f;
+        }
+    }
+    EXPECT_EQ(PolilineaViva::vivas, 0);
+    // A new figure that a layer holds, or none, changes nothing.
+    CapaFiguras a("a", 7, true), b("b", 7, true);
+    auto* f = new PolilineaViva;
+    auto* g = new PolilineaViva;
+    a.insertaFigura(f);
+    b.insertaFigura(g);
+    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {g}).empty());
+    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {nullptr}).empty());
+    EXPECT_EQ(a.getFiguras(), std::vector<Figura*>{f});
+    EXPECT_EQ(g->getCapa(), &b);
 }
 
 TEST(Capa, OperacionesDeFiguras) {

@@ -98,3 +98,14 @@ void ConfigVistaRasante::leeConfiguracion(const AlmacenVistaRasante& almacen) { 
 void ConfigVistaRasante::escribeConfiguracion(AlmacenVistaRasante& almacen) const {
     recorre(Escritor{almacen}, const_cast<ConfigVistaRasante&>(*this));
 }
+
+bool ConfigVistaRasante::operator==(const ConfigVistaRasante& o) const {
+    return IntervaloMarcaCorta == o.IntervaloMarcaCorta && IntervaloMarcaLarga == o.IntervaloMarcaLarga &&
+           Color == o.Color && ColorPrevia == o.ColorPrevia && ColorRelleno == o.ColorRelleno &&
+           ColorGuitarra == o.ColorGuitarra && ColorMarcaCorta == o.ColorMarcaCorta &&
+           ColorMarcaLarga == o.ColorMarcaLarga && ColorPuntoSingular == o.ColorPuntoSingular &&
+           AlturaPuntoSingularPixels == o.AlturaPuntoSingularPixels &&
+           AlturaMarcaCortaPixels == o.AlturaMarcaCortaPixels && AlturaMarcaLargaPixels == o.AlturaMarcaLargaPixels &&
+           AlturaPuntoSingular == o.AlturaPuntoSingular && AlturaMarcaCorta == o.AlturaMarcaCorta &&
+           AlturaMarcaLarga == o.AlturaMarcaLarga && GrosorRasante == o.GrosorRasante && AlturaTexto == o.AlturaTexto;
+}

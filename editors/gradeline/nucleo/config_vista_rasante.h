@@ -30,6 +30,9 @@ public:
     // the pixel heights, the heights, the line width and the text height).
     void leeConfiguracion(const AlmacenVistaRasante& almacen);
     void escribeConfiguracion(AlmacenVistaRasante& almacen) const;
+    // Every value the same (a value that is not a number equals none).
+    bool operator==(const ConfigVistaRasante& otra) const;
+    bool operator!=(const ConfigVistaRasante& otra) const { return !(*this == otra); }
 
     double IntervaloMarcaCorta;
     double IntervaloMarcaLarga;

@@ -6,6 +6,7 @@
 #include "cad/lineas.h"
 #include "cad/polilinea.h"
 #include "cad/segmento.h"
+#include "cad/sustituye_figuras.h"
 #include "cad/texto.h"
 #include "models/rasante.h"
 #include "platform/paralelo.h"
@@ -160,8 +161,10 @@ void DibujoRasante::calculaCotas(const Rasante& r) {
 
 void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor) {
     avisos_.clear();
+    reparto_.clear();
     pkInicial_ = r.getPKInicial();
     pkFinal_ = r.getPKFinal();
+    calculaTramos();
     instantanea(r);
     for (const std::string* c : {&capaGuitarra, &capaCortas, &capaLargas, &capaSingulares})
         capa(contenedor, *c);
@@ -187,8 +190,148 @@ void DibujoRasante::dibujaMarcas(const Rasante& r, ContenedorFiguras& contenedor
     terminaLineas();
     terminaMarcas(contenedor);
 
-    if (cotaMinima_ < 0.0)
+    if (cotaMinima_ < 0.0 && !parcial_)
         dibujaCotaCero(r, contenedor);
+}
+
+void DibujoRasante::calculaTramos() {
+    const Muestreo m = muestreo(pkInicial_, pkFinal_);
+    inicioTramos_ = m.inicial;
+    numTramos_ = 1;
+    largoTramo_ = 0.0;
+    if (porTramos() && m.cuenta > muestrasPorTramo_) {
+        numTramos_ = (m.cuenta + muestrasPorTramo_ - 1) / muestrasPorTramo_;
+        largoTramo_ = m.paso * static_cast<double>(muestrasPorTramo_);
+    }
+    if (!parcial_) {
+        tramoDesde_ = 0;
+        tramoHasta_ = numTramos_ - 1;
+    }
+    tramoHasta_ = std::min(tramoHasta_, numTramos_ - 1);
+}
+
+size_t DibujoRasante::tramoDe(double pk) const {
+    if (numTramos_ <= 1 || !(largoTramo_ > 0.0))
+        return 0;
+    const double k = std::floor((pk - inicioTramos_) / largoTramo_);
+    if (!(k > 0.0))
+        return 0;
+    if (k >= static_cast<double>(numTramos_ - 1))
+        return numTramos_ - 1;
+    return static_cast<size_t>(k);
+}
+
+double DibujoRasante::inicioVentana(double margen) const {
+    if (!parcial_ || tramoDesde_ == 0)
+        return -HUGE_VAL;
+    return inicioTramos_ + static_cast<double>(tramoDesde_) * largoTramo_ - margen;
+}
+
+double DibujoRasante::finVentana(double margen) const {
+    if (!parcial_ || tramoHasta_ + 1 >= numTramos_)
+        return HUGE_VAL;
+    return inicioTramos_ + static_cast<double>(tramoHasta_ + 1) * largoTramo_ + margen;
+}
+
+void DibujoRasante::anotaReparto(const std::string& nombre, size_t parte, size_t tramo, int figuras) {
+    auto it = std::find_if(reparto_.begin(), reparto_.end(), [&](const auto& r) { return r.first == nombre; });
+    if (it == reparto_.end()) {
+        reparto_.emplace_back(nombre, std::vector<std::vector<int>>());
+        it = reparto_.end() - 1;
+    }
+    if (it->second.size() <= parte)
+        it->second.resize(parte + 1, std::vector<int>(numTramos_, 0));
+    it->second[parte][tramo] = figuras;
+}
+
+void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor, size_t desde, size_t hasta) {
+    parcial_ = true;
+    tramoDesde_ = desde;
+    tramoHasta_ = hasta;
+    try {
+        dibujaMarcas(r, contenedor);
+        dibujaRasante(r, contenedor, true);
+    } catch (...) {
+        parcial_ = false;
+        throw;
+    }
+    parcial_ = false;
+}
+
+bool DibujoRasante::sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto, ContenedorFiguras& nuevo,
+                                    const Reparto& repartoNuevo, size_t desde, size_t hasta,
+                                    std::vector<cad::Figura*>& viejas) {
+    // Everything is checked before anything is moved.
+    if (reparto.size() != repartoNuevo.size() || desde > hasta)
+        return false;
+    const auto suma = [](const std::vector<int>& v, size_t a, size_t b) {
+        long n = 0;
+        for (size_t t = a; t < b && t < v.size(); ++t)
+            n += v[t];
+        return n;
+    };
+    for (size_t c = 0; c < reparto.size(); ++c) {
+        const auto& [nombre, partes] = reparto[c];
+        const auto& partesNuevas = repartoNuevo[c].second;
+        if (repartoNuevo[c].first != nombre || partes.size() != partesNuevas.size())
+            return false;
+        CapaFiguras* capa = dibujo.getCapa(nombre);
+        CapaFiguras* fuente = nuevo.getCapa(nombre);
+        if (capa == nullptr || fuente == nullptr)
+            return false;
+        long total = 0, totalNuevo = 0;
+        for (size_t p = 0; p < partes.size(); ++p) {
+            const size_t tramos = partes[p].size();
+            if (partesNuevas[p].size() != tramos || hasta >= tramos)
+                return false;
+            total += suma(partes[p], 0, tramos);
+            totalNuevo += suma(partesNuevas[p], desde, hasta + 1);
+            if (suma(partesNuevas[p], 0, desde) != 0 || suma(partesNuevas[p], hasta + 1, tramos) != 0)
+                return false;
+        }
+        if (total != capa->getNumFiguras() || totalNuevo != fuente->getNumFiguras())
+            return false;
+    }
+    for (int i = 0; i < nuevo.getNumCapas(); ++i) {
+        CapaFiguras* fuente = nuevo.getCapa(i);
+        if (fuente->getNumFiguras() > 0 && dibujo.getCapa(fuente->getNombre()) == nullptr)
+            return false;
+    }
+
+    for (int i = 0; i < nuevo.getNumCapas(); ++i) {
+        CapaFiguras* fuente = nuevo.getCapa(i);
+        CapaFiguras* capa = dibujo.getCapa(fuente->getNombre());
+        if (capa == nullptr)
+            continue;
+        const std::vector<cad::Figura*> figuras = sustituyeFiguras(*fuente, 0, fuente->getNumFiguras(), {});
+        const auto it = std::find_if(reparto.begin(), reparto.end(),
+                                     [&](const auto& r) { return r.first == fuente->getNombre(); });
+        if (it == reparto.end()) {
+            // A layer not drawn in pieces is drawn whole.
+            if (figuras.empty())
+                continue;
+            const std::vector<cad::Figura*> v = sustituyeFiguras(*capa, 0, capa->getNumFiguras(), figuras);
+            viejas.insert(viejas.end(), v.begin(), v.end());
+            continue;
+        }
+        const auto& partesNuevas = repartoNuevo[static_cast<size_t>(it - reparto.begin())].second;
+        long enCapa = 0, enNuevo = 0;
+        for (size_t p = 0; p < it->second.size(); ++p) {
+            std::vector<int>& cuentas = it->second[p];
+            const long antes = suma(cuentas, 0, desde);
+            const long cuantas = suma(cuentas, desde, hasta + 1);
+            const long nuevas = suma(partesNuevas[p], desde, hasta + 1);
+            const std::vector<cad::Figura*> parte(figuras.begin() + enNuevo, figuras.begin() + enNuevo + nuevas);
+            const std::vector<cad::Figura*> v = sustituyeFiguras(*capa, static_cast<int>(enCapa + antes),
+                                                                 static_cast<int>(cuantas), parte);
+            viejas.insert(viejas.end(), v.begin(), v.end());
+            for (size_t t = desde; t <= hasta; ++t)
+                cuentas[t] = partesNuevas[p][t];
+            enCapa += suma(cuentas, 0, cuentas.size());
+            enNuevo += nuevas;
+        }
+    }
+    return true;
 }
 
 void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::string& nombre) {
@@ -204,8 +347,16 @@ void DibujoRasante::marcaSingulares(ContenedorFiguras& contenedor, const std::st
             marcas.push_back({v.pk, 0.0});
         }
     }
+    // A partial drawing keeps the marked stations that the interval marks
+    // of its pieces look at (those within their skip distance after them).
+    const double desde = inicioVentana(1.0), hasta = finVentana(distanciaSalto() + 1.0);
     for (const Marca& m : marcas)
-        marcados_.push_back(m.pk);
+        if (!parcial_ || (m.pk >= desde && m.pk <= hasta))
+            marcados_.push_back(m.pk);
+    if (porTramos())
+        marcas.erase(std::remove_if(marcas.begin(), marcas.end(),
+                                    [&](const Marca& m) { return !tramoDibujado(tramoDe(m.pk)); }),
+                     marcas.end());
     ponCotas(marcas);
     std::sort(marcados_.begin(), marcados_.end());
     marcados_.erase(std::unique(marcados_.begin(), marcados_.end()), marcados_.end());
@@ -236,9 +387,15 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
     // the first earlier one not below it, found by walking up with them.
     std::vector<double> nuevos;
     size_t encima = 0;
-    for (long k = 0;; ++k) {
+    // A partial drawing walks the stations of its pieces, and past them as
+    // far as the marks of the next kind look (their skip distance).
+    const double desde = inicioVentana(intervalo + 1.0), hasta = finVentana(salto + intervalo + 1.0);
+    long k0 = 0;
+    if (desde > primero)
+        k0 = static_cast<long>(std::max(0.0, std::floor((desde - primero) / intervalo) - 1.0));
+    for (long k = k0;; ++k) {
         const double s = primero + static_cast<double>(k) * intervalo;
-        if (s > pkFinal_)
+        if (s > pkFinal_ || s > hasta)
             break;
         while (encima < marcados_.size() && marcados_[encima] < s)
             ++encima;
@@ -246,7 +403,8 @@ void DibujoRasante::marcaIntervalo(double intervalo, ContenedorFiguras& contened
             continue;
         if (encima < marcados_.size() && (marcados_[encima] == s || marcados_[encima] - s <= salto))
             continue;
-        marcas.push_back({s, 0.0});
+        if (!porTramos() || tramoDibujado(tramoDe(s)))
+            marcas.push_back({s, 0.0});
         nuevos.push_back(s);
     }
     ponCotas(marcas);
@@ -294,6 +452,39 @@ int32_t DibujoRasante::separacionEtiqueta(double pk) const {
 
 void DibujoRasante::dibujaMarcasDeCapa(const std::vector<Marca>& marcas, ContenedorFiguras& contenedor,
                                        const std::string& nombre) {
+    if (porTramos()) {
+        // The marks by piece, each piece's in their order: a line set a
+        // piece, then their labels.
+        std::vector<std::vector<size_t>> porTramo(numTramos_);
+        for (size_t k = 0; k < marcas.size(); ++k) {
+            const size_t t = tramoDe(marcas[k].pk);
+            if (tramoDibujado(t))
+                porTramo[t].push_back(k);
+        }
+        std::vector<Marca> enOrden;
+        enOrden.reserve(marcas.size());
+        for (size_t t = tramoDesde_; t <= tramoHasta_; ++t) {
+            std::vector<Punto3D> extremos;
+            extremos.reserve(2 * porTramo[t].size());
+            for (size_t k : porTramo[t]) {
+                const Marca& m = marcas[k];
+                extremos.emplace_back(x(m.pk), y(m.cota), 0.0);
+                extremos.emplace_back(x(m.pk), y(cotaBase_), 0.0);
+                enOrden.push_back(m);
+            }
+            cad::Lineas* lineas = creaLineas();
+            contenedor.insertaFigura(lineas, nombre);
+            lineas->insertaLineas(std::move(extremos));
+            anotaReparto(nombre, 0, t, 1);
+        }
+        if (!etiquetas_)
+            return;
+        insertaEnOrden(
+            enOrden.size(), [&](size_t k) { return etiquetaMarca(enOrden[k]); }, contenedor, nombre);
+        for (size_t t = tramoDesde_; t <= tramoHasta_; ++t)
+            anotaReparto(nombre, 1, t, static_cast<int>(porTramo[t].size()));
+        return;
+    }
     if (marcas.empty())
         return;
     std::vector<Punto3D>& extremos = lineasMarcas(contenedor, nombre);
@@ -371,6 +562,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     capa(contenedor, capaRasante);
     const EvaluadorRasante& evaluador = instantanea(r);
+    calculaTramos();
     // The fill: the line closed along the base. Its points increase in
     // station, so it is the strip between the line and the base. Each
     // sample goes to the line and to the fill's outline at once, on the
@@ -417,6 +609,46 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {
     capa(contenedor, capaAcuerdos);
     const std::string formato = plataforma::traduce("P.K. = %s\nCota = %0.3lf\nKv = %0.3lf");
+    const auto etiqueta = [&](int i) {
+        const vrasante_t& v = r[i];
+        cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
+                                  plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
+                                  alturaTexto_, 1);
+        t->setAlineacionVertical(0);
+        t->setAlturaPixels(alturaPixels_);
+        t->setModo(cad::Texto::MODO_PANTALLA);
+        t->setMarco(true);
+        t->setColor(kColorAcuerdos);
+        return t;
+    };
+    if (porTramos()) {
+        // By piece: a set of leader lines a piece, then the labels.
+        std::vector<std::vector<int>> porTramo(numTramos_);
+        for (int i = 0; i < r.getNumElementos(); ++i) {
+            const size_t t = tramoDe(r[i].pk);
+            if (r[i].kv > 0.0 && tramoDibujado(t))
+                porTramo[t].push_back(i);
+        }
+        std::vector<int> enOrden;
+        for (size_t t = tramoDesde_; t <= tramoHasta_; ++t) {
+            std::vector<Punto3D> extremos;
+            for (int i : porTramo[t]) {
+                extremos.emplace_back(x(r[i].pk), y(r[i].cota), 0.0);
+                extremos.emplace_back(x(r[i].pk), y(cotaSuperior_), 0.0);
+                enOrden.push_back(i);
+            }
+            cad::Lineas* lineas = creaLineas();
+            lineas->setColor(kColorAcuerdos);
+            contenedor.insertaFigura(lineas, capaAcuerdos);
+            lineas->insertaLineas(std::move(extremos));
+            anotaReparto(capaAcuerdos, 0, t, 1);
+        }
+        insertaEnOrden(
+            enOrden.size(), [&](size_t k) { return etiqueta(enOrden[k]); }, contenedor, capaAcuerdos);
+        for (size_t t = tramoDesde_; t <= tramoHasta_; ++t)
+            anotaReparto(capaAcuerdos, 1, t, static_cast<int>(porTramo[t].size()));
+        return;
+    }
     // The leader lines in one line set of the labels' colour, before the
     // labels.
     std::vector<int> conCurva;
@@ -436,20 +668,7 @@ void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contened
     contenedor.insertaFigura(lineas, capaAcuerdos);
     lineas->insertaLineas(std::move(extremos));
     insertaEnOrden(
-        conCurva.size(),
-        [&](size_t k) {
-            const vrasante_t& v = r[conCurva[k]];
-            cad::Texto* t = creaTexto(Punto3D(x(v.pk), y(cotaSuperior_), 0.0),
-                                      plataforma::formatea(formato.c_str(), textoPK(v.pk).c_str(), v.cota, v.kv),
-                                      alturaTexto_, 1);
-            t->setAlineacionVertical(0);
-            t->setAlturaPixels(alturaPixels_);
-            t->setModo(cad::Texto::MODO_PANTALLA);
-            t->setMarco(true);
-            t->setColor(kColorAcuerdos);
-            return t;
-        },
-        contenedor, capaAcuerdos);
+        conCurva.size(), [&](size_t k) { return etiqueta(conCurva[k]); }, contenedor, capaAcuerdos);
 }
 
 // --- DXF ---------------------------------------------------------------------

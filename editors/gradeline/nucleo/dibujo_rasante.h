@@ -89,6 +89,45 @@ public:
     // The layer names, translated.
     std::string capaRasante, capaPrevia, capaGuitarra, capaCortas, capaLargas, capaSingulares, capaAcuerdos;
 
+    // The drawing in pieces: the stations cut into pieces of `muestras`
+    // samples of the line, from the first station (the last piece to the
+    // last station). Each layer of the marks and the curve labels is then
+    // made of parts in a fixed order (the mark
+    // lines, then their labels; the leader lines, then the curve labels),
+    // each part's figures grouped by piece in station order, one line set a
+    // piece. So the figures of some pieces can be made again alone
+    // (dibujaTramos) and put in the place of those of a whole drawing
+    // (sustituyeTramos). The line and its fill stay one figure each: the
+    // canvas sends a long fill's strip only where it lights pixels, which a
+    // piece of it is too short for. 0, as made: one piece.
+    void setMuestrasPorTramo(size_t muestras) { muestrasPorTramo_ = muestras; }
+    // The pieces of the last drawing, and the piece of a station.
+    size_t getNumTramos() const { return numTramos_; }
+    size_t tramoDe(double pk) const;
+    // For each layer drawn in pieces: its parts, each the figure count of
+    // every piece.
+    using Reparto = std::vector<std::pair<std::string, std::vector<std::vector<int>>>>;
+    const Reparto& getReparto() const { return reparto_; }
+    // Draws into an empty container only what a whole drawing of the grade
+    // line (dibujaMarcas, then dibujaRasante with its vertex polygon) makes
+    // of the pieces desde..hasta, made as that drawing makes them, and the
+    // layers that are not drawn in pieces (the line with its fill, the
+    // vertex polygon) whole, but the elevation-0 line. The drawing before
+    // must have been of a grade line with the same first and last stations
+    // and the same elevation bounds (the pieces, the marks' base and the
+    // elevation-0 line are theirs).
+    void dibujaTramos(const Rasante& rasante, ContenedorFiguras& contenedor, size_t desde, size_t hasta);
+    // Puts the figures of the pieces desde..hasta that dibujaTramos made into
+    // `nuevo` in the place of theirs in the drawing that `reparto` tells of,
+    // which it then tells of; every layer of `nuevo` that is not drawn in
+    // pieces takes the place of that layer's figures. The figures replaced
+    // are appended to `viejas` (in no layer, not deleted). False, and
+    // nothing changed, when the drawing is not laid out as `reparto` says or
+    // `nuevo` does not hold those pieces.
+    static bool sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto, ContenedorFiguras& nuevo,
+                                const Reparto& repartoNuevo, size_t desde, size_t hasta,
+                                std::vector<cad::Figura*>& viejas);
+
 protected:
     struct Marca {
         double pk;
@@ -154,6 +193,24 @@ protected:
         std::vector<Punto3D> extremos;
     };
     std::vector<LineasCapa> lineasMarcas_;
+    // The pieces (see setMuestrasPorTramo).
+    size_t muestrasPorTramo_ = 0;
+    size_t numTramos_ = 1;
+    double inicioTramos_ = 0.0, largoTramo_ = 0.0;
+    // The pieces drawn now: every one, or those dibujaTramos asks for.
+    size_t tramoDesde_ = 0, tramoHasta_ = 0;
+    bool parcial_ = false;
+    Reparto reparto_;
+    bool porTramos() const { return muestrasPorTramo_ > 0; }
+    bool tramoDibujado(size_t t) const { return t >= tramoDesde_ && t <= tramoHasta_; }
+    // Sets the pieces of the grade line from the first to the last station.
+    void calculaTramos();
+    // The count of figures of the part of the layer in the piece.
+    void anotaReparto(const std::string& capa, size_t parte, size_t tramo, int figuras);
+    // The station range whose marks the pieces drawn hold, widened by the
+    // margin: (-inf, inf) for a whole drawing.
+    double inicioVentana(double margen) const;
+    double finVentana(double margen) const;
 
 private:
     // The evaluator of the grade line, kept for the next call on the same

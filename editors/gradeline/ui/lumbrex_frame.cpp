@@ -20,6 +20,7 @@
 #include "canvas/estados_seleccion.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/figuras_gl.h"
+#include "canvas/gl/lotes_gl.h"
 #include "canvas/gl/texto_gl.h"
 #include "platform/paralelo.h"
 #include "editors/gradeline/nucleo/dibujo_rasante.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,20 +108,43 @@ protected:
     }
 };
 
-}  // namespace
+// The samples of the line in one piece of the profile: an edit draws again
+// the pieces it touches (a few kilometres of a line sampled every metre).
+constexpr size_t kMuestrasPorTramo = 16384;
 
-Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
+std::unique_ptr<DibujoRasante> dibujaPerfil(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY,
+                                            const ConfigVistaRasante& config) {
     std::vector<std::string> ocultas;
     getCapasOcultas(dibujo, ocultas);
     // The previous drawing goes whole, with the undo records that named its
-    // figures: the profile is always drawn again from the grade line.
+    // figures.
     dibujo.borraTodo();
     dibujo.inicializa();
     dibujo.borraCapa("0");
-    DibujoRasanteGL dibujante(escalaX, escalaY, true, configVistaRasanteGuardada());
-    dibujante.dibujaMarcas(rasante, dibujo);
-    dibujante.dibujaRasante(rasante, dibujo, true);
+    auto dibujante = std::make_unique<DibujoRasanteGL>(escalaX, escalaY, true, config);
+    dibujante->setMuestrasPorTramo(kMuestrasPorTramo);
+    dibujante->dibujaMarcas(rasante, dibujo);
+    dibujante->dibujaRasante(rasante, dibujo, true);
     ocultaCapas(ocultas, dibujo);
+    return dibujante;
+}
+
+// The lowest and highest vertex elevations as the drawing takes them (the
+// base of the marks and the top of the labels follow from them).
+void cotasDibujo(const Rasante& r, double& minima, double& superior) {
+    double minimo = r[0].cota, maximo = r[0].cota;
+    for (int i = 1; i < r.getNumElementos(); ++i) {
+        minimo = std::min(minimo, r[i].cota);
+        maximo = std::max(maximo, r[i].cota);
+    }
+    minima = std::floor(minimo);
+    superior = std::ceil(maximo);
+}
+
+}  // namespace
+
+Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY) {
+    dibujaPerfil(rasante, dibujo, escalaX, escalaY, configVistaRasanteGuardada());
     return Punto3D(0.0, 0.0, 0.0);
 }
 
@@ -324,13 +349,109 @@ void LumbrexMDIFrame::redibuja() {
     // The canvas's own undo list names figures of the drawing that goes.
     if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
         procesador->ClearCommands();
-    canvas_->setOrigen(redibujaRasante(rasante_, dibujo_, sx, sy));
+    configDibujada_ = configVistaRasanteGuardada();
+    dibujante_ = dibujaPerfil(rasante_, dibujo_, sx, sy, configDibujada_);
+    reparto_ = dibujante_->getReparto();
+    escalaDibujada_[0] = sx;
+    escalaDibujada_[1] = sy;
+    canvas_->setOrigen(Punto3D(0.0, 0.0, 0.0));
+    terminaRedibujo();
+}
+
+void LumbrexMDIFrame::terminaRedibujo() {
     ++redibujos_;
     dibujada_ = rasante_;
     instalaRestriccion();
     cad::Figura* poligono = dibujo_.buscaFiguraPorAtributo(kAtributoPoligonoRasante);
     seriePoligono_ = poligono ? poligono->getSerie() : 0;
     canvas_->Refresh(false);
+}
+
+bool LumbrexMDIFrame::redibujaCambiadas() {
+    if (!dibujante_)
+        return false;
+    double sx = 1.0, sy = 1.0, sz = 1.0;
+    canvas_->getEscala(sx, sy, sz);
+    const Rasante& a = dibujada_;
+    const Rasante& b = rasante_;
+    const int n = b.getNumElementos();
+    if (sx != escalaDibujada_[0] || sy != escalaDibujada_[1] || n < 2 || n != a.getNumElementos() ||
+        dibujada_.TipoAcuerdo != rasante_.TipoAcuerdo || a[0].pk != b[0].pk || a[n - 1].pk != b[n - 1].pk)
+        return false;
+    // Settings changed since the drawing was made (in another window) take
+    // the whole drawing.
+    if (configVistaRasanteGuardada() != configDibujada_)
+        return false;
+    double minimaA, superiorA, minimaB, superiorB;
+    cotasDibujo(a, minimaA, superiorA);
+    cotasDibujo(b, minimaB, superiorB);
+    if (minimaA != minimaB || superiorA != superiorB)
+        return false;
+    // The values the drawing is made of (the grade kept by the editor is
+    // not one), bit for bit.
+    const auto igual = [&](int i) {
+        const vrasante_t &p = a[i], &q = b[i];
+        return std::memcmp(&p.pk, &q.pk, sizeof p.pk) == 0 && std::memcmp(&p.cota, &q.cota, sizeof p.cota) == 0 &&
+               std::memcmp(&p.kv, &q.kv, sizeof p.kv) == 0 &&
+               std::memcmp(&p.tangente, &q.tangente, sizeof p.tangente) == 0 &&
+               std::memcmp(&p.flecha, &q.flecha, sizeof p.flecha) == 0;
+    };
+    int desde = 0, hasta = n - 1;
+    while (desde < n && igual(desde))
+        ++desde;
+    if (desde == n)
+        return false;
+    while (hasta > desde && igual(hasta))
+        --hasta;
+    // The grade line changes only over the curves of the changed vertices
+    // and of their neighbours, whose grades changed, and between them; each
+    // grade line's stations must rise there for that to hold.
+    const int primero = std::max(desde - 1, 0), ultimo = std::min(hasta + 1, n - 1);
+    double inicio = HUGE_VAL, fin = -HUGE_VAL;
+    for (const Rasante* r : {&a, &b}) {
+        for (int i = std::max(primero - 1, 0); i < std::min(ultimo + 1, n - 1); ++i)
+            if (!((*r)[i].pk < (*r)[i + 1].pk))
+                return false;
+        for (int i = primero; i <= ultimo; ++i) {
+            const double t = std::fabs((*r)[i].tangente);
+            inicio = std::min(inicio, (*r)[i].pk - t);
+            fin = std::max(fin, (*r)[i].pk + t);
+        }
+    }
+    if (!std::isfinite(inicio) || !std::isfinite(fin))
+        return false;
+    // A mark's label leans on the grade a metre before it, an interval mark
+    // gives way to a marked station up to a metre after it, and the line is
+    // sampled every `paso` metres.
+    const double paso = std::max(1.0, (b[n - 1].pk - b[0].pk) / kMaximoMuestras);
+    inicio -= 3.0 + 2.0 * paso;
+    fin += 3.0 + 2.0 * paso;
+    const size_t tramoDesde = dibujante_->tramoDe(inicio), tramoHasta = dibujante_->tramoDe(fin);
+
+    ContenedorFiguras nuevo;
+    {
+        // The new figures are in no drawing yet: what they tell of
+        // themselves while made (on several threads, which would mark every
+        // run of the canvas's cache as changed) concerns no run.
+        const CacheLotes::SinAvisos sinAvisos;
+        dibujante_->dibujaTramos(rasante_, nuevo, tramoDesde, tramoHasta);
+    }
+
+    // The figures replaced go at once: the drawing keeps no record of them
+    // (the window's own history holds the grade lines).
+    if (wxCommandProcessor* procesador = canvas_->getProcesadorComandos())
+        procesador->ClearCommands();
+    dibujo_.getHistorial().borra();
+    dibujo_.liberaAparcadas();
+    std::vector<cad::Figura*> viejas;
+    if (!DibujoRasante::sustituyeTramos(dibujo_, reparto_, nuevo, dibujante_->getReparto(), tramoDesde, tramoHasta,
+                                        viejas))
+        return false;
+    for (cad::Figura* f : viejas)
+        delete f;
+    dibujo_.avisaPerdidas();
+    terminaRedibujo();
+    return true;
 }
 
 void LumbrexMDIFrame::instalaRestriccion() {
@@ -396,7 +517,8 @@ void LumbrexMDIFrame::actualizaVistas(bool amplia) {
     if (!mismaRasante(rasante_, dibujada_)) {
         anotaEvaluada();
         actualizaArbol();
-        redibuja();
+        if (!redibujaCambiadas())
+            redibuja();
     }
     if (amplia)
         ampliaPerfil();

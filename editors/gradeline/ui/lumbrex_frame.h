@@ -34,6 +34,8 @@
 
 #include "appkit/historial_modelo.h"
 #include "appkit/plantilla_editor.h"
+#include "editors/gradeline/nucleo/config_vista_rasante.h"
+#include "editors/gradeline/nucleo/dibujo_rasante.h"
 #include "editors/gradeline/nucleo/restriccion_rasante.h"
 #include "models/evaluador_rasante.h"
 #include "models/rasante_serializable.h"
@@ -52,13 +54,13 @@ class EventoCoordenadas;
 class IconosRasante;
 class LumbrexMDIParent;
 class RasantePanel;
-class ConfigVistaRasante;
 
 // Rebuilds the profile drawing of the grade line (the marks, then the line
-// with its vertex polygon and labels, as GL figures), keeping hidden the
-// layers that were hidden. Everything the drawing held before is freed.
-// Answers the origin of the drawing, (0, 0, 0). The window then installs its
-// own drag restriction with a copy of the grade line.
+// with its vertex polygon and labels, as GL figures, in pieces of stations
+// that can be drawn again alone), keeping hidden the layers that were
+// hidden. Everything the drawing held before is freed. Answers the origin
+// of the drawing, (0, 0, 0). The window then installs its own drag
+// restriction with a copy of the grade line.
 Punto3D redibujaRasante(Rasante& rasante, ContenedorFiguras& dibujo, double escalaX, double escalaY);
 
 class LumbrexMDIFrame : public wxMDIChildFrame, public PlantillaEditorComun {
@@ -147,6 +149,16 @@ private:
     LumbrexMDIFrame* creaVentanaHermana();
     // Evaluator, tree, drawing, title after the grade line changed.
     void actualizaVistas(bool amplia);
+    // Draws again only the pieces of the profile whose figures the change of
+    // the grade line since the last drawing touched (its changed vertices'
+    // curves, grades, marks and labels, and their neighbours'), as a whole
+    // drawing makes them, in the place of theirs; the vertex polygon is made
+    // again. False, with the drawing as it was, when the change is not one
+    // of the same vertex count, first and last stations and elevation bounds
+    // drawn at the same scale and settings: the caller draws it whole.
+    bool redibujaCambiadas();
+    // What follows every drawing of the profile, whole or in pieces.
+    void terminaRedibujo();
     // Keeps the grade line as it is now for the evaluator.
     void anotaEvaluada();
     void actualizaArbol();
@@ -199,6 +211,12 @@ private:
     // The grade line as the last redraw drew it.
     ejes::RasanteSerializable dibujada_;
     int redibujos_ = 0;
+    // The drawer of the last whole drawing, the layout of the drawing in
+    // pieces, and the scale and settings it was drawn with.
+    std::unique_ptr<DibujoRasante> dibujante_;
+    DibujoRasante::Reparto reparto_;
+    double escalaDibujada_[2] = {0.0, 0.0};
+    ConfigVistaRasante configDibujada_;
     // The serial number of the vertex polygon that the last redraw made.
     uint64_t seriePoligono_ = 0;
     // While the polyline tool that this window started may still end: the

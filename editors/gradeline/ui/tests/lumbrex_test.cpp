@@ -59,6 +59,7 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -1314,6 +1315,106 @@ TEST_F(Lumbrex, LaVistaInicialDejaSitioALasEtiquetas) {
     ejemplo->getCanvas()->Refresh();
     pruebas::procesaEventos(300);
     pruebas::capturaSiSePide(padre, "lumbrex_variante_cerca");
+}
+
+
+// --- The drawing of the pieces an edit touched ----------------------------------
+
+// A grade line of 100 vertices 500 m apart (four pieces of the drawing),
+// grades of +1 % and -1 % in turn, every interior vertex with a parabolic
+// curve of Kv 5000.
+std::string rasanteDeCienVertices() {
+    Rasante r;
+    for (int i = 0; i < 100; ++i) {
+        vrasante_t p{};
+        p.pk = 500.0 * i;
+        p.cota = 600.0 + (i % 2 ? 5.0 : 0.0);
+        p.kv = i == 0 || i == 99 ? 0.0 : 5000.0;
+        r.anade(p);
+    }
+    r.TipoAcuerdo = Rasante::PARABOLICO;
+    r.calculaTangenteYFlecha();
+    pruebas::CarpetaTemporal tmp;
+    const std::string ruta = tmp / "cien.ras";
+    EXPECT_TRUE(r.guarda(ruta));
+    return lee(ruta);
+}
+
+// The pixels of the canvas that differ from those of the whole drawing of
+// the same grade line; -1 when a picture could not be taken.
+int pixelesDistintosDelEntero(LumbrexMDIFrame* v) {
+    wxImage antes, entero;
+    if (!v->getCanvas()->capturaImagen(antes))
+        return -1;
+    v->redibuja();
+    pruebas::procesaEventos(60);
+    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
+        return -1;
+    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
+    int distintos = 0;
+    for (size_t k = 0; k < bytes; k += 3)
+        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
+    return distintos;
+}
+
+// Every edit (a table cell, a drag of the profile, Undo and Redo from the
+// menu) draws again only the pieces of the profile it touched, and the
+// picture is the one a whole drawing gives, pixel for pixel: the labels
+// elsewhere keep their figures and their place, also where the edited
+// vertex's labels crowd its neighbours' and where it crosses from one
+// piece into the next.
+TEST_F(Lumbrex, ElDibujoPorTramosEsElDibujoEnteroPixelAPixel) {
+    LumbrexMDIFrame* v = lista(padre->creaVentanaRasante(fichero("cien.ras", rasanteDeCienVertices().c_str()).c_str()));
+    padre->Raise();
+    pruebas::procesaEventos(200);
+    const DibujoRasante nombres(1.0, 5.0, true);
+    const auto series = [&] {
+        std::set<uint64_t> r;
+        for (const std::string* capa : {&nombres.capaCortas, &nombres.capaSingulares, &nombres.capaAcuerdos})
+            if (CapaFiguras* c = v->getDibujo().getCapa(*capa))
+                for (cad::Figura* f : c->getFiguras())
+                    r.insert(f->getSerie());
+        return r;
+    };
+    // (A value confirmed in the table's last row adds a row after it: the
+    // last vertex is moved on the profile.)
+    const struct {
+        const char* que;
+        std::function<void()> haz;
+    } casos[] = {
+        {"cota de un vértice en medio", [&] { escribeCelda(v, 50, 1, "604.5"); }},
+        {"su P.K.", [&] { escribeCelda(v, 50, 0, "25060"); }},
+        {"un Kv", [&] { escribeCelda(v, 30, 2, "9000"); }},
+        {"cota del primer vértice", [&] { escribeCelda(v, 0, 1, "601"); }},
+        {"arrastre del último vértice", [&] { arrastra(v, 99, 49500.0, 603.5); }},
+        {"arrastre del perfil", [&] { arrastra(v, 70, 35000.0, 603.0); }},
+        {"deshacer", [&] { menu(v, wxID_UNDO); }},
+        {"rehacer", [&] { menu(v, wxID_REDO); }},
+        // Vertex 33 next to 32 and over the first piece's end (16,384 m):
+        // their curves' labels crowd each other.
+        {"etiquetas contra las vecinas", [&] { escribeCelda(v, 33, 0, "16120"); }},
+        {"y su cota", [&] { escribeCelda(v, 33, 1, "604.9"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const Rasante antes = ras(v);
+        const std::set<uint64_t> previas = series();
+        const int redibujos = v->getRedibujos();
+        c.haz();
+        pruebas::procesaEventos(80);
+        ASSERT_FALSE(std::memcmp(&antes[0], &ras(v)[0], sizeof(vrasante_t) * 100) == 0) << "the edit changed nothing";
+        EXPECT_EQ(v->getRedibujos(), redibujos + 1);
+        // The labels of the pieces the edit did not touch are those drawn
+        // before.
+        const std::set<uint64_t> ahora = series();
+        size_t conservadas = 0;
+        for (uint64_t serie : ahora)
+            conservadas += previas.count(serie);
+        EXPECT_GT(conservadas, ahora.size() / 4) << "of " << ahora.size();
+        EXPECT_LT(conservadas, ahora.size());
+        EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << "pixels that differ from the whole drawing";
+    }
+    pruebas::capturaSiSePide(padre, "lumbrex_ediciones_por_tramos");
 }
 
 }  // namespace
