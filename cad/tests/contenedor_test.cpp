@@ -647,6 +647,56 @@ TEST(Capa, OperacionesDeFiguras) {
     EXPECT_EQ(PolilineaViva::vivas, 0);
 }
 
+// A run of figures replaced by another of any length: the figures around it
+// keep their order and know their new places, even with holes left by a
+// removal before it; a bad range or a figure held elsewhere changes nothing.
+TEST(Capa, SustituyeUnTramoDeFiguras) {
+    PolilineaViva::vivas = 0;
+    {
+        CapaFiguras a("a", 7, true), b("b", 7, true);
+        std::vector<Figura*> f;
+        for (int i = 0; i < 6; ++i)
+            f.push_back(new PolilineaViva);
+        a.insertaFiguras(f);
+        ASSERT_TRUE(a.quitaFigura(f[0]));  // a hole before the run
+        delete f[0];
+        auto* n1 = new PolilineaViva;
+        auto* n2 = new PolilineaViva;
+        auto* n3 = new PolilineaViva;
+        std::vector<Figura*> viejas;
+        ASSERT_TRUE(a.sustituyeFiguras(1, 2, {n1, n2, n3}, viejas));
+        EXPECT_EQ(viejas, (std::vector<Figura*>{f[2], f[3]}));
+        for (Figura* v : viejas) {
+            EXPECT_EQ(v->getCapa(), nullptr);
+            delete v;
+        }
+        EXPECT_EQ(a.getFiguras(), (std::vector<Figura*>{f[1], n1, n2, n3, f[4], f[5]}));
+        EXPECT_EQ(a.indiceDe(f[5]), 5);
+        EXPECT_EQ(n2->getCapa(), &a);
+        // Shorter: the run shrinks; an empty run inserts.
+        ASSERT_TRUE(a.sustituyeFiguras(1, 3, {}, viejas));
+        EXPECT_EQ(viejas, (std::vector<Figura*>{n1, n2, n3}));
+        for (Figura* v : viejas)
+            delete v;
+        auto* n4 = new PolilineaViva;
+        ASSERT_TRUE(a.sustituyeFiguras(3, 0, {n4}, viejas));
+        EXPECT_TRUE(viejas.empty());
+        EXPECT_EQ(a.getFiguras(), (std::vector<Figura*>{f[1], f[4], f[5], n4}));
+        EXPECT_EQ(a.indiceDe(n4), 3);
+        // Refused: out of range, none, a figure another layer holds.
+        auto* suelta = new PolilineaViva;
+        b.insertaFigura(suelta);
+        const std::vector<Figura*> antes = a.getFiguras();
+        EXPECT_FALSE(a.sustituyeFiguras(3, 2, {}, viejas));
+        EXPECT_FALSE(a.sustituyeFiguras(-1, 1, {}, viejas));
+        EXPECT_FALSE(a.sustituyeFiguras(0, 1, {nullptr}, viejas));
+        EXPECT_FALSE(a.sustituyeFiguras(0, 1, {suelta}, viejas));
+        EXPECT_EQ(a.getFiguras(), antes);
+        EXPECT_EQ(suelta->getCapa(), &b);
+    }
+    EXPECT_EQ(PolilineaViva::vivas, 0);
+}
+
 // Removals leave holes that later reads close; between them every index,
 // count, insertion and replacement answers as on a plain list. Random
 // removals, appends, insertions, replacements and lookups over a few blocks
