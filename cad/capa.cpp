@@ -271,6 +271,32 @@ cad::Figura* CapaFiguras::sustituyeFigura(int indice, cad::Figura* figura) {
     return vieja;
 }
 
+bool CapaFiguras::sustituyeFiguras(int desde, int cuantos, const std::vector<cad::Figura*>& nuevas,
+                                   std::vector<cad::Figura*>& viejas) {
+    if (desde < 0 || cuantos < 0 || desde > getNumFiguras() - cuantos)
+        return false;
+    for (const cad::Figura* f : nuevas)
+        if (f == nullptr || f->capa_ != nullptr)
+            return false;
+    if (static_cast<size_t>(cuantos) == nuevas.size()) {
+        // As many new as old: each takes its slot, nothing else moves.
+        viejas.clear();
+        for (int i = 0; i < cuantos; ++i)
+            viejas.push_back(sustituyeFigura(desde + i, nuevas[static_cast<size_t>(i)]));
+        return true;
+    }
+    std::vector<cad::Figura*> figuras = sueltaFiguras();
+    const auto inicio = figuras.begin() + desde;
+    viejas.assign(inicio, inicio + cuantos);
+    std::vector<cad::Figura*> resultado;
+    resultado.reserve(figuras.size() - static_cast<size_t>(cuantos) + nuevas.size());
+    resultado.insert(resultado.end(), figuras.begin(), inicio);
+    resultado.insert(resultado.end(), nuevas.begin(), nuevas.end());
+    resultado.insert(resultado.end(), inicio + cuantos, figuras.end());
+    reponeFiguras(std::move(resultado));
+    return true;
+}
+
 bool CapaFiguras::quitaFigura(cad::Figura* figura) {
     if (!contieneFigura(figura))
         return false;

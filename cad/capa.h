@@ -84,6 +84,13 @@ public:
     // nothing changed, for an index out of range, no figure, or a figure
     // that some layer holds.
     cad::Figura* sustituyeFigura(int indice, cad::Figura* figura);
+    // Puts the figures, in order, in the place of the `cuantos` figures from
+    // the index on and gives those back in `viejas`, now in no layer and not
+    // deleted; the figures before and after keep their order. False, and
+    // nothing changed, for a range out of the layer, or a new figure that is
+    // none or that some layer holds.
+    bool sustituyeFiguras(int desde, int cuantos, const std::vector<cad::Figura*>& nuevas,
+                          std::vector<cad::Figura*>& viejas);
     // Removes the first occurrence without deleting it; false for none or
     // when the figure is not here. The figure is then in no layer.
     bool quitaFigura(cad::Figura* figura);

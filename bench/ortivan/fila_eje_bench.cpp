@@ -1,9 +1,11 @@
 // Committing one row of a long axis in the axis editor: from the value typed
 // into the table to the end of the next paint of the drawing (the table
-// updated, the tree and the drawing rebuilt, the picture on the screen),
-// beside its floor in the same run, a repaint of the same view with nothing
-// changed (timed in turn with the commits), and the drawing's whole rebuild
-// alone; on axes of 10,000 and 100,000 vertices. A run of 20 commits in a
+// updated, the tree and the drawing brought up to the edit, the picture on
+// the screen), beside its floor in the same run, a repaint of the same view
+// with nothing changed (timed in turn with the commits), and the drawing's
+// whole rebuild alone; on axes of 10,000 and 100,000 vertices. The row is
+// the one in the middle (its new length moves half the axis, which is drawn
+// again) or, in ConfirmaFilaFinal, one near the end. A run of 20 commits in a
 // row tells whether commits slow down as they go (its counter
 // "ultima_primera" is the last over the first); run it alone, in a process
 // of its own (--benchmark_filter=ConfirmaSerie/100000/0): the benchmarks run
@@ -27,6 +29,9 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/grid.h>
 #include <wx/stopwatch.h>
 
@@ -34,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +72,26 @@ private:
     std::string ruta_;
 };
 
+// With QUORVEL_CAPTURA_BANCO naming a folder, the axis window's parent frame
+// as the screen shows it is saved there as <nombre>.png.
+void capturaSiSePide(const std::string& nombre) {
+    const char* carpeta = std::getenv("QUORVEL_CAPTURA_BANCO");
+    wxWindow* marco = banco_ortivan::padre();
+    if (!carpeta || !*carpeta || !marco)
+        return;
+    procesaPendientes();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxRect r = marco->GetScreenRect();
+    wxBitmap imagen(r.width, r.height);
+    {
+        wxScreenDC pantalla;
+        wxMemoryDC memoria(imagen);
+        memoria.Blit(0, 0, r.width, r.height, &pantalla, r.x, r.y);
+    }
+    imagen.SaveFile(wxString::FromUTF8(std::string(carpeta) + "/" + nombre + ".png"), wxBITMAP_TYPE_PNG);
+}
+
 double mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -87,11 +113,13 @@ void anotaTiempos(benchmark::State& estado, std::vector<double> ms) {
 // commit changes the axis from that row on.
 class ConfirmacionFila {
 public:
-    explicit ConfirmacionFila(OrtivanMDIFrame* ventana)
+    // The row in the middle, or with `alFinal` the straight four rows from
+    // the end (the edit moves only the few elements after it).
+    explicit ConfirmacionFila(OrtivanMDIFrame* ventana, bool alFinal = false)
         : grid_(ventana->getPanel()->getGrid()),
           canvas_(ventana->getCanvas()),
           eje_(ventana->getEje()),
-          fila_(eje_.getNumElementos() / 2),
+          fila_(alFinal ? eje_.getNumElementos() - 4 : eje_.getNumElementos() / 2),
           original_(eje_[fila_].longitud) {}
 
     // The time of one commit in seconds; negative when no paint came or the
@@ -139,13 +167,14 @@ double repinta(CanvasGL* canvas) {
 // by a repaint of the view it left, with nothing changed, its time there: the
 // floor, timed in turn with the commits so that a busy machine weighs on both
 // alike.
-void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::vector<double>* suelo) {
+void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::vector<double>* suelo,
+                      bool alFinal = false) {
     VentanaAbierta abierta(static_cast<int>(estado.range(0)), estado.range(1) != 0);
     if (!abierta.pintada) {
         estado.SkipWithError("el lienzo no se ha dibujado");
         return;
     }
-    ConfirmacionFila confirmacion(abierta.ventana);
+    ConfirmacionFila confirmacion(abierta.ventana, alFinal);
     for (auto _ : estado) {
         const double segundos = confirmacion.confirma();
         if (segundos < 0.0) {
@@ -163,6 +192,8 @@ void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::ve
         }
         suelo->push_back(repintado * 1000.0);
     }
+    capturaSiSePide("ortivan_" + std::string(alFinal ? "final_" : "") + std::to_string(estado.range(0)) + "_" +
+                    std::to_string(estado.range(1)));
 }
 
 // Commits, each beside its floor. Counters: the floor's median
@@ -170,6 +201,18 @@ void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::ve
 void ConfirmaFila(benchmark::State& estado) {
     std::vector<double> ms, suelo;
     confirmaSeguidas(estado, ms, &suelo);
+    if (suelo.empty())
+        return;
+    estado.counters["repinta_ms"] = mediana(suelo);
+    estado.counters["confirma_repinta"] = mediana(ms) / mediana(suelo);
+    anotaTiempos(estado, ms);
+}
+
+// The same with a row near the end: a length changes the stations and
+// places of the elements after the row, and only theirs are drawn again.
+void ConfirmaFilaFinal(benchmark::State& estado) {
+    std::vector<double> ms, suelo;
+    confirmaSeguidas(estado, ms, &suelo, true);
     if (suelo.empty())
         return;
     estado.counters["repinta_ms"] = mediana(suelo);
@@ -215,6 +258,7 @@ void argumentos(benchmark::internal::Benchmark* b) {
             b->Args({n, elementos});
 }
 BENCHMARK(ConfirmaFila)->Apply(argumentos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(ConfirmaFilaFinal)->Apply(argumentos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(ConfirmaSerie)
     ->Args({100000, 0})
     ->Args({100000, 1})

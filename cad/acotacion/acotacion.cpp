@@ -10,6 +10,7 @@
 #include "roadlib/eje.h"
 #include "roadlib/geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -423,10 +424,27 @@ void dibujaPuntoSingular(const Eje& eje, int i) {
                         d.antes, d.despues);
 }
 
-bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
+bool dibujaAcotacion(Eje& eje, double desde, double hasta) { return dibujaAcotacion(eje, desde, hasta, {}); }
+
+bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion& tramo) {
     MarcasAcotacion marcas;
     if (!calculaMarcasAcotacion(eje, desde, hasta, marcas))
         return false;
+    const auto dentro = [&](double pk) { return tramo.pkMin <= pk && pk <= tramo.pkMax; };
+    if (tramo.pkMin > -HUGE_VAL || tramo.pkMax < HUGE_VAL) {
+        const auto filtra = [&](std::vector<double>& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [&](double pk) { return !dentro(pk); }), v.end());
+        };
+        filtra(marcas.cortas);
+        filtra(marcas.largas);
+        const int total = eje.getNumElementos();
+        marcas.singulares.erase(std::remove_if(marcas.singulares.begin(), marcas.singulares.end(),
+                                               [&](int i) {
+                                                   return i < 0 || i >= total ||
+                                                          !dentro(static_cast<const Eje&>(eje).getElemento(i).PK);
+                                               }),
+                                marcas.singulares.end());
+    }
     AcotacionConf& conf = eje.getAcotacion();
     olvidaTexto();
     sinTextosEnCurso = sinTextos() ? 1 : 0;
@@ -501,27 +519,60 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
     });
 
     ContenedorFiguras& contenedor = getContenedorAcotacion();
-    const auto pon = [&](std::vector<std::vector<cad::Figura*>>& listas) {
-        for (std::vector<cad::Figura*>& figuras : listas)
-            for (cad::Figura* f : figuras)
-                contenedor.insertaFigura(f);
+    // The stations of the figures of the current layer: each mark's figures
+    // are those its drawing added to the layer.
+    std::vector<double>* estaciones = nullptr;
+    const auto figurasCapa = [&] {
+        const CapaFiguras* capa = contenedor.getCapaActual();
+        return capa ? capa->getNumFiguras() : 0;
     };
+    int hechas = 0;
+    const auto anota = [&](double pk) {
+        if (!estaciones)
+            return;
+        const int ahora = figurasCapa();
+        estaciones->insert(estaciones->end(), static_cast<size_t>(std::max(ahora - hechas, 0)), pk);
+        hechas = ahora;
+    };
+    const auto empiezaEstaciones = [&](TipoMarcaAcotacion tipo) {
+        estaciones = tramo.estaciones ? &tramo.estaciones[tipo] : nullptr;
+        if (estaciones)
+            estaciones->clear();
+        hechas = figurasCapa();
+    };
+    const auto pon = [&](std::vector<std::vector<cad::Figura*>>& listas, const auto& estacion) {
+        for (size_t k = 0; k < listas.size(); ++k) {
+            for (cad::Figura* f : listas[k])
+                contenedor.insertaFigura(f);
+            anota(estacion(k));
+        }
+    };
+    const auto estacionSingular = [&](size_t k) { return lectura.getElemento(marcas.singulares[k]).PK; };
     DestinoContenedor destino;
     empiezaTipo(CAPA_CORTAS, MARCA_CORTA);
-    if (enListas)
-        pon(deCortas);
-    else
-        for (const GeometriaMarca& g : cortas)
-            emiteMarca(g, conf.alturaAcotacion, destino);
-    empiezaTipo(CAPA_LARGAS, MARCA_LARGA);
-    if (enListas)
-        pon(deLargas);
-    else
-        for (const GeometriaMarca& g : largas)
-            emiteMarca(g, conf.alturaAcotacion, destino);
-    empiezaTipo(CAPA_SINGULARES, MARCA_SINGULAR);
+    empiezaEstaciones(MARCA_CORTA);
     if (enListas) {
-        pon(deSingulares);
+        pon(deCortas, [&](size_t k) { return marcas.cortas[k]; });
+    } else {
+        for (size_t k = 0; k < cortas.size(); ++k) {
+            emiteMarca(cortas[k], conf.alturaAcotacion, destino);
+            anota(marcas.cortas[k]);
+        }
+    }
+    empiezaTipo(CAPA_LARGAS, MARCA_LARGA);
+    empiezaEstaciones(MARCA_LARGA);
+    if (enListas) {
+        pon(deLargas, [&](size_t k) { return marcas.largas[k]; });
+    } else {
+        for (size_t k = 0; k < largas.size(); ++k) {
+            emiteMarca(largas[k], conf.alturaAcotacion, destino);
+            anota(marcas.largas[k]);
+        }
+    }
+    empiezaTipo(CAPA_SINGULARES, MARCA_SINGULAR);
+    empiezaEstaciones(MARCA_SINGULAR);
+    if (enListas) {
+        pon(deSingulares, estacionSingular);
     } else {
         for (size_t k = 0; k < singulares.size(); ++k) {
             const int i = marcas.singulares[k];
@@ -529,6 +580,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta) {
                 continue;
             emiteMarcaSingular(singulares[k], conf.singular, conf.alturaAcotacion, datos[k].antes, datos[k].despues,
                                destino);
+            anota(estacionSingular(k));
         }
     }
     olvidaTexto();

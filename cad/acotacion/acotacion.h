@@ -14,6 +14,7 @@
 #include "roadlib/acotacion_conf.h"
 #include "roadlib/punto3d.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -126,3 +127,17 @@ void dibujaMarcaSingular(const Eje& eje, const MarcaConf& marca, double pk, doub
 // the annotation as drawn. False, with nothing drawn and nothing changed,
 // when the mark spacing is refused (see calculaMarcasAcotacion).
 bool dibujaAcotacion(Eje& eje, double desde, double hasta);
+
+// Which marks an annotation makes, and what it tells of them: only the marks
+// whose station lies between pkMin and pkMax (both included) are drawn, and
+// when `estaciones` is given, it receives per kind (TipoMarcaAcotacion) the
+// station of every figure put on that kind's layer, in layer order (the
+// marks of a kind go in increasing station, so these are sorted).
+struct TramoAcotacion {
+    double pkMin = -HUGE_VAL;
+    double pkMax = HUGE_VAL;
+    std::vector<double>* estaciones = nullptr;  // an array of three
+};
+// dibujaAcotacion with the marks of the stretch alone: the same figures the
+// whole annotation makes for those marks.
+bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion& tramo);

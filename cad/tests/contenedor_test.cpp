@@ -8,7 +8,6 @@
 #include "cad/polilinea.h"
 #include "cad/puntos.h"
 #include "cad/segmento.h"
-#include "cad/sustituye_figuras.h"
 #include "cad/texto.h"
 #include "figuras_prueba.h"
 
@@ -627,7 +626,8 @@ TEST(Capa, SustituyeUnTramoDeFiguras) {
             std::vector<Figura*> nuevas;
             for (int i = 0; i < c.nuevas; ++i)
                 nuevas.push_back(new PolilineaViva);
-            const std::vector<Figura*> viejas = sustituyeFiguras(capa, c.desde, c.cuantas, nuevas);
+            std::vector<Figura*> viejas;
+            EXPECT_EQ(capa.sustituyeFiguras(c.desde, c.cuantas, nuevas, viejas), c.valido);
             std::vector<Figura*> esperadas = antes;
             if (c.valido) {
                 ASSERT_EQ(viejas, std::vector<Figura*>(antes.begin() + c.desde, antes.begin() + c.desde + c.cuantas));
@@ -657,8 +657,10 @@ TEST(Capa, SustituyeUnTramoDeFiguras) {
     auto* g = new PolilineaViva;
     a.insertaFigura(f);
     b.insertaFigura(g);
-    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {g}).empty());
-    EXPECT_TRUE(sustituyeFiguras(a, 0, 1, {nullptr}).empty());
+    std::vector<Figura*> viejas;
+    EXPECT_FALSE(a.sustituyeFiguras(0, 1, {g}, viejas));
+    EXPECT_FALSE(a.sustituyeFiguras(0, 1, {nullptr}, viejas));
+    EXPECT_TRUE(viejas.empty());
     EXPECT_EQ(a.getFiguras(), std::vector<Figura*>{f});
     EXPECT_EQ(g->getCapa(), &b);
 }

@@ -6,7 +6,9 @@
 
 #include "roadlib/configuracion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -460,5 +462,79 @@ TEST_F(DibujoAcotacion, LongAxisGivesTheFiguresOfOneMarkAtATime) {
         ASSERT_EQ(hechas.size(), esperadas.size());
         for (size_t i = 0; i < hechas.size(); ++i)
             ASSERT_EQ(hechas[i], esperadas[i]) << "figure " << i;
+    }
+}
+
+namespace {
+
+// A figure as the tests compare it: its kind, its text and its points.
+std::string firmaFigura(const cad::Figura* f) {
+    char texto[160];
+    if (const auto* t = dynamic_cast<const cad::Texto*>(f)) {
+        const Punto3D p = t->getPuntoReferencia();
+        std::snprintf(texto, sizeof texto, "texto %.9f %.9f %.9f ", p.x, p.y, t->getAngulo());
+        return texto + t->getTexto();
+    }
+    if (const auto* s = dynamic_cast<const cad::Segmento*>(f)) {
+        Punto3D a, b;
+        s->getPuntos(a, b);
+        std::snprintf(texto, sizeof texto, "segmento %.9f %.9f %.9f %.9f", a.x, a.y, b.x, b.y);
+        return texto;
+    }
+    return "tipo " + std::to_string(f->getTipo());
+}
+
+std::vector<std::string> firmasCapa(const char* nombre) {
+    std::vector<std::string> r;
+    if (const CapaFiguras* capa = getContenedorAcotacion().getCapa(nombre))
+        for (const cad::Figura* f : capa->getFiguras())
+            r.push_back(firmaFigura(f));
+    return r;
+}
+
+}  // namespace
+
+// The annotation of a stretch of stations is the whole annotation's figures
+// of the marks in that stretch, ends included, and the stations it reports
+// name every figure of each layer, in order.
+TEST_F(DibujoAcotacion, TramoDibujaLasMarcasDelTramoComoElDibujoEntero) {
+    const char* const capas[3] = {"Marcas cortas", "Marcas largas", "Puntos singulares"};
+    for (const bool pantalla : {false, true}) {
+        SCOPED_TRACE(pantalla ? "screen-size texts" : "drawing units");
+        getEstiloAcotacion().textosPantalla = pantalla;
+        getEstiloAcotacion().modoDibujo = pantalla ? cad::Texto::MODO_PANTALLA : cad::Texto::MODO_DIBUJO;
+        Eje eje = ejeRectaCurva();
+        eje.getAcotacion().capasPorTipo = 1;
+        std::vector<double> todas[3];
+        TramoAcotacion entero;
+        entero.estaciones = todas;
+        ASSERT_TRUE(dibujaAcotacion(eje, eje.getPKInicial(), eje.getPKFinal(), entero));
+        std::vector<std::string> firmas[3];
+        for (int k = 0; k < 3; ++k) {
+            firmas[k] = firmasCapa(capas[k]);
+            ASSERT_EQ(todas[k].size(), firmas[k].size()) << capas[k];
+            EXPECT_TRUE(std::is_sorted(todas[k].begin(), todas[k].end())) << capas[k];
+            if (!pantalla)  // screen-size short marks draw no figure
+                EXPECT_FALSE(firmas[k].empty()) << capas[k];
+        }
+        // Stretches in the middle, near the start, and past both ends.
+        for (const auto& [desde, hasta] : {std::pair<double, double>{100.0, 180.0}, {35.0, 60.0}, {0.0, 1e9}}) {
+            std::vector<double> parte[3];
+            TramoAcotacion tramo;
+            tramo.pkMin = desde;
+            tramo.pkMax = hasta;
+            tramo.estaciones = parte;
+            ASSERT_TRUE(dibujaAcotacion(eje, eje.getPKInicial(), eje.getPKFinal(), tramo));
+            for (int k = 0; k < 3; ++k) {
+                std::vector<std::string> esperadas;
+                for (size_t i = 0; i < todas[k].size(); ++i)
+                    if (desde <= todas[k][i] && todas[k][i] <= hasta)
+                        esperadas.push_back(firmas[k][i]);
+                EXPECT_EQ(firmasCapa(capas[k]), esperadas) << capas[k] << " in " << desde << "-" << hasta;
+                EXPECT_EQ(parte[k].size(), esperadas.size()) << capas[k];
+                for (double pk : parte[k])
+                    EXPECT_TRUE(desde <= pk && pk <= hasta) << capas[k] << " " << pk;
+            }
+        }
     }
 }

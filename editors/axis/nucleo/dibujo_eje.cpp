@@ -75,9 +75,7 @@ void DibujoEje::calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const
     muestra.calculaLimites(min, max);
 }
 
-void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
-    if (!eje || !contenedor || eje->getNumElementos() == 0)
-        return;
+bool DibujoEje::dibujaAcotacionEje(Eje* eje, const TramoAcotacion& tramo) const {
     const ConfigVistaEje& cfg = config;
     AcotacionConf& conf = eje->getAcotacion();
     conf.marcaCorta = cfg.IntervaloMarcaCorta;
@@ -100,14 +98,40 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
 
     ContenedorFiguras& origen = getContenedorAcotacion();
     origen.borraCapas();
-    dibujaAcotacion(*eje, eje->getPKInicial(), eje->getPKFinal());
+    return dibujaAcotacion(*eje, eje->getPKInicial(), eje->getPKFinal(), tramo);
+}
 
+void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
+                             std::vector<double>* estaciones) const {
+    if (estaciones)
+        for (int k = 0; k < 3; ++k)
+            estaciones[k].clear();
+    if (!eje || !contenedor || eje->getNumElementos() == 0)
+        return;
+    const ConfigVistaEje& cfg = config;
+    std::vector<double> hechas[3];
+    TramoAcotacion tramo;
+    tramo.estaciones = hechas;
+    dibujaAcotacionEje(eje, tramo);
+
+    ContenedorFiguras& origen = getContenedorAcotacion();
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
+    int porTipo = 0;
     for (int i = 0; i < origen.getNumCapas(); ++i) {
         CapaFiguras* capa = origen.getCapa(i);
         if (!contenedor->existeCapa(capa->getNombre()))
             contenedor->insertaCapa(capa->getNombre(), 7, true);
         CapaFiguras* destino = contenedor->getCapa(capa->getNombre());
+        // The stations of the figures of a layer of one kind of mark.
+        const std::vector<double>* deCapa = nullptr;
+        std::vector<double>* anotadas = nullptr;
+        for (int k = 0; k < 3; ++k)
+            if (capa->getNombre() == plataforma::traduce(kCapasMarcas[k]) &&
+                hechas[k].size() == static_cast<size_t>(capa->getNumFiguras())) {
+                deCapa = &hechas[k];
+                anotadas = estaciones ? &estaciones[k] : nullptr;
+                ++porTipo;
+            }
         const std::vector<cad::Figura*>& figuras = capa->getFiguras();
         const bool soloMarcas = std::all_of(figuras.begin(), figuras.end(), [](const cad::Figura* f) {
             return f->getTipo() == 2 || f->getTipo() == 8;
@@ -117,17 +141,25 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
             // move over instead of being copied.
             for (cad::Figura* f : figuras)
                 f->traslada(desplazamiento);
+            if (anotadas && destino->getNumFiguras() == 0)
+                *anotadas = *deCapa;
             capa->traspasaFiguras(*destino);
             continue;
         }
-        for (const cad::Figura* f : figuras) {
+        for (size_t j = 0; j < figuras.size(); ++j) {
+            const cad::Figura* f = figuras[j];
             if (f->getTipo() != 2 && f->getTipo() != 8)
                 continue;
             cad::Figura* copia = f->clona();
             copia->traslada(desplazamiento);
             contenedor->insertaFigura(copia, capa->getNombre());
+            if (anotadas)
+                anotadas->push_back((*deCapa)[j]);
         }
     }
+    if (estaciones && porTipo != 3)
+        for (int k = 0; k < 3; ++k)
+            estaciones[k].clear();
     const ColorRGBA colores[3] = {cfg.ColorMarcaCorta, cfg.ColorMarcaLarga, cfg.ColorPuntoSingular};
     for (int k = 0; k < 3; ++k)
         if (CapaFiguras* capa = contenedor->getCapa(plataforma::traduce(kCapasMarcas[k])))
@@ -136,20 +168,30 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
         contenedor->setCapaActual(nombreCapa);
 }
 
-std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const Eje* eje) const {
+bool DibujoEje::tieneElemento(const Eje& eje, int i) {
+    const VerticeEje& v = eje[i];
+    return v.longitud > 0.0 && std::min(v.PK + v.longitud, eje.getPKFinal()) > std::max(v.PK, eje.getPKInicial());
+}
+
+std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const Eje* eje, size_t primerElemento,
+                                                                          size_t finElementos) const {
     std::vector<std::unique_ptr<cad::Polilinea>> r;
     if (!eje)
         return r;
     const EjeTransformado t(eje);
     const double pk0 = eje->getPKInicial(), pkFin = eje->getPKFinal();
-    const size_t n = static_cast<size_t>(std::max(eje->getNumElementos(), 0));
+    const size_t total = static_cast<size_t>(std::max(eje->getNumElementos(), 0));
+    // Element i of the stretch is (*eje)[base + i].
+    const size_t ultimo = std::min(finElementos, total);
+    const size_t base = std::min(primerElemento, ultimo);
+    const size_t n = ultimo - base;
     // The points of each element are independent of the others': they are
     // worked out side by side into one table made beforehand (the threads
     // allocate nothing), and the figures made afterwards in order.
     // A straight is drawn by its two ends: the points between lie on the
     // same line and only weigh on the drawing of a long axis.
     const auto tramo = [&](size_t i, double& inicio, double& fin) {
-        const VerticeEje& v = (*eje)[static_cast<int>(i)];
+        const VerticeEje& v = (*eje)[static_cast<int>(base + i)];
         if (!(v.longitud > 0.0))
             return false;
         inicio = std::max(v.PK, pk0);
@@ -166,7 +208,7 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
             if (!tramo(i, inicio, fin))
                 continue;
             long k = 1;
-            if ((*eje)[static_cast<int>(i)].tipo != 0)
+            if ((*eje)[static_cast<int>(base + i)].tipo != 0)
                 while (estacion(inicio, k) < fin - 0.0001)
                     ++k;
             primero[i + 1] = static_cast<size_t>(k) + 1;
@@ -203,7 +245,7 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
             for (size_t j = primero[i]; j < primero[i + 1]; ++j)
                 if (hay[j])
                     linea.push_back(puntos[j]);
-            const VerticeEje& v = (*eje)[static_cast<int>(i)];
+            const VerticeEje& v = (*eje)[static_cast<int>(base + i)];
             auto p = std::make_unique<cad::Polilinea>();
             p->anadeVertices(std::move(linea));
             p->setColor(v.tipo == 1 ? colorCurva : v.tipo == 2 ? colorClotoide : colorRecta);
@@ -253,7 +295,7 @@ void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* conten
 }
 
 Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
-                    const std::function<void(ContenedorFiguras&)>& aGL) {
+                    const std::function<void(ContenedorFiguras&)>& aGL, DibujoEjeHecho* hecho, const Punto3D* origen) {
     std::vector<std::string> ocultas;
     getCapasOcultas(contenedor, ocultas);
     contenedor.borraTodo();
@@ -280,14 +322,33 @@ Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEj
     }
     if (primero)
         dibujo.calculaLimites(&eje, min, max);
-    const Punto3D centro((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
+    const Punto3D centro = origen ? *origen
+                                  : Punto3D((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
 
-    dibujo.dibujaMarcas(&eje, &contenedor, centro);
+    std::vector<double> estaciones[3];
+    dibujo.dibujaMarcas(&eje, &contenedor, centro, estaciones);
     dibujo.insertaElementos(std::move(elementos), &contenedor, centro);
     dibujo.dibujaErroresTangencia(&eje, &contenedor, centro);
     contenedor.borraCapa("0");
     if (aGL)
         aGL(contenedor);
     ocultaCapas(ocultas, contenedor);
+    if (hecho) {
+        const Eje& leido = eje;
+        hecho->vertices.resize(static_cast<size_t>(std::max(eje.getNumElementos(), 0)));
+        for (size_t i = 0; i < hecho->vertices.size(); ++i)
+            hecho->vertices[i] = leido[static_cast<int>(i)];
+        hecho->config = config;
+        hecho->origen = centro;
+        for (int k = 0; k < 3; ++k)
+            hecho->estaciones[k] = std::move(estaciones[k]);
+        // Marks on other layers than the three kinds' cannot be found again.
+        hecho->valido = true;
+        for (int k = 0; k < 3; ++k) {
+            const CapaFiguras* capa = contenedor.getCapa(plataforma::traduce(kCapasMarcas[k]));
+            const size_t figuras = capa ? static_cast<size_t>(capa->getNumFiguras()) : 0;
+            hecho->valido = hecho->valido && figuras == hecho->estaciones[k].size();
+        }
+    }
     return centro;
 }

@@ -10,8 +10,11 @@
 
 #include "cad/color.h"
 #include "editors/axis/nucleo/config_vista_eje.h"
+#include "cad/acotacion/acotacion.h"
+#include "roadlib/eje.h"
 #include "roadlib/punto3d.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 class ContenedorFiguras;
 class Eje;
 namespace cad {
+class Figura;
 class Polilinea;
 }
 
@@ -38,20 +42,58 @@ struct DibujoEje {
     // with no drawable length (a new window's single vertex) gives the first
     // vertex's point, or the origin for an empty axis: always finite.
     void calculaLimites(const Eje* eje, Punto3D& min, Punto3D& max) const;
-    void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+    // `estaciones`, when given (an array of three), receives the station of
+    // every figure put on the layers of short marks, long marks and singular
+    // points, in layer order; all three are left empty when the marks do not
+    // go on those three layers.
+    void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
+                      std::vector<double>* estaciones = nullptr) const;
+    // Sets the axis's annotation settings from the display settings and
+    // draws the annotation of the stretch into the annotation container.
+    bool dibujaAcotacionEje(Eje* eje, const TramoAcotacion& tramo) const;
     void dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
     // The polylines of the elements in world coordinates, coloured by kind:
     // a curve or clothoid by its points every metre, a straight by its ends.
-    std::vector<std::unique_ptr<cad::Polilinea>> muestreaElementos(const Eje* eje) const;
+    // Only the elements from primerElemento to before finElementos when given.
+    std::vector<std::unique_ptr<cad::Polilinea>> muestreaElementos(const Eje* eje, size_t primerElemento = 0,
+                                                                   size_t finElementos = SIZE_MAX) const;
+    // Whether element i gets a polyline from muestreaElementos.
+    static bool tieneElemento(const Eje& eje, int i);
     // Puts polylines made by muestreaElementos on the axis layer, moved by -centre.
     void insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
                           const Punto3D& centro) const;
     void dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
 };
 
+// What a drawing of the axis was made from, and the station of every figure
+// of its mark layers: what an edit needs to replace only the figures it
+// changed (actualizaDibujoEje).
+struct DibujoEjeHecho {
+    bool valido = false;
+    std::vector<VerticeEje> vertices;
+    ConfigVistaEje config;
+    Punto3D origen;
+    std::vector<double> estaciones[3];  // short marks, long marks, singular points
+};
+
 // Empties the container and draws the whole axis into it with the display
 // settings; hidden layers stay hidden by name. `aGL`, when given, turns the
 // figures into their on-screen form before the layers are hidden again.
-// Returns the drawing origin.
+// Returns the drawing origin: the centre of the axis's extent, or `origen`
+// when given. `hecho`, when given, records the drawing.
 Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
-                    const std::function<void(ContenedorFiguras&)>& aGL = {});
+                    const std::function<void(ContenedorFiguras&)>& aGL = {}, DibujoEjeHecho* hecho = nullptr,
+                    const Punto3D* origen = nullptr);
+
+// Brings a drawing made by redibujaEje (and recorded in `hecho`) up to the
+// axis as it is now by replacing only what the edit changed: the polylines
+// of the elements whose vertices changed and of their neighbours, the marks
+// of the stations they span (before and after the edit), and the tangency
+// circles; the other figures stay, and the origin is kept. `aGL`, when
+// given, makes each new figure's on-screen form (the model figure is then
+// deleted). The figures replaced are deleted, and the container's undo
+// history dropped. False, with the drawing untouched, when the edit cannot
+// be drawn in place (another vertex count, other settings, a drawing not
+// recorded, elements that gain or lose their polyline): draw it whole.
+bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
+                        const std::function<cad::Figura*(cad::Figura*)>& aGL = {});

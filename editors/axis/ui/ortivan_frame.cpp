@@ -196,7 +196,9 @@ void OrtivanMDIFrame::actualizaArbol() {
     arbol->Expand(nodo);
 }
 
-void OrtivanMDIFrame::redibuja() {
+void OrtivanMDIFrame::redibuja() { redibujaConOrigen(nullptr); }
+
+void OrtivanMDIFrame::redibujaConOrigen(const Punto3D* origen) {
     // The canvas's display lists of the old figures go before the new
     // figures are made, not at the next paint: made between the old lists,
     // the figures of each rebuild and the lists of each paint took turns in
@@ -206,23 +208,42 @@ void OrtivanMDIFrame::redibuja() {
     auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
     if (render && canvas->glIniciado() && canvas->haceActual())
         render->getCache().vacia();
-    const Punto3D origen = redibujaEje(eje, dibujo_, configVistaEjeGuardada(),
-                                       [](ContenedorFiguras& c) { convierteContenedorAGL(&c); });
-    canvas->setOrigen(origen);
-    dibujado_.resize(static_cast<size_t>(std::max(eje.getNumElementos(), 0)));
-    const Eje& leido = eje;
-    for (size_t i = 0; i < dibujado_.size(); ++i)
-        dibujado_[i] = leido[static_cast<int>(i)];
+    canvas->setOrigen(redibujaEje(
+        eje, dibujo_, configVistaEjeGuardada(), [](ContenedorFiguras& c) { convierteContenedorAGL(&c); }, &dibujado_,
+        origen));
     ++redibujos_;
+}
+
+void OrtivanMDIFrame::actualizaDibujo() {
+    // The figures the edit changed are replaced in place, with their display
+    // lists alone (the canvas drops the lists of runs whose figures went);
+    // the rest of the drawing and the origin stay. What cannot be replaced
+    // in place is drawn whole.
+    bool hecho = false;
+    {
+        // The new figures are made side by side, and the figure model then
+        // tells the caches that "some figures changed", which would have
+        // them compile every run again: these figures are in no run yet, and
+        // the runs that held the figures replaced find out by themselves.
+        const CacheLotes::SinAvisos sinAvisos;
+        hecho = actualizaDibujoEje(eje, dibujo_, configVistaEjeGuardada(), dibujado_,
+                                   [](cad::Figura* f) { return creaFiguraGL(f); });
+    }
+    if (hecho) {
+        ++redibujos_;
+        return;
+    }
+    redibuja();
 }
 
 bool OrtivanMDIFrame::cambiadoDesdeDibujo() const {
     const Eje& actual = eje;
-    if (static_cast<size_t>(std::max(actual.getNumElementos(), 0)) != dibujado_.size())
+    const std::vector<VerticeEje>& dibujado = dibujado_.vertices;
+    if (static_cast<size_t>(std::max(actual.getNumElementos(), 0)) != dibujado.size())
         return true;
-    for (size_t i = 0; i < dibujado_.size(); ++i) {
+    for (size_t i = 0; i < dibujado.size(); ++i) {
         const VerticeEje& a = actual[static_cast<int>(i)];
-        const VerticeEje& b = dibujado_[i];
+        const VerticeEje& b = dibujado[i];
         if (a.PK != b.PK || a.tipo != b.tipo || a.X != b.X || a.Y != b.Y || a.Z != b.Z || a.azimut != b.azimut ||
             a.radio != b.radio || a.parametro != b.parametro || a.longitud != b.longitud)
             return true;
@@ -259,7 +280,10 @@ void OrtivanMDIFrame::OnCambio(EventoCambio& evento) {
     // last drawing, and a file just opened is always drawn.
     if (evento.marca || cambiadoDesdeDibujo()) {
         actualizaArbol();
-        redibuja();
+        if (evento.marca)
+            redibuja();
+        else
+            actualizaDibujo();
         instalaAnalisis();
         if (evento.marca)
             encuadra();

@@ -5,6 +5,7 @@
 // arrangement is stored as "MainLayout".
 
 #include "appkit/plantilla_editor.h"
+#include "editors/axis/nucleo/dibujo_eje.h"
 #include "models/eje_serializable.h"
 
 #include <wx/mdi.h>
@@ -62,14 +63,21 @@ public:
     void setEje(const Eje& eje);
     void actualizaTitulo();
     void actualizaArbol();
-    // Rebuilds the drawing and gives its origin to the canvas.
+    // Rebuilds the drawing and gives its origin to the canvas: the centre of
+    // the axis's extent, or `origen` when given.
     void redibuja();
-    // How many times the drawing has been rebuilt since the window was made.
+    void redibujaConOrigen(const Punto3D* origen);
+    // Brings the drawing up to an edit of the axis: the figures it changed
+    // replaced in place when it can, the whole drawing otherwise.
+    void actualizaDibujo();
+    // How many times the drawing has been rebuilt (whole or in place) since
+    // the window was made.
     long getRedibujos() const { return redibujos_; }
     // Zooms the canvas to the whole axis with its station labels.
     void encuadra();
 
     ejes::EjeSerializable& getEje() { return eje; }
+    ContenedorFiguras& getDibujo() { return dibujo_; }
     EjePanel* getPanel() const { return panel; }
     CanvasGL* getCanvas() const { return canvas; }
     ArbolEventos* getArbol() const { return arbol; }
@@ -116,7 +124,7 @@ private:
     OrtivanMDIParent* padre = nullptr;
     int altoTabla_ = 0;                 // the table pane's height for eight rows
     bool disposicionGuardada_ = false;  // a stored pane layout was loaded
-    std::vector<VerticeEje> dibujado_;  // the vertices of the last drawing
+    DibujoEjeHecho dibujado_;           // what the drawing was made from
     long redibujos_ = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -6,7 +6,6 @@
 #include "cad/lineas.h"
 #include "cad/polilinea.h"
 #include "cad/segmento.h"
-#include "cad/sustituye_figuras.h"
 #include "cad/texto.h"
 #include "models/rasante.h"
 #include "platform/paralelo.h"
@@ -303,14 +302,16 @@ bool DibujoRasante::sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto,
         CapaFiguras* capa = dibujo.getCapa(fuente->getNombre());
         if (capa == nullptr)
             continue;
-        const std::vector<cad::Figura*> figuras = sustituyeFiguras(*fuente, 0, fuente->getNumFiguras(), {});
+        std::vector<cad::Figura*> figuras;
+        fuente->sustituyeFiguras(0, fuente->getNumFiguras(), {}, figuras);
         const auto it = std::find_if(reparto.begin(), reparto.end(),
                                      [&](const auto& r) { return r.first == fuente->getNombre(); });
         if (it == reparto.end()) {
             // A layer not drawn in pieces is drawn whole.
             if (figuras.empty())
                 continue;
-            const std::vector<cad::Figura*> v = sustituyeFiguras(*capa, 0, capa->getNumFiguras(), figuras);
+            std::vector<cad::Figura*> v;
+            capa->sustituyeFiguras(0, capa->getNumFiguras(), figuras, v);
             viejas.insert(viejas.end(), v.begin(), v.end());
             continue;
         }
@@ -322,8 +323,8 @@ bool DibujoRasante::sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto,
             const long cuantas = suma(cuentas, desde, hasta + 1);
             const long nuevas = suma(partesNuevas[p], desde, hasta + 1);
             const std::vector<cad::Figura*> parte(figuras.begin() + enNuevo, figuras.begin() + enNuevo + nuevas);
-            const std::vector<cad::Figura*> v = sustituyeFiguras(*capa, static_cast<int>(enCapa + antes),
-                                                                 static_cast<int>(cuantas), parte);
+            std::vector<cad::Figura*> v;
+            capa->sustituyeFiguras(static_cast<int>(enCapa + antes), static_cast<int>(cuantas), parte, v);
             viejas.insert(viejas.end(), v.begin(), v.end());
             for (size_t t = desde; t <= hasta; ++t)
                 cuentas[t] = partesNuevas[p][t];

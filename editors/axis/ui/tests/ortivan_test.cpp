@@ -44,6 +44,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -755,26 +756,175 @@ TEST_F(Ortivan, CadaEdicionRehaceElDibujoUnaVez) {
 
 namespace {
 
-// A committed row drops the canvas's display lists of the old drawing with
-// its figures, before the new figures are made (not at the next paint, when
-// the new figures would already lie between the old lists); the next paint
-// makes them again and shows the new axis.
-TEST_F(Ortivan, UnaFilaConfirmadaSueltaLasListasDelDibujoAnterior) {
-    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeVariante(tmp / "listas.eje").c_str());
+// An axis of `n` vertices: straights, clothoids and curves in turn (chorded
+// bends with `cuerdas`: straights of 1.2 m turning a little at each vertex).
+std::string escribeEjeDeElementos(const std::string& ruta, int n, bool cuerdas = false) {
+    Eje e;
+    double pk = 0, az = 50;
+    for (int i = 0; i < n; ++i) {
+        VerticeEje v;
+        v.PK = pk;
+        v.azimut = az;
+        const double signo = (i / 4) % 2 ? -1.0 : 1.0;
+        if (cuerdas) {
+            v.longitud = i % 50 == 0 ? 30.0 : 1.2;
+            az += i % 50 == 0 ? 0.0 : signo * 0.25;
+        } else {
+            const int k = i % 4;
+            v.tipo = k == 0 ? 0 : k == 2 ? 1 : 2;
+            v.longitud = k == 0 ? 60.0 : 40.0;
+            v.radio = (k == 1 || k == 2) ? signo * 400.0 : 0.0;
+            v.parametro = (k == 1 || k == 3) ? 126.491 : 0.0;
+            if (k == 1 || k == 3)
+                az += signo * v.longitud * v.longitud / (2 * 126.491 * 126.491) * 200.0 / M_PI;
+            else if (k == 2)
+                az += v.longitud / v.radio * 200.0 / M_PI;
+        }
+        if (i + 1 == n)
+            v.longitud = 0.0, v.tipo = 0, v.radio = 0.0, v.parametro = 0.0;
+        az = std::fmod(az + 400.0, 400.0);
+        pk += v.longitud;
+        e.anade(v);
+    }
+    e[0].X = 500000;
+    e[0].Y = 4400000;
+    EntradaEje::modificaVertice(&e, 0, &e[0]);
+    e.escribe(ruta.c_str());
+    return ruta;
+}
+
+// A committed row is drawn in place: the canvas keeps the display lists of
+// the figures the edit left alone and makes again only those of the runs
+// whose figures were replaced, at the next paint. An edit that changes the
+// vertex count is drawn whole, and the lists of the old drawing go with its
+// figures, before the new figures are made (not at the next paint, when the
+// new figures would already lie between the old lists).
+TEST_F(Ortivan, UnaFilaConfirmadaRehaceSoloLasListasDeLoQueCambia) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeEjeDeElementos(tmp / "listas.eje", 4000, true).c_str());
     pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
     pruebas::procesaEventos(200);
     CanvasGL* canvas = v->getCanvas();
     auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
     ASSERT_NE(render, nullptr);
+    // Every run drawn through its list (seen whole, the dense runs would be
+    // drawn as their pixels and never compiled).
+    render->getCache().setReduccion(false);
     ASSERT_TRUE(canvas->pintaAhora());
-    ASSERT_GT(render->getCache().getNumLotes(), 0);
-    const long compiladas = render->getCache().getCompilaciones();
-    confirmaCelda(v->getPanel()->getGrid(), 0, 7, "135");
+    const int lotes = render->getCache().getNumLotes();
+    ASSERT_GE(lotes, 4);  // the axis layer's runs (the marks are screen texts)
+    long compiladas = render->getCache().getCompilaciones();
+    const Eje& eje = v->getEje();
+    const int fila = eje.getNumElementos() - 4;
+    confirmaCelda(v->getPanel()->getGrid(), fila, 7, "1.7");
+    EXPECT_EQ(render->getCache().getNumLotes(), lotes);
+    ASSERT_TRUE(canvas->pintaAhora());
+    EXPECT_GT(render->getCache().getCompilaciones(), compiladas);
+    EXPECT_LE(render->getCache().getCompilaciones() - compiladas, lotes / 2);
+    EXPECT_DOUBLE_EQ(eje[fila].longitud, 1.7);
+
+    // A new element typed in the last row: one vertex more, drawn whole, the
+    // old lists dropped with the old figures.
+    compiladas = render->getCache().getCompilaciones();
+    confirmaCelda(v->getPanel()->getGrid(), eje.getNumElementos() - 1, 7, "20");
+    EXPECT_EQ(eje.getNumElementos(), 4001);
     EXPECT_EQ(render->getCache().getNumLotes(), 0);
     ASSERT_TRUE(canvas->pintaAhora());
-    EXPECT_GT(render->getCache().getNumLotes(), 0);
-    EXPECT_GT(render->getCache().getCompilaciones(), compiladas);
-    EXPECT_DOUBLE_EQ(v->getEje()[1].PK, 135.0);
+    EXPECT_GE(render->getCache().getNumLotes(), lotes);
+    EXPECT_GE(render->getCache().getCompilaciones() - compiladas, lotes);
+}
+
+// The pixels that differ between the canvas as it is and the drawing made
+// whole again from the axis at the same origin; -1 when a capture fails.
+int pixelesDistintosDelEntero(OrtivanMDIFrame* v) {
+    wxImage antes, entero;
+    if (!v->getCanvas()->capturaImagen(antes))
+        return -1;
+    const Punto3D origen = v->getCanvas()->getOrigen();
+    v->redibujaConOrigen(&origen);
+    pruebas::procesaEventos(40);
+    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
+        return -1;
+    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
+    int distintos = 0;
+    for (size_t k = 0; k < bytes; k += 3)
+        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
+    return distintos;
+}
+
+// Every edit of the table, typed or from a command, draws in place what it
+// changed, and the picture is the one the whole drawing gives, pixel for
+// pixel; the elements before the first it changed keep their figures.
+TEST_F(Ortivan, ElDibujoEnSuSitioEsElDibujoEnteroPixelAPixel) {
+    OrtivanMDIFrame* v = padre->creaVentanaEje(escribeEjeDeElementos(tmp / "pixeles.eje", 14).c_str());
+    pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
+    padre->Raise();
+    pruebas::procesaEventos(200);
+    // The whole axis in view, tangency circles on (a clothoid that no longer
+    // meets its curve).
+    v->encuadra();
+    EjeGrid* grid = v->getPanel()->getGrid();
+    const Eje& eje = v->getEje();
+    const auto menu = [&](int id) {
+        wxCommandEvent orden(wxEVT_MENU, id);
+        v->GetEventHandler()->ProcessEvent(orden);
+    };
+    const auto herramienta = [&](int id) {
+        wxCommandEvent pulsa(wxEVT_TOOL, id);
+        pulsa.SetEventObject(v->getPanel()->getBarra());
+        v->getPanel()->getBarra()->GetEventHandler()->ProcessEvent(pulsa);
+    };
+    const int n = eje.getNumElementos();
+    // A value typed into a cell, then the row committed with its length.
+    const auto confirmaFila = [&](int fila, int columna, const char* texto) {
+        confirmaCelda(grid, fila, columna, texto);
+        if (columna != 7)
+            confirmaCelda(grid, fila, 7, grid->GetCellValue(fila, 7).utf8_string().c_str());
+    };
+    const struct {
+        const char* edicion;
+        std::function<void()> haz;
+        int conservadas;  // the leading polylines that must keep their figures
+    } casos[] = {
+        {"radio de una curva", [&] { confirmaFila(6, 6, "-450"); }, 4},
+        {"parámetro de una clotoide", [&] { confirmaFila(9, 5, "130"); }, 7},
+        {"longitud de una recta (cambia los P.K. siguientes)", [&] { confirmaFila(4, 7, "75"); }, 3},
+        {"longitud de la última recta", [&] { confirmaFila(n - 2, 7, "90"); }, n - 3},
+        {"primera fila: longitud", [&] { confirmaFila(0, 7, "55"); }, 0},
+        {"Invertir eje del menú", [&] { menu(OrtivanMDIFrame::ID_INVERTIR); }, 0},
+        {"Insertar de la barra (un vértice más, dibujo entero)",
+         [&] {
+             grid->SetGridCursor(5, 1);
+             herramienta(wxID_NEW);
+         },
+         0},
+        {"última fila: un elemento nuevo (dibujo entero)",
+         [&] { confirmaCelda(grid, eje.getNumElementos() - 1, 7, "35"); }, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.edicion);
+        CapaFiguras* capa = v->getDibujo().getCapa(textoTraducido("Eje").utf8_string());
+        ASSERT_NE(capa, nullptr);
+        std::vector<uint64_t> series;
+        for (int i = 0; i < capa->getNumFiguras(); ++i)
+            series.push_back(capa->getFigura(i)->getSerie());
+        std::vector<VerticeEje> antes;
+        for (int i = 0; i < eje.getNumElementos(); ++i)
+            antes.push_back(eje[i]);
+        const long redibujos = v->getRedibujos();
+        caso.haz();
+        pruebas::procesaEventos(100);
+        bool cambiado = antes.size() != static_cast<size_t>(eje.getNumElementos());
+        for (size_t i = 0; !cambiado && i < antes.size(); ++i)
+            cambiado = std::memcmp(&antes[i], &eje[static_cast<int>(i)], sizeof(VerticeEje)) != 0;
+        ASSERT_TRUE(cambiado) << "the edit changed the axis";
+        EXPECT_EQ(v->getRedibujos() - redibujos, 1);
+        capa = v->getDibujo().getCapa(textoTraducido("Eje").utf8_string());
+        ASSERT_NE(capa, nullptr);
+        for (int i = 0; i < caso.conservadas; ++i)
+            EXPECT_EQ(capa->getFigura(i)->getSerie(), series[static_cast<size_t>(i)]) << "element " << i;
+        EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << "pixels that differ from the whole drawing";
+    }
+    pruebas::capturaSiSePide(padre, "ortivan_ediciones_en_su_sitio");
 }
 
 }  // namespace
