@@ -1,20 +1,28 @@
 #pragma once
 // Checks that the editors' window tests share: the program's icon on its
-// main window, and "Propiedades..." of the window's "Ver > Rejilla" menu,
+// main window, "Propiedades..." of the window's "Ver > Rejilla" menu,
 // chosen as the user chooses it (the grid dialog must come up, and the steps
-// it confirms must be stored and reach the canvas).
+// it confirms must be stored and reach the canvas), and the picture of an
+// edit drawn in place against the whole drawing.
 
 #include "appkit/interaccion.h"
 #include "canvas/canvas_gl.h"
 #include "canvas/config_paneles.h"
 
+#include "platform/testsupport/soporte_gui.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/image.h>
 
 #include <wx/config.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <cstring>
+#include <functional>
 
 namespace pruebas {
 
@@ -66,6 +74,24 @@ inline void compruebaPropiedadesRejilla(wxWindow* ventana, wxMenuBar* barra, Can
     EXPECT_EQ(cfg->Read("/grid/GridX", ""), "7.500");
     EXPECT_DOUBLE_EQ(canvas->getGrid().pasoX, 7.5);
     EXPECT_DOUBLE_EQ(canvas->getGrid().pasoY, 2.5);
+}
+
+// The pixels of the canvas that differ once `entero` has drawn the whole
+// drawing again (and `espera` ms of events have let it paint); -1 when a
+// picture could not be taken.
+inline int pixelesDistintosDelEntero(CanvasGL* canvas, const std::function<void()>& entero, int espera) {
+    wxImage antes, despues;
+    if (!canvas->capturaImagen(antes))
+        return -1;
+    entero();
+    procesaEventos(espera);
+    if (!canvas->capturaImagen(despues) || antes.GetSize() != despues.GetSize())
+        return -1;
+    const size_t bytes = static_cast<size_t>(despues.GetWidth()) * despues.GetHeight() * 3;
+    int distintos = 0;
+    for (size_t k = 0; k < bytes; k += 3)
+        distintos += std::memcmp(antes.GetData() + k, despues.GetData() + k, 3) != 0 ? 1 : 0;
+    return distintos;
 }
 
 }  // namespace pruebas

@@ -12,6 +12,7 @@
 #include "appkit/ventanas.h"
 #include "canvas/tests/ventana_editor_prueba.h"
 #include "editors/axis/nucleo/entrada_eje.h"
+#include "editors/axis/nucleo/tests/eje_prueba.h"
 #include "editors/axis/nucleo/importa_eje.h"
 #include "editors/axis/ui/eje_grid.h"
 #include "editors/axis/ui/eje_panel.h"
@@ -759,37 +760,7 @@ namespace {
 // An axis of `n` vertices: straights, clothoids and curves in turn (chorded
 // bends with `cuerdas`: straights of 1.2 m turning a little at each vertex).
 std::string escribeEjeDeElementos(const std::string& ruta, int n, bool cuerdas = false) {
-    Eje e;
-    double pk = 0, az = 50;
-    for (int i = 0; i < n; ++i) {
-        VerticeEje v;
-        v.PK = pk;
-        v.azimut = az;
-        const double signo = (i / 4) % 2 ? -1.0 : 1.0;
-        if (cuerdas) {
-            v.longitud = i % 50 == 0 ? 30.0 : 1.2;
-            az += i % 50 == 0 ? 0.0 : signo * 0.25;
-        } else {
-            const int k = i % 4;
-            v.tipo = k == 0 ? 0 : k == 2 ? 1 : 2;
-            v.longitud = k == 0 ? 60.0 : 40.0;
-            v.radio = (k == 1 || k == 2) ? signo * 400.0 : 0.0;
-            v.parametro = (k == 1 || k == 3) ? 126.491 : 0.0;
-            if (k == 1 || k == 3)
-                az += signo * v.longitud * v.longitud / (2 * 126.491 * 126.491) * 200.0 / M_PI;
-            else if (k == 2)
-                az += v.longitud / v.radio * 200.0 / M_PI;
-        }
-        if (i + 1 == n)
-            v.longitud = 0.0, v.tipo = 0, v.radio = 0.0, v.parametro = 0.0;
-        az = std::fmod(az + 400.0, 400.0);
-        pk += v.longitud;
-        e.anade(v);
-    }
-    e[0].X = 500000;
-    e[0].Y = 4400000;
-    EntradaEje::modificaVertice(&e, 0, &e[0]);
-    e.escribe(ruta.c_str());
+    pruebas::ejeLargo(n, !cuerdas).escribe(ruta.c_str());
     return ruta;
 }
 
@@ -836,19 +807,9 @@ TEST_F(Ortivan, UnaFilaConfirmadaRehaceSoloLasListasDeLoQueCambia) {
 // The pixels that differ between the canvas as it is and the drawing made
 // whole again from the axis at the same origin; -1 when a capture fails.
 int pixelesDistintosDelEntero(OrtivanMDIFrame* v) {
-    wxImage antes, entero;
-    if (!v->getCanvas()->capturaImagen(antes))
-        return -1;
     const Punto3D origen = v->getCanvas()->getOrigen();
-    v->redibujaConOrigen(&origen);
-    pruebas::procesaEventos(40);
-    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
-        return -1;
-    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
-    int distintos = 0;
-    for (size_t k = 0; k < bytes; k += 3)
-        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
-    return distintos;
+    return pruebas::pixelesDistintosDelEntero(
+        v->getCanvas(), [v, origen] { v->redibujaConOrigen(&origen); }, 40);
 }
 
 // Every edit of the table, typed or from a command, draws in place what it

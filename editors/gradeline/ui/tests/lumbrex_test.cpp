@@ -1343,18 +1343,8 @@ std::string rasanteDeCienVertices() {
 // The pixels of the canvas that differ from those of the whole drawing of
 // the same grade line; -1 when a picture could not be taken.
 int pixelesDistintosDelEntero(LumbrexMDIFrame* v) {
-    wxImage antes, entero;
-    if (!v->getCanvas()->capturaImagen(antes))
-        return -1;
-    v->redibuja();
-    pruebas::procesaEventos(60);
-    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
-        return -1;
-    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
-    int distintos = 0;
-    for (size_t k = 0; k < bytes; k += 3)
-        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
-    return distintos;
+    return pruebas::pixelesDistintosDelEntero(
+        v->getCanvas(), [v] { v->redibuja(); }, 60);
 }
 
 // Every edit (a table cell, a drag of the profile, Undo and Redo from the

@@ -1249,18 +1249,8 @@ std::vector<EdicionTabla> edicionesDeDoceFilas() {
 // The pixels of the canvas that change when the drawing is built whole
 // again; -1 when the canvas could not be captured.
 int pixelesDistintosDelEntero(CarvoltMDIFrame* v) {
-    wxImage antes, entero;
-    if (!v->getCanvas()->capturaImagen(antes))
-        return -1;
-    v->redibuja();
-    pruebas::procesaEventos(40);
-    if (!v->getCanvas()->capturaImagen(entero) || antes.GetSize() != entero.GetSize())
-        return -1;
-    const size_t bytes = static_cast<size_t>(entero.GetWidth()) * entero.GetHeight() * 3;
-    int distintos = 0;
-    for (size_t k = 0; k < bytes; k += 3)
-        distintos += std::memcmp(antes.GetData() + k, entero.GetData() + k, 3) != 0 ? 1 : 0;
-    return distintos;
+    return pruebas::pixelesDistintosDelEntero(
+        v->getCanvas(), [v] { v->redibuja(); }, 40);
 }
 
 TEST_F(Carvolt, CadaEdicionLlegaAlDibujoUnaSolaVez) {
