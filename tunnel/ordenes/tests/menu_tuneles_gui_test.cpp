@@ -572,8 +572,15 @@ wxWindow* controlDe(const Dialogo& d, wxDialog* ventana, const std::string& clav
                 ++antes;
         }
         for (wxWindow* w : ventana->GetChildren())
-            if (deSuClase(tipo, w) && antes-- == 0)
+            if (deSuClase(tipo, w) && antes-- == 0) {
+                // A control with a label shows the tile's: the right one.
+                const std::string& etiqueta = d.teselas[i].etiqueta;
+                if (tipo != "edit_box" && tipo != "popup_list" && !etiqueta.empty() &&
+                    static_cast<wxControl*>(w)->GetLabelText() !=
+                        wxControl::RemoveMnemonics(wxString::FromUTF8(etiqueta)))
+                    return nullptr;
                 return w;
+            }
         return nullptr;
     }
     return nullptr;
