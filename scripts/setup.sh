@@ -12,7 +12,7 @@ PAQUETES=(
   libftgl-dev libfreetype-dev
   libhpdf-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool
   fonts-liberation fonts-dejavu-core fontconfig
   locales
   python3 python3-ezdxf python3-shapely libxml2-utils

@@ -17,6 +17,7 @@
 #include "platform/testsupport/soporte_pruebas.h"
 #include "tunnel/base/tests/dibujo_ezdxf.h"
 #include "tunnel/base/tests/textos_prueba.h"
+#include "tunnel/ordenes/tests/ventana_con_galerix.h"
 
 #include <gtest/gtest.h>
 
@@ -39,162 +40,6 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
-
-using namespace anfitrion;
-namespace fs = std::filesystem;
-using pruebas_galerix::contiene;
-
-namespace {
-
-// The window driver, keeping the names of the dialogs shown.
-class ConductorQueAnota : public ConductorWx {
-public:
-    void ejecuta(Dialogo& d) override {
-        vistos.push_back(d.nombre);
-        ConductorWx::ejecuta(d);
-    }
-    std::vector<std::string> vistos;
-};
-
-struct Paso {
-    using Dialogos = std::vector<std::pair<std::string, std::vector<std::string>>>;
-    Paso(std::string e, Dialogos d = {}, std::vector<std::string> f = {}, const char* png = nullptr)
-        : etiqueta(std::move(e)), dialogos(std::move(d)), ficheros(std::move(f)), foto(png) {}
-    std::string etiqueta;
-    // Dialog name, then its steps (none: pictured and cancelled).
-    Dialogos dialogos;
-    // Answers to the file choosers, in order (none left: cancelled).
-    std::vector<std::string> ficheros;
-    // Draws: entities must be added and the window is pictured.
-    const char* foto = nullptr;
-};
-
-}  // namespace
-
-// The plug-in installed as users have it (the installation folders that the
-// build lays out, the road editors among them, and the machine settings that
-// its installer writes), a copy of the example tunnel to work on, and the
-// host's window with its alerts, questions and file choosers answered by the
-// test: questions take their default answer, choosers the next file of
-// `respuestas` (none left: cancelled).
-class VentanaConGalerix : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(inst + "/arx");
-        for (const char* c : {"support", "datos", "bloques", "Editores"})
-            fs::copy(std::string(QUORVEL_GALERIX_INSTALACION) + "/" + c, inst + "/" + c,
-                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        fs::create_directories(dir / "maquina");
-        fs::copy_file(std::string(QUORVEL_GALERIX_INSTALACION) + "/registro/registro.reg",
-                      dir / "maquina/registro.reg");
-        registroAnterior_ = plataforma::instalaRegistro(
-            plataforma::creaRegistroFicheros(dir / "maquina", dir / "usuario"));
-        fs::copy(std::string(QUORVEL_EJEMPLOS) + "/tunel", obra, fs::copy_options::recursive);
-        setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-
-        alertaAnterior_ = muestraAlertaVentana;
-        preguntaAnterior_ = preguntaVentana;
-        ficheroAnterior_ = muestraDialogoFicheroVentana;
-        muestraAlertaVentana = [this](const std::string& t) { alertas.push_back(t); };
-        preguntaVentana = [this](const std::string& t, const std::string&, int d) {
-            preguntas.push_back(t);
-            return d;
-        };
-        muestraDialogoFicheroVentana = [this](wxFileDialog& d) {
-            elegidos.push_back(d.GetMessage().utf8_string());
-            if (respuestas.empty())
-                return pruebas::respondeDialogoFichero(d, std::string());
-            // The chooser, once it has read its folder, takes the user's file.
-            const std::string ruta = respuestas.front();
-            respuestas.pop_front();
-            const int r = pruebas::respondeDialogoFichero(d, ruta);
-            EXPECT_EQ(d.GetPath().utf8_string(), ruta);
-            return r;
-        };
-    }
-
-    void TearDown() override {
-        if (v)
-            v->Destroy();
-        pruebas::procesaEventos(100);
-        Sesion& s = sesion();
-        s.cierraDibujo();
-        if (!modulo.empty())
-            s.descargaModulo(modulo);
-        s.fijaInterfaz(nullptr);
-        dialogos().fijaConductor(nullptr);
-        muestraAlertaVentana = alertaAnterior_;
-        preguntaVentana = preguntaAnterior_;
-        muestraDialogoFicheroVentana = ficheroAnterior_;
-        unsetenv("XDG_DATA_HOME");
-        plataforma::instalaRegistro(std::move(registroAnterior_));
-    }
-
-    // The window over the drawing (untitled with an empty path), with that
-    // build of the plug-in installed and loaded, as its first drawing.
-    void abre(const std::string& dibujo, const std::string& construido) {
-        modulo = inst + "/arx/" + fs::path(construido).filename().string();
-        fs::copy_file(construido, modulo);
-        Sesion& s = sesion();
-        v = creaVentanaAnfitrion(s);
-        ASSERT_TRUE(pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }));
-        std::string error;
-        ASSERT_TRUE(s.abreDibujo(dibujo, error)) << error;
-        ASSERT_TRUE(s.cargaModulo(modulo, error)) << error;
-        pruebas::procesaEventos(200);
-    }
-
-    // Chooses the menu item with the user's steps in its dialogs and answers
-    // to its file choosers (the timer, if any, runs meanwhile); the command
-    // must end cleanly: no step refused, no dialog left open, no failure
-    // logged, no prompt left on the status bar, every answer asked for.
-    void eligeConPasos(const Paso& p, ConductorQueAnota& wx, wxTimer* reloj = nullptr) {
-        for (const auto& [dialogo, lista] : p.dialogos)
-            for (const std::string& t : lista) {
-                PasoDialogo paso;
-                ASSERT_TRUE(leePasoDialogo(t, paso)) << t;
-                wx.anadePaso(dialogo, paso);
-            }
-        Sesion& s = sesion();
-        dialogos().fijaConductor(&wx);
-        respuestas.assign(p.ficheros.begin(), p.ficheros.end());
-        elegidos.clear();
-        alertas.clear();
-        const size_t registrado = registroVentana(v).size();
-        if (reloj)
-            reloj->Start(200);
-        const bool elegido = eligeMenu(v, p.etiqueta);
-        if (reloj)
-            reloj->Stop();
-        pruebas::procesaEventos(100);
-        dialogos().fijaConductor(nullptr);
-        ASSERT_TRUE(elegido) << p.etiqueta;
-
-        EXPECT_TRUE(wx.fallos().empty()) << wx.fallos()[0];
-        EXPECT_TRUE(dialogos().abiertos().empty());
-        EXPECT_FALSE(s.ordenEnCurso());
-        // No prompt of the command is left on the status bar.
-        EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Orden:");
-        EXPECT_TRUE(respuestas.empty()) << "sin pedir: " << respuestas.front();
-        const auto reg = registroVentana(v);
-        for (size_t k = registrado; k < reg.size(); ++k)
-            EXPECT_FALSE(contiene(reg[k], "FALLO")) << reg[k];
-    }
-
-    pruebas::CarpetaTemporal dir;
-    const std::string inst = dir / "inst";
-    const std::string obra = dir / "obra";
-    std::string modulo;
-    wxFrame* v = nullptr;
-    std::vector<std::string> alertas, preguntas, elegidos;
-    std::deque<std::string> respuestas;
-
-private:
-    std::unique_ptr<plataforma::AlmacenRegistro> registroAnterior_;
-    std::function<void(const std::string&)> alertaAnterior_;
-    std::function<int(const std::string&, const std::string&, int)> preguntaAnterior_;
-    std::function<int(wxFileDialog&)> ficheroAnterior_;
-};
 
 // A fresh installation shows the "Túneles" menu with the first drawing, as
 // its installer's setting asks; every item of it then ends cleanly.
@@ -496,4 +341,69 @@ print('entidades', len(msp), 'marcos', len(marcos), 'auditoria', len(a.errors) +
     std::string salida;
     EXPECT_EQ(ejecutaPrograma({"/usr/bin/qpdf", "--check", pdf}, &salida), 0) << salida;
     EXPECT_TRUE(contiene(pruebas::leeTexto(abiertos), "[" + pdf + "]")) << pruebas::leeTexto(abiertos);
+}
+
+// A failure caught where it could not be thrown on (a listing finished in a
+// destructor; here a library's exception, not the module's own error) is the
+// command's failure in the window too: told once on the command line and in
+// the crash log, the variables the command changed put back, and the window
+// takes the next command.
+TEST_F(VentanaConGalerix, UnFalloRecogidoEnUnDestructorEsElDeLaOrden) {
+    abre("", QUORVEL_GALERIX_ENSAYO);
+    Sesion& s = sesion();
+    for (const char* orden : {"KVR5_PRUEBA_ESTADO", "KVR5_PRUEBA_FALLO_DIFERIDO", "KVR5_PRUEBA_ESTADO"}) {
+        escribeEnLineaDeOrdenes(v, orden);
+        EXPECT_FALSE(s.ordenEnCurso()) << orden;
+        EXPECT_EQ(v->GetStatusBar()->GetStatusText(0), "Orden:") << orden;
+    }
+    const std::string h = historialVentana(v);
+    EXPECT_TRUE(contiene(h, "sigue")) << h;
+    EXPECT_EQ(pruebas_galerix::cuenta(h, "FALLO DE EJECUCION: KVR5_PRUEBA_FALLO_DIFERIDO"), 1u) << h;
+    std::vector<std::string> estados;
+    std::istringstream lineas(h);
+    for (std::string l; std::getline(lineas, l);)
+        if (l.find("estado CMDECHO=") != std::string::npos)
+            estados.push_back(l.substr(l.find("estado CMDECHO=")));
+    ASSERT_EQ(estados.size(), 2u) << h;
+    EXPECT_EQ(estados[1], estados[0]);
+    EXPECT_TRUE(dialogos().abiertos().empty());
+    std::string log = pruebas::leeTexto(dir / "xdg/kvr5/datos/kvr.log");
+    if (log.empty())
+        log = pruebas::leeTexto(inst + "/datos/kvr.log");
+    EXPECT_TRUE(contiene(log, "KVR5_PRUEBA_FALLO_DIFERIDO - ExceptionCode: 0    ExceptionAddress: std::out_of_range"))
+        << log;
+    // The next command, chosen from the menu, runs.
+    alertas.clear();
+    ASSERT_TRUE(eligeMenu(v, "Versión"));
+    ASSERT_EQ(alertas.size(), 1u);
+    EXPECT_TRUE(contiene(alertas[0], "XkeGalerix")) << alertas[0];
+}
+
+// A file chosen in the window's chooser whose path is longer than the module
+// can take is refused with a warning that says why and shows the path; the
+// project is not opened with a cut path, and the next choice works.
+TEST_F(VentanaConGalerix, RutaElegidaMasLargaQueElBufferSeRechazaConAviso) {
+    abre("", QUORVEL_GALERIX);
+    std::vector<std::string> avisos;
+    const auto avisoAnterior = avisoVentana;
+    avisoVentana = [&](const std::string& t, const std::string& titulo) { avisos.push_back(titulo + " | " + t); };
+    fs::path carpeta = dir.ruta();
+    for (int i = 0; i < 6; ++i)
+        carpeta /= std::string(200, static_cast<char>('a' + i));
+    fs::create_directories(carpeta);
+    const std::string largo = (carpeta / "variante.prj").string();
+    for (const auto& e : fs::directory_iterator(obra))
+        fs::copy(e.path(), carpeta / e.path().filename());
+    ConductorQueAnota wx;
+    eligeConPasos(Paso("Abrir proyecto...", {}, {largo}), wx);
+    avisoVentana = avisoAnterior;
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(contiene(avisos[0], "No se puede usar el fichero elegido: su ruta tiene " +
+                                        std::to_string(largo.size()) + " bytes y caben como mucho 1039.\n" + largo))
+        << avisos[0];
+    EXPECT_FALSE(contiene(historialVentana(v), "Proyecto abierto")) << historialVentana(v);
+    // A path it can take opens the project.
+    eligeConPasos(Paso("Abrir proyecto...", {}, {obra + "/variante.prj"}), wx);
+    EXPECT_TRUE(contiene(historialVentana(v), "Proyecto abierto: variante")) << historialVentana(v);
+    EXPECT_EQ(avisos.size(), 1u);
 }

@@ -59,6 +59,7 @@
 #include <clocale>
 
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
@@ -1022,6 +1023,128 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
     EXPECT_EQ(v->getArbol()->GetChildrenCount(v->getArbol()->GetRootItem(), false),
               static_cast<size_t>(v->getPeralte().getNumEntradas()));
     EXPECT_LE(v->getPeralte().getNumEntradas(), 1);
+}
+
+// A line of a cant file as this test reads it: a station, then either the
+// two cants or a letter (a break of the table).
+struct LineaPer {
+    double pk = 0, izquierdo = 0, derecho = 0;
+    std::string marca;
+    bool operator==(const LineaPer& o) const {
+        return pk == o.pk && marca == o.marca && izquierdo == o.izquierdo && derecho == o.derecho;
+    }
+};
+
+std::vector<LineaPer> leePer(const std::string& texto) {
+    std::vector<LineaPer> r;
+    for (const std::string& l : lineas(texto)) {
+        LineaPer f;
+        std::istringstream s(l);
+        std::string a, b;
+        s >> f.pk >> a;
+        EXPECT_FALSE(s.fail()) << l;
+        if (a.size() == 1 && std::isalpha(static_cast<unsigned char>(a[0]))) {
+            f.marca = a;
+        } else {
+            f.izquierdo = std::stod(a);
+            s >> f.derecho;
+            EXPECT_FALSE(s.fail()) << l;
+        }
+        EXPECT_FALSE(s >> b) << "sobra '" << b << "' en " << l;
+        r.push_back(f);
+    }
+    return r;
+}
+
+// The example opened in the window: a cell typed into the table and a
+// vertex dragged on the diagram, both undone and redone from the window's
+// menu (the table as it was after each step), then saved and reopened: the
+// file differs from the example only in the two edited values.
+TEST_F(Carvolt, LaVarianteDeEjemploDeshechaYRehecha) {
+    const std::string original = leeTodo(QUORVEL_EJEMPLOS "/variante.per");
+    const std::string ruta = fichero("variante.per", original.c_str());
+    CarvoltMDIFrame* v = padre->creaVentanaPeralte(ruta.c_str());
+    pruebas::procesaEventos(200);
+    std::vector<std::vector<Fila>> fotos{filas(v->getPeralte())};
+    int fila = -1;
+    for (size_t i = 0; i < fotos[0].size(); ++i)
+        if (std::abs(fotos[0][i].pk - 408.889) < 1e-6)
+            fila = static_cast<int>(i);
+    ASSERT_GE(fila, 0);
+    const size_t k = static_cast<size_t>(fila);
+
+    // The left value of that row typed into the table with the keyboard.
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    padre->Raise();
+    grid->SetFocus();
+    grid->SetGridCursor(fila, 1);
+    pruebas::procesaEventos(150);
+    wxUIActionSimulator sim;
+    sim.Text("6.5");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(pruebas::esperaHasta([&] { return filas(v->getPeralte())[k].izquierdo == 6.5; }, 3000));
+    fotos.push_back(filas(v->getPeralte()));
+    // The right value of the next row dragged 2 % down on the diagram.
+    v->getCanvas()->ampliaExtension();
+    const Fila f = fotos[0][k + 1], g = fotos[0][k + 2];
+    arrastra(v, (f.pk + g.pk) / 2, (f.derecho + g.derecho) * 2.5, f.pk, f.derecho * 5, f.derecho * 5 - 10);
+    fotos.push_back(filas(v->getPeralte()));
+    const Fila arrastrada = fotos[2][k + 1];
+    // Where the pointer lands: a whole pixel of the view over the example.
+    EXPECT_NEAR(arrastrada.derecho, f.derecho - 2, 0.2);
+    EXPECT_EQ(arrastrada.pk, f.pk);
+    EXPECT_EQ(arrastrada.izquierdo, f.izquierdo);
+    ASSERT_EQ(fotos[2].size(), fotos[0].size()) << "the drag added no row";
+
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[1]) << "the drag undone";
+    menu(v, wxID_UNDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[0]) << "the typed cell undone";
+    EXPECT_EQ(grid->GetCellValue(fila, 1), "7.000");
+    menu(v, wxID_REDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[1]) << "the typed cell redone";
+    menu(v, wxID_REDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[2]) << "the drag redone";
+    menu(v, wxID_REDO);
+    EXPECT_EQ(filas(v->getPeralte()), fotos[2]) << "nothing more to redo";
+    // The diagram follows the table.
+    auto* der = dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(DiagramaPeralte::TAG_DERECHO));
+    auto* izq = dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO));
+    ASSERT_TRUE(der && izq);
+    EXPECT_DOUBLE_EQ(izq->getPunto(fila).y, 6.5 * 5);
+    EXPECT_NEAR(der->getPunto(fila + 1).y, arrastrada.derecho * 5, 1e-9);
+
+    menu(v, wxID_SAVE);
+    EXPECT_FALSE(v->estaModificado());
+    const std::vector<LineaPer> antes = leePer(original), despues = leePer(leeTodo(ruta));
+    ASSERT_EQ(antes.size(), despues.size());
+    std::vector<LineaPer> esperadas = antes;
+    size_t editadas = 0;
+    for (LineaPer& l : esperadas) {
+        if (l.pk == fotos[0][k].pk) {
+            l.izquierdo = 6.5;
+            ++editadas;
+        } else if (l.pk == f.pk) {
+            l.derecho = std::round(arrastrada.derecho * 1000) / 1000;
+            ++editadas;
+        }
+    }
+    ASSERT_EQ(editadas, 2u);
+    for (size_t i = 0; i < esperadas.size(); ++i) {
+        EXPECT_EQ(despues[i].pk, esperadas[i].pk) << i;
+        EXPECT_EQ(despues[i].marca, esperadas[i].marca) << i;
+        EXPECT_NEAR(despues[i].izquierdo, esperadas[i].izquierdo, 1e-9) << i;
+        EXPECT_NEAR(despues[i].derecho, esperadas[i].derecho, 1e-9) << i;
+    }
+    // Reopened, the table holds both edits.
+    menu(v, wxID_CLOSE);
+    pruebas::procesaEventos(50);
+    CarvoltMDIFrame* otra = padre->creaVentanaPeralte(ruta.c_str());
+    pruebas::procesaEventos(100);
+    const std::vector<Fila> reabiertas = filas(otra->getPeralte());
+    ASSERT_EQ(reabiertas.size(), fotos[2].size());
+    EXPECT_EQ(reabiertas[k].izquierdo, 6.5);
+    EXPECT_NEAR(reabiertas[k + 1].derecho, arrastrada.derecho, 5e-4);
 }
 
 // Every committed change of the table is one step of the window's history,
