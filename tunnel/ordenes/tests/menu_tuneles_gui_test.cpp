@@ -322,25 +322,7 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadme) {
     setenv("PATH", rutaAntes.c_str(), 1);
 
     EXPECT_EQ(v->GetTitle().utf8_string(), "hojas.dxf - Anfitrión");
-    // The sheets as ezdxf reads them: the frames' blocks inserted, nothing to repair.
-    const std::string cuenta = pruebas_galerix::ejecutaPython(dir, R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-a = doc.audit()
-for e in a.errors + a.fixes:
-    print('AUDITORIA', e.message)
-msp = doc.modelspace()
-marcos = [i for i in msp.query('INSERT') if doc.blocks.get(i.dxf.name) is not None and len(doc.blocks.get(i.dxf.name)) > 0]
-print('entidades', len(msp), 'marcos', len(marcos), 'auditoria', len(a.errors) + len(a.fixes))
-)",
-                                                              hojas);
-    EXPECT_FALSE(contiene(cuenta, "AUDITORIA")) << cuenta;
-    EXPECT_TRUE(contiene(cuenta, "auditoria 0")) << cuenta;
-    EXPECT_FALSE(contiene(cuenta, "marcos 0 ")) << cuenta;
-    std::printf("%s", cuenta.c_str());
-    std::string salida;
-    EXPECT_EQ(ejecutaPrograma({"/usr/bin/qpdf", "--check", pdf}, &salida), 0) << salida;
-    EXPECT_TRUE(contiene(pruebas::leeTexto(abiertos), "[" + pdf + "]")) << pruebas::leeTexto(abiertos);
+    compruebaFinDelPaseo(dir, hojas, pdf, abiertos);
 }
 
 // A failure caught where it could not be thrown on (a listing finished in a

@@ -4,11 +4,13 @@
 // by the test; shared by the tests that drive it.
 
 #include "host/guion.h"
+#include "host/procesos.h"
 #include "host/wx/dialogo_wx.h"
 #include "host/wx/ventana.h"
 #include "platform/registry/registro.h"
 #include "platform/testsupport/soporte_gui.h"
 #include "platform/testsupport/soporte_pruebas.h"
+#include "tunnel/base/tests/dibujo_ezdxf.h"
 #include "tunnel/base/tests/textos_prueba.h"
 
 #include <gtest/gtest.h>
@@ -179,3 +181,29 @@ private:
     std::function<int(const std::string&, const std::string&, int)> preguntaAnterior_;
     std::function<int(wxFileDialog&)> ficheroAnterior_;
 };
+
+// The end of the README's walk: the sheets as ezdxf reads them (the frames'
+// blocks inserted, nothing to repair), a PDF that qpdf accepts, and the PDF
+// handed to the desktop's opener (the one of the test, which notes what it
+// opens in `abiertos`).
+inline void compruebaFinDelPaseo(const pruebas::CarpetaTemporal& dir, const std::string& hojas, const std::string& pdf,
+                                 const std::string& abiertos) {
+    const std::string cuenta = pruebas_galerix::ejecutaPython(dir, R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+a = doc.audit()
+for e in a.errors + a.fixes:
+    print('AUDITORIA', e.message)
+msp = doc.modelspace()
+marcos = [i for i in msp.query('INSERT') if doc.blocks.get(i.dxf.name) is not None and len(doc.blocks.get(i.dxf.name)) > 0]
+print('entidades', len(msp), 'marcos', len(marcos), 'auditoria', len(a.errors) + len(a.fixes))
+)",
+                                                              hojas);
+    EXPECT_FALSE(contiene(cuenta, "AUDITORIA")) << cuenta;
+    EXPECT_TRUE(contiene(cuenta, "auditoria 0")) << cuenta;
+    EXPECT_FALSE(contiene(cuenta, "marcos 0 ")) << cuenta;
+    std::printf("%s", cuenta.c_str());
+    std::string salida;
+    EXPECT_EQ(ejecutaPrograma({"/usr/bin/qpdf", "--check", pdf}, &salida), 0) << salida;
+    EXPECT_TRUE(contiene(pruebas::leeTexto(abiertos), "[" + pdf + "]")) << pruebas::leeTexto(abiertos);
+}
