@@ -964,6 +964,21 @@ TEST_F(Carvolt, ElMenuDelArbolEsElDeLaFilaDelNodo) {
     EXPECT_EQ(v->getPanel()->getGrid()->GetGridCursorRow(), 2) << "the menu is the row's";
 }
 
+// Types a left value into the row's cell with the keyboard, as a user
+// does, with the program's window raised; whether the table took it within three seconds.
+bool tecleaIzquierdo(wxWindow* padre, CarvoltMDIFrame* v, int fila, const char* texto, double esperado) {
+    PeralteGrid* grid = v->getPanel()->getGrid();
+    padre->Raise();
+    grid->SetFocus();
+    grid->SetGridCursor(fila, 1);
+    pruebas::procesaEventos(150);
+    wxUIActionSimulator sim;
+    sim.Text(texto);
+    sim.Char(WXK_RETURN);
+    return pruebas::esperaHasta([&] { return filas(v->getPeralte())[static_cast<size_t>(fila)].izquierdo == esperado; },
+                                3000);
+}
+
 TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
     const std::string original = leeTodo(QUORVEL_EJEMPLOS "/variante.per");
     const std::string ruta = fichero("variante.per", original.c_str());
@@ -977,16 +992,7 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeUnExtremoAlOtro) {
             fila = static_cast<int>(i);
     ASSERT_GE(fila, 0);
     // The left value of that row typed into the table with the keyboard.
-    PeralteGrid* grid = v->getPanel()->getGrid();
-    padre->Raise();
-    grid->SetFocus();
-    grid->SetGridCursor(fila, 1);
-    pruebas::procesaEventos(150);
-    wxUIActionSimulator sim;
-    sim.Text("6.5");
-    sim.Char(WXK_RETURN);
-    ASSERT_TRUE(
-        pruebas::esperaHasta([&] { return filas(v->getPeralte())[static_cast<size_t>(fila)].izquierdo == 6.5; }, 3000));
+    ASSERT_TRUE(tecleaIzquierdo(padre, v, fila, "6.5", 6.5));
     EXPECT_TRUE(v->estaModificado());
     // The diagram shows it.
     auto* izq = dynamic_cast<cad::Polilinea*>(v->getDibujo().buscaFiguraPorAtributo(DiagramaPeralte::TAG_IZQUIERDO));
@@ -1074,15 +1080,7 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeshechaYRehecha) {
     const size_t k = static_cast<size_t>(fila);
 
     // The left value of that row typed into the table with the keyboard.
-    PeralteGrid* grid = v->getPanel()->getGrid();
-    padre->Raise();
-    grid->SetFocus();
-    grid->SetGridCursor(fila, 1);
-    pruebas::procesaEventos(150);
-    wxUIActionSimulator sim;
-    sim.Text("6.5");
-    sim.Char(WXK_RETURN);
-    ASSERT_TRUE(pruebas::esperaHasta([&] { return filas(v->getPeralte())[k].izquierdo == 6.5; }, 3000));
+    ASSERT_TRUE(tecleaIzquierdo(padre, v, fila, "6.5", 6.5));
     fotos.push_back(filas(v->getPeralte()));
     // The right value of the next row dragged 2 % down on the diagram.
     v->getCanvas()->ampliaExtension();
@@ -1100,7 +1098,7 @@ TEST_F(Carvolt, LaVarianteDeEjemploDeshechaYRehecha) {
     EXPECT_EQ(filas(v->getPeralte()), fotos[1]) << "the drag undone";
     menu(v, wxID_UNDO);
     EXPECT_EQ(filas(v->getPeralte()), fotos[0]) << "the typed cell undone";
-    EXPECT_EQ(grid->GetCellValue(fila, 1), "7.000");
+    EXPECT_EQ(v->getPanel()->getGrid()->GetCellValue(fila, 1), "7.000");
     menu(v, wxID_REDO);
     EXPECT_EQ(filas(v->getPeralte()), fotos[1]) << "the typed cell redone";
     menu(v, wxID_REDO);
