@@ -209,7 +209,10 @@ void anota(benchmark::State& estado, const std::vector<double>& edicion, const s
 
 // Each iteration: the floor, then the edit `edita` times (negative when it
 // failed), on a window open on a table of range(0) rows.
-void mideEdicion(benchmark::State& estado, const std::function<double(CarvoltMDIFrame*, int)>& edita) {
+// With QUORVEL_CAPTURA_BANCO, the window after the burst is saved as
+// <nombre>_<rows>.png.
+void mideEdicion(benchmark::State& estado, const std::string& nombre,
+                 const std::function<double(CarvoltMDIFrame*, int)>& edita) {
     VentanaAbierta abierta(static_cast<int>(estado.range(0)));
     if (!abierta.pintada) {
         estado.SkipWithError("el lienzo no se ha dibujado");
@@ -228,13 +231,14 @@ void mideEdicion(benchmark::State& estado, const std::function<double(CarvoltMDI
         estado.SetIterationTime(ms / 1000.0);
     }
     anota(estado, edicion, suelo);
+    banco_gui::capturaSiSePide(ventanaPrincipal, nombre + "_" + std::to_string(estado.range(0)));
 }
 
-void ConfirmaFilaPeralte(benchmark::State& estado) { mideEdicion(estado, confirmaFila); }
+void ConfirmaFilaPeralte(benchmark::State& estado) { mideEdicion(estado, "carvolt_confirma", confirmaFila); }
 
 // A committed cell (untimed), then its undo.
 void DeshacePeralte(benchmark::State& estado) {
-    mideEdicion(estado,
+    mideEdicion(estado, "carvolt_deshace",
                 [](CarvoltMDIFrame* v, int vuelta) { return confirmaFila(v, vuelta) >= 0.0 ? deshace(v) : -1.0; });
 }
 

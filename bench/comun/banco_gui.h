@@ -7,11 +7,18 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace banco_gui {
 
@@ -36,6 +43,26 @@ inline int ejecutaConVentanas(int argc, char** argv, const std::function<void()>
     wxTheApp->OnExit();
     wxEntryCleanup();
     return 0;
+}
+
+// With QUORVEL_CAPTURA_BANCO naming a folder, the window as the screen shows
+// it (after the pending events) is saved there as <nombre>.png.
+inline void capturaSiSePide(wxWindow* ventana, const std::string& nombre) {
+    const char* carpeta = std::getenv("QUORVEL_CAPTURA_BANCO");
+    if (!carpeta || !*carpeta || !ventana)
+        return;
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const wxRect r = ventana->GetScreenRect();
+    wxBitmap imagen(r.width, r.height);
+    {
+        wxScreenDC pantalla;
+        wxMemoryDC memoria(imagen);
+        memoria.Blit(0, 0, r.width, r.height, &pantalla, r.x, r.y);
+    }
+    imagen.SaveFile(wxString::FromUTF8(std::string(carpeta) + "/" + nombre + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace banco_gui

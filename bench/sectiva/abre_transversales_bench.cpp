@@ -1,8 +1,18 @@
 // Opening a long cross-section file in the cross-section editor, from the
 // file to the first drawn picture with the slider filled and the first
 // section drawn and on its page: 10,000 sections of 100 points (1,000,000
-// lines). Beside it, the reader alone on the same file in the same run. Run
-// by hand inside an X server with Mesa's software GL:
+// lines). Beside it, the reader alone on the same file in the same run.
+//
+// Editing such a file, of 1,000 and 10,000 sections of 100 points (100,000
+// and 1,000,000 points): an elevation typed into the table of the section
+// in view and committed as the table hands it over, timed to the end of the
+// next paint; beside it, in the same iterations, the floor: the same view
+// painted again with nothing changed. It reports the medians (edicion_ms,
+// suelo_ms) and their ratio (veces_suelo). With QUORVEL_CAPTURA_BANCO naming
+// a folder, the window after the edits and an undo from the menu is saved
+// there as sectiva_edita_<sections>.png.
+//
+// Run by hand inside an X server with Mesa's software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/sectiva_bench
 
@@ -21,14 +31,18 @@
 #include <wx/app.h>
 #include <wx/choicebk.h>
 #include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +94,97 @@ void AbreTransversales(benchmark::State& estado) {
     std::remove(ruta.c_str());
 }
 BENCHMARK(AbreTransversales)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void procesaPendientes() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+}
+
+double mediana(std::vector<double> ms) {
+    if (ms.empty())
+        return 0.0;
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2.0;
+}
+
+// The milliseconds from `inicio` to the end of the next paint of the canvas;
+// negative when none came.
+double hastaPintado(EdicionCanvasGL* canvas, std::chrono::steady_clock::time_point inicio) {
+    std::chrono::steady_clock::time_point fin;
+    if (!banco_gui::esperaPintado(canvas, fin))
+        return -1.0;
+    return std::chrono::duration<double, std::milli>(fin - inicio).count();
+}
+
+void EditaCota(benchmark::State& estado) {
+    const int n = static_cast<int>(estado.range(0));
+    const std::string ruta = escribeTransversales(n, 100);
+    if (!ventana->abreFichero(ruta)) {
+        estado.SkipWithError("no se ha abierto");
+        return;
+    }
+    EdicionCanvasGL* canvas = ventana->getCanvas();
+    std::chrono::steady_clock::time_point fin;
+    banco_gui::esperaPintado(canvas, fin);
+    // The section in the middle of the file.
+    const int seccion = n / 2;
+    ventana->getSlider()->cambiaPosicion(seccion);
+    // The view settles (the zoom queued after the pages are laid out): no
+    // step of the view comes between the edits and their undo.
+    for (int i = 0; i < 3; ++i) {
+        procesaPendientes();
+        banco_gui::esperaPintado(canvas, fin);
+    }
+    GridSerializable* grid = ventana->getPagina(0)->getGrid();
+    const Transversal* transversal = ventana->getFicheros().getFichero(0)->getTransversal(seccion);
+    std::vector<double> edicion, suelo;
+    int vuelta = 0;
+    for (auto _ : estado) {
+        procesaPendientes();
+        auto inicio = std::chrono::steady_clock::now();
+        canvas->Refresh(false);
+        suelo.push_back(hastaPintado(canvas, inicio));
+        // A point in the middle of the section, its elevation up and down in
+        // turn.
+        const int fila = 50;
+        const double cota = 610.0 + (vuelta++ % 2 ? 0.25 : 0.5);
+        grid->SetGridCursor(fila, 1);
+        procesaPendientes();
+        inicio = std::chrono::steady_clock::now();
+        grid->SetCellValue(fila, 1, wxString::Format("%.3f", cota));
+        wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, 1);
+        grid->GetEventHandler()->ProcessEvent(cambio);
+        const double ms = hastaPintado(canvas, inicio);
+        if (ms < 0.0 || suelo.back() < 0.0 || std::abs(transversal->getPunto(fila).cota - cota) > 1e-9) {
+            estado.SkipWithError("no se ha podido editar o el lienzo no se ha dibujado");
+            break;
+        }
+        edicion.push_back(ms);
+        estado.SetIterationTime(ms / 1000.0);
+    }
+    const double e = mediana(edicion), s = mediana(suelo);
+    estado.counters["edicion_ms"] = e;
+    estado.counters["suelo_ms"] = s;
+    estado.counters["veces_suelo"] = s > 0.0 ? e / s : 0.0;
+    // One undo from the menu, then the picture.
+    wxMenu* menu = nullptr;
+    if (ventana->GetMenuBar()->FindItem(wxID_UNDO, &menu) != nullptr && menu != nullptr) {
+        menu->SendEvent(wxID_UNDO);
+        banco_gui::esperaPintado(canvas, fin);
+        if (vuelta >= 2 && std::abs(transversal->getPunto(50).cota - (610.0 + ((vuelta - 2) % 2 ? 0.25 : 0.5))) > 1e-9)
+            estado.SkipWithError("deshacer no ha devuelto la cota anterior");
+    }
+    banco_gui::capturaSiSePide(ventana, "sectiva_edita_" + std::to_string(n));
+    // Closed without a question, for the next round.
+    ventana->getFicheros().getFichero(0)->setModificado(false);
+    ventana->getFicheros().cierraFichero(0);
+    ventana->getBook()->DeletePage(0);
+    ventana->getSlider()->borraValores();
+    ventana->dibujaTransversales();
+    std::remove(ruta.c_str());
+}
+BENCHMARK(EditaCota)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 // The reader alone, on the same file.
 void LeeTransversales(benchmark::State& estado) {
