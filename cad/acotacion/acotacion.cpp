@@ -485,7 +485,15 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
         emite(lista);
         figuras = std::move(lista.figuras);
     };
+    // A thread's heap takes room for the figures of its marks (a label and
+    // its list, or two segments, well under half a kilobyte) in a few steps
+    // (platform/paralelo.h).
+    const auto preparaListas = [&](size_t marcasDelTramo) {
+        if (enListas)
+            plataforma::preparaMonticulo(marcasDelTramo * 512);
+    };
     plataforma::enParalelo(cortas.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             cortas[k] = calculaGeometriaMarca(lectura, conf.corta, marcas.cortas[k], conf.escalaAcotacion);
             if (enListas)
@@ -494,6 +502,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
         }
     });
     plataforma::enParalelo(largas.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             largas[k] = calculaGeometriaMarca(lectura, conf.larga, marcas.largas[k], conf.escalaAcotacion);
             if (enListas)
@@ -503,6 +512,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
     });
     const int n = eje.getNumElementos();
     plataforma::enParalelo(singulares.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             const int i = marcas.singulares[k];
             if (i < 0 || i >= n)

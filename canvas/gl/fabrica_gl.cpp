@@ -6,6 +6,7 @@
 #include "cad/capa.h"
 #include "cad/contenedor.h"
 #include "platform/paralelo.h"
+#include "platform/reserva_memoria.h"
 
 #include <GL/glu.h>
 
@@ -19,6 +20,17 @@ template <class Modelo, class GL>
 cad::Figura* crea(cad::Figura* figura) {
     const Modelo* modelo = dynamic_cast<const Modelo*>(figura);
     return modelo == nullptr ? nullptr : new GL(*modelo);
+}
+
+// About the heap bytes the GL counterpart of a figure takes besides a
+// label's own block: a polyline's points twice over (the model's copy and
+// what its drawing keeps), the rest a few small blocks.
+size_t bytesFiguraGL(const cad::Figura* figura) {
+    if (figura == nullptr || figura->getTipo() == cad::TIPO_TEXTO)
+        return 64;
+    if (const auto* p = dynamic_cast<const cad::Polilinea*>(figura))
+        return 256 + 2 * sizeof(Punto3D) * static_cast<size_t>(std::max(p->getNumPuntos(), 0));
+    return 256;
 }
 
 }  // namespace
@@ -57,10 +69,29 @@ void convierteCapaAGL(CapaFiguras* capa) {
     std::vector<cad::Figura*> hechas(modelos.size(), nullptr);
     {
         const FiguraGL fuentes;
-        plataforma::enParalelo(modelos.size(), [&](size_t desde, size_t hasta) {
-            for (size_t i = desde; i < hasta; ++i)
-                hechas[i] = creaFiguraGL(modelos[i]);
-        });
+        // The labels come from a reserve of their own, as in a drawing made
+        // straight in GL figures (texto_gl.h); what the other figures hold
+        // comes from the threads' heaps, which take room for it in a few
+        // steps: grown a page run at a time on several threads at once, the
+        // heaps wait for one another on the process's memory map.
+        plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
+        try {
+            plataforma::enParalelo(modelos.size(), [&](size_t desde, size_t hasta) {
+                plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
+                size_t bytes = 0;
+                for (size_t i = desde; i < hasta; ++i)
+                    bytes += bytesFiguraGL(modelos[i]);
+                plataforma::preparaMonticulo(bytes);
+                for (size_t i = desde; i < hasta; ++i)
+                    hechas[i] = creaFiguraGL(modelos[i]);
+            });
+        } catch (...) {
+            for (cad::Figura* f : hechas)
+                delete f;
+            reserva->suelta();
+            throw;
+        }
+        reserva->suelta();
     }
     std::vector<cad::Figura*> nuevas;
     std::vector<const cad::Figura*> origenes;
