@@ -4,13 +4,18 @@
 #include "canvas/gl/figuras_gl.h"
 #include "canvas/gl/texto_gl.h"
 #include "cad/capa.h"
+#include "cad/circulo.h"
 #include "cad/contenedor.h"
+#include "cad/polilinea.h"
+#include "cad/segmento.h"
+#include "cad/texto.h"
 #include "platform/paralelo.h"
 #include "platform/reserva_memoria.h"
 
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +36,28 @@ size_t bytesFiguraGL(const cad::Figura* figura) {
     if (const auto* p = dynamic_cast<const cad::Polilinea*>(figura))
         return 256 + 2 * sizeof(Punto3D) * static_cast<size_t>(std::max(p->getNumPuntos(), 0));
     return 256;
+}
+
+// Deletes figures that are in no layer: those of the figure model's own
+// classes (whose destructors touch nothing but the figure) side by side,
+// any other (a GL figure, which may hold the fonts) on this thread.
+void borraModelos(const std::vector<cad::Figura*>& figuras) {
+    const auto deLaBiblioteca = [](const cad::Figura* f) {
+        const std::type_info& t = typeid(*f);
+        return t == typeid(cad::Texto) || t == typeid(cad::Polilinea) || t == typeid(cad::Segmento) ||
+               t == typeid(cad::Circulo);
+    };
+    std::vector<char> hecha(figuras.size(), 0);
+    plataforma::enParalelo(figuras.size(), [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            if (figuras[i] != nullptr && deLaBiblioteca(figuras[i])) {
+                delete figuras[i];
+                hecha[i] = 1;
+            }
+    });
+    for (size_t i = 0; i < figuras.size(); ++i)
+        if (!hecha[i])
+            delete figuras[i];
 }
 
 }  // namespace
@@ -114,6 +141,19 @@ void convierteCapaAGL(CapaFiguras* capa) {
                 const auto it = pareja.find(gl->getPadre());
                 gl->setPadre(it == pareja.end() ? nullptr : it->second);
             }
+    }
+    ContenedorFiguras* contenedor = capa->getContenedor();
+    if (nuevas.size() == modelos.size() && (contenedor == nullptr || contenedor->getHistorial().estaVacio())) {
+        // Every model has its counterpart and no undo record refers to one:
+        // each counterpart takes its model's slot, and the models, out of
+        // the layer, are deleted side by side.
+        std::vector<cad::Figura*> viejas;
+        if (capa->sustituyeFiguras(0, static_cast<int>(modelos.size()), nuevas, viejas)) {
+            borraModelos(viejas);
+            if (contenedor != nullptr && !viejas.empty())
+                contenedor->avisaPerdidas();
+            return;
+        }
     }
     capa->borraFiguras();
     // A model figure that the layer kept would be shown, picked and exported

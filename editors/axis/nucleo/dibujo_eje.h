@@ -48,6 +48,11 @@ struct DibujoEje {
     // go on those three layers.
     void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
                       std::vector<double>* estaciones = nullptr) const;
+    // The second half of dibujaMarcas: moves the figures that
+    // dibujaAcotacionEje made of the whole axis, with the stations it gave
+    // in `hechas` (an array of three), into the container.
+    void colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centro, std::vector<double>* hechas,
+                      std::vector<double>* estaciones = nullptr) const;
     // Sets the axis's annotation settings from the display settings and
     // draws the annotation of the stretch into the annotation container.
     bool dibujaAcotacionEje(Eje* eje, const TramoAcotacion& tramo) const;
