@@ -252,7 +252,16 @@ bool OrtivanMDIFrame::cambiadoDesdeDibujo() const {
 }
 
 void OrtivanMDIFrame::encuadra() {
-    canvas->ampliaExtension();
+    std::vector<bool> visibles(static_cast<size_t>(std::max(dibujo_.getNumCapas(), 0)));
+    for (size_t i = 0; i < visibles.size(); ++i)
+        visibles[i] = dibujo_.getCapa(static_cast<int>(i))->esVisible();
+    if (!limites_.validos || limites_.redibujo != redibujos_ || limites_.visibles != visibles) {
+        limites_.validos = dibujo_.calculaLimites(limites_.min, limites_.max);
+        limites_.redibujo = redibujos_;
+        limites_.visibles = std::move(visibles);
+    }
+    if (limites_.validos)
+        canvas->ampliaExtension(limites_.min, limites_.max);
     // The station labels at the axis's ends are written beside it at a
     // fixed size on the screen: a margin of about a label's length keeps
     // them whole inside the frame.

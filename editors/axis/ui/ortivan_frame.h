@@ -126,6 +126,14 @@ private:
     bool disposicionGuardada_ = false;  // a stored pane layout was loaded
     DibujoEjeHecho dibujado_;           // what the drawing was made from
     long redibujos_ = 0;
+    // The drawing's limits as of the drawing and the shown layers they were
+    // taken for: a window zooms to its extent more than once per drawing.
+    struct Limites {
+        bool validos = false;
+        long redibujo = 0;
+        std::vector<bool> visibles;
+        Punto3D min, max;
+    } limites_;
 
     wxDECLARE_EVENT_TABLE();
 };
