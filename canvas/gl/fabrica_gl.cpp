@@ -15,6 +15,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,9 @@ void convierteCapaAGL(CapaFiguras* capa) {
     // hundreds of thousands of figures): each reads its own model alone.
     // One GL figure alive here loads the fonts on this thread first.
     std::vector<cad::Figura*> hechas(modelos.size(), nullptr);
+    // Whether some model gave none, and whether some counterpart has a
+    // parent, each range's own answer.
+    std::atomic<bool> falta{false}, conPadres{false};
     {
         const FiguraGL fuentes;
         // The labels come from a reserve of their own, as in a drawing made
@@ -109,8 +113,16 @@ void convierteCapaAGL(CapaFiguras* capa) {
                 for (size_t i = desde; i < hasta; ++i)
                     bytes += bytesFiguraGL(modelos[i]);
                 plataforma::preparaMonticulo(bytes);
-                for (size_t i = desde; i < hasta; ++i)
+                bool sinPareja = false, padres = false;
+                for (size_t i = desde; i < hasta; ++i) {
                     hechas[i] = creaFiguraGL(modelos[i]);
+                    sinPareja = sinPareja || hechas[i] == nullptr;
+                    padres = padres || (hechas[i] != nullptr && hechas[i]->getPadre() != nullptr);
+                }
+                if (sinPareja)
+                    falta = true;
+                if (padres)
+                    conPadres = true;
             });
         } catch (...) {
             for (cad::Figura* f : hechas)
@@ -121,21 +133,20 @@ void convierteCapaAGL(CapaFiguras* capa) {
         reserva->suelta();
     }
     std::vector<cad::Figura*> nuevas;
-    std::vector<const cad::Figura*> origenes;
-    nuevas.reserve(modelos.size());
-    origenes.reserve(modelos.size());
-    bool conPadres = false;
-    for (size_t i = 0; i < modelos.size(); ++i)
-        if (cad::Figura* gl = hechas[i]) {
-            nuevas.push_back(gl);
-            origenes.push_back(modelos[i]);
-            conPadres = conPadres || gl->getPadre() != nullptr;
-        }
+    if (!falta) {
+        nuevas = std::move(hechas);
+    } else {
+        nuevas.reserve(modelos.size());
+        for (cad::Figura* gl : hechas)
+            if (gl != nullptr)
+                nuevas.push_back(gl);
+    }
     if (conPadres) {
         // A parent is pointed at its own counterpart (none outside the layer).
         std::unordered_map<const cad::Figura*, cad::Figura*> pareja;
-        for (size_t i = 0; i < nuevas.size(); ++i)
-            pareja[origenes[i]] = nuevas[i];
+        for (size_t i = 0, j = 0; i < modelos.size(); ++i)
+            if (j < nuevas.size() && (!falta || hechas[i] != nullptr))
+                pareja[modelos[i]] = nuevas[j++];
         for (cad::Figura* gl : nuevas)
             if (gl->getPadre() != nullptr) {
                 const auto it = pareja.find(gl->getPadre());
