@@ -39,15 +39,18 @@ size_t bytesFiguraGL(const cad::Figura* figura) {
     return 256;
 }
 
+// Whether the figure is of one of the figure model's own classes, whose
+// destructors touch nothing but the figure: such figures may be deleted on
+// any thread (a GL figure may hold the fonts, which go on the GL thread).
+bool deLaBiblioteca(const cad::Figura* f) {
+    const std::type_info& t = typeid(*f);
+    return t == typeid(cad::Texto) || t == typeid(cad::Polilinea) || t == typeid(cad::Segmento) ||
+           t == typeid(cad::Circulo);
+}
+
 // Deletes figures that are in no layer: those of the figure model's own
-// classes (whose destructors touch nothing but the figure) side by side,
-// any other (a GL figure, which may hold the fonts) on this thread.
+// classes side by side, any other on this thread.
 void borraModelos(const std::vector<cad::Figura*>& figuras) {
-    const auto deLaBiblioteca = [](const cad::Figura* f) {
-        const std::type_info& t = typeid(*f);
-        return t == typeid(cad::Texto) || t == typeid(cad::Polilinea) || t == typeid(cad::Segmento) ||
-               t == typeid(cad::Circulo);
-    };
     std::vector<char> hecha(figuras.size(), 0);
     plataforma::enParalelo(figuras.size(), [&](size_t desde, size_t hasta) {
         for (size_t i = desde; i < hasta; ++i)
@@ -176,6 +179,69 @@ void convierteCapaAGL(CapaFiguras* capa) {
             delete f;
         }
     capa->insertaFiguras(nuevas);
+}
+
+void convierteFigurasAGL(std::vector<cad::Figura*>& figuras) {
+    const size_t n = figuras.size();
+    std::vector<cad::Figura*> hechas(n, nullptr);
+    // The models kept for this thread to delete (deleted side by side, each
+    // right after its counterpart is made, when of the figure model's own
+    // classes), and whether some counterpart has a parent.
+    std::vector<char> quedan(n, 0);
+    std::atomic<bool> conPadres{false};
+    {
+        const FiguraGL fuentes;
+        plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
+        try {
+            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+                plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
+                size_t bytes = 0;
+                for (size_t i = desde; i < hasta; ++i)
+                    bytes += bytesFiguraGL(figuras[i]);
+                plataforma::preparaMonticulo(bytes);
+                bool padres = false;
+                for (size_t i = desde; i < hasta; ++i) {
+                    cad::Figura* modelo = figuras[i];
+                    if (modelo == nullptr)
+                        continue;
+                    hechas[i] = creaFiguraGL(modelo);
+                    padres = padres || (hechas[i] != nullptr && hechas[i]->getPadre() != nullptr);
+                    if (deLaBiblioteca(modelo)) {
+                        // Only its address is looked at from here on.
+                        delete modelo;
+                    } else {
+                        quedan[i] = 1;
+                    }
+                }
+                if (padres)
+                    conPadres = true;
+            });
+        } catch (...) {
+            // What was made goes; the models the work deleted are lost.
+            for (cad::Figura* f : hechas)
+                delete f;
+            reserva->suelta();
+            figuras.assign(n, nullptr);
+            throw;
+        }
+        reserva->suelta();
+    }
+    if (conPadres) {
+        // A parent is pointed at its own counterpart (none outside the list).
+        std::unordered_map<const cad::Figura*, cad::Figura*> pareja;
+        for (size_t i = 0; i < n; ++i)
+            if (figuras[i] != nullptr && hechas[i] != nullptr)
+                pareja[figuras[i]] = hechas[i];
+        for (cad::Figura* gl : hechas)
+            if (gl != nullptr && gl->getPadre() != nullptr) {
+                const auto it = pareja.find(gl->getPadre());
+                gl->setPadre(it == pareja.end() ? nullptr : it->second);
+            }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (quedan[i])
+            delete figuras[i];
+    figuras = std::move(hechas);
 }
 
 void convierteContenedorAGL(ContenedorFiguras* contenedor) {

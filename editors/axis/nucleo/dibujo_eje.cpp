@@ -118,7 +118,7 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
 }
 
 void DibujoEje::colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centro, std::vector<double>* hechas,
-                             std::vector<double>* estaciones) const {
+                             std::vector<double>* estaciones, const FigurasAPantalla& aPantalla) const {
     const ConfigVistaEje& cfg = config;
     ContenedorFiguras& origen = getContenedorAcotacion();
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
@@ -152,7 +152,15 @@ void DibujoEje::colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centr
             });
             if (anotadas && destino->getNumFiguras() == 0)
                 *anotadas = *deCapa;
-            capa->traspasaFiguras(*destino);
+            if (!aPantalla) {
+                capa->traspasaFiguras(*destino);
+                continue;
+            }
+            // Out of the annotation's layer, turned, and into the drawing.
+            std::vector<cad::Figura*> sueltas;
+            capa->sustituyeFiguras(0, capa->getNumFiguras(), {}, sueltas);
+            aPantalla(sueltas);
+            destino->insertaFiguras(sueltas);
             continue;
         }
         for (size_t j = 0; j < figuras.size(); ++j) {
@@ -161,6 +169,11 @@ void DibujoEje::colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centr
                 continue;
             cad::Figura* copia = f->clona();
             copia->traslada(desplazamiento);
+            if (aPantalla) {
+                std::vector<cad::Figura*> una{copia};
+                aPantalla(una);
+                copia = una[0];
+            }
             contenedor->insertaFigura(copia, capa->getNombre());
             if (anotadas)
                 anotadas->push_back((*deCapa)[j]);
@@ -272,7 +285,7 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
 }
 
 void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
-                                 const Punto3D& centro) const {
+                                 const Punto3D& centro, const FigurasAPantalla& aPantalla) const {
     if (!contenedor)
         return;
     if (!contenedor->existeCapa(nombreCapa))
@@ -287,6 +300,8 @@ void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> po
     figuras.reserve(polilineas.size());
     for (auto& p : polilineas)
         figuras.push_back(p.release());
+    if (aPantalla)
+        aPantalla(figuras);
     contenedor->insertaFiguras(figuras, nombreCapa);
 }
 
@@ -296,7 +311,8 @@ void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, c
     insertaElementos(muestreaElementos(eje), contenedor, centro);
 }
 
-void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
+                                       const FigurasAPantalla& aPantalla) const {
     if (!eje || !contenedor)
         return;
     Vector<errTan_t> errores;
@@ -305,14 +321,19 @@ void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* conten
         return;
     if (!contenedor->existeCapa(kCapaErrores))
         contenedor->insertaCapa(kCapaErrores, 1, true);
+    std::vector<cad::Figura*> circulos;
     for (int i = 0; i < errores.getNumElementos(); ++i) {
         const errTan_t& e = errores.getElemento(i);
-        contenedor->insertaFigura(new cad::Circulo(menos(Punto3D(e.X, e.Y, 0.0), centro), 5.0), kCapaErrores);
+        circulos.push_back(new cad::Circulo(menos(Punto3D(e.X, e.Y, 0.0), centro), 5.0));
     }
+    if (aPantalla)
+        aPantalla(circulos);
+    contenedor->insertaFiguras(circulos, kCapaErrores);
 }
 
 Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
-                    const std::function<void(ContenedorFiguras&)>& aGL, DibujoEjeHecho* hecho, const Punto3D* origen) {
+                    const std::function<void(ContenedorFiguras&)>& aGL, DibujoEjeHecho* hecho, const Punto3D* origen,
+                    const FigurasAPantalla& aPantalla) {
     std::vector<std::string> ocultas;
     getCapasOcultas(contenedor, ocultas);
     contenedor.borraTodo();
@@ -395,9 +416,9 @@ Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEj
 
     std::vector<double> estaciones[3];
     if (conMarcas)
-        dibujo.colocaMarcas(&contenedor, centro, hechas, estaciones);
-    dibujo.insertaElementos(std::move(elementos), &contenedor, centro);
-    dibujo.dibujaErroresTangencia(&eje, &contenedor, centro);
+        dibujo.colocaMarcas(&contenedor, centro, hechas, estaciones, aPantalla);
+    dibujo.insertaElementos(std::move(elementos), &contenedor, centro, aPantalla);
+    dibujo.dibujaErroresTangencia(&eje, &contenedor, centro, aPantalla);
     contenedor.borraCapa("0");
     if (aGL)
         aGL(contenedor);

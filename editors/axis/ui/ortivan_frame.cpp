@@ -208,9 +208,10 @@ void OrtivanMDIFrame::redibujaConOrigen(const Punto3D* origen) {
     auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
     if (render && canvas->glIniciado() && canvas->haceActual())
         render->getCache().vacia();
-    canvas->setOrigen(redibujaEje(
-        eje, dibujo_, configVistaEjeGuardada(), [](ContenedorFiguras& c) { convierteContenedorAGL(&c); }, &dibujado_,
-        origen));
+    // Each figure goes into the drawing in its GL form, made side by side
+    // with the others of its kind as they are put in.
+    canvas->setOrigen(redibujaEje(eje, dibujo_, configVistaEjeGuardada(), {}, &dibujado_, origen,
+                                  [](std::vector<cad::Figura*>& figuras) { convierteFigurasAGL(figuras); }));
     ++redibujos_;
 }
 
