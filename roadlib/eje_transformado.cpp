@@ -545,6 +545,9 @@ void EjeTransformado::creaElementos() {
     // Each element is made from its own vertices alone: side by side.
     elementos_.resize(static_cast<size_t>(n - 1));
     plataforma::enParalelo(elementos_.size(), [&](size_t desde, size_t hasta) {
+        // The thread's heap takes room for its elements in a few steps
+        // (platform/paralelo.h).
+        plataforma::preparaMonticulo((hasta - desde) * 512);
         for (size_t j = desde; j < hasta; ++j) {
             const int i = static_cast<int>(j);
             const VerticeEje& v = eje_->getElemento(i);

@@ -259,9 +259,11 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
     // The figures too are made side by side, each element's in its slot.
     std::vector<std::unique_ptr<cad::Polilinea>> hechas(n);
     plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
-        // The thread's heap takes room for the figures' points in a few
-        // steps (platform/paralelo.h).
-        plataforma::preparaMonticulo((primero[hasta] - primero[desde]) * sizeof(Punto3D) + (hasta - desde) * 256);
+        // The thread's heap takes room for the figures (each point with its
+        // bulge, and a few blocks of each polyline's own) in a few steps
+        // (platform/paralelo.h).
+        plataforma::preparaMonticulo((primero[hasta] - primero[desde]) * (sizeof(Punto3D) + sizeof(double)) +
+                                     (hasta - desde) * 512);
         for (size_t i = desde; i < hasta; ++i) {
             if (primero[i + 1] == primero[i])
                 continue;
