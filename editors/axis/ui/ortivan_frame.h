@@ -134,6 +134,13 @@ private:
         std::vector<bool> visibles;
         Punto3D min, max;
     } limites_;
+    // From the show until the zoom made once the panes have their sizes, a
+    // paint at another canvas size than the last zoom's zooms to the extent
+    // first: the first picture of an opened axis is then already the whole
+    // axis at the canvas's size, not a zoom made for the size before the
+    // layout followed by the right one (each a pass over every label).
+    bool encuadreAlPintar_ = false;
+    int anchoEncuadre_ = -1, altoEncuadre_ = -1;
 
     wxDECLARE_EVENT_TABLE();
 };
