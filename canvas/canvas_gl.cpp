@@ -393,8 +393,18 @@ void CanvasGL::ampliaExtension() {
     if (contenedor_->getNumFiguras() == 0)
         return;
     Punto3D min, max;
-    if (!contenedor_->calculaLimites(min, max) || min == max)
+    if (!contenedor_->calculaLimites(min, max))
         return;
+    ampliaExtension(min, max);
+}
+
+void CanvasGL::ampliaExtension(const Punto3D& esquinaMin, const Punto3D& esquinaMax) {
+    if (contenedor_ == nullptr || modo_ == MODO_PERSPECTIVA || viewport_.ancho() == 0 || viewport_.alto() == 0)
+        return;
+    if (contenedor_->getNumFiguras() == 0 || esquinaMin == esquinaMax)
+        return;
+    const Punto3D min = esquinaMin;
+    Punto3D max = esquinaMax;
     if (max.x - min.x == 0.0)
         max.x += 1.0;
     if (max.y - min.y == 0.0)

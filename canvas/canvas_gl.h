@@ -125,6 +125,9 @@ public:
     // --- Navigation ---
     void amplia(double factor);
     void ampliaExtension();
+    // The same with the drawing's limits (ContenedorFiguras::calculaLimites)
+    // already worked out by the caller.
+    void ampliaExtension(const Punto3D& min, const Punto3D& max);
     // Corners in window pixels with y measured upward from the bottom.
     void ampliaVentana(int x0, int y0, int x1, int y1);
     void ampliaVertical();

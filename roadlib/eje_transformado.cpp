@@ -439,10 +439,16 @@ void EjeTransformado::setEje(const Eje* eje) {
     pkFinal_ = eje != nullptr ? eje->getPKFinal() : 0.0;
     elementos_.clear();
     creaElementos();
-    creaIndice();
+    arbol_.clear();
+    hojas_ = 0;
+    indiceHecho_ = std::make_unique<std::once_flag>();
 }
 
-void EjeTransformado::creaIndice() {
+void EjeTransformado::preparaIndice() const {
+    std::call_once(*indiceHecho_, [this] { creaIndice(); });
+}
+
+void EjeTransformado::creaIndice() const {
     hojas_ = 1;
     while (hojas_ < elementos_.size())
         hojas_ *= 2;
@@ -494,6 +500,7 @@ void recorreCercanas(const std::vector<CajaPlana>& arbol, size_t hojas, size_t n
 }  // namespace
 
 int EjeTransformado::buscaProyeccion(double x, double y, double cota, double& pk, double& desplazamiento) const {
+    preparaIndice();
     int mejor = -1;
     recorreCercanas(arbol_, hojas_, elementos_.size(), x, y, cota, [&](size_t i) {
         double p = -1.0, o = DBL_MAX;
@@ -512,6 +519,7 @@ int EjeTransformado::buscaProyeccion(double x, double y, double cota, double& pk
 }
 
 int EjeTransformado::buscaUnion(double x, double y, double cota, double& distanciaUnion) const {
+    preparaIndice();
     int mejor = -1;
     recorreCercanas(arbol_, hojas_, elementos_.size(), x, y, cota, [&](size_t i) {
         if (i == 0)
@@ -537,6 +545,9 @@ void EjeTransformado::creaElementos() {
     // Each element is made from its own vertices alone: side by side.
     elementos_.resize(static_cast<size_t>(n - 1));
     plataforma::enParalelo(elementos_.size(), [&](size_t desde, size_t hasta) {
+        // The thread's heap takes room for its elements in a few steps
+        // (platform/paralelo.h).
+        plataforma::preparaMonticulo((hasta - desde) * 512);
         for (size_t j = desde; j < hasta; ++j) {
             const int i = static_cast<int>(j);
             const VerticeEje& v = eje_->getElemento(i);

@@ -10,6 +10,7 @@
 #include "roadlib/punto3d.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class Eje;
@@ -209,7 +210,11 @@ public:
 
 private:
     void creaElementos();
-    void creaIndice();
+    // The index is made at the first search of the elements near a point
+    // (a drawing of the axis never asks for one), once even when several
+    // threads search at once.
+    void preparaIndice() const;
+    void creaIndice() const;
     // The element i of smallest (|offset|, i) whose projection applies, when
     // its |offset| is below `cota`; -1 when none.
     int buscaProyeccion(double x, double y, double cota, double& pk, double& desplazamiento) const;
@@ -223,6 +228,7 @@ private:
     // A complete binary tree over the elements in order: node 1 the root,
     // node k has children 2k and 2k + 1, leaf hojas_ + i is element i; each
     // node holds the box of the elements below it.
-    std::vector<CajaPlana> arbol_;
-    size_t hojas_ = 0;
+    mutable std::vector<CajaPlana> arbol_;
+    mutable size_t hojas_ = 0;
+    mutable std::unique_ptr<std::once_flag> indiceHecho_;
 };

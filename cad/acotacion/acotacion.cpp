@@ -201,7 +201,13 @@ GeometriaMarca calculaGeometriaMarca(const Eje& eje, const MarcaConf& marca, dou
     }
     Punto3D pl, pr;
     double azimut, radio;
-    if (!eje.calculaPunto(pk, -dL, pl, azimut, radio) || !eje.calculaPunto(pk, dR, pr, azimut, radio))
+    // A mark without length (screen-size marks) stands at the axis point on
+    // both sides: an offset of zero, whatever its sign, leaves the point.
+    if (!eje.calculaPunto(pk, -dL, pl, azimut, radio))
+        return g;
+    if (dL == 0.0 && dR == 0.0)
+        pr = pl;
+    else if (!eje.calculaPunto(pk, dR, pr, azimut, radio))
         return g;
     double angulo = anguloEntrePuntos(pl, pr);
     if (dL < geo::TOLERANCIA && dR < geo::TOLERANCIA) {
@@ -232,6 +238,35 @@ struct DestinoContenedor {
     void olvida() { olvidaTexto(); }
 };
 
+// The figures of one mark: at most four (its line, its station and the
+// labels of the two elements at a singular point) are kept in place, so that
+// the hundreds of thousands of marks of a long axis each take no block of
+// their own for them; more would go to the heap.
+class FigurasMarca {
+public:
+    void push_back(cad::Figura* f) {
+        if (n_ < kEnSitio)
+            enSitio_[n_++] = f;
+        else
+            resto_.push_back(f);
+    }
+    bool empty() const { return n_ == 0; }
+    cad::Figura* back() const { return resto_.empty() ? enSitio_[n_ - 1] : resto_.back(); }
+    template <class F>
+    void recorre(F&& f) const {
+        for (size_t i = 0; i < n_; ++i)
+            f(enSitio_[i]);
+        for (cad::Figura* r : resto_)
+            f(r);
+    }
+
+private:
+    static constexpr size_t kEnSitio = 4;
+    cad::Figura* enSitio_[kEnSitio] = {};
+    size_t n_ = 0;
+    std::vector<cad::Figura*> resto_;
+};
+
 class DestinoLista {
 public:
     DestinoLista(TipoMarcaAcotacion tipo, uint32_t prioridad) : tipo_(tipo), prioridad_(prioridad) {}
@@ -259,7 +294,7 @@ public:
     }
     void olvida() { unirA_ = nullptr; }
 
-    std::vector<cad::Figura*> figuras;
+    FigurasMarca figuras;
 
 private:
     TipoMarcaAcotacion tipo_;
@@ -478,14 +513,22 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
     std::vector<GeometriaMarca> cortas(marcas.cortas.size()), largas(marcas.largas.size());
     std::vector<GeometriaSingular> singulares(marcas.singulares.size());
     std::vector<DatosSingular> datos(marcas.singulares.size());
-    std::vector<std::vector<cad::Figura*>> deCortas(enListas ? cortas.size() : 0),
-        deLargas(enListas ? largas.size() : 0), deSingulares(enListas ? singulares.size() : 0);
-    const auto enLista = [&](TipoMarcaAcotacion tipo, std::vector<cad::Figura*>& figuras, auto&& emite) {
+    std::vector<FigurasMarca> deCortas(enListas ? cortas.size() : 0), deLargas(enListas ? largas.size() : 0),
+        deSingulares(enListas ? singulares.size() : 0);
+    const auto enLista = [&](TipoMarcaAcotacion tipo, FigurasMarca& figuras, auto&& emite) {
         DestinoLista lista(tipo, prioridadDe(tipo));
         emite(lista);
         figuras = std::move(lista.figuras);
     };
+    // A thread's heap takes room for the figures of its marks (a label or a
+    // line and a label, well under half a kilobyte) in a few steps
+    // (platform/paralelo.h).
+    const auto preparaListas = [&](size_t marcasDelTramo) {
+        if (enListas)
+            plataforma::preparaMonticulo(marcasDelTramo * 512);
+    };
     plataforma::enParalelo(cortas.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             cortas[k] = calculaGeometriaMarca(lectura, conf.corta, marcas.cortas[k], conf.escalaAcotacion);
             if (enListas)
@@ -494,6 +537,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
         }
     });
     plataforma::enParalelo(largas.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             largas[k] = calculaGeometriaMarca(lectura, conf.larga, marcas.largas[k], conf.escalaAcotacion);
             if (enListas)
@@ -503,6 +547,7 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
     });
     const int n = eje.getNumElementos();
     plataforma::enParalelo(singulares.size(), [&](size_t desde, size_t hasta) {
+        preparaListas(hasta - desde);
         for (size_t k = desde; k < hasta; ++k) {
             const int i = marcas.singulares[k];
             if (i < 0 || i >= n)
@@ -540,10 +585,9 @@ bool dibujaAcotacion(Eje& eje, double desde, double hasta, const TramoAcotacion&
             estaciones->clear();
         hechas = figurasCapa();
     };
-    const auto pon = [&](std::vector<std::vector<cad::Figura*>>& listas, const auto& estacion) {
+    const auto pon = [&](const std::vector<FigurasMarca>& listas, const auto& estacion) {
         for (size_t k = 0; k < listas.size(); ++k) {
-            for (cad::Figura* f : listas[k])
-                contenedor.insertaFigura(f);
+            listas[k].recorre([&](cad::Figura* f) { contenedor.insertaFigura(f); });
             anota(estacion(k));
         }
     };

@@ -4,6 +4,7 @@
 #include "roadlib/eje.h"
 #include "roadlib/geometria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -11,16 +12,24 @@ std::string formateaPK(double pk) {
     const double v = std::fabs(redondea(pk, 3));
     const double km = std::trunc(v * 0.001);
     const double m = v - km * 1000.0;
-    // The kilometres are printed from the double ("%.0f" of a whole number
-    // prints it like "%d"), so a station beyond the int range cannot overflow.
-    std::string texto = plataforma::formatea(pk <= -1000.0 ? " -%.0f" : " %.0f", km);
-    texto += pk >= 0.0 ? '+' : '-';
+    // The texts of a long axis's marks are made by the hundred thousand: the
+    // numbers are written as "%.0f" and "%.3f" write them, without printf.
+    // The kilometres are written from the double, so a station beyond the
+    // int range cannot overflow.
+    char texto[2 * 400 + 8];
+    size_t n = 0;
+    texto[n++] = ' ';
+    if (pk <= -1000.0)
+        texto[n++] = '-';
+    n += static_cast<size_t>(std::max(plataforma::formateaFijo(texto + n, 400, km, 0, 0), 0));
+    texto[n++] = pk >= 0.0 ? '+' : '-';
     if (m < 100.0)
-        texto += '0';
+        texto[n++] = '0';
     if (m < 10.0)
-        texto += '0';
-    texto += plataforma::formatea(m != std::trunc(m) ? "%0.3lf " : "%0.0lf ", m);
-    return texto;
+        texto[n++] = '0';
+    n += static_cast<size_t>(std::max(plataforma::formateaFijo(texto + n, 400, m, 0, m != std::trunc(m) ? 3 : 0), 0));
+    texto[n++] = ' ';
+    return std::string(texto, n);
 }
 
 namespace {

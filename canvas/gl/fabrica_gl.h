@@ -2,6 +2,8 @@
 // The GL counterpart of a model figure, and the conversion of a layer or a
 // whole container from model figures to GL figures.
 
+#include <vector>
+
 class CapaFiguras;
 class ContenedorFiguras;
 
@@ -19,5 +21,10 @@ cad::Figura* creaFiguraGL(cad::Figura* figura);
 // without a counterpart are dropped. The layer never ends holding a model
 // figure beside its counterpart.
 void convierteCapaAGL(CapaFiguras* capa);
+// Replaces each figure of the list (figures in no layer, or null) by its GL
+// counterpart, or null where it has none, and deletes it: the counterparts
+// are made side by side. Parent links within the list follow to the
+// counterparts (none when the parent had none or is not in the list).
+void convierteFigurasAGL(std::vector<cad::Figura*>& figuras);
 // convierteCapaAGL on every layer, in layer order.
 void convierteContenedorAGL(ContenedorFiguras* contenedor);

@@ -442,6 +442,62 @@ TEST(FabricaGL, ConvierteUnaCapaConPadresYSinMallas) {
     delete poligono;
 }
 
+TEST(FabricaGL, CadaFiguraConvertidaOcupaElSitioDeSuModelo) {
+    // Every model has a counterpart (the layer is converted in place): the
+    // order stays, a parent is the counterpart of the model's parent, and
+    // no model is left in the drawing.
+    ContenedorFiguras contenedor;
+    auto* padre = new cad::Polilinea;
+    padre->anadeVertice(Punto3D(0, 0));
+    padre->anadeVertice(Punto3D(1, 1));
+    auto* hijo = new cad::Segmento(Punto3D(0, 0), Punto3D(2, 2));
+    hijo->setPadre(padre);
+    contenedor.insertaFigura(new cad::Texto(Punto3D(1, 1), "a", 1.0, 0));
+    contenedor.insertaFigura(hijo);
+    contenedor.insertaFigura(padre);
+    convierteContenedorAGL(&contenedor);
+    CapaFiguras* capa = contenedor.getCapa(0);
+    ASSERT_EQ(capa->getNumFiguras(), 3);
+    EXPECT_EQ(contenedor.getNumFiguras(), 3);
+    auto* t = dynamic_cast<TextoGL*>(capa->getFigura(0));
+    auto* s = dynamic_cast<SegmentoGL*>(capa->getFigura(1));
+    auto* p = dynamic_cast<PolilineaGL*>(capa->getFigura(2));
+    ASSERT_TRUE(t && s && p);
+    EXPECT_EQ(t->getTexto(), "a");
+    EXPECT_EQ(s->getPadre(), p);
+    for (cad::Figura* f : capa->getFiguras())
+        EXPECT_EQ(f->getCapa(), capa);
+}
+
+TEST(FabricaGL, UnaListaDeFigurasSueltasPasaASusContrapartidas) {
+    // Figures in no layer: each replaced in its place, a parent followed to
+    // its counterpart, one outside the list dropped, none for a mesh.
+    auto* padre = new cad::Polilinea;
+    padre->anadeVertice(Punto3D(0, 0));
+    padre->anadeVertice(Punto3D(1, 1));
+    auto* hijo = new cad::Segmento(Punto3D(0, 0), Punto3D(2, 2));
+    hijo->setPadre(padre);
+    cad::Segmento ajeno;
+    auto* huerfano = new cad::Circulo(Punto3D(0, 0), 1.0);
+    huerfano->setPadre(&ajeno);
+    std::vector<cad::Figura*> figuras{hijo,  new cad::Malla, nullptr,
+                                      padre, huerfano,       new cad::Texto(Punto3D(1, 1), "a", 1.0, 0)};
+    convierteFigurasAGL(figuras);
+    ASSERT_EQ(figuras.size(), 6u);
+    std::vector<std::unique_ptr<cad::Figura>> hechas(figuras.begin(), figuras.end());
+    auto* s = dynamic_cast<SegmentoGL*>(figuras[0]);
+    auto* p = dynamic_cast<PolilineaGL*>(figuras[3]);
+    auto* c = dynamic_cast<CirculoGL*>(figuras[4]);
+    auto* t = dynamic_cast<TextoGL*>(figuras[5]);
+    ASSERT_TRUE(s && p && c && t);
+    EXPECT_EQ(figuras[1], nullptr);
+    EXPECT_EQ(figuras[2], nullptr);
+    EXPECT_EQ(s->getPadre(), p);
+    EXPECT_EQ(c->getPadre(), nullptr);
+    EXPECT_EQ(t->getTexto(), "a");
+    EXPECT_EQ(p->getNumPuntos(), 2);
+}
+
 TEST(FabricaGL, UnaFiguraQueElHistorialGuardaNoQuedaDuplicada) {
     // The history refers to the model figure, so the layer parks it instead
     // of deleting it: the layer must still end with the counterpart alone.

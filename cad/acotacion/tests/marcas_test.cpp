@@ -2,7 +2,11 @@
 
 #include "acotacion_prueba.h"
 
+#include "platform/texto.h"
+#include "roadlib/geometria.h"
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -35,6 +39,30 @@ TEST(FormateaPK, SameTextsUnderASpanishLocale) {
     ASSERT_TRUE(es.disponible());
     for (const auto& c : casosPK)
         EXPECT_EQ(formateaPK(c.pk), c.texto) << c.pk;
+}
+
+// The texts are written without printf: they are printf's, byte for byte,
+// over stations of every size and rounding (a linear congruence spreads
+// them over the digits).
+TEST(FormateaPK, TheTextsPrintfWrites) {
+    const auto conPrintf = [](double pk) {
+        const double v = std::fabs(redondea(pk, 3));
+        const double km = std::trunc(v * 0.001);
+        const double m = v - km * 1000.0;
+        std::string texto = plataforma::formatea(pk <= -1000.0 ? " -%.0f" : " %.0f", km);
+        texto += pk >= 0.0 ? '+' : '-';
+        texto += m < 10.0 ? "00" : m < 100.0 ? "0" : "";
+        return texto + plataforma::formatea(m != std::trunc(m) ? "%0.3lf " : "%0.0lf ", m);
+    };
+    uint64_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double escala = std::pow(10.0, static_cast<double>((x >> 20) % 16) - 3.0);
+        const double pk = (static_cast<double>(x >> 11) / 9007199254740992.0 - 0.25) * escala;
+        ASSERT_EQ(formateaPK(pk), conPrintf(pk)) << pk;
+    }
+    for (double pk : {0.0005, 0.0015, 999.9995, -0.0004, 1e300, -1e300, 4500000.125})
+        EXPECT_EQ(formateaPK(pk), conPrintf(pk)) << pk;
 }
 
 class MarcasAcotacionTest : public pruebas::PruebaAcotacion {};

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,12 +110,16 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
             estaciones[k].clear();
     if (!eje || !contenedor || eje->getNumElementos() == 0)
         return;
-    const ConfigVistaEje& cfg = config;
     std::vector<double> hechas[3];
     TramoAcotacion tramo;
     tramo.estaciones = hechas;
     dibujaAcotacionEje(eje, tramo);
+    colocaMarcas(contenedor, centro, hechas, estaciones);
+}
 
+void DibujoEje::colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centro, std::vector<double>* hechas,
+                             std::vector<double>* estaciones, const FigurasAPantalla& aPantalla) const {
+    const ConfigVistaEje& cfg = config;
     ContenedorFiguras& origen = getContenedorAcotacion();
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
     int porTipo = 0;
@@ -138,12 +144,23 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
         });
         if (soloMarcas && destino != nullptr) {
             // The annotation is made afresh for every drawing: its figures
-            // move over instead of being copied.
-            for (cad::Figura* f : figuras)
-                f->traslada(desplazamiento);
+            // move over instead of being copied (each moved on its own,
+            // side by side).
+            plataforma::enParalelo(figuras.size(), [&](size_t desde, size_t hasta) {
+                for (size_t j = desde; j < hasta; ++j)
+                    figuras[j]->traslada(desplazamiento);
+            });
             if (anotadas && destino->getNumFiguras() == 0)
                 *anotadas = *deCapa;
-            capa->traspasaFiguras(*destino);
+            if (!aPantalla) {
+                capa->traspasaFiguras(*destino);
+                continue;
+            }
+            // Out of the annotation's layer, turned, and into the drawing.
+            std::vector<cad::Figura*> sueltas;
+            capa->sustituyeFiguras(0, capa->getNumFiguras(), {}, sueltas);
+            aPantalla(sueltas);
+            destino->insertaFiguras(sueltas);
             continue;
         }
         for (size_t j = 0; j < figuras.size(); ++j) {
@@ -152,6 +169,11 @@ void DibujoEje::dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punt
                 continue;
             cad::Figura* copia = f->clona();
             copia->traslada(desplazamiento);
+            if (aPantalla) {
+                std::vector<cad::Figura*> una{copia};
+                aPantalla(una);
+                copia = una[0];
+            }
             contenedor->insertaFigura(copia, capa->getNombre());
             if (anotadas)
                 anotadas->push_back((*deCapa)[j]);
@@ -237,6 +259,11 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
     // The figures too are made side by side, each element's in its slot.
     std::vector<std::unique_ptr<cad::Polilinea>> hechas(n);
     plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        // The thread's heap takes room for the figures (each point with its
+        // bulge, and a few blocks of each polyline's own) in a few steps
+        // (platform/paralelo.h).
+        plataforma::preparaMonticulo((primero[hasta] - primero[desde]) * (sizeof(Punto3D) + sizeof(double)) +
+                                     (hasta - desde) * 512);
         for (size_t i = desde; i < hasta; ++i) {
             if (primero[i + 1] == primero[i])
                 continue;
@@ -260,17 +287,24 @@ std::vector<std::unique_ptr<cad::Polilinea>> DibujoEje::muestreaElementos(const 
 }
 
 void DibujoEje::insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
-                                 const Punto3D& centro) const {
+                                 const Punto3D& centro, const FigurasAPantalla& aPantalla) const {
     if (!contenedor)
         return;
     if (!contenedor->existeCapa(nombreCapa))
         contenedor->insertaCapa(nombreCapa, 7, true);
     contenedor->getCapa(nombreCapa)->setColor(config.Color);
     const Punto3D desplazamiento(-centro.x, -centro.y, -centro.z);
-    for (auto& p : polilineas) {
-        p->traslada(desplazamiento);
-        contenedor->insertaFigura(p.release(), nombreCapa);
-    }
+    plataforma::enParalelo(polilineas.size(), [&](size_t desde, size_t hasta) {
+        for (size_t i = desde; i < hasta; ++i)
+            polilineas[i]->traslada(desplazamiento);
+    });
+    std::vector<cad::Figura*> figuras;
+    figuras.reserve(polilineas.size());
+    for (auto& p : polilineas)
+        figuras.push_back(p.release());
+    if (aPantalla)
+        aPantalla(figuras);
+    contenedor->insertaFiguras(figuras, nombreCapa);
 }
 
 void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
@@ -279,7 +313,8 @@ void DibujoEje::dibujaElementos(const Eje* eje, ContenedorFiguras* contenedor, c
     insertaElementos(muestreaElementos(eje), contenedor, centro);
 }
 
-void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const {
+void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
+                                       const FigurasAPantalla& aPantalla) const {
     if (!eje || !contenedor)
         return;
     Vector<errTan_t> errores;
@@ -288,47 +323,104 @@ void DibujoEje::dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* conten
         return;
     if (!contenedor->existeCapa(kCapaErrores))
         contenedor->insertaCapa(kCapaErrores, 1, true);
+    std::vector<cad::Figura*> circulos;
     for (int i = 0; i < errores.getNumElementos(); ++i) {
         const errTan_t& e = errores.getElemento(i);
-        contenedor->insertaFigura(new cad::Circulo(menos(Punto3D(e.X, e.Y, 0.0), centro), 5.0), kCapaErrores);
+        circulos.push_back(new cad::Circulo(menos(Punto3D(e.X, e.Y, 0.0), centro), 5.0));
     }
+    if (aPantalla)
+        aPantalla(circulos);
+    contenedor->insertaFiguras(circulos, kCapaErrores);
 }
 
 Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
-                    const std::function<void(ContenedorFiguras&)>& aGL, DibujoEjeHecho* hecho, const Punto3D* origen) {
+                    const std::function<void(ContenedorFiguras&)>& aGL, DibujoEjeHecho* hecho, const Punto3D* origen,
+                    const FigurasAPantalla& aPantalla) {
     std::vector<std::string> ocultas;
     getCapasOcultas(contenedor, ocultas);
     contenedor.borraTodo();
 
     const DibujoEje dibujo(config);
     // The extent is the element polylines' own (the same stations every
-    // metre, a tenth of a millimetre in), so the axis is sampled once.
-    std::vector<std::unique_ptr<cad::Polilinea>> elementos = dibujo.muestreaElementos(&eje);
-    Punto3D min, max;
-    bool primero = true;
-    for (const auto& p : elementos) {
-        if (p->getNumPuntos() == 0)
-            continue;
-        Punto3D a, b;
-        p->calculaLimites(a, b);
-        if (primero) {
-            min = a;
-            max = b;
-            primero = false;
-        } else {
+    // metre, a tenth of a millimetre in), so the axis is sampled once. The
+    // elements are sampled on a thread of their own while the marks are
+    // made on this one (their figures are placed once the extent is known):
+    // each is worked out side by side, but each also has steps that run
+    // on one thread alone.
+    std::vector<std::unique_ptr<cad::Polilinea>> elementos;
+    std::vector<double> hechas[3];
+    const bool conMarcas = eje.getNumElementos() > 0;
+    {
+        std::exception_ptr errorMuestreo;
+        std::thread muestreo([&] {
+            try {
+                elementos = dibujo.muestreaElementos(&eje);
+            } catch (...) {
+                errorMuestreo = std::current_exception();
+            }
+        });
+        std::exception_ptr errorMarcas;
+        try {
+            if (conMarcas) {
+                TramoAcotacion tramo;
+                tramo.estaciones = hechas;
+                dibujo.dibujaAcotacionEje(&eje, tramo);
+            }
+        } catch (...) {
+            errorMarcas = std::current_exception();
+        }
+        muestreo.join();
+        if (errorMarcas)
+            std::rethrow_exception(errorMarcas);
+        if (errorMuestreo)
+            std::rethrow_exception(errorMuestreo);
+    }
+    // The box of the polylines' boxes, a part on each thread (the smallest
+    // and largest coordinates are the same whatever the order).
+    struct Caja {
+        bool alguna = false;
+        Punto3D min, max;
+        void anade(const Punto3D& a, const Punto3D& b) {
+            if (!alguna) {
+                min = a;
+                max = b;
+                alguna = true;
+                return;
+            }
             min = Punto3D(std::min(min.x, a.x), std::min(min.y, a.y), std::min(min.z, a.z));
             max = Punto3D(std::max(max.x, b.x), std::max(max.y, b.y), std::max(max.z, b.z));
         }
-    }
-    if (primero)
+    };
+    std::vector<Caja> cajas(std::max<size_t>(elementos.size(), 1) / 256 + 1);
+    plataforma::enParalelo(
+        cajas.size(),
+        [&](size_t desde, size_t hasta) {
+            for (size_t k = desde; k < hasta; ++k)
+                for (size_t i = k * 256; i < std::min(elementos.size(), (k + 1) * 256); ++i) {
+                    const cad::Polilinea& p = *elementos[i];
+                    if (p.getNumPuntos() == 0)
+                        continue;
+                    Punto3D a, b;
+                    p.calculaLimites(a, b);
+                    cajas[k].anade(a, b);
+                }
+        },
+        16);
+    Caja caja;
+    for (const Caja& c : cajas)
+        if (c.alguna)
+            caja.anade(c.min, c.max);
+    Punto3D min = caja.min, max = caja.max;
+    if (!caja.alguna)
         dibujo.calculaLimites(&eje, min, max);
     const Punto3D centro = origen ? *origen
                                   : Punto3D((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
 
     std::vector<double> estaciones[3];
-    dibujo.dibujaMarcas(&eje, &contenedor, centro, estaciones);
-    dibujo.insertaElementos(std::move(elementos), &contenedor, centro);
-    dibujo.dibujaErroresTangencia(&eje, &contenedor, centro);
+    if (conMarcas)
+        dibujo.colocaMarcas(&contenedor, centro, hechas, estaciones, aPantalla);
+    dibujo.insertaElementos(std::move(elementos), &contenedor, centro, aPantalla);
+    dibujo.dibujaErroresTangencia(&eje, &contenedor, centro, aPantalla);
     contenedor.borraCapa("0");
     if (aGL)
         aGL(contenedor);

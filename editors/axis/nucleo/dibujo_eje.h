@@ -27,6 +27,10 @@ class Figura;
 class Polilinea;
 }
 
+// Turns figures in no layer into their on-screen form: each replaced by its
+// counterpart (the figure deleted), or by null when it has none.
+using FigurasAPantalla = std::function<void(std::vector<cad::Figura*>&)>;
+
 struct DibujoEje {
     ConfigVistaEje config;
     std::string nombreCapa;  // "Eje", translated
@@ -48,6 +52,12 @@ struct DibujoEje {
     // go on those three layers.
     void dibujaMarcas(Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
                       std::vector<double>* estaciones = nullptr) const;
+    // The second half of dibujaMarcas: moves the figures that
+    // dibujaAcotacionEje made of the whole axis, with the stations it gave
+    // in `hechas` (an array of three), into the container.
+    // With `aPantalla`, the figures go in their on-screen form.
+    void colocaMarcas(ContenedorFiguras* contenedor, const Punto3D& centro, std::vector<double>* hechas,
+                      std::vector<double>* estaciones = nullptr, const FigurasAPantalla& aPantalla = {}) const;
     // Sets the axis's annotation settings from the display settings and
     // draws the annotation of the stretch into the annotation container.
     bool dibujaAcotacionEje(Eje* eje, const TramoAcotacion& tramo) const;
@@ -59,10 +69,12 @@ struct DibujoEje {
                                                                    size_t finElementos = SIZE_MAX) const;
     // Whether element i gets a polyline from muestreaElementos.
     static bool tieneElemento(const Eje& eje, int i);
-    // Puts polylines made by muestreaElementos on the axis layer, moved by -centre.
+    // Puts polylines made by muestreaElementos on the axis layer, moved by
+    // -centre (in their on-screen form with `aPantalla`).
     void insertaElementos(std::vector<std::unique_ptr<cad::Polilinea>> polilineas, ContenedorFiguras* contenedor,
-                          const Punto3D& centro) const;
-    void dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro) const;
+                          const Punto3D& centro, const FigurasAPantalla& aPantalla = {}) const;
+    void dibujaErroresTangencia(const Eje* eje, ContenedorFiguras* contenedor, const Punto3D& centro,
+                                const FigurasAPantalla& aPantalla = {}) const;
 };
 
 // What a drawing of the axis was made from, and the station of every figure
@@ -78,12 +90,14 @@ struct DibujoEjeHecho {
 
 // Empties the container and draws the whole axis into it with the display
 // settings; hidden layers stay hidden by name. `aGL`, when given, turns the
-// figures into their on-screen form before the layers are hidden again.
-// Returns the drawing origin: the centre of the axis's extent, or `origen`
-// when given. `hecho`, when given, records the drawing.
+// figures into their on-screen form before the layers are hidden again;
+// `aPantalla`, when given, turns them as they are put in the container (as
+// many at a time as it can be given). Returns the drawing origin: the
+// centre of the axis's extent, or `origen` when given. `hecho`, when given,
+// records the drawing.
 Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config,
                     const std::function<void(ContenedorFiguras&)>& aGL = {}, DibujoEjeHecho* hecho = nullptr,
-                    const Punto3D* origen = nullptr);
+                    const Punto3D* origen = nullptr, const FigurasAPantalla& aPantalla = {});
 
 // Brings a drawing made by redibujaEje (and recorded in `hecho`) up to the
 // axis as it is now by replacing only what the edit changed: the polylines

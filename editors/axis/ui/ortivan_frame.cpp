@@ -141,6 +141,11 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
     // from the axis, never from the figures.
     Bind(
         wxEventTypeTag<EventoCanvas>(kEVT_CANVAS), [](EventoCanvas&) {}, ID_CANVAS);
+    canvas->setAntesDePintar([this] {
+        const Viewport& v = canvas->getViewport();
+        if (encuadreAlPintar_ && (v.ancho() != anchoEncuadre_ || v.alto() != altoEncuadre_))
+            encuadra();
+    });
     barraEstado_ = parent ? parent->GetStatusBar() : nullptr;
     SetSize(840, 480);
     if (padre)
@@ -165,6 +170,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 }
 
 OrtivanMDIFrame::~OrtivanMDIFrame() {
+    canvas->setAntesDePintar(nullptr);
     guardaDisposicion(this, "MainLayout");
     // The table and the tree read the axis: they go while it still exists.
     DestroyChildren();
@@ -208,9 +214,10 @@ void OrtivanMDIFrame::redibujaConOrigen(const Punto3D* origen) {
     auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
     if (render && canvas->glIniciado() && canvas->haceActual())
         render->getCache().vacia();
-    canvas->setOrigen(redibujaEje(
-        eje, dibujo_, configVistaEjeGuardada(), [](ContenedorFiguras& c) { convierteContenedorAGL(&c); }, &dibujado_,
-        origen));
+    // Each figure goes into the drawing in its GL form, made side by side
+    // with the others of its kind as they are put in.
+    canvas->setOrigen(redibujaEje(eje, dibujo_, configVistaEjeGuardada(), {}, &dibujado_, origen,
+                                  [](std::vector<cad::Figura*>& figuras) { convierteFigurasAGL(figuras); }));
     ++redibujos_;
 }
 
@@ -252,7 +259,18 @@ bool OrtivanMDIFrame::cambiadoDesdeDibujo() const {
 }
 
 void OrtivanMDIFrame::encuadra() {
-    canvas->ampliaExtension();
+    std::vector<bool> visibles(static_cast<size_t>(std::max(dibujo_.getNumCapas(), 0)));
+    for (size_t i = 0; i < visibles.size(); ++i)
+        visibles[i] = dibujo_.getCapa(static_cast<int>(i))->esVisible();
+    if (!limites_.validos || limites_.redibujo != redibujos_ || limites_.visibles != visibles) {
+        limites_.validos = dibujo_.calculaLimites(limites_.min, limites_.max);
+        limites_.redibujo = redibujos_;
+        limites_.visibles = std::move(visibles);
+    }
+    if (limites_.validos)
+        canvas->ampliaExtension(limites_.min, limites_.max);
+    anchoEncuadre_ = canvas->getViewport().ancho();
+    altoEncuadre_ = canvas->getViewport().alto();
     // The station labels at the axis's ends are written beside it at a
     // fixed size on the screen: a margin of about a label's length keeps
     // them whole inside the frame.
@@ -521,9 +539,12 @@ void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
     canvas->setModo(0);
     encuadra();
     restauraGeometriaMDI(this);
-    // The panes get their sizes once the frame is laid out: zoom again then.
+    // The panes get their sizes once the frame is laid out: zoom again then
+    // (and at any paint before it, at the size it finds).
+    encuadreAlPintar_ = true;
     CallAfter([this] {
         encuadra();
+        encuadreAlPintar_ = false;
         canvas->Refresh(false);
     });
 }

@@ -126,6 +126,21 @@ private:
     bool disposicionGuardada_ = false;  // a stored pane layout was loaded
     DibujoEjeHecho dibujado_;           // what the drawing was made from
     long redibujos_ = 0;
+    // The drawing's limits as of the drawing and the shown layers they were
+    // taken for: a window zooms to its extent more than once per drawing.
+    struct Limites {
+        bool validos = false;
+        long redibujo = 0;
+        std::vector<bool> visibles;
+        Punto3D min, max;
+    } limites_;
+    // From the show until the zoom made once the panes have their sizes, a
+    // paint at another canvas size than the last zoom's zooms to the extent
+    // first: the first picture of an opened axis is then already the whole
+    // axis at the canvas's size, not a zoom made for the size before the
+    // layout followed by the right one (each a pass over every label).
+    bool encuadreAlPintar_ = false;
+    int anchoEncuadre_ = -1, altoEncuadre_ = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -627,6 +627,31 @@ namespace {
 
 // On a 1600 x 1000 screen the table pane opens with at least eight whole
 // rows in view, and a commit that moves the cursor down keeps it in view.
+TEST_F(Ortivan, ElPrimerDibujoDeUnEjeAbiertoYaEsElEjeEntero) {
+    // Opened in a new window, as the program opens the file it is given: the
+    // labels are sorted out once, for a view that holds the whole axis (not
+    // first for a zoom made before the panes had their sizes).
+    padre->SetSize(1600, 1000);
+    const std::string ruta = tmp / "abierto.eje";
+    std::ofstream(ruta) << std::ifstream(std::string(QUORVEL_EJEMPLOS) + "/variante.eje").rdbuf();
+    OrtivanMDIFrame* v = padre->creaVentanaEje(ruta.c_str());
+    // The toolkit's own turns, as the program's main loop takes them: the
+    // layout and the paints come before the work left for later.
+    for (int i = 0; i < 2000 && !v->IsShownOnScreen(); ++i)
+        gtk_main_iteration_do(FALSE);
+    for (int i = 0; i < 200; ++i)
+        gtk_main_iteration_do(FALSE);
+    pruebas::procesaEventos(500);
+    CanvasGL* canvas = v->getCanvas();
+    auto* render = dynamic_cast<CapasRenderGL*>(canvas->getRender());
+    ASSERT_NE(render, nullptr);
+    EXPECT_EQ(render->getPasesSolapados(), 1);
+    const Rectangulo& e = canvas->getExtension();
+    const Rectangulo& vista = canvas->getVentanaEfectiva();
+    EXPECT_GT(e.xmax, e.xmin);
+    EXPECT_TRUE(vista.xmin <= e.xmin && vista.xmax >= e.xmax && vista.ymin <= e.ymin && vista.ymax >= e.ymax);
+}
+
 TEST_F(Ortivan, LaTablaMuestraOchoFilasYSigueAlCursor) {
     padre->SetSize(1600, 1000);
     const std::string ruta = tmp / "ejemplo.eje";
