@@ -32,6 +32,8 @@ public:
     Peralte() = default;
     Peralte(const Peralte&) = default;
     Peralte& operator=(const Peralte&) = default;
+    Peralte(Peralte&&) = default;
+    Peralte& operator=(Peralte&&) = default;
     // Virtual: the editors keep their own kinds of cant table behind a pointer to this one.
     virtual ~Peralte() = default;
 
