@@ -85,7 +85,10 @@ public:
         }
         if (iguales(actual, conocido_))
             return false;
-        anade(conocido_);
+        // The known model goes into the list as it is, not copied.
+        rehacer_.clear();
+        deshacer_.push_back(std::move(conocido_));
+        recorta();
         conocido_ = actual;
         return true;
     }
@@ -149,8 +152,8 @@ private:
     bool mueve(std::deque<Modelo>& desde, std::deque<Modelo>& hacia, Modelo& actual) {
         if (desde.empty())
             return false;
-        hacia.push_back(actual);
-        actual = desde.back();
+        hacia.push_back(std::move(actual));
+        actual = std::move(desde.back());
         desde.pop_back();
         if (hayConocido_)
             conocido_ = actual;

@@ -163,6 +163,44 @@ bool Peralte::getFila(int fila, double& pk, double& izquierdo, double& derecho) 
     return true;
 }
 
+bool Peralte::filasDistintas(const Peralte& otra, int& desde, int& hasta) const {
+    const size_t n = entradas_.size();
+    if (n != otra.entradas_.size())
+        return false;
+    const auto igualAlmacenada = [&](size_t i) {
+        return entradas_[i].first == otra.entradas_[i].first && entradas_[i].second == otra.entradas_[i].second;
+    };
+    size_t a = 0;
+    while (a < n && igualAlmacenada(a))
+        ++a;
+    if (a == n)
+        return false;
+    size_t b = n - 1;
+    while (b > a && igualAlmacenada(b))
+        --b;
+    // A derived side shows a value taken from the nearest stored ones: the
+    // derived entries next to the stored difference may show another value.
+    while (a > 0 && entradas_[a - 1].second.modo != vperalte_t::AMBOS)
+        --a;
+    while (b + 1 < n && entradas_[b + 1].second.modo != vperalte_t::AMBOS)
+        ++b;
+    const auto igualMostrada = [&](size_t i) {
+        double x[3] = {}, y[3] = {};
+        getFila(static_cast<int>(i), x[0], x[1], x[2]);
+        otra.getFila(static_cast<int>(i), y[0], y[1], y[2]);
+        return x[0] == y[0] && x[1] == y[1] && x[2] == y[2];
+    };
+    while (a <= b && igualMostrada(a))
+        ++a;
+    if (a > b)
+        return false;
+    while (b > a && igualMostrada(b))
+        --b;
+    desde = static_cast<int>(a);
+    hasta = static_cast<int>(b);
+    return true;
+}
+
 bool Peralte::modificaFila(int fila, double pk, double izquierdo, double derecho) {
     if (fila < 0 || fila >= getNumEntradas() || !finitos(pk, izquierdo, derecho))
         return false;

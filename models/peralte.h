@@ -32,6 +32,8 @@ public:
     Peralte() = default;
     Peralte(const Peralte&) = default;
     Peralte& operator=(const Peralte&) = default;
+    Peralte(Peralte&&) = default;
+    Peralte& operator=(Peralte&&) = default;
     // Virtual: the editors keep their own kinds of cant table behind a pointer to this one.
     virtual ~Peralte() = default;
 
@@ -92,6 +94,13 @@ public:
     bool guarda(const std::string& ruta, std::string* error = nullptr) const { return guarda(ruta.c_str(), error); }
 
     int getNumEntradas() const { return static_cast<int>(entradas_.size()); }
+    // The first and the last row in which this table and another of as many
+    // rows show other values (getFila's station and sides): false when they
+    // show the same, or differ in their count of rows. The entries are
+    // compared as stored first, so a long table costs a pass of plain
+    // comparisons and getFila only where they differ and on the derived
+    // sides beside them.
+    bool filasDistintas(const Peralte& otra, int& desde, int& hasta) const;
     // The same entries (stations, values and which side is derived).
     bool operator==(const Peralte& otra) const { return entradas_ == otra.entradas_; }
 

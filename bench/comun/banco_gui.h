@@ -8,8 +8,8 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -45,8 +45,8 @@ inline int ejecutaConVentanas(int argc, char** argv, const std::function<void()>
     return 0;
 }
 
-// With QUORVEL_CAPTURA_BANCO naming a folder, the window as the screen shows
-// it (after the pending events) is saved there as <nombre>.png.
+// With QUORVEL_CAPTURA_BANCO naming a folder, the window's client area as it
+// shows (after the pending events) is saved there as <nombre>.png.
 inline void capturaSiSePide(wxWindow* ventana, const std::string& nombre) {
     const char* carpeta = std::getenv("QUORVEL_CAPTURA_BANCO");
     if (!carpeta || !*carpeta || !ventana)
@@ -55,12 +55,15 @@ inline void capturaSiSePide(wxWindow* ventana, const std::string& nombre) {
     wxTheApp->Yield(true);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    const wxRect r = ventana->GetScreenRect();
-    wxBitmap imagen(r.width, r.height);
+    // Read from the window itself: a screen device context reads the
+    // screen as it first read it in a process, so every later capture of a
+    // run of several benchmarks showed the first one's window.
+    const wxSize r = ventana->GetClientSize();
+    wxBitmap imagen(r.x, r.y, 24);
     {
-        wxScreenDC pantalla;
+        wxClientDC origen(ventana);
         wxMemoryDC memoria(imagen);
-        memoria.Blit(0, 0, r.width, r.height, &pantalla, r.x, r.y);
+        memoria.Blit(0, 0, r.x, r.y, &origen, 0, 0);
     }
     imagen.SaveFile(wxString::FromUTF8(std::string(carpeta) + "/" + nombre + ".png"), wxBITMAP_TYPE_PNG);
 }

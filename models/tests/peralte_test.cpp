@@ -227,6 +227,63 @@ TEST(Peralte, ModificaFila) {
     EXPECT_EQ(p.getNumEntradas(), 3);
 }
 
+// The rows two tables show differently: the stored change, and the derived
+// sides beside it whose shown values follow it (and those that do not).
+TEST(Peralte, FilasDistintasDeOtraTabla) {
+    // Rows 1 and 2 derive their left from rows 0 and 3; row 5 its right
+    // from rows 4 and 6.
+    const std::initializer_list<Entrada> base = {{0, 2, -2, 0},  {10, 0, -3, 1}, {20, 0, -3, 1}, {30, 4, -4, 0},
+                                                 {40, 5, -5, 0}, {50, 6, 0, 2},  {60, 7, -7, 0}};
+    const struct {
+        const char* nombre;
+        std::vector<Entrada> cambios;  // entries set on the base table, in order
+        bool distintas;
+        int desde, hasta;
+    } casos[] = {
+        {"la misma tabla", {}, false, 0, 0},
+        {"una fila mas", {{70, 1, -1, 0}}, false, 0, 0},
+        {"un valor almacenado que nadie toma", {{40, 5.5, -5, 0}}, true, 4, 4},
+        {"el izquierdo del que toman dos derivados", {{30, 5, -4, 0}}, true, 1, 3},
+        {"el derecho del que toma un derivado", {{60, 7, -9, 0}}, true, 5, 6},
+        {"la primera fila y los derivados que le siguen", {{0, 1, -2, 0}}, true, 0, 2},
+        {"el mismo valor escrito otra vez", {{40, 5, -5, 0}}, false, 0, 0},
+        {"un derivado que pasa a almacenado con el valor que mostraba", {{50, 6, -6, 0}}, false, 0, 0},
+        {"dos cambios lejanos", {{0, 2, -2.5, 0}, {60, 7.5, -7, 0}}, true, 0, 6},
+    };
+    const Peralte a = tablaDe(base);
+    for (const auto& c : casos) {
+        Peralte b = a;
+        for (const Entrada& e : c.cambios) {
+            if (e.modo == 1)
+                b.setPeralteDerecho(e.pk, e.derecho);
+            else if (e.modo == 2)
+                b.setPeralteIzquierdo(e.pk, e.izquierdo);
+            else
+                b.setPeralte(e.pk, e.izquierdo, e.derecho);
+        }
+        int desde = -1, hasta = -1;
+        EXPECT_EQ(a.filasDistintas(b, desde, hasta), c.distintas) << c.nombre;
+        if (!c.distintas)
+            continue;
+        EXPECT_EQ(desde, c.desde) << c.nombre;
+        EXPECT_EQ(hasta, c.hasta) << c.nombre;
+        // Either way round.
+        int d2 = -1, h2 = -1;
+        EXPECT_TRUE(b.filasDistintas(a, d2, h2)) << c.nombre;
+        EXPECT_EQ(d2, c.desde) << c.nombre;
+        EXPECT_EQ(h2, c.hasta) << c.nombre;
+    }
+    // A derived side at the end takes nothing from the row before it: a
+    // change there is that row alone.
+    const Peralte corta = tablaDe({{0, 2, -2, 0}, {10, 3, 0, 2}});
+    Peralte otra = corta;
+    otra.setPeralte(0, 2, -5);
+    int desde = -1, hasta = -1;
+    ASSERT_TRUE(corta.filasDistintas(otra, desde, hasta));
+    EXPECT_EQ(desde, 0);
+    EXPECT_EQ(hasta, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The `.per` file
 

@@ -11,6 +11,9 @@
 #include "platform/texto.h"
 #include "platform/traduccion.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kSeleccionable = 0x80000000u;
@@ -195,11 +198,20 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
 
     const ConfigPeralte c = leeAjustes();
     // A label takes the new one's text, place, alignment and colour in
-    // place: the drawing then keeps every figure it had.
+    // place: the drawing then keeps every figure it had. A label that
+    // already reads and stands as the new one is left alone: a figure told
+    // of a change is drawn and measured again by the view.
     const auto ponTexto = [&sustituye](CapaFiguras& capa, int indice, cad::Texto* nuevo) {
         auto* viejo = dynamic_cast<cad::Texto*>(capa.getFigura(indice));
         if (viejo == nullptr || (viejo->getFlags() & cad::FIGURA_SELECCIONADA) != 0) {
             sustituye(capa, indice, nuevo);
+            return;
+        }
+        if (viejo->getTexto() == nuevo->getTexto() && viejo->getPuntoReferencia() == nuevo->getPuntoReferencia() &&
+            viejo->getAlineacion() == nuevo->getAlineacion() &&
+            viejo->getAlineacionVertical() == nuevo->getAlineacionVertical() &&
+            viejo->getColor() == nuevo->getColor() && viejo->getPrioridad() == nuevo->getPrioridad()) {
+            delete nuevo;
             return;
         }
         viejo->iniciaCambios();
@@ -227,19 +239,27 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
     const auto enSitio = [&](cad::Figura* f) {
         return !lineasNuevas && (f->getFlags() & cad::FIGURA_SELECCIONADA) == 0;
     };
+    // A figure none of whose points changes is left alone, untold.
     auto* lineas = dynamic_cast<cad::Lineas*>(acotacion->getFigura(0));
     if (lineas && lineas->getNumLineas() == 2 * filas && enSitio(lineas)) {
-        lineas->iniciaCambios();
+        std::vector<std::pair<int, Punto3D>> puntos;
+        const cad::Lineas& leidas = *lineas;
         for (int i = desde; i <= hasta; ++i) {
             double p = 0.0, iz = 0.0, de = 0.0;
             tabla.getFila(i, p, iz, de);
             const double x = p * escalaX;
-            lineas->getPunto(4 * i) = Punto3D(x, 0.0, 0.0);
-            lineas->getPunto(4 * i + 1) = Punto3D(x, iz * escalaY, 0.0);
-            lineas->getPunto(4 * i + 2) = Punto3D(x, 0.0, 0.0);
-            lineas->getPunto(4 * i + 3) = Punto3D(x, de * escalaY, 0.0);
+            const Punto3D nuevos[4] = {Punto3D(x, 0.0, 0.0), Punto3D(x, iz * escalaY, 0.0), Punto3D(x, 0.0, 0.0),
+                                       Punto3D(x, de * escalaY, 0.0)};
+            for (int k = 0; k < 4; ++k)
+                if (!(leidas.getPunto(4 * i + k) == nuevos[k]))
+                    puntos.emplace_back(4 * i + k, nuevos[k]);
         }
-        lineas->terminaCambios();
+        if (!puntos.empty()) {
+            lineas->iniciaCambios();
+            for (const auto& [k, punto] : puntos)
+                lineas->getPunto(k) = punto;
+            lineas->terminaCambios();
+        }
     } else {
         sustituye(*acotacion, 0, ordenadas(tabla));
     }
@@ -247,10 +267,14 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
         cad::Lineas* nueva = lineaCero(tabla);
         auto* cero = dynamic_cast<cad::Lineas*>(eje->getFigura(0));
         if (cero && cero->getNumPuntos() == 2 && enSitio(cero)) {
-            cero->iniciaCambios();
-            cero->getPunto(0) = nueva->getPunto(0);
-            cero->getPunto(1) = nueva->getPunto(1);
-            cero->terminaCambios();
+            const cad::Lineas& leida = *cero;
+            const cad::Lineas& dada = *nueva;
+            if (!(leida.getPunto(0) == dada.getPunto(0)) || !(leida.getPunto(1) == dada.getPunto(1))) {
+                cero->iniciaCambios();
+                cero->getPunto(0) = dada.getPunto(0);
+                cero->getPunto(1) = dada.getPunto(1);
+                cero->terminaCambios();
+            }
             delete nueva;
         } else {
             sustituye(*eje, 0, nueva);
@@ -260,16 +284,29 @@ bool DiagramaPeralte::redibujaFilas(const ejes::Peralte& tabla, int desde, int h
     auto* lineaDerecha = dynamic_cast<cad::Polilinea*>(derecha->getFigura(filas));
     if (lineaIzquierda && lineaDerecha && lineaIzquierda->getNumPuntos() == filas &&
         lineaDerecha->getNumPuntos() == filas && enSitio(lineaIzquierda) && enSitio(lineaDerecha)) {
-        lineaIzquierda->iniciaCambios();
-        lineaDerecha->iniciaCambios();
-        for (int i = desde; i <= hasta; ++i) {
-            double p = 0.0, iz = 0.0, de = 0.0;
-            tabla.getFila(i, p, iz, de);
-            lineaIzquierda->setVertice(i, Punto3D(p * escalaX, iz * escalaY, 0.0), 0.0);
-            lineaDerecha->setVertice(i, Punto3D(p * escalaX, de * escalaY, 0.0), 0.0);
-        }
-        lineaIzquierda->terminaCambios();
-        lineaDerecha->terminaCambios();
+        // Each line takes the vertices of its own side that moved (an edit
+        // of one side leaves the other line untold).
+        const auto mueve = [&](cad::Polilinea* linea, bool izquierdo) {
+            std::vector<std::pair<int, Punto3D>> vertices;
+            for (int i = desde; i <= hasta; ++i) {
+                double p = 0.0, iz = 0.0, de = 0.0;
+                tabla.getFila(i, p, iz, de);
+                const Punto3D nuevo(p * escalaX, (izquierdo ? iz : de) * escalaY, 0.0);
+                Punto3D viejo;
+                double curvatura = 0.0;
+                linea->getVertice(i, viejo, curvatura);
+                if (!(viejo == nuevo) || curvatura != 0.0)
+                    vertices.emplace_back(i, nuevo);
+            }
+            if (vertices.empty())
+                return;
+            linea->iniciaCambios();
+            for (const auto& [i, punto] : vertices)
+                linea->setVertice(i, punto, 0.0);
+            linea->terminaCambios();
+        };
+        mueve(lineaIzquierda, true);
+        mueve(lineaDerecha, false);
     } else {
         const auto [nuevaIzquierda, nuevaDerecha] = polilineas(tabla);
         sustituye(*izquierda, filas, nuevaIzquierda);

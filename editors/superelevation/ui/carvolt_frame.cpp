@@ -191,6 +191,23 @@ void CarvoltMDIFrame::actualizaArbol() {
     iconos->rellenaArbol(&tabla, raiz, ID_NODO);
     arbol->Expand(raiz);
     arbol->Thaw();
+    enArbol_ = tabla;
+}
+
+void CarvoltMDIFrame::sigueArbol() {
+    const wxTreeItemId raiz = arbol->GetRootItem();
+    if (!raiz.IsOk() || enArbol_.getNumEntradas() == 0 || enArbol_.getNumEntradas() != tabla.getNumEntradas()) {
+        actualizaArbol();
+        return;
+    }
+    // As many rows as the tree shows: the nodes of the rows that changed
+    // take their new values in place, and the nodes the user expanded stay
+    // expanded.
+    int desde = 0, hasta = -1;
+    if (!tabla.filasDistintas(enArbol_, desde, hasta))
+        return;
+    iconos->actualizaFilas(raiz, desde, hasta);
+    enArbol_ = tabla;
 }
 
 void CarvoltMDIFrame::construyeFiguras() {
@@ -240,24 +257,14 @@ bool CarvoltMDIFrame::redibujaCambiadas(bool lineasSiempre) {
     canvas->getEscala(sx, sy, sz);
     if (n == 0 || n != dibujada_.getNumEntradas() || sx != escalaDibujada_[0] || sy != escalaDibujada_[1])
         return false;
-    const auto igual = [&](int i) {
-        double a[3] = {}, b[3] = {};
-        tabla.getFila(i, a[0], a[1], a[2]);
-        dibujada_.getFila(i, b[0], b[1], b[2]);
-        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-    };
-    int desde = 0, hasta = n - 1;
-    while (desde < n && igual(desde))
-        ++desde;
-    if (desde == n) {
+    int desde = 0, hasta = 0;
+    if (!tabla.filasDistintas(dibujada_, desde, hasta)) {
         if (!lineasSiempre)
             return true;  // the same rows drawn the same
         // Edited lines that read back as the rows drawn: the first row
         // brings them back to the table.
-        desde = 0;
+        desde = hasta = 0;
     }
-    while (hasta > desde && igual(hasta))
-        --hasta;
     // Settings changed since the drawing was built (in another window)
     // take the whole drawing.
     const AlmacenConfiguracion ajustes = AlmacenConfiguracion::global(ConfigPeralte::GRUPO);
@@ -295,7 +302,7 @@ bool CarvoltMDIFrame::redibujaCambiadas(bool lineasSiempre) {
 void CarvoltMDIFrame::marcaModificada() {
     panel->setPeralte(&tabla);
     panel->setModificado(true);
-    actualizaArbol();
+    sigueArbol();
 }
 
 void CarvoltMDIFrame::abreFichero(const wxString& fichero) {
@@ -337,7 +344,11 @@ void CarvoltMDIFrame::OnCambio(EventoCambio& evento) {
     // The tree and the drawing follow the table when it changed since they
     // were built.
     if (!(tabla == dibujada_)) {
-        actualizaArbol();
+        // A file just read fills the tree anew.
+        if (evento.marca)
+            actualizaArbol();
+        else
+            sigueArbol();
         actualizaDibujo();
     }
     if (evento.marca)

@@ -111,6 +111,10 @@ public:
 private:
     void preparaVista();
     void marcaModificada();
+    // Brings the tree to the table: in place when the table keeps the
+    // count of rows the tree shows (the changed rows' nodes), else filled
+    // anew (actualizaArbol).
+    void sigueArbol();
     // The drawing of the rows that differ from those drawn (with
     // `lineasSiempre`, the cant lines drawn again even when none differs);
     // false when it must be built whole.
@@ -157,6 +161,8 @@ private:
     // started by "Definir por polilínea" delivers the new one (0: none).
     int32_t ladoPendiente = 0;
     bool vistaPreparada = false;
+    // The table the tree shows.
+    ejes::Peralte enArbol_;
     // The table the drawing shows, as it was last built.
     ejes::Peralte dibujada_;
     double escalaDibujada_[2] = {0.0, 0.0};

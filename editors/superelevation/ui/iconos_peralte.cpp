@@ -6,6 +6,8 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+
 namespace {
 
 int clase(double v) { return v == 0.0 ? 0 : (v > 0.0 ? 1 : 2); }
@@ -54,20 +56,25 @@ wxString IconosPeralte::textoGrupo(int desde, int hasta) const {
     return wxString::Format("P.K. %0.3lf - %0.3lf", a, b);
 }
 
+namespace {
+
+wxString textoIzquierdo(double v) { return wxString::Format(textoTraducido("Izquierdo %0.3lf%%"), v); }
+wxString textoDerecho(double v) { return wxString::Format(textoTraducido("Derecho %0.3lf%%"), v); }
+wxString textoFila(double pk) { return wxString::Format("P.K. %0.3lf", pk); }
+
+}  // namespace
+
 void IconosPeralte::anadeHijos(const wxTreeItemId& nodo, int fila, int id) {
     double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
     tabla_->getFila(fila, pk, izquierdo, derecho);
-    arbol_->insertaNodo(nodo, wxString::Format(textoTraducido("Izquierdo %0.3lf%%"), izquierdo), id, datoDeFila(fila),
-                        false);
-    arbol_->insertaNodo(nodo, wxString::Format(textoTraducido("Derecho %0.3lf%%"), derecho), id, datoDeFila(fila),
-                        false);
+    arbol_->insertaNodo(nodo, textoIzquierdo(izquierdo), id, datoDeFila(fila), false);
+    arbol_->insertaNodo(nodo, textoDerecho(derecho), id, datoDeFila(fila), false);
 }
 
 void IconosPeralte::anadeFila(const wxTreeItemId& padre, int fila, bool diferida) {
     double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
     tabla_->getFila(fila, pk, izquierdo, derecho);
-    const wxTreeItemId nodo = arbol_->insertaNodo(padre, wxString::Format("P.K. %0.3lf", pk), id_, datoDeFila(fila),
-                                                  false);
+    const wxTreeItemId nodo = arbol_->insertaNodo(padre, textoFila(pk), id_, datoDeFila(fila), false);
     if (diferida)
         arbol_->SetItemHasChildren(nodo, true);
     else
@@ -81,4 +88,61 @@ void IconosPeralte::rellenaArbol(const ejes::Peralte* tabla, const wxTreeItemId&
         return;
     tabla_ = tabla;
     rellenaRama(padre, id);
+}
+
+void IconosPeralte::actualizaNodo(const wxTreeItemId& nodo, int fila) {
+    double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
+    tabla_->getFila(fila, pk, izquierdo, derecho);
+    const auto pon = [this](const wxTreeItemId& n, const wxString& texto) {
+        if (arbol_->GetItemText(n) != texto)
+            arbol_->SetItemText(n, texto);
+    };
+    pon(nodo, textoFila(pk));
+    if (primerIcono_ != -1 && arbol_->GetItemImage(nodo) != primerIcono_ + icono(izquierdo, derecho))
+        arbol_->SetItemImage(nodo, primerIcono_ + icono(izquierdo, derecho));
+    wxTreeItemIdValue c;
+    const wxTreeItemId izq = arbol_->GetFirstChild(nodo, c);
+    if (!izq.IsOk())
+        return;
+    pon(izq, textoIzquierdo(izquierdo));
+    const wxTreeItemId der = arbol_->GetNextChild(nodo, c);
+    if (der.IsOk())
+        pon(der, textoDerecho(derecho));
+}
+
+void IconosPeralte::actualizaHijos(const wxTreeItemId& padre, int primera, int desde, int hasta) {
+    wxTreeItemIdValue c;
+    int fila = primera;
+    for (wxTreeItemId nodo = arbol_->GetFirstChild(padre, c); nodo.IsOk() && fila <= hasta;
+         nodo = arbol_->GetNextChild(padre, c), ++fila)
+        if (fila >= desde)
+            actualizaNodo(nodo, fila);
+}
+
+void IconosPeralte::actualizaFilas(const wxTreeItemId& padre, int desde, int hasta) {
+    const int n = numFilas();
+    if (!arbol_ || !tabla_ || !padre.IsOk())
+        return;
+    desde = std::max(desde, 0);
+    hasta = std::min(hasta, n - 1);
+    if (desde > hasta)
+        return;
+    if (n <= FILAS_CON_HIJOS) {
+        actualizaHijos(padre, 0, desde, hasta);
+        return;
+    }
+    wxTreeItemIdValue c;
+    int primera = 0;
+    for (wxTreeItemId grupo = arbol_->GetFirstChild(padre, c); grupo.IsOk() && primera <= hasta;
+         grupo = arbol_->GetNextChild(padre, c), primera += FILAS_POR_GRUPO) {
+        const int ultima = std::min(primera + FILAS_POR_GRUPO, n) - 1;
+        if (ultima < desde)
+            continue;
+        if ((primera >= desde && primera <= hasta) || (ultima >= desde && ultima <= hasta)) {
+            const wxString texto = textoGrupo(primera, ultima);
+            if (arbol_->GetItemText(grupo) != texto)
+                arbol_->SetItemText(grupo, texto);
+        }
+        actualizaHijos(grupo, primera, desde, hasta);
+    }
 }

@@ -23,6 +23,12 @@ public:
     // rows of a group and the values of a row are made when their node is
     // first expanded. The table must outlive the nodes.
     void rellenaArbol(const ejes::Peralte* tabla, const wxTreeItemId& padre, int id);
+    // Brings the nodes under `padre`, filled from a table of as many rows
+    // as the one held now, to the values of rows `desde` to `hasta`: the
+    // text and icon of each of those rows' nodes that exist, their values'
+    // texts, and the text of each group that starts or ends among them.
+    // Every other node, and which nodes are expanded, stay as they are.
+    void actualizaFilas(const wxTreeItemId& padre, int desde, int hasta);
 
     // The icon of a row's values (without the first index).
     static int icono(double izquierdo, double derecho);
@@ -32,6 +38,11 @@ private:
     wxString textoGrupo(int desde, int hasta) const override;
     void anadeFila(const wxTreeItemId& padre, int fila, bool diferida) override;
     void anadeHijos(const wxTreeItemId& nodo, int fila, int id) override;
+    // The node of row `fila` and its children (when made) show the row.
+    void actualizaNodo(const wxTreeItemId& nodo, int fila);
+    // Rows `desde` to `hasta` among the nodes under `padre`, the first of
+    // which is row `primera`.
+    void actualizaHijos(const wxTreeItemId& padre, int primera, int desde, int hasta);
 
     const ejes::Peralte* tabla_ = nullptr;
 };

@@ -28,6 +28,8 @@ public:
     wxString GetColLabelValue(int col) override {
         return col >= 0 && col < 3 ? textoTraducido(kTitulos[col]) : wxString();
     }
+    // Every row shows the model again.
+    void muestraTodoDelModelo() { escritos_.clear(); }
 
 private:
     wxString delModelo(int fila, int col) const override {
@@ -71,14 +73,24 @@ PeralteGrid::~PeralteGrid() {
 
 void PeralteGrid::setPeralte(ejes::Peralte* tabla) {
     BeginBatch();
-    if (GetNumberRows() > 0)
-        DeleteRows(0, GetNumberRows());
-    setTabla(tabla);
     const int n = tabla ? tabla->getNumEntradas() : 0;
-    if (n > GetNumberRows())
-        AppendRows(n - GetNumberRows());
-    for (int r = 0; r < n; ++r)
-        seleccionaFila(r);
+    if (n > 0 && tabla == getTabla() && n == GetNumberRows() && !soloLectura_ && !IsSelection() &&
+        !IsCellEditControlEnabled()) {
+        // The same table in as many rows (an undo, an edit in the drawing):
+        // the rows stay, and every cell shows the table again, as the rows
+        // made anew would show it.
+        setTabla(tabla);
+        tabla_->muestraTodoDelModelo();
+    } else {
+        if (GetNumberRows() > 0)
+            DeleteRows(0, GetNumberRows());
+        soloLectura_ = false;
+        setTabla(tabla);
+        if (n > GetNumberRows())
+            AppendRows(n - GetNumberRows());
+        for (int r = 0; r < n; ++r)
+            seleccionaFila(r);
+    }
     notificaCambio();
     provisional_ = false;
     seleccionaFila(0);
@@ -92,6 +104,7 @@ void PeralteGrid::muestraCelda(int columna, bool editable, const std::string& te
     if (fila < 0 || fila >= GetNumberRows())
         return;
     SetReadOnly(fila, columna, !editable);
+    soloLectura_ = soloLectura_ || !editable;
     SetCellValue(fila, columna, wxString::FromUTF8(texto));
     SetGridCursor(fila, columna);
 }

@@ -51,6 +51,8 @@ private:
     void OnCambioCelda(wxGridEvent& evento);
 
     bool provisional_ = false;
+    // Some cell was made read-only since the rows were last made anew.
+    bool soloLectura_ = false;
     bool cambioRecibido_ = false;        // a cell change arrived since Return was pressed
     TablaPeralteGrid* tabla_ = nullptr;  // owned by the grid
 

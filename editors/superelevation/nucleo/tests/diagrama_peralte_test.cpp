@@ -147,6 +147,78 @@ TEST(DiagramaPeralte, UnaTablaVaciaNoDibujaNada) {
         EXPECT_EQ(c.getCapa(i)->getNumFiguras(), 0) << c.getCapa(i)->getNombre();
 }
 
+// The figures a redraw of rows told of a change (their modified bit), by
+// layer and index: "izquierdo 2", "derecho linea", "ordenadas", "cero".
+std::vector<std::string> tocadas(const ContenedorFiguras& c, const DiagramaPeralte& d) {
+    std::vector<std::string> r;
+    const struct {
+        const std::string& capa;
+        const char* nombre;
+        bool conLinea;
+    } capas[] = {{d.capaIzquierdo, "izquierdo", true}, {d.capaDerecho, "derecho", true}, {d.capaPK, "pk", false}};
+    for (const auto& k : capas) {
+        const CapaFiguras* capa = c.getCapa(k.capa);
+        for (int i = 0; i < capa->getNumFiguras(); ++i)
+            if (capa->getFigura(i)->getFlags() & cad::FIGURA_MODIFICADA)
+                r.push_back(std::string(k.nombre) +
+                            (k.conLinea && i == capa->getNumFiguras() - 1 ? " linea" : " " + std::to_string(i)));
+    }
+    if (c.getCapa(d.capaAcotacion)->getFigura(0)->getFlags() & cad::FIGURA_MODIFICADA)
+        r.push_back("ordenadas");
+    if (c.getCapa(d.capaEje)->getFigura(0)->getFlags() & cad::FIGURA_MODIFICADA)
+        r.push_back("cero");
+    return r;
+}
+
+// Rows drawn again in place tell only the figures whose text, place or
+// points change: an edit of one side leaves the other side's line and
+// labels alone, and a row drawn again as it was tells nothing.
+TEST(DiagramaPeralte, RedibujarFilasSoloTocaLoQueCambia) {
+    const struct {
+        const char* nombre;
+        int fila;
+        double pk, izquierdo, derecho;  // the row's new values
+        std::vector<std::string> tocadas;
+    } casos[] = {
+        {"izquierdo de una fila", 2, 40, -4, 3, {"izquierdo 2", "izquierdo linea", "ordenadas"}},
+        {"derecho de una fila", 3, 60, 6, -1, {"derecho 3", "derecho linea", "ordenadas"}},
+        {"izquierdo que deja el texto de su rotulo",
+         1,
+         20,
+         5.0004,
+         -5,
+         {"izquierdo 1", "izquierdo linea", "ordenadas"}},
+        {"la misma fila", 4, 80, 2, -2, {}},
+        {"P.K. de la primera fila",
+         0,
+         -5,
+         2,
+         -2,
+         {"izquierdo 0", "izquierdo linea", "derecho 0", "derecho linea", "pk 0", "ordenadas", "cero"}},
+    };
+    for (const auto& caso : casos) {
+        ejes::Peralte t;
+        const double filas[6][3] = {{0, 2, -2}, {20, 5, -5}, {40, -3, 3}, {60, 6, -6}, {80, 2, -2}, {100, -2, -2}};
+        for (const auto& f : filas)
+            t.setPeralte(f[0], f[1], f[2]);
+        ContenedorFiguras c;
+        const DiagramaPeralte d(1.0, 5.0, true);
+        d.dibujaAcotaciones(t, &c);
+        d.dibujaPeraltes(t, &c);
+        for (int k = 0; k < c.getNumCapas(); ++k)
+            for (cad::Figura* f : c.getCapa(k)->getFiguras())
+                f->desmarca(cad::FIGURA_MODIFICADA);
+        ASSERT_TRUE(t.modificaFila(caso.fila, caso.pk, caso.izquierdo, caso.derecho)) << caso.nombre;
+        int nuevas = 0;
+        ASSERT_TRUE(d.redibujaFilas(t, caso.fila, caso.fila, &c, [&nuevas](CapaFiguras&, int, cad::Figura* f) {
+            ++nuevas;
+            delete f;
+        })) << caso.nombre;
+        EXPECT_EQ(nuevas, 0) << caso.nombre << ": every figure changed in place";
+        EXPECT_EQ(tocadas(c, d), caso.tocadas) << caso.nombre;
+    }
+}
+
 TEST(DiagramaPeralte, LeerUnaPolilineaDeVueltaALaTabla) {
     ejes::Peralte t;
     t.setPeralte(120.0, 3.0, -2.0);

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,12 @@ struct Arbol {
         marco->Destroy();
         pruebas::procesaEventos(20);
     }
+};
+
+// The branch's layout of long tables.
+struct RamaArbolFilas {
+    static constexpr int CON_HIJOS = RamaArbol::FILAS_CON_HIJOS;
+    static constexpr int POR_GRUPO = RamaArbol::FILAS_POR_GRUPO;
 };
 
 intptr_t datos(ArbolEventos* a, const wxTreeItemId& i) {
@@ -105,6 +113,75 @@ TEST(IconosPeralte, SinListaDeImagenesYTablasLargas) {
     EXPECT_EQ(a.arbol->GetItemImage(fila), -1);
     a.arbol->Expand(fila);
     EXPECT_EQ(a.arbol->GetChildrenCount(fila, false), 2u);
+}
+
+// Every node made under `nodo`, depth first: its text, icon and whether it
+// is expanded.
+std::vector<std::string> nodos(ArbolEventos* a, const wxTreeItemId& nodo) {
+    std::vector<std::string> r;
+    wxTreeItemIdValue c;
+    for (wxTreeItemId h = a->GetFirstChild(nodo, c); h.IsOk(); h = a->GetNextChild(nodo, c)) {
+        r.push_back(a->GetItemText(h).utf8_string() + " | " + std::to_string(a->GetItemImage(h)) +
+                    (a->IsExpanded(h) ? " +" : ""));
+        for (const std::string& n : nodos(a, h))
+            r.push_back("  " + n);
+    }
+    return r;
+}
+
+// Rows changed in a table whose tree is shown, some of them in expanded
+// nodes: the nodes brought up to date in place are those of a tree filled
+// anew from the changed table and expanded in the same places.
+TEST(IconosPeralte, LasFilasCambiadasSeActualizanEnSuSitio) {
+    const struct {
+        const char* nombre;
+        int filas;
+        std::vector<int> abiertos;  // row nodes (or, in long tables, groups then rows) expanded
+        int desde, hasta;           // rows changed
+    } casos[] = {
+        {"tabla corta, una fila abierta", 12, {4}, 3, 5},
+        {"tabla corta, la primera y la ultima", 12, {0}, 0, 11},
+        {"tabla larga, un grupo y una fila abiertos", 2500, {1, 1003}, 998, 1005},
+        {"tabla larga, la ultima fila de un grupo cerrado", 2500, {}, 1999, 2000},
+    };
+    for (const auto& c : casos) {
+        ejes::Peralte t;
+        for (int i = 0; i < c.filas; ++i)
+            t.setPeralte(10.0 * i, i % 2 ? 2.0 : -2.0, -2.0);
+        Arbol a(true), b(true);
+        IconosPeralte iconos(a.arbol), otros(b.arbol);
+        iconos.rellenaArbol(&t, a.raiz, 6001);
+        const auto abre = [&c](ArbolEventos* arbol, const wxTreeItemId& raiz) {
+            arbol->Expand(raiz);
+            for (size_t k = 0; k < c.abiertos.size(); ++k) {
+                const bool grupo = c.filas > RamaArbolFilas::CON_HIJOS && k == 0;
+                const int indice = grupo || c.filas <= RamaArbolFilas::CON_HIJOS
+                                       ? c.abiertos[k]
+                                       : c.abiertos[k] % RamaArbolFilas::POR_GRUPO;
+                wxTreeItemId padre = raiz;
+                if (c.filas > RamaArbolFilas::CON_HIJOS && !grupo) {
+                    wxTreeItemIdValue g;
+                    padre = arbol->GetFirstChild(raiz, g);
+                    for (int i = 0; i < c.abiertos[k] / RamaArbolFilas::POR_GRUPO; ++i)
+                        padre = arbol->GetNextChild(raiz, g);
+                }
+                wxTreeItemIdValue v;
+                wxTreeItemId nodo = arbol->GetFirstChild(padre, v);
+                for (int i = 0; i < indice; ++i)
+                    nodo = arbol->GetNextChild(padre, v);
+                arbol->Expand(nodo);
+            }
+        };
+        abre(a.arbol, a.raiz);
+        // New stations (a group's first or last among them), values of the
+        // other sign and the crown.
+        for (int i = c.desde; i <= c.hasta; ++i)
+            t.modificaFila(i, 10.0 * i + 0.5, i % 3 == 0 ? -2.0 : 3.5, i % 3 == 0 ? -2.0 : 0.0);
+        iconos.actualizaFilas(a.raiz, c.desde, c.hasta);
+        otros.rellenaArbol(&t, b.raiz, 6001);
+        abre(b.arbol, b.raiz);
+        EXPECT_EQ(nodos(a.arbol, a.raiz), nodos(b.arbol, b.raiz)) << c.nombre;
+    }
 }
 
 class PaginaPeralte : public ::testing::Test {

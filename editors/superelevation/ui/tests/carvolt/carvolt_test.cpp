@@ -29,6 +29,7 @@
 #include "editors/superelevation/ui/carvolt_frame.h"
 #include "editors/superelevation/ui/carvolt_parent.h"
 #include "editors/superelevation/ui/estado_peralte.h"
+#include "editors/superelevation/ui/iconos_peralte.h"
 #include "editors/superelevation/ui/peralte_config_panel.h"
 #include "editors/superelevation/ui/peralte_grid.h"
 #include "editors/superelevation/ui/peralte_panel.h"
@@ -46,6 +47,7 @@
 #include <wx/cmdproc.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -1395,6 +1397,76 @@ TEST_F(Carvolt, CadaEdicionLlegaAlDibujoUnaSolaVez) {
         ASSERT_FALSE(filas(v->getPeralte()) == antes) << e.nombre << " changed the table";
         EXPECT_EQ(v->getReconstrucciones() - reconstrucciones, 1) << e.nombre;
     }
+}
+
+// Every node made under `nodo`, depth first: its text, icon and whether it
+// is expanded.
+std::vector<std::string> nodosArbol(ArbolEventos* a, const wxTreeItemId& nodo) {
+    std::vector<std::string> r;
+    wxTreeItemIdValue c;
+    for (wxTreeItemId h = a->GetFirstChild(nodo, c); h.IsOk(); h = a->GetNextChild(nodo, c)) {
+        r.push_back(a->GetItemText(h).utf8_string() + " | " + std::to_string(a->GetItemImage(h)) +
+                    (a->IsExpanded(h) ? " +" : ""));
+        for (const std::string& n : nodosArbol(a, h))
+            r.push_back("  " + n);
+    }
+    return r;
+}
+
+wxTreeItemId hijo(ArbolEventos* a, const wxTreeItemId& nodo, int k) {
+    wxTreeItemIdValue c;
+    wxTreeItemId h = a->GetFirstChild(nodo, c);
+    for (int i = 0; i < k && h.IsOk(); ++i)
+        h = a->GetNextChild(nodo, c);
+    return h;
+}
+
+// After each edit the tree shows the table as a tree filled anew from it
+// shows it, the row node the user expanded still expanded while the table
+// keeps its rows; and the grid's cells show the table, its cursor on row 0
+// after an undo or a redo, as when the table is shown anew.
+TEST_F(Carvolt, ElArbolYLaTablaSiguenCadaEdicion) {
+    CarvoltMDIFrame* v = abre(doceFilas().c_str());
+    ArbolEventos* arbol = v->getArbol();
+    arbol->Expand(hijo(arbol, arbol->GetRootItem(), 5));
+    wxFrame* marco = new wxFrame(padre, wxID_ANY, "Árbol");
+    for (const EdicionTabla& e : edicionesDeDoceFilas()) {
+        const int antes = v->getPeralte().getNumEntradas();
+        e.hace(v);
+        pruebas::procesaEventos(60);
+        const ejes::Peralte& t = v->getPeralte();
+        const bool mismasFilas = t.getNumEntradas() == antes;
+        EXPECT_EQ(arbol->IsExpanded(hijo(arbol, arbol->GetRootItem(), 5)), mismasFilas) << e.nombre;
+
+        auto* otro = new ArbolEventos(marco, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
+        otro->AssignImageList(new wxImageList(16, 16, true, 1));
+        {
+            IconosPeralte iconos(otro);
+            const wxTreeItemId raiz = otro->insertaRaiz("Peraltes", CarvoltMDIFrame::ID_NODO, nullptr);
+            iconos.rellenaArbol(&t, raiz, CarvoltMDIFrame::ID_NODO);
+            otro->Expand(raiz);
+            if (mismasFilas)
+                otro->Expand(hijo(otro, raiz, 5));
+            EXPECT_EQ(nodosArbol(arbol, arbol->GetRootItem()), nodosArbol(otro, raiz)) << e.nombre;
+        }
+        otro->Destroy();
+
+        PeralteGrid* grid = v->getPanel()->getGrid();
+        ASSERT_EQ(grid->GetNumberRows(), t.getNumEntradas()) << e.nombre;
+        for (int r = 0; r < t.getNumEntradas(); ++r) {
+            double valores[3] = {};
+            t.getFila(r, valores[0], valores[1], valores[2]);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(std::atof(grid->GetCellValue(r, c).utf8_string().c_str()), valores[c], 5e-4)
+                    << e.nombre << " fila " << r << " columna " << c;
+        }
+        if (std::string(e.nombre).rfind("deshacer", 0) == 0 || std::string(e.nombre) == "rehacer") {
+            EXPECT_EQ(grid->GetGridCursorRow(), 0) << e.nombre;
+            EXPECT_EQ(grid->getFila(), 0) << e.nombre;
+            EXPECT_FALSE(grid->esProvisional()) << e.nombre;
+        }
+    }
+    marco->Destroy();
 }
 
 TEST_F(Carvolt, ElDibujoPorFilasEsElDibujoEnteroPixelAPixel) {
