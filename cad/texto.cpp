@@ -743,6 +743,17 @@ struct TextosPantalla::Estado {
     Tabla<size_t> ocultadoPor;
     Tabla<char> ocultoEnSuRonda, ocultos, tapados;
     std::vector<uint64_t> series;
+    // The tables of the pass before, filled again by the next incremental
+    // pass (their pages are already the process's), and its own.
+    ListaTextosPantalla textos2;
+    Tabla<CajaTexto> cajas2;
+    Tabla<double> holguras2;
+    Tabla<uint32_t> prioridades2;
+    Tabla<char> enVista2, empezado2;
+    Tabla<size_t> ocultadoPor2;
+    Tabla<char> ocultoEnSuRonda2, ocultos2, tapados2;
+    std::vector<uint64_t> series2;
+    Tabla<size_t> origen, destino;
 };
 
 TextosPantalla::TextosPantalla() = default;
@@ -1162,26 +1173,23 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
         t.resize(n);
         return t.data();
     };
-    Tabla<size_t> origenT;
-    size_t* const origen = tabla(origenT);
-    Tabla<size_t> destino(m);
-    ListaTextosPantalla nt;
-    nt.resize(n);
-    Tabla<CajaTexto> cajasT;
-    Tabla<double> holgurasT;
-    Tabla<uint32_t> prioridadesT;
-    Tabla<char> enVistaT, empezadoT, ocultoEnSuRondaT, ocultosT, tapadosT;
-    Tabla<size_t> ocultadoPorT;
-    std::vector<uint64_t> seriesT(n);
-    CajaTexto* const cajas = tabla(cajasT);
-    double* const holguras = tabla(holgurasT);
-    uint32_t* const prioridades = tabla(prioridadesT);
-    char* const enVista = tabla(enVistaT);
-    char* const empezado = tabla(empezadoT);
-    size_t* const ocultadoPor = tabla(ocultadoPorT);
-    char* const ocultoEnSuRonda = tabla(ocultoEnSuRondaT);
-    char* const ocultos = tabla(ocultosT);
-    char* const tapados = tabla(tapadosT);
+    size_t* const origen = tabla(e->origen);
+    e->destino.clear();
+    e->destino.resize(m);
+    size_t* const destino = e->destino.data();
+    ListaTextosPantalla& nt = e->textos2;
+    tabla(nt);
+    std::vector<uint64_t>& seriesT = e->series2;
+    seriesT.resize(n);
+    CajaTexto* const cajas = tabla(e->cajas2);
+    double* const holguras = tabla(e->holguras2);
+    uint32_t* const prioridades = tabla(e->prioridades2);
+    char* const enVista = tabla(e->enVista2);
+    char* const empezado = tabla(e->empezado2);
+    size_t* const ocultadoPor = tabla(e->ocultadoPor2);
+    char* const ocultoEnSuRonda = tabla(e->ocultoEnSuRonda2);
+    char* const ocultos = tabla(e->ocultos2);
+    char* const tapados = tabla(e->tapados2);
     std::vector<size_t> puestos;
     {
         // The runs kept: [desde, desde + largo) of the old list at `a` of
@@ -1203,31 +1211,51 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
             vi = tr.viejo + tr.quitados;
             nj = tr.nuevo + tr.puestos;
         }
+        // Copied side by side, in pieces.
+        std::vector<Copia> piezas;
         for (const Copia& c : copias)
-            for (size_t k = 0; k < c.largo; ++k) {
-                origen[c.nuevo + k] = c.viejo + k;
-                destino[c.viejo + k] = c.nuevo + k;
-            }
-        for (const Copia& c : copias) {
-            const auto copia = [&c](const auto& de, auto* a) {
-                std::copy(de.begin() + static_cast<std::ptrdiff_t>(c.viejo),
-                          de.begin() + static_cast<std::ptrdiff_t>(c.viejo + c.largo), a + c.nuevo);
-            };
-            copia(textos_, nt.data());
-            copia(e->cajas, cajas);
-            copia(e->holguras, holguras);
-            copia(e->prioridades, prioridades);
-            copia(e->enVista, enVista);
-            copia(e->empezado, empezado);
-            copia(e->ocultoEnSuRonda, ocultoEnSuRonda);
-            copia(e->ocultos, ocultos);
-            copia(e->tapados, tapados);
-            copia(e->series, seriesT.data());
-            for (size_t k = 0; k < c.largo; ++k) {
-                const size_t h = e->ocultadoPor[c.viejo + k];
-                ocultadoPor[c.nuevo + k] = h == NINGUNO ? NINGUNO : destino[h] == NINGUNO ? QUITADO : destino[h];
-            }
-        }
+            for (size_t k = 0; k < c.largo; k += 16384)
+                piezas.push_back({c.viejo + k, c.nuevo + k, std::min<size_t>(16384, c.largo - k)});
+        plataforma::enParalelo(
+            piezas.size(),
+            [&](size_t desde, size_t hasta) {
+                for (size_t p = desde; p < hasta; ++p) {
+                    const Copia& c = piezas[p];
+                    for (size_t k = 0; k < c.largo; ++k) {
+                        origen[c.nuevo + k] = c.viejo + k;
+                        destino[c.viejo + k] = c.nuevo + k;
+                    }
+                }
+            },
+            4);
+        plataforma::enParalelo(
+            piezas.size(),
+            [&](size_t desde, size_t hasta) {
+                for (size_t p = desde; p < hasta; ++p) {
+                    const Copia& c = piezas[p];
+                    const auto copia = [&c](const auto& de, auto* a) {
+                        std::copy(de.begin() + static_cast<std::ptrdiff_t>(c.viejo),
+                                  de.begin() + static_cast<std::ptrdiff_t>(c.viejo + c.largo), a + c.nuevo);
+                    };
+                    copia(textos_, nt.data());
+                    copia(e->cajas, cajas);
+                    copia(e->holguras, holguras);
+                    copia(e->prioridades, prioridades);
+                    copia(e->enVista, enVista);
+                    copia(e->empezado, empezado);
+                    copia(e->ocultoEnSuRonda, ocultoEnSuRonda);
+                    copia(e->ocultos, ocultos);
+                    copia(e->tapados, tapados);
+                    copia(e->series, seriesT.data());
+                    for (size_t k = 0; k < c.largo; ++k) {
+                        const size_t h = e->ocultadoPor[c.viejo + k];
+                        ocultadoPor[c.nuevo + k] = h == NINGUNO            ? NINGUNO
+                                                   : destino[h] == NINGUNO ? QUITADO
+                                                                           : destino[h];
+                    }
+                }
+            },
+            4);
     }
     std::atomic<bool> conPadre{false};
     plataforma::enParalelo(puestos.size(), [&](size_t desde, size_t hasta) {
@@ -1351,9 +1379,12 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
                 porMirar.push_back(i);
             }
         };
-        const auto cercanos = [&](const Cambio& c) {
+        // The started texts before `antes` that the changed text can hide
+        // in their round (of larger priority, overlapped by it).
+        const auto cercanos = [&](const Cambio& c, size_t antes) {
             empezados.recorre(c.caja.finita ? &c.ancha : nullptr, [&](size_t i) {
-                if (cercaDe(cajas[i], c.caja, c.ancha))
+                if (i < antes && prioridades[i] > c.prioridad && cercaDe(cajas[i], c.caja, c.ancha) &&
+                    solapan(nt[i], c.texto))
                     mira(i);
                 return false;
             });
@@ -1361,15 +1392,15 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
         for (const Tramo& tr : tramos) {
             for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
                 if (e->enVista[i])
-                    cercanos(cambioViejo(i));
+                    cercanos(cambioViejo(i), tr.nuevo);
             for (size_t j = tr.nuevo; j < tr.nuevo + tr.puestos; ++j)
                 if (enVista[j]) {
-                    cercanos(cambioNuevo(j));
+                    cercanos(cambioNuevo(j), j);
                     mira(j);
                 }
         }
         for (size_t k : otroOcultador) {
-            cercanos(cambioNuevo(k));
+            cercanos(cambioNuevo(k), k);
             mira(k);
         }
         for (size_t j = 0; j < n; ++j)
@@ -1484,15 +1515,15 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
             muestra(nt[j].texto);
     }
     textos_.swap(nt);
-    e->cajas.swap(cajasT);
-    e->holguras.swap(holgurasT);
-    e->prioridades.swap(prioridadesT);
-    e->enVista.swap(enVistaT);
-    e->empezado.swap(empezadoT);
-    e->ocultadoPor.swap(ocultadoPorT);
-    e->ocultoEnSuRonda.swap(ocultoEnSuRondaT);
-    e->ocultos.swap(ocultosT);
-    e->tapados.swap(tapadosT);
-    e->series.swap(seriesT);
+    e->cajas.swap(e->cajas2);
+    e->holguras.swap(e->holguras2);
+    e->prioridades.swap(e->prioridades2);
+    e->enVista.swap(e->enVista2);
+    e->empezado.swap(e->empezado2);
+    e->ocultadoPor.swap(e->ocultadoPor2);
+    e->ocultoEnSuRonda.swap(e->ocultoEnSuRonda2);
+    e->ocultos.swap(e->ocultos2);
+    e->tapados.swap(e->tapados2);
+    e->series.swap(e->series2);
     return true;
 }

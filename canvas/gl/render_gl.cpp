@@ -103,10 +103,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
                                 v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
                                 v.xmax == ultimaVentana_.xmax && v.ymax == ultimaVentana_.ymax &&
                                 pasesDeTodos == ultimoPaseDeTodos_;
-        const ListaTextosPantalla& ultimos = textos_.getTextos();
-        bool mismo = mismaVista && CacheLotes::getCambios() == ultimosCambios_ && textos.size() == ultimos.size() &&
-                     std::equal(textos.begin(), textos.end(), ultimos.begin(),
-                                [](const cad::Texto* a, const TextoPantalla& b) { return a == b.texto; });
+        bool mismo = mismaVista && CacheLotes::getCambios() == ultimosCambios_ && textos == ultimosTextos_;
         if (mismo && porSerie) {
             mismo = seriesDe(textos) == textos_.getSeries();
             ultimasDestruidas_ = destruidas;
@@ -117,6 +114,7 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
             const bool nombrados = cache_.tomaTextosCambiados(cambiados);
             if (!(mismaVista && nombrados && textos_.ocultaSolapadosCambiados(s, v, textos, porSerie, cambiados)))
                 textos_.ocultaSolapados(s, v, textos);
+            ultimosTextos_ = std::move(textos);
             ultimasDestruidas_ = destruidas;
             ultimoContenedor_ = contenedor;
             ultimaEscala_ = s;

@@ -85,9 +85,10 @@ private:
     void listaTextos(ContenedorFiguras* contenedor, std::vector<cad::Texto*>& textos);
 
     CacheLotes cache_;
-    // What the last overlap pass was made for: the texts (those of textos_),
-    // by address and, when some figure was destroyed since (a freed text's
-    // address may have gone to a new one), by serial number.
+    // What the last overlap pass was made for: the texts, by address and,
+    // when some figure was destroyed since (a freed text's address may have
+    // gone to a new one), by serial number (those the pass read).
+    std::vector<cad::Texto*> ultimosTextos_;
     uint64_t ultimasDestruidas_ = 0;
     const ContenedorFiguras* ultimoContenedor_ = nullptr;
     double ultimaEscala_ = 0.0;
