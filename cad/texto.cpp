@@ -1118,6 +1118,26 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
                (tocado.empty() || !tocado[j]);
     };
 
+    // How many texts from i in the old list and j in the new one are the
+    // same (at most `largo`), looked at side by side in blocks.
+    const auto primeraDiferencia = [&](size_t i, size_t j, size_t largo) {
+        constexpr size_t BLOQUE = 8192;
+        std::atomic<size_t> primera{largo};
+        plataforma::enParalelo(
+            (largo + BLOQUE - 1) / BLOQUE,
+            [&](size_t desde, size_t hasta) {
+                for (size_t b = desde; b < hasta && b * BLOQUE < primera.load(std::memory_order_relaxed); ++b)
+                    for (size_t t = b * BLOQUE; t < std::min(largo, (b + 1) * BLOQUE); ++t)
+                        if (!igual(i + t, j + t)) {
+                            size_t antes = primera.load(std::memory_order_relaxed);
+                            while (t < antes && !primera.compare_exchange_weak(antes, t, std::memory_order_relaxed)) {
+                            }
+                            return;
+                        }
+            },
+            4);
+        return primera.load(std::memory_order_relaxed);
+    };
     // The lists matched: runs of the same texts in the same order, and
     // between them the texts taken out of the old list and put in the new.
     struct Tramo {
@@ -1127,10 +1147,9 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
     {
         size_t i = 0, j = 0, cambios = 0;
         while (i < m || j < n) {
-            while (i < m && j < n && igual(i, j)) {
-                ++i;
-                ++j;
-            }
+            const size_t iguales = primeraDiferencia(i, j, std::min(m - i, n - j));
+            i += iguales;
+            j += iguales;
             if (i == m && j == n)
                 break;
             // The nearest text of the old list found again in the new one,
@@ -1449,18 +1468,29 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
     // Hidden then: the texts whose state changed.
     Cambios ocultosCambiados(e->lado, e->area, false);
     std::vector<size_t> porTapar;
-    for (size_t j = 0; j < n; ++j) {
-        const char o = !enVista[j] || !empezado[j] || ocultoEnSuRonda[j] ? 1 : 0;
-        const bool nuevo = origen[j] == NINGUNO;
-        if (o != ocultos[j] || nuevo) {
-            if (enVista[j] && !bastaUno)
-                ocultosCambiados.anade(cambioNuevo(j));
-            ocultos[j] = o;
-            if (!o)
-                porTapar.push_back(j);
-        }
-        if (o)
-            tapados[j] = 0;
+    {
+        std::mutex cierre;
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            std::vector<size_t> propios;
+            for (size_t j = desde; j < hasta; ++j) {
+                const char o = !enVista[j] || !empezado[j] || ocultoEnSuRonda[j] ? 1 : 0;
+                if (o != ocultos[j] || origen[j] == NINGUNO) {
+                    propios.push_back(j);
+                    ocultos[j] = o;
+                }
+                if (o)
+                    tapados[j] = 0;
+            }
+            const std::lock_guard<std::mutex> guarda(cierre);
+            porTapar.insert(porTapar.end(), propios.begin(), propios.end());
+        });
+        std::sort(porTapar.begin(), porTapar.end());
+        if (!bastaUno)
+            for (size_t j : porTapar)
+                if (enVista[j])
+                    ocultosCambiados.anade(cambioNuevo(j));
+        porTapar.erase(std::remove_if(porTapar.begin(), porTapar.end(), [&](size_t j) { return ocultos[j] != 0; }),
+                       porTapar.end());
     }
     if (!bastaUno) {
         for (const Tramo& tr : tramos)
@@ -1470,16 +1500,24 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
         // Shown texts near one whose state changed, and those whose state
         // changed, are asked again whether a hidden text of smaller
         // priority lies under them.
-        if (!ocultosCambiados.lista.empty())
-            for (size_t k = 0; k < n; ++k) {
-                if (!enVista[k] || ocultos[k])
-                    continue;
-                const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
-                if (ocultosCambiados.recorre(cajas[k].finita ? &q : nullptr, [&](const Cambio& c) {
-                        return c.prioridad < prioridades[k] && cercaDe(c.caja, cajas[k], q) && solapan(c.texto, nt[k]);
-                    }))
-                    porTapar.push_back(k);
-            }
+        if (!ocultosCambiados.lista.empty()) {
+            std::mutex cierre;
+            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+                std::vector<size_t> propios;
+                for (size_t k = desde; k < hasta; ++k) {
+                    if (!enVista[k] || ocultos[k])
+                        continue;
+                    const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
+                    if (ocultosCambiados.recorre(cajas[k].finita ? &q : nullptr, [&](const Cambio& c) {
+                            return c.prioridad < prioridades[k] && cercaDe(c.caja, cajas[k], q) &&
+                                   solapan(c.texto, nt[k]);
+                        }))
+                        propios.push_back(k);
+                }
+                const std::lock_guard<std::mutex> guarda(cierre);
+                porTapar.insert(porTapar.end(), propios.begin(), propios.end());
+            });
+        }
         std::sort(porTapar.begin(), porTapar.end());
         porTapar.erase(std::unique(porTapar.begin(), porTapar.end()), porTapar.end());
         if (!porTapar.empty()) {
@@ -1490,30 +1528,43 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
                 tapados[k] = 0;
                 mirados.anade(cambioNuevo(k));
             }
-            for (size_t h = 0; h < n; ++h) {
-                if (!enVista[h] || !ocultos[h])
-                    continue;
-                mirados.recorre(cajas[h].regular ? &cajas[h] : nullptr, [&](const Cambio& c) {
-                    const size_t k = porTapar[static_cast<size_t>(&c - mirados.lista.data())];
-                    if (!tapados[k] && prioridades[h] < prioridades[k] && cerca(h, k, c.ancha) && solapan(nt[h], nt[k]))
-                        tapados[k] = 1;
-                    return false;
-                });
-            }
+            std::mutex cierre;
+            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+                std::vector<char> hallado(porTapar.size(), 0);
+                for (size_t h = desde; h < hasta; ++h) {
+                    if (!enVista[h] || !ocultos[h])
+                        continue;
+                    mirados.recorre(cajas[h].regular ? &cajas[h] : nullptr, [&](const Cambio& c) {
+                        const size_t a = static_cast<size_t>(&c - mirados.lista.data());
+                        const size_t k = porTapar[a];
+                        if (!hallado[a] && prioridades[h] < prioridades[k] && cerca(h, k, c.ancha) &&
+                            solapan(nt[h], nt[k]))
+                            hallado[a] = 1;
+                        return false;
+                    });
+                }
+                const std::lock_guard<std::mutex> guarda(cierre);
+                for (size_t a = 0; a < hallado.size(); ++a)
+                    if (hallado[a])
+                        tapados[porTapar[a]] = 1;
+            });
         }
     }
 
-    // The bits of the texts put in and of those whose result changed.
-    for (size_t j = 0; j < n; ++j) {
-        const bool oculto = ocultos[j] || tapados[j];
-        const size_t i = origen[j];
-        if (i != NINGUNO && oculto == (e->ocultos[i] || e->tapados[i]))
-            continue;
-        if (oculto)
-            ::oculta(nt[j].texto);
-        else
-            muestra(nt[j].texto);
-    }
+    // The bits of the texts put in and of those whose result changed (no
+    // text has a parent: side by side).
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t j = desde; j < hasta; ++j) {
+            const bool oculto = ocultos[j] || tapados[j];
+            const size_t i = origen[j];
+            if (i != NINGUNO && oculto == (e->ocultos[i] || e->tapados[i]))
+                continue;
+            if (oculto)
+                ::oculta(nt[j].texto);
+            else
+                muestra(nt[j].texto);
+        }
+    });
     textos_.swap(nt);
     e->cajas.swap(e->cajas2);
     e->holguras.swap(e->holguras2);
