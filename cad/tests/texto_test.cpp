@@ -696,6 +696,34 @@ TEST(TextosPantalla, ElPaseConCambiosDaLoMismoQueElPaseEntero) {
     EXPECT_GT(conCambios, pases * 3 / 4);
 }
 
+// A change reaches a text through others: a text put in first hides b,
+// which then no longer hides c, which then hides i in i's own round (not
+// over a hidden text any more); the text put in overlaps neither c nor i.
+TEST(TextosPantalla, ElPaseConCambiosSigueLaCadenaDeRondas) {
+    const auto texto = [](double x, uint32_t prioridad) {
+        auto t = std::make_unique<Texto>(Punto3D(x, 0, 0), "xxxx", 1.0, 0);
+        t->setPrioridad(prioridad);
+        return t;
+    };
+    const auto a = texto(-9, 0), b = texto(-6, 0), i = texto(0, 2), c = texto(-3, 1);
+    const Rectangulo vista(-100, -100, 100, 100);
+    TextosPantalla pase;
+    pase.ocultaSolapados(1.0, vista, {b.get(), i.get(), c.get()});
+    EXPECT_TRUE(oculto(*i));  // over c, hidden and of smaller priority
+    const std::vector<Texto*> despues = {a.get(), b.get(), i.get(), c.get()};
+    ASSERT_TRUE(pase.ocultaSolapadosCambiados(1.0, vista, despues, false, {}));
+    EXPECT_TRUE(oculto(*b));
+    EXPECT_TRUE(oculto(*c));  // started, then over b
+    EXPECT_TRUE(oculto(*i));  // now in its own round, by c
+    std::vector<uint32_t> bits;
+    for (const Texto* t : despues)
+        bits.push_back(t->getFlags());
+    TextosPantalla entero;
+    entero.ocultaSolapados(1.0, vista, despues);
+    for (size_t k = 0; k < despues.size(); ++k)
+        EXPECT_EQ(bits[k], despues[k]->getFlags()) << k;
+}
+
 // When it cannot tell, the incremental pass changes nothing and says so:
 // without a last pass, at another scale or view, after the list was put
 // otherwise, with texts in groups, after a change too large, or when the
