@@ -1331,14 +1331,54 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
     size_t decisiones = 0;
 
     // Who starts. The started texts in a grid (those no longer started are
-    // left in it and passed over).
+    // left in it and passed over). In a view of many started texts, at
+    // first only those in a zone round the texts taken out and put in go
+    // in, the rest when a search reaches out of the zone.
+    CajaTexto zona{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, true, true};
+    bool completa = false;
+    const auto abarca = [&](const CajaTexto& c, bool conCaja) {
+        if (!conCaja) {
+            completa = true;
+            return;
+        }
+        zona.xmin = std::min(zona.xmin, c.xmin);
+        zona.ymin = std::min(zona.ymin, c.ymin);
+        zona.xmax = std::max(zona.xmax, c.xmax);
+        zona.ymax = std::max(zona.ymax, c.ymax);
+    };
+    for (const Tramo& tr : tramos) {
+        for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
+            if (e->enVista[i])
+                abarca(ensanchada(e->cajas[i], e->holguras[i]), e->cajas[i].finita);
+        for (size_t j = tr.nuevo; j < tr.nuevo + tr.puestos; ++j)
+            if (enVista[j])
+                abarca(ancha(j), cajas[j].finita);
+    }
+    const double margen = 8.0 * e->lado;
+    zona.xmin -= margen;
+    zona.ymin -= margen;
+    zona.xmax += margen;
+    zona.ymax += margen;
+    completa = completa || !(margen >= 0.0) || !std::isfinite(margen);
+    const auto enZona = [&](size_t j) { return completa || !cajas[j].regular || cortan(cajas[j], zona); };
     std::vector<size_t> iniciales;
     for (size_t j = 0; j < n; ++j)
-        if (empezado[j])
+        if (empezado[j] && enZona(j))
             iniciales.push_back(j);
     RejillaTextos empezados(e->lado, e->area, iniciales.size() + puestos.size());
     for (size_t j : iniciales)
         empezados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
+    // Before a search: the grid made whole when the search reaches out of
+    // the zone.
+    const auto completaPara = [&](const CajaTexto* q) {
+        if (completa || (q != nullptr && q->xmin >= zona.xmin && q->xmax <= zona.xmax && q->ymin >= zona.ymin &&
+                         q->ymax <= zona.ymax))
+            return;
+        for (size_t j = 0; j < n; ++j)
+            if (empezado[j] && !enZona(j))
+                empezados.inserta(j, &cajas[j]);
+        completa = true;
+    };
     // Texts kept whose hider changed (for the rounds that follow).
     std::vector<size_t> otroOcultador;
     {
@@ -1366,6 +1406,7 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
             if (++decisiones > maximoDecisiones)
                 return false;
             size_t por = NINGUNO;
+            completaPara(consulta);
             empezados.recorre(consulta, [&](size_t i) {
                 if (i >= j || i >= por || !empezado[i] || prioridades[i] > prioridades[j] ||
                     !(cerca(i, j, q) && solapan(nt[i], nt[j])))
@@ -1401,6 +1442,7 @@ bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& v
         // The started texts before `antes` that the changed text can hide
         // in their round (of larger priority, overlapped by it).
         const auto cercanos = [&](const Cambio& c, size_t antes) {
+            completaPara(c.caja.finita ? &c.ancha : nullptr);
             empezados.recorre(c.caja.finita ? &c.ancha : nullptr, [&](size_t i) {
                 if (i < antes && prioridades[i] > c.prioridad && cercaDe(cajas[i], c.caja, c.ancha) &&
                     solapan(nt[i], c.texto))

@@ -248,7 +248,7 @@ double textosSolapados(int n, benchmark::State&) {
 // After the overlap pass over n station texts along a winding line in
 // three priorities, a run of a thousand in the middle replaced by new ones
 // near the same places: the pass again, whole or deciding again only what
-// the change reaches.
+// the change reaches (the texts' bits set: what the next paint shows).
 double textosTrasCambiar(int n, bool soloCambios) {
     std::vector<std::unique_ptr<cad::Texto>> textos;
     std::vector<cad::Texto*> lista;
@@ -265,12 +265,17 @@ double textosTrasCambiar(int n, bool soloCambios) {
         lista.push_back(nuevo(i * 3.0, i));
     const Rectangulo vista(-1e9, -1e9, 1e9, 1e9);
     pase.ocultaSolapados(1.0, vista, lista);
-    const int desde = n / 2;
-    for (int i = desde; i < desde + 1000; ++i)
-        lista[static_cast<size_t>(i)] = nuevo(i * 3.0 + 0.5, i);
-    const auto inicio = Reloj::now();
-    if (!soloCambios || !pase.ocultaSolapadosCambiados(1.0, vista, lista, false, {}))
-        pase.ocultaSolapados(1.0, vista, lista);
+    // Two edits, the second one timed: the first leaves the pass's tables
+    // as an editing session has them.
+    Reloj::time_point inicio;
+    for (const double corrimiento : {0.5, 0.25}) {
+        const int desde = n / 2;
+        for (int i = desde; i < desde + 1000; ++i)
+            lista[static_cast<size_t>(i)] = nuevo(i * 3.0 + corrimiento, i);
+        inicio = Reloj::now();
+        if (!soloCambios || !pase.ocultaSolapadosCambiados(1.0, vista, lista, false, {}))
+            pase.ocultaSolapados(1.0, vista, lista);
+    }
     return segundosDesde(inicio);
 }
 
