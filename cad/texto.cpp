@@ -331,8 +331,9 @@ bool entre(double v, double a, double b) { return v >= a && v <= b; }
 // for the texts without a parent, whose bits are theirs alone; then, in
 // order, for those with one (their marks go up to the parent, set and
 // cleared by each of its texts in turn).
+// Whether some text has a parent.
 template <class T, class F>
-void porTexto(size_t n, T&& texto, F&& f) {
+bool porTexto(size_t n, T&& texto, F&& f) {
     std::atomic<bool> conPadre{false};
     plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
         bool alguno = false;
@@ -345,15 +346,18 @@ void porTexto(size_t n, T&& texto, F&& f) {
         if (alguno)
             conPadre.store(true, std::memory_order_relaxed);
     });
-    if (conPadre.load(std::memory_order_relaxed))
-        for (size_t i = 0; i < n; ++i)
-            if (texto(i)->getPadre() != nullptr)
-                f(i);
+    if (!conPadre.load(std::memory_order_relaxed))
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (texto(i)->getPadre() != nullptr)
+            f(i);
+    return true;
 }
 
 }  // namespace
 
 void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
+    olvida();
     texto->desmarca(cad::FIGURA_OCULTA);
     TextoPantalla registro;
     registro.texto = texto;
@@ -362,6 +366,7 @@ void TextosPantalla::insertaTexto(double escala, cad::Texto* texto) {
 }
 
 void TextosPantalla::ponTextos(double escala, const std::vector<cad::Texto*>& textos) {
+    olvida();
     textos_.clear();
     textos_.resize(textos.size());
     porTexto(
@@ -414,6 +419,7 @@ void TextosPantalla::resuelvePar(size_t i, size_t j) {
 }
 
 void TextosPantalla::ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista) {
+    olvida();
     ocultaFueraDeVista(escala, vista);
     std::vector<char> enVista(textos_.size());
     for (size_t i = 0; i < textos_.size(); ++i)
@@ -470,6 +476,37 @@ CajaTexto cajaDe(const TextoPantalla& t) {
     c.regular = c.finita && area > 0.0;
     return c;
 }
+
+// How far the box of a text is widened to find the texts it may follow
+// (of a finite box): its diagonal, with room for rounding in the corners and
+// the test.
+double holguraDe(const CajaTexto& c) {
+    const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
+    return diagonal * (1.0 + 1e-9) +
+           1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax), std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+}
+
+CajaTexto ensanchada(CajaTexto c, double holgura) {
+    c.xmin -= holgura;
+    c.ymin -= holgura;
+    c.xmax += holgura;
+    c.ymax += holgura;
+    return c;
+}
+
+bool cortan(const CajaTexto& p, const CajaTexto& q) {
+    return p.xmin <= q.xmax && q.xmin <= p.xmax && p.ymin <= q.ymax && q.ymin <= p.ymax;
+}
+
+// False when a pair (a first, b second) cannot overlap by its boxes; q is
+// b's widened box.
+bool cercaDe(const CajaTexto& a, const CajaTexto& b, const CajaTexto& q) {
+    return !a.regular || !b.finita || cortan(a, q);
+}
+
+// A table whose elements are left unmade when it grows.
+template <class T>
+using Tabla = std::vector<T, AsignadorSinIniciar<T>>;
 
 // Texts kept by their boxes in square cells over the area of the boxes, to
 // find those near a box: each cell a chain of entries, its head in a table
@@ -591,7 +628,153 @@ private:
     std::vector<size_t> todos_;
 };
 
+// A text that changed, as the incremental pass saw it: its corners, box,
+// widened box and priority (from the last pass for a text taken out).
+struct Cambio {
+    TextoPantalla texto;
+    CajaTexto caja, ancha;
+    uint32_t prioridad;
+};
+// Changes in a grid by their boxes (a box of another shape found by
+// every search), and the box round them all, to pass by most texts at
+// once.
+struct Cambios {
+    Cambios(double lado, const CajaTexto& area, bool anchas) : rejilla(lado, area, 64), porAncha(anchas) {
+        if (area.finita && area.xmin < area.xmax && area.ymin < area.ymax) {
+            x0 = area.xmin;
+            y0 = area.ymin;
+            fx = LADOS / (area.xmax - area.xmin);
+            fy = LADOS / (area.ymax - area.ymin);
+            if (std::isfinite(fx) && std::isfinite(fy))
+                mapa.assign(static_cast<size_t>(LADOS * LADOS), 0);
+        }
+    }
+    void anade(Cambio c) {
+        const CajaTexto& k = porAncha ? c.ancha : c.caja;
+        const bool conCaja = porAncha ? c.caja.finita : c.caja.regular;
+        rejilla.inserta(lista.size(), conCaja ? &k : nullptr);
+        if (!conCaja)
+            todas = true;
+        else {
+            caja.xmin = std::min(caja.xmin, k.xmin);
+            caja.ymin = std::min(caja.ymin, k.ymin);
+            caja.xmax = std::max(caja.xmax, k.xmax);
+            caja.ymax = std::max(caja.ymax, k.ymax);
+            if (!mapa.empty()) {
+                int a, b, d, e;
+                celdas(k, a, b, d, e);
+                for (int x = a; x <= d; ++x)
+                    std::fill_n(mapa.begin() + x * LADOS + b, e - b + 1, 1);
+            }
+        }
+        lista.push_back(std::move(c));
+    }
+    // Calls f with the changes that may lie near the box (nullptr: any)
+    // until it returns true.
+    template <class F>
+    bool recorre(const CajaTexto* q, F&& f) const {
+        if (lista.empty() || (!todas && q != nullptr && !cortan(caja, *q)))
+            return false;
+        if (!todas && q != nullptr && !mapa.empty()) {
+            int a, b, d, e;
+            celdas(*q, a, b, d, e);
+            bool alguna = false;
+            for (int x = a; x <= d && !alguna; ++x)
+                for (int y = b; y <= e && !alguna; ++y)
+                    alguna = mapa[static_cast<size_t>(x * LADOS + y)] != 0;
+            if (!alguna)
+                return false;
+        }
+        if (lista.size() > 512)
+            return rejilla.recorre(q, [&](size_t k) { return f(lista[k]); });
+        // Few: each box tried.
+        for (const Cambio& c : lista) {
+            const bool conCaja = porAncha ? c.caja.finita : c.caja.regular;
+            if ((q == nullptr || !conCaja || cortan(porAncha ? c.ancha : c.caja, *q)) && f(c))
+                return true;
+        }
+        return false;
+    }
+    // A coarse map of the area, each cell marked when a change's box
+    // reaches it (a box off the area on the cells of its edge).
+    static constexpr int LADOS = 32;
+    void celdas(const CajaTexto& c, int& a, int& b, int& d, int& e) const {
+        const auto en = [](double v) {
+            return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(LADOS - 1)));
+        };
+        a = en((c.xmin - x0) * fx);
+        b = en((c.ymin - y0) * fy);
+        d = en((c.xmax - x0) * fx);
+        e = en((c.ymax - y0) * fy);
+    }
+    double x0 = 0.0, y0 = 0.0, fx = 0.0, fy = 0.0;
+    std::vector<char> mapa;
+    RejillaTextos rejilla;
+    bool porAncha;
+    std::vector<Cambio> lista;
+    bool todas = false;
+    CajaTexto caja{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, true, true};
+};
+
 }  // namespace
+
+struct TextosPantalla::Estado {
+    // Whether the tables hold the decisions of the last pass for the texts
+    // of textos_, and what the pass was made for.
+    bool valido = false;
+    double escala = 0.0;
+    Rectangulo vista;
+    // Every text in view had one priority.
+    bool bastaUno = false;
+    bool conPadres = false;
+    // The cells of its grids.
+    double lado = 0.0;
+    CajaTexto area{0.0, 0.0, -1.0, -1.0, false, false};
+    // By text: its box (of a text in view), how far the box is widened, its
+    // priority, whether it is in view, whether it was started, the round
+    // that hid it before its own (see ocultaConRejilla), whether it was
+    // hidden in its own round, whether it was hidden then (or out of view),
+    // whether it was hidden afterwards over a hidden text of smaller
+    // priority, and its serial number.
+    Tabla<CajaTexto> cajas;
+    Tabla<double> holguras;
+    Tabla<uint32_t> prioridades;
+    Tabla<char> enVista, empezado;
+    Tabla<size_t> ocultadoPor;
+    Tabla<char> ocultoEnSuRonda, ocultos, tapados;
+    std::vector<uint64_t> series;
+    // The tables of the pass before, filled again by the next incremental
+    // pass (their pages are already the process's), and its own.
+    ListaTextosPantalla textos2;
+    Tabla<CajaTexto> cajas2;
+    Tabla<double> holguras2;
+    Tabla<uint32_t> prioridades2;
+    Tabla<char> enVista2, empezado2;
+    Tabla<size_t> ocultadoPor2;
+    Tabla<char> ocultoEnSuRonda2, ocultos2, tapados2;
+    std::vector<uint64_t> series2;
+    Tabla<size_t> origen, destino;
+};
+
+TextosPantalla::TextosPantalla() = default;
+TextosPantalla::~TextosPantalla() = default;
+TextosPantalla::TextosPantalla(TextosPantalla&&) noexcept = default;
+TextosPantalla& TextosPantalla::operator=(TextosPantalla&&) noexcept = default;
+
+void TextosPantalla::olvida() {
+    if (estado_)
+        estado_->valido = false;
+}
+
+void TextosPantalla::vacia() {
+    textos_.clear();
+    olvida();
+}
+
+const std::vector<uint64_t>& TextosPantalla::getSeries() const {
+    static const std::vector<uint64_t> ninguna;
+    return estado_ && estado_->valido ? estado_->series : ninguna;
+}
 
 void TextosPantalla::ocultaSolapados(double escala, const Rectangulo& vista) {
     ocultaConRejilla(escala, vista, nullptr, nullptr);
@@ -626,23 +809,32 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
         textos_.resize(nuevos->size());
     }
     const size_t n = textos_.size();
-    if (series != nullptr)
-        series->resize(n);
+    if (!estado_)
+        estado_ = std::make_unique<Estado>();
+    Estado& e = *estado_;
+    e.valido = false;
     constexpr size_t NINGUNO = SIZE_MAX;
     // What is asked of every text, side by side in one visit: (when put
     // now, its corners, as ponTextos does) whether it is in view (its bits
     // set as the view test does), its priority, its box and how far its box
     // is widened. The tables are filled there, not made empty first: each
     // page of them is first touched by the thread that fills it.
-    const std::unique_ptr<CajaTexto[]> cajas(new CajaTexto[n]);
-    const std::unique_ptr<double[]> holguras(new double[n]);
-    const std::unique_ptr<uint32_t[]> prioridades(new uint32_t[n]);
-    const std::unique_ptr<char[]> enVista(new char[n]);
-    const std::unique_ptr<char[]> empezado(new char[n]);
-    const std::unique_ptr<size_t[]> ocultadoPor(new size_t[n]);
-    const std::unique_ptr<char[]> ocultoEnSuRonda(new char[n]);
-    const std::unique_ptr<char[]> ocultos(new char[n]);
-    porTexto(
+    const auto tabla = [n](auto& t) {
+        t.clear();
+        t.resize(n);
+        return t.data();
+    };
+    CajaTexto* const cajas = tabla(e.cajas);
+    double* const holguras = tabla(e.holguras);
+    uint32_t* const prioridades = tabla(e.prioridades);
+    char* const enVista = tabla(e.enVista);
+    char* const empezado = tabla(e.empezado);
+    size_t* const ocultadoPor = tabla(e.ocultadoPor);
+    char* const ocultoEnSuRonda = tabla(e.ocultoEnSuRonda);
+    char* const ocultos = tabla(e.ocultos);
+    char* const tapados = tabla(e.tapados);
+    e.series.resize(n);
+    e.conPadres = porTexto(
         n, [&](size_t i) { return nuevos != nullptr ? (*nuevos)[i] : textos_[i].texto; },
         [&](size_t i) {
             Punto2D base, ii(0.0, 0.0), sd(-1.0, -1.0);
@@ -656,8 +848,7 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
                 textos_[i].texto->calculaRectanguloPantalla(base, escala, ii, sd);
             }
             cad::Texto* texto = textos_[i].texto;
-            if (series != nullptr)
-                (*series)[i] = texto->getSerie();
+            e.series[i] = texto->getSerie();
             const bool visible = enLaVista(ii, sd, vista);
             if (visible)
                 muestra(texto);
@@ -668,28 +859,20 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
             empezado[i] = 0;
             ocultadoPor[i] = NINGUNO;
             ocultoEnSuRonda[i] = 0;
+            tapados[i] = 0;
             cajas[i] = CajaTexto{};
             holguras[i] = 0.0;
             if (!visible)
                 return;
             const CajaTexto c = cajaDe(textos_[i]);
             cajas[i] = c;
-            if (!c.finita)
-                return;
-            const double diagonal = std::hypot(c.xmax - c.xmin, c.ymax - c.ymin);
-            // Room for rounding in the corners and the test.
-            holguras[i] = diagonal * (1.0 + 1e-9) + 1e-9 * std::max({std::fabs(c.xmin), std::fabs(c.xmax),
-                                                                     std::fabs(c.ymin), std::fabs(c.ymax), 1.0});
+            if (c.finita)
+                holguras[i] = holguraDe(c);
         });
+    if (series != nullptr)
+        series->assign(e.series.begin(), e.series.end());
     // The box a text it follows must reach (of a text with a finite box).
-    const auto ancha = [&](size_t i) {
-        CajaTexto c = cajas[i];
-        c.xmin -= holguras[i];
-        c.ymin -= holguras[i];
-        c.xmax += holguras[i];
-        c.ymax += holguras[i];
-        return c;
-    };
+    const auto ancha = [&](size_t i) { return ensanchada(cajas[i], holguras[i]); };
     double suma = 0.0;
     size_t medidas = 0;
     CajaTexto area{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, false, false};
@@ -710,12 +893,7 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
     const auto prioridad = [&](size_t i) { return prioridades[i]; };
     // False when the pair (a first, b second) cannot overlap by its boxes;
     // q is b's widened box.
-    const auto cerca = [&](size_t a, size_t b, const CajaTexto& q) {
-        if (!cajas[a].regular || !cajas[b].finita)
-            return true;
-        const CajaTexto& p = cajas[a];
-        return p.xmin <= q.xmax && q.xmin <= p.xmax && p.ymin <= q.ymax && q.ymin <= p.ymax;
-    };
+    const auto cerca = [&](size_t a, size_t b, const CajaTexto& q) { return cercaDe(cajas[a], cajas[b], q); };
 
     // Which round hid a text matters only to the started texts that a text
     // of smaller priority can hide: with one priority for every text in view
@@ -727,6 +905,11 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
             mayorEnVista = std::max(mayorEnVista, prioridad(j));
         }
     const bool bastaUno = menorEnVista == mayorEnVista;
+    e.escala = escala;
+    e.vista = vista;
+    e.bastaUno = bastaUno;
+    e.lado = lado;
+    e.area = area;
     // The started texts go into a grid as they start; for every text,
     // ocultadoPor keeps the round that hid it before its own (NINGUNO for a
     // started text).
@@ -831,8 +1014,10 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
     bool hayOcultados = false;
     for (size_t j = 0; j < n && !hayOcultados; ++j)
         hayOcultados = tapa(j);
-    if (!hayOcultados)
+    if (!hayOcultados) {
+        e.valido = true;
         return;
+    }
     RejillaTextos ocultados(lado, area, n);
     for (size_t j = 0; j < n; ++j)
         if (tapa(j))
@@ -850,8 +1035,11 @@ void TextosPantalla::ocultaConRejilla(double escala, const Rectangulo& vista, co
                 break;
             }
     }
-    for (size_t k : tambien)
+    for (size_t k : tambien) {
         oculta(textos_[k].texto);
+        tapados[k] = 1;
+    }
+    e.valido = true;
 }
 
 bool TextosPantalla::solapan(const TextoPantalla& a, const TextoPantalla& b) {
@@ -870,5 +1058,565 @@ bool TextosPantalla::solapan(const TextoPantalla& a, const TextoPantalla& b) {
         if (todasFuera)
             return false;
     }
+    return true;
+}
+
+bool TextosPantalla::ocultaSolapadosCambiados(double escala, const Rectangulo& vista,
+                                              const std::vector<cad::Texto*>& nuevos, bool compruebaSeries,
+                                              const std::vector<const cad::Figura*>& cambiados) {
+    // What each text decides in the whole pass depends only on the texts
+    // whose boxes reach its own: those before it that were started (whether
+    // it starts, and which round hid it), those after it (whether it is
+    // hidden in its own round), and the hidden ones (whether it goes
+    // afterwards). The lists are matched text by text; the texts taken out
+    // and put in, and those whose decisions change in turn, are followed in
+    // the order of the pass, and every other text keeps its decisions.
+    Estado* const e = estado_.get();
+    if (e == nullptr || !e->valido || e->conPadres || !(escala == e->escala) || vista.xmin != e->vista.xmin ||
+        vista.ymin != e->vista.ymin || vista.xmax != e->vista.xmax || vista.ymax != e->vista.ymax)
+        return false;
+    const size_t m = textos_.size(), n = nuevos.size();
+    constexpr size_t NINGUNO = SIZE_MAX;
+    // A text whose hider was taken out: decided again.
+    constexpr size_t QUITADO = SIZE_MAX - 1;
+    const size_t limite = std::max<size_t>(256, std::max(n, m) / 8);
+
+    // The serial numbers of the new list, and the texts changed in place.
+    std::vector<uint64_t> series;
+    if (compruebaSeries) {
+        series.resize(n);
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            for (size_t j = desde; j < hasta; ++j)
+                series[j] = nuevos[j]->getSerie();
+        });
+    }
+    std::vector<char> tocado;
+    if (!cambiados.empty()) {
+        if (cambiados.size() > limite)
+            return false;
+        std::vector<const cad::Figura*> orden(cambiados);
+        std::sort(orden.begin(), orden.end());
+        // A filter of the addresses first: most texts are not among them.
+        std::vector<uint64_t> filtro(64, 0);
+        const auto bit = [](const cad::Figura* f) {
+            const uintptr_t a = reinterpret_cast<uintptr_t>(f);
+            return static_cast<size_t>((a >> 4) ^ (a >> 16)) & 4095u;
+        };
+        for (const cad::Figura* f : orden)
+            filtro[bit(f) >> 6] |= uint64_t{1} << (bit(f) & 63u);
+        tocado.assign(n, 0);
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            for (size_t j = desde; j < hasta; ++j) {
+                const cad::Figura* f = nuevos[j];
+                if ((filtro[bit(f) >> 6] >> (bit(f) & 63u)) & 1u)
+                    tocado[j] = std::binary_search(orden.begin(), orden.end(), f) ? 1 : 0;
+            }
+        });
+    }
+    const auto igual = [&](size_t i, size_t j) {
+        return textos_[i].texto == nuevos[j] && (!compruebaSeries || e->series[i] == series[j]) &&
+               (tocado.empty() || !tocado[j]);
+    };
+
+    // How many texts from i in the old list and j in the new one are the
+    // same (at most `largo`), looked at side by side in blocks.
+    const auto primeraDiferencia = [&](size_t i, size_t j, size_t largo) {
+        constexpr size_t BLOQUE = 8192;
+        std::atomic<size_t> primera{largo};
+        plataforma::enParalelo(
+            (largo + BLOQUE - 1) / BLOQUE,
+            [&](size_t desde, size_t hasta) {
+                for (size_t b = desde; b < hasta && b * BLOQUE < primera.load(std::memory_order_relaxed); ++b)
+                    for (size_t t = b * BLOQUE; t < std::min(largo, (b + 1) * BLOQUE); ++t)
+                        if (!igual(i + t, j + t)) {
+                            size_t antes = primera.load(std::memory_order_relaxed);
+                            while (t < antes && !primera.compare_exchange_weak(antes, t, std::memory_order_relaxed)) {
+                            }
+                            return;
+                        }
+            },
+            4);
+        return primera.load(std::memory_order_relaxed);
+    };
+    // The lists matched: runs of the same texts in the same order, and
+    // between them the texts taken out of the old list and put in the new.
+    struct Tramo {
+        size_t viejo, quitados, nuevo, puestos;
+    };
+    std::vector<Tramo> tramos;
+    {
+        size_t i = 0, j = 0, cambios = 0;
+        while (i < m || j < n) {
+            const size_t iguales = primeraDiferencia(i, j, std::min(m - i, n - j));
+            i += iguales;
+            j += iguales;
+            if (i == m && j == n)
+                break;
+            // The nearest text of the old list found again in the new one,
+            // looked for in windows that grow.
+            size_t i2 = m, j2 = n;
+            std::unordered_map<const cad::Texto*, size_t> posicion;
+            for (size_t w = 64;; w *= 8) {
+                const size_t wn = std::min(w, n - j), wm = std::min(w, m - i);
+                posicion.clear();
+                for (size_t k = j; k < j + wn; ++k)
+                    if (tocado.empty() || !tocado[k])
+                        posicion.emplace(nuevos[k], k);
+                bool hallado = false;
+                for (size_t k = i; k < i + wm && !hallado; ++k) {
+                    const auto it = posicion.find(textos_[k].texto);
+                    if (it != posicion.end() && igual(k, it->second)) {
+                        i2 = k;
+                        j2 = it->second;
+                        hallado = true;
+                    }
+                }
+                if (hallado || (wn == n - j && wm == m - i) || w > limite)
+                    break;
+            }
+            tramos.push_back({i, i2 - i, j, j2 - j});
+            cambios += (i2 - i) + (j2 - j);
+            if (cambios > limite)
+                return false;
+            i = i2;
+            j = j2;
+        }
+    }
+    if (tramos.empty())
+        return true;
+
+    // The new tables: the kept texts' entries copied, the new texts
+    // measured (side by side; their bits are set at the end).
+    const auto tabla = [n](auto& t) {
+        t.clear();
+        t.resize(n);
+        return t.data();
+    };
+    size_t* const origen = tabla(e->origen);
+    e->destino.clear();
+    e->destino.resize(m);
+    size_t* const destino = e->destino.data();
+    ListaTextosPantalla& nt = e->textos2;
+    tabla(nt);
+    std::vector<uint64_t>& seriesT = e->series2;
+    seriesT.resize(n);
+    CajaTexto* const cajas = tabla(e->cajas2);
+    double* const holguras = tabla(e->holguras2);
+    uint32_t* const prioridades = tabla(e->prioridades2);
+    char* const enVista = tabla(e->enVista2);
+    char* const empezado = tabla(e->empezado2);
+    size_t* const ocultadoPor = tabla(e->ocultadoPor2);
+    char* const ocultoEnSuRonda = tabla(e->ocultoEnSuRonda2);
+    char* const ocultos = tabla(e->ocultos2);
+    char* const tapados = tabla(e->tapados2);
+    std::vector<size_t> puestos;
+    {
+        // The runs kept: [desde, desde + largo) of the old list at `a` of
+        // the new one.
+        struct Copia {
+            size_t viejo, nuevo, largo;
+        };
+        std::vector<Copia> copias;
+        size_t vi = 0, nj = 0;
+        for (size_t t = 0; t <= tramos.size(); ++t) {
+            const Tramo tr = t < tramos.size() ? tramos[t] : Tramo{m, 0, n, 0};
+            copias.push_back({vi, nj, tr.viejo - vi});
+            for (size_t k = 0; k < tr.quitados; ++k)
+                destino[tr.viejo + k] = NINGUNO;
+            for (size_t k = 0; k < tr.puestos; ++k) {
+                origen[tr.nuevo + k] = NINGUNO;
+                puestos.push_back(tr.nuevo + k);
+            }
+            vi = tr.viejo + tr.quitados;
+            nj = tr.nuevo + tr.puestos;
+        }
+        // Copied side by side, in pieces.
+        std::vector<Copia> piezas;
+        for (const Copia& c : copias)
+            for (size_t k = 0; k < c.largo; k += 16384)
+                piezas.push_back({c.viejo + k, c.nuevo + k, std::min<size_t>(16384, c.largo - k)});
+        plataforma::enParalelo(
+            piezas.size(),
+            [&](size_t desde, size_t hasta) {
+                for (size_t p = desde; p < hasta; ++p) {
+                    const Copia& c = piezas[p];
+                    for (size_t k = 0; k < c.largo; ++k) {
+                        origen[c.nuevo + k] = c.viejo + k;
+                        destino[c.viejo + k] = c.nuevo + k;
+                    }
+                }
+            },
+            4);
+        plataforma::enParalelo(
+            piezas.size(),
+            [&](size_t desde, size_t hasta) {
+                for (size_t p = desde; p < hasta; ++p) {
+                    const Copia& c = piezas[p];
+                    const auto copia = [&c](const auto& de, auto* a) {
+                        std::copy(de.begin() + static_cast<std::ptrdiff_t>(c.viejo),
+                                  de.begin() + static_cast<std::ptrdiff_t>(c.viejo + c.largo), a + c.nuevo);
+                    };
+                    copia(textos_, nt.data());
+                    copia(e->cajas, cajas);
+                    copia(e->holguras, holguras);
+                    copia(e->prioridades, prioridades);
+                    copia(e->enVista, enVista);
+                    copia(e->empezado, empezado);
+                    copia(e->ocultoEnSuRonda, ocultoEnSuRonda);
+                    copia(e->ocultos, ocultos);
+                    copia(e->tapados, tapados);
+                    copia(e->series, seriesT.data());
+                    for (size_t k = 0; k < c.largo; ++k) {
+                        const size_t h = e->ocultadoPor[c.viejo + k];
+                        ocultadoPor[c.nuevo + k] = h == NINGUNO            ? NINGUNO
+                                                   : destino[h] == NINGUNO ? QUITADO
+                                                                           : destino[h];
+                    }
+                }
+            },
+            4);
+    }
+    std::atomic<bool> conPadre{false};
+    plataforma::enParalelo(puestos.size(), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            const size_t i = puestos[k];
+            cad::Texto* texto = nuevos[i];
+            if (texto->getPadre() != nullptr)
+                conPadre.store(true, std::memory_order_relaxed);
+            Punto2D ii(0.0, 0.0), sd(-1.0, -1.0);
+            TextoPantalla* registro = ::new (static_cast<void*>(&nt[i])) TextoPantalla;
+            registro->texto = texto;
+            texto->calculaEsquinasPantalla(escala, registro->esquinas, ii, sd);
+            seriesT[i] = texto->getSerie();
+            const bool visible = enLaVista(ii, sd, vista);
+            prioridades[i] = texto->getPrioridad();
+            enVista[i] = visible ? 1 : 0;
+            empezado[i] = 0;
+            ocultadoPor[i] = NINGUNO;
+            ocultoEnSuRonda[i] = 0;
+            ocultos[i] = 1;
+            tapados[i] = 0;
+            cajas[i] = CajaTexto{};
+            holguras[i] = 0.0;
+            if (!visible)
+                continue;
+            const CajaTexto c = cajaDe(*registro);
+            cajas[i] = c;
+            if (c.finita)
+                holguras[i] = holguraDe(c);
+        }
+    });
+    if (conPadre.load(std::memory_order_relaxed))
+        return false;
+    uint32_t menorEnVista = UINT32_MAX, mayorEnVista = 0;
+    for (size_t j = 0; j < n; ++j)
+        if (enVista[j]) {
+            menorEnVista = std::min(menorEnVista, prioridades[j]);
+            mayorEnVista = std::max(mayorEnVista, prioridades[j]);
+        }
+    const bool bastaUno = menorEnVista == mayorEnVista;
+    if (bastaUno != e->bastaUno)
+        return false;
+
+    const auto ancha = [&](size_t i) { return ensanchada(cajas[i], holguras[i]); };
+    const auto cerca = [&](size_t a, size_t b, const CajaTexto& q) { return cercaDe(cajas[a], cajas[b], q); };
+    const auto cambioNuevo = [&](size_t j) {
+        return Cambio{nt[j], cajas[j], cajas[j].finita ? ancha(j) : CajaTexto{}, prioridades[j]};
+    };
+    const auto cambioViejo = [&](size_t i) {
+        const CajaTexto& c = e->cajas[i];
+        return Cambio{textos_[i], c, c.finita ? ensanchada(c, e->holguras[i]) : CajaTexto{}, e->prioridades[i]};
+    };
+    const size_t maximoDecisiones = std::max<size_t>(1024, n / 4);
+    size_t decisiones = 0;
+
+    // Who starts. The started texts in a grid (those no longer started are
+    // left in it and passed over). In a view of many started texts, at
+    // first only those in a zone round the texts taken out and put in go
+    // in, the rest when a search reaches out of the zone.
+    CajaTexto zona{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, true, true};
+    bool completa = false;
+    const auto abarca = [&](const CajaTexto& c, bool conCaja) {
+        if (!conCaja) {
+            completa = true;
+            return;
+        }
+        zona.xmin = std::min(zona.xmin, c.xmin);
+        zona.ymin = std::min(zona.ymin, c.ymin);
+        zona.xmax = std::max(zona.xmax, c.xmax);
+        zona.ymax = std::max(zona.ymax, c.ymax);
+    };
+    for (const Tramo& tr : tramos) {
+        for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
+            if (e->enVista[i])
+                abarca(ensanchada(e->cajas[i], e->holguras[i]), e->cajas[i].finita);
+        for (size_t j = tr.nuevo; j < tr.nuevo + tr.puestos; ++j)
+            if (enVista[j])
+                abarca(ancha(j), cajas[j].finita);
+    }
+    const double margen = 8.0 * e->lado;
+    zona.xmin -= margen;
+    zona.ymin -= margen;
+    zona.xmax += margen;
+    zona.ymax += margen;
+    completa = completa || !(margen >= 0.0) || !std::isfinite(margen);
+    const auto enZona = [&](size_t j) { return completa || !cajas[j].regular || cortan(cajas[j], zona); };
+    std::vector<size_t> iniciales;
+    for (size_t j = 0; j < n; ++j)
+        if (empezado[j] && enZona(j))
+            iniciales.push_back(j);
+    RejillaTextos empezados(e->lado, e->area, iniciales.size() + puestos.size());
+    for (size_t j : iniciales)
+        empezados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
+    // Before a search: the grid made whole when the search reaches out of
+    // the zone.
+    const auto completaPara = [&](const CajaTexto* q) {
+        if (completa || (q != nullptr && q->xmin >= zona.xmin && q->xmax <= zona.xmax && q->ymin >= zona.ymin &&
+                         q->ymax <= zona.ymax))
+            return;
+        for (size_t j = 0; j < n; ++j)
+            if (empezado[j] && !enZona(j))
+                empezados.inserta(j, &cajas[j]);
+        completa = true;
+    };
+    // Texts kept whose hider changed (for the rounds that follow).
+    std::vector<size_t> otroOcultador;
+    {
+        Cambios arranques(e->lado, e->area, false);
+        size_t siguiente = 0;
+        for (size_t j = tramos.front().nuevo; j < n; ++j) {
+            for (; siguiente < tramos.size() && tramos[siguiente].nuevo <= j; ++siguiente) {
+                const Tramo& tr = tramos[siguiente];
+                for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
+                    if (e->empezado[i])
+                        arranques.anade(cambioViejo(i));
+            }
+            if (!enVista[j])
+                continue;
+            const bool nuevo = origen[j] == NINGUNO;
+            const CajaTexto q = cajas[j].finita ? ancha(j) : CajaTexto{};
+            const CajaTexto* consulta = cajas[j].finita ? &q : nullptr;
+            bool decide = nuevo || ocultadoPor[j] == QUITADO;
+            if (!decide)
+                decide = arranques.recorre(consulta, [&](const Cambio& c) {
+                    return c.prioridad <= prioridades[j] && cercaDe(c.caja, cajas[j], q) && solapan(c.texto, nt[j]);
+                });
+            if (!decide)
+                continue;
+            if (++decisiones > maximoDecisiones)
+                return false;
+            size_t por = NINGUNO;
+            completaPara(consulta);
+            empezados.recorre(consulta, [&](size_t i) {
+                if (i >= j || i >= por || !empezado[i] || prioridades[i] > prioridades[j] ||
+                    !(cerca(i, j, q) && solapan(nt[i], nt[j])))
+                    return false;
+                por = i;
+                return bastaUno;
+            });
+            const bool antes = !nuevo && empezado[j];
+            const size_t porAntes = ocultadoPor[j];
+            empezado[j] = por == NINGUNO ? 1 : 0;
+            ocultadoPor[j] = por;
+            if (empezado[j] && !antes)
+                empezados.inserta(j, cajas[j].regular ? &cajas[j] : nullptr);
+            if ((empezado[j] != 0) != antes && !(nuevo && !empezado[j]))
+                arranques.anade(cambioNuevo(j));
+            if (!nuevo && por != porAntes)
+                otroOcultador.push_back(j);
+        }
+    }
+
+    if (!bastaUno) {
+        // Who is hidden in its own round: the started texts near a text
+        // put in, taken out or hidden by another round, and those started
+        // now, are asked again, all in one walk of the texts after them.
+        std::vector<size_t> porMirar;
+        std::vector<char> marcado(n, 0);
+        const auto mira = [&](size_t i) {
+            if (empezado[i] && !marcado[i]) {
+                marcado[i] = 1;
+                porMirar.push_back(i);
+            }
+        };
+        // The started texts before `antes` that the changed text can hide
+        // in their round (of larger priority, overlapped by it).
+        const auto cercanos = [&](const Cambio& c, size_t antes) {
+            completaPara(c.caja.finita ? &c.ancha : nullptr);
+            empezados.recorre(c.caja.finita ? &c.ancha : nullptr, [&](size_t i) {
+                if (i < antes && prioridades[i] > c.prioridad && cercaDe(cajas[i], c.caja, c.ancha) &&
+                    solapan(nt[i], c.texto))
+                    mira(i);
+                return false;
+            });
+        };
+        for (const Tramo& tr : tramos) {
+            for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
+                if (e->enVista[i])
+                    cercanos(cambioViejo(i), tr.nuevo);
+            for (size_t j = tr.nuevo; j < tr.nuevo + tr.puestos; ++j)
+                if (enVista[j]) {
+                    cercanos(cambioNuevo(j), j);
+                    mira(j);
+                }
+        }
+        for (size_t k : otroOcultador) {
+            cercanos(cambioNuevo(k), k);
+            mira(k);
+        }
+        for (size_t j = 0; j < n; ++j)
+            if (!empezado[j])
+                ocultoEnSuRonda[j] = 0;
+        if (!porMirar.empty()) {
+            if ((decisiones += porMirar.size()) > maximoDecisiones)
+                return false;
+            std::sort(porMirar.begin(), porMirar.end());
+            Cambios mirados(e->lado, e->area, false);
+            std::vector<size_t> cual;
+            for (size_t i : porMirar) {
+                ocultoEnSuRonda[i] = 0;
+                mirados.anade(cambioNuevo(i));
+                cual.push_back(i);
+            }
+            // Side by side, each range keeping what it finds.
+            std::mutex cierre;
+            const size_t desdeK = porMirar.front() + 1;
+            plataforma::enParalelo(n - std::min(n, desdeK), [&](size_t desde, size_t hasta) {
+                std::vector<char> hallado(porMirar.size(), 0);
+                size_t quedan = porMirar.size();
+                for (size_t k = desdeK + desde; k < desdeK + hasta && quedan > 0; ++k) {
+                    if (!enVista[k])
+                        continue;
+                    const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
+                    mirados.recorre(cajas[k].finita ? &q : nullptr, [&](const Cambio& c) {
+                        const size_t a = static_cast<size_t>(&c - mirados.lista.data());
+                        const size_t i = cual[a];
+                        if (i < k && !hallado[a] && prioridades[k] < prioridades[i] &&
+                            (ocultadoPor[k] == NINGUNO || ocultadoPor[k] > i) && cerca(i, k, q) &&
+                            solapan(nt[i], nt[k])) {
+                            hallado[a] = 1;
+                            --quedan;
+                        }
+                        return false;
+                    });
+                }
+                const std::lock_guard<std::mutex> guarda(cierre);
+                for (size_t a = 0; a < hallado.size(); ++a)
+                    if (hallado[a])
+                        ocultoEnSuRonda[cual[a]] = 1;
+            });
+        }
+    }
+    // Hidden then: the texts whose state changed.
+    Cambios ocultosCambiados(e->lado, e->area, false);
+    std::vector<size_t> porTapar;
+    {
+        std::mutex cierre;
+        plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+            std::vector<size_t> propios;
+            for (size_t j = desde; j < hasta; ++j) {
+                const char o = !enVista[j] || !empezado[j] || ocultoEnSuRonda[j] ? 1 : 0;
+                if (o != ocultos[j] || origen[j] == NINGUNO) {
+                    propios.push_back(j);
+                    ocultos[j] = o;
+                }
+                if (o)
+                    tapados[j] = 0;
+            }
+            const std::lock_guard<std::mutex> guarda(cierre);
+            porTapar.insert(porTapar.end(), propios.begin(), propios.end());
+        });
+        std::sort(porTapar.begin(), porTapar.end());
+        if (!bastaUno)
+            for (size_t j : porTapar)
+                if (enVista[j])
+                    ocultosCambiados.anade(cambioNuevo(j));
+        porTapar.erase(std::remove_if(porTapar.begin(), porTapar.end(), [&](size_t j) { return ocultos[j] != 0; }),
+                       porTapar.end());
+    }
+    if (!bastaUno) {
+        for (const Tramo& tr : tramos)
+            for (size_t i = tr.viejo; i < tr.viejo + tr.quitados; ++i)
+                if (e->enVista[i] && e->ocultos[i])
+                    ocultosCambiados.anade(cambioViejo(i));
+        // Shown texts near one whose state changed, and those whose state
+        // changed, are asked again whether a hidden text of smaller
+        // priority lies under them.
+        if (!ocultosCambiados.lista.empty()) {
+            std::mutex cierre;
+            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+                std::vector<size_t> propios;
+                for (size_t k = desde; k < hasta; ++k) {
+                    if (!enVista[k] || ocultos[k])
+                        continue;
+                    const CajaTexto q = cajas[k].finita ? ancha(k) : CajaTexto{};
+                    if (ocultosCambiados.recorre(cajas[k].finita ? &q : nullptr, [&](const Cambio& c) {
+                            return c.prioridad < prioridades[k] && cercaDe(c.caja, cajas[k], q) &&
+                                   solapan(c.texto, nt[k]);
+                        }))
+                        propios.push_back(k);
+                }
+                const std::lock_guard<std::mutex> guarda(cierre);
+                porTapar.insert(porTapar.end(), propios.begin(), propios.end());
+            });
+        }
+        std::sort(porTapar.begin(), porTapar.end());
+        porTapar.erase(std::unique(porTapar.begin(), porTapar.end()), porTapar.end());
+        if (!porTapar.empty()) {
+            if ((decisiones += porTapar.size()) > maximoDecisiones)
+                return false;
+            Cambios mirados(e->lado, e->area, true);
+            for (size_t k : porTapar) {
+                tapados[k] = 0;
+                mirados.anade(cambioNuevo(k));
+            }
+            std::mutex cierre;
+            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+                std::vector<char> hallado(porTapar.size(), 0);
+                for (size_t h = desde; h < hasta; ++h) {
+                    if (!enVista[h] || !ocultos[h])
+                        continue;
+                    mirados.recorre(cajas[h].regular ? &cajas[h] : nullptr, [&](const Cambio& c) {
+                        const size_t a = static_cast<size_t>(&c - mirados.lista.data());
+                        const size_t k = porTapar[a];
+                        if (!hallado[a] && prioridades[h] < prioridades[k] && cerca(h, k, c.ancha) &&
+                            solapan(nt[h], nt[k]))
+                            hallado[a] = 1;
+                        return false;
+                    });
+                }
+                const std::lock_guard<std::mutex> guarda(cierre);
+                for (size_t a = 0; a < hallado.size(); ++a)
+                    if (hallado[a])
+                        tapados[porTapar[a]] = 1;
+            });
+        }
+    }
+
+    // The bits of the texts put in and of those whose result changed (no
+    // text has a parent: side by side).
+    plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
+        for (size_t j = desde; j < hasta; ++j) {
+            const bool oculto = ocultos[j] || tapados[j];
+            const size_t i = origen[j];
+            if (i != NINGUNO && oculto == (e->ocultos[i] || e->tapados[i]))
+                continue;
+            if (oculto)
+                ::oculta(nt[j].texto);
+            else
+                muestra(nt[j].texto);
+        }
+    });
+    textos_.swap(nt);
+    e->cajas.swap(e->cajas2);
+    e->holguras.swap(e->holguras2);
+    e->prioridades.swap(e->prioridades2);
+    e->enVista.swap(e->enVista2);
+    e->empezado.swap(e->empezado2);
+    e->ocultadoPor.swap(e->ocultadoPor2);
+    e->ocultoEnSuRonda.swap(e->ocultoEnSuRonda2);
+    e->ocultos.swap(e->ocultos2);
+    e->tapados.swap(e->tapados2);
+    e->series.swap(e->series2);
     return true;
 }

@@ -179,6 +179,11 @@ using ListaTextosPantalla = std::vector<TextoPantalla, AsignadorSinIniciar<Texto
 // listed once.
 class TextosPantalla {
 public:
+    TextosPantalla();
+    ~TextosPantalla();
+    TextosPantalla(TextosPantalla&&) noexcept;
+    TextosPantalla& operator=(TextosPantalla&&) noexcept;
+
     // Shows the text again (clears 0x8) and keeps its corners.
     void insertaTexto(double escala, cad::Texto* texto);
     // Empties the list and inserts every text in order, as insertaTexto
@@ -199,9 +204,27 @@ public:
     // with series, their serial numbers are read in that visit too.
     void ocultaSolapados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
                          std::vector<uint64_t>* series = nullptr);
+    // The pass again after a change of the list, giving what the last
+    // form above gives, bit for bit, but deciding again only the texts that
+    // the differences can reach, the rest kept from the last pass: the texts
+    // taken out, put in (a text in the list before whose serial number or
+    // address changed, or one of `cambiados`, the texts changed in place
+    // since, counts as taken out and put in again) and those whose decision
+    // depends on theirs, in turn. The serial numbers are compared only with
+    // `compruebaSeries` (not needed while no figure was destroyed). False,
+    // having changed nothing, when that cannot be told for certain: no last
+    // pass of the form above (or one made since by another form), another
+    // scale or view, texts in groups, a change too large, or one that
+    // changes whether every text in view has one priority; the caller then
+    // makes the whole pass.
+    bool ocultaSolapadosCambiados(double escala, const Rectangulo& vista, const std::vector<cad::Texto*>& textos,
+                                  bool compruebaSeries, const std::vector<const cad::Figura*>& cambiados);
+    // The serial numbers of the texts, read by the last pass of the forms
+    // above (empty after any other).
+    const std::vector<uint64_t>& getSeries() const;
     // The same, trying every pair: the reference for the grid.
     void ocultaSolapadosRecorriendo(double escala, const Rectangulo& vista);
-    void vacia() { textos_.clear(); }
+    void vacia();
     // True unless one edge of a's rectangle has all corners of b outside it.
     static bool solapan(const TextoPantalla& a, const TextoPantalla& b);
 
@@ -215,6 +238,11 @@ private:
                           std::vector<uint64_t>* series);
     // Hides one text of the pair i, j when they overlap and neither is hidden.
     void resuelvePar(size_t i, size_t j);
+    // Forgets what the last pass decided.
+    void olvida();
 
     ListaTextosPantalla textos_;
+    // What the last pass decided for each text, for the next one.
+    struct Estado;
+    std::unique_ptr<Estado> estado_;
 };

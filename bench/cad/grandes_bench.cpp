@@ -245,6 +245,40 @@ double textosSolapados(int n, benchmark::State&) {
     return segundosDesde(inicio);
 }
 
+// After the overlap pass over n station texts along a winding line in
+// three priorities, a run of a thousand in the middle replaced by new ones
+// near the same places: the pass again, whole or deciding again only what
+// the change reaches (the texts' bits set: what the next paint shows).
+double textosTrasCambiar(int n, bool soloCambios) {
+    std::vector<std::unique_ptr<cad::Texto>> textos;
+    std::vector<cad::Texto*> lista;
+    TextosPantalla pase;
+    std::mt19937 azar(3);
+    std::uniform_real_distribution<double> giro(-30, 30);
+    const auto nuevo = [&](double x, int i) {
+        textos.push_back(std::make_unique<cad::Texto>(Punto3D(x, 50 * std::sin(x / 600.0), 0), "0+123.456", 1.0, 0));
+        textos.back()->setAngulo(giro(azar));
+        textos.back()->setPrioridad(static_cast<uint32_t>(i % 3));
+        return textos.back().get();
+    };
+    for (int i = 0; i < n; ++i)
+        lista.push_back(nuevo(i * 3.0, i));
+    const Rectangulo vista(-1e9, -1e9, 1e9, 1e9);
+    pase.ocultaSolapados(1.0, vista, lista);
+    // Two edits, the second one timed: the first leaves the pass's tables
+    // as an editing session has them.
+    Reloj::time_point inicio;
+    for (const double corrimiento : {0.5, 0.25}) {
+        const int desde = n / 2;
+        for (int i = desde; i < desde + 1000; ++i)
+            lista[static_cast<size_t>(i)] = nuevo(i * 3.0 + corrimiento, i);
+        inicio = Reloj::now();
+        if (!soloCambios || !pase.ocultaSolapadosCambiados(1.0, vista, lista, false, {}))
+            pase.ocultaSolapados(1.0, vista, lista);
+    }
+    return segundosDesde(inicio);
+}
+
 // The overlap pass at a view of a whole long axis: n texts crowded along a
 // winding line, many on every text's place, in blocks of priority as the
 // axis editor makes them (short marks, long marks, singular points with
@@ -297,6 +331,9 @@ const std::vector<Caso>& casos() {
         {"Proyeccion", proyeccion, 25000, 2},
         {"TextosSolapados", textosSolapados, 100000, 5},
         {"TextosAmontonados", textosAmontonados, 100000, 2},
+        {"TextosTrasCambiarEntero", [](int n, benchmark::State&) { return textosTrasCambiar(n, false); }, 125000, 2},
+        {"TextosTrasCambiarSoloCambios", [](int n, benchmark::State&) { return textosTrasCambiar(n, true); }, 125000,
+         10},
     };
     return v;
 }

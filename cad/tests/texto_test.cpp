@@ -12,8 +12,11 @@
 
 #include <random>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -527,6 +530,259 @@ TEST(TextosPantalla, EtiquetasDeUnPerfilDeUnaPrioridadComoTodosLosPares) {
         EXPECT_GT(visibles, 0) << semilla;
         EXPECT_LT(visibles, static_cast<int>(rejilla.size()) - 1) << semilla;
     }
+}
+
+// The labels of a drawing as its editors make them: blocks of one priority
+// each (or one block), each block's texts along a winding line in order,
+// turned or upright, some empty or of no height, some out of the view.
+class Rotulos {
+public:
+    Rotulos(unsigned semilla, int prioridades, double separacion) : azar_(semilla), separacion_(separacion) {
+        for (int p = 0; p < prioridades; ++p) {
+            const int n = entero(300, 900);
+            double s = real(-50, 50);
+            for (int i = 0; i < n; ++i, s += separacion_ * real(0.3, 1.7))
+                lista.push_back(nuevo(s, static_cast<uint32_t>(p == 0 ? 5 : p == 1 ? 2 : 0)));
+        }
+    }
+
+    Texto* nuevo(double s, uint32_t prioridad) {
+        textos_.push_back(std::make_unique<Texto>());
+        Texto* t = textos_.back().get();
+        rehaz(t, s, prioridad);
+        return t;
+    }
+    // Gives the text another place and text (keeping its priority).
+    void rehaz(Texto* t, double s, uint32_t prioridad) {
+        t->setPunto(Punto3D(s, 40 * std::sin(s / 70), 0));
+        const int forma = entero(0, 40);
+        t->setTexto(forma == 0   ? ""
+                    : forma == 1 ? "P.K. 0+" + std::to_string(s) + "\nRecta"
+                                 : std::to_string(static_cast<int>(s)));
+        t->setAltura(entero(0, 50) == 0 ? 0.0 : real(0.5, 3));
+        t->setAngulo(entero(0, 2) == 0 ? 90.0 : entero(0, 1) ? 0.0 : real(-180, 180));
+        t->setAlineacion(entero(0, 2));
+        t->setAlineacionVertical(entero(0, 2));
+        t->setPrioridad(prioridad);
+    }
+    // Where a text of the list stands along its line.
+    double donde(const Texto* t) const { return t->getPuntoReferencia().x; }
+
+    int entero(int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar_); }
+    double real(double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar_); }
+
+    std::vector<Texto*> lista;
+
+private:
+    std::mt19937 azar_;
+    double separacion_;
+    std::vector<std::unique_ptr<Texto>> textos_;
+};
+
+// The pass that decides again only what a change of the list reaches gives
+// the bits of the whole pass (and of trying every pair) after runs of
+// labels replaced, put in, taken out or moved, texts rebuilt at the same
+// address (a new serial number) and texts changed in place, edit after edit
+// on the same lists; seen whole and in part, crowded and sparse, with one
+// priority and several.
+TEST(TextosPantalla, ElPaseConCambiosDaLoMismoQueElPaseEntero) {
+    struct Caso {
+        const char* nombre;
+        int prioridades;
+        double separacion, escala;
+        bool enParte;
+    };
+    const Caso casos[] = {
+        {"un perfil apretado", 1, 1.0, 1.0, false}, {"un perfil suelto", 1, 6.0, 0.5, true},
+        {"un eje apretado", 3, 1.0, 1.0, false},    {"un eje de lejos", 3, 0.5, 3.0, false},
+        {"un eje suelto", 3, 5.0, 0.4, true},       {"dos bloques", 2, 2.0, 1.0, true},
+    };
+    int conCambios = 0, pases = 0;
+    for (const Caso& c : casos)
+        for (unsigned semilla = 1; semilla <= 6; ++semilla) {
+            Rotulos r(semilla * 31 + static_cast<unsigned>(c.prioridades), c.prioridades, c.separacion);
+            double maximo = 0.0;
+            for (const Texto* t : r.lista)
+                maximo = std::max(maximo, r.donde(t));
+            const Rectangulo vista = c.enParte ? Rectangulo(maximo * 0.2, -25, maximo * 0.7, 30)
+                                               : Rectangulo(-1e6, -1e6, 1e6, 1e6);
+            TextosPantalla pase;
+            pase.ocultaSolapados(c.escala, vista, r.lista);
+            for (int edicion = 0; edicion < 8; ++edicion) {
+                std::vector<Texto*>& l = r.lista;
+                std::vector<const Figura*> cambiados;
+                bool series = false;
+                const int operaciones = r.entero(1, 3);
+                for (int o = 0; o < operaciones && l.size() > 60; ++o) {
+                    const size_t a = static_cast<size_t>(r.entero(0, static_cast<int>(l.size()) - 40));
+                    const size_t k = static_cast<size_t>(r.entero(1, 30));
+                    const auto en = [&l](size_t i) { return l.begin() + static_cast<std::ptrdiff_t>(i); };
+                    switch (r.entero(0, 5)) {
+                    case 0: {  // a run drawn again: other texts near the same places
+                        std::vector<Texto*> otros;
+                        const size_t puestos = k + static_cast<size_t>(r.entero(0, 4)) - std::min<size_t>(k, 2);
+                        for (size_t i = 0; i < puestos; ++i)
+                            otros.push_back(
+                                r.nuevo(r.donde(l[a + std::min(i, k - 1)]) + r.real(-1, 1), l[a]->getPrioridad()));
+                        l.erase(en(a), en(a + k));
+                        l.insert(en(a), otros.begin(), otros.end());
+                        break;
+                    }
+                    case 1: l.erase(en(a), en(a + k)); break;
+                    case 2: {
+                        std::vector<Texto*> otros;
+                        for (size_t i = 0; i < k; ++i)
+                            otros.push_back(r.nuevo(r.donde(l[a]) + r.real(-5, 5), l[a]->getPrioridad()));
+                        l.insert(en(a), otros.begin(), otros.end());
+                        break;
+                    }
+                    case 3: {  // the same texts elsewhere in the list
+                        std::vector<Texto*> tramo(en(a), en(a + k));
+                        l.erase(en(a), en(a + k));
+                        const size_t b = static_cast<size_t>(r.entero(0, static_cast<int>(l.size())));
+                        l.insert(en(b), tramo.begin(), tramo.end());
+                        break;
+                    }
+                    case 4: {  // a new text where a freed one was
+                        Texto* t = l[a];
+                        const uint32_t p = t->getPrioridad();
+                        const double s = r.donde(t) + r.real(-2, 2);
+                        t->~Texto();
+                        new (t) Texto();
+                        r.rehaz(t, s, p);
+                        series = true;
+                        break;
+                    }
+                    default:  // changed in place, as the change notice tells
+                        for (size_t i = a; i < a + k; i += 3) {
+                            l[i]->setPunto(l[i]->getPuntoReferencia() + Punto3D(r.real(-2, 2), 0, 0));
+                            cambiados.push_back(l[i]);
+                        }
+                        break;
+                    }
+                }
+                const bool hecho = pase.ocultaSolapadosCambiados(c.escala, vista, l, series, cambiados);
+                if (!hecho)
+                    pase.ocultaSolapados(c.escala, vista, l);
+                conCambios += hecho ? 1 : 0;
+                ++pases;
+                std::vector<uint32_t> bits;
+                for (const Texto* t : l)
+                    bits.push_back(t->getFlags());
+                ASSERT_EQ(pase.getTextos().size(), l.size());
+                ASSERT_EQ(pase.getSeries().size(), l.size());
+                TextosPantalla entero, todos;
+                entero.ocultaSolapados(c.escala, vista, l);
+                for (size_t i = 0; i < l.size(); ++i) {
+                    ASSERT_EQ(bits[i], l[i]->getFlags())
+                        << c.nombre << ", semilla " << semilla << ", edicion " << edicion << ", texto " << i;
+                    ASSERT_EQ(pase.getTextos()[i].texto, l[i]);
+                    ASSERT_EQ(pase.getSeries()[i], l[i]->getSerie());
+                    for (int q = 0; q < 4; ++q) {
+                        ASSERT_EQ(pase.getTextos()[i].esquinas[q].x, entero.getTextos()[i].esquinas[q].x);
+                        ASSERT_EQ(pase.getTextos()[i].esquinas[q].y, entero.getTextos()[i].esquinas[q].y);
+                    }
+                }
+                todos.ponTextos(c.escala, l);
+                todos.ocultaSolapadosRecorriendo(c.escala, vista);
+                for (size_t i = 0; i < l.size(); ++i)
+                    ASSERT_EQ(bits[i], l[i]->getFlags()) << c.nombre << ", semilla " << semilla << ", todos los pares";
+                // The next edit starts from the incremental pass's own record.
+                for (size_t i = 0; i < l.size(); ++i)
+                    ASSERT_EQ(bits[i], l[i]->getFlags());
+            }
+        }
+    // Small edits are decided by the incremental pass, not by falling back.
+    EXPECT_GT(conCambios, pases * 3 / 4);
+}
+
+// A change reaches a text through others: a text put in first hides b,
+// which then no longer hides c, which then hides i in i's own round (not
+// over a hidden text any more); the text put in overlaps neither c nor i.
+TEST(TextosPantalla, ElPaseConCambiosSigueLaCadenaDeRondas) {
+    const auto texto = [](double x, uint32_t prioridad) {
+        auto t = std::make_unique<Texto>(Punto3D(x, 0, 0), "xxxx", 1.0, 0);
+        t->setPrioridad(prioridad);
+        return t;
+    };
+    const auto a = texto(-9, 0), b = texto(-6, 0), i = texto(0, 2), c = texto(-3, 1);
+    const Rectangulo vista(-100, -100, 100, 100);
+    TextosPantalla pase;
+    pase.ocultaSolapados(1.0, vista, {b.get(), i.get(), c.get()});
+    EXPECT_TRUE(oculto(*i));  // over c, hidden and of smaller priority
+    const std::vector<Texto*> despues = {a.get(), b.get(), i.get(), c.get()};
+    ASSERT_TRUE(pase.ocultaSolapadosCambiados(1.0, vista, despues, false, {}));
+    EXPECT_TRUE(oculto(*b));
+    EXPECT_TRUE(oculto(*c));  // started, then over b
+    EXPECT_TRUE(oculto(*i));  // now in its own round, by c
+    std::vector<uint32_t> bits;
+    for (const Texto* t : despues)
+        bits.push_back(t->getFlags());
+    TextosPantalla entero;
+    entero.ocultaSolapados(1.0, vista, despues);
+    for (size_t k = 0; k < despues.size(); ++k)
+        EXPECT_EQ(bits[k], despues[k]->getFlags()) << k;
+}
+
+// When it cannot tell, the incremental pass changes nothing and says so:
+// without a last pass, at another scale or view, after the list was put
+// otherwise, with texts in groups, after a change too large, or when the
+// texts in view come to have more than one priority.
+TEST(TextosPantalla, ElPaseConCambiosSeRetiraCuandoNoPuedeSaber) {
+    Rotulos r(7, 1, 2.0);
+    const Rectangulo vista(-1e6, -1e6, 1e6, 1e6);
+    std::vector<Texto*> otra = r.lista;
+    otra.erase(otra.begin() + 10, otra.begin() + 20);
+    struct Fila {
+        const char* nombre;
+        std::function<void(TextosPantalla&)> antes;
+        double escala;
+        Rectangulo vista;
+        std::vector<Texto*> lista;
+    };
+    Texto grupo;
+    Rotulos otros(8, 1, 2.0);
+    std::vector<Texto*> conPadre = otra;
+    Texto hijo({0, 0, 0}, "hijo", 1, 0);
+    hijo.setPadre(&grupo);
+    conPadre.insert(conPadre.begin() + 5, &hijo);
+    std::vector<Texto*> conPrioridad = otra;
+    Texto distinto({100, 0, 0}, "otra", 1, 0);
+    distinto.setPrioridad(9);
+    conPrioridad.insert(conPrioridad.begin() + 5, &distinto);
+    std::vector<Texto*> grande = otra;
+    grande.insert(grande.begin(), otros.lista.begin(), otros.lista.end());
+    const auto pase = [&](TextosPantalla& p) { p.ocultaSolapados(1.0, vista, r.lista); };
+    const Fila filas[] = {
+        {"sin pase", [](TextosPantalla&) {}, 1.0, vista, otra},
+        {"otra escala", pase, 2.0, vista, otra},
+        {"otra vista", pase, 1.0, Rectangulo(-1e6, -1e6, 1e6, 1e5), otra},
+        {"lista puesta", [&](TextosPantalla& p) { pase(p), p.ponTextos(1.0, r.lista); }, 1.0, vista, otra},
+        {"pase de todos los pares", [&](TextosPantalla& p) { pase(p), p.ocultaSolapadosRecorriendo(1.0, vista); }, 1.0,
+         vista, otra},
+        {"en un grupo", pase, 1.0, vista, conPadre},
+        {"otra prioridad", pase, 1.0, vista, conPrioridad},
+        {"demasiados", pase, 1.0, vista, grande},
+    };
+    for (const Fila& f : filas) {
+        TextosPantalla p;
+        f.antes(p);
+        const ListaTextosPantalla antes = p.getTextos();
+        std::vector<uint32_t> bits;
+        for (const Texto* t : f.lista)
+            bits.push_back(t->getFlags());
+        EXPECT_FALSE(p.ocultaSolapadosCambiados(f.escala, f.vista, f.lista, true, {})) << f.nombre;
+        ASSERT_EQ(p.getTextos().size(), antes.size()) << f.nombre;
+        for (size_t i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(p.getTextos()[i].texto, antes[i].texto) << f.nombre;
+        for (size_t i = 0; i < f.lista.size(); ++i)
+            EXPECT_EQ(f.lista[i]->getFlags(), bits[i]) << f.nombre;
+    }
+    // The same list again, and the smaller one, are taken.
+    TextosPantalla p;
+    pase(p);
+    EXPECT_TRUE(p.ocultaSolapadosCambiados(1.0, vista, r.lista, true, {}));
+    EXPECT_TRUE(p.ocultaSolapadosCambiados(1.0, vista, otra, true, {}));
 }
 
 }  // namespace

@@ -292,13 +292,29 @@ void CacheLotes::observa(cad::Figura* figura) {
     if (silencio == 0) {
         ++cambiosVistos;
         for (CacheLotes* c : cachesVivas())
-            if (figura != nullptr)
+            if (figura != nullptr) {
                 c->marcaSucio(figura);
-            else
+                if (figura->getTipo() == cad::TIPO_TEXTO) {
+                    if (c->textosCambiados_.size() < 4096)
+                        c->textosCambiados_.push_back(figura);
+                    else
+                        c->cambiosSinNombre_ = true;
+                }
+            } else {
                 c->marcaTodoSucio();
+                c->cambiosSinNombre_ = true;
+            }
     }
     if (observadorAnterior != nullptr)
         observadorAnterior(figura);
+}
+
+bool CacheLotes::tomaTextosCambiados(std::vector<const cad::Figura*>& textos) {
+    textos.swap(textosCambiados_);
+    textosCambiados_.clear();
+    const bool nombrados = !cambiosSinNombre_;
+    cambiosSinNombre_ = false;
+    return nombrados;
 }
 
 void CacheLotes::marcaSucio(const cad::Figura* figura) {

@@ -128,6 +128,10 @@ public:
         SinAvisos(const SinAvisos&) = delete;
         SinAvisos& operator=(const SinAvisos&) = delete;
     };
+    // The texts told as changed since the last call (by address; some may
+    // be gone), handed over and forgotten; false when figures changed
+    // without being named, or too many to keep, since then.
+    bool tomaTextosCambiados(std::vector<const cad::Figura*>& textos);
     // Drops the caches of the layers not listed (layers that went away).
     void conservaSolo(const std::vector<uint64_t>& capas);
     void vacia();
@@ -248,6 +252,8 @@ private:
     CacheCapa& preparaCapa(CapaFiguras* capa);
 
     std::unordered_map<uint64_t, CacheCapa> capas_;
+    std::vector<const cad::Figura*> textosCambiados_;
+    bool cambiosSinNombre_ = false;
     long compilaciones_ = 0;
     bool reduccion_ = true;
     bool cortosSinLista_ = true;

@@ -89,22 +89,31 @@ void CapasRenderGL::dibuja(const Punto3D&, ContenedorFiguras* contenedor, Contex
     {
         // The screen texts' hidden bits are worked out for this view alone,
         // again only when the texts, the scale, the window or any figure
-        // changed: the toolkit asks for many paints of one view.
+        // changed: the toolkit asks for many paints of one view. After an
+        // edit at the same scale and window, only what the texts taken out,
+        // put in or changed reach is decided again.
         const CacheLotes::SinAvisos sinAvisos;
         std::vector<cad::Texto*> textos;
         listaTextos(contenedor, textos);
         const Rectangulo& v = ctx->ventana;
         const uint64_t destruidas = cad::getFigurasDestruidas();
-        bool mismo = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
-                     v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin && v.xmax == ultimaVentana_.xmax &&
-                     v.ymax == ultimaVentana_.ymax && CacheLotes::getCambios() == ultimosCambios_ &&
-                     pasesDeTodos == ultimoPaseDeTodos_ && textos == ultimosTextos_;
-        if (mismo && destruidas != ultimasDestruidas_) {
-            mismo = seriesDe(textos) == ultimasSeries_;
+        // A freed text's address may have gone to a new one.
+        const bool porSerie = destruidas != ultimasDestruidas_;
+        const bool mismaVista = hayPase_ && contenedor == ultimoContenedor_ && s == ultimaEscala_ &&
+                                v.xmin == ultimaVentana_.xmin && v.ymin == ultimaVentana_.ymin &&
+                                v.xmax == ultimaVentana_.xmax && v.ymax == ultimaVentana_.ymax &&
+                                pasesDeTodos == ultimoPaseDeTodos_;
+        bool mismo = mismaVista && CacheLotes::getCambios() == ultimosCambios_ && textos == ultimosTextos_;
+        if (mismo && porSerie) {
+            mismo = seriesDe(textos) == textos_.getSeries();
             ultimasDestruidas_ = destruidas;
         }
         if (!mismo) {
-            textos_.ocultaSolapados(s, v, textos, &ultimasSeries_);
+            // The texts told as changed since the last pass.
+            std::vector<const cad::Figura*> cambiados;
+            const bool nombrados = cache_.tomaTextosCambiados(cambiados);
+            if (!(mismaVista && nombrados && textos_.ocultaSolapadosCambiados(s, v, textos, porSerie, cambiados)))
+                textos_.ocultaSolapados(s, v, textos);
             ultimosTextos_ = std::move(textos);
             ultimasDestruidas_ = destruidas;
             ultimoContenedor_ = contenedor;

@@ -87,9 +87,8 @@ private:
     CacheLotes cache_;
     // What the last overlap pass was made for: the texts, by address and,
     // when some figure was destroyed since (a freed text's address may have
-    // gone to a new one), by serial number.
+    // gone to a new one), by serial number (those the pass read).
     std::vector<cad::Texto*> ultimosTextos_;
-    std::vector<uint64_t> ultimasSeries_;
     uint64_t ultimasDestruidas_ = 0;
     const ContenedorFiguras* ultimoContenedor_ = nullptr;
     double ultimaEscala_ = 0.0;
