@@ -56,11 +56,13 @@
 //   set, so the picture is the one its list would give. Compiling one list
 //   costs the software GL a time that grows with the lists already made, so
 //   a layer of a hundred thousand such runs took minutes to compile;
-// - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points (the
-//   line of a long profile and its fill) gets no list either: compiling
-//   millions of vertices into a list costs the software GL many times what
-//   sending them from the figures' arrays at each drawing costs, and
-//   replaying the list saves little over that;
+// - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points gets no
+//   list either: compiling millions of vertices into a list costs the
+//   software GL many times what sending them from the figures' arrays at
+//   each drawing costs, and replaying the list saves little over that. A
+//   figure that alone holds that many (the line of a long profile, its
+//   fill) is a run of its own, so that such a line seen whole is drawn as
+//   its pixels even when a fill or other figures follow it in the layer;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -173,6 +175,7 @@ private:
         bool volatil = false;                                // compiled again at every drawing
         bool sinLista = false;                               // short run sent at each drawing
         bool grande = false;                                 // too many points for a list
+        bool propio = false;                                 // one figure too large for a list, alone
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only

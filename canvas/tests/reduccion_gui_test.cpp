@@ -504,7 +504,62 @@ TEST_F(Reduccion, UnaLineaYSuRellenoDeMuchosPuntosSeEnvianSinListaYDanLaMismaIma
     EXPECT_EQ(compilaciones, 0);
     EXPECT_TRUE(VentanaCanvas::hayCerca(sinListas, v.pixelDe(-7.2, -9.0).x, v.pixelDe(-7.2, -9.0).y, 1, pruebas::rojo));
     EXPECT_GT(VentanaCanvas::cuenta(sinListas, [](Rgb p) { return p.b > 60 && p.r < 60; }), 10000);
-    EXPECT_EQ(compara(sinListas, directa()).distintos, 0);
+    const wxImage sola = directa();
+    EXPECT_EQ(compara(sinListas, sola).distintos, 0);
+
+    // The line is a run of its own, whatever follows it in the layer: seen
+    // whole, it is drawn as the pixels it lights, under the same fill.
+    const wxImage reducida = conLotes(true, true);
+    EXPECT_EQ(lotesReducidos, 1);
+    EXPECT_EQ(compilaciones, 0);
+    const int encendidos = VentanaCanvas::cuenta(sola, [](Rgb p) { return !pruebas::esNegro(p); });
+    const Diferencias d = compara(reducida, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
+}
+
+// A run of very many short lines, at three heights and crossing each other
+// in every order, is cut into stretches found side by side: where lines of
+// two stretches light one pixel, the fragment kept is the one the GL keeps,
+// and the picture is the plain drawing's (within the rule's allowance).
+TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
+    std::mt19937 azar(11);
+    std::uniform_real_distribution<double> paso(0.015, 0.04), giro(-0.3, 0.3);
+    const ColorRGBA colores[] = {ColorRGBA(0xFF4040FFu), ColorRGBA(0x40FF40FFu), ColorRGBA(0x4040FFFFu),
+                                 ColorRGBA(0xFFFF40FFu)};
+    long lineas = 0;
+    for (int k = 0; k < 4; ++k) {
+        std::vector<Punto3D> puntos;
+        double x = -9.0 + k, y = 9.0 - 2.0 * k, rumbo = 0.7 * k;
+        const double z = static_cast<double>((k * 2) % 3);
+        for (int i = 0; i < 40000; ++i) {
+            puntos.emplace_back(x, y, z);
+            rumbo += giro(azar);
+            const double d = paso(azar);
+            x += d * std::cos(rumbo);
+            y += d * std::sin(rumbo);
+            if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
+                rumbo += M_PI;
+                x = std::max(-9.6, std::min(9.6, x));
+                y = std::max(-9.6, std::min(9.6, y));
+            }
+        }
+        cad::Polilinea pl;
+        pl.anadeVertices(puntos);
+        auto* p = new PolilineaGL(pl);
+        p->setColor(colores[k]);
+        v.contenedor.insertaFigura(p);
+        lineas += static_cast<long>(puntos.size()) - 1;
+    }
+    ASSERT_GT(lineas, 4L << 15);
+    const wxImage reducida = conLotes(true);
+    EXPECT_EQ(lotesReducidos, 1);
+    const wxImage lineasGL = conLotes(false);
+    const wxImage sola = directa();
+    EXPECT_EQ(compara(lineasGL, sola).distintos, 0);
+    const int encendidos = VentanaCanvas::cuenta(sola, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 20000);
+    const Diferencias d = compara(reducida, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
 }
 
 }  // namespace
