@@ -131,13 +131,16 @@ ColorRGBA colorDibujado(const cad::Figura* f, ColorRGBA colorCapa) {
 }
 
 // Whether the figure draws as plain opaque lines of width 1 in a run: a
-// segment, or a polyline of straight segments (its line strip or loop is
-// drawn by the GL as its segments one by one, each by the rule of a line).
+// segment, a line set with no vertex selected (its pairs of points), or a
+// polyline of straight segments (its line strip or loop is drawn by the GL
+// as its segments one by one, each by the rule of a line).
 bool lineasSimples(const cad::Figura* f, ColorRGBA colorCapa) {
     if ((f->getFlags() & cad::FIGURA_SELECCIONADA) || colorDibujado(f, colorCapa).getA() != 255)
         return false;
     if (typeid(*f) == typeid(SegmentoGL))
         return true;
+    if (typeid(*f) == typeid(LineasGL))
+        return static_cast<const LineasGL*>(f)->getSeleccion().empty();
     if (typeid(*f) != typeid(PolilineaGL))
         return false;
     const auto* p = static_cast<const PolilineaGL*>(f);
@@ -158,6 +161,14 @@ void recorreLineas(const cad::Figura* f, F&& linea) {
         Punto3D a, b;
         static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
         linea(a, b);
+        return;
+    }
+    if (typeid(*f) == typeid(LineasGL)) {
+        const auto* l = static_cast<const LineasGL*>(f);
+        const size_t n = static_cast<size_t>(std::max(l->getNumPuntos(), 0));
+        const Punto3D* v = n > 0 ? &l->getPunto(0) : nullptr;
+        for (size_t i = 0; i + 1 < n; i += 2)
+            linea(v[i], v[i + 1]);
         return;
     }
     const auto* p = static_cast<const PolilineaGL*>(f);
@@ -795,6 +806,8 @@ bool gana(CacheLotes::MapaPlanta::Regla regla, double nueva, double vieja) {
 size_t cuentaLineas(const cad::Figura* f) {
     if (typeid(*f) == typeid(SegmentoGL))
         return 1;
+    if (typeid(*f) == typeid(LineasGL))
+        return static_cast<size_t>(std::max(static_cast<const LineasGL*>(f)->getNumPuntos(), 0)) / 2;
     const auto* p = static_cast<const PolilineaGL*>(f);
     const size_t n = static_cast<size_t>(std::max(p->getNumPuntos(), 0));
     return n < 2 ? 0 : n - 1 + (p->esCerrada() ? 1 : 0);
@@ -807,6 +820,14 @@ void recorreLineas(const cad::Figura* f, size_t desde, size_t hasta, F&& linea) 
     if (typeid(*f) == typeid(SegmentoGL)) {
         if (desde == 0 && hasta > 0)
             recorreLineas(f, linea);
+        return;
+    }
+    if (typeid(*f) == typeid(LineasGL)) {
+        const auto* l = static_cast<const LineasGL*>(f);
+        const size_t n = static_cast<size_t>(std::max(l->getNumPuntos(), 0));
+        const Punto3D* v = n > 0 ? &l->getPunto(0) : nullptr;
+        for (size_t i = desde; i < hasta && 2 * i + 1 < n; ++i)
+            linea(v[2 * i], v[2 * i + 1]);
         return;
     }
     const auto* p = static_cast<const PolilineaGL*>(f);

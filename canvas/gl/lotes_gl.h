@@ -33,11 +33,11 @@
 //   scale shows or hides one of its texts;
 // - in the plan view a run whose box lies outside the visible window (with
 //   a margin for markers and line widths) is not sent to GL;
-// - level of detail: in a plan view, a run of plain opaque segments and
-//   polylines of straight segments (at width 1) whose lines are short on
-//   the screen (a drawing seen whole) is drawn as the pixels its lines
-//   light, one GL point each, instead of its lines. The
-//   pixels are found on the CPU by the GL's own rule for lines (a line
+// - level of detail: in a plan view, a run of plain opaque segments, line
+//   sets and polylines of straight segments (at width 1) whose lines are
+//   short on the screen (a drawing seen whole) is drawn as the pixels its
+//   lines light, one GL point each, instead of its lines. The pixels are
+//   found on the CPU by the GL's own rule for lines (a line
 //   lights the pixels whose diamond it leaves), and where several lines of
 //   the run light one pixel only the one the depth test lets through is
 //   kept, so the picture is the one the lines give (to the pixel, bar lines

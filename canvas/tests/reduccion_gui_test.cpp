@@ -517,8 +517,9 @@ TEST_F(Reduccion, UnaLineaYSuRellenoDeMuchosPuntosSeEnvianSinListaYDanLaMismaIma
     EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
 }
 
-// A run of very many short lines, at three heights and crossing each other
-// in every order, is cut into stretches found side by side: where lines of
+// A run of very many short lines (polylines and a set of marks), at three
+// heights and crossing each other in every order, is cut into stretches
+// found side by side: where lines of
 // two stretches light one pixel, the fragment kept is the one the GL keeps,
 // and the picture is the plain drawing's (within the rule's allowance).
 TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
@@ -550,6 +551,19 @@ TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
         v.contenedor.insertaFigura(p);
         lineas += static_cast<long>(puntos.size()) - 1;
     }
+    // And a set of 20,000 short marks, as a profile's are.
+    auto* marcas = new LineasGL();
+    marcas->setColor(ColorRGBA(0xFF40FFFFu));
+    std::vector<Punto3D> extremos;
+    std::uniform_real_distribution<double> donde(-9.5, 9.5), largo(0.01, 0.06);
+    for (int i = 0; i < 20000; ++i) {
+        const Punto3D a(donde(azar), donde(azar), 1.0);
+        extremos.push_back(a);
+        extremos.push_back(a + Punto3D(0.0, largo(azar), 0.0));
+    }
+    v.contenedor.insertaFigura(marcas);
+    marcas->insertaLineas(std::move(extremos));
+    lineas += 20000;
     ASSERT_GT(lineas, 4L << 15);
     const wxImage reducida = conLotes(true);
     EXPECT_EQ(lotesReducidos, 1);
