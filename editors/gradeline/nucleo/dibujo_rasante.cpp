@@ -243,8 +243,10 @@ void DibujoRasante::anotaReparto(const std::string& nombre, size_t parte, size_t
     it->second[parte][tramo] = figuras;
 }
 
-void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor, size_t desde, size_t hasta) {
+void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor, size_t desde, size_t hasta,
+                                 bool enteras) {
     parcial_ = true;
+    sinEnteras_ = !enteras;
     tramoDesde_ = desde;
     tramoHasta_ = hasta;
     try {
@@ -252,9 +254,69 @@ void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor
         dibujaRasante(r, contenedor, true);
     } catch (...) {
         parcial_ = false;
+        sinEnteras_ = false;
         throw;
     }
     parcial_ = false;
+    sinEnteras_ = false;
+}
+
+bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo, double pkDesde, double pkHasta) {
+    const int n = r.getNumElementos();
+    if (n < 2 || r.getPKInicial() != pkInicial_ || r.getPKFinal() != pkFinal_)
+        return false;
+    auto* linea = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoRasante));
+    auto* relleno = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoRellenoRasante));
+    auto* poligono = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoPoligonoRasante));
+    const Muestreo m = muestreo(pkInicial_, pkFinal_);
+    if (linea == nullptr || relleno == nullptr || poligono == nullptr || m.cuenta == 0 ||
+        static_cast<size_t>(linea->getNumPuntos()) != m.cuenta ||
+        static_cast<size_t>(relleno->getNumPuntos()) != m.cuenta + 2 || poligono->getNumPuntos() != n)
+        return false;
+    const EvaluadorRasante& evaluador = instantanea(r);
+    // The samples from the last at or before pkDesde to the first at or
+    // after pkHasta.
+    size_t k0 = 0, k1 = m.cuenta - 1;
+    if (std::isfinite(pkDesde) && pkDesde > m.inicial)
+        k0 = std::min(m.cuenta - 1, static_cast<size_t>(std::floor((pkDesde - m.inicial) / m.paso)));
+    if (std::isfinite(pkHasta) && pkHasta < m.estacion(m.cuenta - 1))
+        k1 = std::max(k0, std::min(m.cuenta - 1, static_cast<size_t>(std::ceil((pkHasta - m.inicial) / m.paso))));
+    while (k0 > 0 && m.estacion(k0) > pkDesde)
+        --k0;
+    while (k1 + 1 < m.cuenta && m.estacion(k1) < pkHasta)
+        ++k1;
+    // Written in place without a notice each (the figures' own arrays),
+    // then each changed figure told once, by setting one of its vertices
+    // again.
+    const auto igual = [](const Punto3D& a, const Punto3D& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    long cambiada = -1;
+    for (size_t k = k0; k <= k1; ++k) {
+        const double s = m.estacion(k);
+        const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
+        if (igual(linea->getPunto(static_cast<int>(k)), p))
+            continue;
+        const int i = static_cast<int>(k);
+        static_cast<cad::Puntos*>(linea)->getPunto(i) = p;
+        static_cast<cad::Puntos*>(relleno)->getPunto(i) = p;
+        cambiada = static_cast<long>(k);
+    }
+    if (cambiada >= 0) {
+        const int i = static_cast<int>(cambiada);
+        const Punto3D p = linea->getPunto(i);
+        linea->setVertice(i, p, 0.0);
+        relleno->setVertice(i, p, 0.0);
+    }
+    int vertice = -1;
+    for (int i = 0; i < n; ++i) {
+        const Punto3D p(x(r[i].pk), y(r[i].cota), 0.0);
+        if (igual(poligono->getPunto(i), p))
+            continue;
+        static_cast<cad::Puntos*>(poligono)->getPunto(i) = p;
+        vertice = i;
+    }
+    if (vertice >= 0)
+        poligono->setVertice(vertice, Punto3D(poligono->getPunto(vertice)), poligono->getCurvatura(vertice));
+    return true;
 }
 
 bool DibujoRasante::sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto, ContenedorFiguras& nuevo,
@@ -547,6 +609,12 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     pkInicial_ = r.getPKInicial();
     pkFinal_ = r.getPKFinal();
     calculaCotas(r);
+    if (sinEnteras_) {
+        instantanea(r);
+        calculaTramos();
+        dibujaAcuerdos(r, contenedor);
+        return;
+    }
     if (conPoligono) {
         capa(contenedor, capaPrevia);
         cad::Polilinea* poligono = creaPolilinea(r.getNumElementos());
@@ -604,6 +672,7 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     ColorRGBA color = config_.ColorRelleno;
     color.setAlfa(180);
     relleno->setColor(color);
+    relleno->setAtributo(kAtributoRellenoRasante);
     contenedor.insertaFigura(relleno, capaRasante);
 }
 
