@@ -42,10 +42,10 @@ bool dependeDeLaVista(const cad::Figura* f) {
 
 bool oculta(const cad::Figura* f) { return (f->getFlags() & cad::FIGURA_OCULTA) != 0; }
 
-// Whether the figure alone holds more points than a run's list takes.
+// Whether the figure holds points enough to be a run of its own.
 bool figuraEnorme(const cad::Figura* f) {
     const auto* p = dynamic_cast<const cad::Puntos*>(f);
-    return p != nullptr && p->getNumPuntos() > CacheLotes::PUNTOS_MAXIMOS_LISTA;
+    return p != nullptr && p->getNumPuntos() >= CacheLotes::PUNTOS_LOTE_PROPIO;
 }
 
 // Whether the figure's drawing follows state that changes without a
@@ -440,8 +440,9 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
             continue;
         }
         if (enorme[i - desde]) {
-            // Alone in its run: the figures beside it keep a list, and a
-            // long line keeps its level of detail whatever lies next to it.
+            // Alone in its run: the figures beside it keep a list, a long
+            // line keeps its level of detail whatever lies next to it, and
+            // a change of it measures and reduces it alone.
             auto propio = std::make_unique<Lote>();
             propio->propio = true;
             propio->figuras.push_back(f);

@@ -59,10 +59,11 @@
 // - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points gets no
 //   list either: compiling millions of vertices into a list costs the
 //   software GL many times what sending them from the figures' arrays at
-//   each drawing costs, and replaying the list saves little over that. A
-//   figure that alone holds that many (the line of a long profile, its
-//   fill) is a run of its own, so that such a line seen whole is drawn as
-//   its pixels even when a fill or other figures follow it in the layer;
+//   each drawing costs, and replaying the list saves little over that;
+// - a figure of PUNTOS_LOTE_PROPIO points or more (a piece of a long
+//   profile's line, its fill) is a run of its own: such a line seen whole is
+//   drawn as its pixels whatever follows it in the layer, and a change of
+//   one piece measures and reduces that piece alone;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -101,6 +102,8 @@ public:
     static constexpr int FIGURAS_MINIMAS_LISTA = 16;
     // A run of more points than this is sent at each drawing without a list.
     static constexpr long PUNTOS_MAXIMOS_LISTA = 1L << 18;
+    // A figure of this many points or more is a run of its own.
+    static constexpr long PUNTOS_LOTE_PROPIO = 1L << 14;
 
     CacheLotes();
     // Deletes the lists: the GL context must be current.

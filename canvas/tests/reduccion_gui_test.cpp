@@ -528,11 +528,13 @@ TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
     const ColorRGBA colores[] = {ColorRGBA(0xFF4040FFu), ColorRGBA(0x40FF40FFu), ColorRGBA(0x4040FFFFu),
                                  ColorRGBA(0xFFFF40FFu)};
     long lineas = 0;
-    for (int k = 0; k < 4; ++k) {
+    // Polylines short enough to share a run.
+    const int puntosPorLinea = static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO) - 1;
+    for (int k = 0; k < 8; ++k) {
         std::vector<Punto3D> puntos;
         double x = -9.0 + k, y = 9.0 - 2.0 * k, rumbo = 0.7 * k;
         const double z = static_cast<double>((k * 2) % 3);
-        for (int i = 0; i < 40000; ++i) {
+        for (int i = 0; i < puntosPorLinea; ++i) {
             puntos.emplace_back(x, y, z);
             rumbo += giro(azar);
             const double d = paso(azar);
@@ -547,7 +549,7 @@ TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
         cad::Polilinea pl;
         pl.anadeVertices(puntos);
         auto* p = new PolilineaGL(pl);
-        p->setColor(colores[k]);
+        p->setColor(colores[k % 4]);
         v.contenedor.insertaFigura(p);
         lineas += static_cast<long>(puntos.size()) - 1;
     }
@@ -564,9 +566,9 @@ TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
     v.contenedor.insertaFigura(marcas);
     marcas->insertaLineas(std::move(extremos));
     lineas += 20000;
-    ASSERT_GT(lineas, 4L << 15);
+    ASSERT_GT(lineas - 20000, 2L << 15);
     const wxImage reducida = conLotes(true);
-    EXPECT_EQ(lotesReducidos, 1);
+    EXPECT_EQ(lotesReducidos, 2);  // the polylines' run and the set of marks, a run of its own
     const wxImage lineasGL = conLotes(false);
     const wxImage sola = directa();
     EXPECT_EQ(compara(lineasGL, sola).distintos, 0);
