@@ -209,6 +209,21 @@ void DibujoRasante::calculaTramos() {
     tramoHasta_ = std::min(tramoHasta_, numTramos_ - 1);
 }
 
+size_t DibujoRasante::piezasLinea(size_t muestras) const {
+    if (!porTramos() || numTramos_ <= 1 || muestras <= muestrasPorTramo_)
+        return 1;
+    return (muestras + muestrasPorTramo_ - 1) / muestrasPorTramo_;
+}
+
+size_t DibujoRasante::muestrasPieza(size_t muestras) const {
+    return piezasLinea(muestras) > 1 ? muestrasPorTramo_ : std::max<size_t>(muestras, 1);
+}
+
+size_t DibujoRasante::largoPieza(size_t pieza, size_t muestras) const {
+    const size_t porPieza = muestrasPieza(muestras), primera = pieza * porPieza;
+    return std::min(primera + porPieza, muestras - 1) - primera + 1;
+}
+
 size_t DibujoRasante::tramoDe(double pk) const {
     if (numTramos_ <= 1 || !(largoTramo_ > 0.0))
         return 0;
@@ -265,14 +280,24 @@ bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo
     const int n = r.getNumElementos();
     if (n < 2 || r.getPKInicial() != pkInicial_ || r.getPKFinal() != pkFinal_)
         return false;
-    auto* linea = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoRasante));
+    std::vector<cad::Figura*> figuras;
+    dibujo.buscaFigurasPorAtributo(kAtributoRasante, figuras);
     auto* relleno = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoRellenoRasante));
     auto* poligono = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoPoligonoRasante));
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
-    if (linea == nullptr || relleno == nullptr || poligono == nullptr || m.cuenta == 0 ||
-        static_cast<size_t>(linea->getNumPuntos()) != m.cuenta ||
+    if (relleno == nullptr || poligono == nullptr || m.cuenta == 0 ||
         static_cast<size_t>(relleno->getNumPuntos()) != m.cuenta + 2 || poligono->getNumPuntos() != n)
         return false;
+    const size_t piezas = piezasLinea(m.cuenta), porPieza = muestrasPieza(m.cuenta);
+    std::vector<cad::Polilinea*> lineas;
+    for (cad::Figura* f : figuras)
+        if (auto* p = dynamic_cast<cad::Polilinea*>(f))
+            lineas.push_back(p);
+    if (lineas.size() != piezas)
+        return false;
+    for (size_t t = 0; t < piezas; ++t)
+        if (static_cast<size_t>(lineas[t]->getNumPuntos()) != largoPieza(t, m.cuenta))
+            return false;
     const EvaluadorRasante& evaluador = instantanea(r);
     // The samples from the last at or before pkDesde to the first at or
     // after pkHasta.
@@ -289,23 +314,31 @@ bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo
     // then each changed figure told once, by setting one of its vertices
     // again.
     const auto igual = [](const Punto3D& a, const Punto3D& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    long cambiada = -1;
+    const auto avisa = [](cad::Polilinea* p, int i) { p->setVertice(i, Punto3D(p->getPunto(i)), p->getCurvatura(i)); };
+    std::vector<int> cambiadas(piezas, -1);
+    int enRelleno = -1;
     for (size_t k = k0; k <= k1; ++k) {
         const double s = m.estacion(k);
         const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
-        if (igual(linea->getPunto(static_cast<int>(k)), p))
-            continue;
         const int i = static_cast<int>(k);
-        static_cast<cad::Puntos*>(linea)->getPunto(i) = p;
+        if (igual(relleno->getPunto(i), p))
+            continue;
         static_cast<cad::Puntos*>(relleno)->getPunto(i) = p;
-        cambiada = static_cast<long>(k);
+        enRelleno = i;
+        const size_t t = std::min(k / porPieza, piezas - 1);
+        const int j = static_cast<int>(k - t * porPieza);
+        static_cast<cad::Puntos*>(lineas[t])->getPunto(j) = p;
+        cambiadas[t] = j;
+        if (t > 0 && k == t * porPieza) {
+            static_cast<cad::Puntos*>(lineas[t - 1])->getPunto(static_cast<int>(porPieza)) = p;
+            cambiadas[t - 1] = static_cast<int>(porPieza);
+        }
     }
-    if (cambiada >= 0) {
-        const int i = static_cast<int>(cambiada);
-        const Punto3D p = linea->getPunto(i);
-        linea->setVertice(i, p, 0.0);
-        relleno->setVertice(i, p, 0.0);
-    }
+    for (size_t t = 0; t < piezas; ++t)
+        if (cambiadas[t] >= 0)
+            avisa(lineas[t], cambiadas[t]);
+    if (enRelleno >= 0)
+        avisa(relleno, enRelleno);
     int vertice = -1;
     for (int i = 0; i < n; ++i) {
         const Punto3D p(x(r[i].pk), y(r[i].cota), 0.0);
@@ -315,7 +348,7 @@ bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo
         vertice = i;
     }
     if (vertice >= 0)
-        poligono->setVertice(vertice, Punto3D(poligono->getPunto(vertice)), poligono->getCurvatura(vertice));
+        avisa(poligono, vertice);
     return true;
 }
 
@@ -639,28 +672,40 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
     // Two fresh arrays of tens of megabytes: backed by the system on
     // several threads before they are filled.
-    std::vector<Punto3D> puntos;
+    // The line in the pieces of the drawing, each from its first sample to
+    // the next piece's first (they join there).
+    const size_t piezas = piezasLinea(m.cuenta);
+    std::vector<std::vector<Punto3D>> lineas(piezas);
+    for (size_t t = 0; t < piezas; ++t) {
+        lineas[t].resize(largoPieza(t, m.cuenta));
+        plataforma::preparaMemoria(lineas[t].data(), lineas[t].size() * sizeof(Punto3D));
+    }
     std::vector<Punto3D> borde;
-    puntos.reserve(m.cuenta);
     borde.reserve(m.cuenta + 2);
-    plataforma::preparaMemoria(puntos.data(), puntos.capacity() * sizeof(Punto3D));
     plataforma::preparaMemoria(borde.data(), borde.capacity() * sizeof(Punto3D));
-    puntos.resize(m.cuenta);
     borde.resize(m.cuenta + 2);
+    const size_t porPieza = muestrasPieza(m.cuenta);
     plataforma::enParalelo(m.cuenta, [&](size_t desde, size_t hasta) {
         for (size_t k = desde; k < hasta; ++k) {
             const double s = m.estacion(k);
-            puntos[k] = borde[k] = Punto3D(x(s), y(evaluador.getCota(s)), 0.0);
+            const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
+            borde[k] = p;
+            const size_t t = std::min(k / porPieza, piezas - 1);
+            lineas[t][k - t * porPieza] = p;
+            if (t > 0 && k == t * porPieza)
+                lineas[t - 1][porPieza] = p;
         }
     });
     borde[m.cuenta] = Punto3D(x(pkFinal_), y(cotaBase_), 0.0);
     borde[m.cuenta + 1] = Punto3D(x(pkInicial_), y(cotaBase_), 0.0);
-    cad::Polilinea* linea = creaPolilinea(0);
-    linea->anadeVertices(std::move(puntos));
-    linea->setAtributo(kAtributoRasante);
-    linea->setGrosor(static_cast<float>(config_.GrosorRasante));
-    linea->marca(kMarcaDibujo);
-    contenedor.insertaFigura(linea, capaRasante);
+    for (std::vector<Punto3D>& puntos : lineas) {
+        cad::Polilinea* linea = creaPolilinea(0);
+        linea->anadeVertices(std::move(puntos));
+        linea->setAtributo(kAtributoRasante);
+        linea->setGrosor(static_cast<float>(config_.GrosorRasante));
+        linea->marca(kMarcaDibujo);
+        contenedor.insertaFigura(linea, capaRasante);
+    }
     colorCapa(contenedor, capaRasante, config_.Color);
 
     dibujaAcuerdos(r, contenedor);

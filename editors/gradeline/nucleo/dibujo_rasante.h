@@ -222,6 +222,13 @@ protected:
     bool tramoDibujado(size_t t) const { return t >= tramoDesde_ && t <= tramoHasta_; }
     // Sets the pieces of the grade line from the first to the last station.
     void calculaTramos();
+    // The line of `muestras` samples in figures, one a piece: how many, the
+    // samples from one's first to the next one's first, and how many
+    // samples a piece holds (its first, to the next one's first or the
+    // last sample).
+    size_t piezasLinea(size_t muestras) const;
+    size_t muestrasPieza(size_t muestras) const;
+    size_t largoPieza(size_t pieza, size_t muestras) const;
     // The count of figures of the part of the layer in the piece.
     void anotaReparto(const std::string& capa, size_t parte, size_t tramo, int figuras);
     // The station range whose marks the pieces drawn hold, widened by the
