@@ -565,7 +565,11 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
             if (const auto* p = dynamic_cast<const cad::Puntos*>(f))
                 puntos += p->getNumPuntos();
         }
-    lote.grande = puntos > PUNTOS_MAXIMOS_LISTA;
+    // A figure of its own is sent from its arrays too: a long fill's strip
+    // then sends only the triangles that light pixels, which its list could
+    // not (a fill of a few hundred thousand points replayed whole at every
+    // paint, and compiled again after every change).
+    lote.grande = puntos > PUNTOS_MAXIMOS_LISTA || lote.propio;
     lote.porCompilar = !lote.sinLista && !lote.grande;
 }
 

@@ -61,9 +61,10 @@
 //   software GL many times what sending them from the figures' arrays at
 //   each drawing costs, and replaying the list saves little over that;
 // - a figure of PUNTOS_LOTE_PROPIO points or more (a piece of a long
-//   profile's line, its fill) is a run of its own: such a line seen whole is
-//   drawn as its pixels whatever follows it in the layer, and a change of
-//   one piece measures and reduces that piece alone;
+//   profile's line, its fill) is a run of its own, sent without a list:
+//   such a line seen whole is drawn as its pixels whatever follows it in
+//   the layer, a change of one piece measures and reduces that piece alone,
+//   and a long fill's strip sends only the triangles that light pixels;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -178,7 +179,7 @@ private:
         bool volatil = false;                                // compiled again at every drawing
         bool sinLista = false;                               // short run sent at each drawing
         bool grande = false;                                 // too many points for a list
-        bool propio = false;                                 // one figure too large for a list, alone
+        bool propio = false;                                 // one figure of many points, alone
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only

@@ -425,6 +425,32 @@ TEST_F(Reduccion, UnRellenoLargoEnviaSoloLosTriangulosQueSeVenYDaLaMismaImagen) 
 // labels: it is sent at each drawing instead of compiled into a list of its
 // own (a hundred thousand tiny lists took the software GL minutes), and the
 // picture is the one the lists give, to the pixel.
+// A fill of fewer points than a list takes, alone in its run, is sent from
+// its outline too: seen whole, only the triangles that light pixels, and no
+// list compiled that would hold the whole strip.
+TEST_F(Reduccion, UnRellenoDeMenosPuntosQueUnaListaTambienEnviaSoloLoQueSeVe) {
+    const int n = static_cast<int>(CacheLotes::PUNTOS_MAXIMOS_LISTA) / 2;
+    ASSERT_GE(n, static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO));
+    std::vector<Punto3D> puntos;
+    for (int i = 0; i < n; ++i)
+        puntos.emplace_back(i, 1000.0 + 30000.0 * (0.5 + 0.5 * std::sin(i * 0.0001)));
+    cad::Polilinea contorno;
+    contorno.anadeVertices(puntos);
+    contorno.anadeVertice(Punto3D(puntos.back().x, 0.0));
+    contorno.anadeVertice(Punto3D(puntos.front().x, 0.0));
+    contorno.setCerrada(true);
+    auto* relleno = new PoligonoGL(contorno);
+    relleno->setColor(ColorRGBA(64, 0, 128, 180));
+    v.contenedor.insertaFigura(relleno);
+    v.plano(Rectangulo(-1000.0, -1000.0, n + 1000.0, n + 1000.0));
+    const wxImage recortada = conLotes(true);
+    EXPECT_EQ(compilaciones, 0);
+    EXPECT_LT(relleno->getVerticesEnviados(), static_cast<size_t>(n) / 4);
+    const wxImage entera = directa();
+    EXPECT_GT(VentanaCanvas::cuenta(entera, [](Rgb p) { return !pruebas::esNegro(p); }), 1000);
+    EXPECT_EQ(compara(recortada, entera).distintos, 0);
+}
+
 TEST_F(Reduccion, LasMarcasEntreEtiquetasSeDibujanSinListaYDanLaMismaImagen) {
     const int n = 300;
     for (int i = 0; i < n; ++i) {
