@@ -670,10 +670,10 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     // sample goes to the line and to the fill's outline at once, on the
     // sampling threads.
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
-    // Two fresh arrays of tens of megabytes: backed by the system on
-    // several threads before they are filled.
     // The line in the pieces of the drawing, each from its first sample to
-    // the next piece's first (they join there).
+    // the next piece's first (they join there), and the fill's outline:
+    // fresh arrays of tens of megabytes in all, backed by the system on
+    // several threads before they are filled.
     const size_t piezas = piezasLinea(m.cuenta);
     std::vector<std::vector<Punto3D>> lineas(piezas);
     for (size_t t = 0; t < piezas; ++t) {
