@@ -451,6 +451,49 @@ TEST_F(Reduccion, UnRellenoDeMenosPuntosQueUnaListaTambienEnviaSoloLoQueSeVe) {
     EXPECT_EQ(compara(recortada, entera).distintos, 0);
 }
 
+// A fill cut into pieces that join at a point of the line (each closed
+// along the base under its own points) gives the picture of the whole
+// fill: its strips hold the whole strip's triangles, corners in the same
+// order, and no pixel of a joint is left out, seen whole (the pieces'
+// strips sent in part) and close to a joint.
+TEST_F(Reduccion, UnRellenoEnTrozosDaLaImagenDelEntero) {
+    const int n = 3 * static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO) + 7;
+    std::vector<Punto3D> puntos;
+    for (int i = 0; i < n; ++i)
+        puntos.emplace_back(0.37 * i, 500.0 + 4000.0 * (0.5 + 0.5 * std::sin(i * 0.0003)) + 3.0 * std::sin(i * 0.9));
+    const double base = 0.0;
+    const auto relleno = [&](int desde, int hasta, double xFin) {
+        cad::Polilinea contorno;
+        contorno.anadeVertices(std::vector<Punto3D>(puntos.begin() + desde, puntos.begin() + hasta + 1));
+        contorno.anadeVertice(Punto3D(xFin, base));
+        contorno.anadeVertice(Punto3D(puntos[static_cast<size_t>(desde)].x, base));
+        contorno.setCerrada(true);
+        auto* p = new PoligonoGL(contorno);
+        p->setColor(ColorRGBA(64, 0, 128, 180));
+        return p;
+    };
+    const int corte1 = n / 3, corte2 = 2 * n / 3;
+    const double xFin = puntos.back().x + 0.2;
+    const std::vector<Rectangulo> vistas = {
+        Rectangulo(-100.0, -100.0, puntos.back().x + 100.0, puntos.back().x + 100.0),
+        Rectangulo(puntos[corte1].x - 20.0, puntos[corte1].y - 20.0, puntos[corte1].x + 20.0, puntos[corte1].y + 20.0),
+        Rectangulo(puntos[corte2].x - 2.0, base - 1.0, puntos[corte2].x + 2.0, base + 3.0),
+    };
+    for (size_t k = 0; k < vistas.size(); ++k) {
+        v.plano(vistas[k]);
+        v.contenedor.getCapa(0)->borraFiguras();
+        v.contenedor.insertaFigura(relleno(0, n - 1, xFin));
+        const wxImage entero = conLotes(true);
+        v.contenedor.getCapa(0)->borraFiguras();
+        v.contenedor.insertaFigura(relleno(0, corte1, puntos[corte1].x));
+        v.contenedor.insertaFigura(relleno(corte1, corte2, puntos[corte2].x));
+        v.contenedor.insertaFigura(relleno(corte2, n - 1, xFin));
+        const wxImage enTrozos = conLotes(true);
+        EXPECT_GT(VentanaCanvas::cuenta(entero, [](Rgb p) { return !pruebas::esNegro(p); }), 1000) << k;
+        EXPECT_EQ(compara(enTrozos, entero).distintos, 0) << k;
+    }
+}
+
 TEST_F(Reduccion, LasMarcasEntreEtiquetasSeDibujanSinListaYDanLaMismaImagen) {
     const int n = 300;
     for (int i = 0; i < n; ++i) {
