@@ -280,24 +280,29 @@ bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo
     const int n = r.getNumElementos();
     if (n < 2 || r.getPKInicial() != pkInicial_ || r.getPKFinal() != pkFinal_)
         return false;
-    std::vector<cad::Figura*> figuras;
-    dibujo.buscaFigurasPorAtributo(kAtributoRasante, figuras);
-    auto* relleno = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoRellenoRasante));
     auto* poligono = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoPoligonoRasante));
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
-    if (relleno == nullptr || poligono == nullptr || m.cuenta == 0 ||
-        static_cast<size_t>(relleno->getNumPuntos()) != m.cuenta + 2 || poligono->getNumPuntos() != n)
+    if (poligono == nullptr || m.cuenta == 0 || poligono->getNumPuntos() != n)
         return false;
     const size_t piezas = piezasLinea(m.cuenta), porPieza = muestrasPieza(m.cuenta);
-    std::vector<cad::Polilinea*> lineas;
-    for (cad::Figura* f : figuras)
-        if (auto* p = dynamic_cast<cad::Polilinea*>(f))
-            lineas.push_back(p);
-    if (lineas.size() != piezas)
-        return false;
-    for (size_t t = 0; t < piezas; ++t)
-        if (static_cast<size_t>(lineas[t]->getNumPuntos()) != largoPieza(t, m.cuenta))
+    // The pieces of the line and of the fill, each of its samples (and the
+    // fill's two points on the base).
+    const auto piezasDe = [&](int32_t atributo, size_t mas, std::vector<cad::Polilinea*>& v) {
+        std::vector<cad::Figura*> figuras;
+        dibujo.buscaFigurasPorAtributo(atributo, figuras);
+        for (cad::Figura* f : figuras)
+            if (auto* p = dynamic_cast<cad::Polilinea*>(f))
+                v.push_back(p);
+        if (v.size() != piezas)
             return false;
+        for (size_t t = 0; t < piezas; ++t)
+            if (static_cast<size_t>(v[t]->getNumPuntos()) != largoPieza(t, m.cuenta) + mas)
+                return false;
+        return true;
+    };
+    std::vector<cad::Polilinea*> lineas, rellenos;
+    if (!piezasDe(kAtributoRasante, 0, lineas) || !piezasDe(kAtributoRellenoRasante, 2, rellenos))
+        return false;
     const EvaluadorRasante& evaluador = instantanea(r);
     // The samples from the last at or before pkDesde to the first at or
     // after pkHasta.
@@ -316,29 +321,27 @@ bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo
     const auto igual = [](const Punto3D& a, const Punto3D& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     const auto avisa = [](cad::Polilinea* p, int i) { p->setVertice(i, Punto3D(p->getPunto(i)), p->getCurvatura(i)); };
     std::vector<int> cambiadas(piezas, -1);
-    int enRelleno = -1;
+    const auto escribe = [&](size_t t, int j, const Punto3D& p) {
+        static_cast<cad::Puntos*>(lineas[t])->getPunto(j) = p;
+        static_cast<cad::Puntos*>(rellenos[t])->getPunto(j) = p;
+        cambiadas[t] = j;
+    };
     for (size_t k = k0; k <= k1; ++k) {
         const double s = m.estacion(k);
         const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
-        const int i = static_cast<int>(k);
-        if (igual(relleno->getPunto(i), p))
-            continue;
-        static_cast<cad::Puntos*>(relleno)->getPunto(i) = p;
-        enRelleno = i;
         const size_t t = std::min(k / porPieza, piezas - 1);
         const int j = static_cast<int>(k - t * porPieza);
-        static_cast<cad::Puntos*>(lineas[t])->getPunto(j) = p;
-        cambiadas[t] = j;
-        if (t > 0 && k == t * porPieza) {
-            static_cast<cad::Puntos*>(lineas[t - 1])->getPunto(static_cast<int>(porPieza)) = p;
-            cambiadas[t - 1] = static_cast<int>(porPieza);
-        }
+        if (igual(lineas[t]->getPunto(j), p))
+            continue;
+        escribe(t, j, p);
+        if (t > 0 && k == t * porPieza)
+            escribe(t - 1, static_cast<int>(porPieza), p);
     }
     for (size_t t = 0; t < piezas; ++t)
-        if (cambiadas[t] >= 0)
+        if (cambiadas[t] >= 0) {
             avisa(lineas[t], cambiadas[t]);
-    if (enRelleno >= 0)
-        avisa(relleno, enRelleno);
+            avisa(rellenos[t], cambiadas[t]);
+        }
     int vertice = -1;
     for (int i = 0; i < n; ++i) {
         const Punto3D p(x(r[i].pk), y(r[i].cota), 0.0);
@@ -671,33 +674,38 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     // sampling threads.
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
     // The line in the pieces of the drawing, each from its first sample to
-    // the next piece's first (they join there), and the fill's outline:
-    // fresh arrays of tens of megabytes in all, backed by the system on
-    // several threads before they are filled.
+    // the next piece's first (they join there), and the fill likewise, each
+    // piece's outline closed along the base: fresh arrays of tens of
+    // megabytes in all, backed by the system on several threads before
+    // they are filled.
     const size_t piezas = piezasLinea(m.cuenta);
-    std::vector<std::vector<Punto3D>> lineas(piezas);
+    std::vector<std::vector<Punto3D>> lineas(piezas), bordes(piezas);
     for (size_t t = 0; t < piezas; ++t) {
         lineas[t].resize(largoPieza(t, m.cuenta));
+        bordes[t].reserve(lineas[t].size() + 2);
         plataforma::preparaMemoria(lineas[t].data(), lineas[t].size() * sizeof(Punto3D));
+        plataforma::preparaMemoria(bordes[t].data(), bordes[t].capacity() * sizeof(Punto3D));
+        bordes[t].resize(lineas[t].size());
     }
-    std::vector<Punto3D> borde;
-    borde.reserve(m.cuenta + 2);
-    plataforma::preparaMemoria(borde.data(), borde.capacity() * sizeof(Punto3D));
-    borde.resize(m.cuenta + 2);
     const size_t porPieza = muestrasPieza(m.cuenta);
     plataforma::enParalelo(m.cuenta, [&](size_t desde, size_t hasta) {
         for (size_t k = desde; k < hasta; ++k) {
             const double s = m.estacion(k);
             const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
-            borde[k] = p;
             const size_t t = std::min(k / porPieza, piezas - 1);
-            lineas[t][k - t * porPieza] = p;
+            lineas[t][k - t * porPieza] = bordes[t][k - t * porPieza] = p;
             if (t > 0 && k == t * porPieza)
-                lineas[t - 1][porPieza] = p;
+                lineas[t - 1][porPieza] = bordes[t - 1][porPieza] = p;
         }
     });
-    borde[m.cuenta] = Punto3D(x(pkFinal_), y(cotaBase_), 0.0);
-    borde[m.cuenta + 1] = Punto3D(x(pkInicial_), y(cotaBase_), 0.0);
+    // The base from the piece's last sample back to its first; the last
+    // piece's from the last station.
+    for (size_t t = 0; t < piezas; ++t) {
+        const double fin = t + 1 == piezas ? x(pkFinal_) : bordes[t].back().x;
+        const double inicio = t == 0 ? x(pkInicial_) : bordes[t].front().x;
+        bordes[t].emplace_back(fin, y(cotaBase_), 0.0);
+        bordes[t].emplace_back(inicio, y(cotaBase_), 0.0);
+    }
     for (std::vector<Punto3D>& puntos : lineas) {
         cad::Polilinea* linea = creaPolilinea(0);
         linea->anadeVertices(std::move(puntos));
@@ -710,15 +718,17 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
 
     dibujaAcuerdos(r, contenedor);
 
-    cad::Polilinea contorno;
-    contorno.anadeVertices(std::move(borde));
-    contorno.setCerrada(true);
-    cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;
     color.setAlfa(180);
-    relleno->setColor(color);
-    relleno->setAtributo(kAtributoRellenoRasante);
-    contenedor.insertaFigura(relleno, capaRasante);
+    for (std::vector<Punto3D>& borde : bordes) {
+        cad::Polilinea contorno;
+        contorno.anadeVertices(std::move(borde));
+        contorno.setCerrada(true);
+        cad::Poligono* relleno = creaPoligono(contorno);
+        relleno->setColor(color);
+        relleno->setAtributo(kAtributoRellenoRasante);
+        contenedor.insertaFigura(relleno, capaRasante);
+    }
 }
 
 void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {
