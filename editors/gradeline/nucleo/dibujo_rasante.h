@@ -98,11 +98,9 @@ public:
     // each part's figures grouped by piece in station order, one line set a
     // piece. So the figures of some pieces can be made again alone
     // (dibujaTramos) and put in the place of those of a whole drawing
-    // (sustituyeTramos). The line and its fill stay one figure each, changed
-    // in place (actualizaEnSitio): the canvas sends a long fill's strip only
-    // where it lights pixels, which a piece of it is too short for, and
-    // draws a long line seen whole as the pixels it lights. 0, as made: one
-    // piece.
+    // (sustituyeTramos). The line and its fill are one figure a piece too,
+    // joined at the pieces' first samples, but changed in place rather than
+    // made again (actualizaEnSitio). 0, as made: one piece.
     void setMuestrasPorTramo(size_t muestras) { muestrasPorTramo_ = muestras; }
     // The pieces of the last drawing, and the piece of a station.
     size_t getNumTramos() const { return numTramos_; }
