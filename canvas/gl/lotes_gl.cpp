@@ -42,6 +42,12 @@ bool dependeDeLaVista(const cad::Figura* f) {
 
 bool oculta(const cad::Figura* f) { return (f->getFlags() & cad::FIGURA_OCULTA) != 0; }
 
+// Whether the figure holds points enough to be a run of its own.
+bool figuraEnorme(const cad::Figura* f) {
+    const auto* p = dynamic_cast<const cad::Puntos*>(f);
+    return p != nullptr && p->getNumPuntos() >= CacheLotes::PUNTOS_LOTE_PROPIO;
+}
+
 // Whether the figure's drawing follows state that changes without a
 // notification (the selected vertices).
 bool muestraSeleccion(const cad::Figura* f) {
@@ -125,13 +131,16 @@ ColorRGBA colorDibujado(const cad::Figura* f, ColorRGBA colorCapa) {
 }
 
 // Whether the figure draws as plain opaque lines of width 1 in a run: a
-// segment, or a polyline of straight segments (its line strip or loop is
-// drawn by the GL as its segments one by one, each by the rule of a line).
+// segment, a line set with no vertex selected (its pairs of points), or a
+// polyline of straight segments (its line strip or loop is drawn by the GL
+// as its segments one by one, each by the rule of a line).
 bool lineasSimples(const cad::Figura* f, ColorRGBA colorCapa) {
     if ((f->getFlags() & cad::FIGURA_SELECCIONADA) || colorDibujado(f, colorCapa).getA() != 255)
         return false;
     if (typeid(*f) == typeid(SegmentoGL))
         return true;
+    if (typeid(*f) == typeid(LineasGL))
+        return static_cast<const LineasGL*>(f)->getSeleccion().empty();
     if (typeid(*f) != typeid(PolilineaGL))
         return false;
     const auto* p = static_cast<const PolilineaGL*>(f);
@@ -152,6 +161,14 @@ void recorreLineas(const cad::Figura* f, F&& linea) {
         Punto3D a, b;
         static_cast<const SegmentoGL*>(f)->getPuntos(a, b);
         linea(a, b);
+        return;
+    }
+    if (typeid(*f) == typeid(LineasGL)) {
+        const auto* l = static_cast<const LineasGL*>(f);
+        const size_t n = static_cast<size_t>(std::max(l->getNumPuntos(), 0));
+        const Punto3D* v = n > 0 ? &l->getPunto(0) : nullptr;
+        for (size_t i = 0; i + 1 < n; i += 2)
+            linea(v[i], v[i + 1]);
         return;
     }
     const auto* p = static_cast<const PolilineaGL*>(f);
@@ -394,18 +411,20 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
     // A run left short by the previous drawing is filled first, so figures
     // appended one by one do not leave a trail of tiny lists.
     Lote* actual = nullptr;
-    if (!nuevos.empty() && !nuevos.back()->directo &&
+    if (!nuevos.empty() && !nuevos.back()->directo && !nuevos.back()->propio &&
         nuevos.back()->figuras.size() < static_cast<size_t>(FIGURAS_POR_LOTE))
         actual = nuevos.back().get();
-    // What is asked of each figure (its kind, its serial number) is asked
-    // side by side first: a long layer's figures lie all over memory.
+    // What is asked of each figure (its kind, its serial number, its size)
+    // is asked side by side first: a long layer's figures lie all over
+    // memory.
     const size_t m = hasta > desde ? hasta - desde : 0;
     std::vector<uint64_t> series(m);
-    std::vector<char> deLaVista(m);
+    std::vector<char> deLaVista(m), enorme(m);
     plataforma::enParalelo(m, [&](size_t a, size_t b) {
         for (size_t k = a; k < b; ++k) {
             series[k] = v[desde + k]->getSerie();
             deLaVista[k] = dependeDeLaVista(v[desde + k]) ? 1 : 0;
+            enorme[k] = figuraEnorme(v[desde + k]) ? 1 : 0;
         }
     });
     // A new run or group gets room at once for the figures of its kind that
@@ -433,6 +452,20 @@ void CacheLotes::anadeTramo(const std::vector<cad::Figura*>& v, size_t desde, si
             nuevos.back()->sucio = true;
             if (cache.conIndice)
                 cache.indice[serie] = nuevos.back().get();
+            actual = nullptr;
+            continue;
+        }
+        if (enorme[i - desde]) {
+            // Alone in its run: the figures beside it keep a list, a long
+            // line keeps its level of detail whatever lies next to it, and
+            // a change of it measures and reduces it alone.
+            auto propio = std::make_unique<Lote>();
+            propio->propio = true;
+            propio->figuras.push_back(f);
+            propio->series.push_back(serie);
+            if (cache.conIndice)
+                cache.indice[serie] = propio.get();
+            nuevos.push_back(std::move(propio));
             actual = nullptr;
             continue;
         }
@@ -548,7 +581,11 @@ void CacheLotes::mide(Lote& lote, ColorRGBA colorCapa) {
             if (const auto* p = dynamic_cast<const cad::Puntos*>(f))
                 puntos += p->getNumPuntos();
         }
-    lote.grande = puntos > PUNTOS_MAXIMOS_LISTA;
+    // A figure of its own is sent from its arrays too: a long fill's strip
+    // then sends only the triangles that light pixels, which its list could
+    // not (a fill of a few hundred thousand points replayed whole at every
+    // paint, and compiled again after every change).
+    lote.grande = puntos > PUNTOS_MAXIMOS_LISTA || lote.propio;
     lote.porCompilar = !lote.sinLista && !lote.grande;
 }
 
@@ -742,6 +779,160 @@ CacheLotes::MapaPlanta CacheLotes::leeMapa() {
     return m;
 }
 
+namespace {
+
+// The pixels some lines of a run light, each once, in the order first lit,
+// with the colour and depth of the fragment the depth test keeps.
+struct PixelesReducidos {
+    std::vector<int64_t> claves;  // column << 32 | row
+    std::vector<float> vertices;  // x, y, z of each pixel's centre
+    std::vector<uint32_t> colores;
+    std::vector<double> profundidades;
+    bool excede = false;
+};
+
+// An open-addressing table from a pixel's key to its index, sized for at
+// most `limite` pixels.
+class TablaPixeles {
+public:
+    static constexpr int64_t VACIO = INT64_MIN;
+    explicit TablaPixeles(size_t limite) {
+        while (capacidad_ < 2 * limite + 2) {
+            capacidad_ *= 2;
+            ++bits_;
+        }
+        tabla_.assign(2 * capacidad_, VACIO);
+    }
+    // The slot of the key: its index when seen, else VACIO to be filled.
+    int64_t* busca(int64_t clave) {
+        size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits_));
+        while (tabla_[2 * h] != VACIO && tabla_[2 * h] != clave)
+            h = (h + 1) & (capacidad_ - 1);
+        tabla_[2 * h] = clave;
+        return &tabla_[2 * h + 1];
+    }
+
+private:
+    size_t capacidad_ = 64;
+    int bits_ = 6;
+    std::vector<int64_t> tabla_;
+};
+
+bool gana(CacheLotes::MapaPlanta::Regla regla, double nueva, double vieja) {
+    return regla == CacheLotes::MapaPlanta::ULTIMO || (regla == CacheLotes::MapaPlanta::MENOR && nueva < vieja) ||
+           (regla == CacheLotes::MapaPlanta::MENOR_O_IGUAL && nueva <= vieja);
+}
+
+// The lines a figure of lineasSimples draws.
+size_t cuentaLineas(const cad::Figura* f) {
+    if (typeid(*f) == typeid(SegmentoGL))
+        return 1;
+    if (typeid(*f) == typeid(LineasGL))
+        return static_cast<size_t>(std::max(static_cast<const LineasGL*>(f)->getNumPuntos(), 0)) / 2;
+    const auto* p = static_cast<const PolilineaGL*>(f);
+    const size_t n = static_cast<size_t>(std::max(p->getNumPuntos(), 0));
+    return n < 2 ? 0 : n - 1 + (p->esCerrada() ? 1 : 0);
+}
+
+// Calls linea(a, b) for the lines desde..hasta-1 of the figure, in the
+// order of recorreLineas.
+template <class F>
+void recorreLineas(const cad::Figura* f, size_t desde, size_t hasta, F&& linea) {
+    if (typeid(*f) == typeid(SegmentoGL)) {
+        if (desde == 0 && hasta > 0)
+            recorreLineas(f, linea);
+        return;
+    }
+    if (typeid(*f) == typeid(LineasGL)) {
+        const auto* l = static_cast<const LineasGL*>(f);
+        const size_t n = static_cast<size_t>(std::max(l->getNumPuntos(), 0));
+        const Punto3D* v = n > 0 ? &l->getPunto(0) : nullptr;
+        for (size_t i = desde; i < hasta && 2 * i + 1 < n; ++i)
+            linea(v[2 * i], v[2 * i + 1]);
+        return;
+    }
+    const auto* p = static_cast<const PolilineaGL*>(f);
+    const size_t n = static_cast<size_t>(std::max(p->getNumPuntos(), 0));
+    if (n < 2)
+        return;
+    const Punto3D* v = &p->getPunto(0);
+    for (size_t i = desde; i < hasta && i + 1 < n; ++i)
+        linea(v[i], v[i + 1]);
+    if (p->esCerrada() && hasta >= n && desde <= n - 1)
+        linea(v[n - 1], v[0]);
+}
+
+// The lines a run's visible figures draw, counted through the figures in
+// order: those numbered desde..hasta-1 reduced to their pixels.
+void reduceLineas(const std::vector<cad::Figura*>& figuras, const std::vector<size_t>& primeras, ColorRGBA colorCapa,
+                  const CacheLotes::MapaPlanta& m, size_t limite, size_t desde, size_t hasta, PixelesReducidos& r) {
+    TablaPixeles tabla(limite);
+    for (size_t k = 0; k < figuras.size() && !r.excede; ++k) {
+        const cad::Figura* f = figuras[k];
+        const size_t primera = primeras[k], ultima = primeras[k + 1];
+        if (primera == ultima || ultima <= desde)
+            continue;
+        if (primera >= hasta)
+            break;
+        const ColorRGBA color = colorDibujado(f, colorCapa);
+        const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
+        uint32_t rgba = 0;
+        std::memcpy(&rgba, bytes, 4);
+        const size_t a = desde > primera ? desde - primera : 0;
+        const size_t b = std::min(hasta, ultima) - primera;
+        recorreLineas(f, a, b, [&](const Punto3D& pa, const Punto3D& pb) {
+            if (r.excede)
+                return;
+            // The GL keeps the vertices in single precision.
+            const double xa = static_cast<float>(pa.x), ya = static_cast<float>(pa.y), za = static_cast<float>(pa.z);
+            const double xb = static_cast<float>(pb.x), yb = static_cast<float>(pb.y), zb = static_cast<float>(pb.z);
+            const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
+            // A line longer than the points left, or not finite, leaves the run as lines.
+            const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
+            if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
+                r.excede = true;
+                return;
+            }
+            pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double t) {
+                if (r.excede)
+                    return;
+                const float z = static_cast<float>(za + t * (zb - za));
+                // The depth as the 24-bit depth buffer keeps it.
+                const double profundidad = std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
+                const int64_t clave = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) |
+                                                           static_cast<uint32_t>(j));
+                int64_t* indice = tabla.busca(clave);
+                if (*indice == TablaPixeles::VACIO) {
+                    if (r.colores.size() + 1 > limite) {
+                        r.excede = true;
+                        return;
+                    }
+                    *indice = static_cast<int64_t>(r.colores.size());
+                    r.claves.push_back(clave);
+                    r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
+                    r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
+                    r.vertices.push_back(z);
+                    r.colores.push_back(rgba);
+                    r.profundidades.push_back(profundidad);
+                    return;
+                }
+                const size_t q = static_cast<size_t>(*indice);
+                if (gana(m.regla, profundidad, r.profundidades[q])) {
+                    r.vertices[3 * q + 2] = z;
+                    r.colores[q] = rgba;
+                    r.profundidades[q] = profundidad;
+                }
+            });
+        });
+    }
+}
+
+// Lines reduced on one thread at a time: a run of more is cut into stretches
+// of lines reduced side by side, then joined in order.
+constexpr size_t LINEAS_POR_TROZO = size_t{1} << 15;
+
+}  // namespace
+
 void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
     FormaReducida& r = lote.reducida;
     r.valida = true;
@@ -753,91 +944,93 @@ void CacheLotes::reduce(Lote& lote, ColorRGBA colorCapa, const MapaPlanta& m) {
     // longer lines are not worth the work.
     if (lote.extensionMedia * std::max(std::fabs(m.ax), std::fabs(m.ay)) > PUNTOS_POR_SEGMENTO - 0.1)
         return;
-    const size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(lote.lineas)));
-    size_t capacidad = 64;
-    int bits = 6;
-    while (capacidad < 2 * limite + 2) {
-        capacidad *= 2;
-        ++bits;
+    size_t limite = static_cast<size_t>(std::ceil(PUNTOS_POR_SEGMENTO * static_cast<double>(lote.lineas)));
+    // Nor can its lines light more pixels than its box covers on the window
+    // (a long line seen whole lights a few thousand): the tables of pixels
+    // seen are no larger than that, not millions of entries made and cleared
+    // for nothing.
+    if (lote.caja.esValido()) {
+        const double ancho = std::fabs(m.ax) * (lote.caja.xmax - lote.caja.xmin) + 3.0;
+        const double alto = std::fabs(m.ay) * (lote.caja.ymax - lote.caja.ymin) + 3.0;
+        if (ancho * alto < static_cast<double>(limite))
+            limite = static_cast<size_t>(ancho * alto) + 1;
     }
-    // Open addressing: the key of each pixel seen and the index of its point.
-    constexpr int64_t VACIO = INT64_MIN;
-    std::vector<int64_t> tabla(2 * capacidad, VACIO);
-    std::vector<double> profundidades;
-    bool excede = false;
-    for (const cad::Figura* f : lote.figuras) {
-        if (oculta(f))
-            continue;
-        const ColorRGBA color = colorDibujado(f, colorCapa);
-        const uint8_t bytes[4] = {color.getR(), color.getG(), color.getB(), color.getA()};
-        uint32_t rgba = 0;
-        std::memcpy(&rgba, bytes, 4);
-        recorreLineas(f, [&](const Punto3D& a, const Punto3D& b) {
-            if (excede)
-                return;
-            // The GL keeps the vertices in single precision.
-            const double xa = static_cast<float>(a.x), ya = static_cast<float>(a.y), za = static_cast<float>(a.z);
-            const double xb = static_cast<float>(b.x), yb = static_cast<float>(b.y), zb = static_cast<float>(b.z);
-            const double x1 = m.ax * xa + m.bx, y1 = m.ay * ya + m.by, x2 = m.ax * xb + m.bx, y2 = m.ay * yb + m.by;
-            // A line longer than the points left, or not finite, leaves the run as lines.
-            const double lado = std::max(std::fabs(x2 - x1), std::fabs(y2 - y1));
-            if (!(lado <= static_cast<double>(limite - r.colores.size())) || !std::isfinite(x1) || !std::isfinite(y1)) {
-                excede = true;
-                return;
-            }
-            pixelesDeLinea(x1, y1, x2, y2, [&](long i, long j, double t) {
-                if (excede)
-                    return;
-                const float z = static_cast<float>(za + t * (zb - za));
-                // The depth as the 24-bit depth buffer keeps it.
-                const double profundidad = std::nearbyint((0.5 * (m.cz * z + m.dz) + 0.5) * 16777215.0);
-                const int64_t clave = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) |
-                                                           static_cast<uint32_t>(j));
-                size_t h = static_cast<size_t>(static_cast<uint64_t>(clave) * 0x9E3779B97F4A7C15ull >> (64 - bits));
-                while (tabla[2 * h] != VACIO && tabla[2 * h] != clave)
-                    h = (h + 1) & (capacidad - 1);
-                if (tabla[2 * h] == VACIO) {
-                    if (r.colores.size() + 1 > limite) {
+    // The visible figures, and the number of the first line of each.
+    std::vector<cad::Figura*> figuras;
+    std::vector<size_t> primeras(1, 0);
+    for (cad::Figura* f : lote.figuras)
+        if (!oculta(f)) {
+            figuras.push_back(f);
+            primeras.push_back(primeras.back() + cuentaLineas(f));
+        }
+    const size_t lineas = primeras.back();
+    const size_t trozos = std::max<size_t>(1, std::min<size_t>(64, lineas / LINEAS_POR_TROZO));
+    std::vector<PixelesReducidos> partes(trozos);
+    plataforma::enParalelo(
+        trozos,
+        [&](size_t t0, size_t t1) {
+            for (size_t t = t0; t < t1; ++t)
+                reduceLineas(figuras, primeras, colorCapa, m, limite, lineas * t / trozos, lineas * (t + 1) / trozos,
+                             partes[t]);
+        },
+        2);
+    // The stretches joined in order: a pixel lit again takes the fragment
+    // the depth test keeps, as one pass over every line would have.
+    PixelesReducidos& todo = partes[0];
+    bool excede = todo.excede;
+    if (trozos > 1 && !excede) {
+        TablaPixeles tabla(limite);
+        for (size_t q = 0; q < todo.claves.size(); ++q)
+            *tabla.busca(todo.claves[q]) = static_cast<int64_t>(q);
+        for (size_t t = 1; t < trozos && !excede; ++t) {
+            const PixelesReducidos& parte = partes[t];
+            excede = parte.excede;
+            for (size_t q = 0; q < parte.claves.size() && !excede; ++q) {
+                int64_t* indice = tabla.busca(parte.claves[q]);
+                if (*indice == TablaPixeles::VACIO) {
+                    if (todo.colores.size() + 1 > limite) {
                         excede = true;
-                        return;
+                        break;
                     }
-                    tabla[2 * h] = clave;
-                    tabla[2 * h + 1] = static_cast<int64_t>(r.colores.size());
-                    r.vertices.push_back(static_cast<float>((static_cast<double>(i) + 0.5 - m.bx) / m.ax));
-                    r.vertices.push_back(static_cast<float>((static_cast<double>(j) + 0.5 - m.by) / m.ay));
-                    r.vertices.push_back(z);
-                    r.colores.push_back(rgba);
-                    profundidades.push_back(profundidad);
-                    return;
+                    *indice = static_cast<int64_t>(todo.colores.size());
+                    todo.claves.push_back(parte.claves[q]);
+                    todo.vertices.insert(todo.vertices.end(), parte.vertices.begin() + static_cast<long>(3 * q),
+                                         parte.vertices.begin() + static_cast<long>(3 * q + 3));
+                    todo.colores.push_back(parte.colores[q]);
+                    todo.profundidades.push_back(parte.profundidades[q]);
+                    continue;
                 }
-                const size_t k = static_cast<size_t>(tabla[2 * h + 1]);
-                const bool gana = m.regla == MapaPlanta::ULTIMO ||
-                                  (m.regla == MapaPlanta::MENOR && profundidad < profundidades[k]) ||
-                                  (m.regla == MapaPlanta::MENOR_O_IGUAL && profundidad <= profundidades[k]);
-                if (gana) {
-                    r.vertices[3 * k + 2] = z;
-                    r.colores[k] = rgba;
-                    profundidades[k] = profundidad;
+                const size_t k = static_cast<size_t>(*indice);
+                if (gana(m.regla, parte.profundidades[q], todo.profundidades[k])) {
+                    todo.vertices[3 * k + 2] = parte.vertices[3 * q + 2];
+                    todo.colores[k] = parte.colores[q];
+                    todo.profundidades[k] = parte.profundidades[q];
                 }
-            });
-        });
-        if (excede)
-            break;
+            }
+        }
     }
-    if (excede) {
-        r.vertices = std::vector<float>();
-        r.colores = std::vector<uint32_t>();
+    if (excede)
         return;
-    }
+    r.vertices = std::move(todo.vertices);
+    r.colores = std::move(todo.colores);
     r.conviene = true;
 }
 
 void CacheLotes::reduceVarios(const std::vector<Lote*>& lotes, ColorRGBA colorCapa, const MapaPlanta& mapa) {
+    // A run of many lines is reduced side by side on its own; the others
+    // side by side with each other.
+    std::vector<Lote*> pequenos;
+    for (Lote* l : lotes) {
+        if (l->lineas >= 2 * LINEAS_POR_TROZO)
+            reduce(*l, colorCapa, mapa);
+        else
+            pequenos.push_back(l);
+    }
     plataforma::enParalelo(
-        lotes.size(),
+        pequenos.size(),
         [&](size_t inicio, size_t fin) {
             for (size_t i = inicio; i < fin; ++i)
-                reduce(*lotes[i], colorCapa, mapa);
+                reduce(*pequenos[i], colorCapa, mapa);
         },
         8);
 }

@@ -33,11 +33,11 @@
 //   scale shows or hides one of its texts;
 // - in the plan view a run whose box lies outside the visible window (with
 //   a margin for markers and line widths) is not sent to GL;
-// - level of detail: in a plan view, a run of plain opaque segments and
-//   polylines of straight segments (at width 1) whose lines are short on
-//   the screen (a drawing seen whole) is drawn as the pixels its lines
-//   light, one GL point each, instead of its lines. The
-//   pixels are found on the CPU by the GL's own rule for lines (a line
+// - level of detail: in a plan view, a run of plain opaque segments, line
+//   sets and polylines of straight segments (at width 1) whose lines are
+//   short on the screen (a drawing seen whole) is drawn as the pixels its
+//   lines light, one GL point each, instead of its lines. The pixels are
+//   found on the CPU by the GL's own rule for lines (a line
 //   lights the pixels whose diamond it leaves), and where several lines of
 //   the run light one pixel only the one the depth test lets through is
 //   kept, so the picture is the one the lines give (to the pixel, bar lines
@@ -56,11 +56,15 @@
 //   set, so the picture is the one its list would give. Compiling one list
 //   costs the software GL a time that grows with the lists already made, so
 //   a layer of a hundred thousand such runs took minutes to compile;
-// - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points (the
-//   line of a long profile and its fill) gets no list either: compiling
-//   millions of vertices into a list costs the software GL many times what
-//   sending them from the figures' arrays at each drawing costs, and
-//   replaying the list saves little over that;
+// - a run whose figures hold more than PUNTOS_MAXIMOS_LISTA points gets no
+//   list either: compiling millions of vertices into a list costs the
+//   software GL many times what sending them from the figures' arrays at
+//   each drawing costs, and replaying the list saves little over that;
+// - a figure of PUNTOS_LOTE_PROPIO points or more (a piece of a long
+//   profile's line, its fill) is a run of its own, sent without a list:
+//   such a line seen whole is drawn as its pixels whatever follows it in
+//   the layer, a change of one piece measures and reduces that piece alone,
+//   and a long fill's strip sends only the triangles that light pixels;
 // - the figures keep their own selection names and display lists for
 //   picking and editing: the GL selection pass never uses the runs.
 
@@ -99,6 +103,8 @@ public:
     static constexpr int FIGURAS_MINIMAS_LISTA = 16;
     // A run of more points than this is sent at each drawing without a list.
     static constexpr long PUNTOS_MAXIMOS_LISTA = 1L << 18;
+    // A figure of this many points or more is a run of its own.
+    static constexpr long PUNTOS_LOTE_PROPIO = 1L << 14;
 
     CacheLotes();
     // Deletes the lists: the GL context must be current.
@@ -177,6 +183,7 @@ private:
         bool volatil = false;                                // compiled again at every drawing
         bool sinLista = false;                               // short run sent at each drawing
         bool grande = false;                                 // too many points for a list
+        bool propio = false;                                 // one figure of many points, alone
         Rectangulo caja = Rectangulo(0.0, 0.0, -1.0, -1.0);  // plan box of its figures
         std::vector<cad::Figura*> figuras;
         // Their serial numbers (cad::Figura::getSerie): a run is kept only

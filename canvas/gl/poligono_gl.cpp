@@ -91,8 +91,9 @@ void GLAPIENTRY combina(GLdouble coordenadas[3], void* [4], GLfloat[4], void** s
 
 using CallbackGLU = void(GLAPIENTRY*)();
 
-// A strip of fewer vertices is always sent whole.
-constexpr size_t kMinimoRecorte = 1u << 16;
+// A strip of fewer vertices is always sent whole (a long profile's fill in
+// pieces of some sixteen thousand points is cut to what lights pixels).
+constexpr size_t kMinimoRecorte = 1u << 14;
 // The vertices sent at a time when a strip goes whole (even: every piece
 // starts on a triangle of the strip's own winding).
 constexpr size_t kTrozo = 1u << 16;

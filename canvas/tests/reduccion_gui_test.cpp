@@ -425,6 +425,75 @@ TEST_F(Reduccion, UnRellenoLargoEnviaSoloLosTriangulosQueSeVenYDaLaMismaImagen) 
 // labels: it is sent at each drawing instead of compiled into a list of its
 // own (a hundred thousand tiny lists took the software GL minutes), and the
 // picture is the one the lists give, to the pixel.
+// A fill of fewer points than a list takes, alone in its run, is sent from
+// its outline too: seen whole, only the triangles that light pixels, and no
+// list compiled that would hold the whole strip.
+TEST_F(Reduccion, UnRellenoDeMenosPuntosQueUnaListaTambienEnviaSoloLoQueSeVe) {
+    const int n = static_cast<int>(CacheLotes::PUNTOS_MAXIMOS_LISTA) / 2;
+    ASSERT_GE(n, static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO));
+    std::vector<Punto3D> puntos;
+    for (int i = 0; i < n; ++i)
+        puntos.emplace_back(i, 1000.0 + 30000.0 * (0.5 + 0.5 * std::sin(i * 0.0001)));
+    cad::Polilinea contorno;
+    contorno.anadeVertices(puntos);
+    contorno.anadeVertice(Punto3D(puntos.back().x, 0.0));
+    contorno.anadeVertice(Punto3D(puntos.front().x, 0.0));
+    contorno.setCerrada(true);
+    auto* relleno = new PoligonoGL(contorno);
+    relleno->setColor(ColorRGBA(64, 0, 128, 180));
+    v.contenedor.insertaFigura(relleno);
+    v.plano(Rectangulo(-1000.0, -1000.0, n + 1000.0, n + 1000.0));
+    const wxImage recortada = conLotes(true);
+    EXPECT_EQ(compilaciones, 0);
+    EXPECT_LT(relleno->getVerticesEnviados(), static_cast<size_t>(n) / 4);
+    const wxImage entera = directa();
+    EXPECT_GT(VentanaCanvas::cuenta(entera, [](Rgb p) { return !pruebas::esNegro(p); }), 1000);
+    EXPECT_EQ(compara(recortada, entera).distintos, 0);
+}
+
+// A fill cut into pieces that join at a point of the line (each closed
+// along the base under its own points) gives the picture of the whole
+// fill: its strips hold the whole strip's triangles, corners in the same
+// order, and no pixel of a joint is left out, seen whole (the pieces'
+// strips sent in part) and close to a joint.
+TEST_F(Reduccion, UnRellenoEnTrozosDaLaImagenDelEntero) {
+    const int n = 3 * static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO) + 7;
+    std::vector<Punto3D> puntos;
+    for (int i = 0; i < n; ++i)
+        puntos.emplace_back(0.37 * i, 500.0 + 4000.0 * (0.5 + 0.5 * std::sin(i * 0.0003)) + 3.0 * std::sin(i * 0.9));
+    const double base = 0.0;
+    const auto relleno = [&](int desde, int hasta, double xFin) {
+        cad::Polilinea contorno;
+        contorno.anadeVertices(std::vector<Punto3D>(puntos.begin() + desde, puntos.begin() + hasta + 1));
+        contorno.anadeVertice(Punto3D(xFin, base));
+        contorno.anadeVertice(Punto3D(puntos[static_cast<size_t>(desde)].x, base));
+        contorno.setCerrada(true);
+        auto* p = new PoligonoGL(contorno);
+        p->setColor(ColorRGBA(64, 0, 128, 180));
+        return p;
+    };
+    const int corte1 = n / 3, corte2 = 2 * n / 3;
+    const double xFin = puntos.back().x + 0.2;
+    const std::vector<Rectangulo> vistas = {
+        Rectangulo(-100.0, -100.0, puntos.back().x + 100.0, puntos.back().x + 100.0),
+        Rectangulo(puntos[corte1].x - 20.0, puntos[corte1].y - 20.0, puntos[corte1].x + 20.0, puntos[corte1].y + 20.0),
+        Rectangulo(puntos[corte2].x - 2.0, base - 1.0, puntos[corte2].x + 2.0, base + 3.0),
+    };
+    for (size_t k = 0; k < vistas.size(); ++k) {
+        v.plano(vistas[k]);
+        v.contenedor.getCapa(0)->borraFiguras();
+        v.contenedor.insertaFigura(relleno(0, n - 1, xFin));
+        const wxImage entero = conLotes(true);
+        v.contenedor.getCapa(0)->borraFiguras();
+        v.contenedor.insertaFigura(relleno(0, corte1, puntos[corte1].x));
+        v.contenedor.insertaFigura(relleno(corte1, corte2, puntos[corte2].x));
+        v.contenedor.insertaFigura(relleno(corte2, n - 1, xFin));
+        const wxImage enTrozos = conLotes(true);
+        EXPECT_GT(VentanaCanvas::cuenta(entero, [](Rgb p) { return !pruebas::esNegro(p); }), 1000) << k;
+        EXPECT_EQ(compara(enTrozos, entero).distintos, 0) << k;
+    }
+}
+
 TEST_F(Reduccion, LasMarcasEntreEtiquetasSeDibujanSinListaYDanLaMismaImagen) {
     const int n = 300;
     for (int i = 0; i < n; ++i) {
@@ -504,7 +573,78 @@ TEST_F(Reduccion, UnaLineaYSuRellenoDeMuchosPuntosSeEnvianSinListaYDanLaMismaIma
     EXPECT_EQ(compilaciones, 0);
     EXPECT_TRUE(VentanaCanvas::hayCerca(sinListas, v.pixelDe(-7.2, -9.0).x, v.pixelDe(-7.2, -9.0).y, 1, pruebas::rojo));
     EXPECT_GT(VentanaCanvas::cuenta(sinListas, [](Rgb p) { return p.b > 60 && p.r < 60; }), 10000);
-    EXPECT_EQ(compara(sinListas, directa()).distintos, 0);
+    const wxImage sola = directa();
+    EXPECT_EQ(compara(sinListas, sola).distintos, 0);
+
+    // The line is a run of its own, whatever follows it in the layer: seen
+    // whole, it is drawn as the pixels it lights, under the same fill.
+    const wxImage reducida = conLotes(true, true);
+    EXPECT_EQ(lotesReducidos, 1);
+    EXPECT_EQ(compilaciones, 0);
+    const int encendidos = VentanaCanvas::cuenta(sola, [](Rgb p) { return !pruebas::esNegro(p); });
+    const Diferencias d = compara(reducida, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
+}
+
+// A run of very many short lines (polylines and a set of marks), at three
+// heights and crossing each other in every order, is cut into stretches
+// found side by side: where lines of
+// two stretches light one pixel, the fragment kept is the one the GL keeps,
+// and the picture is the plain drawing's (within the rule's allowance).
+TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
+    std::mt19937 azar(11);
+    std::uniform_real_distribution<double> paso(0.015, 0.04), giro(-0.3, 0.3);
+    const ColorRGBA colores[] = {ColorRGBA(0xFF4040FFu), ColorRGBA(0x40FF40FFu), ColorRGBA(0x4040FFFFu),
+                                 ColorRGBA(0xFFFF40FFu)};
+    long lineas = 0;
+    // Polylines short enough to share a run.
+    const int puntosPorLinea = static_cast<int>(CacheLotes::PUNTOS_LOTE_PROPIO) - 1;
+    for (int k = 0; k < 8; ++k) {
+        std::vector<Punto3D> puntos;
+        double x = -9.0 + k, y = 9.0 - 2.0 * k, rumbo = 0.7 * k;
+        const double z = static_cast<double>((k * 2) % 3);
+        for (int i = 0; i < puntosPorLinea; ++i) {
+            puntos.emplace_back(x, y, z);
+            rumbo += giro(azar);
+            const double d = paso(azar);
+            x += d * std::cos(rumbo);
+            y += d * std::sin(rumbo);
+            if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
+                rumbo += M_PI;
+                x = std::max(-9.6, std::min(9.6, x));
+                y = std::max(-9.6, std::min(9.6, y));
+            }
+        }
+        cad::Polilinea pl;
+        pl.anadeVertices(puntos);
+        auto* p = new PolilineaGL(pl);
+        p->setColor(colores[k % 4]);
+        v.contenedor.insertaFigura(p);
+        lineas += static_cast<long>(puntos.size()) - 1;
+    }
+    // And a set of 20,000 short marks, as a profile's are.
+    auto* marcas = new LineasGL();
+    marcas->setColor(ColorRGBA(0xFF40FFFFu));
+    std::vector<Punto3D> extremos;
+    std::uniform_real_distribution<double> donde(-9.5, 9.5), largo(0.01, 0.06);
+    for (int i = 0; i < 20000; ++i) {
+        const Punto3D a(donde(azar), donde(azar), 1.0);
+        extremos.push_back(a);
+        extremos.push_back(a + Punto3D(0.0, largo(azar), 0.0));
+    }
+    v.contenedor.insertaFigura(marcas);
+    marcas->insertaLineas(std::move(extremos));
+    lineas += 20000;
+    ASSERT_GT(lineas - 20000, 2L << 15);
+    const wxImage reducida = conLotes(true);
+    EXPECT_EQ(lotesReducidos, 2);  // the polylines' run and the set of marks, a run of its own
+    const wxImage lineasGL = conLotes(false);
+    const wxImage sola = directa();
+    EXPECT_EQ(compara(lineasGL, sola).distintos, 0);
+    const int encendidos = VentanaCanvas::cuenta(sola, [](Rgb p) { return !pruebas::esNegro(p); });
+    EXPECT_GT(encendidos, 20000);
+    const Diferencias d = compara(reducida, sola);
+    EXPECT_LE(d.distintos, encendidos / 1000) << d.distintos << " de " << encendidos;
 }
 
 }  // namespace

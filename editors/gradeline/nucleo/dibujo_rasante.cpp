@@ -209,6 +209,21 @@ void DibujoRasante::calculaTramos() {
     tramoHasta_ = std::min(tramoHasta_, numTramos_ - 1);
 }
 
+size_t DibujoRasante::piezasLinea(size_t muestras) const {
+    if (!porTramos() || numTramos_ <= 1 || muestras <= muestrasPorTramo_)
+        return 1;
+    return (muestras + muestrasPorTramo_ - 1) / muestrasPorTramo_;
+}
+
+size_t DibujoRasante::muestrasPieza(size_t muestras) const {
+    return piezasLinea(muestras) > 1 ? muestrasPorTramo_ : std::max<size_t>(muestras, 1);
+}
+
+size_t DibujoRasante::largoPieza(size_t pieza, size_t muestras) const {
+    const size_t porPieza = muestrasPieza(muestras), primera = pieza * porPieza;
+    return std::min(primera + porPieza, muestras - 1) - primera + 1;
+}
+
 size_t DibujoRasante::tramoDe(double pk) const {
     if (numTramos_ <= 1 || !(largoTramo_ > 0.0))
         return 0;
@@ -243,8 +258,10 @@ void DibujoRasante::anotaReparto(const std::string& nombre, size_t parte, size_t
     it->second[parte][tramo] = figuras;
 }
 
-void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor, size_t desde, size_t hasta) {
+void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor, size_t desde, size_t hasta,
+                                 bool enteras) {
     parcial_ = true;
+    sinEnteras_ = !enteras;
     tramoDesde_ = desde;
     tramoHasta_ = hasta;
     try {
@@ -252,9 +269,90 @@ void DibujoRasante::dibujaTramos(const Rasante& r, ContenedorFiguras& contenedor
         dibujaRasante(r, contenedor, true);
     } catch (...) {
         parcial_ = false;
+        sinEnteras_ = false;
         throw;
     }
     parcial_ = false;
+    sinEnteras_ = false;
+}
+
+bool DibujoRasante::actualizaEnSitio(const Rasante& r, ContenedorFiguras& dibujo, double pkDesde, double pkHasta) {
+    const int n = r.getNumElementos();
+    if (n < 2 || r.getPKInicial() != pkInicial_ || r.getPKFinal() != pkFinal_)
+        return false;
+    auto* poligono = dynamic_cast<cad::Polilinea*>(dibujo.buscaFiguraPorAtributo(kAtributoPoligonoRasante));
+    const Muestreo m = muestreo(pkInicial_, pkFinal_);
+    if (poligono == nullptr || m.cuenta == 0 || poligono->getNumPuntos() != n)
+        return false;
+    const size_t piezas = piezasLinea(m.cuenta), porPieza = muestrasPieza(m.cuenta);
+    // The pieces of the line and of the fill, each of its samples (and the
+    // fill's two points on the base).
+    const auto piezasDe = [&](int32_t atributo, size_t mas, std::vector<cad::Polilinea*>& v) {
+        std::vector<cad::Figura*> figuras;
+        dibujo.buscaFigurasPorAtributo(atributo, figuras);
+        for (cad::Figura* f : figuras)
+            if (auto* p = dynamic_cast<cad::Polilinea*>(f))
+                v.push_back(p);
+        if (v.size() != piezas)
+            return false;
+        for (size_t t = 0; t < piezas; ++t)
+            if (static_cast<size_t>(v[t]->getNumPuntos()) != largoPieza(t, m.cuenta) + mas)
+                return false;
+        return true;
+    };
+    std::vector<cad::Polilinea*> lineas, rellenos;
+    if (!piezasDe(kAtributoRasante, 0, lineas) || !piezasDe(kAtributoRellenoRasante, 2, rellenos))
+        return false;
+    const EvaluadorRasante& evaluador = instantanea(r);
+    // The samples from the last at or before pkDesde to the first at or
+    // after pkHasta.
+    size_t k0 = 0, k1 = m.cuenta - 1;
+    if (std::isfinite(pkDesde) && pkDesde > m.inicial)
+        k0 = std::min(m.cuenta - 1, static_cast<size_t>(std::floor((pkDesde - m.inicial) / m.paso)));
+    if (std::isfinite(pkHasta) && pkHasta < m.estacion(m.cuenta - 1))
+        k1 = std::max(k0, std::min(m.cuenta - 1, static_cast<size_t>(std::ceil((pkHasta - m.inicial) / m.paso))));
+    while (k0 > 0 && m.estacion(k0) > pkDesde)
+        --k0;
+    while (k1 + 1 < m.cuenta && m.estacion(k1) < pkHasta)
+        ++k1;
+    // Written in place without a notice each (the figures' own arrays),
+    // then each changed figure told once, by setting one of its vertices
+    // again.
+    const auto igual = [](const Punto3D& a, const Punto3D& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto avisa = [](cad::Polilinea* p, int i) { p->setVertice(i, Punto3D(p->getPunto(i)), p->getCurvatura(i)); };
+    std::vector<int> cambiadas(piezas, -1);
+    const auto escribe = [&](size_t t, int j, const Punto3D& p) {
+        static_cast<cad::Puntos*>(lineas[t])->getPunto(j) = p;
+        static_cast<cad::Puntos*>(rellenos[t])->getPunto(j) = p;
+        cambiadas[t] = j;
+    };
+    for (size_t k = k0; k <= k1; ++k) {
+        const double s = m.estacion(k);
+        const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
+        const size_t t = std::min(k / porPieza, piezas - 1);
+        const int j = static_cast<int>(k - t * porPieza);
+        if (igual(lineas[t]->getPunto(j), p))
+            continue;
+        escribe(t, j, p);
+        if (t > 0 && k == t * porPieza)
+            escribe(t - 1, static_cast<int>(porPieza), p);
+    }
+    for (size_t t = 0; t < piezas; ++t)
+        if (cambiadas[t] >= 0) {
+            avisa(lineas[t], cambiadas[t]);
+            avisa(rellenos[t], cambiadas[t]);
+        }
+    int vertice = -1;
+    for (int i = 0; i < n; ++i) {
+        const Punto3D p(x(r[i].pk), y(r[i].cota), 0.0);
+        if (igual(poligono->getPunto(i), p))
+            continue;
+        static_cast<cad::Puntos*>(poligono)->getPunto(i) = p;
+        vertice = i;
+    }
+    if (vertice >= 0)
+        avisa(poligono, vertice);
+    return true;
 }
 
 bool DibujoRasante::sustituyeTramos(ContenedorFiguras& dibujo, Reparto& reparto, ContenedorFiguras& nuevo,
@@ -547,6 +645,12 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     pkInicial_ = r.getPKInicial();
     pkFinal_ = r.getPKFinal();
     calculaCotas(r);
+    if (sinEnteras_) {
+        instantanea(r);
+        calculaTramos();
+        dibujaAcuerdos(r, contenedor);
+        return;
+    }
     if (conPoligono) {
         capa(contenedor, capaPrevia);
         cad::Polilinea* poligono = creaPolilinea(r.getNumElementos());
@@ -569,42 +673,62 @@ void DibujoRasante::dibujaRasante(const Rasante& r, ContenedorFiguras& contenedo
     // sample goes to the line and to the fill's outline at once, on the
     // sampling threads.
     const Muestreo m = muestreo(pkInicial_, pkFinal_);
-    // Two fresh arrays of tens of megabytes: backed by the system on
-    // several threads before they are filled.
-    std::vector<Punto3D> puntos;
-    std::vector<Punto3D> borde;
-    puntos.reserve(m.cuenta);
-    borde.reserve(m.cuenta + 2);
-    plataforma::preparaMemoria(puntos.data(), puntos.capacity() * sizeof(Punto3D));
-    plataforma::preparaMemoria(borde.data(), borde.capacity() * sizeof(Punto3D));
-    puntos.resize(m.cuenta);
-    borde.resize(m.cuenta + 2);
+    // The line in the pieces of the drawing, each from its first sample to
+    // the next piece's first (they join there), and the fill likewise, each
+    // piece's outline closed along the base: fresh arrays of tens of
+    // megabytes in all, backed by the system on several threads before
+    // they are filled.
+    const size_t piezas = piezasLinea(m.cuenta);
+    std::vector<std::vector<Punto3D>> lineas(piezas), bordes(piezas);
+    for (size_t t = 0; t < piezas; ++t) {
+        lineas[t].resize(largoPieza(t, m.cuenta));
+        bordes[t].reserve(lineas[t].size() + 2);
+        plataforma::preparaMemoria(lineas[t].data(), lineas[t].size() * sizeof(Punto3D));
+        plataforma::preparaMemoria(bordes[t].data(), bordes[t].capacity() * sizeof(Punto3D));
+        bordes[t].resize(lineas[t].size());
+    }
+    const size_t porPieza = muestrasPieza(m.cuenta);
     plataforma::enParalelo(m.cuenta, [&](size_t desde, size_t hasta) {
         for (size_t k = desde; k < hasta; ++k) {
             const double s = m.estacion(k);
-            puntos[k] = borde[k] = Punto3D(x(s), y(evaluador.getCota(s)), 0.0);
+            const Punto3D p(x(s), y(evaluador.getCota(s)), 0.0);
+            const size_t t = std::min(k / porPieza, piezas - 1);
+            lineas[t][k - t * porPieza] = bordes[t][k - t * porPieza] = p;
+            if (t > 0 && k == t * porPieza)
+                lineas[t - 1][porPieza] = bordes[t - 1][porPieza] = p;
         }
     });
-    borde[m.cuenta] = Punto3D(x(pkFinal_), y(cotaBase_), 0.0);
-    borde[m.cuenta + 1] = Punto3D(x(pkInicial_), y(cotaBase_), 0.0);
-    cad::Polilinea* linea = creaPolilinea(0);
-    linea->anadeVertices(std::move(puntos));
-    linea->setAtributo(kAtributoRasante);
-    linea->setGrosor(static_cast<float>(config_.GrosorRasante));
-    linea->marca(kMarcaDibujo);
-    contenedor.insertaFigura(linea, capaRasante);
+    // The base from the piece's last sample back to its first; the last
+    // piece's from the last station.
+    for (size_t t = 0; t < piezas; ++t) {
+        const double fin = t + 1 == piezas ? x(pkFinal_) : bordes[t].back().x;
+        const double inicio = t == 0 ? x(pkInicial_) : bordes[t].front().x;
+        bordes[t].emplace_back(fin, y(cotaBase_), 0.0);
+        bordes[t].emplace_back(inicio, y(cotaBase_), 0.0);
+    }
+    for (std::vector<Punto3D>& puntos : lineas) {
+        cad::Polilinea* linea = creaPolilinea(0);
+        linea->anadeVertices(std::move(puntos));
+        linea->setAtributo(kAtributoRasante);
+        linea->setGrosor(static_cast<float>(config_.GrosorRasante));
+        linea->marca(kMarcaDibujo);
+        contenedor.insertaFigura(linea, capaRasante);
+    }
     colorCapa(contenedor, capaRasante, config_.Color);
 
     dibujaAcuerdos(r, contenedor);
 
-    cad::Polilinea contorno;
-    contorno.anadeVertices(std::move(borde));
-    contorno.setCerrada(true);
-    cad::Poligono* relleno = creaPoligono(contorno);
     ColorRGBA color = config_.ColorRelleno;
     color.setAlfa(180);
-    relleno->setColor(color);
-    contenedor.insertaFigura(relleno, capaRasante);
+    for (std::vector<Punto3D>& borde : bordes) {
+        cad::Polilinea contorno;
+        contorno.anadeVertices(std::move(borde));
+        contorno.setCerrada(true);
+        cad::Poligono* relleno = creaPoligono(contorno);
+        relleno->setColor(color);
+        relleno->setAtributo(kAtributoRellenoRasante);
+        contenedor.insertaFigura(relleno, capaRasante);
+    }
 }
 
 void DibujoRasante::dibujaAcuerdos(const Rasante& r, ContenedorFiguras& contenedor) {

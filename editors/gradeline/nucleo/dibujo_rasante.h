@@ -45,6 +45,7 @@ class Texto;
 // Attribute words of the profile's figures.
 constexpr int32_t kAtributoRasante = 0x52617330;          // 'Ras0': the grade line on screen
 constexpr int32_t kAtributoPoligonoRasante = 0x52615030;  // 'RaP0': the vertex polygon on screen
+constexpr int32_t kAtributoRellenoRasante = 0x52615230;   // 'RaR0': the fill under the grade line on screen
 constexpr int32_t kAtributoRasanteNueva = 0x7261736D;     // 'rasm': a polyline drawn as a new grade line
 
 // The grade line is drawn through its elevation every metre of station,
@@ -97,9 +98,9 @@ public:
     // each part's figures grouped by piece in station order, one line set a
     // piece. So the figures of some pieces can be made again alone
     // (dibujaTramos) and put in the place of those of a whole drawing
-    // (sustituyeTramos). The line and its fill stay one figure each: the
-    // canvas sends a long fill's strip only where it lights pixels, which a
-    // piece of it is too short for. 0, as made: one piece.
+    // (sustituyeTramos). The line and its fill are one figure a piece too,
+    // joined at the pieces' first samples, but changed in place rather than
+    // made again (actualizaEnSitio). 0, as made: one piece.
     void setMuestrasPorTramo(size_t muestras) { muestrasPorTramo_ = muestras; }
     // The pieces of the last drawing, and the piece of a station.
     size_t getNumTramos() const { return numTramos_; }
@@ -115,8 +116,21 @@ public:
     // vertex polygon) whole, but the elevation-0 line. The drawing before
     // must have been of a grade line with the same first and last stations
     // and the same elevation bounds (the pieces, the marks' base and the
-    // elevation-0 line are theirs).
-    void dibujaTramos(const Rasante& rasante, ContenedorFiguras& contenedor, size_t desde, size_t hasta);
+    // elevation-0 line are theirs). Without `enteras` the line, its fill and
+    // the vertex polygon are left out (actualizaEnSitio brings those of the
+    // drawing up to date instead); the curve labels are drawn all the same.
+    void dibujaTramos(const Rasante& rasante, ContenedorFiguras& contenedor, size_t desde, size_t hasta,
+                      bool enteras = true);
+    // Writes into the line, its fill and the vertex polygon of a whole
+    // drawing (found by their attributes) what a whole drawing of the grade
+    // line makes of them: the samples of the line at the stations from
+    // pkDesde to pkHasta (outside them the line must be the same) and the
+    // vertices that changed. Each figure keeps its place and is told of its
+    // change once; one that did not change is not told. The drawing must be
+    // of the grade line's first and last stations and elevation bounds (the
+    // samples and the base are the same). False, and nothing changed, when
+    // the figures are not there with the sizes a drawing gives them.
+    bool actualizaEnSitio(const Rasante& rasante, ContenedorFiguras& dibujo, double pkDesde, double pkHasta);
     // Puts the figures of the pieces desde..hasta that dibujaTramos made into
     // `nuevo` in the place of theirs in the drawing that `reparto` tells of,
     // which it then tells of; every layer of `nuevo` that is not drawn in
@@ -200,11 +214,19 @@ protected:
     // The pieces drawn now: every one, or those dibujaTramos asks for.
     size_t tramoDesde_ = 0, tramoHasta_ = 0;
     bool parcial_ = false;
+    bool sinEnteras_ = false;  // dibujaTramos without the line, fill and polygon
     Reparto reparto_;
     bool porTramos() const { return muestrasPorTramo_ > 0; }
     bool tramoDibujado(size_t t) const { return t >= tramoDesde_ && t <= tramoHasta_; }
     // Sets the pieces of the grade line from the first to the last station.
     void calculaTramos();
+    // The line of `muestras` samples in figures, one a piece: how many, the
+    // samples from one's first to the next one's first, and how many
+    // samples a piece holds (its first, to the next one's first or the
+    // last sample).
+    size_t piezasLinea(size_t muestras) const;
+    size_t muestrasPieza(size_t muestras) const;
+    size_t largoPieza(size_t pieza, size_t muestras) const;
     // The count of figures of the part of the layer in the piece.
     void anotaReparto(const std::string& capa, size_t parte, size_t tramo, int figuras);
     // The station range whose marks the pieces drawn hold, widened by the

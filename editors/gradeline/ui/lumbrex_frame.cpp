@@ -434,7 +434,7 @@ bool LumbrexMDIFrame::redibujaCambiadas() {
         // themselves while made (on several threads, which would mark every
         // run of the canvas's cache as changed) concerns no run.
         const CacheLotes::SinAvisos sinAvisos;
-        dibujante_->dibujaTramos(rasante_, nuevo, tramoDesde, tramoHasta);
+        dibujante_->dibujaTramos(rasante_, nuevo, tramoDesde, tramoHasta, false);
     }
 
     // The figures replaced go at once: the drawing keeps no record of them
@@ -447,6 +447,14 @@ bool LumbrexMDIFrame::redibujaCambiadas() {
     if (!DibujoRasante::sustituyeTramos(dibujo_, reparto_, nuevo, dibujante_->getReparto(), tramoDesde, tramoHasta,
                                         viejas))
         return false;
+    // The line, its fill and the vertex polygon stay the same figures:
+    // their points change where the grade line did.
+    if (!dibujante_->actualizaEnSitio(rasante_, dibujo_, inicio, fin)) {
+        for (cad::Figura* f : viejas)
+            delete f;
+        dibujo_.avisaPerdidas();
+        return false;
+    }
     for (cad::Figura* f : viejas)
         delete f;
     dibujo_.avisaPerdidas();

@@ -152,10 +152,12 @@ private:
     // Draws again only the pieces of the profile whose figures the change of
     // the grade line since the last drawing touched (its changed vertices'
     // curves, grades, marks and labels, and their neighbours'), as a whole
-    // drawing makes them, in the place of theirs; the vertex polygon is made
-    // again. False, with the drawing as it was, when the change is not one
-    // of the same vertex count, first and last stations and elevation bounds
-    // drawn at the same scale and settings: the caller draws it whole.
+    // drawing makes them, in the place of theirs; the line, its fill and the
+    // vertex polygon stay the same figures, their points changed where the
+    // grade line did. False, with the drawing as it was, when the change is
+    // not one of the same vertex count, first and last stations and
+    // elevation bounds drawn at the same scale and settings: the caller
+    // draws it whole.
     bool redibujaCambiadas();
     // What follows every drawing of the profile, whole or in pieces.
     void terminaRedibujo();

@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/choicdlg.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
@@ -1384,7 +1386,22 @@ TEST_F(Lumbrex, ElDibujoPorTramosEsElDibujoEnteroPixelAPixel) {
         // their curves' labels crowd each other.
         {"etiquetas contra las vecinas", [&] { escribeCelda(v, 33, 0, "16120"); }},
         {"y su cota", [&] { escribeCelda(v, 33, 1, "604.9"); }},
+        // Dragged back over that end, the line's changed stretch with it.
+        {"arrastre a través del fin del tramo", [&] { arrastra(v, 33, 16450.0, 602.5); }},
+        {"deshacer el arrastre", [&] { menu(v, wxID_UNDO); }},
     };
+    // The line, its fill and the vertex polygon stay the figures they were:
+    // their points change in place.
+    const auto enteras = [&] {
+        std::vector<uint64_t> r;
+        for (int32_t atributo : {kAtributoRasante, kAtributoRellenoRasante, kAtributoPoligonoRasante}) {
+            cad::Figura* f = v->getDibujo().buscaFiguraPorAtributo(atributo);
+            r.push_back(f != nullptr ? f->getSerie() : 0);
+        }
+        return r;
+    };
+    std::vector<uint64_t> primeras = enteras();
+    EXPECT_EQ(std::count(primeras.begin(), primeras.end(), 0u), 0);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const Rasante antes = ras(v);
@@ -1402,7 +1419,10 @@ TEST_F(Lumbrex, ElDibujoPorTramosEsElDibujoEnteroPixelAPixel) {
             conservadas += previas.count(serie);
         EXPECT_GT(conservadas, ahora.size() / 4) << "of " << ahora.size();
         EXPECT_LT(conservadas, ahora.size());
+        EXPECT_EQ(enteras(), primeras);
         EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << "pixels that differ from the whole drawing";
+        // The comparison drew the whole profile again: new figures.
+        primeras = enteras();
     }
     pruebas::capturaSiSePide(padre, "lumbrex_ediciones_por_tramos");
 }
