@@ -12,6 +12,7 @@
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/figura_gl.h"
 #include "canvas/gl/render_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
@@ -227,15 +228,24 @@ void OrtivanMDIFrame::actualizaDibujo() {
     // the rest of the drawing and the origin stay. What cannot be replaced
     // in place is drawn whole.
     bool hecho = false;
+    std::vector<cad::Figura*> movidas;
     {
         // The new figures are made side by side, and the figure model then
         // tells the caches that "some figures changed", which would have
         // them compile every run again: these figures are in no run yet, and
         // the runs that held the figures replaced find out by themselves.
+        // The figures moved in place are told to the caches afterwards, one
+        // by one: only their runs are compiled again. One GL figure alive
+        // here has the fonts loaded on this thread first.
         const CacheLotes::SinAvisos sinAvisos;
-        hecho = actualizaDibujoEje(eje, dibujo_, configVistaEjeGuardada(), dibujado_,
-                                   [](cad::Figura* f) { return creaFiguraGL(f); });
+        const FiguraGL fuentes;
+        hecho = actualizaDibujoEje(
+            eje, dibujo_, configVistaEjeGuardada(), dibujado_, [](cad::Figura* f) { return creaFiguraGL(f); },
+            &movidas);
     }
+    if (const cad::ObservadorCambios observador = cad::getObservadorCambios())
+        for (cad::Figura* f : movidas)
+            observador(f);
     if (hecho) {
         ++redibujos_;
         return;
