@@ -912,8 +912,9 @@ TEST_F(Ortivan, ElDibujoEnSuSitioEsElDibujoEnteroPixelAPixel) {
         for (int i = 0; i < caso.conservadas; ++i)
             EXPECT_EQ(capa->getFigura(i)->getSerie(), series[static_cast<size_t>(i)]) << "element " << i;
         const int figuras = capa->getNumFiguras();
-        if (caso.movidas > 0)
+        if (caso.movidas > 0) {
             ASSERT_EQ(static_cast<size_t>(figuras), series.size());
+        }
         for (int k = 1; k <= caso.movidas; ++k)
             EXPECT_EQ(capa->getFigura(figuras - k)->getSerie(), series[series.size() - static_cast<size_t>(k)])
                 << "polyline " << k << " from the end";
