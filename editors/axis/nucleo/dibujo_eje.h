@@ -112,10 +112,11 @@ Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEj
 // figure is then deleted); it is called on several threads at once.
 // `movidas`, when given, receives the figures moved in place, for a caller
 // that holds back the figures' change notices while the drawing is brought
-// up to date. The figures replaced are deleted, and the container's undo
-// history dropped. False, with the drawing untouched, when the edit cannot
+// up to date. The figures replaced are deleted, or handed over in
+// `retiradas` when given (for a caller that deletes them later), and the
+// container's undo history dropped. False, with the drawing untouched, when the edit cannot
 // be drawn in place (another vertex count, other settings, a drawing not
 // recorded, elements that gain or lose their polyline): draw it whole.
 bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
                         const std::function<cad::Figura*(cad::Figura*)>& aGL = {},
-                        std::vector<cad::Figura*>* movidas = nullptr);
+                        std::vector<cad::Figura*>* movidas = nullptr, std::vector<cad::Figura*>* retiradas = nullptr);

@@ -152,7 +152,8 @@ std::vector<std::unique_ptr<cad::Polilinea>> muestreaTramo(const DibujoEje& dibu
 }  // namespace
 
 bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
-                        const std::function<cad::Figura*(cad::Figura*)>& aGL, std::vector<cad::Figura*>* movidas) {
+                        const std::function<cad::Figura*(cad::Figura*)>& aGL, std::vector<cad::Figura*>* movidas,
+                        std::vector<cad::Figura*>* retiradas) {
     const int n = eje.getNumElementos();
     if (!hecho.valido || n < 2 || static_cast<size_t>(n) != hecho.vertices.size() || !mismaConfig(config, hecho.config))
         return false;
@@ -336,10 +337,13 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
                 delete f;
                 continue;
             }
-            f->traslada(desplazamiento);
             c.nuevas.push_back(f);
             deSalidas.push_back(estaciones[k][j]);
         }
+        plataforma::enParalelo(c.nuevas.size(), [&](size_t desde, size_t hasta) {
+            for (size_t j = desde; j < hasta; ++j)
+                c.nuevas[j]->traslada(desplazamiento);
+        });
         enPantalla(c.nuevas);
         size_t quedan = 0;
         for (size_t j = 0; j < c.nuevas.size(); ++j)
@@ -422,8 +426,11 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
         std::vector<cad::Figura*> ninguna;
         contenedor.getCapa(kCapaErrores)->sustituyeFiguras(0, 0, circulos, ninguna);
     }
-    for (cad::Figura* f : quitadas)
-        delete f;
+    if (retiradas)
+        retiradas->insert(retiradas->end(), quitadas.begin(), quitadas.end());
+    else
+        for (cad::Figura* f : quitadas)
+            delete f;
     contenedor.avisaPerdidas();
     for (int i = e0; i < n; ++i)
         hecho.vertices[static_cast<size_t>(i)] = actual[i];

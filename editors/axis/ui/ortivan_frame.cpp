@@ -74,6 +74,7 @@ wxBEGIN_EVENT_TABLE(OrtivanMDIFrame, wxMDIChildFrame)
     EVT_CLOSE(OrtivanMDIFrame::OnClose)
     EVT_SHOW(OrtivanMDIFrame::OnShow)
     EVT_ACTIVATE(OrtivanMDIFrame::OnActivate)
+    EVT_IDLE(OrtivanMDIFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
 OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
@@ -171,6 +172,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 }
 
 OrtivanMDIFrame::~OrtivanMDIFrame() {
+    borraRetiradas();
     canvas->setAntesDePintar(nullptr);
     guardaDisposicion(this, "MainLayout");
     // The table and the tree read the axis: they go while it still exists.
@@ -206,6 +208,7 @@ void OrtivanMDIFrame::actualizaArbol() {
 void OrtivanMDIFrame::redibuja() { redibujaConOrigen(nullptr); }
 
 void OrtivanMDIFrame::redibujaConOrigen(const Punto3D* origen) {
+    borraRetiradas();
     // The canvas's display lists of the old figures go before the new
     // figures are made, not at the next paint: made between the old lists,
     // the figures of each rebuild and the lists of each paint took turns in
@@ -240,8 +243,8 @@ void OrtivanMDIFrame::actualizaDibujo() {
         const CacheLotes::SinAvisos sinAvisos;
         const FiguraGL fuentes;
         hecho = actualizaDibujoEje(
-            eje, dibujo_, configVistaEjeGuardada(), dibujado_, [](cad::Figura* f) { return creaFiguraGL(f); },
-            &movidas);
+            eje, dibujo_, configVistaEjeGuardada(), dibujado_, [](cad::Figura* f) { return creaFiguraGL(f); }, &movidas,
+            &retiradas_);
     }
     if (const cad::ObservadorCambios observador = cad::getObservadorCambios())
         for (cad::Figura* f : movidas)
@@ -557,6 +560,17 @@ void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
         encuadreAlPintar_ = false;
         canvas->Refresh(false);
     });
+}
+
+void OrtivanMDIFrame::borraRetiradas() {
+    for (cad::Figura* f : retiradas_)
+        delete f;
+    retiradas_.clear();
+}
+
+void OrtivanMDIFrame::OnIdle(wxIdleEvent& evento) {
+    evento.Skip();
+    borraRetiradas();
 }
 
 void OrtivanMDIFrame::OnActivate(wxActivateEvent& evento) {
