@@ -124,31 +124,6 @@ struct Sustitucion {
     std::vector<cad::Figura*> nuevas;
 };
 
-// The polylines of the elements e0 to e1 of the axis, as muestreaElementos
-// gives them on the whole axis, sampled on a copy of the vertices around
-// them alone: the whole of a long axis would be turned into elements for a
-// few. The copy holds the vertex before (the radius the first starts from)
-// and two after (the element where the last one's end lies); the elements
-// must be cut at the same stations as on the whole axis.
-std::vector<std::unique_ptr<cad::Polilinea>> muestreaTramo(const DibujoEje& dibujo, const Eje& eje, int e0, int e1) {
-    const int n = eje.getNumElementos();
-    const int b = std::max(e0 - 1, 0), c = std::min(e1 + 2, n - 1);
-    const double pk0 = eje.getPKInicial(), pkFin = eje.getPKFinal();
-    const double pk0Tramo = eje[b].PK, pkFinTramo = finElemento(eje[c]);
-    bool mismoCorte = c - b + 1 < n;
-    for (int i = e0; i <= e1 && mismoCorte; ++i) {
-        const VerticeEje& v = eje[i];
-        mismoCorte = std::max(v.PK, pk0) == std::max(v.PK, pk0Tramo) &&
-                     std::min(finElemento(v), pkFin) == std::min(finElemento(v), pkFinTramo);
-    }
-    if (!mismoCorte)
-        return dibujo.muestreaElementos(&eje, static_cast<size_t>(e0), static_cast<size_t>(e1) + 1);
-    Eje tramo;
-    for (int i = b; i <= c; ++i)
-        tramo.anade(eje[i]);
-    return dibujo.muestreaElementos(&tramo, static_cast<size_t>(e0 - b), static_cast<size_t>(e1 - b) + 1);
-}
-
 }  // namespace
 
 bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
@@ -278,7 +253,7 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
         c.capa = capaEje;
         c.desde = antes;
         c.cuantos = viejas;
-        auto polilineas = muestreaTramo(dibujo, actual, e0, e1);
+        auto polilineas = dibujo.muestreaElementos(&eje, static_cast<size_t>(e0), static_cast<size_t>(e1) + 1);
         if (static_cast<int>(polilineas.size()) != nuevas)
             return false;
         c.nuevas.reserve(polilineas.size());
