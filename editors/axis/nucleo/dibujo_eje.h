@@ -103,11 +103,20 @@ Punto3D redibujaEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEj
 // axis as it is now by replacing only what the edit changed: the polylines
 // of the elements whose vertices changed and of their neighbours, the marks
 // of the stations they span (before and after the edit), and the tangency
-// circles; the other figures stay, and the origin is kept. `aGL`, when
-// given, makes each new figure's on-screen form (the model figure is then
-// deleted). The figures replaced are deleted, and the container's undo
-// history dropped. False, with the drawing untouched, when the edit cannot
+// circles; the other figures stay, and the origin is kept. When the edit
+// moved the end of the axis as one body (a length, radius or angle changed
+// before it: the later vertices moved, turned and shifted in station alike,
+// with their shapes kept), the polylines of that end are moved in place,
+// the same figures with their points moved, and its marks are made again.
+// `aGL`, when given, makes each new figure's on-screen form (the model
+// figure is then deleted); it is called on several threads at once.
+// `movidas`, when given, receives the figures moved in place, for a caller
+// that holds back the figures' change notices while the drawing is brought
+// up to date. The figures replaced are deleted, or handed over in
+// `retiradas` when given (for a caller that deletes them later), and the
+// container's undo history dropped. False, with the drawing untouched, when the edit cannot
 // be drawn in place (another vertex count, other settings, a drawing not
 // recorded, elements that gain or lose their polyline): draw it whole.
 bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
-                        const std::function<cad::Figura*(cad::Figura*)>& aGL = {});
+                        const std::function<cad::Figura*(cad::Figura*)>& aGL = {},
+                        std::vector<cad::Figura*>* movidas = nullptr, std::vector<cad::Figura*>* retiradas = nullptr);

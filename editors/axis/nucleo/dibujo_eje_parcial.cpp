@@ -6,9 +6,12 @@
 #include "cad/contenedor.h"
 #include "cad/polilinea.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
+#include "platform/paralelo.h"
 #include "platform/traduccion.h"
+#include "roadlib/angulos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -52,6 +55,67 @@ bool mismaConfig(const ConfigVistaEje& a, const ConfigVistaEje& b) {
 // The station where element i ends (the last vertex ends where it starts).
 double finElemento(const VerticeEje& v) { return v.PK + v.longitud; }
 
+// DibujoEje::tieneElemento on the vertices as a vector, with the axis's
+// first and last stations given.
+bool tieneElemento(const VerticeEje& v, double pk0, double pkFin) {
+    return v.longitud > 0.0 && std::min(v.PK + v.longitud, pkFin) > std::max(v.PK, pk0);
+}
+
+// A difference of azimuths in gon brought into (-200, 200].
+double diferenciaGon(double a) {
+    a = std::fmod(a, 400.0);
+    if (a > 200.0)
+        a -= 400.0;
+    else if (a <= -200.0)
+        a += 400.0;
+    return a;
+}
+
+// The move of the end of an axis as one body after an edit before it: a
+// change of length moves every later vertex along, a change of radius or
+// angle turns them, and their stations shift; their elements keep their
+// shape. Points are turned about the origin and then moved (world
+// coordinates); azimuths in gon grow by giro.
+struct MovimientoCola {
+    double giro = 0.0;  // gon, clockwise as azimuths
+    double c = 1.0, s = 0.0;
+    double tx = 0.0, ty = 0.0;
+    double pk = 0.0;  // station shift
+
+    Punto3D aplica(double x, double y) const { return {c * x + s * y + tx, -s * x + c * y + ty, 0.0}; }
+};
+
+// How far a vertex may stand from where the move puts it: far below what a
+// drawing shows, above what recomputing a long axis leaves in its last digits.
+constexpr double kToleranciaCola = 1e-6;  // metres and stations
+constexpr double kToleranciaGiro = 1e-9;  // gon
+
+// The move that takes the drawn vertex `antes` to `ahora`, from their
+// azimuths, points and stations.
+MovimientoCola movimientoDe(const VerticeEje& antes, const VerticeEje& ahora) {
+    MovimientoCola m;
+    m.giro = diferenciaGon(ahora.azimut - antes.azimut);
+    const double a = m.giro * angulos::GON_A_RAD_REDONDEADO;
+    m.c = m.giro == 0.0 ? 1.0 : std::cos(a);
+    m.s = m.giro == 0.0 ? 0.0 : std::sin(a);
+    const Punto3D girado = m.aplica(antes.X, antes.Y);
+    m.tx = ahora.X - girado.x;
+    m.ty = ahora.Y - girado.y;
+    m.pk = ahora.PK - antes.PK;
+    return m;
+}
+
+// Whether `ahora` is `antes` moved by m, with the same shape.
+bool movidoPor(const VerticeEje& antes, const VerticeEje& ahora, const MovimientoCola& m) {
+    if (ahora.tipo != antes.tipo || ahora.radio != antes.radio || ahora.parametro != antes.parametro ||
+        ahora.longitud != antes.longitud || ahora.Z != antes.Z)
+        return false;
+    const Punto3D p = m.aplica(antes.X, antes.Y);
+    return std::fabs(p.x - ahora.X) <= kToleranciaCola && std::fabs(p.y - ahora.Y) <= kToleranciaCola &&
+           std::fabs(antes.PK + m.pk - ahora.PK) <= kToleranciaCola &&
+           std::fabs(diferenciaGon(ahora.azimut - antes.azimut - m.giro)) <= kToleranciaGiro;
+}
+
 // The figures of one layer that replace a run of its figures.
 struct Sustitucion {
     CapaFiguras* capa = nullptr;
@@ -63,42 +127,90 @@ struct Sustitucion {
 }  // namespace
 
 bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVistaEje& config, DibujoEjeHecho& hecho,
-                        const std::function<cad::Figura*(cad::Figura*)>& aGL) {
+                        const std::function<cad::Figura*(cad::Figura*)>& aGL, std::vector<cad::Figura*>* movidas,
+                        std::vector<cad::Figura*>* retiradas) {
     const int n = eje.getNumElementos();
     if (!hecho.valido || n < 2 || static_cast<size_t>(n) != hecho.vertices.size() || !mismaConfig(config, hecho.config))
         return false;
     const Eje& actual = eje;
+    const std::vector<VerticeEje>& dibujados = hecho.vertices;
+    const auto dibujado = [&](int i) -> const VerticeEje& { return dibujados[static_cast<size_t>(i)]; };
     int primero = 0, ultimo = n - 1;
-    while (primero < n && mismoVertice(actual[primero], hecho.vertices[static_cast<size_t>(primero)]))
+    while (primero < n && mismoVertice(actual[primero], dibujado(primero)))
         ++primero;
     if (primero == n)
         return true;  // the axis as drawn
-    while (ultimo > primero && mismoVertice(actual[ultimo], hecho.vertices[static_cast<size_t>(ultimo)]))
+    while (ultimo > primero && mismoVertice(actual[ultimo], dibujado(ultimo)))
         --ultimo;
     // Element i is drawn from vertex i and the radius of vertex i - 1 (a
     // clothoid's start), and the first and last are cut at the axis's ends:
     // the elements from the one before the first changed vertex to the one
     // after the last are drawn again.
     const int e0 = std::max(primero - 1, 0);
-    const int e1 = std::min(ultimo + 1, n - 1);
+    int e1 = std::min(ultimo + 1, n - 1);
 
-    // The axis as drawn: the vertices outside the stretch are the same.
-    Eje anterior(actual);
-    for (int i = e0; i <= e1; ++i)
-        anterior[i] = hecho.vertices[static_cast<size_t>(i)];
-    // The polylines of the stretch, as a whole drawing counts them.
-    int antes = 0, viejas = 0, nuevas = 0, total = 0;
-    for (int i = 0; i < n; ++i) {
-        const bool vieja = DibujoEje::tieneElemento(anterior, i), nueva = DibujoEje::tieneElemento(actual, i);
-        if (i < e0 || i > e1) {
-            if (vieja != nueva)
-                return false;
-            antes += i < e0 && vieja ? 1 : 0;
-        } else {
-            viejas += vieja ? 1 : 0;
-            nuevas += nueva ? 1 : 0;
+    // The vertices of the end of the axis that moved as one body (a length,
+    // radius or angle changed before them): their elements keep their shape,
+    // and their polylines are moved instead of made again, from m0 on. The
+    // element before the first of those vertices is drawn again (it ends at
+    // that vertex), and so is the first when the radius it starts from
+    // changed.
+    int m0 = n;
+    MovimientoCola movimiento;
+    if (ultimo == n - 1) {
+        movimiento = movimientoDe(dibujado(n - 1), actual[n - 1]);
+        if (movidoPor(dibujado(n - 1), actual[n - 1], movimiento)) {
+            int cola = n - 1;
+            while (cola > primero && movidoPor(dibujado(cola - 1), actual[cola - 1], movimiento))
+                --cola;
+            m0 = cola;
+            if (m0 >= 1 && actual[m0 - 1].radio != dibujado(m0 - 1).radio)
+                ++m0;
+            m0 = std::max(m0, e0 + 1);
         }
-        total += vieja ? 1 : 0;
+    }
+
+    // The polylines of the drawing as a whole drawing counts them: those
+    // before the stretch, those of the stretch before and after the edit,
+    // and those moved. An element outside the stretch keeps its polyline.
+    const double pk0Antes = dibujado(0).PK, pkFinAntes = finElemento(dibujado(n - 1));
+    const double pk0 = actual.getPKInicial(), pkFin = actual.getPKFinal();
+    int antes = 0, viejas = 0, nuevas = 0, total = 0, quedanMovidas = 0;
+    const auto cuenta = [&] {
+        antes = viejas = nuevas = total = quedanMovidas = 0;
+        // Moved elements are cut at the same stations of theirs as before.
+        if (m0 < n && std::fabs(pkFin - pkFinAntes - movimiento.pk) > kToleranciaCola)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const bool vieja = tieneElemento(dibujado(i), pk0Antes, pkFinAntes),
+                       nueva = tieneElemento(actual[i], pk0, pkFin);
+            if (i < e0 || i > e1) {
+                if (vieja != nueva)
+                    return false;
+                antes += i < e0 && vieja ? 1 : 0;
+                if (i >= m0 && vieja) {
+                    if (dibujado(i).PK < pk0Antes || actual[i].PK < pk0)
+                        return false;
+                    ++quedanMovidas;
+                }
+            } else {
+                viejas += vieja ? 1 : 0;
+                nuevas += nueva ? 1 : 0;
+            }
+            total += vieja ? 1 : 0;
+        }
+        return true;
+    };
+    if (m0 < n) {
+        e1 = m0 - 1;
+        if (!cuenta()) {
+            m0 = n;
+            e1 = std::min(ultimo + 1, n - 1);
+            if (!cuenta())
+                return false;
+        }
+    } else if (!cuenta()) {
+        return false;
     }
 
     const DibujoEje dibujo(config);
@@ -106,15 +218,29 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
     CapaFiguras* capaEje = contenedor.getCapa(dibujo.nombreCapa);
     if (!capaEje || capaEje->getNumFiguras() != total)
         return false;
+    // The figures to move are point sets (polylines).
+    std::vector<cad::Puntos*> aMover;
+    aMover.reserve(static_cast<size_t>(quedanMovidas));
+    for (int j = total - quedanMovidas; j < total; ++j) {
+        auto* p = dynamic_cast<cad::Puntos*>(capaEje->getFigura(j));
+        if (!p)
+            return false;
+        aMover.push_back(p);
+    }
 
-    // Everything new is made before the drawing is touched.
+    // Everything new is made before the drawing is touched. The on-screen
+    // forms are made side by side.
     std::vector<Sustitucion> cambios;
-    const auto enPantalla = [&](cad::Figura* f) -> cad::Figura* {
+    const auto enPantalla = [&](std::vector<cad::Figura*>& figuras) {
         if (!aGL)
-            return f;
-        cad::Figura* gl = aGL(f);
-        delete f;
-        return gl;
+            return;
+        plataforma::enParalelo(figuras.size(), [&](size_t desde, size_t hasta) {
+            for (size_t k = desde; k < hasta; ++k) {
+                cad::Figura* gl = aGL(figuras[k]);
+                delete figuras[k];
+                figuras[k] = gl;
+            }
+        });
     };
     const auto descarta = [&] {
         for (Sustitucion& c : cambios)
@@ -130,20 +256,24 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
         auto polilineas = dibujo.muestreaElementos(&eje, static_cast<size_t>(e0), static_cast<size_t>(e1) + 1);
         if (static_cast<int>(polilineas.size()) != nuevas)
             return false;
+        c.nuevas.reserve(polilineas.size());
         for (auto& p : polilineas) {
             p->traslada(desplazamiento);
-            if (cad::Figura* f = enPantalla(p.release()))
-                c.nuevas.push_back(f);
+            c.nuevas.push_back(p.release());
         }
+        enPantalla(c.nuevas);
+        c.nuevas.erase(std::remove(c.nuevas.begin(), c.nuevas.end(), nullptr), c.nuevas.end());
         cambios.push_back(std::move(c));
     }
 
     // The marks of the stations the stretch spans, before and after the
-    // edit: a mark outside them stands where it stood, on the same geometry.
+    // edit (to the end when the end moved): a mark outside them stands
+    // where it stood, on the same geometry.
     TramoAcotacion tramo;
     std::vector<double> estaciones[3];
-    tramo.pkMin = std::min(anterior[e0].PK, actual[e0].PK);
-    tramo.pkMax = std::max(finElemento(anterior[e1]), finElemento(actual[e1]));
+    tramo.pkMin = std::min(dibujado(e0).PK, actual[e0].PK);
+    const int ultimoMarcado = m0 < n ? n - 1 : e1;
+    tramo.pkMax = std::max(finElemento(dibujado(ultimoMarcado)), finElemento(actual[ultimoMarcado]));
     tramo.estaciones = estaciones;
     if (!dibujo.dibujaAcotacionEje(&eje, tramo))
         return descarta();
@@ -174,6 +304,7 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
         std::vector<cad::Figura*> salidas;
         if (origen)
             origen->sustituyeFiguras(0, origen->getNumFiguras(), {}, salidas);
+        std::vector<double> deSalidas;
         for (size_t j = 0; j < salidas.size(); ++j) {
             cad::Figura* f = salidas[j];
             // Only marks and texts come over, as in the whole drawing.
@@ -181,12 +312,21 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
                 delete f;
                 continue;
             }
-            f->traslada(desplazamiento);
-            if (cad::Figura* g = enPantalla(f)) {
-                c.nuevas.push_back(g);
-                nuevasEstaciones[k].push_back(estaciones[k][j]);
-            }
+            c.nuevas.push_back(f);
+            deSalidas.push_back(estaciones[k][j]);
         }
+        plataforma::enParalelo(c.nuevas.size(), [&](size_t desde, size_t hasta) {
+            for (size_t j = desde; j < hasta; ++j)
+                c.nuevas[j]->traslada(desplazamiento);
+        });
+        enPantalla(c.nuevas);
+        size_t quedan = 0;
+        for (size_t j = 0; j < c.nuevas.size(); ++j)
+            if (c.nuevas[j]) {
+                c.nuevas[quedan++] = c.nuevas[j];
+                nuevasEstaciones[k].push_back(deSalidas[j]);
+            }
+        c.nuevas.resize(quedan);
         cambios.push_back(std::move(c));
     }
 
@@ -196,9 +336,10 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
     std::vector<cad::Figura*> circulos;
     for (int i = 0; i < errores.getNumElementos(); ++i) {
         const errTan_t& e = errores.getElemento(i);
-        circulos.push_back(enPantalla(
-            new cad::Circulo(Punto3D(e.X - hecho.origen.x, e.Y - hecho.origen.y, 0.0 - hecho.origen.z), 5.0)));
+        circulos.push_back(
+            new cad::Circulo(Punto3D(e.X - hecho.origen.x, e.Y - hecho.origen.y, 0.0 - hecho.origen.z), 5.0));
     }
+    enPantalla(circulos);
     circulos.erase(std::remove(circulos.begin(), circulos.end(), nullptr), circulos.end());
 
     // The drawing's undo history refers to figures that go now: it goes too
@@ -215,6 +356,29 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
             continue;
         }
         quitadas.insert(quitadas.end(), fuera.begin(), fuera.end());
+    }
+    // The moved polylines: their points as the move puts them, relative to
+    // the drawing origin like every figure's (turned about the world
+    // origin, then moved), side by side.
+    if (!aMover.empty()) {
+        const Punto3D o = hecho.origen;
+        const Punto3D giradoOrigen = movimiento.aplica(o.x, o.y);
+        const Punto3D traslacion(giradoOrigen.x - o.x, giradoOrigen.y - o.y, 0.0);
+        plataforma::enParalelo(aMover.size(), [&](size_t desde, size_t hasta) {
+            for (size_t k = desde; k < hasta; ++k) {
+                cad::Puntos* p = aMover[k];
+                if (movimiento.giro != 0.0)
+                    for (int j = 0; j < p->getNumPuntos(); ++j) {
+                        Punto3D& q = p->getPunto(j);
+                        const double x = q.x, y = q.y;
+                        q.x = movimiento.c * x + movimiento.s * y;
+                        q.y = -movimiento.s * x + movimiento.c * y;
+                    }
+                p->traslada(traslacion);
+            }
+        });
+        if (movidas)
+            movidas->insert(movidas->end(), aMover.begin(), aMover.end());
     }
     for (int k = 0; k < 3; ++k) {
         std::vector<double>& v = hecho.estaciones[k];
@@ -237,10 +401,13 @@ bool actualizaDibujoEje(Eje& eje, ContenedorFiguras& contenedor, const ConfigVis
         std::vector<cad::Figura*> ninguna;
         contenedor.getCapa(kCapaErrores)->sustituyeFiguras(0, 0, circulos, ninguna);
     }
-    for (cad::Figura* f : quitadas)
-        delete f;
+    if (retiradas)
+        retiradas->insert(retiradas->end(), quitadas.begin(), quitadas.end());
+    else
+        for (cad::Figura* f : quitadas)
+            delete f;
     contenedor.avisaPerdidas();
-    for (int i = e0; i <= e1; ++i)
+    for (int i = e0; i < n; ++i)
         hecho.vertices[static_cast<size_t>(i)] = actual[i];
     return true;
 }

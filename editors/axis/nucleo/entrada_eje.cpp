@@ -1,6 +1,7 @@
 #include "editors/axis/nucleo/entrada_eje.h"
 
 #include "models/eje_serializable.h"
+#include "platform/paralelo.h"
 #include "platform/texto.h"
 #include "roadlib/angulos.h"
 #include "roadlib/clotoide.h"
@@ -8,6 +9,7 @@
 #include "roadlib/trazado/elemento_trazado.h"
 #include "roadlib/trazado/et_clotoide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -468,12 +470,16 @@ bool EntradaEje::confirmaVerticeExistente() {
         modificaVertice(eje, k, &v);
     }
     const VerticeEje comprometido = vertice;
-    for (int r = inicio; r < eje->getNumElementos(); ++r)
-        muestraFila(r);
+    muestraFilas(inicio, eje->getNumElementos());
     eje->getAcotacion().dibujada = 0;
     seleccionaFila(fila + 1);
     colaComun(comprometido);
     return true;
+}
+
+void EntradaEje::muestraFilas(int desde, int hasta) {
+    for (int r = desde; r < hasta; ++r)
+        muestraFila(r);
 }
 
 void EntradaEje::colaComun(const VerticeEje& comprometido) {
@@ -493,15 +499,20 @@ void EntradaEje::modificaVertice(Eje* eje, int indice, const VerticeEje* v) {
     const Eje& e = *eje;
     const int n = eje->getNumElementos();
 
-    // The azimuth kink of every vertex from 1 on, before the change.
+    // The azimuth kink of every vertex from the one changed on (those before
+    // it are not read), before the change; worked out side by side.
     std::vector<double> kinks(static_cast<size_t>(n), 0.0);
-    for (int i = 1; i < n; ++i) {
-        std::unique_ptr<ElementoTrazado> el(creaElementoTrazado(e[i - 1], eje->getRadioEntrada(i - 1)));
-        if (!el)
-            continue;
-        double k = kinkNormalizado(e[i].azimut - el->getAzimutFinal());
-        kinks[static_cast<size_t>(i)] = std::fabs(k) < 0.0001 ? 0.0 : k;
-    }
+    const int primerKink = std::max(indice, 1);
+    plataforma::enParalelo(static_cast<size_t>(std::max(n - primerKink, 0)), [&](size_t desde, size_t hasta) {
+        for (size_t k = desde; k < hasta; ++k) {
+            const int i = primerKink + static_cast<int>(k);
+            std::unique_ptr<ElementoTrazado> el(creaElementoTrazado(e[i - 1], eje->getRadioEntrada(i - 1)));
+            if (!el)
+                continue;
+            const double kink = kinkNormalizado(e[i].azimut - el->getAzimutFinal());
+            kinks[static_cast<size_t>(i)] = std::fabs(kink) < 0.0001 ? 0.0 : kink;
+        }
+    });
 
     int inicio;
     if (v) {

@@ -54,6 +54,9 @@ public:
     virtual void anadeFilaVista() = 0;
     // Fills every cell of the row from vertex `fila` of the axis.
     virtual void muestraFila(int fila) = 0;
+    // The same for the rows desde to before hasta (a view may show them all
+    // at once); by default row by row.
+    virtual void muestraFilas(int desde, int hasta);
     virtual void borraFilaVista(int fila) = 0;
     // Shows the (untranslated) text to the user and waits.
     virtual void muestraMensaje(const std::string& texto) = 0;

@@ -9,6 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -153,6 +154,19 @@ void EjeGrid::muestraFila(int fila) {
     tabla_->muestraDelModelo(fila);
     if (GetBatchCount() == 0)
         RefreshBlock(fila, 0, fila, 7);
+}
+
+void EjeGrid::muestraFilas(int desde, int hasta) {
+    desde = std::max(desde, 0);
+    hasta = std::min(hasta, GetNumberRows());
+    if (!getEje() || desde >= hasta)
+        return;
+    for (int r = desde; r < hasta; ++r)
+        tabla_->muestraDelModelo(r);
+    // One refresh of the rows' block: row by row, the rows after an edit in
+    // a long axis cost a refresh each.
+    if (GetBatchCount() == 0)
+        RefreshBlock(desde, 0, hasta - 1, 7);
 }
 
 void EjeGrid::borraFilaVista(int fila) {

@@ -34,6 +34,7 @@ public:
     void seleccionaFila(int fila) override;
     void anadeFilaVista() override;
     void muestraFila(int fila) override;
+    void muestraFilas(int desde, int hasta) override;
     void borraFilaVista(int fila) override;
     void muestraMensaje(const std::string& texto) override;
     void notificaCambio() override;

@@ -12,6 +12,7 @@
 #include "canvas/config_paneles.h"
 #include "canvas/eventos_canvas.h"
 #include "canvas/gl/fabrica_gl.h"
+#include "canvas/gl/figura_gl.h"
 #include "canvas/gl/render_gl.h"
 #include "editors/axis/nucleo/dibujo_eje.h"
 #include "editors/axis/nucleo/importa_eje.h"
@@ -73,6 +74,7 @@ wxBEGIN_EVENT_TABLE(OrtivanMDIFrame, wxMDIChildFrame)
     EVT_CLOSE(OrtivanMDIFrame::OnClose)
     EVT_SHOW(OrtivanMDIFrame::OnShow)
     EVT_ACTIVATE(OrtivanMDIFrame::OnActivate)
+    EVT_IDLE(OrtivanMDIFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
 OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint& pos, const wxSize& size)
@@ -170,6 +172,7 @@ OrtivanMDIFrame::OrtivanMDIFrame(wxMDIParentFrame* parent, int id, const wxPoint
 }
 
 OrtivanMDIFrame::~OrtivanMDIFrame() {
+    borraRetiradas();
     canvas->setAntesDePintar(nullptr);
     guardaDisposicion(this, "MainLayout");
     // The table and the tree read the axis: they go while it still exists.
@@ -205,6 +208,7 @@ void OrtivanMDIFrame::actualizaArbol() {
 void OrtivanMDIFrame::redibuja() { redibujaConOrigen(nullptr); }
 
 void OrtivanMDIFrame::redibujaConOrigen(const Punto3D* origen) {
+    borraRetiradas();
     // The canvas's display lists of the old figures go before the new
     // figures are made, not at the next paint: made between the old lists,
     // the figures of each rebuild and the lists of each paint took turns in
@@ -227,15 +231,24 @@ void OrtivanMDIFrame::actualizaDibujo() {
     // the rest of the drawing and the origin stay. What cannot be replaced
     // in place is drawn whole.
     bool hecho = false;
+    std::vector<cad::Figura*> movidas;
     {
         // The new figures are made side by side, and the figure model then
         // tells the caches that "some figures changed", which would have
         // them compile every run again: these figures are in no run yet, and
         // the runs that held the figures replaced find out by themselves.
+        // The figures moved in place are told to the caches afterwards, one
+        // by one: only their runs are compiled again. One GL figure alive
+        // here has the fonts loaded on this thread first.
         const CacheLotes::SinAvisos sinAvisos;
-        hecho = actualizaDibujoEje(eje, dibujo_, configVistaEjeGuardada(), dibujado_,
-                                   [](cad::Figura* f) { return creaFiguraGL(f); });
+        const FiguraGL fuentes;
+        hecho = actualizaDibujoEje(
+            eje, dibujo_, configVistaEjeGuardada(), dibujado_, [](cad::Figura* f) { return creaFiguraGL(f); }, &movidas,
+            &retiradas_);
     }
+    if (const cad::ObservadorCambios observador = cad::getObservadorCambios())
+        for (cad::Figura* f : movidas)
+            observador(f);
     if (hecho) {
         ++redibujos_;
         return;
@@ -547,6 +560,17 @@ void OrtivanMDIFrame::OnShow(wxShowEvent& evento) {
         encuadreAlPintar_ = false;
         canvas->Refresh(false);
     });
+}
+
+void OrtivanMDIFrame::borraRetiradas() {
+    for (cad::Figura* f : retiradas_)
+        delete f;
+    retiradas_.clear();
+}
+
+void OrtivanMDIFrame::OnIdle(wxIdleEvent& evento) {
+    evento.Skip();
+    borraRetiradas();
 }
 
 void OrtivanMDIFrame::OnActivate(wxActivateEvent& evento) {

@@ -115,6 +115,9 @@ private:
     void OnClose(wxCloseEvent& evento);
     void OnShow(wxShowEvent& evento);
     void OnActivate(wxActivateEvent& evento);
+    void OnIdle(wxIdleEvent& evento);
+    // Deletes the figures an edit took out of the drawing.
+    void borraRetiradas();
 
     ejes::EjeSerializable eje;
     EjePanel* panel = nullptr;
@@ -141,6 +144,9 @@ private:
     // layout followed by the right one (each a pass over every label).
     bool encuadreAlPintar_ = false;
     int anchoEncuadre_ = -1, altoEncuadre_ = -1;
+    // The figures an edit took out of the drawing, deleted once the window
+    // is idle: after the paint that shows the edit, not before it.
+    std::vector<cad::Figura*> retiradas_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -839,7 +839,9 @@ int pixelesDistintosDelEntero(OrtivanMDIFrame* v) {
 
 // Every edit of the table, typed or from a command, draws in place what it
 // changed, and the picture is the one the whole drawing gives, pixel for
-// pixel; the elements before the first it changed keep their figures.
+// pixel; the elements before the first it changed keep their figures, and
+// so do those of the end of the axis that the edit moved or turned as one
+// body (their polylines are moved in place).
 TEST_F(Ortivan, ElDibujoEnSuSitioEsElDibujoEnteroPixelAPixel) {
     OrtivanMDIFrame* v = padre->creaVentanaEje(escribeEjeDeElementos(tmp / "pixeles.eje", 14).c_str());
     pruebas::esperaHasta([&] { return v->IsShownOnScreen(); }, 20000);
@@ -870,21 +872,22 @@ TEST_F(Ortivan, ElDibujoEnSuSitioEsElDibujoEnteroPixelAPixel) {
         const char* edicion;
         std::function<void()> haz;
         int conservadas;  // the leading polylines that must keep their figures
+        int movidas;      // the trailing polylines moved in place, the same figures
     } casos[] = {
-        {"radio de una curva", [&] { confirmaFila(6, 6, "-450"); }, 4},
-        {"parámetro de una clotoide", [&] { confirmaFila(9, 5, "130"); }, 7},
-        {"longitud de una recta (cambia los P.K. siguientes)", [&] { confirmaFila(4, 7, "75"); }, 3},
-        {"longitud de la última recta", [&] { confirmaFila(n - 2, 7, "90"); }, n - 3},
-        {"primera fila: longitud", [&] { confirmaFila(0, 7, "55"); }, 0},
-        {"Invertir eje del menú", [&] { menu(OrtivanMDIFrame::ID_INVERTIR); }, 0},
+        {"radio de una curva (gira el final del eje)", [&] { confirmaFila(6, 6, "-450"); }, 4, 1},
+        {"parámetro de una clotoide (gira el final del eje)", [&] { confirmaFila(9, 5, "130"); }, 7, 3},
+        {"longitud de una recta (traslada el resto del eje y sus P.K.)", [&] { confirmaFila(4, 7, "75"); }, 3, 8},
+        {"longitud de la última recta", [&] { confirmaFila(n - 2, 7, "90"); }, n - 3, 0},
+        {"primera fila: longitud", [&] { confirmaFila(0, 7, "55"); }, 0, 9},
+        {"Invertir eje del menú", [&] { menu(OrtivanMDIFrame::ID_INVERTIR); }, 0, 0},
         {"Insertar de la barra (un vértice más, dibujo entero)",
          [&] {
              grid->SetGridCursor(5, 1);
              herramienta(wxID_NEW);
          },
-         0},
+         0, 0},
         {"última fila: un elemento nuevo (dibujo entero)",
-         [&] { confirmaCelda(grid, eje.getNumElementos() - 1, 7, "35"); }, 0},
+         [&] { confirmaCelda(grid, eje.getNumElementos() - 1, 7, "35"); }, 0, 0},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.edicion);
@@ -908,6 +911,13 @@ TEST_F(Ortivan, ElDibujoEnSuSitioEsElDibujoEnteroPixelAPixel) {
         ASSERT_NE(capa, nullptr);
         for (int i = 0; i < caso.conservadas; ++i)
             EXPECT_EQ(capa->getFigura(i)->getSerie(), series[static_cast<size_t>(i)]) << "element " << i;
+        const int figuras = capa->getNumFiguras();
+        if (caso.movidas > 0) {
+            ASSERT_EQ(static_cast<size_t>(figuras), series.size());
+        }
+        for (int k = 1; k <= caso.movidas; ++k)
+            EXPECT_EQ(capa->getFigura(figuras - k)->getSerie(), series[series.size() - static_cast<size_t>(k)])
+                << "polyline " << k << " from the end";
         EXPECT_EQ(pixelesDistintosDelEntero(v), 0) << "pixels that differ from the whole drawing";
     }
     pruebas::capturaSiSePide(padre, "ortivan_ediciones_en_su_sitio");
