@@ -120,14 +120,6 @@ void procesaPendientes() {
     wxTheApp->Yield(true);
 }
 
-double mediana(std::vector<double> ms) {
-    if (ms.empty())
-        return 0.0;
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2.0;
-}
-
 // A cant window open on a long table, its first picture drawn; closed
 // without asking on the way out.
 class VentanaAbierta {
@@ -153,21 +145,12 @@ private:
     std::string ruta_;
 };
 
-// The milliseconds from `inicio` to the end of the next paint of the canvas;
-// negative when none came.
-double hastaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point inicio) {
-    std::chrono::steady_clock::time_point fin;
-    if (!banco_gui::esperaPintado(canvas, fin))
-        return -1.0;
-    return std::chrono::duration<double, std::milli>(fin - inicio).count();
-}
-
 // The floor: the same view painted again, nothing changed.
 double repinta(CanvasGL* canvas) {
     procesaPendientes();
     const auto inicio = std::chrono::steady_clock::now();
     canvas->Refresh(false);
-    return hastaPintado(canvas, inicio);
+    return banco_gui::msHastaPintado(canvas, inicio);
 }
 
 // The left value of the middle row, typed into its cell and committed as the
@@ -183,7 +166,7 @@ double confirmaFila(CarvoltMDIFrame* v, int vuelta) {
     grid->SetCellValue(fila, 1, wxString::Format("%.1f", valor));
     wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, 1);
     grid->GetEventHandler()->ProcessEvent(cambio);
-    const double ms = hastaPintado(v->getCanvas(), inicio);
+    const double ms = banco_gui::msHastaPintado(v->getCanvas(), inicio);
     double pk = 0.0, izquierdo = 0.0, derecho = 0.0;
     v->getPeralte().getFila(fila, pk, izquierdo, derecho);
     return std::abs(izquierdo - valor) < 1e-9 ? ms : -1.0;
@@ -197,11 +180,11 @@ double deshace(CarvoltMDIFrame* v) {
     procesaPendientes();
     const auto inicio = std::chrono::steady_clock::now();
     menu->SendEvent(wxID_UNDO);
-    return hastaPintado(v->getCanvas(), inicio);
+    return banco_gui::msHastaPintado(v->getCanvas(), inicio);
 }
 
 void anota(benchmark::State& estado, const std::vector<double>& edicion, const std::vector<double>& suelo) {
-    const double e = mediana(edicion), s = mediana(suelo);
+    const double e = banco_gui::mediana(edicion), s = banco_gui::mediana(suelo);
     estado.counters["edicion_ms"] = e;
     estado.counters["suelo_ms"] = s;
     estado.counters["veces_suelo"] = s > 0.0 ? e / s : 0.0;

@@ -12,9 +12,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace banco_gui {
 
@@ -59,6 +61,22 @@ inline bool esperaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_poin
     canvas->PopEventHandler();
     fin = vigia.fin;
     return vigia.pintado;
+}
+
+// The milliseconds from `inicio` to the end of the next paint of the canvas
+// that puts a picture on the screen; negative when none came.
+inline double msHastaPintado(CanvasGL* canvas, std::chrono::steady_clock::time_point inicio) {
+    std::chrono::steady_clock::time_point fin;
+    if (!esperaPintado(canvas, fin))
+        return -1.0;
+    return std::chrono::duration<double, std::milli>(fin - inicio).count();
+}
+
+// The median of some times (0 for none).
+inline double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
 }  // namespace banco_gui

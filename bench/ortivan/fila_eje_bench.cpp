@@ -16,6 +16,7 @@
 // Each benchmark reports the median, the fastest and the slowest iteration
 // as counters (milliseconds) beside the mean.
 
+#include "bench/comun/banco_gui.h"
 #include "bench/comun/vigia_pintado.h"
 #include "bench/ortivan/banco_ortivan.h"
 
@@ -72,37 +73,11 @@ private:
     std::string ruta_;
 };
 
-// With QUORVEL_CAPTURA_BANCO naming a folder, the axis window's parent frame
-// as the screen shows it is saved there as <nombre>.png.
-void capturaSiSePide(const std::string& nombre) {
-    const char* carpeta = std::getenv("QUORVEL_CAPTURA_BANCO");
-    wxWindow* marco = banco_ortivan::padre();
-    if (!carpeta || !*carpeta || !marco)
-        return;
-    procesaPendientes();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    const wxRect r = marco->GetScreenRect();
-    wxBitmap imagen(r.width, r.height);
-    {
-        wxScreenDC pantalla;
-        wxMemoryDC memoria(imagen);
-        memoria.Blit(0, 0, r.width, r.height, &pantalla, r.x, r.y);
-    }
-    imagen.SaveFile(wxString::FromUTF8(std::string(carpeta) + "/" + nombre + ".png"), wxBITMAP_TYPE_PNG);
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 void anotaTiempos(benchmark::State& estado, std::vector<double> ms) {
     if (ms.empty())
         return;
     std::sort(ms.begin(), ms.end());
-    estado.counters["mediana_ms"] = mediana(ms);
+    estado.counters["mediana_ms"] = banco_gui::mediana(ms);
     estado.counters["min_ms"] = ms.front();
     estado.counters["max_ms"] = ms.back();
 }
@@ -192,8 +167,11 @@ void confirmaSeguidas(benchmark::State& estado, std::vector<double>& ms, std::ve
         }
         suelo->push_back(repintado * 1000.0);
     }
-    capturaSiSePide("ortivan_" + std::string(alFinal ? "final_" : "") + std::to_string(estado.range(0)) + "_" +
-                    std::to_string(estado.range(1)));
+    // With QUORVEL_CAPTURA_BANCO naming a folder, the axis window's parent
+    // frame is saved there.
+    banco_gui::capturaSiSePide(banco_ortivan::padre(), "ortivan_" + std::string(alFinal ? "final_" : "") +
+                                                           std::to_string(estado.range(0)) + "_" +
+                                                           std::to_string(estado.range(1)));
 }
 
 // Commits, each beside its floor. Counters: the floor's median
@@ -203,8 +181,8 @@ void ConfirmaFila(benchmark::State& estado) {
     confirmaSeguidas(estado, ms, &suelo);
     if (suelo.empty())
         return;
-    estado.counters["repinta_ms"] = mediana(suelo);
-    estado.counters["confirma_repinta"] = mediana(ms) / mediana(suelo);
+    estado.counters["repinta_ms"] = banco_gui::mediana(suelo);
+    estado.counters["confirma_repinta"] = banco_gui::mediana(ms) / banco_gui::mediana(suelo);
     anotaTiempos(estado, ms);
 }
 
@@ -215,8 +193,8 @@ void ConfirmaFilaFinal(benchmark::State& estado) {
     confirmaSeguidas(estado, ms, &suelo, true);
     if (suelo.empty())
         return;
-    estado.counters["repinta_ms"] = mediana(suelo);
-    estado.counters["confirma_repinta"] = mediana(ms) / mediana(suelo);
+    estado.counters["repinta_ms"] = banco_gui::mediana(suelo);
+    estado.counters["confirma_repinta"] = banco_gui::mediana(ms) / banco_gui::mediana(suelo);
     anotaTiempos(estado, ms);
 }
 

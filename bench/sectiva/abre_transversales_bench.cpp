@@ -67,6 +67,15 @@ std::string escribeTransversales(int secciones, int puntos) {
     return ruta;
 }
 
+// The open file closed without a question, for the next round.
+void cierraSinPreguntar() {
+    ventana->getFicheros().getFichero(0)->setModificado(false);
+    ventana->getFicheros().cierraFichero(0);
+    ventana->getBook()->DeletePage(0);
+    ventana->getSlider()->borraValores();
+    ventana->dibujaTransversales();
+}
+
 void AbreTransversales(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const std::string ruta = escribeTransversales(n, 100);
@@ -84,12 +93,7 @@ void AbreTransversales(benchmark::State& estado) {
         if (ventana->getPagina(0)->getGrid()->GetNumberRows() != 100 ||
             ventana->getFiguras().buscaFiguraPorAtributo(kAtributoTransversal) == nullptr)
             estado.SkipWithError("la primera sección no está en su página y dibujada");
-        // Closed without a question, for the next round.
-        ventana->getFicheros().getFichero(0)->setModificado(false);
-        ventana->getFicheros().cierraFichero(0);
-        ventana->getBook()->DeletePage(0);
-        ventana->getSlider()->borraValores();
-        ventana->dibujaTransversales();
+        cierraSinPreguntar();
     }
     std::remove(ruta.c_str());
 }
@@ -98,23 +102,6 @@ BENCHMARK(AbreTransversales)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManu
 void procesaPendientes() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
-}
-
-double mediana(std::vector<double> ms) {
-    if (ms.empty())
-        return 0.0;
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2.0;
-}
-
-// The milliseconds from `inicio` to the end of the next paint of the canvas;
-// negative when none came.
-double hastaPintado(EdicionCanvasGL* canvas, std::chrono::steady_clock::time_point inicio) {
-    std::chrono::steady_clock::time_point fin;
-    if (!banco_gui::esperaPintado(canvas, fin))
-        return -1.0;
-    return std::chrono::duration<double, std::milli>(fin - inicio).count();
 }
 
 void EditaCota(benchmark::State& estado) {
@@ -144,7 +131,7 @@ void EditaCota(benchmark::State& estado) {
         procesaPendientes();
         auto inicio = std::chrono::steady_clock::now();
         canvas->Refresh(false);
-        suelo.push_back(hastaPintado(canvas, inicio));
+        suelo.push_back(banco_gui::msHastaPintado(canvas, inicio));
         // A point in the middle of the section, its elevation up and down in
         // turn.
         const int fila = 50;
@@ -155,7 +142,7 @@ void EditaCota(benchmark::State& estado) {
         grid->SetCellValue(fila, 1, wxString::Format("%.3f", cota));
         wxGridEvent cambio(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, fila, 1);
         grid->GetEventHandler()->ProcessEvent(cambio);
-        const double ms = hastaPintado(canvas, inicio);
+        const double ms = banco_gui::msHastaPintado(canvas, inicio);
         if (ms < 0.0 || suelo.back() < 0.0 || std::abs(transversal->getPunto(fila).cota - cota) > 1e-9) {
             estado.SkipWithError("no se ha podido editar o el lienzo no se ha dibujado");
             break;
@@ -163,7 +150,7 @@ void EditaCota(benchmark::State& estado) {
         edicion.push_back(ms);
         estado.SetIterationTime(ms / 1000.0);
     }
-    const double e = mediana(edicion), s = mediana(suelo);
+    const double e = banco_gui::mediana(edicion), s = banco_gui::mediana(suelo);
     estado.counters["edicion_ms"] = e;
     estado.counters["suelo_ms"] = s;
     estado.counters["veces_suelo"] = s > 0.0 ? e / s : 0.0;
@@ -176,12 +163,7 @@ void EditaCota(benchmark::State& estado) {
             estado.SkipWithError("deshacer no ha devuelto la cota anterior");
     }
     banco_gui::capturaSiSePide(ventana, "sectiva_edita_" + std::to_string(n));
-    // Closed without a question, for the next round.
-    ventana->getFicheros().getFichero(0)->setModificado(false);
-    ventana->getFicheros().cierraFichero(0);
-    ventana->getBook()->DeletePage(0);
-    ventana->getSlider()->borraValores();
-    ventana->dibujaTransversales();
+    cierraSinPreguntar();
     std::remove(ruta.c_str());
 }
 BENCHMARK(EditaCota)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

@@ -90,51 +90,67 @@ cad::Figura* creaFiguraGL(cad::Figura* figura) {
     }
 }
 
+namespace {
+
+// Makes the GL counterparts of the models in `hechas` (none for a null
+// model or one without a counterpart), side by side: a long axis's layers
+// hold hundreds of thousands of figures, and each counterpart reads its own
+// model alone. One GL figure alive here loads the fonts on this thread
+// first. The labels come from a reserve of their own, as in a drawing made
+// straight in GL figures (texto_gl.h); what the other figures hold comes
+// from the threads' heaps, which take room for it in a few steps: grown a
+// page run at a time on several threads at once, the heaps wait for one
+// another on the process's memory map. `tras(i)` runs on the working thread
+// right after model i's counterpart is made. True when some counterpart has
+// a parent. On an exception, what was made is deleted and it goes on.
+template <class Tras>
+bool creaContrapartidas(const std::vector<cad::Figura*>& modelos, std::vector<cad::Figura*>& hechas, Tras&& tras) {
+    std::atomic<bool> conPadres{false};
+    const FiguraGL fuentes;
+    plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
+    try {
+        plataforma::enParalelo(modelos.size(), [&](size_t desde, size_t hasta) {
+            plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
+            size_t bytes = 0;
+            for (size_t i = desde; i < hasta; ++i)
+                bytes += bytesFiguraGL(modelos[i]);
+            plataforma::preparaMonticulo(bytes);
+            bool padres = false;
+            for (size_t i = desde; i < hasta; ++i) {
+                if (modelos[i] == nullptr)
+                    continue;
+                hechas[i] = creaFiguraGL(modelos[i]);
+                padres = padres || (hechas[i] != nullptr && hechas[i]->getPadre() != nullptr);
+                tras(i);
+            }
+            if (padres)
+                conPadres = true;
+        });
+    } catch (...) {
+        for (cad::Figura*& f : hechas) {
+            delete f;
+            f = nullptr;
+        }
+        reserva->suelta();
+        throw;
+    }
+    reserva->suelta();
+    return conPadres;
+}
+
+}  // namespace
+
 void convierteCapaAGL(CapaFiguras* capa) {
     if (capa == nullptr)
         return;
     const std::vector<cad::Figura*> modelos = capa->getFiguras();
-    // The counterparts are made side by side (a long axis's layers hold
-    // hundreds of thousands of figures): each reads its own model alone.
-    // One GL figure alive here loads the fonts on this thread first.
     std::vector<cad::Figura*> hechas(modelos.size(), nullptr);
-    // Whether some model gave none, and whether some counterpart has a
-    // parent, each range's own answer.
-    std::atomic<bool> falta{false}, conPadres{false};
-    {
-        const FiguraGL fuentes;
-        // The labels come from a reserve of their own, as in a drawing made
-        // straight in GL figures (texto_gl.h); what the other figures hold
-        // comes from the threads' heaps, which take room for it in a few
-        // steps: grown a page run at a time on several threads at once, the
-        // heaps wait for one another on the process's memory map.
-        plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
-        try {
-            plataforma::enParalelo(modelos.size(), [&](size_t desde, size_t hasta) {
-                plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
-                size_t bytes = 0;
-                for (size_t i = desde; i < hasta; ++i)
-                    bytes += bytesFiguraGL(modelos[i]);
-                plataforma::preparaMonticulo(bytes);
-                bool sinPareja = false, padres = false;
-                for (size_t i = desde; i < hasta; ++i) {
-                    hechas[i] = creaFiguraGL(modelos[i]);
-                    sinPareja = sinPareja || hechas[i] == nullptr;
-                    padres = padres || (hechas[i] != nullptr && hechas[i]->getPadre() != nullptr);
-                }
-                if (sinPareja)
-                    falta = true;
-                if (padres)
-                    conPadres = true;
-            });
-        } catch (...) {
-            for (cad::Figura* f : hechas)
-                delete f;
-            reserva->suelta();
-            throw;
-        }
-        reserva->suelta();
-    }
+    // Whether some model gave none.
+    std::atomic<bool> falta{false};
+    const bool conPadres = creaContrapartidas(modelos, hechas, [&](size_t i) {
+        if (hechas[i] == nullptr)
+            falta.store(true, std::memory_order_relaxed);
+    });
     std::vector<cad::Figura*> nuevas;
     if (!falta) {
         nuevas = std::move(hechas);
@@ -186,45 +202,22 @@ void convierteFigurasAGL(std::vector<cad::Figura*>& figuras) {
     std::vector<cad::Figura*> hechas(n, nullptr);
     // The models kept for this thread to delete (deleted side by side, each
     // right after its counterpart is made, when of the figure model's own
-    // classes), and whether some counterpart has a parent.
+    // classes).
     std::vector<char> quedan(n, 0);
-    std::atomic<bool> conPadres{false};
-    {
-        const FiguraGL fuentes;
-        plataforma::ReservaMemoria* reserva = plataforma::ReservaMemoria::crea();
-        try {
-            plataforma::enParalelo(n, [&](size_t desde, size_t hasta) {
-                plataforma::TramoReserva tramo(reserva, (hasta - desde) * 512);
-                size_t bytes = 0;
-                for (size_t i = desde; i < hasta; ++i)
-                    bytes += bytesFiguraGL(figuras[i]);
-                plataforma::preparaMonticulo(bytes);
-                bool padres = false;
-                for (size_t i = desde; i < hasta; ++i) {
-                    cad::Figura* modelo = figuras[i];
-                    if (modelo == nullptr)
-                        continue;
-                    hechas[i] = creaFiguraGL(modelo);
-                    padres = padres || (hechas[i] != nullptr && hechas[i]->getPadre() != nullptr);
-                    if (deLaBiblioteca(modelo)) {
-                        // Only its address is looked at from here on.
-                        delete modelo;
-                    } else {
-                        quedan[i] = 1;
-                    }
-                }
-                if (padres)
-                    conPadres = true;
-            });
-        } catch (...) {
-            // What was made goes; the models the work deleted are lost.
-            for (cad::Figura* f : hechas)
-                delete f;
-            reserva->suelta();
-            figuras.assign(n, nullptr);
-            throw;
-        }
-        reserva->suelta();
+    bool conPadres = false;
+    try {
+        conPadres = creaContrapartidas(figuras, hechas, [&](size_t i) {
+            if (deLaBiblioteca(figuras[i])) {
+                // Only its address is looked at from here on.
+                delete figuras[i];
+            } else {
+                quedan[i] = 1;
+            }
+        });
+    } catch (...) {
+        // What was made went; the models the work deleted are lost.
+        figuras.assign(n, nullptr);
+        throw;
     }
     if (conPadres) {
         // A parent is pointed at its own counterpart (none outside the list).

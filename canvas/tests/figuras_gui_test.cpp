@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -404,13 +405,19 @@ TEST_F(FigurasEnPlanta, LasListasPropiasSeHacenAlSeleccionarYSiguenLosCambios) {
     EXPECT_EQ(poligono->getTriangulos().size(), 1u);
 }
 
-TEST(FabricaGL, ConvierteUnaCapaConPadresYSinMallas) {
-    ContenedorFiguras contenedor;
+// A polyline and a segment whose parent it is, neither in a drawing.
+std::pair<cad::Polilinea*, cad::Segmento*> padreEHijo() {
     auto* padre = new cad::Polilinea;
     padre->anadeVertice(Punto3D(0, 0));
     padre->anadeVertice(Punto3D(1, 1));
     auto* hijo = new cad::Segmento(Punto3D(0, 0), Punto3D(2, 2));
     hijo->setPadre(padre);
+    return {padre, hijo};
+}
+
+TEST(FabricaGL, ConvierteUnaCapaConPadresYSinMallas) {
+    ContenedorFiguras contenedor;
+    auto [padre, hijo] = padreEHijo();
     cad::Segmento ajeno;
     auto* huerfano = new cad::Circulo(Punto3D(0, 0), 1.0);
     huerfano->setPadre(&ajeno);
@@ -447,11 +454,7 @@ TEST(FabricaGL, CadaFiguraConvertidaOcupaElSitioDeSuModelo) {
     // order stays, a parent is the counterpart of the model's parent, and
     // no model is left in the drawing.
     ContenedorFiguras contenedor;
-    auto* padre = new cad::Polilinea;
-    padre->anadeVertice(Punto3D(0, 0));
-    padre->anadeVertice(Punto3D(1, 1));
-    auto* hijo = new cad::Segmento(Punto3D(0, 0), Punto3D(2, 2));
-    hijo->setPadre(padre);
+    auto [padre, hijo] = padreEHijo();
     contenedor.insertaFigura(new cad::Texto(Punto3D(1, 1), "a", 1.0, 0));
     contenedor.insertaFigura(hijo);
     contenedor.insertaFigura(padre);
@@ -472,11 +475,7 @@ TEST(FabricaGL, CadaFiguraConvertidaOcupaElSitioDeSuModelo) {
 TEST(FabricaGL, UnaListaDeFigurasSueltasPasaASusContrapartidas) {
     // Figures in no layer: each replaced in its place, a parent followed to
     // its counterpart, one outside the list dropped, none for a mesh.
-    auto* padre = new cad::Polilinea;
-    padre->anadeVertice(Punto3D(0, 0));
-    padre->anadeVertice(Punto3D(1, 1));
-    auto* hijo = new cad::Segmento(Punto3D(0, 0), Punto3D(2, 2));
-    hijo->setPadre(padre);
+    auto [padre, hijo] = padreEHijo();
     cad::Segmento ajeno;
     auto* huerfano = new cad::Circulo(Punto3D(0, 0), 1.0);
     huerfano->setPadre(&ajeno);

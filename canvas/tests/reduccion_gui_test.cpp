@@ -68,6 +68,18 @@ Diferencias compara(const wxImage& a, const wxImage& b) {
     return d;
 }
 
+// One step of length d of a walk heading along `rumbo`, kept inside the
+// window: turned back at its edges.
+void avanzaDentro(double& x, double& y, double& rumbo, double d) {
+    x += d * std::cos(rumbo);
+    y += d * std::sin(rumbo);
+    if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
+        rumbo += M_PI;
+        x = std::max(-9.6, std::min(9.6, x));
+        y = std::max(-9.6, std::min(9.6, y));
+    }
+}
+
 class Reduccion : public ::testing::Test {
 protected:
     // 400 x 400 pixels over (-10, -10)-(10, 10): 20 pixels per unit.
@@ -264,14 +276,7 @@ TEST_F(Reduccion, LasPolilineasDensasDibujadasComoPixelesDanLaMismaImagenYNoSeCo
             puntos.emplace_back(x, y, 0.0);
             curvatura = std::max(-2.0, std::min(2.0, curvatura + cambio));
             rumbo += curvatura * d;
-            x += d * std::cos(rumbo);
-            y += d * std::sin(rumbo);
-            // Kept inside the window: turned back at its edges.
-            if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
-                rumbo += M_PI;
-                x = std::max(-9.6, std::min(9.6, x));
-                y = std::max(-9.6, std::min(9.6, y));
-            }
+            avanzaDentro(x, y, rumbo, d);
         }
         cad::Polilinea pl;
         pl.anadeVertices(puntos);
@@ -606,14 +611,7 @@ TEST_F(Reduccion, UnaTiradaDeMuchasLineasPartidaEnTrozosDaLaMismaImagen) {
         for (int i = 0; i < puntosPorLinea; ++i) {
             puntos.emplace_back(x, y, z);
             rumbo += giro(azar);
-            const double d = paso(azar);
-            x += d * std::cos(rumbo);
-            y += d * std::sin(rumbo);
-            if (std::fabs(x) > 9.6 || std::fabs(y) > 9.6) {
-                rumbo += M_PI;
-                x = std::max(-9.6, std::min(9.6, x));
-                y = std::max(-9.6, std::min(9.6, y));
-            }
+            avanzaDentro(x, y, rumbo, paso(azar));
         }
         cad::Polilinea pl;
         pl.anadeVertices(puntos);
