@@ -11,8 +11,11 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1000x24"
 //     ./build/bench/lumbrex_bench --benchmark_filter='Repinta|Confirma|Arrastra|Deshace'
 // Each benchmark reports the median, the fastest and the slowest iteration
-// as counters (milliseconds) beside the mean.
+// as counters (milliseconds) beside the mean. With QUORVEL_CAPTURA_BANCO
+// naming a folder, the window after the edits of each benchmark is saved
+// there as lumbrex_<benchmark>_<vertices>.png.
 
+#include "bench/comun/banco_gui.h"
 #include "bench/comun/vigia_pintado.h"
 #include "bench/lumbrex/banco_lumbrex.h"
 
@@ -150,6 +153,7 @@ void ConfirmaFila(benchmark::State& estado) {
         }
     }
     banco_lumbrex::anotaTiempos(estado, ms);
+    banco_gui::capturaSiSePide(banco_lumbrex::padre(), "lumbrex_confirma_" + std::to_string(abierta.n));
 }
 
 // One vertex of the profile's polygon moved as a drag leaves it, and the
@@ -183,6 +187,7 @@ void ArrastraVertice(benchmark::State& estado) {
         procesaPendientes();
     }
     banco_lumbrex::anotaTiempos(estado, ms);
+    banco_gui::capturaSiSePide(banco_lumbrex::padre(), "lumbrex_arrastra_" + std::to_string(abierta.n));
 }
 
 // The undo of a drag, through the Edit menu; the drag itself is not timed.
@@ -213,6 +218,7 @@ void DeshaceArrastre(benchmark::State& estado) {
         procesaPendientes();
     }
     banco_lumbrex::anotaTiempos(estado, ms);
+    banco_gui::capturaSiSePide(banco_lumbrex::padre(), "lumbrex_deshace_" + std::to_string(abierta.n));
 }
 
 BENCHMARK(RepintaVista)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
