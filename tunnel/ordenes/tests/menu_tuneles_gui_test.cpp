@@ -261,12 +261,8 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadme) {
     QUORVEL_REQUIERE_COMPROBADOR(pruebas_galerix::hayEzdxf(), "python3-ezdxf no está instalado");
     QUORVEL_REQUIERE_COMPROBADOR(fs::exists("/usr/bin/qpdf"), "qpdf no está instalado");
     // The PDF goes to the desktop's opener: one of ours, that notes it.
-    const std::string abridor = dir / "bin/xdg-open", abiertos = dir / "abiertos.txt";
-    fs::create_directories(dir / "bin");
-    pruebas::escribeTexto(abridor, "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> '" + abiertos + "'\n");
-    fs::permissions(abridor, fs::perms::owner_all);
-    const std::string rutaAntes = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", ((dir / "bin") + ":" + rutaAntes).c_str(), 1);
+    const AbridorDePrueba abridor(dir);
+    const std::string& abiertos = abridor.abiertos;
 
     abre(obra + "/variante.dxf", QUORVEL_GALERIX);
     Sesion& s = sesion();
@@ -319,7 +315,7 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadme) {
             pruebas::capturaSiSePide(v, "paseo_hojas");
         }
     }
-    setenv("PATH", rutaAntes.c_str(), 1);
+    abridor.restaura();
 
     EXPECT_EQ(v->GetTitle().utf8_string(), "hojas.dxf - Anfitrión");
     compruebaFinDelPaseo(dir, hojas, pdf, abiertos);

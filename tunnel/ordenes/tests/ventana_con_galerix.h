@@ -20,6 +20,7 @@
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,22 @@ struct Paso {
 // host's window with its alerts, questions and file choosers answered by the
 // test: questions take their default answer, choosers the next file of
 // `respuestas` (none left: cancelled).
+// The desktop's opener replaced, from here until `restaura`, by one of ours
+// in <carpeta>/bin that notes what it is given in `abiertos`, one "[ruta]"
+// a line.
+struct AbridorDePrueba {
+    explicit AbridorDePrueba(const pruebas::CarpetaTemporal& carpeta)
+        : abiertos(carpeta / "abiertos.txt"), rutaAntes(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        const std::string abridor = carpeta / "bin/xdg-open";
+        fs::create_directories(carpeta / "bin");
+        pruebas::escribeTexto(abridor, "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> '" + abiertos + "'\n");
+        fs::permissions(abridor, fs::perms::owner_all);
+        setenv("PATH", ((carpeta / "bin") + ":" + rutaAntes).c_str(), 1);
+    }
+    void restaura() const { setenv("PATH", rutaAntes.c_str(), 1); }
+    const std::string abiertos, rutaAntes;
+};
+
 class VentanaConGalerix : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -395,6 +395,22 @@ private:
     int resaltado_ = wxID_NONE;
 };
 
+// Runs the window's events while the user's thread works, and waits for
+// that thread; past ten minutes the test fails with `sinFin` and the
+// process ends (a user stuck before a dialog would hang the whole run).
+void corre(wxGUIEventLoop& bucle, std::thread& usuario, const char* sinFin) {
+    wxTimer limite;
+    limite.Bind(wxEVT_TIMER, [sinFin](wxTimerEvent&) {
+        ADD_FAILURE() << sinFin;
+        std::fflush(nullptr);
+        std::_Exit(1);
+    });
+    limite.StartOnce(600000);
+    bucle.Run();
+    limite.Stop();
+    usuario.join();
+}
+
 }  // namespace
 
 // The README's walk again, with nothing but the keyboard and the mouse: the
@@ -406,12 +422,8 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadmeConTecladoYRaton) {
     QUORVEL_REQUIERE_COMPROBADOR(pruebas_galerix::hayEzdxf(), "python3-ezdxf no está instalado");
     QUORVEL_REQUIERE_COMPROBADOR(fs::exists("/usr/bin/qpdf"), "qpdf no está instalado");
     QUORVEL_REQUIERE_COMPROBADOR(fs::exists("/usr/bin/xdotool"), "xdotool no está instalado");
-    const std::string abridor = dir / "bin/xdg-open", abiertos = dir / "abiertos.txt";
-    fs::create_directories(dir / "bin");
-    pruebas::escribeTexto(abridor, "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> '" + abiertos + "'\n");
-    fs::permissions(abridor, fs::perms::owner_all);
-    const std::string rutaAntes = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", ((dir / "bin") + ":" + rutaAntes).c_str(), 1);
+    const AbridorDePrueba abridor(dir);
+    const std::string& abiertos = abridor.abiertos;
 
     abre(obra + "/variante.dxf", QUORVEL_GALERIX);
     Sesion& s = sesion();
@@ -503,18 +515,9 @@ TEST_F(VentanaConGalerix, ElPaseoDelReadmeConTecladoYRaton) {
         wxTheApp->CallAfter([&] { bucle.Exit(); });
     });
     // The walk, however long a busy machine makes it, has its limit.
-    wxTimer limite;
-    limite.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-        ADD_FAILURE() << "el paseo no terminó";
-        std::fflush(nullptr);
-        std::_Exit(1);
-    });
-    limite.StartOnce(600000);
-    bucle.Run();
-    limite.Stop();
-    usuario.join();
+    corre(bucle, usuario, "el paseo no terminó");
     dialogos().fijaConductor(nullptr);
-    setenv("PATH", rutaAntes.c_str(), 1);
+    abridor.restaura();
 
     for (const std::string& f : u.fallos)
         ADD_FAILURE() << f;
@@ -589,16 +592,7 @@ TEST_F(VentanaConGalerix, AlturaDeTextoTecleadaEnElDialogoDePerfiles) {
         }
         wxTheApp->CallAfter([&] { bucle.Exit(); });
     });
-    wxTimer limite;
-    limite.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-        ADD_FAILURE() << "la prueba no terminó";
-        std::fflush(nullptr);
-        std::_Exit(1);
-    });
-    limite.StartOnce(600000);
-    bucle.Run();
-    limite.Stop();
-    usuario.join();
+    corre(bucle, usuario, "la prueba no terminó");
     dialogos().fijaConductor(nullptr);
     for (const std::string& f : u.fallos)
         ADD_FAILURE() << f;
