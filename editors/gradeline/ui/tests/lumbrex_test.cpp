@@ -59,6 +59,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <vector>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -577,24 +578,30 @@ void esperaRelaciones(const std::vector<LineaRas>& v, int tipo, const std::strin
     }
 }
 
-// A grade line of steep grades (10 %, -8 %, 9 %, -5 %) with circular curves,
-// as the editor writes it.
-std::string rasanteEmpinadaCircular() {
+// The file our writer gives a grade line of these vertices (P.K., Cota, Kv)
+// and curve kind.
+std::string comoLaEscribeElEditor(const std::vector<std::array<double, 3>>& vertices, int tipoAcuerdo) {
     Rasante r;
-    for (const auto& v :
-         {std::array<double, 3>{0, 100, 0}, {500, 150, 2000}, {1000, 110, 2000}, {1500, 155, 2000}, {2000, 130, 0}}) {
+    for (const auto& v : vertices) {
         vrasante_t p{};
         p.pk = v[0];
         p.cota = v[1];
         p.kv = v[2];
         r.anade(p);
     }
-    r.TipoAcuerdo = Rasante::CIRCULAR;
+    r.TipoAcuerdo = tipoAcuerdo;
     r.calculaTangenteYFlecha();
     pruebas::CarpetaTemporal tmp;
-    const std::string ruta = tmp / "empinada.ras";
+    const std::string ruta = tmp / "rasante.ras";
     EXPECT_TRUE(r.guarda(ruta));
     return lee(ruta);
+}
+
+// A grade line of steep grades (10 %, -8 %, 9 %, -5 %) with circular curves,
+// as the editor writes it.
+std::string rasanteEmpinadaCircular() {
+    return comoLaEscribeElEditor({{0, 100, 0}, {500, 150, 2000}, {1000, 110, 2000}, {1500, 155, 2000}, {2000, 130, 0}},
+                                 Rasante::CIRCULAR);
 }
 
 // The engineer's drive on a grade line: a vertex's P.K. and Cota typed in
@@ -1326,20 +1333,10 @@ TEST_F(Lumbrex, LaVistaInicialDejaSitioALasEtiquetas) {
 // grades of +1 % and -1 % in turn, every interior vertex with a parabolic
 // curve of Kv 5000.
 std::string rasanteDeCienVertices() {
-    Rasante r;
-    for (int i = 0; i < 100; ++i) {
-        vrasante_t p{};
-        p.pk = 500.0 * i;
-        p.cota = 600.0 + (i % 2 ? 5.0 : 0.0);
-        p.kv = i == 0 || i == 99 ? 0.0 : 5000.0;
-        r.anade(p);
-    }
-    r.TipoAcuerdo = Rasante::PARABOLICO;
-    r.calculaTangenteYFlecha();
-    pruebas::CarpetaTemporal tmp;
-    const std::string ruta = tmp / "cien.ras";
-    EXPECT_TRUE(r.guarda(ruta));
-    return lee(ruta);
+    std::vector<std::array<double, 3>> vertices;
+    for (int i = 0; i < 100; ++i)
+        vertices.push_back({500.0 * i, 600.0 + (i % 2 ? 5.0 : 0.0), i == 0 || i == 99 ? 0.0 : 5000.0});
+    return comoLaEscribeElEditor(vertices, Rasante::PARABOLICO);
 }
 
 // The pixels of the canvas that differ from those of the whole drawing of
